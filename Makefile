@@ -1,0 +1,51 @@
+# make run [FILE=input.f]   build zoltx and run it on a Fortran file
+# make test                 build everything and run every test
+# make sanitize             the tests again under address and UB sanitizers
+
+BUILD      ?= build
+SANBUILD   ?= build-sanitize
+FILE       ?= examples/heat.f
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+DEB_NEEDS  := cmake ninja-build g++ libgtest-dev gfortran
+CMAKE_ARGS ?=
+
+.PHONY: all deps build run test sanitize clean
+
+all: build
+
+# Installs what a fresh Debian machine lacks, quietly and only when missing.
+deps:
+	@missing=""; for p in $(DEB_NEEDS); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update -qq >/dev/null && \
+	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing >/dev/null; \
+	fi
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_ARGS)
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@mkdir -p $(BUILD)/run && cp "$(FILE)" $(BUILD)/run/
+	cd $(BUILD)/run && ../translator/zoltx "$(notdir $(FILE))"
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+$(SANBUILD)/build.ninja: | deps
+	cmake -S . -B $(SANBUILD) -G Ninja -DZOLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS)
+
+sanitize: deps $(SANBUILD)/build.ninja
+	cmake --build $(SANBUILD) -j $(JOBS)
+	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD)

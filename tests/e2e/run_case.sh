@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Runs one end-to-end case: run_case.sh PROGRAM CASEDIR
+#
+# CASEDIR holds
+#   args            the program's arguments, one per line (may be absent: none)
+#   stdin           optional standard input
+#   in/             input files, copied into a fresh working directory
+#   expected/status the exit status
+#   expected/stdout standard output
+#   expected/stderr standard error (absent: must be empty)
+#   expected/files/ every file the run leaves in the working directory that is
+#                   not an unchanged input file
+# Dates and times of banner lines are masked as "hh:mm:ss  mm/dd/yy" before
+# comparing. With UPDATE_E2E=1 the expected files are rewritten from the run.
+set -u
+prog=$(realpath "$1")
+case_dir=$(realpath "$2")
+name=$(basename "$case_dir")
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zolt-e2e.XXXXXX") || exit 2
+out=$(mktemp -d "${TMPDIR:-/tmp}/zolt-e2e-out.XXXXXX") || exit 2
+trap 'rm -rf "$work" "$out"' EXIT
+
+if [ -d "$case_dir/in" ]; then
+  cp -a "$case_dir/in/." "$work/"
+fi
+(cd "$work" && find . -type f | sed 's#^\./##' | sort | while IFS= read -r f; do sha256sum "$f"; done) > "$out/inputs.sum"
+
+args=()
+if [ -f "$case_dir/args" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do
+    args+=("$line")
+  done < "$case_dir/args"
+fi
+stdin_file=/dev/null
+[ -f "$case_dir/stdin" ] && stdin_file="$case_dir/stdin"
+
+(cd "$work" && timeout 120 "$prog" "${args[@]}" < "$stdin_file" > "$out/stdout" 2> "$out/stderr")
+status=$?
+
+mask() {
+  sed -E 's#[0-9]{2}:[0-9]{2}:[0-9]{2}  [0-9]{2}/[0-9]{2}/[0-9]{2}#hh:mm:ss  mm/dd/yy#g' "$1"
+}
+
+# Files the run left: everything but the unchanged inputs.
+mkdir -p "$out/files"
+(cd "$work" && find . -type f | sort) | while IFS= read -r f; do
+  f=${f#./}
+  sum=$(cd "$work" && sha256sum "$f")
+  if grep -qxF -- "$sum" "$out/inputs.sum"; then continue; fi
+  mkdir -p "$out/files/$(dirname "$f")"
+  mask "$work/$f" > "$out/files/$f"
+done
+
+mask "$out/stdout" > "$out/stdout.masked"
+mask "$out/stderr" > "$out/stderr.masked"
+
+exp="$case_dir/expected"
+if [ "${UPDATE_E2E:-0}" = 1 ]; then
+  rm -rf "$exp"
+  mkdir -p "$exp/files"
+  echo "$status" > "$exp/status"
+  cp "$out/stdout.masked" "$exp/stdout"
+  [ -s "$out/stderr.masked" ] && cp "$out/stderr.masked" "$exp/stderr"
+  cp -a "$out/files/." "$exp/files/"
+  echo "updated $name"
+  exit 0
+fi
+
+fail=0
+want_status=$(cat "$exp/status" 2>/dev/null || echo missing)
+if [ "$status" != "$want_status" ]; then
+  echo "$name: exit status $status, expected $want_status"
+  fail=1
+fi
+if ! diff -u "$exp/stdout" "$out/stdout.masked"; then
+  echo "$name: standard output differs"
+  fail=1
+fi
+want_err=/dev/null
+[ -f "$exp/stderr" ] && want_err="$exp/stderr"
+if ! diff -u "$want_err" "$out/stderr.masked"; then
+  echo "$name: standard error differs"
+  fail=1
+fi
+want_files="$exp/files"
+[ -d "$want_files" ] || { want_files="$out/none"; mkdir -p "$want_files"; }
+if ! diff -ru "$want_files" "$out/files"; then
+  echo "$name: files written differ"
+  fail=1
+fi
+exit $fail

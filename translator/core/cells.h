@@ -1,0 +1,23 @@
+// Character cells: text inside the translator is held one character per
+// 32-bit word, the character in the low byte and blanks in the other three.
+#pragma once
+
+#include <cstdint>
+
+namespace zolt {
+
+using Cell = std::int32_t;
+
+inline constexpr Cell BLANK_MASK = 0x20202000;
+
+// The cell of a character.
+constexpr Cell cellOf(char c) { return BLANK_MASK | static_cast<unsigned char>(c); }
+
+// The character of a cell (its low byte).
+constexpr char charOf(Cell c) { return static_cast<char>(c & 0xff); }
+
+// End marks are plain numbers, so no character cell can equal them.
+inline constexpr Cell EOS_MARK = 36;  // end of statement
+inline constexpr Cell EOI_MARK = 37;  // end of input
+
+}  // namespace zolt

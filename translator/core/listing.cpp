@@ -1,0 +1,73 @@
+#include "core/listing.h"
+
+#include "core/trace.h"
+#include "core/units.h"
+#include "driver/switches.h"
+
+namespace zolt {
+
+ListingState LST;
+
+void resetListing() { LST = ListingState{}; }
+
+void pageLines(int k) {
+    if (pageWouldFill(k)) NEWPAG();
+    LST.LSTLIN += k;
+}
+
+namespace {
+
+std::string versionTexts() { return LST.VERSN1 + padRight(LST.VERSN2, 3); }
+
+bool writeHeading() {
+    if (OPT.LSTON_T) {
+        if (LST.PAGENO != 1) return true;
+        LST.LSTLIN += 2;
+        bool ok = LSTUNIT.line(" " + LST.BANNER + "V" + alignRight(LST.VERSN1, 4) +
+                               alignRight(padRight(LST.VERSN2, 3), 4) + LST.BANNERDATE);
+        if (OPT.LSTON_J) {
+            LST.LSTLIN += 1;
+            ok = ok && LSTUNIT.line(" From input file: " + LST.INFULL);
+        }
+        return ok;
+    }
+    if (OPT.DBGMODE) return true;
+    bool ok = LSTUNIT.line("1");
+    if (OPT.LSTON_X) {
+        ok = ok && LSTUNIT.line(" " + LST.BANNER + " VERSION " + versionTexts() + " " + LST.DIRTXT +
+                                "  " + LST.BANNERDATE + " " + padRight(LST.UNITNAME, 8) + " PAGE" +
+                                intField(LST.PAGENO, 6));
+        LSTOPT();
+    } else {
+        ok = ok && LSTUNIT.line(" " + LST.BANNER + "VER. " + versionTexts() + " " + LST.DIRTXT + " " +
+                                switchTextPrefix(25) + " " + LST.BANNERDATE + " " +
+                                padRight(LST.UNITNAME, 8) + " PAGE" + intField(LST.PAGENO, 6));
+    }
+    ok = ok && LSTUNIT.line(" ");
+    LST.LSTLIN += 2;
+    if (OPT.LSTON_J) {
+        LST.LSTLIN += 1;
+        ok = ok && LSTUNIT.line(std::string(96, ' ') + "From input file: " + LST.INFULL);
+    }
+    return ok;
+}
+
+}  // namespace
+
+// Not traced: the trace routines themselves start pages.
+void NEWPAG() {
+    LST.PAGENO += 1;
+    LST.LSTLIN = 0;
+    if (OPT.OLDNEWMODE)
+        LST.DIRTXT = "f77 to f90  ";
+    else if (OPT.NEWOLDMODE)
+        LST.DIRTXT = "f90 to f77  ";
+    else
+        LST.DIRTXT = "FORTRAN 90  ";
+    if (!OPT.LISTING) return;
+    if (!writeHeading()) LSTUNIT.line(" ERROR: UNABLE TO WRITE TO LISTING FILE ");
+}
+
+void NOCODE() { Trace trace{"NOCODE"}; }
+
+}  // namespace zolt

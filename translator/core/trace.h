@@ -1,0 +1,54 @@
+// Routine trace stack. A traced routine registers with one line at its top:
+//     Trace trace{"MESVOT", TraceClass::Major};
+// The guard calls DBGENT on entry and DBGEXT at every return when the word
+// of its class (TRCALL ordinary, TRCMAJ major) or DBGMODE is on.
+#pragma once
+
+#include <string_view>
+
+#include "driver/options.h"
+
+namespace zolt {
+
+inline constexpr int RTNSTK_SLOTS = 20;
+
+struct RoutineStack {
+    char RTNSTK[RTNSTK_SLOTS + 1][8] = {};  // slot 1 outermost; names blank-padded
+    int RTNDEP = 0;                         // occupied slots
+    int overflow = 0;                       // levels entered beyond the last slot
+};
+
+extern RoutineStack RSTK;
+
+void resetRoutineStack();
+
+void DBGENT(std::string_view name);
+void DBGEXT(std::string_view name);
+
+// The stack's slot k as an 8-character name.
+std::string_view rtnSlot(int k);
+
+enum class TraceClass { Ordinary, Major };
+
+inline bool traceWanted(TraceClass c) {
+    return OPT.DBGMODE || (c == TraceClass::Major ? OPT.TRCMAJ : OPT.TRCALL);
+}
+
+class Trace {
+public:
+    explicit Trace(std::string_view name, TraceClass c = TraceClass::Ordinary)
+        : name_(name), class_(c) {
+        if (traceWanted(class_)) DBGENT(name_);
+    }
+    ~Trace() {
+        if (traceWanted(class_)) DBGEXT(name_);
+    }
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+
+private:
+    std::string_view name_;
+    TraceClass class_;
+};
+
+}  // namespace zolt

@@ -1,0 +1,55 @@
+// Output units: the terminal (standard output) and the listing, which goes
+// to standard output unless a listing file was named. Every record is one
+// line. A unit can also collect its lines in memory, for tests.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace zolt {
+
+class OutUnit {
+public:
+    enum class Kind { Closed, Stdout, File, Memory };
+
+    OutUnit() = default;  // standard output
+    OutUnit(const OutUnit&) = delete;
+    OutUnit& operator=(const OutUnit&) = delete;
+    ~OutUnit();
+
+    void toStdout();
+    bool toFile(const std::string& path);  // opened empty; false on failure
+    void toMemory();                       // lines kept in text()
+    void close();
+
+    // Writes one record; false when the unit cannot be written.
+    bool line(std::string_view text);
+    void flush();
+
+    Kind kind() const { return kind_; }
+    bool isOpen() const { return kind_ != Kind::Closed; }
+    bool isStdout() const { return kind_ == Kind::Stdout; }
+    const std::string& path() const { return path_; }
+    const std::string& text() const { return memory_; }
+    void clearText() { memory_.clear(); }
+
+private:
+    Kind kind_ = Kind::Stdout;
+    std::FILE* file_ = stdout;
+    std::string path_;
+    std::string memory_;
+};
+
+extern OutUnit TERMINAL;  // standard output
+extern OutUnit LSTUNIT;   // the listing
+
+// Both units back to standard output.
+void resetUnits();
+
+// Text helpers for fixed-width records.
+std::string padRight(std::string_view s, std::size_t width);   // cut or blank-pad
+std::string alignRight(std::string_view s, std::size_t width); // Fortran An/In style
+std::string intField(long long value, std::size_t width);      // In: '*'s when it does not fit
+
+}  // namespace zolt

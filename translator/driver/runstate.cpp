@@ -1,0 +1,9 @@
+#include "driver/runstate.h"
+
+namespace zolt {
+
+RunState RUN;
+
+void resetRunState() { RUN = RunState{}; }
+
+}  // namespace zolt

@@ -1,0 +1,27 @@
+// Run-wide words of the main program: the phase under way and the unit
+// flags through which errors travel (a fatal message sets a flag; every
+// routine that can stop tests the flags after its callees return).
+#pragma once
+
+namespace zolt {
+
+// Phase numbers.
+inline constexpr int PHASE_STARTUP = 5;
+inline constexpr int PHASE_SPEC = 10;
+inline constexpr int PHASE_OUTPUT = 60;
+
+struct RunState {
+    int PHASE = PHASE_STARTUP;  // phase under way
+    bool ENDUNIT = false;       // the unit's END has been read
+    bool ENDINPUT = false;      // no input file remains
+    bool ABANDON = false;       // unit given up by a fatal message
+    bool GIVEUP = false;        // current statement or loop given up
+    bool SYNERR = false;        // unit has a syntax or semantic error
+    bool OUTFATAL = false;      // fatal message while the output was written
+};
+
+extern RunState RUN;
+
+void resetRunState();
+
+}  // namespace zolt
