@@ -1,8 +1,10 @@
 #include "core/reset.h"
 
+#include "core/dotb.h"
 #include "core/listing.h"
 #include "core/trace.h"
 #include "core/units.h"
+#include "core/xil.h"
 #include "driver/options.h"
 #include "driver/runstate.h"
 #include "driver/switches.h"
@@ -16,6 +18,8 @@ void resetProcessState() {
     resetListing();
     resetRoutineStack();
     resetUnits();
+    resetXil();
+    resetDotb();
 }
 
 }  // namespace zolt
