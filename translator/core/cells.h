@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace zolt {
 
@@ -19,5 +21,13 @@ constexpr char charOf(Cell c) { return static_cast<char>(c & 0xff); }
 // End marks are plain numbers, so no character cell can equal them.
 inline constexpr Cell EOS_MARK = 36;  // end of statement
 inline constexpr Cell EOI_MARK = 37;  // end of input
+
+// The integer value of n cells: an optional sign, then digits (not checked).
+// Beyond 2147483647 the overflow flag is set and the limit returned.
+int CNVC2I(const Cell* cells, int n, bool& overflow);
+
+// Appends a name to a comma-separated list of at most limit characters;
+// overflow = 1 and the list unchanged when it does not fit.
+void UTACHL(std::string_view name, std::string& list, int limit, int& overflow);
 
 }  // namespace zolt
