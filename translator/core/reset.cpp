@@ -7,7 +7,10 @@
 #include "core/xil.h"
 #include "driver/options.h"
 #include "driver/runstate.h"
+#include "driver/stmtbuf.h"
 #include "driver/switches.h"
+#include "writer/tdybuf.h"
+#include "writer/writerwords.h"
 
 namespace zolt {
 
@@ -20,6 +23,9 @@ void resetProcessState() {
     resetUnits();
     resetXil();
     resetDotb();
+    resetStatementBuffer();
+    resetTdyBuf();
+    resetWriterWords();
 }
 
 }  // namespace zolt
