@@ -16,6 +16,7 @@ inline constexpr int NDUM3 = 7;
 inline constexpr int NLPRN = 9;
 inline constexpr int NRPRN = 10;
 inline constexpr int NCOMMA = 11;
+inline constexpr int NCOLON = 13;
 inline constexpr int NEOL = 14;
 
 // Operators.
