@@ -19,37 +19,42 @@ namespace {
 
 std::string versionTexts() { return LST.VERSN1 + padRight(LST.VERSN2, 3); }
 
+// Writes the heading of the page just started; false as soon as a write
+// fails (nothing after it is written or counted).
 bool writeHeading() {
     if (OPT.LSTON_T) {
         if (LST.PAGENO != 1) return true;
         LST.LSTLIN += 2;
-        bool ok = LSTUNIT.line(" " + LST.BANNER + "V" + alignRight(LST.VERSN1, 4) +
-                               alignRight(padRight(LST.VERSN2, 3), 4) + LST.BANNERDATE);
+        if (!LSTUNIT.line(" " + LST.BANNER + "V" + alignRight(LST.VERSN1, 4) +
+                          alignRight(padRight(LST.VERSN2, 3), 4) + LST.BANNERDATE))
+            return false;
         if (OPT.LSTON_J) {
             LST.LSTLIN += 1;
-            ok = ok && LSTUNIT.line(" From input file: " + LST.INFULL);
+            if (!LSTUNIT.line(" From input file: " + LST.INFULL)) return false;
         }
-        return ok;
+        return true;
     }
     if (OPT.DBGMODE) return true;
-    bool ok = LSTUNIT.line("1");
+    if (!LSTUNIT.line("1")) return false;
     if (OPT.LSTON_X) {
-        ok = ok && LSTUNIT.line(" " + LST.BANNER + " VERSION " + versionTexts() + " " + LST.DIRTXT +
-                                "  " + LST.BANNERDATE + " " + padRight(LST.UNITNAME, 8) + " PAGE" +
-                                intField(LST.PAGENO, 6));
+        if (!LSTUNIT.line(" " + LST.BANNER + " VERSION " + versionTexts() + " " + LST.DIRTXT + "  " +
+                          LST.BANNERDATE + " " + padRight(LST.UNITNAME, 8) + " PAGE" +
+                          intField(LST.PAGENO, 6)))
+            return false;
         LSTOPT();
     } else {
-        ok = ok && LSTUNIT.line(" " + LST.BANNER + "VER. " + versionTexts() + " " + LST.DIRTXT + " " +
-                                switchTextPrefix(25) + " " + LST.BANNERDATE + " " +
-                                padRight(LST.UNITNAME, 8) + " PAGE" + intField(LST.PAGENO, 6));
+        if (!LSTUNIT.line(" " + LST.BANNER + "VER. " + versionTexts() + " " + LST.DIRTXT + " " +
+                          switchTextPrefix(25) + " " + LST.BANNERDATE + " " + padRight(LST.UNITNAME, 8) +
+                          " PAGE" + intField(LST.PAGENO, 6)))
+            return false;
     }
-    ok = ok && LSTUNIT.line(" ");
+    if (!LSTUNIT.line(" ")) return false;
     LST.LSTLIN += 2;
     if (OPT.LSTON_J) {
         LST.LSTLIN += 1;
-        ok = ok && LSTUNIT.line(std::string(96, ' ') + "From input file: " + LST.INFULL);
+        if (!LSTUNIT.line(std::string(96, ' ') + "From input file: " + LST.INFULL)) return false;
     }
-    return ok;
+    return true;
 }
 
 }  // namespace

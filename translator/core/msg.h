@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "core/msgtext.h"
+
 namespace zolt {
 
 // Message types.
@@ -15,6 +17,67 @@ inline constexpr int MSG_D = 5;  // " D " Data Dependency
 inline constexpr int MSG_L = 6;  // " L " Loop
 inline constexpr int MSG_C = 7;  // " C " Collapse
 inline constexpr int MSG_N = 8;  // " N " Note
+inline constexpr int MSG_TYPES = 8;
+
+// Tag printed in the listing and name printed on the terminal, by type.
+inline constexpr std::string_view MSGTAG[MSG_TYPES + 1] = {
+    "", " W ", " S ", "*F*", " T ", " D ", " L ", " C ", " N "};
+inline constexpr std::string_view MSGNAM[MSG_TYPES + 1] = {
+    "", "Warning", "Syntax", "Fatal", "Translation", "Data Dependency", "Loop", "Collapse", "Note"};
+
+inline constexpr int MSGBUF_MAX = 500;     // messages held per unit
+inline constexpr int MSG_INSERT_KEPT = 16;  // insert characters a held message keeps
+inline constexpr int MSG_INSERT_DUP = 12;   // insert characters compared for duplicates
+
+// One held message.
+struct MsgEntry {
+    int type = 0;
+    int number = 0;
+    char insert[MSG_INSERT_KEPT] = {};  // blank-padded
+    int value = 0;
+    int line = 0;     // the unit's line (type D: the first line of the conflict)
+    int line2 = 0;    // type D: the conflicting line
+    int absLine = 0;  // the line in its file
+    int file = 0;     // file-table number
+    int loop = 0;     // DOCUR at the time
+    char text[MSG_SLOT_LEN] = {};  // message 355: the work slot at the time
+};
+
+struct MessageState {
+    int MSGCNT[MSG_TYPES + 1] = {};  // unit counters by type
+    int NMSG = 0;                    // held messages
+    MsgEntry MSGBUF[MSGBUF_MAX + 1];  // entries 1..NMSG in arrival order
+    bool PENDING = false;  // the unit's messages are not printed yet
+    bool HDRDONE = false;  // the unit's message heading is printed
+    // Line and file of the message being printed (0: take them from XILCUR).
+    int SRCLN = 0;
+    int SRCFL = 0;
+    // Last printed message, for duplicate suppression.
+    int LASTLN = 0;
+    int LASTNO = 0;
+    int LASTVL = 0;
+    char LASTTX[MSG_TEXT_LEN] = {};
+    char LASTIN[MSG_INSERT_DUP] = {};
+    // Work slot of MESONE: the slot of message 355.
+    char WORK[MSG_SLOT_LEN] = {};
+    MessageState();
+};
+
+extern MessageState MSG;
+
+// Load state: empty buffer, counters 0, work slot as in the table.
+void resetMessages();
+
+// Start of a unit: empties the buffer, clears the counters, the heading flag
+// and the last-printed record, and marks the unit's messages pending.
+void startUnitMessages();
+
+// The enable word of a message type (1..8).
+bool msgTypeEnabled(int type);
+
+// The 63-character slot of message n (355: the work slot); blanks for a
+// number outside the table.
+std::string_view msgSlot(int n);
 
 void MESOUT(int type, int number, std::string_view insert, int value);
 void MESONE(int type, std::string_view text, std::string_view insert, int value, int number, int offset);

@@ -2,6 +2,7 @@
 
 #include "core/dotb.h"
 #include "core/listing.h"
+#include "core/msg.h"
 #include "core/trace.h"
 #include "core/units.h"
 #include "core/xil.h"
@@ -11,6 +12,12 @@
 #include "driver/switches.h"
 #include "writer/tdybuf.h"
 #include "writer/writerwords.h"
+#include "driver/echo.h"
+#include "driver/infiles.h"
+#include "driver/srcread.h"
+#include "flow/labels.h"
+#include "loops/loopwords.h"
+#include "modernise/gendecl.h"
 
 namespace zolt {
 
@@ -26,6 +33,13 @@ void resetProcessState() {
     resetStatementBuffer();
     resetTdyBuf();
     resetWriterWords();
+    resetMessages();
+    resetSourceReader();
+    resetInputFiles();
+    resetEchoStore();
+    resetLoopWords();
+    resetPickedLabels();
+    resetGenDecl();
 }
 
 }  // namespace zolt

@@ -8,6 +8,8 @@ namespace zolt {
 // Phase numbers.
 inline constexpr int PHASE_STARTUP = 5;
 inline constexpr int PHASE_SPEC = 10;
+inline constexpr int PHASE_PARSE = 25;
+inline constexpr int PHASE_PASSES = 40;
 inline constexpr int PHASE_OUTPUT = 60;
 
 struct RunState {

@@ -1,0 +1,9 @@
+#include "driver/echo.h"
+
+namespace zolt {
+
+EchoStore EKO;
+
+void resetEchoStore() { EKO = EchoStore{}; }
+
+}  // namespace zolt

@@ -1,0 +1,24 @@
+// Words of the loop passes that the message routine reads: the quiet modes
+// set around trial analyses, and the two lines of a data-dependency message.
+#pragma once
+
+namespace zolt {
+
+struct LoopWords {
+    // Trial analyses: W and D messages are dropped, T only gives up.
+    bool TRIAL1 = false;
+    bool TRIAL2 = false;
+    // Quiet analysis: S, T and D messages only give up.
+    bool QUIET = false;
+    // Set by the dependence tests before a type-D message: its line and the
+    // line of the conflicting reference (a negative value stands for its
+    // absolute value).
+    int DEPLN1 = 0;
+    int DEPLN2 = 0;
+};
+
+extern LoopWords LPW;
+
+void resetLoopWords();
+
+}  // namespace zolt
