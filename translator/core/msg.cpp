@@ -277,7 +277,10 @@ void printMessage(const Issue& m, bool counted) {
 
     if (m.type == MSG_D && m.value != 0) out.line(conflictLine(m));
 
-    if (!startup) {
+    // The note line; a message with neither its own position nor a current
+    // XIL entry has nothing to note.
+    const bool hasEntry = XIL.XILCUR >= 1 && XIL.XILCUR <= XILT_MAX;
+    if (!startup && (MSG.SRCLN != 0 || MSG.SRCFL != 0 || hasEntry)) {
         int absLine = MSG.SRCLN != 0 ? MSG.SRCLN : curXilLine();
         int file = MSG.SRCFL != 0 ? MSG.SRCFL : curXilFile();
         if (file != INF.FILNUM[0]) {

@@ -35,14 +35,11 @@ void OutUnit::close() {
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
-    failing_ = 0;
+    failAt_ = 0;
 }
 
 bool OutUnit::line(std::string_view text) {
-    if (failing_ > 0) {
-        failing_ -= 1;
-        return false;
-    }
+    if (failAt_ > 0 && --failAt_ == 0) return false;
     switch (kind_) {
     case Kind::Closed:
         return false;

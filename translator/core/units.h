@@ -33,15 +33,16 @@ public:
     const std::string& path() const { return path_; }
     const std::string& text() const { return memory_; }
     void clearText() { memory_.clear(); }
-    // The next n records fail as on a full device (tests of write errors).
-    void failNext(int n) { failing_ = n; }
+    // The n-th record from now (1: the next) fails as on a full device; the
+    // others are written (tests of write errors).
+    void failRecord(int n) { failAt_ = n; }
 
 private:
     Kind kind_ = Kind::Stdout;
     std::FILE* file_ = stdout;
     std::string path_;
     std::string memory_;
-    int failing_ = 0;
+    int failAt_ = 0;
 };
 
 extern OutUnit TERMINAL;  // standard output
