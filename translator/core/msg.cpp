@@ -210,8 +210,8 @@ std::string conflictLine(const Issue& m) {
 
 // Prints a message that is not held: the heading, the message line, the
 // insert line, the conflict line and the note line. The message has been
-// counted when `counted` is set; a duplicate takes its count back.
-void printMessage(const Issue& m, bool counted) {
+// counted; a duplicate takes its count back.
+void printMessage(const Issue& m) {
     const bool startup = RUN.PHASE == PHASE_STARTUP;
     OutUnit& out = OPT.LISTING && !startup ? LSTUNIT : TERMINAL;
     const bool outputQuiet = RUN.PHASE == PHASE_OUTPUT && OPT.LSTON_N;
@@ -232,12 +232,12 @@ void printMessage(const Issue& m, bool counted) {
     std::string_view text59 = msgSlot(m.number).substr(MSG_NUMBER_LEN, MSG_TEXT_LEN);
     char insert12[MSG_INSERT_DUP];
     std::memset(insert12, ' ', sizeof insert12);
-    std::memcpy(insert12, m.insert.data(), std::min(m.insert.size(), sizeof insert12));
+    m.insert.copy(insert12, sizeof insert12);
 
     if (m.type != MSG_D && shown == MSG.LASTLN && m.number == MSG.LASTNO && m.value == MSG.LASTVL &&
         text59 == std::string_view(MSG.LASTTX, MSG_TEXT_LEN) &&
         std::memcmp(insert12, MSG.LASTIN, sizeof insert12) == 0) {
-        if (counted) MSG.MSGCNT[m.type] -= 1;
+        MSG.MSGCNT[m.type] -= 1;
         return;
     }
     MSG.LASTLN = shown;
@@ -304,7 +304,7 @@ void printAtOnce(const Issue& m) {
                             (m.type == MSG_N && OPT.CHECKONLY);
         if (GDS.GENMODE || !OPT.OPTON2_A || !terminalType) return;
     }
-    printMessage(m, true);
+    printMessage(m);
 }
 
 void holdMessage(const Issue& m) {
@@ -318,7 +318,7 @@ void holdMessage(const Issue& m) {
     e.type = m.type;
     e.number = m.number;
     std::memset(e.insert, ' ', sizeof e.insert);
-    std::memcpy(e.insert, m.insert.data(), std::min(m.insert.size(), sizeof e.insert));
+    m.insert.copy(e.insert, sizeof e.insert);
     e.value = m.value;
     e.line = m.line;
     e.line2 = m.line2;
@@ -356,7 +356,7 @@ void MESOUT(int type, int number, std::string_view insert, int value) {
 
     if (RUN.PHASE == PHASE_STARTUP) {
         MSG.MSGCNT[type] += 1;
-        printMessage(m, true);
+        printMessage(m);
         return;
     }
 
@@ -379,7 +379,7 @@ void MESONE(int type, std::string_view text, std::string_view insert, int value,
     Trace trace{"MESONE"};
     if (offset == 0) {
         std::memset(MSG.WORK, ' ', MSG_SLOT_LEN);
-        std::memcpy(MSG.WORK, text.data(), std::min<std::size_t>(text.size(), MSG_SLOT_LEN));
+        text.copy(MSG.WORK, MSG_SLOT_LEN);
         MESOUT(type, MESONE_SLOT, insert, value);
     } else {
         std::memset(MSG.WORK, ' ', MSG_SLOT_LEN);
