@@ -152,7 +152,8 @@ TEST_F(OptionWordsTest, ResetRestoresEveryDefault) {
 
 TEST_F(OptionWordsTest, RegistryHasOneNameForEachWord) {
     std::set<std::string_view> names;
-    for (const OptionEntry& e : optionRegistry()) EXPECT_TRUE(names.insert(e.name).second) << e.name;
+    for (const OptionEntry& e : optionRegistry())
+        EXPECT_TRUE(names.insert(e.name).second) << e.name;
     // No two names for the same word: changing one word shows in one entry only.
     OptionWords fresh;
     for (const OptionEntry& e : optionRegistry()) {

@@ -95,7 +95,8 @@ TEST_F(SwitchParserTest, CncallList) {
 
 TEST_F(SwitchParserTest, CncallNameThatDoesNotFitIsDroppedWithOverflow) {
     std::string text;
-    for (int k = 0; k < 8; ++k) text += "CNCALL=NAME" + std::to_string(k) + std::string(5, 'X') + " ";
+    for (int k = 0; k < 8; ++k)
+        text += "CNCALL=NAME" + std::to_string(k) + std::string(5, 'X') + " ";
     runSwitches(text);  // eight names of 10 characters: the eighth needs 88
     EXPECT_EQ(OPT.CNCALLOVF, 1);
     EXPECT_EQ(OPT.CNCALLNAMES.size(), 76u);

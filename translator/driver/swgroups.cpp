@@ -221,7 +221,9 @@ void xonLetter(char ch, bool v) {
     switch (ch) {
     case 'A':
         OPT.TRACEMODE = OPT.TRACEMODE2 = v;
-        if (v) OPT.LISTING_G = OPT.VECTORDIR_G = OPT.SKIP_G = OPT.OPTON_G = OPT.COPYTHRU = OPT.OPTON_L = false;
+        if (!v) break;
+        OPT.LISTING_G = OPT.VECTORDIR_G = OPT.SKIP_G = false;
+        OPT.OPTON_G = OPT.COPYTHRU = OPT.OPTON_L = false;
         break;
     case 'B': OPT.XON_B = v; break;
     case 'D': OPT.XON_D = v; break;
@@ -416,9 +418,9 @@ void dumpLetter(char ch, bool v) {
     case 'C': OPT.DUMP_C = v; break;
     case 'D': OPT.DUMP_D = v; break;
     case 'E':
-        OPT.DUMP_Z = OPT.DUMP_L = OPT.DUMP_X = OPT.DUMP_O = OPT.DUMP_C = OPT.DUMP_R = OPT.DUMP_V = v;
-        OPT.DUMP_B = OPT.DUMP_H = OPT.DUMP_T = OPT.DUMP_S = OPT.DUMP_Y = OPT.DUMP_D = OPT.DUMP_E = v;
-        OPT.DUMP_SPARE = v;
+        OPT.DUMP_Z = OPT.DUMP_L = OPT.DUMP_X = OPT.DUMP_O = OPT.DUMP_C = v;
+        OPT.DUMP_R = OPT.DUMP_V = OPT.DUMP_B = OPT.DUMP_H = OPT.DUMP_T = v;
+        OPT.DUMP_S = OPT.DUMP_Y = OPT.DUMP_D = OPT.DUMP_E = OPT.DUMP_SPARE = v;
         traceWordsOfW(v);
         break;
     case 'F': OPT.DUMP_F = OPT.DUMP_F2 = v; break;
@@ -484,7 +486,10 @@ void dumpxLetter(char ch, bool v) {
     case 'R': OPT.DUMPX_R = v; break;
     case 'S': OPT.DUMPX_S = v; break;
     case 'T': OPT.DUMPX_T = v; break;
-    case 'U': OPT.DUMPX_1 = OPT.DUMPX_3 = OPT.DUMPX_4 = OPT.DUMPX_9 = OPT.DUMPX_X = OPT.DUMPX_W = v; break;
+    case 'U':
+        OPT.DUMPX_1 = OPT.DUMPX_3 = OPT.DUMPX_4 = OPT.DUMPX_9 = v;
+        OPT.DUMPX_X = OPT.DUMPX_W = v;
+        break;
     case 'V': OPT.DBGMODE = v; break;
     case 'W': OPT.DUMPX_W = v; break;
     case 'X': OPT.DUMPX_X = v; break;
@@ -603,7 +608,8 @@ void RDDMP1(bool value, int& pos) {
 
 void RDDMP2(bool value, int& pos) {
     Trace trace{"RDDMP2"};
-    readLetters(pos, true, Stray::SkipItem, Stray::End, [value](char ch) { dump2Letter(ch, value); });
+    readLetters(pos, true, Stray::SkipItem, Stray::End,
+                [value](char ch) { dump2Letter(ch, value); });
 }
 
 namespace {
@@ -694,7 +700,8 @@ void RDSTDP(int keyword, int& pos) {
             pos += 1;
         } else {
             int step = 0;
-            if (readSwitchNumber(pos, step)) (keyword == KW_RENUMB ? OPT.RENUMB_STEP : OPT.FORMAT_STEP) = step;
+            if (readSwitchNumber(pos, step))
+                (keyword == KW_RENUMB ? OPT.RENUMB_STEP : OPT.FORMAT_STEP) = step;
             settleSteps(keyword == KW_RENUMB, keyword == KW_FORMAT);
         }
     }

@@ -350,7 +350,8 @@ void LSTOPT() {
     constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1";
     static_assert(std::size(on) == letters.size());
     std::string onList, offList;
-    for (std::size_t k = 0; k < letters.size(); ++k) (on[k] ? onList : offList).push_back(letters[k]);
+    for (std::size_t k = 0; k < letters.size(); ++k)
+        (on[k] ? onList : offList).push_back(letters[k]);
     LSTUNIT.line("  OPTON = " + onList + " " + " OPTOFF = " + offList + " ");
 }
 

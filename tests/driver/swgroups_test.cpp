@@ -1,0 +1,521 @@
+// The switch-group readers: every letter of every group with the words it
+// sets, the reading variants, the output-layout keywords and the level words.
+#include "driver/swgroups.h"
+
+#include "driver/switch_run.h"
+#include "support/fixture.h"
+
+namespace zolt {
+namespace {
+
+using test::runSwitches;
+using test::Words;
+using test::ZoltTest;
+
+class SwitchGroupTest : public ZoltTest {};
+
+struct Case {
+    const char* text;
+    Words changed;
+};
+
+// Each text from the defaults: no message, exactly these words changed.
+void expectCases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        resetOptionWords();
+        test::SwitchRun run = runSwitches(c.text);
+        EXPECT_EQ(run.message.number, 0) << c.text << " insert [" << run.message.insert << "]";
+        EXPECT_EQ(run.changed, c.changed) << c.text;
+    }
+}
+
+Words three(const std::string& word, const char* value) {
+    return {{word, value}, {word + "_U", value}, {word + "_G", value}};
+}
+
+Words plus(Words a, const Words& b) {
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+TEST_F(SwitchGroupTest, OptonLetters) {
+    expectCases({
+        {"OPTOFF=A", three("ASSOC", "F")},
+        {"OPTON=B", {{"OPTON_B", "T"}}},
+        {"OPTON=C", {{"OPTON_C", "T"}}},
+        {"OPTOFF=D", three("DEPCHK", "F")},
+        {"OPTOFF=E", three("EQVCHK", "F")},
+        {"OPTON=F", {{"FREEIN", "T"}, {"FREEOUT", "T"}}},
+        {"OPTOFF=G", {{"OPTON_G", "F"}}},
+        {"OPTON=H", {{"OPTON_H", "T"}}},
+        {"OPTON=I", {{"OPTON_I", "T"}, {"MEMOPT_G", "T"}, {"OPTON_H", "T"}}},
+        {"OPTON=I OPTOFF=I", {{"MEMOPT_G", "T"}, {"OPTON_H", "T"}}},
+        {"OPTOFF=J", {{"OPTON_J", "F"}}},
+        {"OPTOFF=K", {{"OPTON_K", "F"}, {"OPTON_K_G", "F"}}},
+        {"OPTOFF=L", {{"OPTON_L", "F"}}},
+        {"OPTON=M", plus(three("ALTCODE", "T"), {{"ALTCODE_MINVL", "T"}})},
+        {"OPTON=N", three("SKIP", "T")},
+        {"OPTON=O", {{"OPTON_O", "T"}}},
+        {"OPTOFF=P", {{"OPTON_P", "F"}}},
+        {"OPTON=Q", {{"OPTON_Q", "T"}}},
+        {"OPTON=R", three("SPLIT", "T")},
+        {"OPTON=S", {{"OPTON_S", "T"}}},
+        {"OPTOFF=T", {{"OPTON_T", "F"}}},
+        {"OPTOFF=U", three("LSTVAL", "F")},
+        {"OPTOFF=V", three("VECTORDIR", "F")},
+        {"OPTON=V", {{"VECTORANY", "T"}}},
+        {"OPTON=W", {{"OPTON_W", "T"}}},
+        {"OPTOFF=X", {{"WRITEOUT", "F"}}},
+        {"OPTON=Y", {{"COPYTHRU", "T"}}},
+        {"OPTON=0", {{"OPTON_0", "T"}}},
+        {"OPTOFF=1", {{"OPTON_1", "F"}}},
+        {"OPTON=2", {{"OPTON_2", "T"}}},
+        {"OPTON=3456789", {}},
+        {"OPTON= BC", {{"OPTON_B", "T"}, {"OPTON_C", "T"}}},
+        {"OPTON=bc", {{"OPTON_B", "T"}, {"OPTON_C", "T"}}},
+        {"-eBC", {{"OPTON_B", "T"}, {"OPTON_C", "T"}}},
+    });
+}
+
+TEST_F(SwitchGroupTest, OptonZSetsTheLevelAndOptoffZTurnsItsWordsOff) {
+    const char* nine[] = {"XON_2", "XON_I", "XON_3", "XON2_4", "OPTON_Z",
+                          "XON_8", "XON2_0", "XON_5", "XON_Y"};
+    runSwitches("OPTON=Z");
+    EXPECT_EQ(OPT.OPTLEVEL, 3);
+    for (const char* w : nine) EXPECT_EQ(optionValueText(OPT, *findOption(w)), "T") << w;
+    runSwitches("OPTOFF=Z");
+    EXPECT_EQ(OPT.OPTLEVEL, 2);
+    for (const char* w : nine) EXPECT_EQ(optionValueText(OPT, *findOption(w)), "F") << w;
+    // From the defaults exactly these change.
+    expectCases({
+        {"OPTON=Z", {{"OPTLEVEL", "3"}, {"XON_2", "T"}, {"XON_3", "T"}, {"XON_8", "T"},
+                     {"XON_Y", "T"}}},
+        {"-dZ", {{"OPTLEVEL", "2"}, {"XON_I", "F"}, {"XON2_4", "F"}, {"OPTON_Z", "F"},
+                 {"XON2_0", "F"}, {"XON_5", "F"}}},
+    });
+}
+
+TEST_F(SwitchGroupTest, Opton2Letters) {
+    expectCases({
+        {"OPTOF2=A", {{"OPTON2_A", "F"}}},
+        {"OPTON2=C", {{"OPTON2_C", "T"}, {"OPTON2_C2", "T"}}},
+        // C clears a case chosen before.
+        {"TDYON=L OPTON2=C", {{"CASESET_G", "T"}, {"LOWERCASE", "T"}, {"OPTON2_C", "T"},
+                              {"OPTON2_C2", "T"}}},
+        {"OPTON2=Q", {{"OPTON2_Q", "T"}}},
+        {"OPTON2=R", three("OPTON2_R", "T")},
+        {"OPTON2=U", {{"WIDEFIXED", "T"}, {"LINWID", "132"}, {"RDFMT", "(A132)"}}},
+        {"OPTOF2=U", {{"RDFMT", "(A132)"}}},
+        // Under free-form input U leaves the widths alone.
+        {"-xa OPTOF2=U", {{"FREEIN_SET", "T"}, {"FREEIN", "T"}, {"LINWID", "132"},
+                          {"RDFMT", "(A132)"}}},
+        {"OPTON2=2", {{"USEIFACE", "T"}, {"INCIFACE", "F"}}},
+        {"OPTOF2=3", {{"IFACEFILE", "F"}}},
+        {"OPTOF2=4", {{"INCIFACE", "F"}}},
+        {"OPTON2=2 OPTON2=4", {}},
+        {"OPTON2=5", {{"OPTON2_5", "T"}}},
+        {"OPTOF2=9", {{"OPTON2_9", "F"}}},
+        {"OPTON2=BDEFGHIJKLMNOPSTVWXYZ01678", {}},
+        {"-g5", {{"OPTON2_5", "T"}}},
+        // "." or "/" or any other character skips the rest of the item.
+        {"OPTOF2=A.X PAGE=60", {{"OPTON2_A", "F"}, {"PAGE", "60"}}},
+        {"OPTOF2=A/Q PAGE=60", {{"OPTON2_A", "F"}, {"PAGE", "60"}}},
+        {"OPTOF2=A+Q,PAGE=60", {{"OPTON2_A", "F"}, {"PAGE", "60"}}},
+    });
+}
+
+TEST_F(SwitchGroupTest, F90Letters) {
+    expectCases({
+        {"-xa", {{"FREEIN_SET", "T"}, {"FREEIN", "T"}, {"LINWID", "132"}, {"RDFMT", "(A132)"}}},
+        {"-ya", {{"FREEIN_SET", "T"}, {"RDFMT", "(A132)"}}},
+        {"-xb", {{"FREEOUT_SET", "T"}, {"FREEOUT", "T"}}},
+        {"-xc", {{"F90_C", "T"}, {"F90_R", "T"}, {"F90_D", "F"}, {"WIDEFIXED", "T"},
+                 {"FREEOUT_SET", "T"}, {"FREEIN_SET", "T"}, {"RDFMT", "(A132)"},
+                 {"LINWID", "132"}, {"COMMONMOD", "F"}}},
+        {"-xbc", {{"F90_C", "T"}, {"F90_R", "T"}, {"F90_D", "F"}, {"WIDEFIXED", "T"},
+                  {"FREEOUT_SET", "T"}, {"FREEOUT", "T"}, {"FREEIN_SET", "T"},
+                  {"RDFMT", "(A132)"}, {"LINWID", "132"}, {"COMMONMOD", "F"}}},
+        {"-yc", {}},
+        {"-yd", {{"F90_D", "F"}}},
+        {"-ye", three("EQVCHK", "F")},
+        {"-yf", {{"IFACEFILE", "F"}}},
+        {"-yg", {{"F90_G", "F"}}},
+        {"-yh", {{"INCMOD", "F"}}},
+        {"-xi", {{"OPTON_I", "T"}, {"MEMOPT_G", "T"}, {"OPTON_H", "T"}, {"COMMONMOD", "F"}}},
+        {"-xi -xm", {{"MEMOPT_G", "T"}, {"OPTON_H", "T"}}},
+        {"-xj", {{"VAXSTRUCT", "T"}}},
+        {"-yk", {{"OPTON_K", "F"}}},
+        {"-yl", {{"OPTON_L", "F"}}},
+        {"-ym", {{"COMMONMOD", "F"}}},
+        {"-xn", three("VECTORDIR", "F")},
+        {"-yn", {}},
+        {"-xo", {{"OPTON_H", "T"}}},
+        {"-yp", three("DEPCHK", "F")},
+        {"-xq", {{"F90_Q", "T"}}},
+        {"-xr", {{"F90_R", "T"}, {"OPTON_S", "T"}, {"XON_8", "T"}, {"XON_Y", "T"}}},
+        {"-yr", {{"XON2_3", "F"}}},
+        {"-ysTU", {{"F90_S", "F"}, {"F90_T", "F"}, {"F90_U", "F"}}},
+        {"-xv", {{"F90_V", "T"}}},
+        {"-yv", plus(three("VECTORDIR", "F"), {{"F90_V", "T"}})},
+        {"-xw", {{"F90_W", "T"}}},
+        {"-yx", {{"F90_X", "F"}}},
+        {"-xyz", {{"F90_Y", "T"}, {"F90_Z", "T"}}},
+        {"-x1", {{"USEIFACE", "T"}, {"INCIFACE", "F"}}},
+        {"-x1 -y1", {{"INCIFACE", "F"}}},
+        {"-y2", {{"INCIFACE", "F"}}},
+        {"-x3", {{"F90_3", "T"}}},
+        {"-y5", {{"F90_5", "F"}}},
+        {"-x046789", {}},
+    });
+}
+
+TEST_F(SwitchGroupTest, F90TakesNoEqualsSign) {
+    test::SwitchRun run = runSwitches("-x=a");
+    EXPECT_EQ(run.message.number, 29);
+    EXPECT_EQ(run.message.insert, "a      ");
+    EXPECT_TRUE(run.changed.empty());
+}
+
+TEST_F(SwitchGroupTest, XonLetters) {
+    expectCases({
+        {"XON=A", {{"TRACEMODE", "T"}, {"TRACEMODE2", "T"}, {"VECTORDIR_G", "F"},
+                   {"OPTON_G", "F"}, {"OPTON_L", "F"}}},
+        {"XOFF=A", {}},
+        {"XOFF=BDEFHIPR", {{"XON_B", "F"}, {"XON_D", "F"}, {"XON_E", "F"}, {"XON_F", "F"},
+                           {"XON_H", "F"}, {"XON_I", "F"}, {"XON_P", "F"}, {"XON_R", "F"}}},
+        {"XON=ST", {{"XON_S", "T"}, {"XON_T", "T"}}},
+        {"XOFF=U", {{"UNROLLDIR_G", "F"}}},
+        {"XON=U", {{"UNROLLDIR_U", "T"}}},
+        {"XOFF=WZ", {{"XON_W", "F"}, {"XON_Z", "F"}}},
+        {"XON=XY", {{"XON_X", "T"}, {"XON_Y", "T"}}},
+        {"XON=1", {{"XON_1", "T"}, {"MSGON_N", "T"}}},
+        {"XON=238", {{"XON_2", "T"}, {"XON_3", "T"}, {"XON_8", "T"}}},
+        {"XOFF=456", {{"XON_4", "F"}, {"XON_5", "F"}, {"XON_6", "F"}}},
+        {"XOFF=CGJKLMNOQV079", {}},
+    });
+}
+
+TEST_F(SwitchGroupTest, XonSecondLetterSet) {
+    expectCases({
+        {"XON=.C", {{"XON2_C", "T"}}},
+        {"XON=/C", {{"XON2_C", "T"}}},
+        {"XOFF=.E", {{"XON2_E", "F"}}},
+        {"XON=.FH", {{"XON2_F", "T"}, {"XON2_H", "T"}}},
+        {"XON=.L", {{"CHECKONLY", "T"}, {"MSGON_N", "T"}, {"RENUMBER", "T"}, {"OPTON2_A", "F"},
+                    {"WRITEOUT", "F"}, {"VECTORDIR_G", "F"}, {"OPTON_G", "F"},
+                    {"OPTON_L", "F"}, {"LSTON_U", "F"}}},
+        {"XOFF=.L", {}},
+        {"XON=.PUV", {{"XON2_P", "T"}, {"XON2_U", "T"}, {"XON2_V", "T"}}},
+        {"XON=.W", three("XON2_W", "T")},
+        {"XON=.Y", {{"XON2_Y", "T"}}},
+        {"XOFF=.0348", {{"XON2_0", "F"}, {"XON2_3", "F"}, {"XON2_4", "F"}, {"XON2_8", "F"}}},
+        {"XOFF=.ABDGIJKMNOQRSTXZ12567", {}},
+        {"XOFF=B.E", {{"XON_B", "F"}, {"XON2_E", "F"}}},
+    });
+    // 9 and a second "." end the second set.
+    for (const char* text : {"XOFF=.E9C", "XOFF=.E.C", "XOFF=./C"}) {
+        resetOptionWords();
+        test::SwitchRun run = runSwitches(text);
+        EXPECT_EQ(run.message.number, 29) << text;
+        EXPECT_EQ(run.message.insert, "C      ") << text;
+    }
+}
+
+TEST_F(SwitchGroupTest, LstonLetters) {
+    Words eightOff = {{"MSGON_W", "F"}, {"MSGON_S", "F"}, {"MSGON_F", "F"}, {"MSGON_T", "F"},
+                      {"MSGON_D", "F"}, {"MSGON_C", "F"}};
+    expectCases({
+        {"LSTOFF=B", {{"LSTON_B", "F"}}},
+        {"LSTOFF=C", {{"MSGON_D", "F"}}},
+        {"LSTOFF=DE", {{"LSTON_D", "F"}, {"LSTON_E", "F"}}},
+        {"LSTOFF=F", {{"MSGON_F", "F"}}},
+        {"LSTOFF=G", {{"MSGON_T", "F"}}},
+        {"LSTOFF=H", {{"LSTON_H", "F"}, {"LSTON_U", "F"}}},
+        {"LSTON=H", {}},
+        {"LSTOFF=I", {{"LSTON_I", "F"}}},
+        {"LSTON=J", {{"LSTON_J", "T"}}},
+        {"LSTON=L", plus(three("LISTING", "T"), {{"MSGON_L", "T"}, {"MSGON_N", "T"}})},
+        {"LSTOFF=L", eightOff},
+        {"LSTON=M", {{"MSGON_L", "T"}, {"MSGON_N", "T"}}},
+        {"LSTOFF=M", eightOff},
+        {"LSTOFF=N", {{"LSTON_N", "F"}}},
+        {"LSTON=O", {{"XON_1", "T"}, {"MSGON_N", "T"}}},
+        {"LSTOFF=P", {{"LSTON_P", "F"}}},
+        {"LSTON=R", {{"LSTON_R", "T"}}},
+        {"LSTON=S", {{"LSTON_S", "T"}, {"MSGON_W", "F"}, {"MSGON_S", "F"}, {"MSGON_F", "F"},
+                     {"MSGON_T", "F"}, {"MSGON_D", "F"}}},
+        {"LSTON=L LSTON=S", {{"LISTING", "T"}, {"LISTING_U", "T"}, {"LSTON_S", "T"},
+                             {"MSGON_W", "F"}, {"MSGON_S", "F"}, {"MSGON_F", "F"},
+                             {"MSGON_T", "F"}, {"MSGON_D", "F"}, {"MSGON_L", "T"}}},
+        // S off takes the unit copy back to the global word.
+        {"LSTON=L LSTON=S LSTOFF=S", {{"LISTING", "T"}, {"MSGON_L", "T"}, {"MSGON_N", "T"}}},
+        {"LSTON=T", {{"LSTON_T", "T"}}},
+        {"LSTOFF=U", {{"LSTON_U", "F"}}},
+        {"LSTOFF=W", {{"MSGON_W", "F"}}},
+        {"LSTON=X", {{"LSTON_X", "T"}}},
+        {"LSTON=4", {{"CHECKONLY", "T"}, {"MSGON_N", "T"}, {"RENUMBER", "T"}, {"WRITEOUT", "F"},
+                     {"VECTORDIR_G", "F"}, {"OPTON_L", "F"}, {"OPTON_G", "F"}}},
+        {"LSTON=5", {{"CHECKONLY", "T"}, {"MSGON_N", "T"}, {"RENUMBER", "T"}, {"WRITEOUT", "F"},
+                     {"VECTORDIR_G", "F"}, {"OPTON_L", "F"}, {"OPTON_G", "F"},
+                     {"XON2_Y", "T"}, {"LSTON_5", "T"}}},
+        {"LSTOFF=45", {}},
+        {"LSTOFF=78", {{"LSTON_7", "F"}, {"LSTON_8", "F"}}},
+        {"LSTON=9", {{"LSTON_9", "T"}}},
+        {"LSTON=AKQVYZ01236", {}},
+    });
+}
+
+TEST_F(SwitchGroupTest, ListingOffThenOnRestoresAllMessageTypes) {
+    runSwitches("LSTOFF=L");
+    EXPECT_FALSE(OPT.LISTING || OPT.LISTING_U || OPT.LISTING_G);
+    EXPECT_FALSE(OPT.MSGON_W || OPT.MSGON_S || OPT.MSGON_F || OPT.MSGON_T);
+    EXPECT_FALSE(OPT.MSGON_D || OPT.MSGON_L || OPT.MSGON_C || OPT.MSGON_N);
+    runSwitches("LSTON=L");
+    EXPECT_TRUE(OPT.LISTING && OPT.LISTING_U && OPT.LISTING_G);
+    EXPECT_TRUE(OPT.MSGON_W && OPT.MSGON_S && OPT.MSGON_F && OPT.MSGON_T);
+    EXPECT_TRUE(OPT.MSGON_D && OPT.MSGON_L && OPT.MSGON_C && OPT.MSGON_N);
+}
+
+TEST_F(SwitchGroupTest, TdyonLetters) {
+    expectCases({
+        {"TDYOFF=A", {{"TDYON_A", "F"}}},
+        {"TDYON=BD", {{"TDYON_B", "T"}, {"TDYON_D", "T"}}},
+        {"TDYOFF=CE", {{"TDYON_C", "F"}, {"TDYON_E", "F"}}},
+        {"TDYON=FGIJK", {{"TDYON_F", "T"}, {"TDYON_G", "T"}, {"TDYON_I", "T"}, {"TDYON_J", "T"},
+                         {"TDYON_K", "T"}}},
+        {"TDYOFF=H", {{"TDYON_H", "F"}}},
+        {"TDYON=L", {{"CASESET_G", "T"}, {"CASESET", "T"}, {"LOWERCASE", "T"}}},
+        {"TDYOFF=L", {{"CASESET_G", "T"}, {"CASESET", "T"}}},
+        {"TDYOFF=MPQ", {{"TDYON_M", "F"}, {"TDYON_P", "F"}, {"TDYON_Q", "F"}}},
+        {"TDYON=NORSTUVW", {{"TDYON_N", "T"}, {"TDYON_O", "T"}, {"TDYON_R", "T"},
+                            {"TDYON_S", "T"}, {"TDYON_T", "T"}, {"TDYON_U", "T"},
+                            {"TDYON_V", "T"}, {"TDYON_W", "T"}}},
+        {"TDYON=X", {{"TDYON_R", "T"}, {"RENUMB", "100"}, {"RENUMLAB", "T"}, {"FORMAT", "900"},
+                     {"RENUMFMT", "T"}, {"RENUMBER", "T"}}},
+        {"TDYON=Y", {{"COPYTHRU", "T"}}},
+        {"TDYON=YX", {{"TDYON_R", "T"}, {"RENUMB", "100"}, {"RENUMLAB", "T"}, {"FORMAT", "900"},
+                      {"RENUMFMT", "T"}, {"RENUMBER", "T"}}},
+        {"TDYOFF=X", {}},
+        {"TDYOFF=Z", {{"WRITEOUT", "F"}}},
+        {"TDYOFF=1", {{"TDYON_1", "F"}, {"TDYON_1B", "F"}}},
+        {"TDYON=2", {{"TDYON_2", "T"}}},
+        {"TDYON=03456789", {}},
+        {"-rB", {{"TDYON_B", "T"}}},
+        {"-nA", {{"TDYON_A", "F"}}},
+        {"TDYON=B.C PAGE=60", {{"TDYON_B", "T"}, {"PAGE", "60"}}},
+        {"TDYON=B+C PAGE=60", {{"TDYON_B", "T"}, {"PAGE", "60"}}},
+    });
+}
+
+TEST_F(SwitchGroupTest, MemoptLetters) {
+    expectCases({
+        {"MEMOPT=A", {{"MEMOPT_A", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mE", {{"MEMOPT_A", "T"}, {"MEMOPT_P", "T"}, {"MEMOPT_Q", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mG", {{"MEMOPT_G", "T"}}},
+        {"-mN", {{"OPTON_I", "T"}, {"OPTON_H", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mO", {{"MEMOPT_O", "T"}, {"MEMOPT_P", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mP", {{"MEMOPT_P", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mQ", {{"MEMOPT_Q", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mR", {{"MEMOPT_Q", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mXYZ19", {}},
+        {"MEMOPT A", {}},  // the letter the keyword stops on is not read
+    });
+}
+
+TEST_F(SwitchGroupTest, DumpFirstLetterSet) {
+    Words traceOfW = {{"TRCMAJ", "T"},  {"TRCVEC", "T"},  {"DUMP_K", "T"},  {"DUMP_5", "T"},
+                      {"DUMPX_M", "T"}, {"DUMPX_I", "T"}, {"DUMP_W", "T"},  {"DUMP2_2", "T"},
+                      {"DUMP2_4", "T"}, {"DUMP2_5", "T"}, {"DUMP2_6", "T"}};
+    expectCases({
+        {"DUMP=A", three("DBGDMP", "T")},
+        {"DUMP=BCD", {{"DUMP_B", "T"}, {"DUMP_C", "T"}, {"DUMP_D", "T"}}},
+        {"DUMP=E", plus(traceOfW, {{"DUMP_Z", "T"}, {"DUMP_L", "T"}, {"DUMP_X", "T"},
+                                   {"DUMP_O", "T"}, {"DUMP_C", "T"}, {"DUMP_R", "T"},
+                                   {"DUMP_V", "T"}, {"DUMP_B", "T"}, {"DUMP_H", "T"},
+                                   {"DUMP_T", "T"}, {"DUMP_S", "T"}, {"DUMP_Y", "T"},
+                                   {"DUMP_D", "T"}, {"DUMP_E", "T"}, {"DUMP_SPARE", "T"}})},
+        {"DUMP=F", {{"DUMP_F", "T"}, {"DUMP_F2", "T"}}},
+        {"DUMP=G", {{"DUMP_F", "T"}, {"DUMP_G2", "T"}, {"DUMP_G3", "T"}, {"DUMP_G4", "T"},
+                    {"DUMP_G5", "T"}, {"DUMP_G6", "T"}, {"DUMP_F2", "T"}, {"DUMP_G8", "T"},
+                    {"DUMP_G9", "T"}, {"DUMP_G10", "T"}, {"DUMP_1", "T"}}},
+        {"DUMP=H", {{"DUMP_H", "T"}}},
+        {"DUMP=I", {{"DUMP_E", "T"}}},
+        {"DUMP=J", {{"TRCALL", "T"}, {"TRCMAJ", "T"}, {"TRCVEC", "T"}, {"LSTON_U", "F"}}},
+        {"DUMP=KLMNOP", {{"DUMP_K", "T"}, {"DUMP_L", "T"}, {"DUMP_M", "T"}, {"DUMP_N", "T"},
+                         {"DUMP_O", "T"}, {"DUMP_P", "T"}}},
+        {"DUMP=Q", {}},
+        {"DUMP=RST", {{"DUMP_R", "T"}, {"DUMP_S", "T"}, {"DUMP_T", "T"}}},
+        {"DUMP=U", {{"TRCMAJ", "T"}, {"TRCVEC", "T"}, {"LSTON_U", "F"}}},
+        {"DUMP=V", {{"DUMP_V", "T"}}},
+        {"DUMP=W", plus(traceOfW, {{"DUMP_L", "T"}, {"DUMP_S", "T"}, {"DUMP_C", "T"},
+                                   {"DUMP_V", "T"}, {"DUMP_D", "T"}})},
+        {"DUMP=XYZ", {{"DUMP_X", "T"}, {"DUMP_Y", "T"}, {"DUMP_Z", "T"}}},
+        {"DUMP=012345689", {{"DUMP_0", "T"}, {"DUMP_1", "T"}, {"DUMP_2", "T"}, {"DUMP_3", "T"},
+                            {"DUMP_4", "T"}, {"DUMP_5", "T"}, {"DUMP_6", "T"}, {"DUMP_8", "T"},
+                            {"DUMP_9", "T"}}},
+        {"DUMP=7", {{"DUMP_7", "F"}}},
+        {"DUMP=7 DUMP=7", {}},
+        {"DUMP=77", {}},
+        {"dump=b", {{"DUMP_B", "T"}}},
+    });
+}
+
+TEST_F(SwitchGroupTest, DumpSecondLetterSet) {
+    expectCases({
+        {"DUMP=.A", {{"DUMPX_0", "T"}, {"DUMPX_1", "T"}, {"DUMPX_2", "T"}, {"DUMPX_3", "T"},
+                     {"DUMPX_4", "T"}, {"DUMPX_5", "T"}, {"DUMPX_6", "T"}, {"DUMPX_7", "T"},
+                     {"DUMPX_8", "T"}, {"DUMPX_9", "T"}, {"DUMPX_W", "T"}, {"DUMPX_X", "T"},
+                     {"DUMPX_Y", "T"}, {"DUMPX_Z", "T"}}},
+        {"DUMP=/BCDEFGHIJK", {{"DUMPX_B", "T"}, {"DUMPX_C", "T"}, {"DUMPX_D", "T"},
+                              {"DUMPX_E", "T"}, {"DUMPX_F", "T"}, {"DUMPX_G", "T"},
+                              {"DUMPX_H", "T"}, {"DUMPX_I", "T"}, {"DUMPX_J", "T"},
+                              {"DUMPX_K", "T"}}},
+        {"DUMP=.MOPQRST", {{"DUMPX_M", "T"}, {"DUMPX_O", "T"}, {"DUMPX_P", "T"},
+                           {"DUMPX_Q", "T"}, {"DUMPX_R", "T"}, {"DUMPX_S", "T"},
+                           {"DUMPX_T", "T"}}},
+        {"DUMP=.U", {{"DUMPX_1", "T"}, {"DUMPX_3", "T"}, {"DUMPX_4", "T"}, {"DUMPX_9", "T"},
+                     {"DUMPX_X", "T"}, {"DUMPX_W", "T"}}},
+        {"DUMP=.V", {{"DBGMODE", "T"}}},
+        {"DUMP=.W7", {{"DUMPX_W", "T"}, {"DUMPX_7", "T"}}},
+        {"DUMP=.LN", {}},
+        {"DUMP=A.B", plus(three("DBGDMP", "T"), {{"DUMPX_B", "T"}})},
+    });
+    test::SwitchRun run = runSwitches("DUMP=A.B.C");
+    EXPECT_EQ(run.message.number, 29);
+    EXPECT_EQ(run.message.insert, "C      ");
+}
+
+TEST_F(SwitchGroupTest, Dump2Letters) {
+    expectCases({
+        {"DUMP2=A", three("DBGDMP", "T")},
+        {"DUMP2=18", {{"DUMP2_1", "T"}, {"DUMP2_8", "T"}}},
+        {"DUMP2=0", {{"DUMP2_1", "T"}, {"DUMP2_2", "T"}, {"DUMP2_3", "T"}, {"DUMP2_4", "T"},
+                     {"DUMP2_5", "T"}, {"DUMP2_6", "T"}, {"DUMP2_7", "T"}, {"DUMP2_8", "T"}}},
+        {"DUMP2=9BZ", {}},
+        {"DUMP2=1.2 PAGE=60", {{"DUMP2_1", "T"}, {"PAGE", "60"}}},
+        {"DUMP2=1/2 PAGE=60", {{"DUMP2_1", "T"}, {"PAGE", "60"}}},
+    });
+    test::SwitchRun run = runSwitches("DUMP2=1+2");
+    EXPECT_EQ(run.message.number, 29);
+    EXPECT_EQ(run.message.insert, "2      ");
+}
+
+TEST_F(SwitchGroupTest, OutputLayoutKeywords) {
+    Words renumbOn = {{"RENUMLAB", "T"}, {"RENUMBER", "T"}};
+    expectCases({
+        {"RENUMB=", plus(renumbOn, {{"RENUMB", "100"}})},
+        {"RENUMB=50:5", plus(renumbOn, {{"RENUMB", "50"}, {"RENUMB_STEP", "5"}})},
+        {"RENUMB=50:0", plus(renumbOn, {{"RENUMB", "50"}})},  // a step of 0 becomes 10
+        {"RENUMB=:", plus(renumbOn, {{"RENUMB", "100"}})},
+        {"RENUMB=:7", plus(renumbOn, {{"RENUMB", "100"}, {"RENUMB_STEP", "7"}})},
+        {"RENUMB=,PAGE=60", plus(renumbOn, {{"RENUMB", "100"}, {"PAGE", "60"}})},
+        {"RENUMB", {}},
+        {"RENUMB=X", {}},
+        {"FORMAT=900", {{"FORMAT", "900"}, {"RENUMFMT", "T"}, {"RENUMB", "100"},
+                        {"RENUMB_STEP", "0"}}},
+        {"FORMAT=", {{"FORMAT", "900"}, {"RENUMFMT", "T"}, {"RENUMB", "100"},
+                     {"RENUMB_STEP", "0"}}},
+        {"FORMAT=:5", {{"FORMAT", "900"}, {"RENUMFMT", "T"}, {"RENUMB", "100"},
+                       {"RENUMB_STEP", "0"}, {"FORMAT_STEP", "5"}}},
+        {"FORMAT=800:0", {{"FORMAT", "800"}, {"RENUMFMT", "T"}, {"RENUMB", "100"},
+                          {"RENUMB_STEP", "0"}}},
+        {"RENUMB=100 FORMAT=900", plus(renumbOn, {{"RENUMB", "100"}, {"FORMAT", "900"},
+                                                  {"RENUMFMT", "T"}})},
+        {"RENUMB=100 FORMAT=100", plus(renumbOn, {{"RENUMB", "100"}, {"FORMAT", "100"}})},
+        {"LABELS=:L", {{"LABELS_SIDE", "1"}}},
+        {"LABELS=:X", {}},
+        {"LABELS=3:R", {{"LABELS", "3"}}},
+        {"LABELS=3:L", {{"LABELS", "3"}, {"LABELS_SIDE", "1"}}},
+        {"LABELS=0:R", {{"LABELS", "0"}, {"LABELS_SIDE", "0"}}},
+        {"LABELS=4", {{"LABELS", "4"}}},
+        {"INDDO=5", {{"INDDO", "5"}}},
+        {"INDIF=6", {{"INDIF", "6"}}},
+        {"INDWH=7", {{"INDWH", "7"}}},
+        {"INDCN=8", {{"INDCN", "8"}}},
+        {"INDAL=2", {{"INDDO", "2"}, {"INDIF", "2"}, {"INDWH", "2"}, {"INDCN", "2"}}},
+        {"ILCCOL=40", {{"ILCCOL", "40"}}},
+        {"LSTCOL=20", {{"LSTCOL", "20"}}},
+        {"ZLTLBL=7", {{"ZLTLBL", "7"}}},
+        {"INDDO", {}},
+        {"INDDO=:5,PAGE=60", {{"PAGE", "60"}}},
+    });
+    resetOptionWords();
+    runSwitches("RENUMB=50:0");
+    EXPECT_EQ(OPT.RENUMB_STEP, 10);
+    runSwitches("FORMAT=800:0");
+    EXPECT_EQ(OPT.FORMAT_STEP, 10);
+}
+
+TEST_F(SwitchGroupTest, ReaderReturnsOnTheCellThatEndedIt) {
+    struct Case {
+        const char* text;
+        void (*reader)(bool, int&);
+        int start;
+        int end;
+    };
+    const Case cases[] = {
+        {"OPTON=AB,", RDSOPT, 6, 9},   // on the ","
+        {"OPTON=AB", RDSOPT, 6, 9},    // past the end: a blank
+        {"OPTON=A.B", RDSOPT, 6, 8},   // on the "."
+        {"OPTON2=A.BC D", RDSOP2, 7, 12},  // the rest of the item skipped
+        {"-xab", RDSF90, 2, 5},
+        {"XON=B.E9X", RDSXON, 4, 8},   // on the 9
+        {"DUMP=A.B.C", RDDMP1, 5, 9},  // on the second "."
+        {"OPTON=  AB", RDSOPT, 6, 11}, // blanks after "=" skipped
+    };
+    for (const Case& c : cases) {
+        loadSwitchText(c.text);
+        int pos = c.start;
+        c.reader(true, pos);
+        EXPECT_EQ(pos, c.end) << c.text;
+    }
+}
+
+TEST_F(SwitchGroupTest, LevelWords) {
+    const char* levelTwo[] = {"OPTON_P", "XON_B", "XON_P", "XON2_C", "OPTON_J",
+                              "XON2_E", "XON2_W", "UNROLLDIR_U", "XON2_3", "OPTON_G"};
+    const char* levelThree[] = {"OPTON_L", "XON_Y", "XON_3", "XON_5", "XON_8",
+                                "OPTON_S", "XON_I", "OPTON_Z", "XON2_0", "XON2_4"};
+    auto value = [](const char* w) { return optionValueText(OPT, *findOption(w)); };
+    for (int level = 0; level <= 4; ++level) {
+        resetOptionWords();
+        setLevelWords(level);
+        for (const char* w : levelTwo) EXPECT_EQ(value(w), level >= 2 ? "T" : "F") << w << level;
+        for (const char* w : levelThree) EXPECT_EQ(value(w), level >= 3 ? "T" : "F") << w << level;
+    }
+    // Only the active XON2_W word, and OPTON_G not under copy-through.
+    resetOptionWords();
+    OPT.COPYTHRU = true;
+    OptionWords before = OPT;
+    setLevelWords(2);
+    EXPECT_FALSE(OPT.OPTON_G);
+    EXPECT_FALSE(OPT.XON2_W_U || OPT.XON2_W_G);
+    EXPECT_EQ(test::changedWords(before, OPT),
+              (Words{{"OPTON_G", "F"}, {"XON2_C", "T"}, {"XON2_W", "T"}, {"UNROLLDIR_U", "T"},
+                     {"OPTON_L", "F"}, {"XON_5", "F"}, {"XON_I", "F"}, {"OPTON_Z", "F"},
+                     {"XON2_0", "F"}, {"XON2_4", "F"}}));
+}
+
+TEST_F(SwitchGroupTest, SwitchesSetAllThreeLevelsSoUnitStartAndRestoreKeepThem) {
+    runSwitches("OPTOFF=V OPTON=R XON=.W DUMP=A");
+    startUnitWords();
+    OPT.VECTORDIR = true;  // a loop directive
+    OPT.SPLIT = false;
+    restoreActiveWords();
+    EXPECT_FALSE(OPT.VECTORDIR);
+    EXPECT_TRUE(OPT.SPLIT);
+    EXPECT_TRUE(OPT.XON2_W);
+    EXPECT_TRUE(OPT.DBGDMP);
+    // XOFF U sets the unit copy and the global word; the active word follows at the restore.
+    resetOptionWords();
+    OPT.UNROLLDIR = true;
+    runSwitches("XOFF=U");
+    EXPECT_TRUE(OPT.UNROLLDIR);
+    restoreActiveWords();
+    EXPECT_FALSE(OPT.UNROLLDIR);
+    startUnitWords();
+    EXPECT_FALSE(OPT.UNROLLDIR || OPT.UNROLLDIR_U || OPT.UNROLLDIR_G);
+}
+
+}  // namespace
+}  // namespace zolt
