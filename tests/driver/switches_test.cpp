@@ -216,6 +216,11 @@ TEST_F(SwitchParserTest, BadItemsStopTheParseWithAWarning) {
         {"PAGE=60 xyz", 29, "xyz    ", -2, {{"PAGE", "60"}}, 11, "PAGE=60 XYZ"},
         {"-XJB PAGE=60", 29, "XJB PAG", -2, {}, 1, " "},
         {"-XjB", 29, "XjB    ", -2, {}, 1, " "},
+        {"-xjb -XJB", 29, "XJB    ", -2, {{"VAXSTRUCT", "T"}, {"FREEOUT_SET", "T"},
+                                          {"FREEOUT", "T"}}, 9, "-xJB -XJB"},
+        {"OPTOFF=AV.X", 29, "X      ", -2,
+         {{"ASSOC", "F"}, {"ASSOC_U", "F"}, {"ASSOC_G", "F"},
+          {"VECTORDIR", "F"}, {"VECTORDIR_U", "F"}, {"VECTORDIR_G", "F"}}, 11, "OPTOFF=AV.X"},
         {"XYZ", 29, "XYZ    ", -2, {}, 1, " "},
         {"OPTON=B.C PAGE=60", 29, "C PAGE=", -2, {{"OPTON_B", "T"}}, 17, "OPTON=B.C"},
         // Numbers given to the keywords without a use.
