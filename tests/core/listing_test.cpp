@@ -87,7 +87,8 @@ TEST_F(ListingTest, FullHeading) {
     OPT.OLDNEWMODE = true;
     NEWPAG();
     std::vector<std::string> expected = {
-        "1", " " + BANNER32 + " VERSION 4.4F   f77 to f90    " + DATE + " SUBA     PAGE     1", " "};
+        "1", " " + BANNER32 + " VERSION 4.4F   f77 to f90    " + DATE + " SUBA     PAGE     1",
+        "  OPTON = ADEGJKLPTUVXZ1  OPTOFF = BCFHIMNOQRSWY ", " "};
     EXPECT_EQ(listing(), expected);
     EXPECT_EQ(LST.LSTLIN, 2);
 }

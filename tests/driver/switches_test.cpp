@@ -269,12 +269,31 @@ TEST_F(SwitchParserTest, NothingRecognisedLeavesOneBlankCell) {
 }
 
 TEST_F(SwitchParserTest, RdswchIssuesItsWarningAndTheRunGoesOn) {
+    // At start-up a message is printed on the terminal at once.
     loadSwitchText("PAGE=60 XYZ");
     RDSWCH();
     EXPECT_EQ(OPT.PAGE, 60);
-    EXPECT_FALSE(RUN.ABANDON);
-    EXPECT_FALSE(RUN.GIVEUP);
-    EXPECT_FALSE(RUN.SYNERR);
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);
+    ASSERT_EQ(terminal().size(), 1u);
+    EXPECT_TRUE(terminal()[0].ends_with(": Switch error - incorrect keyword (XYZ)")) << terminal()[0];
+    EXPECT_TRUE(terminal()[0].starts_with(" Warning, line ")) << terminal()[0];
+    EXPECT_FALSE(RUN.ABANDON || RUN.GIVEUP || RUN.SYNERR);
+
+    TERMINAL.clearText();
+    loadSwitchText("DOLLAR $ PAGE=70");
+    RDSWCH();
+    EXPECT_EQ(OPT.PAGE, 60);
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 2);
+    ASSERT_EQ(terminal().size(), 1u);
+    EXPECT_TRUE(terminal()[0].ends_with(": Switch input error")) << terminal()[0];
+    EXPECT_TRUE(terminal()[0].starts_with(" Warning, line ")) << terminal()[0];
+
+    // A text read to its end issues nothing.
+    TERMINAL.clearText();
+    loadSwitchText("PAGE=61");
+    RDSWCH();
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 2);
+    EXPECT_TRUE(terminal().empty());
 }
 
 TEST_F(SwitchParserTest, SwitchTextIsCutAtItsCapacity) {
