@@ -275,7 +275,8 @@ TEST_F(SwitchParserTest, RdswchIssuesItsWarningAndTheRunGoesOn) {
     EXPECT_EQ(OPT.PAGE, 60);
     EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);
     ASSERT_EQ(terminal().size(), 1u);
-    EXPECT_TRUE(terminal()[0].ends_with(": Switch error - incorrect keyword (XYZ)")) << terminal()[0];
+    EXPECT_TRUE(terminal()[0].ends_with(": Switch error - incorrect keyword (XYZ)"))
+        << terminal()[0];
     EXPECT_TRUE(terminal()[0].starts_with(" Warning, line ")) << terminal()[0];
     EXPECT_FALSE(RUN.ABANDON || RUN.GIVEUP || RUN.SYNERR);
 
