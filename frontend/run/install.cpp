@@ -1,0 +1,123 @@
+#include "run/install.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+#include "common/errorbox.h"
+#include "project/workspace.h"
+
+namespace zoltwin {
+
+std::optional<std::string> GULJoinPath(const std::vector<std::optional<std::string>>& pieces, bool trailing) {
+    std::string text;
+    bool first = true;
+    for (const std::optional<std::string>& p : pieces) {
+        if (!p) continue;
+        if (first) {
+            text = *p;
+            first = false;
+            continue;
+        }
+        std::string piece = *p;
+        bool endsSep = !text.empty() && text.back() == '/';
+        if (endsSep && !piece.empty() && piece.front() == '/') {
+            piece.erase(0, 1);
+            if (piece.empty()) continue;
+        }
+        if (!endsSep && (piece.empty() || piece.front() != '/')) text += '/';
+        text += piece;
+        if (text.size() >= kMaxPath) return std::nullopt;
+    }
+    if (trailing && !text.empty() && text.back() != '/') text += '/';
+    if (text.size() >= kMaxPath) return std::nullopt;
+    return text;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return std::string();
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string FileNameOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string BaseName(const std::string& path) {
+    std::string name = FileNameOf(path);
+    std::size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+namespace {
+
+std::string stripTrailingSlash(std::string dir) {
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string ownExecutable() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return std::string();
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+std::optional<std::string> GULGetProductDir(const TInstallLookup& lookup) {
+    if (!lookup.envName.empty()) {
+        if (const char* env = std::getenv(lookup.envName.c_str()); env && *env) return stripTrailingSlash(env);
+    }
+    if (!lookup.systemFile.empty()) {
+        cWorkspace store;
+        try {
+            store.LoadFile(lookup.systemFile);
+            std::string dir = store.ReadKeyString("Installation", "ProductDir", "");
+            if (!dir.empty()) return stripTrailingSlash(dir);
+        } catch (const ZoltwinError&) {
+            // No system configuration.
+        }
+    }
+    std::string exe = lookup.exePath.empty() ? ownExecutable() : lookup.exePath;
+    if (exe.empty()) return std::nullopt;
+    std::string binDir = DirectoryOf(exe);
+    if (binDir.empty()) return std::nullopt;
+    std::string parent = DirectoryOf(binDir);
+    if (parent.empty()) return std::nullopt;
+    return parent;
+}
+
+int GULGetProductDirPathname(const std::string& subdirectory, std::string& out, const TInstallLookup& lookup) {
+    std::optional<std::string> dir = GULGetProductDir(lookup);
+    if (!dir) return -1;
+    std::optional<std::string> joined = GULJoinPath({dir, subdirectory}, false);
+    if (!joined) return -1;
+    out = *joined;
+    return 0;
+}
+
+int GULGetInstalledFileLongPathname(const std::string& file, const std::string& subdirectory, std::string& out,
+                                    const TInstallLookup& lookup) {
+    std::string dir;
+    if (GULGetProductDirPathname(subdirectory, dir, lookup) != 0) return -1;
+    std::optional<std::string> joined = GULJoinPath({dir, file}, false);
+    if (!joined) return -1;
+    out = *joined;
+    return 0;
+}
+
+std::optional<std::string> TranslatorPath(const TInstallLookup& lookup, IErrorBox* errors) {
+    std::string path;
+    if (GULGetInstalledFileLongPathname("zoltx", "bin", path, lookup) != 0) {
+        if (errors) errors->ShowError("ERROR", "The installation directory of zoltx cannot be found.");
+        return std::nullopt;
+    }
+    return path;
+}
+
+}  // namespace zoltwin

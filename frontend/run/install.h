@@ -1,0 +1,45 @@
+// Installation paths: the installation directory and the files in it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zoltwin {
+
+class IErrorBox;
+
+// Joins path pieces with exactly one "/" between them; missing pieces are
+// skipped; none when the result would reach kMaxPath characters. With
+// trailing, a "/" ends a non-empty result.
+inline constexpr std::size_t kMaxPath = 4096;
+std::optional<std::string> GULJoinPath(const std::vector<std::optional<std::string>>& pieces, bool trailing);
+
+// Where the installation directory is looked for, in this order.
+struct TInstallLookup {
+    std::string envName = "ZOLT_PRODUCTDIR";
+    std::string systemFile = "/etc/zoltwin/zoltwin.ini";  // key ProductDir in [Installation]
+    std::string exePath;  // empty: this program's own path
+};
+
+// The installation directory: the environment variable, else the system
+// configuration file, else the parent of the directory holding the program.
+std::optional<std::string> GULGetProductDir(const TInstallLookup& lookup = TInstallLookup());
+// The installation directory joined with subdirectory; 0 or -1.
+int GULGetProductDirPathname(const std::string& subdirectory, std::string& out,
+                             const TInstallLookup& lookup = TInstallLookup());
+int GULGetInstalledFileLongPathname(const std::string& file, const std::string& subdirectory, std::string& out,
+                                    const TInstallLookup& lookup = TInstallLookup());
+// <ProductDir>/bin/zoltx, or none (after a box titled "ERROR" when errors
+// is given).
+std::optional<std::string> TranslatorPath(const TInstallLookup& lookup = TInstallLookup(),
+                                          IErrorBox* errors = nullptr);
+
+// A directory without its trailing "/" (but "/" itself).
+std::string DirectoryOf(const std::string& path);
+// The name without directory and extension.
+std::string BaseName(const std::string& path);
+// The name without directory.
+std::string FileNameOf(const std::string& path);
+
+}  // namespace zoltwin
