@@ -150,15 +150,20 @@ std::string cStyleSheet::EffectiveCmdLineOption() const {
     return r->m_cmdLineOption.text;
 }
 
+// A text becomes the record's own when it differs from the own text, or,
+// while the record inherits, from the inherited one (so an empty text can
+// override an inherited one).
 void cStyleSheet::SetWriteOutputTo(const std::string& text) {
-    if (m_locked || text == m_writeOutputTo.text) return;
+    if (m_locked) return;
+    if (m_writeOutputTo.inUse || !m_basis ? text == m_writeOutputTo.text : text == EffectiveWriteOutputTo()) return;
     m_writeOutputTo.text = text;
     m_writeOutputTo.inUse = 1;
     SetHidden(false);
 }
 
 void cStyleSheet::SetCmdLineOption(const std::string& text) {
-    if (m_locked || text == m_cmdLineOption.text) return;
+    if (m_locked) return;
+    if (m_cmdLineOption.inUse || !m_basis ? text == m_cmdLineOption.text : text == EffectiveCmdLineOption()) return;
     m_cmdLineOption.text = text;
     m_cmdLineOption.inUse = 1;
     SetHidden(false);

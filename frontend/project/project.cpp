@@ -294,8 +294,8 @@ void TProject::WriteNodes() {
         while (!stack.empty()) {
             const TProjectNode* n = stack.back();
             stack.pop_back();
-            if (n->Kind() == TProjectNode::ntSource) continue;
-            for (auto c = n->Children().rbegin(); c != n->Children().rend(); ++c) stack.push_back(c->get());
+            if (n->Kind() != TProjectNode::ntSource)
+                for (auto c = n->Children().rbegin(); c != n->Children().rend(); ++c) stack.push_back(c->get());
             if (n == m_root.get()) continue;
             std::string base = StripBrackets(n->Name());
             std::string name = base;
