@@ -12,11 +12,13 @@
 //   list NAME       lists NAME without writing it
 //   nodir           writes no "<base>.dir"
 //   linger MS       leaves a child holding the output open for MS ms
+//   ignoreterm      ignores SIGTERM from here on
 //   exit N          ends with status N
 // An argument "-l<name>" makes it write the listing file <name>.
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(arg.c_str())));
                 _exit(0);
             }
+        } else if (cmd == "ignoreterm") {
+            std::signal(SIGTERM, SIG_IGN);
         } else if (cmd == "exit") status = std::atoi(arg.c_str());
     }
     if (writeDir) {
