@@ -174,6 +174,16 @@ void TProject::NewProject(const std::string& optionSetFile) {
     NewProject();
 }
 
+std::string TProject::RemoveQuestion(const TProjectNode* node) {
+    std::string text = node->Text();
+    std::string what;
+    if (node->Kind() == TProjectNode::ntProject || node->Kind() == TProjectNode::ntGroup)
+        what = "the group '" + text.substr(1, text.size() - 2) + "' and all its dependents";
+    else
+        what = "the file '" + text + "'";
+    return "Remove " + what + " from the project?";
+}
+
 std::string TProject::StripBrackets(const std::string& name) {
     std::string out;
     for (char c : name)

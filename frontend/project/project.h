@@ -131,6 +131,9 @@ public:
     // the error box.
     static std::string CheckProjectExtension(const std::string& path, const std::string& ext);
 
+    // The question asked before a node is removed.
+    static std::string RemoveQuestion(const TProjectNode* node);
+
     // Removes every "[" and "]".
     static std::string StripBrackets(const std::string& name);
 

@@ -34,6 +34,19 @@ bool TSettings::IsFreeForm(const std::string& path) const {
     return listed(FreeExts, ext);
 }
 
+std::string TSettings::FortranFilter() const {
+    std::string filter = "FORTRAN Files|";
+    bool first = true;
+    for (const auto* list : {&FixedExts, &FreeExts}) {
+        for (const std::string& e : *list) {
+            if (!first) filter += ';';
+            filter += "*" + e;
+            first = false;
+        }
+    }
+    return filter;
+}
+
 std::vector<std::string> SplitExtensions(const std::string& text) {
     std::vector<std::string> out;
     std::size_t start = 0;

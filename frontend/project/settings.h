@@ -19,6 +19,8 @@ struct TSettings {
 
     static constexpr int kDefaultOverrideColor = 0x0000FF;
 
+    // The file dialog's filter for source files.
+    std::string FortranFilter() const;
     // Slot 20 for a source file under "Use Extension": true for free form.
     bool IsFreeForm(const std::string& path) const;
 };

@@ -32,7 +32,7 @@ std::string ExpandSourceDir(const std::string& text, const std::string& sourceDi
 
 TRunController::TRunController(TProject& project, SCommandMngr& command, const TSettings& settings,
                                IRunHost& host, IErrorBox* errors, IRunSink* sink)
-    : m_project(project), m_command(command), m_settings(settings), m_host(host),
+    : m_project(project), m_command(command), m_settings(settings), m_host(host), m_errors(errors),
       m_sink(sink ? sink : &m_queue), m_runner(errors) {}
 
 TRunController::~TRunController() {
@@ -41,6 +41,15 @@ TRunController::~TRunController() {
 }
 
 int TRunController::Pump(int timeoutMillis) { return m_queue.Pump(*this, timeoutMillis); }
+
+void TRunController::TranslateNode(TProjectNode* node) {
+    if (!node) return;
+    if (node->Kind() == TProjectNode::ntGenerated) {
+        if (m_errors) m_errors->ShowError("Error", "This node cannot be translated");
+        return;
+    }
+    RunNode(node);
+}
 
 void TRunController::RunNode(TProjectNode* node) {
     m_host.BeginRun(m_settings.ClearMessageWindow);

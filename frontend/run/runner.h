@@ -57,6 +57,9 @@ public:
     TRunController(const TRunController&) = delete;
     TRunController& operator=(const TRunController&) = delete;
 
+    // "Translate Selected Node": nothing without a node; a generated file
+    // cannot be translated (a box titled "Error" says so).
+    void TranslateNode(TProjectNode* node);
     void RunNode(TProjectNode* node);
     void StartFileRun(TProjectNode* file);
     void FinishFileRun(TProjectNode* file);
@@ -80,6 +83,7 @@ private:
     SCommandMngr& m_command;
     const TSettings& m_settings;
     IRunHost& m_host;
+    IErrorBox* m_errors;
     TRunBox m_box;
     TRunQueue m_queue;
     IRunSink* m_sink;

@@ -389,6 +389,17 @@ TEST_F(ProjectTest, NewProjectRereadsTheOptionSets) {
     EXPECT_EQ(p.Root()->Record()->Name(), "Options_for_Project");
 }
 
+TEST_F(ProjectTest, RemoveQuestions) {
+    TProject p(records);
+    TProjectNode* g = p.AddNode(p.Root(), "Solvers", TProjectNode::ntGroup);
+    TProjectNode* f = p.AddNode(g, "/src/a.f", TProjectNode::ntSource);
+    TProjectNode* gen = p.AddNode(f, "/src/Va.f90", TProjectNode::ntGenerated);
+    EXPECT_EQ(TProject::RemoveQuestion(p.Root()), "Remove the group 'Project' and all its dependents from the project?");
+    EXPECT_EQ(TProject::RemoveQuestion(g), "Remove the group 'Solvers' and all its dependents from the project?");
+    EXPECT_EQ(TProject::RemoveQuestion(f), "Remove the file '/src/a.f' from the project?");
+    EXPECT_EQ(TProject::RemoveQuestion(gen), "Remove the file '</src/Va.f90>' from the project?");
+}
+
 TEST(ProjectFileNames, Extensions) {
     EXPECT_EQ(TProject::CheckProjectExtension("/p/x.proj", ".proj"), "");
     EXPECT_EQ(TProject::CheckProjectExtension("/p/x.PROJ", ".proj"), "/p/x.PROJ is not a project file.");

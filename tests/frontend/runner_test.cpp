@@ -173,6 +173,9 @@ TEST_F(RunTest, CancelEndsTheRunAndStartsNoFurtherFile) {
     TProjectNode* next = addFile(project.Root(), "next.f", "print next\n");
     controller->RunNode(project.Root());
     ASSERT_TRUE(waitForMessage("working"));
+    for (auto deadline = Clock::now() + std::chrono::seconds(10);
+         controller->PendingText() != "half a line" && Clock::now() < deadline;)
+        controller->Pump(20);
     pid_t pid = controller->Runner().ChildPid();
     TRunBox& box = controller->RunBox();
     EXPECT_EQ(box.ButtonKind(), TRunBox::kCancel);
@@ -270,6 +273,20 @@ TEST_F(RunTest, ATranslationReplacesTheGeneratedFilesOfTheLastOne) {
     src.write("r.f", "gen second.f90\n");
     runToEnd(f);
     EXPECT_EQ(children(f), std::vector<std::string>{"<" + src.file("second.f90") + ">"});
+}
+
+TEST_F(RunTest, GeneratedFilesCannotBeTranslated) {
+    TProjectNode* f = addFile(project.Root(), "g.f", "gen Vg.f90\n");
+    runToEnd(project.Root());
+    ASSERT_EQ(f->Children().size(), 1u);
+    host.messages.clear();
+    controller->TranslateNode(f->Children()[0].get());
+    controller->TranslateNode(nullptr);
+    EXPECT_EQ(host.errors, std::vector<std::string>{"Error: This node cannot be translated"});
+    EXPECT_TRUE(host.messages.empty());
+    controller->TranslateNode(f);
+    waitDone();
+    EXPECT_EQ(host.messages, std::vector<std::string>{"Zolt Terminated With Code : 0"});
 }
 
 TEST_F(RunTest, ANodeWithoutSourceFilesEndsAtOnce) {

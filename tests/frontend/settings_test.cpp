@@ -78,6 +78,14 @@ TEST(Settings, FormFromTheExtension) {
     EXPECT_FALSE(s.IsFreeForm("/a/x.f90"));
 }
 
+TEST(Settings, FortranFileFilter) {
+    TSettings s;
+    EXPECT_EQ(s.FortranFilter(), "FORTRAN Files|*.f;*.for;*.f90");
+    s.FixedExts.clear();
+    s.FreeExts = {".f90", ".f95"};
+    EXPECT_EQ(s.FortranFilter(), "FORTRAN Files|*.f90;*.f95");
+}
+
 TEST(Settings, DefaultPathFollowsTheConfigurationDirectory) {
     const char* old = getenv("XDG_CONFIG_HOME");
     std::string saved = old ? old : "";
