@@ -12,8 +12,12 @@
 #include "driver/switches.h"
 #include "writer/tdybuf.h"
 #include "writer/writerwords.h"
+#include "driver/cmdfiles.h"
+#include "driver/cmdline.h"
+#include "driver/direct.h"
 #include "driver/echo.h"
 #include "driver/infiles.h"
+#include "driver/outfiles.h"
 #include "driver/srcread.h"
 #include "flow/labels.h"
 #include "loops/loopwords.h"
@@ -36,6 +40,10 @@ void resetProcessState() {
     resetMessages();
     resetSourceReader();
     resetInputFiles();
+    resetOutputFiles();
+    resetCommandFiles();
+    resetCommandLine();
+    resetLineRecord();
     resetEchoStore();
     resetLoopWords();
     resetPickedLabels();

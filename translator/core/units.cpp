@@ -13,9 +13,13 @@ void OutUnit::toStdout() {
     file_ = stdout;
 }
 
-bool OutUnit::toFile(const std::string& path) {
+bool OutUnit::toFile(const std::string& path) { return openFile(path, "w"); }
+
+bool OutUnit::toFileKeeping(const std::string& path) { return openFile(path, "a"); }
+
+bool OutUnit::openFile(std::string path, const char* mode) {
     close();
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    std::FILE* f = std::fopen(path.c_str(), mode);
     if (f == nullptr) return false;
     kind_ = Kind::File;
     file_ = f;

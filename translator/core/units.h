@@ -20,6 +20,7 @@ public:
 
     void toStdout();
     bool toFile(const std::string& path);  // opened empty; false on failure
+    bool toFileKeeping(const std::string& path);  // old contents kept, lines appended
     void toMemory();                       // lines kept in text()
     void close();
 
@@ -38,6 +39,8 @@ public:
     void failRecord(int n) { failAt_ = n; }
 
 private:
+    bool openFile(std::string path, const char* mode);  // path copied: close() clears path_
+
     Kind kind_ = Kind::Stdout;
     std::FILE* file_ = stdout;
     std::string path_;

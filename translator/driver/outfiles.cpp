@@ -1,11 +1,261 @@
 #include "driver/outfiles.h"
 
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/msg.h"
+#include "core/trace.h"
+#include "driver/cmdline.h"
+#include "driver/infiles.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
+#include "driver/textio.h"
+#include "writer/writerwords.h"
+
 namespace zolt {
 
-// No output or listing file is opened by name yet, so there is nothing to
-// close: both calls leave everything as it is until the file opener exists.
-void closeNamedOutputFile() {}
+OutUnit OUTUNIT;
+OutUnit DIRLIST;
+OutputFiles OUTF;
 
-void closeNamedListingFile() {}
+namespace {
+
+// Both units start closed: nothing is written before a file is opened.
+struct ClosedAtLoad {
+    ClosedAtLoad() {
+        OUTUNIT.close();
+        DIRLIST.close();
+    }
+} closedAtLoad;
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The name up to its last "." (the whole name when it holds none).
+std::string beforeLastDot(std::string_view name) {
+    std::size_t dot = name.rfind('.');
+    return std::string(name.substr(0, dot));
+}
+
+const std::string& currentDirectory() {
+    if (!OUTF.CWDKNOWN) {
+        OUTF.CWDKNOWN = true;
+        std::vector<char> buffer(PATH_MAX + 1, '\0');
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) OUTF.CWD = buffer.data();
+    }
+    return OUTF.CWD;
+}
+
+bool directionChosen() { return OPT.OLDOLDSEL || OPT.OLDNEWSEL || OPT.NEWNEWSEL || OPT.NEWOLDSEL; }
+
+// A name of the command line refused because it is an input file.
+void refuseCommandLineName(const std::string& name) {
+    OPT.LISTING = false;
+    MESOUT(MSG_F, 255, name, -2);
+    OPT.WRITEOUT = false;
+}
+
+}  // namespace
+
+void resetOutputFiles() {
+    OUTUNIT.close();
+    DIRLIST.close();
+    OUTF = OutputFiles{};
+}
+
+std::string MKAPFN(std::string_view cwd, std::string_view name) {
+    Trace trace{"MKAPFN"};
+    std::string full = !name.empty() && name.front() == '/' ? std::string(name)
+                                                             : std::string(cwd) + "/" + std::string(name);
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= full.size()) {
+        std::size_t slash = std::min(full.find('/', start), full.size());
+        std::string part = full.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string out;
+    for (const std::string& p : parts) out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    if (a == b) return true;
+    std::error_code ec;
+    if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) {
+        bool same = std::filesystem::equivalent(a, b, ec);
+        if (!ec && same) return true;
+    }
+    const bool absolute = a.front() == '/' && b.front() == '/';
+    const std::string& cwd = absolute ? std::string() : currentDirectory();
+    if (!absolute && cwd.empty()) return false;
+    return MKAPFN(cwd, a) == MKAPFN(cwd, b);
+}
+
+bool isInputFile(const std::string& name) {
+    for (int k = 1; k <= CMD.INPLST; ++k)
+        if (sameFile(name, trimRight(inputName(k)))) return true;
+    return false;
+}
+
+void VFFILS() {
+    Trace trace{"VFFILS"};
+    // Every input is compared, whether or not the named file exists yet: an
+    // input named like the output would otherwise be created empty and then
+    // read.
+    for (int k = CMD.INPCUR; k >= 1 && k <= CMD.INPLST; ++k) {
+        const std::string input = trimRight(inputName(k));
+        if (!CMD.OUTNAM.empty() && sameFile(CMD.OUTNAM, input)) return refuseCommandLineName(CMD.OUTNAM);
+        if (!CMD.LSTNAM.empty() && sameFile(CMD.LSTNAM, input)) return refuseCommandLineName(CMD.LSTNAM);
+    }
+}
+
+void OPNFLS() {
+    Trace trace{"OPNFLS"};
+    VFFILS();
+    if (RUN.ABANDON) return;
+    if (!CMD.OUTNAM.empty()) {
+        WRITER.OUTCNT = 0;
+        if (!OUTUNIT.toFile(CMD.OUTNAM)) {
+            MESOUT(MSG_W, 255, CMD.OUTNAM, -2);
+            OPT.WRITEOUT = false;
+            return;
+        }
+        OUTF.OUTFIL = CMD.OUTNAM;
+    }
+    if (!CMD.LSTNAM.empty()) {
+        // An existing listing keeps its contents until the first input file
+        // is open (emptyListingFile).
+        if (!LSTUNIT.toFileKeeping(CMD.LSTNAM)) {
+            MESOUT(MSG_W, 255, CMD.LSTNAM, -2);
+            LSTUNIT.toStdout();
+            OPT.LISTING_G = false;
+        }
+    }
+}
+
+ExtClass extensionClass(std::string_view name) {
+    for (std::string_view ext : {".f90", ".F90", ".m"})
+        if (endsWith(name, ext)) return ExtClass::Free;
+    for (std::string_view ext : {".f", ".F", ".for", ".FOR"})
+        if (endsWith(name, ext)) return ExtClass::Fixed;
+    return ExtClass::Other;
+}
+
+std::string buildOutputName(std::string_view baseName, bool& unknownSuffix) {
+    unknownSuffix = false;
+    const bool withDir = CMD.OUTDIRSET;
+    std::string base = trimRight(baseName);
+    if (withDir) base = trimRight(CMD.OUTDIR) + "/" + base;
+    const ExtClass ext = extensionClass(base);
+    // x.for is treated as x.f.
+    const std::string name =
+        endsWith(base, ".for") || endsWith(base, ".FOR") ? base.substr(0, base.size() - 2) : base;
+    const bool freeOut = OPT.FREEOUT || !OPT.FREEOUT_SET;
+    const std::string prefixed =
+        withDir ? name : CMD.PREFIX.substr(0, static_cast<std::size_t>(std::max(CMD.PREFIXLEN, 0))) + name;
+    const bool f90 = endsWith(name, ".f90") || endsWith(name, ".F90");
+
+    if (directionChosen() && OPT.NEWOLDSEL) return f90 ? name.substr(0, name.size() - 2) : name;
+    if ((OPT.OLDNEWSEL || OPT.NEWNEWSEL) && ext == ExtClass::Fixed)
+        return freeOut ? name + "90" : beforeLastDot(name) + "_V.f";
+    if (OPT.OLDNEWSEL || OPT.NEWNEWSEL) return prefixed;
+    if (OPT.OLDOLDSEL) return prefixed;
+    if (OPT.CHECKONLY) return name;
+    if (ext == ExtClass::Fixed) {
+        if (freeOut) return beforeLastDot(name) + ".f90";
+        return withDir ? name : beforeLastDot(name) + "_V.f";
+    }
+    if (f90) return beforeLastDot(name) + "_V.f90";
+    if (ext == ExtClass::Free) return name;  // x.m
+    unknownSuffix = true;
+    return name;
+}
+
+std::string generatedListName(std::string_view baseName) {
+    const std::string base = trimRight(baseName);
+    const std::size_t dot = base.rfind('.');
+    return dot == std::string::npos ? base + ".dir" : base.substr(0, dot + 1) + "dir";
+}
+
+int openGeneratedList() {
+    const std::string name = generatedListName(INF.BASNAM);
+    DIRLIST.close();
+    OUTF.DIRNAM.clear();
+    if (isInputFile(name)) {
+        MESOUT(MSG_F, 255, name, -2);
+        return -1;
+    }
+    // Without its list the front end cannot find the generated files: say so.
+    if (!DIRLIST.toFile(name)) {
+        MESOUT(MSG_W, 255, name, -2);
+        return 0;
+    }
+    OUTF.DIRNAM = name;
+    return 0;
+}
+
+int openInputOutput(const std::string& name) {
+    if (!OPT.WRITEOUT || CMD.OUTNAMED) return 0;
+    if (!(OPT.NEWOLDMODE && endsWith(name, ".m"))) {
+        // A built name can be an input file (an unknown suffix, or an output
+        // directory that is the input's own): the input is never emptied.
+        if (isInputFile(name) || !OUTUNIT.toFile(name)) {
+            OUTUNIT.close();
+            OUTF.OUTFIL.clear();
+            MESOUT(MSG_F, 255, name, -2);
+            OPT.WRITEOUT = false;
+            return -1;
+        }
+        OUTF.OUTFIL = name;
+        WRITER.OUTCNT = 1;
+    }
+    addGeneratedFile(name);
+    return 0;
+}
+
+void addGeneratedFile(std::string_view name) {
+    if (DIRLIST.isOpen()) DIRLIST.line(trimRight(name));
+}
+
+void emptyListingFile() {
+    if (!OPT.LISTING_G || LSTUNIT.kind() != OutUnit::Kind::File) return;
+    if (!LSTUNIT.toFile(LSTUNIT.path())) LSTUNIT.toStdout();
+}
+
+void closeNamedOutputFile() {
+    if (CMD.OUTNAM.empty() || !OUTUNIT.isOpen() || OUTF.OUTFIL != CMD.OUTNAM) return;
+    OUTUNIT.close();
+    std::remove(CMD.OUTNAM.c_str());
+    OUTF.OUTFIL.clear();
+}
+
+void closeNamedListingFile() {
+    if (CMD.LSTNAM.empty() || LSTUNIT.kind() != OutUnit::Kind::File || LSTUNIT.path() != CMD.LSTNAM) return;
+    LSTUNIT.close();
+    std::remove(CMD.LSTNAM.c_str());
+    LSTUNIT.toStdout();
+}
+
+void closeRunFiles() {
+    OUTUNIT.close();
+    OUTF.OUTFIL.clear();
+    if (LSTUNIT.kind() == OutUnit::Kind::File) LSTUNIT.toStdout();
+    DIRLIST.close();
+    OUTF.DIRNAM.clear();
+    for (int level = INCLUDE_DEPTH_MAX; level >= 1; --level) closeIncludeLevel(level);
+}
 
 }  // namespace zolt

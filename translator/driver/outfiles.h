@@ -1,14 +1,93 @@
-// Closing the named output and listing files when a switch turns them off.
+// Output, listing and generated-file list. With -o or -l, OPNFLS opens
+// those files once at start-up, after VFFILS has made sure neither is one
+// of the input files. Otherwise every input file gets an output file of its
+// own, named from its base name, the output directory, the output prefix
+// and the direction (GETNXT builds the name and opens the file). Every
+// input file also gets a generated-file list, its base name with ".dir",
+// in the current directory: the output file's name first, then one line
+// for every file the run generates (addGeneratedFile). No output, listing
+// or list is ever opened on one of the input files.
 #pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/units.h"
 
 namespace zolt {
 
-// WRITEOUT was turned off: the output file named for it, when open, is
-// closed and deleted.
+extern OutUnit OUTUNIT;  // the output file (closed while none is open)
+extern OutUnit DIRLIST;  // the generated-file list of the current input
+
+struct OutputFiles {
+    std::string OUTFIL;  // name of the file open on OUTUNIT
+    std::string DIRNAM;  // name of the list open on DIRLIST
+    std::string CWD;     // the current directory; empty when it cannot be learnt
+    bool CWDKNOWN = false;  // CWD has been asked for
+};
+
+extern OutputFiles OUTF;
+
+// Closes the output file and the list and empties the state.
+void resetOutputFiles();
+
+// Opens the -o output file and the -l listing file.
+void OPNFLS();
+
+// Refuses (fatal message 255) an -o or -l name that is one of the input files.
+void VFFILS();
+
+// The absolute form of name with "/" as separator: a relative name is taken
+// from the current directory cwd; "." and ".." components and repeated "/"
+// are resolved.
+std::string MKAPFN(std::string_view cwd, std::string_view name);
+
+// True when the two names are one file: the same absolute name, or, where
+// both exist, the same file.
+bool sameFile(const std::string& a, const std::string& b);
+
+// True when name is one of the run's input files.
+bool isInputFile(const std::string& name);
+
+// Extension classes of input names.
+enum class ExtClass { Fixed, Free, Other };
+ExtClass extensionClass(std::string_view name);  // .f .F .for .FOR / .f90 .F90 .m
+
+// The output name of an input with base name base by the naming rules
+// (output directory, prefix, direction words, form words); unknownSuffix is
+// set for a name with no known extension and no direction chosen.
+std::string buildOutputName(std::string_view base, bool& unknownSuffix);
+
+// The generated-file list name of a base name: up to its last "." and
+// "dir" (prog.f gives prog.dir; prog gives prog.dir).
+std::string generatedListName(std::string_view base);
+
+// Opens the generated-file list of the current input (INF.BASNAM),
+// closing the previous one; -1 (fatal message 255) when its name is one
+// of the input files.
+int openGeneratedList();
+
+// Opens the per-input output file of that name and writes the list's
+// first line; -1 (fatal message 255) when it is an input file or cannot
+// be opened.
+int openInputOutput(const std::string& name);
+
+// One line of the generated-file list: a file the run has written.
+void addGeneratedFile(std::string_view name);
+
+// Start-up, once the first input file is open: an existing listing file
+// loses its old contents when the listing is on.
+void emptyListingFile();
+
+// WRITEOUT was turned off: the -o output file, when open, is closed and
+// deleted.
 void closeNamedOutputFile();
 
-// The listing was turned off: the listing file named for it, when open, is
-// closed and deleted.
+// The listing was turned off: the -l listing file, when open, is closed
+// and deleted; the listing unit is standard output again.
 void closeNamedListingFile();
+
+// End of the run: closes the output file, a listing file and the list.
+void closeRunFiles();
 
 }  // namespace zolt

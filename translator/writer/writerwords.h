@@ -9,6 +9,9 @@ struct WriterWords {
     // Set around texts where a negative integer must stand bare: INTCEL
     // then writes it without enclosing parentheses.
     bool noParen = false;
+    // Output line count: lines written to the output file. Opening the
+    // command-line output file sets it to 0, a per-input output file to 1.
+    int OUTCNT = 0;
 };
 
 extern WriterWords WRITER;
