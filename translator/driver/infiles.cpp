@@ -1,6 +1,8 @@
 #include "driver/infiles.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "core/msg.h"
 #include "core/trace.h"
@@ -116,7 +118,8 @@ void GETNXT(int& status) {
         status = GETNXT_OPEN;
         name = trimRight(inputName(CMD.INPCUR));
         if (CMD.INPFST != CMD.INPLST) TERMINAL.line(name + ":");
-        if (fileExists(name)) break;
+        std::error_code ec;
+        if (!name.empty() && std::filesystem::exists(name, ec)) break;
         TERMINAL.line(" *** WARNING: CANNOT FIND INPUT FILE (" + name + ") ***");
         TERMINAL.flush();
         INF.NOTFND += 1;

@@ -1,0 +1,2 @@
+. options for the old-to-old direction
+-oldold
