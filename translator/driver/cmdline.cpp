@@ -455,6 +455,8 @@ void handleOption(ArgReader& r) {
     }
     if (c1 == 'W') {
         Value v = fetchValue(r, 2, false);
+        // A blank directory would put every output file in the root.
+        if (v.none || v.text.empty()) return improperFileName(r, r.arg);
         if (v.text.size() > static_cast<std::size_t>(OUTDIR_LEN)) return improperFileName(r, v.text);
         CMD.OUTDIR = trimRight(v.text);
         CMD.OUTDIRSET = true;
