@@ -22,6 +22,11 @@
 #include "flow/labels.h"
 #include "loops/loopwords.h"
 #include "modernise/gendecl.h"
+#include "expr/ctab.h"
+#include "expr/expcln.h"
+#include "expr/exptab.h"
+#include "expr/sftb.h"
+#include "expr/sotb.h"
 
 namespace zolt {
 
@@ -48,6 +53,11 @@ void resetProcessState() {
     resetLoopWords();
     resetPickedLabels();
     resetGenDecl();
+    resetCtab();
+    resetSotb();
+    resetSftb();
+    resetExptab();
+    resetCleanWords();
 }
 
 }  // namespace zolt

@@ -176,6 +176,7 @@ struct OptionWords {
     bool DUMPX_8 = false, DUMPX_9 = false;
     bool DUMP2_1 = false, DUMP2_2 = false, DUMP2_3 = false, DUMP2_4 = false;
     bool DUMP2_5 = false, DUMP2_6 = false, DUMP2_7 = false, DUMP2_8 = false;
+    bool CTKEEP = true;  // constant-keeping word: while off, real and character constants are not entered
 };
 
 extern OptionWords OPT;

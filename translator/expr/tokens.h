@@ -13,9 +13,11 @@ inline constexpr int NDUM2 = 6;
 inline constexpr int NDUM3 = 7;
 
 // Punctuation.
+inline constexpr int NEQUAL = 8;
 inline constexpr int NLPRN = 9;
 inline constexpr int NRPRN = 10;
 inline constexpr int NCOMMA = 11;
+inline constexpr int NDLSGN = 12;
 inline constexpr int NCOLON = 13;
 inline constexpr int NEOL = 14;
 
@@ -23,7 +25,26 @@ inline constexpr int NEOL = 14;
 inline constexpr int NPLUS = 15;
 inline constexpr int NMINUS = 16;
 inline constexpr int NTIMES = 17;
+inline constexpr int NEXPON = 18;
 inline constexpr int NDIVID = 19;
+inline constexpr int NCNCAT = 20;
+inline constexpr int NUMNUS = 21;
+inline constexpr int NUPLUS = 22;
+inline constexpr int NLT = 23;
+inline constexpr int NLE = 24;
+inline constexpr int NEQ = 25;
+inline constexpr int NNE = 26;
+inline constexpr int NGT = 27;
+inline constexpr int NGE = 28;
+inline constexpr int NNOT = 29;
+inline constexpr int NAND = 30;
+inline constexpr int NOR = 31;
+inline constexpr int NEQV = 32;
+inline constexpr int NNEQV = 33;
+inline constexpr int NPOINT = 214;  // "=>"
+
+// Loop-index operands 201-203; the pointer word is the index variable.
+constexpr bool isLoopIndexToken(int tok) { return tok >= 201 && tok <= 203; }
 
 // Type codes.
 inline constexpr int TINT = 1;
@@ -48,6 +69,13 @@ inline constexpr int TINT8 = 19;
 inline constexpr int TEXTCX = 20;
 inline constexpr int TDERIV = 21;    // derived type
 inline constexpr int TUNTYPED = 90;  // no type
+
+// Base type of each type code 1-21 (the type an operation treats it as);
+// other codes are their own base.
+constexpr int baseType(int type) {
+    constexpr int base[22] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 4, 3, 4, 1, 1, 8, 4, 17, 1, 1, 20, 21};
+    return type >= 1 && type <= 21 ? base[type] : type;
+}
 
 // Kind codes.
 inline constexpr int KSCA = 1;

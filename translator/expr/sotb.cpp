@@ -1,0 +1,187 @@
+#include "expr/sotb.h"
+
+#include <vector>
+
+#include "core/dotb.h"
+#include "core/msg.h"
+#include "core/trace.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
+#include "expr/ctab.h"
+#include "expr/expcln.h"
+#include "expr/exptab.h"
+#include "expr/tokens.h"
+
+namespace zolt {
+
+Sotb SOTB;
+
+namespace {
+
+constexpr int MSG_TOO_LARGE = 11;
+constexpr int MSG_INTERNAL = 41;
+constexpr int PHASE_INTERFACE_INFO = 75;
+constexpr int DO_FIRST_VL = 28;  // DO-table column: the iteration count as entered
+
+bool sameString(int p, int n, const int* TOK, const int* PNT) {
+    for (int k = 1; k <= n; ++k)
+        if (SOTB.TOK[p + k] != TOK[k] || SOTB.PNT[p + k] != PNT[k]) return false;
+    return true;
+}
+
+bool namesEntry(int id) {
+    return id >= 1 && id <= SOTB.count && SOTB.LEN(id) >= 0 && id + SOTB.LEN(id) <= SOTB.count;
+}
+
+int cleanTarget(int p) {
+    int c = SOTB.CLEAN(p);
+    return c > 0 && c != SOTB_NOT_SIMPLIFIED ? c : 0;
+}
+
+}  // namespace
+
+void sotbStartup() {
+    SOTB.LEN(1) = 1;
+    SOTB.CLEAN(1) = 0;
+    SOTB.TOK[2] = NCONST;
+    SOTB.PNT[2] = CT_INT_ONE;
+    SOTB.count = 2;
+    SOTB.collected = false;
+}
+
+void resetSotb() {
+    static const Sotb fresh{};
+    SOTB = fresh;
+    sotbStartup();
+}
+
+void sotbUnitStart() {
+    SOTB.count = 2;
+    SOTB.collected = false;
+}
+
+int SOTADD(int& n, int* TOK, int* PNT) {
+    Trace trace{"SOTADD"};
+    if (n < 0) {
+        MESOUT(MSG_T, MSG_INTERNAL, "SOTADD", -1);
+        return -1;
+    }
+    int link = 0;  // in the second pass: the raw entry that gets the clean id
+    for (bool firstPass = true;; firstPass = false) {
+        int reuse = 0;
+        int found = 0;
+        for (int p = 1; p <= SOTB.count; p += SOTB.LEN(p) + 1) {
+            if (SOTB.LEN(p) != n) continue;
+            if (SOTB.collected && n >= 1 && SOTB.TOK[p + 1] == SOTB_FREED) {
+                if (reuse == 0) reuse = p;
+                continue;
+            }
+            if (sameString(p, n, TOK, PNT)) {
+                found = p;
+                break;
+            }
+        }
+
+        int entry = 0;  // the entry the string was found at or written to
+        if (found != 0) {
+            bool simplifyNow = firstPass && SOTB.CLEAN(found) == SOTB_NOT_SIMPLIFIED && OPT.XON_Z && n > 2;
+            if (!simplifyNow) {
+                int result = cleanTarget(found) != 0 ? cleanTarget(found) : found;
+                // A string that simplifies to itself is its own clean copy.
+                if (!firstPass) SOTB.CLEAN(link) = result != link ? result : 0;
+                return result;
+            }
+            entry = found;
+        } else {
+            if (SOTB.count + n > SOTB_ADD_LIMIT) {
+                MESOUT(MSG_T, MSG_TOO_LARGE, "SOTB", -1);
+                return -1;
+            }
+            entry = reuse != 0 ? reuse : SOTB.count + 1;
+            SOTB.LEN(entry) = n;
+            SOTB.CLEAN(entry) = 0;
+            for (int k = 1; k <= n; ++k) {
+                SOTB.TOK[entry + k] = TOK[k];
+                SOTB.PNT[entry + k] = PNT[k];
+            }
+            if (reuse == 0) SOTB.count = entry + n;
+            if (!firstPass) {
+                SOTB.CLEAN(link) = entry;
+                return entry;
+            }
+            if (n < 3) return entry;
+            if (!OPT.XON_Z) {
+                SOTB.CLEAN(entry) = SOTB_NOT_SIMPLIFIED;
+                return entry;
+            }
+        }
+
+        // First pass: simplify the string and link the entry to its clean copy.
+        int oldLen = n;
+        bool cache = CLW.cacheSwitch;
+        CLW.cacheSwitch = false;
+        EXPCLN(TOK, PNT, n, 0);
+        CLW.cacheSwitch = cache;
+        if (!CLW.changedAtAll && n >= oldLen) {
+            SOTB.CLEAN(entry) = 0;
+            return entry;
+        }
+        link = entry;
+    }
+}
+
+void SOTGET(int id, int* TOK, int* PNT, int& n) {
+    Trace trace{"SOTGET"};
+    if (!namesEntry(id)) return;
+    n = SOTB.LEN(id);
+    for (int k = 1; k <= n; ++k) {
+        TOK[k] = SOTB.TOK[id + k];
+        PNT[k] = SOTB.PNT[id + k];
+    }
+}
+
+int ESOTEXT(int& n, int* TOK, int* PNT) {
+    Trace trace{"ESOTEXT"};
+    int id = SOTADD(n, TOK, PNT);
+    if (RUN.GIVEUP || id <= 0 || RUN.PHASE == PHASE_INTERFACE_INFO || SOTB.CLEAN(id) != 0) return id;
+    // The copy is made of the entry itself, which may be the clean copy of
+    // the caller's string.
+    int e = EXPADD(SOTB.LEN(id), &SOTB.TOK[id], &SOTB.PNT[id]);
+    if (e > 0) {
+        EXPMARK(e);
+        SOTB.CLEAN(id) = -e;
+    }
+    return id;
+}
+
+void SOTGBC() {
+    Trace trace{"SOTGBC", TraceClass::Major};
+    if (SOTB.count < SOTB_COLLECT_AT) return;
+
+    // Strings the DO-loop table holds stay, and so do their clean copies.
+    std::vector<char> held(SOTB.count + 1, 0);
+    auto hold = [&held](int id) {
+        while (id >= 1 && id <= SOTB.count && !held[id]) {
+            held[id] = 1;
+            id = cleanTarget(id);
+        }
+    };
+    for (int loop = 1; loop <= DOTB.count && loop <= DOTB_MAX; ++loop)
+        for (int col : {static_cast<int>(STR), static_cast<int>(END), static_cast<int>(INC),
+                        static_cast<int>(VL), DO_FIRST_VL})
+            hold(DO(col, loop));
+
+    for (int p = 1; p <= SOTB.count; p += SOTB.LEN(p) + 1) {
+        int n = SOTB.LEN(p);
+        if (n < 1 || SOTB.TOK[p + 1] == SOTB_FREED || held[p]) continue;
+        for (int k = 1; k <= n; ++k) {
+            if (isLoopIndexToken(SOTB.TOK[p + k])) {
+                SOTB.TOK[p + 1] = SOTB_FREED;
+                SOTB.collected = true;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace zolt
