@@ -15,6 +15,7 @@
 namespace zolt {
 
 Sotb SOTB;
+SotbCleaner sotbCleaner = EXPCLN;
 
 namespace {
 
@@ -52,6 +53,7 @@ void sotbStartup() {
 void resetSotb() {
     static const Sotb fresh{};
     SOTB = fresh;
+    sotbCleaner = EXPCLN;
     sotbStartup();
 }
 
@@ -120,7 +122,7 @@ int SOTADD(int& n, int* TOK, int* PNT) {
         int oldLen = n;
         bool cache = CLW.cacheSwitch;
         CLW.cacheSwitch = false;
-        EXPCLN(TOK, PNT, n, 0);
+        sotbCleaner(TOK, PNT, n, 0);
         CLW.cacheSwitch = cache;
         if (!CLW.changedAtAll && n >= oldLen) {
             SOTB.CLEAN(entry) = 0;

@@ -28,6 +28,10 @@ struct Sotb {
 
 extern Sotb SOTB;
 
+// The clean-up SOTADD simplifies new strings with (EXPCLN; tests put their own).
+using SotbCleaner = void (*)(int* TOK, int* PNT, int& LEN, int NSTART);
+extern SotbCleaner sotbCleaner;
+
 // Load state: entry 1 (the constant 1) made.
 void resetSotb();
 // Start-up: makes entry 1, the one-token string of the integer 1.
