@@ -5,6 +5,8 @@
 
 #include "driver/options.h"
 #include "driver/runstate.h"
+#include "expr/exptab.h"
+#include "expr/held_messages.h"
 #include "expr/tokens.h"
 #include "support/fixture.h"
 
@@ -271,23 +273,26 @@ TEST_F(CtabTest, RealAndCharacterConstantsAreNotEnteredWhileNotKept) {
 }
 
 TEST_F(CtabTest, AFullTableGivesMessage11AndWritesNothing) {
+    test::holdMessages();
     for (int v = 100000; CTAB.count + 2 <= CTAB_MAX; ++v) enterInt(v);
     EXPECT_EQ(CTAB.count, CTAB_MAX);  // the last integer filled it exactly
-    EXPECT_FALSE(RUN.ABANDON);
+    EXPECT_EQ(MSG.NMSG, 0);
     int pos = -99;
     ECTAB(-5, -1, pos);
     EXPECT_EQ(pos, -99);
+    EXPECT_EQ(test::heldCount(MSG_F, 11, "CTAB-1"), 1);
     EXPECT_TRUE(RUN.ABANDON);
     EXPECT_EQ(ECINT(-5), 1);
     EXPECT_EQ(enterInt(100000), 31);  // present constants are still found
 
-    RUN.ABANDON = false;
     EXPECT_EQ(enter("'text'", TCHAR), -99);
-    EXPECT_TRUE(RUN.ABANDON);
+    EXPECT_EQ(test::heldCount(MSG_F, 11, "CTAB-2"), 1);
     EXPECT_EQ(CTAB.count, CTAB_MAX);
+    EXPECT_EQ(MSG.MSGBUF[1].value, -1);
 }
 
 TEST_F(CtabTest, TextCapacityCountsCharactersNotWords) {
+    test::holdMessages();
     while (CTAB.count + 2 <= CTAB_MAX - 6) enterInt(200000 + CTAB.count);
     int room = CTAB_MAX - CTAB.count;  // 6 or 7 words left
     // A text of room - 2 characters fits; one more does not, although its
@@ -295,17 +300,18 @@ TEST_F(CtabTest, TextCapacityCountsCharactersNotWords) {
     std::string fits(room - 2, 'x');
     std::string over(room - 1, 'y');
     EXPECT_EQ(enter(over, TCHAR), -99);
-    EXPECT_TRUE(RUN.ABANDON);
+    EXPECT_EQ(test::heldCount(MSG_F, 11, "CTAB-2"), 1);
     int p = enter(fits, TCHAR);
     EXPECT_GT(p, 0);
     EXPECT_LE(CTAB.count, CTAB_MAX);
 }
 
 TEST_F(CtabTest, ALengthOutsideTheTextAreaIsRefused) {
+    test::holdMessages();
     int pos = -99;
     ECTAB(CTEXT_MAX + 1, TCHAR, pos);
     EXPECT_EQ(pos, -99);
-    EXPECT_TRUE(RUN.ABANDON);
+    EXPECT_EQ(test::heldCount(MSG_F, 41, "ECTAB"), 1);
     ECTAB(-3, TCHAR, pos);
     EXPECT_EQ(pos, -99);
     int count = CTAB.count;
@@ -362,6 +368,23 @@ TEST_F(CtabTest, SingleIntegerConstantString) {
     tok[1] = NIDENT;
     EXPECT_FALSE(UTISIC(1, tok, pnt, value));
     EXPECT_EQ(value, -7);
+}
+
+TEST_F(CtabTest, KeptExpressionsOfOneMinusOneAndZero) {
+    EXPTRUE = 71;
+    EXPFALSE = 72;
+    CTAB.ONEX[1][3] = 31;  // one of TDBLPR
+    CTAB.ONEX[2][1] = 21;  // minus one of TINT
+    CTAB.ONEX[3][1] = 11;  // zero of TINT
+    CTAB.ONEX[3][5] = 15;  // zero of TDBLCX
+    EXPECT_EQ(GETONEX(1, TDBLPR), 31);
+    EXPECT_EQ(GETONEX(0, TDBLCX), 15);
+    EXPECT_EQ(GETONEX(1, TLOGIC), 71);
+    EXPECT_EQ(GETONEX(0, TLOGIC), 72);
+    EXPECT_EQ(GETONEX(-1, TLOGIC), 21);
+    EXPECT_EQ(GETONEX(1, TCHAR), 11);  // other types: the integer zero
+    ctabUnitStart();
+    EXPECT_EQ(GETONEX(1, TDBLPR), 0);
 }
 
 }  // namespace

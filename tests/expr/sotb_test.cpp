@@ -7,6 +7,7 @@
 #include "driver/runstate.h"
 #include "expr/ctab.h"
 #include "expr/expcln.h"
+#include "expr/held_messages.h"
 #include "expr/tokens.h"
 #include "support/fixture.h"
 
@@ -281,6 +282,7 @@ TEST_F(SotbTest, CollectionKeepsTheCleanCopyOfAHeldString) {
 }
 
 TEST_F(SotbTest, AFullTableGivesMessage11EvenWithAFreedPlace) {
+    test::holdMessages();
     for (int seed = 1; SOTB.count < SOTB_COLLECT_AT; ++seed) add(filler(99, seed, true));
     SOTGBC();
     ASSERT_TRUE(SOTB.collected);
@@ -292,6 +294,7 @@ TEST_F(SotbTest, AFullTableGivesMessage11EvenWithAFreedPlace) {
 
     EXPECT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(add(filler(99, 123456, false)), -1);  // a freed 99-token place exists
+    EXPECT_EQ(test::heldCount(MSG_T, 11, "SOTB"), 1);
     EXPECT_TRUE(RUN.GIVEUP);
     EXPECT_FALSE(RUN.ABANDON);
     EXPECT_EQ(SOTB.count, count);
@@ -300,6 +303,7 @@ TEST_F(SotbTest, AFullTableGivesMessage11EvenWithAFreedPlace) {
 }
 
 TEST_F(SotbTest, TheLastTokensFitExactly) {
+    test::holdMessages();
     while (SOTB.count + 1000 <= SOTB_ADD_LIMIT) add(filler(999, SOTB.count, false));
     int room = SOTB_ADD_LIMIT - SOTB.count;
     Str s = filler(room, 424242, false);
@@ -308,6 +312,7 @@ TEST_F(SotbTest, TheLastTokensFitExactly) {
     EXPECT_EQ(SOTB.count, SOTB_MAX);  // the entry ends on the last word
     EXPECT_EQ(add(Str{}.add(NCONST, 13)), -1);
     EXPECT_EQ(add(ident(77)), -1);
+    EXPECT_EQ(test::heldCount(MSG_T, 11, "SOTB"), 2);
     EXPECT_EQ(add(s), id);  // present strings are still found
 }
 
