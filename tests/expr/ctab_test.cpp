@@ -116,6 +116,7 @@ TEST_F(CtabTest, EqualConstantsShareOnePosition) {
     int big = enterInt(123456);
     EXPECT_EQ(enterInt(123456), big);
     EXPECT_EQ(enter("123456", TINT), big);
+    EXPECT_EQ(enter("123456_4", TINT), big);  // the kind suffix is no digit
     EXPECT_EQ(ECINT(123456), big);
 }
 

@@ -142,8 +142,11 @@ void ECTAB(int first, int type, int& position) {
                 MESOUT(MSG_F, MSG_INTERNAL, "ECTAB", -1);
                 return;
             }
+            // A kind suffix ("_4") is not part of the value.
+            int digits = 0;
+            while (digits < first && CTEXT[digits + 1] != cellOf('_')) ++digits;
             bool overflow = false;
-            value = CNVC2I(&CTEXT[1], first, overflow);
+            value = CNVC2I(&CTEXT[1], digits, overflow);
         }
         for (int p = 1; p < CTAB.count; p += ctWords(p)) {
             if (ctIsInt(p) && ctValue(p) == value) {
