@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "driver/runstate.h"
+#include "expr/held_messages.h"
 #include "expr/tokens.h"
 #include "support/fixture.h"
 
@@ -80,11 +81,13 @@ TEST_F(SftbTest, GetCopiesAnEntry) {
 }
 
 TEST_F(SftbTest, AFullTableGivesMessage11AndStopsAtItsLimit) {
+    test::holdMessages();
     int seed = 0;
     while (SFTB.next + 100 <= SFTB_ADD_LIMIT) add(99, ++seed);
     int room = SFTB_ADD_LIMIT - SFTB.next;  // n up to room still fits
     int next = SFTB.next;
     EXPECT_EQ(add(room + 1, 5000), 0);
+    EXPECT_EQ(test::heldCount(MSG_F, 11, "SFTB"), 1);
     EXPECT_TRUE(RUN.ABANDON);
     EXPECT_EQ(SFTB.next, next);
     int last = add(room, 5001);
@@ -100,6 +103,30 @@ TEST_F(SftbTest, EveryUnitStartsEmpty) {
     sftbUnitStart();
     EXPECT_EQ(SFTB.next, 1);
     EXPECT_EQ(add(2, 2), 1);
+}
+
+TEST_F(SftbTest, DimensionReferenceComparison) {
+    // A constant reference stands only for the one-token string of it.
+    int tok1[2] = {0, NCONST}, pnt1[2] = {0, 13};
+    EXPECT_EQ(SFDLCMPR(13, 1, tok1, pnt1), 4);
+    EXPECT_EQ(SFDLCMPR(15, 1, tok1, pnt1), -1);
+    int tok2[3] = {0, NCONST, NUMNUS}, pnt2[3] = {0, 13, 0};
+    EXPECT_EQ(SFDLCMPR(13, 2, tok2, pnt2), -1);
+    EXPECT_EQ(SFDLCMPR(0, 1, tok1, pnt1), -1);
+
+    // A string reference: equal tokens and pointer words.
+    int tok3[4] = {0, NCONST, NCONST, NPLUS}, pnt3[4] = {0, 13, 15, 0};
+    int p = SFTADD(3, tok3, pnt3);
+    EXPECT_EQ(SFDLCMPR(-p, 3, tok3, pnt3), 4);
+    pnt3[2] = 11;
+    EXPECT_EQ(SFDLCMPR(-p, 3, tok3, pnt3), -1);
+    EXPECT_EQ(SFDLCMPR(-p, 2, tok3, pnt3), -1);
+    EXPECT_EQ(SFDLCMPR(-(SFTB.next + 4), 3, tok3, pnt3), -1);
+
+    // A variable that is not known to stay undefined never matches.
+    int tok4[4] = {0, NIDENT, NCONST, NPLUS}, pnt4[4] = {0, 5, 13, 0};
+    int q = SFTADD(3, tok4, pnt4);
+    EXPECT_EQ(SFDLCMPR(-q, 3, tok4, pnt4), -1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/msg.h"
 #include "core/trace.h"
+#include "expr/tokens.h"
 
 namespace zolt {
 
@@ -66,6 +67,20 @@ void SFTGET(int p, int* TOK, int* PNT, int& n) {
         TOK[k] = SFTB.TOK[p + k];
         PNT[k] = SFTB.PNT[p + k];
     }
+}
+
+int SFDLCMPR(int ref, int n, const int* TOK, const int* PNT) {
+    Trace trace{"SFDLCMPR"};
+    if (ref > 0) return n == 1 && TOK[1] == NCONST && PNT[1] == ref ? 4 : -1;
+    int p = -ref;
+    if (ref == 0 || !namesEntry(p) || SFTB.TOK[p] != n) return -1;
+    for (int k = 1; k <= n; ++k) {
+        if (SFTB.TOK[p + k] != TOK[k] || SFTB.PNT[p + k] != PNT[k]) return -1;
+        // Whether a variable stays undefined is not known yet: a string
+        // with a variable does not match.
+        if (TOK[k] == NIDENT) return -1;
+    }
+    return 4;
 }
 
 }  // namespace zolt

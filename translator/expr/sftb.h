@@ -32,4 +32,9 @@ int SFTADD(int n, const int* TOK, const int* PNT);
 // Copies entry p into TOK/PNT[1..n]; n = 0 when p names no entry.
 void SFTGET(int p, int* TOK, int* PNT, int& n);
 
+// Whether the dimension reference ref (a CTAB position, or an SFTB entry
+// negated) stands for TOK/PNT[1..n]: 4 when it does, -1 when not. An SFTB
+// string matches only when none of its variables is ever defined.
+int SFDLCMPR(int ref, int n, const int* TOK, const int* PNT);
+
 }  // namespace zolt
