@@ -1,27 +1,36 @@
 #include "core/reset.h"
 
+#include "core/adtab.h"
 #include "core/dotb.h"
 #include "core/listing.h"
 #include "core/msg.h"
+#include "core/routines.h"
+#include "core/symnames.h"
+#include "core/symtab.h"
+#include "core/tmptab.h"
 #include "core/trace.h"
 #include "core/units.h"
 #include "core/xil.h"
+#include "driver/infiles.h"
 #include "driver/options.h"
 #include "driver/runstate.h"
+#include "driver/srcread.h"
 #include "driver/stmtbuf.h"
 #include "driver/switches.h"
+#include "expr/strref.h"
+#include "flow/udtab.h"
+#include "loops/artb.h"
+#include "modernise/gendecl.h"
+#include "parser/scope.h"
 #include "writer/tdybuf.h"
 #include "writer/writerwords.h"
 #include "driver/cmdfiles.h"
 #include "driver/cmdline.h"
 #include "driver/direct.h"
 #include "driver/echo.h"
-#include "driver/infiles.h"
 #include "driver/outfiles.h"
-#include "driver/srcread.h"
 #include "flow/labels.h"
 #include "loops/loopwords.h"
-#include "modernise/gendecl.h"
 #include "expr/ctab.h"
 #include "expr/expcln.h"
 #include "expr/exptab.h"
@@ -53,11 +62,20 @@ void resetProcessState() {
     resetLoopWords();
     resetPickedLabels();
     resetGenDecl();
+    resetStructRefWords();
+    resetUdTab();
+    resetTmptab();
+    resetArtb();
+    resetRoutines();
     resetCtab();
     resetSotb();
     resetSftb();
     resetExptab();
     resetCleanWords();
+    resetSymtab();
+    resetNameCounters();
+    resetAdtab();
+    resetParserScope();
 }
 
 }  // namespace zolt

@@ -1,12 +1,596 @@
 #include "core/symtab.h"
 
+#include <cstdlib>
+
+#include "core/msg.h"
+#include "core/symbits.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "driver/options.h"
+#include "driver/infiles.h"
+#include "driver/srcread.h"
+#include "expr/sftb.h"
+#include "expr/strref.h"
+#include "expr/tokens.h"
+#include "flow/udtab.h"
+#include "modernise/gendecl.h"
+#include "parser/scope.h"
+
 namespace zolt {
 
-// No symbol table yet: no symbol has a name.
-int SYMPGET(int, std::string& name, int& len) {
-    name.clear();
-    len = 0;
-    return -1;
+Symtab SYM;
+
+namespace {
+
+constexpr int KIND_LEXNAME = 24;  // names the lexer enters in the structure head table
+constexpr int KIND_MODULE = KMODULE;
+constexpr int ST_RESULT = 7;      // FUNCTION, ENTRY or RESULT variable carrying the value
+constexpr int ST_DUMMY = 4;
+
+// Longest walk along a chain of older symbols: more steps than symbols
+// means the chain loops.
+constexpr int CHAIN_LIMIT = SYM_MAX;
+
+constexpr char BLANK = ' ';
+
+char charAt(std::string_view s, int i) {
+    return i >= 0 && i < static_cast<int>(s.size()) ? s[static_cast<std::size_t>(i)] : BLANK;
+}
+
+std::uint32_t code(char c) { return static_cast<unsigned char>(c); }
+
+// Four characters packed into one word, the first in the low byte.
+std::int32_t packWord(std::string_view s, int first, int count) {
+    std::uint32_t w = 0;
+    for (int k = 3; k >= 0; --k) w = (w << 8) | code(k < count ? charAt(s, first + k) : BLANK);
+    return static_cast<std::int32_t>(w);
+}
+
+char poolChar(int pool, int i) {
+    int word = pool + i / 4;
+    if (word < 1 || word > POOL_MAX) return BLANK;
+    return static_cast<char>((static_cast<std::uint32_t>(SYM.POOL[word]) >> (8 * (i % 4))) & 0xffu);
+}
+
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool validPool(int pool) { return pool >= 1 && pool <= POOL_MAX; }
+
+void tableFull() { MESOUT(MSG_F, 11, "SYMBOL TABLE", -1); }
+
+void circularChain(int first) { MESOUT(MSG_F, 486, " ", first); }
+
+std::int32_t* headTable(int table) { return SYM.HEAD[table >= 1 && table <= NHEAD ? table : HEAD_MAIN]; }
+
+// Creation of a symbol in bucket b of the given head table.
+int createSymbol(int table, int b, std::string_view name, int length, int block) {
+    if (SYM.BKPNT[b] == 0) {
+        int pool = SYMADD(name, length);
+        if (pool < 0) {
+            tableFull();
+            return -1;
+        }
+        SYM.BKPNT[b] = pool;
+        SYM.BKLEN[b] = length;
+    }
+    int n = SYMTAD(SYM.BKPNT[b], length, block);
+    if (n < 0) {
+        tableFull();
+        return -1;
+    }
+    std::int32_t* head = headTable(table);
+    int older = head[b];
+    if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(n);
+    SYM.Actv[n] = older;
+    SYM.Newer[n] = static_cast<std::int16_t>(-b);
+    head[b] = n;
+    if (GDS.BUCKETREC) SYM.Globl[n] = static_cast<std::int16_t>(b);
+    return n;
+}
+
+// True when block number k is one of the n blocks of the SFTB list at p.
+bool inBlockList(int p, int k) {
+    if (p < 1 || p > SFTB_MAX) return false;
+    int n = SFTB.TOK[p];
+    for (int i = 1; i <= n && p + i <= SFTB_MAX; ++i)
+        if (SFTB.TOK[p + i] == k) return true;
+    return false;
+}
+
+// True when the symbol is one of the pointer words of the SFTB list at p.
+bool inComponentList(int p, int sym) {
+    if (p < 1 || p > SFTB_MAX) return false;
+    int n = SFTB.TOK[p];
+    for (int i = 1; i <= n && p + i <= SFTB_MAX; ++i)
+        if (SFTB.PNT[p + i] == sym) return true;
+    return false;
+}
+
+// The file a new symbol is filed under: that of the current include level,
+// or, just after an include file has ended, that of the level one deeper.
+int fileOfNewSymbol() {
+    int level = INF.INCDEP + (SRC.CLOSEDINC ? 1 : 0);
+    return level >= 0 && level <= INCLUDE_DEPTH_MAX ? INF.FILNUM[level] : 0;
+}
+
+// Takes the head symbol of bucket b of a head table out of its chain.
+void unhookHead(std::int32_t* head, int b) {
+    int s = head[b];
+    int older = SYM.Actv[s];
+    head[b] = older;
+    if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(-b);
+    SYM.Actv[s] = -1;
+}
+
+}  // namespace
+
+Symtab::Symtab() {
+    for (int t = 1; t <= NHEAD; ++t)
+        for (int b = 0; b <= NBUCKET; ++b) HEAD[t][b] = -1;
+    for (int c = 1; c <= NCLASS; ++c) {
+        DEFTYP[c] = static_cast<std::int16_t>(c >= 9 && c <= 14 ? TINT : TREAL);
+        IMPTYA[c] = IMPTYB[c] = DEFTYP[c];
+        IMPST[c] = 1;
+    }
+    // Symbol 1 is reserved under the name I$.
+    POOL[1] = packWord("I$", 0, 2);
+    POOLCT = 1;
+    Npnt[1] = 1;
+    Nlen[1] = 2;
+    Ty[1] = TINT;
+    Kd[1] = KSCA;
+    St[1] = 1;
+}
+
+void resetSymtab() {
+    static const Symtab fresh{};
+    SYM = fresh;
+}
+
+void resetSymtabUnit() {
+    SYM.POOLCT = 1;
+    for (int b = 0; b <= NBUCKET; ++b) {
+        SYM.BKPNT[b] = SYM.BKLEN[b] = 0;
+        SYM.HEAD[HEAD_STRUCT][b] = -1;
+        SYM.HEAD[HEAD_MAIN][b] = -1;
+    }
+    SYM.SYMCNT = 1;
+    SYM.HDRSYM = 2;
+    for (int c = 1; c <= NCLASS; ++c) {
+        SYM.IMPTYA[c] = SYM.IMPTYB[c] = SYM.DEFTYP[c];
+        SYM.IMPLNA[c] = SYM.IMPLNB[c] = 0;
+    }
+}
+
+int charClass(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+    if (c == '$') return 27;
+    if (c == '_') return 28;
+    return 0;
+}
+
+int symHomeBucket(std::string_view name, int modulus) {
+    int length = static_cast<int>(name.size());
+    bool fold = OPT.OPTON_I && !OPT.OPTON2_C;
+    std::uint32_t sum = 0;
+    for (int g = 1; g <= 4; ++g) {
+        std::uint32_t value = 0;
+        for (int p = 8 * g - 7; p <= 8 * g && p <= length; ++p) {
+            char c = name[static_cast<std::size_t>(p - 1)];
+            if (fold) c = upper(c);
+            value = value * 8u + code(c) * static_cast<std::uint32_t>(p);
+        }
+        sum += value;
+    }
+    std::int32_t s = static_cast<std::int32_t>(sum);
+    // The absolute value of the most negative word stays negative.
+    std::int32_t a = s < 0 && s != INT32_MIN ? -s : s;
+    int r = a % modulus;
+    if (r <= 0 || r > NBUCKET) r = 2;
+    return r;
+}
+
+std::string symName(int sym) {
+    std::string name;
+    int len = 0;
+    if (SYMPGET(sym, name, len) != 0) return {};
+    return name.substr(0, static_cast<std::size_t>(len > 0 ? len : 0));
+}
+
+int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
+    Trace trace{"LKUPNM"};
+    int table = HEAD_MAIN;
+    if (SYM.NEWNAME || mode == LK_COMPONENT || mode == LK_STRUCTURE)
+        table = HEAD_STRUCT;
+    else if (GDS.GENMODE)
+        table = HEAD_SCRATCH;
+    return LKUPSY(table, NBUCKET, name, length, mode, action, block);
+}
+
+int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, int action, int block) {
+    Trace trace{"LKUPSY"};
+    if (length < 0) length = 0;
+    if (modulus < 2 || modulus > NBUCKET) modulus = NBUCKET;
+    std::string text(static_cast<std::size_t>(length), BLANK);
+    for (int i = 0; i < length; ++i) text[static_cast<std::size_t>(i)] = charAt(name, i);
+
+    // Probe from the home bucket. Every bucket once looked at without an
+    // empty or equal one means the buckets are full; a home bucket of 1 is
+    // never met again, so the probes are counted too.
+    int home = symHomeBucket(text, modulus);
+    int b = home;
+    for (int probes = 1;; ++probes) {
+        if (SYM.BKPNT[b] == 0) {
+            if (action == LK_FIND) return 0;
+            return createSymbol(table, b, text, length, block);
+        }
+        if (POOLEQ(SYM.BKPNT[b], SYM.BKLEN[b], text, length)) break;
+        b = b + 1 > modulus ? 2 : b + 1;
+        if (b == home || probes >= modulus) {
+            tableFull();
+            return -1;
+        }
+    }
+
+    std::int32_t* head = headTable(table);
+    int s = head[b];
+    if (SYM.HEADONLY) return s;
+    auto create = [&]() { return createSymbol(table, b, text, length, block); };
+    std::string_view insert = text;
+
+    for (int restarts = 0;; ++restarts) {
+        if (restarts > CHAIN_LIMIT) {
+            circularChain(head[b]);
+            return 0;
+        }
+        // 1. A structure name: the newest structure of the chain.
+        if (mode == LK_STRUCTURE && s > 0) {
+            int steps = 0;
+            while (s > 0 && SYM.Kd[s] != KSTRUC) {
+                if (++steps > CHAIN_LIMIT) {
+                    circularChain(head[b]);
+                    return 0;
+                }
+                s = SYM.Actv[s];
+            }
+            if (s <= 0) return create();
+        }
+        // 2. No symbol of the name in this table.
+        if (s <= 0) return action == LK_FIND ? 0 : create();
+        // 3. Declarations and references pass over the lexer's keyword names.
+        if (action != LK_FIND) {
+            if (SYM.NEWNAME) return create();
+            if (SYM.Kd[s] == KIND_LEXNAME) {
+                s = SYM.Actv[s];
+                if (s <= 0) return create();
+                continue;
+            }
+        }
+        // 4. A symbol that has left the scope.
+        if (symBit(1, s, BS1NOTHR)) {
+            setSymBit(1, s, BS1CHANGE);
+            if (!GDS.MODFILE && SYM.Actv[s] > 0) {
+                s = SYM.Actv[s];
+                continue;
+            }
+            return action == LK_FIND ? 0 : create();
+        }
+        // 5. A PRIVATE module symbol outside its module.
+        if (symBit(1, s, BS1PRIVT) && SYM.Kd[PSCOPE.CURUNIT] != KIND_MODULE)
+            return action == LK_FIND ? 0 : create();
+        // 6. Find only.
+        if (action == LK_FIND) return s;
+        // 7. Declarations.
+        if (action == LK_DECLARE || action == LK_NEW) {
+            if (mode == LK_COMPONENT || action == LK_NEW) return create();
+            bool inBlock = SYINBL(s, block);
+            if (!inBlock && ((!PSCOPE.CONTAINSPART && !PSCOPE.INTFBODY) ||
+                             (SYM.St[s] != ST_RESULT && SYM.Kd[s] != KFUNC) ||
+                             (PSCOPE.CONTAINSPART && PSCOPE.PROCHEAD)))
+                return create();
+            if (PSCOPE.CONTAINSPART && !PSCOPE.INTFBODY && !inBlock && PSCOPE.CURPROC != 0 &&
+                s != PSCOPE.CURPROC)
+                return create();
+            if (SYM.Ty[s] == 0 && SYM.Kd[s] == 0 && symBit(1, s, BS1MODSY) && GDS.MODFILE)
+                return create();
+            if (GDS.MODFILE && s == PSCOPE.CURUNIT) {
+                int n = SYMTAD(SYM.BKPNT[b], length, block);
+                if (n < 0) tableFull();
+                return n;
+            }
+            if (GDS.MODFILE || symBit(2, s, BS2TYPED)) {
+                if ((PSCOPE.CONTAINSPART && s == PSCOPE.CURPROC) ||
+                    (PSCOPE.INTPROC && s == PSCOPE.CURRSLT))
+                    return s;
+                if (SYM.St[s] != ST_RESULT && !symBit(1, s, BS1GENRC) && SYM.Kd[s] != KFUNC &&
+                    SYM.Kd[s] != KSUB && SYM.Kd[s] != KIND_MODULE) {
+                    if (GDS.MODFILE && symBit(1, s, BS1MODSY)) {
+                        int m = SYM.Mod[s];
+                        int r = GDS.MODREAD;
+                        if (m != 0 && (r <= 0 || m <= 0 || SYM.Npnt[r] != SYM.Npnt[m]))
+                            MESOUT(MSG_W, 474, insert, -1);
+                        setSymBit(1, s, BS1CHANGE);
+                    } else {
+                        if (symBit(1, s, BS1MODSY)) setSymBit(1, s, BS1CHANGE);
+                        if (SYM.Kd[s] == KSTRUC)
+                            MESOUT(MSG_S, 577, insert, -1);
+                        else
+                            MESOUT(MSG_W, 448, insert, -1);
+                    }
+                }
+                return create();
+            }
+            return s;
+        }
+        // 8. A component of the current structure.
+        if (action == LK_REFERENCE && mode == LK_COMPONENT) {
+            int str = SYM.CURSTR;
+            int list = 0;
+            if (str > 0 && str <= SYM_MAX) list = SREF.CMPLIST ? SYM.Strls[str] : SYM.Dlen[str];
+            if (str <= 0 || str > SYM_MAX || list <= 0) {
+                MESOUT(MSG_S, 445, " ", s);
+                return 0;
+            }
+            int first = s;
+            for (int steps = 0; s > 0; ++steps) {
+                if (inComponentList(list, s)) return s;
+                s = SYM.Actv[s];
+                if (s == first || steps > CHAIN_LIMIT) {
+                    circularChain(first);
+                    return 0;
+                }
+            }
+            return create();
+        }
+        // 9. A reference.
+        if (action == LK_REFERENCE) {
+            if (SYM.St[s] == ST_RESULT || !PSCOPE.INTFBODY || SYM.Kd[s] == KFUNC ||
+                SYM.Kd[s] == KSUB || SYINBL(s, block)) {
+                if (SYM.Block[s] == 0) return s;
+                int first = s;
+                int steps = 0;
+                for (int t = s; t > 0; t = SYM.Actv[t]) {
+                    if (++steps > CHAIN_LIMIT) {
+                        circularChain(first);
+                        return 0;
+                    }
+                    if (SYINBL(t, block)) return t;
+                }
+                if (PSCOPE.INTPROC) {
+                    steps = 0;
+                    for (int t = first; t > 0; t = SYM.Actv[t]) {
+                        if (++steps > CHAIN_LIMIT) {
+                            circularChain(first);
+                            return 0;
+                        }
+                        if (SYM.Block[t] == 0 || SYINBL(t, PSCOPE.HOSTBLK)) return t;
+                    }
+                }
+                return create();
+            }
+            return create();
+        }
+        // 10. Any other action.
+        return s;
+    }
+}
+
+int FNDSYM(std::string_view name, int length) {
+    Trace trace{"FNDSYM"};
+    return LKUPNM(name, length, LK_ORDINARY, LK_REFERENCE, SYM.CURBLK);
+}
+
+int UTULKP(std::string_view name, int length) {
+    Trace trace{"UTULKP"};
+    if (length > 33) length = 33;
+    int s = LKUPNM(name, length, LK_ORDINARY, LK_FIND, SYM.CURBLK);
+    if (s != 0) return s;
+    return -LKUPNM(name, length, LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+}
+
+int SYMADD(std::string_view name, int length) {
+    Trace trace{"SYMADD"};
+    if (length < 0) length = 0;
+    int n = (length - 1) / 4;
+    if (SYM.POOLCT + n + 1 > POOL_MAX) return -1;
+    int first = SYM.POOLCT + 1;
+    for (int w = 0; w < n; ++w) SYM.POOL[first + w] = packWord(name, 4 * w, 4);
+    SYM.POOL[first + n] = packWord(name, 4 * n, length - 4 * n);
+    SYM.POOLCT += n + 1;
+    return first;
+}
+
+int SYMTAD(int pool, int length, int block) {
+    Trace trace{"SYMTAD"};
+    int n;
+    if (GDS.GENMODE) {
+        if (SYM.SYMTOP <= SYM.SYMCNT + 1) return -1;
+        n = --SYM.SYMTOP;
+    } else {
+        // The bottom count stops below the scratch symbols too.
+        if (SYM.SYMCNT >= SYM_LAST || SYM.SYMCNT + 1 >= SYM.SYMTOP) return -1;
+        n = ++SYM.SYMCNT;
+    }
+    int cls = validPool(pool) ? charClass(poolChar(pool, 0)) : 0;
+    bool inner = PSCOPE.INTFBODY || PSCOPE.CONTAINSPART || GDS.GENMODE;
+    int type = TUNTYPED;
+    int len = 0;
+    if (cls >= 1) {
+        type = inner ? SYM.IMPTYB[cls] : SYM.IMPTYA[cls];
+        len = inner ? SYM.IMPLNB[cls] : SYM.IMPLNA[cls];
+    }
+    int stClass = cls >= 1 ? cls : 1;
+
+    SYM.Npnt[n] = static_cast<std::int16_t>(pool);
+    SYM.Nlen[n] = static_cast<std::int16_t>(length);
+    SYM.Kd[n] = KSCA;
+    SYM.Ty[n] = static_cast<std::int16_t>(type);
+    SYM.St[n] = SYM.IMPST[stClass];
+    SYM.Dlen[n] = static_cast<std::int16_t>(len);
+    SYM.Dline[n] = static_cast<std::int16_t>(XIL.CURLIN);
+    SYM.File[n] = static_cast<std::int16_t>(fileOfNewSymbol());
+    SYM.Block[n] = static_cast<std::int16_t>(block);
+    SYM.Ptkd[n] = SYM.Args[n] = SYM.Equv[n] = SYM.Globl[n] = 0;
+    SYM.Xpns[n] = 0;
+    SYM.Bits1[n] = SYM.Bits2[n] = SYM.Bits3[n] = SYM.Bits4[n] = SYM.Bits5[n] = SYM.Bits6[n] = 0;
+    SYM.Commn[n] = SYM.Strcu[n] = SYM.Strcr[n] = SYM.Actv[n] = SYM.Intvl[n] = 0;
+    SYM.Strls[n] = SYM.Orgarl[n] = SYM.Mod[n] = SYM.Newer[n] = 0;
+    SYM.Ptsave[n] = 0;
+    if (PSCOPE.CONTAINSPART) setSymBit(1, n, BS1INTPR);
+    if (type == TDERIV && len > 0) {
+        SYM.Strcu[n] = len;
+        SYM.Dlen[n] = 0;
+    }
+    return n;
+}
+
+bool POOLEQ(int pool, int poolLength, std::string_view name, int length) {
+    if (poolLength != length) return false;
+    if (OPT.CASESET && OPT.LOWERCASE) return USTRCMP2(pool, poolLength, name, length);
+    for (int i = 0; i < length; ++i)
+        if (poolChar(pool, i) != charAt(name, i)) return false;
+    return true;
+}
+
+bool USTRCMP2(int pool, int poolLength, std::string_view name, int length) {
+    if (poolLength != length) return false;
+    for (int i = 0; i < length; ++i)
+        if (upper(poolChar(pool, i)) != upper(charAt(name, i))) return false;
+    return true;
+}
+
+bool SYINBL(int sym, int block) {
+    if (sym < 1 || sym > SYM_MAX) return false;
+    int b = SYM.Block[sym];
+    if (b >= 0 && block >= 0) return b == block;
+    if (b < 0 && block >= 0) return inBlockList(-b, block);
+    if (b >= 0) return inBlockList(-block, b);
+    int p = -b;
+    if (p > SFTB_MAX) return false;
+    int n = SFTB.TOK[p];
+    for (int i = 1; i <= n && p + i <= SFTB_MAX; ++i)
+        if (inBlockList(-block, SFTB.TOK[p + i])) return true;
+    return false;
+}
+
+void ZFRMSYMS(int block) {
+    Trace trace{"ZFRMSYMS"};
+    int k = std::abs(block);
+    std::int32_t* main = SYM.HEAD[HEAD_MAIN];
+    for (int b = 1; b <= NBUCKET; ++b) {
+        int steps = 0;
+        while (main[b] > 0 && SYINBL(main[b], k) && ++steps <= CHAIN_LIMIT) {
+            if (block < 0) SYCLEAR(main[b]);
+            unhookHead(main, b);
+        }
+    }
+    std::int32_t* strct = SYM.HEAD[HEAD_STRUCT];
+    for (int b = 1; b <= NBUCKET; ++b)
+        if (strct[b] > 0 && SYINBL(strct[b], k)) unhookHead(strct, b);
+}
+
+void SYUNHK(int sym) {
+    Trace trace{"SYUNHK"};
+    std::int32_t* head = SYM.HEAD[GDS.GENMODE ? HEAD_SCRATCH : HEAD_MAIN];
+    for (int b = 1; b <= NBUCKET; ++b) {
+        if (head[b] == sym && sym > 0) {
+            int older = SYM.Actv[sym];
+            head[b] = older;
+            if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(-b);
+            return;
+        }
+    }
+}
+
+void SYDROP(int top, int) {
+    Trace trace{"SYDROP"};
+    std::int32_t* scratch = SYM.HEAD[HEAD_SCRATCH];
+    for (int b = 1; b <= NBUCKET; ++b)
+        if (scratch[b] >= SYM.SYMTOP && scratch[b] <= top) scratch[b] = -1;
+    SYM.SYMTOP = top + 1 > SYM_MAX ? SYM_MAX : top + 1;
+}
+
+int SYMGET(int pool, std::string& buffer, int length) {
+    std::int16_t p = static_cast<std::int16_t>(pool);
+    std::int16_t l = static_cast<std::int16_t>(length);
+    return SYMXGET(p, l, buffer);
+}
+
+int SYMXGET(int pool, int length, std::string& buffer) {
+    if (!validPool(pool)) return -1;
+    if (length < 0) length = 0;
+    buffer.assign(static_cast<std::size_t>(length), BLANK);
+    for (int i = 0; i < length; ++i) buffer[static_cast<std::size_t>(i)] = poolChar(pool, i);
+    return 0;
+}
+
+int SYMPGET(int sym, std::string& name, int& len) {
+    if (sym < 1 || sym > SYM_MAX) {
+        len = 0;
+        return -1;
+    }
+    len = SYM.Nlen[sym];
+    return SYMXGET(SYM.Npnt[sym], len, name);
+}
+
+bool SYMEQL(int sym, std::string_view name, int length) {
+    if (sym < 1 || sym > SYM_MAX || SYM.Nlen[sym] != length) return false;
+    int pool = SYM.Npnt[sym];
+    if (!validPool(pool)) return false;
+    for (int i = 0; i < length; ++i)
+        if (poolChar(pool, i) != charAt(name, i)) return false;
+    return true;
+}
+
+void SYCOPY(int from, int to) {
+    Trace trace{"SYCOPY"};
+    SYM.Kd[to] = SYM.Kd[from];
+    SYM.Ty[to] = SYM.Ty[from];
+    SYM.St[to] = SYM.St[from];
+    SYM.Ptkd[to] = SYM.Ptkd[from];
+    SYM.Args[to] = SYM.Args[from];
+    SYM.Dlen[to] = SYM.Dlen[from];
+    SYM.Equv[to] = SYM.Equv[from];
+    SYM.Bits1[to] = SYM.Bits1[from];
+    SYM.Bits2[to] = SYM.Bits2[from];
+    SYM.Bits3[to] = SYM.Bits3[from];
+    SYM.Bits4[to] = SYM.Bits4[from];
+    SYM.Bits5[to] = SYM.Bits5[from];
+    SYM.Bits6[to] = SYM.Bits6[from];
+    SYM.Strcu[to] = SYM.Strcu[from];
+    SYM.Strcr[to] = SYM.Strcr[from];
+    SYM.Intvl[to] = SYM.Intvl[from];
+    SYM.File[to] = SYM.File[from];
+}
+
+void SYCLEAR(int sym) {
+    Trace trace{"SYCLEAR"};
+    if (sym < 1 || sym > SYM_MAX) return;
+    if (!symBit(3, sym, BS3DUMAR) && !symBit(1, sym, BS1SCRTH) && SYM.St[sym] != ST_DUMMY &&
+        SYM.St[sym] != ST_RESULT) {
+        SYM.Kd[sym] = SYM.Ty[sym] = SYM.St[sym] = SYM.Dlen[sym] = SYM.Ptkd[sym] = 0;
+        SYM.Args[sym] = SYM.Equv[sym] = SYM.Globl[sym] = 0;
+        SYM.Xpns[sym] = SYM.Bits1[sym] = SYM.Bits2[sym] = SYM.Bits3[sym] = 0;
+        SYM.Strcu[sym] = SYM.Strcr[sym] = SYM.Intvl[sym] = 0;
+    } else if (SYM.Kd[sym] != KSTRUC && SYM.Ty[sym] == TDERIV && SYM.Strcu[sym] > 0 &&
+               SYM.Strcu[sym] <= SYM_MAX) {
+        setSymBit(1, SYM.Strcu[sym], BS1SCRTH);
+    }
+    setSymBit(1, sym, BS1NOTHR);
+}
+
+bool NOTDEF(int tokenKind, int sym) {
+    Trace trace{"NOTDEF"};
+    if (tokenKind != NIDENT || sym < 1 || sym > SYM_MAX) return false;
+    if (SYM.Kd[sym] != KSCA && SYM.Kd[sym] != KARRAY) return false;
+    int e = SYM.Globl[sym] & 0xffff;
+    for (int steps = 0; e != 0 && steps < UDTAB_MAX; ++steps) {
+        if (e < 1 || e > UDTAB_MAX) break;
+        if (UDT.LINK[e] < 0 || bitOn(UDT.ARG[e], 1)) return false;
+        e = UDT.LINK[e] & 0xffff;
+    }
+    return true;
 }
 
 }  // namespace zolt

@@ -1,12 +1,141 @@
-// The symbol table.
+// The symbol table: every name of a program unit is a symbol, a number that
+// indexes the parallel per-symbol fields below. Names are kept once per unit
+// in a pool of four-character words, found through 16381 hash buckets, and
+// resolved to a symbol through three symbol-head tables.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zolt {
 
+inline constexpr int SYM_MAX = 20000;    // field entries 1..SYM_MAX
+inline constexpr int SYM_LAST = 19999;   // highest symbol number
+inline constexpr int POOL_MAX = 20000;   // name-pool words 1..POOL_MAX
+inline constexpr int NBUCKET = 16381;    // hash buckets 1..NBUCKET
+inline constexpr int NHEAD = 3;          // symbol-head tables 1..3
+inline constexpr int NCLASS = 28;        // first-character classes of implicit typing
+
+// Head tables.
+inline constexpr int HEAD_STRUCT = 1;   // structure names and components, lexer's new names
+inline constexpr int HEAD_SCRATCH = 2;  // generated-declaration mode
+inline constexpr int HEAD_MAIN = 3;     // every other name
+
+// Lookup modes and actions.
+inline constexpr int LK_ORDINARY = 0, LK_COMPONENT = 1, LK_STRUCTURE = 2;
+inline constexpr int LK_FIND = 0, LK_DECLARE = 1, LK_REFERENCE = 2, LK_NEW = 3;
+
+struct Symtab {
+    // Per-symbol fields, entries 1..SYM_MAX.
+    std::int16_t Kd[SYM_MAX + 1] = {};
+    std::int16_t Ty[SYM_MAX + 1] = {};
+    std::int16_t St[SYM_MAX + 1] = {};
+    std::int16_t Ptkd[SYM_MAX + 1] = {};
+    std::int16_t Args[SYM_MAX + 1] = {};
+    std::int16_t Dlen[SYM_MAX + 1] = {};
+    std::int16_t Equv[SYM_MAX + 1] = {};
+    std::int16_t Globl[SYM_MAX + 1] = {};
+    std::int32_t Xpns[SYM_MAX + 1] = {};
+    std::int32_t Actv[SYM_MAX + 1] = {};
+    std::int32_t Bits1[SYM_MAX + 1] = {};
+    std::int32_t Bits2[SYM_MAX + 1] = {};
+    std::int32_t Bits3[SYM_MAX + 1] = {};
+    std::int16_t Block[SYM_MAX + 1] = {};
+    std::int32_t Intvl[SYM_MAX + 1] = {};
+    std::int32_t Commn[SYM_MAX + 1] = {};
+    std::int32_t Strcu[SYM_MAX + 1] = {};
+    std::int32_t Strcr[SYM_MAX + 1] = {};
+    std::int16_t Strls[SYM_MAX + 1] = {};
+    std::int16_t Mod[SYM_MAX + 1] = {};
+    std::int16_t Orgarl[SYM_MAX + 1] = {};
+    std::int16_t File[SYM_MAX + 1] = {};
+    std::int32_t Bits4[SYM_MAX + 1] = {};
+    std::int32_t Bits5[SYM_MAX + 1] = {};
+    std::int32_t Bits6[SYM_MAX + 1] = {};
+    std::int16_t Dline[SYM_MAX + 1] = {};
+    std::int16_t Nlen[SYM_MAX + 1] = {};
+    std::int16_t Npnt[SYM_MAX + 1] = {};
+    std::int16_t Newer[SYM_MAX + 1] = {};
+    std::int32_t Ptsave[SYM_MAX + 1] = {};
+
+    // Name pool: four characters a word, the first in the low byte.
+    std::int32_t POOL[POOL_MAX + 1] = {};
+    int POOLCT = 1;  // last word in use; word 1 holds the reserved symbol's name
+
+    // Name buckets: pool index (0 = empty) and name length.
+    std::int32_t BKPNT[NBUCKET + 1] = {};
+    std::int32_t BKLEN[NBUCKET + 1] = {};
+
+    // Symbol-head tables, HEAD[t][b]: newest symbol of bucket b in table t.
+    std::int32_t HEAD[NHEAD + 1][NBUCKET + 1] = {};
+
+    // Counters and header words.
+    int SYMCNT = 1;       // last symbol made from the bottom
+    int SYMTOP = SYM_MAX; // lowest symbol made from the top (scratch scope)
+    int HDRSYM = 2;       // symbol count saved at a procedure heading
+    int CHKSYM = 0;       // symbol count saved by the unit's symbol check
+    int CURSTR = 0;       // structure whose components mode 1 looks up
+    int STRDEF = 0;       // structure under definition
+
+    // Lookup words owned here.
+    int CURBLK = 0;         // scope block of the statement being processed
+    bool NEWNAME = false;   // lexer's new-name flag
+    bool HEADONLY = false;  // a known name returns its head candidate at once
+
+    // Implicit typing by first-character class 1..28: the run's defaults,
+    // pair A (ordinary scope), pair B (inner and scratch scopes), storage
+    // classes of new symbols.
+    std::int16_t DEFTYP[NCLASS + 1] = {};
+    std::int16_t IMPTYA[NCLASS + 1] = {};
+    std::int16_t IMPLNA[NCLASS + 1] = {};
+    std::int16_t IMPTYB[NCLASS + 1] = {};
+    std::int16_t IMPLNB[NCLASS + 1] = {};
+    std::int16_t IMPST[NCLASS + 1] = {};
+
+    Symtab();
+};
+
+extern Symtab SYM;
+
+// Load state: symbol 1 reserved under the name I$, run defaults in place.
+void resetSymtab();
+// The unit's start: back to the reserved symbol with empty buckets and
+// heads, implicit pairs from the run's defaults.
+void resetSymtabUnit();
+
+// Class of a name's first character: letters 1-26, '$' 27, '_' 28, else 0.
+int charClass(char c);
+
+// Home bucket of a name under the given modulus.
+int symHomeBucket(std::string_view name, int modulus);
+
+// The symbol's name as a string (empty when it has none in the pool).
+std::string symName(int sym);
+
+// Lookup and creation.
+int LKUPNM(std::string_view name, int length, int mode, int action, int block);
+int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, int action, int block);
+int FNDSYM(std::string_view name, int length);
+int UTULKP(std::string_view name, int length);
+int SYMADD(std::string_view name, int length);
+int SYMTAD(int pool, int length, int block);
+bool POOLEQ(int pool, int poolLength, std::string_view name, int length);
+bool USTRCMP2(int pool, int poolLength, std::string_view name, int length);
+bool SYINBL(int sym, int block);
+void ZFRMSYMS(int block);
+void SYUNHK(int sym);
+void SYDROP(int top, int commonMark);
+
+// Names, copies and clearing.
+int SYMGET(int pool, std::string& buffer, int length);
+int SYMXGET(int pool, int length, std::string& buffer);
 // The symbol's name into name, its length into len; 0, or -1 when the symbol
 // has no name in the pool (len is set all the same).
 int SYMPGET(int sym, std::string& name, int& len);
+bool SYMEQL(int sym, std::string_view name, int length);
+void SYCOPY(int from, int to);
+void SYCLEAR(int sym);
+bool NOTDEF(int tokenKind, int sym);
 
 }  // namespace zolt

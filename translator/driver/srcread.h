@@ -16,6 +16,7 @@ struct SourceReader {
     // are placed at the statement's first line (CURLIN).
     bool ASSEMBLING = false;
     int PENDLN = 0;   // lines of the unit read but not yet listed
+    bool CLOSEDINC = false;  // the statement came from an include file that has since ended
 };
 
 extern SourceReader SRC;

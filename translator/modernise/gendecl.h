@@ -6,6 +6,9 @@ namespace zolt {
 
 struct GenDeclState {
     bool GENMODE = false;  // generated-declaration mode
+    bool BUCKETREC = false;  // new symbols record their bucket in Globl
+    bool MODFILE = false;    // a module symbol file is read back
+    int MODREAD = 0;         // symbol of the module being read
 };
 
 extern GenDeclState GDS;

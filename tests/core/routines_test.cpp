@@ -1,0 +1,45 @@
+#include "core/routines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/symtab.h"
+#include "driver/runstate.h"
+#include "support/fixture.h"
+
+namespace zolt {
+namespace {
+
+class RoutinesTest : public test::ZoltTest {};
+
+TEST_F(RoutinesTest, NamesAreUpperCaseAndSixteenCharacters) {
+    int k = LKUPRTN("sub1");
+    EXPECT_EQ(k, 1);
+    EXPECT_EQ(LKUPRTN("SUB1"), k);
+    EXPECT_EQ(routineName(k), "SUB1" + std::string(28, ' '));
+    EXPECT_EQ(RTNTAB.ArgIndex[k], -1);
+    EXPECT_EQ(RTNTAB.CallIndx[k], 0);
+    int l = LKUPRTN("ABCDEFGHIJKLMNOPQ");
+    EXPECT_EQ(LKUPRTN("abcdefghijklmnopXYZ"), l);
+    EXPECT_EQ(LKUPRTN("ABCDEFGHIJKLMNO"), 3);
+    // The table lives across units.
+    resetSymtabUnit();
+    EXPECT_EQ(LKUPRTN("SUB1"), k);
+
+    int s = LKUPNM("Sub1", 4, LK_ORDINARY, LK_REFERENCE, 0);
+    EXPECT_EQ(LKUPRT2(s), k);
+}
+
+TEST_F(RoutinesTest, FullTableRefusesNewNamesOnly) {
+    for (int i = 1; i <= RTN_MAX; ++i) ASSERT_EQ(LKUPRTN("R" + std::to_string(i)), i);
+    EXPECT_FALSE(RUN.ABANDON);
+    EXPECT_EQ(LKUPRTN("ONEMORE"), -1);
+    EXPECT_TRUE(RUN.ABANDON);  // fatal message 41
+    EXPECT_EQ(RTNTAB.count, RTN_MAX);
+    EXPECT_EQ(LKUPRTN("ONEMORE"), -1);
+    EXPECT_EQ(LKUPRTN("r77"), 77);
+}
+
+}  // namespace
+}  // namespace zolt

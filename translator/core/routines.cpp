@@ -1,0 +1,55 @@
+#include "core/routines.h"
+
+#include "core/msg.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+
+namespace zolt {
+
+RoutineTable RTNTAB;
+
+void resetRoutines() {
+    static const RoutineTable fresh{};
+    RTNTAB = fresh;
+}
+
+std::string_view routineName(int k) {
+    if (k < 1 || k > RTNTAB.count) return {};
+    return {RTNTAB.NAME[k], RTN_NAME_LEN};
+}
+
+int LKUPRTN(std::string_view name) {
+    Trace trace{"LKUPRTN"};
+    char work[RTN_NAME_KEY];
+    for (int i = 0; i < RTN_NAME_KEY; ++i) {
+        char c = i < static_cast<int>(name.size()) ? name[static_cast<std::size_t>(i)] : ' ';
+        work[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    for (int k = 1; k <= RTNTAB.count; ++k) {
+        const char* e = RTNTAB.NAME[k];
+        bool equal = true;
+        for (int i = 0; i < RTN_NAME_LEN && equal; ++i) equal = e[i] == (i < RTN_NAME_KEY ? work[i] : ' ');
+        if (equal) return k;
+    }
+    if (RTNTAB.count >= RTN_MAX) {
+        MESOUT(MSG_F, 41, "LKUPRTN-RTNMAX", -1);
+        return -1;
+    }
+    int k = ++RTNTAB.count;
+    for (int i = 0; i < RTN_NAME_LEN; ++i) RTNTAB.NAME[k][i] = i < RTN_NAME_KEY ? work[i] : ' ';
+    RTNTAB.ArgIndex[k] = -1;
+    RTNTAB.RtFlags[k] = RTNTAB.ComnIndx[k] = RTNTAB.CallIndx[k] = 0;
+    return k;
+}
+
+int LKUPRT2(int sym) {
+    Trace trace{"LKUPRT2"};
+    if (sym < 1 || sym > SYM_MAX) return -1;
+    int len = SYM.Nlen[sym] < 0 ? 0 : SYM.Nlen[sym];
+    std::string buffer(36, ' ');
+    std::string name;
+    if (SYMGET(SYM.Npnt[sym], name, len < 36 ? len : 36) == 0) buffer.replace(0, name.size(), name);
+    return LKUPRTN(std::string_view(buffer).substr(0, static_cast<std::size_t>(len < 36 ? len : 36)));
+}
+
+}  // namespace zolt

@@ -1,0 +1,9 @@
+#include "expr/strref.h"
+
+namespace zolt {
+
+StructRefWords SREF;
+
+void resetStructRefWords() { SREF = StructRefWords{}; }
+
+}  // namespace zolt

@@ -1,0 +1,26 @@
+// The use/definition table: the uses and definitions of each symbol, chained
+// from the symbol's Globl.
+#pragma once
+
+#include <cstdint>
+
+namespace zolt {
+
+inline constexpr int UDTAB_MAX = 24000;
+
+struct UdTab {
+    // Low 16 bits: next entry of the same symbol (0 at the end); sign bit:
+    // the entry is a definition.
+    std::int32_t LINK[UDTAB_MAX + 1] = {};
+    std::int32_t ARG[UDTAB_MAX + 1] = {};   // bit 1: the use is an actual argument
+    std::int32_t LINE[UDTAB_MAX + 1] = {};
+    std::int32_t BBLK[UDTAB_MAX + 1] = {};
+    std::int32_t SPNT[UDTAB_MAX + 1] = {};
+    int count = 0;
+};
+
+extern UdTab UDT;
+
+void resetUdTab();
+
+}  // namespace zolt

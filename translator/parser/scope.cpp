@@ -1,0 +1,9 @@
+#include "parser/scope.h"
+
+namespace zolt {
+
+ParserScope PSCOPE;
+
+void resetParserScope() { PSCOPE = ParserScope{}; }
+
+}  // namespace zolt
