@@ -7,6 +7,7 @@
 #include "core/symtab.h"
 #include "driver/runstate.h"
 #include "support/fixture.h"
+#include "support/messages.h"
 
 namespace zolt {
 namespace {
@@ -32,10 +33,12 @@ TEST_F(RoutinesTest, NamesAreUpperCaseAndSixteenCharacters) {
 }
 
 TEST_F(RoutinesTest, FullTableRefusesNewNamesOnly) {
+    test::holdMessages();
     for (int i = 1; i <= RTN_MAX; ++i) ASSERT_EQ(LKUPRTN("R" + std::to_string(i)), i);
     EXPECT_FALSE(RUN.ABANDON);
     EXPECT_EQ(LKUPRTN("ONEMORE"), -1);
-    EXPECT_TRUE(RUN.ABANDON);  // fatal message 41
+    EXPECT_TRUE(RUN.ABANDON);
+    EXPECT_TRUE(test::held(41, "LKUPRTN-RTNMAX"));
     EXPECT_EQ(RTNTAB.count, RTN_MAX);
     EXPECT_EQ(LKUPRTN("ONEMORE"), -1);
     EXPECT_EQ(LKUPRTN("r77"), 77);

@@ -17,6 +17,7 @@
 #include "modernise/gendecl.h"
 #include "parser/scope.h"
 #include "support/fixture.h"
+#include "support/messages.h"
 
 namespace zolt {
 namespace {
@@ -26,6 +27,7 @@ protected:
     void SetUp() override {
         test::ZoltTest::SetUp();
         resetSymtabUnit();
+        test::holdMessages();
     }
     static int ref(const std::string& n, int block = 0) {
         return LKUPNM(n, static_cast<int>(n.size()), LK_ORDINARY, LK_REFERENCE, block);
@@ -190,6 +192,7 @@ TEST_F(SymtabTest, FullPoolGivesMessage11AndWritesNothing) {
     EXPECT_FALSE(RUN.ABANDON);
     EXPECT_EQ(ref("EFGH"), -1);
     EXPECT_TRUE(RUN.ABANDON);  // fatal message 11
+    EXPECT_TRUE(test::held(11, "SYMBOL TABLE"));
     EXPECT_EQ(SYM.POOLCT, POOL_MAX);
     EXPECT_EQ(SYM.BKPNT[0], 0);
     EXPECT_EQ(find("EFGH"), 0);  // the bucket stayed empty
@@ -201,6 +204,7 @@ TEST_F(SymtabTest, FullSymbolTableGivesMessage11) {
     EXPECT_FALSE(RUN.ABANDON);
     EXPECT_EQ(ref("Q"), -1);
     EXPECT_TRUE(RUN.ABANDON);
+    EXPECT_TRUE(test::held(11, "SYMBOL TABLE"));
     EXPECT_EQ(SYM.SYMCNT, SYM_LAST);
     // The name went into the pool and its bucket, but no symbol heads it.
     EXPECT_EQ(find("Q"), 0);
@@ -230,6 +234,7 @@ TEST_F(SymtabTest, FullBucketsGiveMessage11EvenFromBucketOne) {
     }
     EXPECT_EQ(ref("NEW"), -1);
     EXPECT_TRUE(RUN.ABANDON);
+    EXPECT_TRUE(test::held(11, "SYMBOL TABLE"));
     EXPECT_EQ(SYM.SYMCNT, 1);
 
     // A name whose home bucket is 1 never comes back to it while probing.
@@ -294,6 +299,7 @@ TEST_F(SymtabTest, RedeclarationWarnsAndLaterReferencesFindNewer) {
     EXPECT_NE(a2, a);
     EXPECT_EQ(ref("A"), a2);
     EXPECT_FALSE(RUN.SYNERR);  // warning 448 only
+    EXPECT_TRUE(test::held(448, "A"));
     // A derived-type name used again is a syntax error (577).
     int t = decl("T");
     SYM.Kd[t] = KSTRUC;
@@ -302,6 +308,7 @@ TEST_F(SymtabTest, RedeclarationWarnsAndLaterReferencesFindNewer) {
     int t2 = decl("T");
     EXPECT_NE(t2, t);
     EXPECT_TRUE(RUN.SYNERR);
+    EXPECT_TRUE(test::held(577, "T"));
     EXPECT_TRUE(symBit(1, t, BS1CHANGE));
     // Functions, subroutines and result variables are found, not redeclared.
     int f = decl("F");

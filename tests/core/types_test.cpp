@@ -13,6 +13,7 @@
 #include "expr/tokens.h"
 #include "loops/artb.h"
 #include "support/fixture.h"
+#include "support/messages.h"
 
 namespace zolt {
 namespace {
@@ -73,14 +74,22 @@ TEST_F(TypesTest, LengthOrKindToType) {
         {TLOGIC, 8, TLOGIC, true},  {TCHAR, 7, TCHAR, false},    {TNCHAR, 2, TCHAR, false},
         {TVECTR, 4, TVECTR, false}, {TDERIV, 8, TDERIV, false},  {THLRTH, -3, THLRTH, false},
     };
+    const char* families[] = {"", "integer", "real", "", "logical", "", "", "", "complex"};
     for (const Case& c : cases) {
         resetProcessState();
+        test::holdMessages();
         EXPECT_EQ(GETLTY(c.type, c.size), c.result) << c.type << "*" << c.size;
+        EXPECT_EQ(MSG.NMSG, c.warned ? 1 : 0) << c.type << "*" << c.size;
+        if (c.warned) {
+            EXPECT_TRUE(test::held(757, families[declFamily(c.type)])) << c.type;
+        }
     }
 }
 
 TEST_F(TypesTest, InvalidKindValues) {
+    test::holdMessages();
     EXPECT_EQ(GETLTY(TINT, 1000000), -1);
+    EXPECT_TRUE(test::held(467, "1000000"));
     EXPECT_TRUE(RUN.SYNERR);  // 467
     RUN.SYNERR = false;
     EXPECT_EQ(GETLTY(TCHAR, 2000000), -1);  // checked before the family
@@ -102,6 +111,7 @@ TEST_F(TypesTest, Promotion) {
 }
 
 TEST_F(TypesTest, OperandTypes) {
+    test::holdMessages();
     int s = sym("S", TDBLPR);
     EXPECT_EQ(GETTYP(NIDENT, s), TDBLPR);
     EXPECT_EQ(GETTYP(NCONST, CT_REAL_ONE), TREAL);
@@ -121,6 +131,8 @@ TEST_F(TypesTest, OperandTypes) {
     EXPECT_EQ(GETTYP(NCONST, CTAB_MAX + 1), TUNTYPED);
     EXPECT_EQ(GETTYP(NIDENT, 0), TUNTYPED);
     EXPECT_FALSE(RUN.ABANDON);
+    EXPECT_EQ(MSG.NMSG, 4);
+    EXPECT_TRUE(test::held(41, "GETTYP"));
 }
 
 TEST_F(TypesTest, ConstantsOneZeroMinusOne) {
