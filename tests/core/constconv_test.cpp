@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/types.h"
 #include "driver/options.h"
 #include "expr/ctab.h"
 #include "expr/tokens.h"
@@ -202,6 +203,24 @@ TEST_F(ConstConvTest, SameTypeKeepsThePositionAndAllowUsesTheIntegerPart) {
     EXPECT_EQ(ctValue(result), 3);
     UTCNCV(enter("4.5Q0", TEXTND), TINT, result, 1);
     EXPECT_EQ(ctValue(result), 4);
+}
+
+TEST_F(ConstConvTest, ZeroAndOneTakeTheTargetTypesOwnConstants) {
+    struct Case { int pos; int mode; };
+    for (Case c : {Case{CT_INT_ONE, 1}, Case{CT_REAL_ONE, 1}, Case{CT_INT_ZERO, 0}, Case{CT_REAL_ZERO, 0}}) {
+        for (int target : {TINT, TREAL, TDBLPR, TCMPLX, TEXTND, TDBLCX}) {
+            int result = -99;
+            UTCNCV(c.pos, target, result, 0);
+            if (target == ctType(c.pos)) {
+                EXPECT_EQ(result, c.pos);
+            } else {
+                EXPECT_EQ(result, GETONE(c.mode, target)) << c.pos << " to " << target;
+            }
+        }
+    }
+    int result = -99;
+    UTCNCV(CT_INT_ONE, TDBLCX, result, 0);
+    EXPECT_EQ(textOf(result), "(1.0D0,0.0D0)");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/trace.h"
+#include "core/types.h"
 #include "driver/options.h"
 #include "expr/ctab.h"
 #include "expr/tokens.h"
@@ -190,6 +191,14 @@ void UTCNCV(int constant, int target, int& result, int allow) {
         return;
     }
     if (!convertible(target)) return;
+    if (constant == CT_INT_ONE || constant == CT_REAL_ONE) {
+        result = GETONE(1, target);
+        return;
+    }
+    if (constant == CT_INT_ZERO || constant == CT_REAL_ZERO) {
+        result = GETONE(0, target);
+        return;
+    }
 
     std::string t;
     if (source == TINT) {

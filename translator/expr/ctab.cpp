@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/msg.h"
+#include "core/types.h"
 #include "core/trace.h"
 #include "driver/options.h"
 #include "expr/exptab.h"
@@ -342,6 +343,17 @@ int GETONEX(int mode, int type) {
     int col = onexColumn(type);
     if (col == 0) return CTAB.ONEX[ONEX_ZERO][1];
     return CTAB.ONEX[row][col];
+}
+
+void SETONEX() {
+    Trace trace{"SETONEX"};
+    for (int type : {TINT, TREAL, TDBLPR, TCMPLX, TDBLCX}) {
+        int tok[2] = {0, NCONST};
+        int pnt[2] = {0, GETONE(1, type)};
+        int id = EXPADD(1, tok, pnt);
+        EXPMARK(id);
+        CTAB.ONEX[ONEX_ONE][onexColumn(type)] = id;
+    }
 }
 
 }  // namespace zolt

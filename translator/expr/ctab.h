@@ -95,6 +95,8 @@ bool UTISIC(int n, const int* TOK, const int* PNT, int& value);
 // The kept one-token expression of one (mode 1), minus one (-1) or zero of a
 // type; 0 when that expression was not made.
 int GETONEX(int mode, int type);
+// Makes the expressions of one for the five types (the "one" row).
+void SETONEX();
 
 // Entry layout helpers.
 inline bool ctIsInt(int pos) { return CTAB.W[pos] == 1; }

@@ -1,6 +1,7 @@
 #include "expr/sftb.h"
 
 #include "core/msg.h"
+#include "core/symtab.h"
 #include "core/trace.h"
 #include "expr/tokens.h"
 
@@ -76,9 +77,7 @@ int SFDLCMPR(int ref, int n, const int* TOK, const int* PNT) {
     if (ref == 0 || !namesEntry(p) || SFTB.TOK[p] != n) return -1;
     for (int k = 1; k <= n; ++k) {
         if (SFTB.TOK[p + k] != TOK[k] || SFTB.PNT[p + k] != PNT[k]) return -1;
-        // Whether a variable stays undefined is not known yet: a string
-        // with a variable does not match.
-        if (TOK[k] == NIDENT) return -1;
+        if (TOK[k] == NIDENT && !NOTDEF(NIDENT, PNT[k])) return -1;
     }
     return 4;
 }
