@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/symtab.h"
 #include "core/units.h"
 #include "driver/options.h"
 #include "driver/switches.h"
+#include "expr/tokens.h"
 #include "support/fixture.h"
 
 namespace zolt {
@@ -202,6 +204,33 @@ TEST_F(ListingTest, WriteFailureGivesOneErrorLine) {
         EXPECT_EQ(LST.LSTLIN, c.countAfter) << c.banner << c.fileLine << c.failing;
         EXPECT_EQ(LST.PAGENO, 1);
     }
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+TEST_F(ListingTest, FunctionsReferencedAreListedUncounted) {
+    LST.UNITNAME = "CALC";
+    int f = LKUPNM("FNORM", 5, LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+    int v = LKUPNM("X", 1, LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+    int g = LKUPNM("LONGFUNCNAME", 12, LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+    ASSERT_GT(f, 1);
+    ASSERT_GT(g, v);
+    SYM.Kd[f] = KFUNC;
+    SYM.Kd[g] = KFUNC;
+    LSTFNS();
+    EXPECT_EQ(listing(), (std::vector<std::string>{"", "    Functions referenced in CALC    :", "    FNORM   ",
+                                                  "    LONGFUNC"}));
+    EXPECT_EQ(LST.LSTLIN, 0);
+}
+
+TEST_F(ListingTest, NoFunctionsNoLines) {
+    LKUPNM("X", 1, LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+    LSTFNS();
+    EXPECT_TRUE(LSTUNIT.text().empty());
 }
 
 }  // namespace

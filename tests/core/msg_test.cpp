@@ -8,6 +8,7 @@
 
 #include "core/dotb.h"
 #include "core/listing.h"
+#include "core/symtab.h"
 #include "core/units.h"
 #include "core/xil.h"
 #include "driver/infiles.h"
@@ -611,6 +612,46 @@ TEST_F(MsgTest, DebuggingModePrintsAtOnce) {
     MESOUT(MSG_W, DEAD_CODE, " ", 0);
     EXPECT_EQ(MSG.NMSG, 0);
     EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// A positive value names a symbol whose name is shown; a data-dependency
+// message names the loop's index too.
+TEST_F(MsgTest, SymbolNamesFromTheSymbolTable) {
+    int idx = LKUPNM("KOUNT", 5, LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+    ASSERT_GT(idx, 1);
+    immediateUnit();
+    LSTUNIT.clearText();
+    at(7);
+    MESOUT(MSG_W, DEAD_CODE, "IGNORED", idx);
+    EXPECT_EQ(afterHeading().at(0).substr(11), "Dead code (KOUNT)");
+
+    struct Case {
+        int label;
+        std::string tail;
+    } cases[] = {
+        {100, ".  The loop index is KOUNT, the loop label is 100. "},
+        {0, ".  The loop index is KOUNT"},
+    };
+    for (const Case& c : cases) {
+        immediateUnit();
+        LSTUNIT.clearText();
+        resetDotb();
+        DOTB.DOCUR = 2;
+        DO(LABL, 2) = c.label;
+        DO(INDX, 2) = idx;
+        LPW.DEPLN1 = 12;
+        LPW.DEPLN2 = 15;
+        MESOUT(MSG_D, MULT_STORE, "A", -2);
+        auto out = afterHeading();
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[1], "           conflict on line 15" + c.tail);
+    }
 }
 
 }  // namespace

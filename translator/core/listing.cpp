@@ -1,8 +1,10 @@
 #include "core/listing.h"
 
+#include "core/symtab.h"
 #include "core/trace.h"
 #include "core/units.h"
 #include "driver/switches.h"
+#include "expr/tokens.h"
 
 namespace zolt {
 
@@ -74,5 +76,20 @@ void NEWPAG() {
 }
 
 void NOCODE() { Trace trace{"NOCODE"}; }
+
+// Not counted in the page's lines.
+void LSTFNS() {
+    Trace trace{"LSTFNS"};
+    bool headed = false;
+    for (int sym = 1; sym <= SYM.SYMCNT; ++sym) {
+        if (SYM.Kd[sym] != KFUNC) continue;
+        if (!headed) {
+            LSTUNIT.line("");
+            LSTUNIT.line("    Functions referenced in " + padRight(LST.UNITNAME, 8) + ":");
+            headed = true;
+        }
+        LSTUNIT.line("    " + padRight(symName(sym), 8));
+    }
+}
 
 }  // namespace zolt

@@ -32,4 +32,7 @@ void pageLines(int k);
 void NEWPAG();
 void NOCODE();
 
+// Lists the functions the current unit references.
+void LSTFNS();
+
 }  // namespace zolt
