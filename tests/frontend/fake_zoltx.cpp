@@ -27,6 +27,16 @@
 #include <thread>
 #include <vector>
 
+// One write per line, so a reader never sees half a line from a single command.
+static void emit(const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = write(1, text.data() + done, text.size() - done);
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 int main(int argc, char** argv) {
     setvbuf(stdout, nullptr, _IONBF, 0);
     if (argc < 2) {
@@ -53,17 +63,17 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(in, line);) {
         std::string cmd = line.substr(0, line.find(' '));
         std::string arg = line.find(' ') == std::string::npos ? std::string() : line.substr(line.find(' ') + 1);
-        if (cmd == "print") std::printf("%s\n", arg.c_str());
-        else if (cmd == "printcrlf") std::printf("%s\r\n", arg.c_str());
+        if (cmd == "print") emit(arg + "\n");
+        else if (cmd == "printcrlf") emit(arg + "\r\n");
         else if (cmd == "err") std::fprintf(stderr, "%s\n", arg.c_str());
-        else if (cmd == "raw") std::printf("%s", arg.c_str());
-        else if (cmd == "long") std::printf("%s\n", std::string(std::strtoul(arg.c_str(), nullptr, 10), 'x').c_str());
+        else if (cmd == "raw") emit(arg);
+        else if (cmd == "long") emit(std::string(std::strtoul(arg.c_str(), nullptr, 10), 'x') + "\n");
         else if (cmd == "sleep") std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(arg.c_str())));
         else if (cmd == "pwd") {
             char buf[4096];
-            if (getcwd(buf, sizeof buf)) std::printf("%s\n", buf);
+            if (getcwd(buf, sizeof buf)) emit(std::string(buf) + "\n");
         } else if (cmd == "args") {
-            for (int i = 0; i < argc; ++i) std::printf("arg:%s\n", argv[i]);
+            for (int i = 0; i < argc; ++i) emit(std::string("arg:") + argv[i] + "\n");
         } else if (cmd == "gen") {
             std::ofstream(arg) << "generated\n";
             listed.push_back(arg);
