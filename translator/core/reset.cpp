@@ -22,6 +22,10 @@
 #include "loops/artb.h"
 #include "modernise/gendecl.h"
 #include "parser/scope.h"
+#include "expr/exptab.h"
+#include "expr/intrtab.h"
+#include "expr/rpnbuf.h"
+#include "expr/sotb.h"
 #include "writer/tdybuf.h"
 #include "writer/writerwords.h"
 #include "driver/cmdfiles.h"
@@ -33,9 +37,7 @@
 #include "loops/loopwords.h"
 #include "expr/ctab.h"
 #include "expr/expcln.h"
-#include "expr/exptab.h"
 #include "expr/sftb.h"
-#include "expr/sotb.h"
 
 namespace zolt {
 
@@ -76,6 +78,8 @@ void resetProcessState() {
     resetNameCounters();
     resetAdtab();
     resetParserScope();
+    resetRpnBuffer();
+    resetIntrinsicNames();
 }
 
 }  // namespace zolt

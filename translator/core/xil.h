@@ -8,6 +8,36 @@ namespace zolt {
 
 inline constexpr int XILT_MAX = 10070;  // entries 1..XILT_MAX
 
+// Opcodes (OPR). 156 has no name.
+inline constexpr int XASSGN = 1, XDO = 2, XTHEN = 3, XELSE = 4, XELSIF = 5, XENDIF = 6;
+inline constexpr int XGOTO = 7, XIFGO = 8, XCGOTO = 9, XDOWHL = 10, XSTOP = 11, XRETRN = 12;
+inline constexpr int XCALL = 13, XENDDO = 14, XLABEL = 15, XNOOP = 16, XTEXT = 17, XENDTK = 18;
+inline constexpr int XDATA = 19, XBGNTR = 20, XVASGN = 21, XWHERE = 22, XOTHRW = 23, XENDWH = 24;
+inline constexpr int XIDTFY = 25, XPACK = 26, XUNPCK = 27, XBGNVB = 28, XENDVB = 29, XAWAIT = 30;
+inline constexpr int XADVCE = 31, XQUIT = 32, XUSE = 33, XENDTR = 34, XBGNSB = 35, XENDSB = 36;
+inline constexpr int XDECLR = 37, XENTRY = 38, XFORMT = 39, XREAD = 40, XWRITE = 41, XPRINT = 42;
+inline constexpr int XASSNL = 43, XAGOTO = 44, XALLOC = 45, XFREE = 46, XBCKSP = 47, XENDFL = 48;
+inline constexpr int XREWND = 49, XINQRE = 50, XOPEN = 51, XCLOSE = 52, XIDNT2 = 53, XALLC2 = 54;
+inline constexpr int XFREE2 = 55, XARTHF = 56, XPAUSE = 57, XDCL = 58, XSTRIP = 59, XTYPEX = 60;
+inline constexpr int XINCLD = 61, XNDINC = 62, XECHO = 63, XEXEC = 64, XLEAVE = 65, XDOUNT = 66;
+inline constexpr int XDOFVR = 67, XSLCT = 68, XDFLT = 69, XNSLCT = 70, XCASE = 71, XACCPT = 72;
+inline constexpr int XPLCIT = 73, XDATA2 = 74, XPARAM = 75, XCNAWT = 76, XCNADV = 77, XCOMMN = 78;
+inline constexpr int XDTYPE = 79, XROWSE = 80, XDIREC = 81, XMTDIR = 82, XEQUIV = 83, XEXTRN = 84;
+inline constexpr int XSUBRT = 85, XUCODE = 86, XWRITX = 87, XVLSTR = 88, XVLEND = 89, XNDDCL = 90;
+inline constexpr int XDECOD = 91, XENCOD = 92, XPARBG = 93, XPARED = 94, XDOINT = 95, XENDOI = 96;
+inline constexpr int XEXTNS = 97, XPCASE = 98, XPEDCS = 99, XIMPLC = 100, XLOCAL = 101, XWHEN = 102;
+inline constexpr int XBDECL = 103, XCYCLE = 104, XBDERT = 105, XEDERT = 106, XPROCD = 107, XCONTS = 108;
+inline constexpr int XBINTF = 109, XEINTF = 110, XEPROC = 111, XPASGN = 112, XFORAL = 113, XCMMNT = 114;
+inline constexpr int XNLIFY = 115, XE4ALL = 116, XBSTRC = 117, XESTRC = 118, XBUNIO = 119, XEUNIO = 120;
+inline constexpr int XBMAP = 121, XEMAP = 122, XRECRD = 123, XDATA3 = 124, XMALLO = 125, XMFREE = 126;
+inline constexpr int XDTYP2 = 127, XCOMM2 = 128, XSTMFN = 129, XPARU = 130, XENDPARU = 131, XPSECTON = 132;
+inline constexpr int XENDPSCT = 133, XPRPSECT = 134, XENDPPST = 135, XPDONE = 136, XGROUP = 137, XENDGRUP = 138;
+inline constexpr int XSNGPROC = 139, XENDSPRC = 140, XINSTNCE = 141, XNEW1 = 142, XCRITCAL = 143, XENDCRIT = 144;
+inline constexpr int XPOST = 145, XWAIT = 146, XCLEAR = 147, XSET = 148, XGETLOCK = 149, XUNLOCK = 150;
+inline constexpr int XSECTION = 151, XNMLST = 152, XRCV = 153, XSND = 154, XMOVE = 155, XVMOVE = 157;
+inline constexpr int XPART = 158;
+inline constexpr int XOPR_LAST = 158;
+
 struct Xilt {
     std::int32_t OPR[XILT_MAX + 1] = {};     // opcode; OPR[0] holds the entry count
     std::int32_t P1[XILT_MAX + 1] = {};

@@ -1,22 +1,87 @@
-// The expression table: every token string of the unit, by id.
+// The expression table: every token string of the program unit, in reverse
+// Polish order, by id.
 //
-// Not built yet: this is the least form its callers can rely on. No string
-// can be stored, so EXPADD gives 0 (no expression) and nothing is kept.
+// An entry at position p of L tokens occupies p..p+L of both columns:
+// TOK[p] = LEN (L), TOK[p+1..p+L] the token codes; PNT[p] = DUM (its state),
+// PNT[p+1..p+L] the pointer words. The id of the entry is p. Entries never
+// move; a collection turns dead entries into holes, which are reused once the
+// table has been collected in the unit. The token word at the fill position
+// is always 0, which ends every walk over the entries.
 #pragma once
 
+#include <cstdint>
+
 namespace zolt {
+
+inline constexpr int EXPTAB_MAX = 115171;       // words 1..EXPTAB_MAX
+inline constexpr int EXPTAB_QUARTER = 28792;    // written above it: worth collecting
+inline constexpr int EXPTAB_HALF = 57585;       // collection and hole reuse from here
+inline constexpr int EXPTAB_FOURFIFTHS = 92136; // collect whatever was written
+inline constexpr int EXCACHE_SLOTS = 50;
+
+// Entry states (DUM).
+inline constexpr int DUM_LIVE = 0;
+inline constexpr int DUM_MARKED = 1;  // only during a collection
+inline constexpr int DUM_KEPT = 2;    // never collected
+inline constexpr int DUM_HOLE = -1;
+
+struct Exptab {
+    std::int32_t TOK[EXPTAB_MAX + 1] = {};
+    std::int32_t PNT[EXPTAB_MAX + 1] = {};
+    int fill = 1;                // position of the next append
+    int highWater = 0;           // highest position written since the last collection
+    bool collectedOnce = false;  // a collection ran in this unit
+    // Ids of one-token entries: 0 never used, -1 dropped by a collection.
+    std::int32_t EXCACH[EXCACHE_SLOTS + 1] = {};
+    int EXCHPP = 0;              // slot written last; 0 while the ring is empty
+
+    std::int32_t& LEN(int p) { return TOK[p]; }
+    std::int32_t& DUM(int p) { return PNT[p]; }
+};
+
+extern Exptab EXPTAB;
 
 // Ids of the kept one-token expressions of .TRUE. and .FALSE. made at the
 // start of every unit; 0 while none was made.
 extern int EXPTRUE, EXPFALSE;
 
-// The id of an entry holding TOK/PNT[1..|n|] (n negated: a new entry is
-// kept); 0 when the string could not be stored.
-int EXPADD(int n, const int* TOK, const int* PNT);
+// Load state: empty.
+void resetExptab();
 
-// Makes entry id kept (never collected); ids below 1 are ignored.
+// Start of a unit, after the constant table has entered .TRUE. and .FALSE.:
+// empty, then the kept one-token entries of .FALSE. and .TRUE. (NCONST of
+// CT_FALSE and CT_TRUE), in that order, into EXPFALSE and EXPTRUE.
+void exptabUnitStart();
+
+// The id of an entry holding TOK/PNT[1..|n|]; n negated makes an appended
+// entry kept. A one-token string may be shared. 0 when nothing could be
+// stored (a zero length or a full table, both with their message).
+int EXPADD(int n, const std::int32_t* TOK, const std::int32_t* PNT);
+
+// The position of the first token (id + 1) and the length of entry id. A bad
+// id gives start and len 0; a hole is reported and still returned.
+void EXPGET(int id, int& start, int& len);
+
+// Copies entry id into TOK/PNT[1..n] and puts NEOL with pointer word 0 at
+// n + 1: the arrays need LEN + 2 places. A bad id gives n = 0 and only the
+// NEOL.
+void EXPOUT(int id, std::int32_t* TOK, std::int32_t* PNT, int& n);
+
+// Makes entry id kept; ids below 1 are ignored.
 void EXPMARK(int id);
 
-void resetExptab();
+// Marks entry id and the entries its pointer words name (a control list).
+void EXPLMARK(int id);
+
+// Collects the table when it is at least half full and worth it.
+void EXPGBC();
+
+// 1 when the two ids name equal strings (0 and 0 included); else 0.
+int UTEXIDN(int a, int b);
+
+// Entry id with every (oldtok, oldpnt) pair replaced by (newtok, newpnt),
+// built in the reverse Polish work string and stored as a new entry
+// (changed 1); id itself and changed 0 when no pair matched.
+int UTRPTOK(int oldtok, int oldpnt, int newtok, int newpnt, int id, int& changed);
 
 }  // namespace zolt
