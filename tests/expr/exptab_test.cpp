@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/msg.h"
 #include "core/xil.h"
 #include "driver/options.h"
 #include "driver/runstate.h"
@@ -70,10 +71,28 @@ int entryState(int id) {
     return -99;
 }
 
+// The messages held for the unit, as "type/number/insert".
+std::vector<std::string> held() {
+    std::vector<std::string> out;
+    for (int k = 1; k <= MSG.NMSG; ++k) {
+        const MsgEntry& e = MSG.MSGBUF[k];
+        std::string insert(e.insert, sizeof e.insert);
+        insert.erase(insert.find_last_not_of(' ') + 1);
+        out.push_back(std::to_string(e.type) + "/" + std::to_string(e.number) + "/" + insert);
+    }
+    return out;
+}
+
+using Msgs = std::vector<std::string>;
+
 class ExptabTest : public test::ZoltTest {
 protected:
     void SetUp() override {
         ZoltTest::SetUp();
+        // Messages of a unit being read with a listing are held.
+        OPT.LISTING = true;
+        RUN.PHASE = PHASE_SPEC;
+        startUnitMessages();
         // The statement list: its head entry only.
         XIL.OPR[0] = 1;
         XIL.OPR[1] = XNOOP;
@@ -157,6 +176,7 @@ TEST_F(ExptabTest, ZeroLengthIsAnInternalError) {
     EXPECT_EQ(EXPADD(0, empty.tok.data(), empty.pnt.data()), 0);
     EXPECT_EQ(EXPTAB.fill, 1);
     EXPECT_TRUE(RUN.ABANDON);
+    EXPECT_EQ(held(), Msgs{"3/41/EXPADD"});
 }
 
 TEST_F(ExptabTest, FullTableRefusesAndExactFitIsAccepted) {
@@ -167,6 +187,7 @@ TEST_F(ExptabTest, FullTableRefusesAndExactFitIsAccepted) {
     EXPECT_TRUE(RUN.ABANDON);
     EXPECT_EQ(EXPTAB.fill, before);
     EXPECT_EQ(EXPTAB.TOK[before], 0);
+    EXPECT_EQ(held(), Msgs{"3/11/EXPADD"});
 
     RUN.ABANDON = false;
     const int id = add(longString(room - 1, 1));
@@ -178,7 +199,6 @@ TEST_F(ExptabTest, FullTableRefusesAndExactFitIsAccepted) {
 }
 
 TEST_F(ExptabTest, BadIdsAndHoles) {
-    OPT.DBGMODE = true;
     for (int bad : {0, -4, EXPTAB_MAX + 1}) {
         RUN.ABANDON = false;
         int start = 7, len = 7;
@@ -187,20 +207,28 @@ TEST_F(ExptabTest, BadIdsAndHoles) {
         EXPECT_EQ(len, 0);
         EXPECT_TRUE(RUN.ABANDON) << bad;
     }
+    EXPECT_EQ(held(), (Msgs{"3/41/EXPGET", "3/41/EXPGET", "3/41/EXPGET"}));
+    EXPECT_TRUE(listing().empty());
+
+    // In debugging mode the listing shows the id.
+    OPT.DBGMODE = true;
+    int start = 0, len = 0;
+    EXPGET(EXPTAB_MAX + 1, start, len);
     const auto l = listing();
     ASSERT_FALSE(l.empty());
     EXPECT_EQ(l.back(), " ILLEGAL POINTER =       115172");
+    OPT.DBGMODE = false;
 
     // A length that would run past the table is refused too.
     RUN.ABANDON = false;
     EXPTAB.LEN(EXPTAB_MAX - 1) = 5;
-    int start = 0, len = 0;
     EXPGET(EXPTAB_MAX - 1, start, len);
     EXPECT_EQ(len, 0);
     EXPECT_TRUE(RUN.ABANDON);
 
     // A hole is reported as deleted, and still returned.
     RUN.ABANDON = false;
+    startUnitMessages();
     const int id = add(pairString(1));
     EXPTAB.DUM(id) = DUM_HOLE;
     EXPGET(id, start, len);
@@ -208,6 +236,7 @@ TEST_F(ExptabTest, BadIdsAndHoles) {
     EXPECT_EQ(len, 2);
     EXPECT_TRUE(RUN.GIVEUP);
     EXPECT_FALSE(RUN.ABANDON);
+    EXPECT_EQ(held(), Msgs{"4/41/EXPGET-DELETED"});
 }
 
 TEST_F(ExptabTest, UnitStartMakesKeptLogicalConstants) {
@@ -413,6 +442,7 @@ TEST_F(CollectionTest, KeepsEveryLiveFieldAndFreesTheRest) {
     EXPTAB.highWater = EXPTAB_QUARTER;
     EXPGBC();
     expectAllLiveReadable();
+    EXPECT_TRUE(held().empty());
 }
 
 TEST_F(CollectionTest, KeptEntriesStayKeptWhenStatementsReferToThem) {
@@ -551,7 +581,7 @@ TEST_F(ExptabTest, UtexidnComparesStrings) {
         {a, shorter, 0}, {a, otherPnt, 0}, {a, otherTok, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(UTEXIDN(c.x, c.y), c.result) << c.x << " " << c.y;
-    EXPECT_FALSE(RUN.ABANDON);
+    EXPECT_TRUE(held().empty());
 }
 
 TEST_F(ExptabTest, UtrptokReplacesLeavesInACopy) {
