@@ -107,7 +107,7 @@ int tokenArity(int tok) {
         const int pos = tok <= F77_LAST_TOKEN ? tok - F77_TOKEN_OFFSET : tok - F77_SECOND_OFFSET;
         return F77TAB[pos].args;
     }
-    if (isF90IntrinsicToken(tok)) return V;
+    if (tok >= 1701 && tok <= 1899) return V;  // Fortran 90 intrinsic procedures
     return N;
 }
 
