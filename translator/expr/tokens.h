@@ -57,7 +57,7 @@ inline constexpr int NINTF = 34, NIFIX = 35, NIDINT = 36, NREAL = 37, NFLOAT = 3
                      NDBLE = 40, NCMPLX = 41, NICHAR = 42, NCHAR = 43, NAINTF = 44, NDINT = 45,
                      NANINT = 46, NDNINT = 47, NNINT = 48, NIDNNT = 49, NIABS = 50, NABS = 51,
                      NDABS = 52, NCABS = 53, NMOD = 54, NAMOD = 55, NDMOD = 56, NISIGN = 57,
-                     NSIGN = 58, NDSIGN = 59, NIDIM = 60, NDIM = 61, NDDIM = 62, NDPROD = 63,
+                     NSIGN = 58, NDSIGN = 59, NIDIM = 60, NDDIM = 62, NDPROD = 63,
                      NMAX = 64, NMAX0 = 65, NAMAX1 = 66, NDMAX1 = 67, NAMAX0 = 68, NMAX1 = 69,
                      NMIN = 70, NMIN0 = 71, NAMIN1 = 72, NDMIN1 = 73, NAMIN0 = 74, NMIN1 = 75,
                      NLEN = 76, NINDEX = 77, NAIMAG = 78, NCONJG = 79, NSQRT = 80, NDSQRT = 81,
@@ -68,6 +68,7 @@ inline constexpr int NINTF = 34, NIFIX = 35, NIDINT = 36, NREAL = 37, NFLOAT = 3
                      NDATAN = 106, NDATN2 = 108, NATAN2 = 107, NSINH = 109, NDSINH = 110,
                      NCOSH = 111, NDCOSH = 112, NTANH = 113, NDTANH = 114, NBAND = 119,
                      NIAND = 128;
+inline constexpr int TK_DIM = 61;    // DIM: NDIM in the token help, a name the array descriptor's rank holds
 inline constexpr int TK_ASIN = 101;  // ASIN
 inline constexpr int NDBLCX = 401;   // DCMPLX with two arguments
 inline constexpr int NCMPL1 = 444;   // CMPLX with one argument
