@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,12 @@ TEST_F(ExptabTest, FullTableRefusesAndExactFitIsAccepted) {
     EXPECT_EQ(EXPTAB.TOK[EXPTAB_MAX], 0);
     EXPECT_FALSE(RUN.ABANDON);
     EXPECT_EQ(add(Str{{NIDENT, 1}}), 0);  // nothing more fits
+
+    // Lengths beyond the table are refused before anything is read.
+    const Str one{{NIDENT, 1}};
+    EXPECT_EQ(EXPADD(INT_MIN, one.tok.data(), one.pnt.data()), 0);
+    EXPECT_EQ(EXPADD(INT_MAX, one.tok.data(), one.pnt.data()), 0);
+    EXPECT_EQ(EXPTAB.fill, EXPTAB_MAX);
 }
 
 TEST_F(ExptabTest, BadIdsAndHoles) {

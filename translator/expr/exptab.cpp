@@ -64,7 +64,7 @@ bool markable(int id) {
     if (id < 1 || id >= EXPTAB.fill) return false;
     if (!entryStarts.empty() && !entryStarts[static_cast<std::size_t>(id)]) return false;
     const int L = EXPTAB.LEN(id);
-    return L >= 1 && id + L < EXPTAB.fill && EXPTAB.DUM(id) != DUM_HOLE;
+    return L >= 1 && static_cast<long long>(id) + L < EXPTAB.fill && EXPTAB.DUM(id) != DUM_HOLE;
 }
 
 // Marks one entry as reached. A kept entry stays kept.
@@ -184,15 +184,15 @@ void exptabUnitStart() {
 
 int EXPADD(int n, const std::int32_t* TOK, const std::int32_t* PNT) {
     Trace trace{"EXPADD"};
-    const int L = n < 0 ? -n : n;
-    if (L == 0) {
+    if (n == 0) {
         internalError(MSG_F, "EXPADD");
         return 0;
     }
-    if (EXPTAB.fill + L + 1 > EXPTAB_MAX) {
+    if (n < -EXPTAB_MAX || n > EXPTAB_MAX || EXPTAB.fill + (n < 0 ? -n : n) + 1 > EXPTAB_MAX) {
         MESOUT(MSG_F, 11, "EXPADD", NO_VALUE);
         return 0;
     }
+    const int L = n < 0 ? -n : n;
     if (L == 1) {
         const int id = findInCache(TOK[1], PNT[1]);
         if (id != 0) return id;
@@ -230,7 +230,8 @@ int EXPADD(int n, const std::int32_t* TOK, const std::int32_t* PNT) {
 void EXPGET(int id, int& start, int& len) {
     start = 0;
     len = 0;
-    if (id < 1 || id > EXPTAB_MAX || id + EXPTAB.LEN(id) > EXPTAB_MAX || EXPTAB.LEN(id) < 0) {
+    if (id < 1 || id > EXPTAB_MAX || EXPTAB.LEN(id) < 0 ||
+        static_cast<long long>(id) + EXPTAB.LEN(id) > EXPTAB_MAX) {
         internalError(MSG_F, "EXPGET");
         if (OPT.DBGMODE) {
             pageLines(1);
