@@ -92,7 +92,10 @@ TEST_F(SymnamesTest, CopiesOfSymbols) {
 }
 
 TEST_F(SymnamesTest, CandidateThatIsAnIntrinsicIsSkipped) {
-    GTEST_SKIP() << "needs the intrinsic name tables (INTRNCHK knows no name yet)";
+    // MAX1 and AMIN1 are intrinsic names: the copies take the next numbers.
+    EXPECT_EQ(symName(GETNID(ref("MAX"))), "MAX2");
+    EXPECT_EQ(symName(GETNID(ref("AMIN"))), "AMIN2");
+    EXPECT_EQ(symName(GETNID(ref("TAB"))), "TAB1");
 }
 
 TEST_F(SymnamesTest, FullTableGivesMinusOne) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/symbits.h"
+#include "core/symtab.h"
 #include "driver/options.h"
 #include "support/fixture.h"
 
@@ -174,6 +176,100 @@ TEST_F(IntrinsicTest, DigitEndingNames) {
         {"log10", 5, 0},       {"LOG", 5, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(INTRNCHK(c.name, c.len), c.index) << c.name << "/" << c.len;
+}
+
+class IntrnfTest : public IntrinsicTest {
+protected:
+    void SetUp() override {
+        IntrinsicTest::SetUp();
+        resetSymtabUnit();
+    }
+    static int sym(const std::string& n) {
+        return LKUPNM(n, static_cast<int>(n.size()), LK_ORDINARY, LK_REFERENCE, 0);
+    }
+};
+
+TEST_F(IntrnfTest, SymbolsNamedLikeIntrinsics) {
+    struct Case { const char* name; int code; };
+    const Case cases[] = {
+        {"SQRT", 1795}, {"ALOG", 1806}, {"DABS", 1819}, {"SUM", 117}, {"DOT_PRODUCT", 148},
+        {"TRANSFER", 1800}, {"MAXLOC", 1764}, {"DFLOAT", 92}, {"ACOSD", 152},
+        {"SELECTED_REAL_KIND", 1861}, {"SYSTEM_CLOCK", 1874}, {"FIRSTLOC", 0}, {"X", 0},
+    };
+    for (const Case& c : cases) {
+        const int s = sym(c.name);
+        ASSERT_GT(s, 1) << c.name;
+        EXPECT_EQ(INTRNF(s), c.code) << c.name;
+        EXPECT_FALSE(symBit(1, s, BS1INTRN)) << c.name;
+    }
+    OPT.F90_C = true;
+    EXPECT_EQ(INTRNF(sym("FIRSTLOC")), 130);
+    EXPECT_EQ(INTRNF(sym("DSIZE")), 135);
+}
+
+TEST_F(IntrnfTest, PercentNames) {
+    const int loc = sym("%LOC");
+    EXPECT_EQ(INTRNF(loc), 91);
+    EXPECT_FALSE(symBit(1, loc, BS1INTRN));
+    const int foo = sym("%FOO");
+    EXPECT_EQ(INTRNF(foo), 0);
+    EXPECT_TRUE(symBit(1, foo, BS1INTRN));
+}
+
+TEST_F(IntrnfTest, ExclusionsComeFirst) {
+    const int s = sym("SIN");
+    ASSERT_EQ(INTRNF(s), 1790);
+    struct Case {
+        const char* what;
+        void (*apply)(int);
+    };
+    const Case cases[] = {
+        {"dummy argument", [](int x) { SYM.St[x] = 4; }},
+        {"EXTERNAL", [](int x) { SYM.St[x] = 6; }},
+        {"interface body", [](int x) { SYM.St[x] = 9; }},
+        {"dummy-argument bit", [](int x) { setSymBit(3, x, BS3DUMAR); }},
+        {"from a module", [](int x) { setSymBit(1, x, BS1MODSY); }},
+        {"statement function", [](int x) { SYM.Kd[x] = KSTMFN; }},
+        {"statement function made a function", [](int x) { setSymBit(3, x, BS3SF2FN); }},
+        {"bad statement function", [](int x) { setSymBit(2, x, BS2BADSF); }},
+    };
+    for (const Case& c : cases) {
+        const std::int16_t st = SYM.St[s], kd = SYM.Kd[s];
+        const std::int32_t b1 = SYM.Bits1[s], b2 = SYM.Bits2[s], b3 = SYM.Bits3[s];
+        c.apply(s);
+        EXPECT_EQ(INTRNF(s), 0) << c.what;
+        SYM.St[s] = st;
+        SYM.Kd[s] = kd;
+        SYM.Bits1[s] = b1;
+        SYM.Bits2[s] = b2;
+        SYM.Bits3[s] = b3;
+        EXPECT_EQ(INTRNF(s), 1790) << c.what;
+    }
+    // A name from a module that is intrinsic there stays intrinsic.
+    setSymBit(1, s, BS1MODSY);
+    setSymBit(1, s, BS1INTRN);
+    EXPECT_EQ(INTRNF(s), 1790);
+}
+
+TEST_F(IntrnfTest, LowerCaseTables) {
+    const int lower = sym("abs"), upper = sym("ABS");
+    INFCAS(1);
+    EXPECT_EQ(INTRNF(lower), 1701);
+    EXPECT_EQ(INTRNF(upper), 0);
+    INFCAS(0);
+    EXPECT_EQ(INTRNF(lower), 0);
+    EXPECT_EQ(INTRNF(upper), 1701);
+}
+
+TEST_F(IntrnfTest, NameCollisions) {
+    EXPECT_EQ(UTISNT("REAL", 4), -1);
+    const int r = sym("REAL");
+    EXPECT_EQ(UTISNT("REAL", 4), 0);
+    EXPECT_EQ(UTISNT("REA", 3), -1);
+    EXPECT_EQ(UTISNT("INT", 3), -1);
+    // A symbol marked intrinsic does not collide.
+    setSymBit(1, r, BS1INTRN);
+    EXPECT_EQ(UTISNT("REAL", 4), -1);
 }
 
 }  // namespace

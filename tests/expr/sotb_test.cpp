@@ -7,6 +7,7 @@
 #include "driver/runstate.h"
 #include "expr/ctab.h"
 #include "expr/expcln.h"
+#include "expr/exptab.h"
 #include "expr/held_messages.h"
 #include "expr/tokens.h"
 #include "support/fixture.h"
@@ -321,8 +322,19 @@ TEST_F(SotbTest, ESOTEXTGivesTheTableId) {
     int n = s.n();
     int id = ESOTEXT(n, s.tok.data(), s.pnt.data());
     EXPECT_EQ(id, 3);
-    // No expression could be kept: the entry stays unlinked.
-    EXPECT_EQ(SOTB.CLEAN(id), 0);
+    // A kept copy of the string in the expression table, linked negated.
+    const int e = -SOTB.CLEAN(id);
+    ASSERT_GT(e, 0);
+    EXPECT_EQ(EXPTAB.DUM(e), DUM_KEPT);
+    ASSERT_EQ(EXPTAB.LEN(e), 3);
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_EQ(EXPTAB.TOK[e + k], s.tok[static_cast<std::size_t>(k)]);
+        EXPECT_EQ(EXPTAB.PNT[e + k], s.pnt[static_cast<std::size_t>(k)]);
+    }
+    // Added again: the same entry, no second copy.
+    const int fill = EXPTAB.fill;
+    EXPECT_EQ(ESOTEXT(n, s.tok.data(), s.pnt.data()), id);
+    EXPECT_EQ(EXPTAB.fill, fill);
 }
 
 }  // namespace

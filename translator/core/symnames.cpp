@@ -8,7 +8,7 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/types.h"
-#include "expr/intrinsics.h"
+#include "expr/intrtab.h"
 #include "expr/tokens.h"
 
 namespace zolt {
@@ -81,7 +81,7 @@ int GETNID(int source) {
         SYM.HEADONLY = true;
         int found = LKUPNM(cand, len, LK_ORDINARY, LK_FIND, block);
         SYM.HEADONLY = false;
-        if (found == 0 && !INTRNCHK(cand, len)) break;
+        if (found == 0 && INTRNCHK(cand, len) == 0) break;
     }
     int s = LKUPNM(cand, static_cast<int>(cand.size()), LK_ORDINARY, LK_DECLARE, block);
     if (s <= 0) return -1;

@@ -19,7 +19,6 @@ namespace zolt {
 namespace {
 
 //                                  0  1  2  3  4  5  6  7  8   9 10  11 12 13 14  15 16  17 18 19  20  21
-constexpr int BYTES[22] = {0, 4, 4, 8, 4, 4, 1, 1, 8, 32, 2, 16, 1, 1, 2, 16, 8, 2, 1, 8, 32, 0};
 constexpr int FAMILY[22] = {0, 1, 2, 2, 4, 0, 6, 0, 8, 0, 4, 2, 4, 4, 1, 8, 0, 6, 1, 1, 8, 0};
 constexpr char LETTERS[] = " JRDLHAOCNFEZBKXMPYGWU";
 
@@ -65,8 +64,6 @@ int elements(int sym) {
 void demoted(std::string_view family) { MESOUT(MSG_W, 757, family, -2); }
 
 }  // namespace
-
-int typeBytes(int type) { return type >= 0 && type <= TYPE_CODES ? BYTES[type] : 0; }
 
 int BASTYP(int type) { return inTypes(type) ? baseType(type) : 0; }
 

@@ -2,7 +2,10 @@
 // tables (INFCAS).
 #include <cstring>
 
+#include "core/symbits.h"
+#include "core/symtab.h"
 #include "core/trace.h"
+#include "driver/options.h"
 #include "expr/intrtab.h"
 
 namespace zolt {
@@ -103,6 +106,30 @@ int intrinsicByName(std::string_view name, bool arrayExtension) {
             if (name == F77EXT[k].name) return F77EXT[k].position;
     }
     return 0;
+}
+
+int INTRNF(int sym) {
+    Trace trace{"INTRNF"};
+    if (sym < 1 || sym > SYM_MAX) return 0;
+    // Dummy arguments, EXTERNAL names, procedures of interface bodies,
+    // names from a module that are not intrinsic there, and statement
+    // functions are never intrinsic.
+    const int st = SYM.St[sym];
+    if (symBit(3, sym, BS3DUMAR) || st == 4 || st == 6 || st == 9) return 0;
+    if (symBit(1, sym, BS1MODSY) && !symBit(1, sym, BS1INTRN)) return 0;
+    if (symBit(3, sym, BS3SF2FN) || symBit(2, sym, BS2BADSF) || SYM.Kd[sym] == KSTMFN) return 0;
+
+    const std::string name = symName(sym);
+    const int code = intrinsicByName(name, OPT.F90_C);
+    if (code == 0 && !name.empty() && name[0] == '%') setSymBit(1, sym, BS1INTRN);
+    return code;
+}
+
+int UTISNT(std::string_view name, int len) {
+    Trace trace{"UTISNT"};
+    for (int s = 2; s <= SYM.SYMCNT; ++s)
+        if (SYMEQL(s, name, len) && !symBit(1, s, BS1INTRN)) return 0;
+    return -1;
 }
 
 int INTRNCHK(std::string_view name, int len) {
