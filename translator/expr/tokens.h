@@ -68,7 +68,7 @@ inline constexpr int NINTF = 34, NIFIX = 35, NIDINT = 36, NREAL = 37, NFLOAT = 3
                      NDATAN = 106, NDATN2 = 108, NATAN2 = 107, NSINH = 109, NDSINH = 110,
                      NCOSH = 111, NDCOSH = 112, NTANH = 113, NDTANH = 114, NBAND = 119,
                      NIAND = 128;
-inline constexpr int TK_DIM = 61;    // DIM: NDIM in the token help, a name the array descriptor's rank holds
+inline constexpr int TK_DIM = 61;    // DIM ("NDIM" in the token help; NDIM is the rank field)
 inline constexpr int TK_ASIN = 101;  // ASIN
 inline constexpr int NDBLCX = 401;   // DCMPLX with two arguments
 inline constexpr int NCMPL1 = 444;   // CMPLX with one argument
