@@ -5,6 +5,7 @@
 
 #include "driver/options.h"
 #include "driver/runstate.h"
+#include "core/types.h"
 #include "expr/exptab.h"
 #include "expr/held_messages.h"
 #include "expr/tokens.h"
@@ -386,6 +387,32 @@ TEST_F(CtabTest, KeptExpressionsOfOneMinusOneAndZero) {
     EXPECT_EQ(GETONEX(1, TCHAR), 11);  // other types: the integer zero
     ctabUnitStart();
     EXPECT_EQ(GETONEX(1, TDBLPR), 0);
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+TEST_F(CtabTest, OneExpressionsPerTypeHoldTheTypesOwnOne) {
+    exptabUnitStart();
+    SETONEX();
+    for (int type : {TINT, TREAL, TDBLPR, TCMPLX, TDBLCX}) {
+        int id = GETONEX(1, type);
+        ASSERT_GT(id, 0) << type;
+        int tok[4] = {}, pnt[4] = {}, n = 0;
+        EXPOUT(id, tok, pnt, n);
+        EXPECT_EQ(n, 1);
+        EXPECT_EQ(tok[1], NCONST);
+        EXPECT_EQ(pnt[1], GETONE(1, type)) << type;
+    }
+    // Kept: a collection does not free them.
+    int id = GETONEX(1, TDBLPR);
+    EXPGBC();
+    int tok[4] = {}, pnt[4] = {}, n = 0;
+    EXPOUT(id, tok, pnt, n);
+    EXPECT_EQ(pnt[1], GETONE(1, TDBLPR));
 }
 
 }  // namespace
