@@ -7,7 +7,7 @@
 #include "driver/runstate.h"
 #include "core/types.h"
 #include "expr/exptab.h"
-#include "expr/held_messages.h"
+#include "support/messages.h"
 #include "expr/tokens.h"
 #include "support/fixture.h"
 

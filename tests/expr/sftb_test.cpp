@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "driver/runstate.h"
-#include "expr/held_messages.h"
+#include "support/messages.h"
 #include "expr/tokens.h"
 #include "support/fixture.h"
 

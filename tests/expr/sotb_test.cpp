@@ -8,7 +8,7 @@
 #include "expr/ctab.h"
 #include "expr/expcln.h"
 #include "expr/exptab.h"
-#include "expr/held_messages.h"
+#include "support/messages.h"
 #include "expr/tokens.h"
 #include "support/fixture.h"
 
