@@ -7,35 +7,12 @@
 #include "driver/options.h"
 #include "expr/ctab.h"
 #include "expr/tokens.h"
-#include "support/fixture.h"
+#include "support/constants.h"
 
 namespace zolt {
 namespace {
 
-class ConstConvTest : public test::ZoltTest {
-protected:
-    void SetUp() override {
-        ZoltTest::SetUp();
-        ctabUnitStart();
-    }
-    static int enter(std::string_view text, int type) {
-        int n = 0;
-        for (char c : text) CTEXT[++n] = cellOf(c);
-        int pos = -99;
-        ECTAB(n, type, pos);
-        return pos;
-    }
-    static int enterInt(int value) {
-        int pos = -99;
-        ECTAB(value, -1, pos);
-        return pos;
-    }
-    static std::string textOf(int pos) {
-        std::string s;
-        for (int k = 1; k <= ctLength(pos); ++k) s.push_back(charOf(ctChar(pos, k)));
-        return s;
-    }
-};
+class ConstConvTest : public test::ConstantsTest {};
 
 TEST_F(ConstConvTest, IntegerValueOfAConstant) {
     struct Case { int pos; int value; int status; };

@@ -14,20 +14,7 @@ using test::ZoltTest;
 
 class SwitchGroupTest : public ZoltTest {};
 
-struct Case {
-    const char* text;
-    Words changed;
-};
 
-// Each text from the defaults: no message, exactly these words changed.
-void expectCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        resetOptionWords();
-        test::SwitchRun run = runSwitches(c.text);
-        EXPECT_EQ(run.message.number, 0) << c.text << " insert [" << run.message.insert << "]";
-        EXPECT_EQ(run.changed, c.changed) << c.text;
-    }
-}
 
 Words three(const std::string& word, const char* value) {
     return {{word, value}, {word + "_U", value}, {word + "_G", value}};
@@ -39,7 +26,7 @@ Words plus(Words a, const Words& b) {
 }
 
 TEST_F(SwitchGroupTest, OptonLetters) {
-    expectCases({
+    test::expectSwitchCases({
         {"OPTOFF=A", three("ASSOC", "F")},
         {"OPTON=B", {{"OPTON_B", "T"}}},
         {"OPTON=C", {{"OPTON_C", "T"}}},
@@ -87,7 +74,7 @@ TEST_F(SwitchGroupTest, OptonZSetsTheLevelAndOptoffZTurnsItsWordsOff) {
     EXPECT_EQ(OPT.OPTLEVEL, 2);
     for (const char* w : nine) EXPECT_EQ(optionValueText(OPT, *findOption(w)), "F") << w;
     // From the defaults exactly these change.
-    expectCases({
+    test::expectSwitchCases({
         {"OPTON=Z", {{"OPTLEVEL", "3"}, {"XON_2", "T"}, {"XON_3", "T"}, {"XON_8", "T"},
                      {"XON_Y", "T"}}},
         {"-dZ", {{"OPTLEVEL", "2"}, {"XON_I", "F"}, {"XON2_4", "F"}, {"OPTON_Z", "F"},
@@ -96,7 +83,7 @@ TEST_F(SwitchGroupTest, OptonZSetsTheLevelAndOptoffZTurnsItsWordsOff) {
 }
 
 TEST_F(SwitchGroupTest, Opton2Letters) {
-    expectCases({
+    test::expectSwitchCases({
         {"OPTOF2=A", {{"OPTON2_A", "F"}}},
         {"OPTON2=C", {{"OPTON2_C", "T"}, {"OPTON2_C2", "T"}}},
         // C clears a case chosen before.
@@ -125,7 +112,7 @@ TEST_F(SwitchGroupTest, Opton2Letters) {
 }
 
 TEST_F(SwitchGroupTest, F90Letters) {
-    expectCases({
+    test::expectSwitchCases({
         {"-xa", {{"FREEIN_SET", "T"}, {"FREEIN", "T"}, {"LINWID", "132"}, {"RDFMT", "(A132)"}}},
         {"-ya", {{"FREEIN_SET", "T"}, {"RDFMT", "(A132)"}}},
         {"-xb", {{"FREEOUT_SET", "T"}, {"FREEOUT", "T"}}},
@@ -177,7 +164,7 @@ TEST_F(SwitchGroupTest, F90TakesNoEqualsSign) {
 }
 
 TEST_F(SwitchGroupTest, XonLetters) {
-    expectCases({
+    test::expectSwitchCases({
         {"XON=A", {{"TRACEMODE", "T"}, {"TRACEMODE2", "T"}, {"VECTORDIR_G", "F"},
                    {"OPTON_G", "F"}, {"OPTON_L", "F"}}},
         {"XOFF=A", {}},
@@ -196,7 +183,7 @@ TEST_F(SwitchGroupTest, XonLetters) {
 }
 
 TEST_F(SwitchGroupTest, XonSecondLetterSet) {
-    expectCases({
+    test::expectSwitchCases({
         {"XON=.C", {{"XON2_C", "T"}}},
         {"XON=/C", {{"XON2_C", "T"}}},
         {"XOFF=.E", {{"XON2_E", "F"}}},
@@ -224,7 +211,7 @@ TEST_F(SwitchGroupTest, XonSecondLetterSet) {
 TEST_F(SwitchGroupTest, LstonLetters) {
     Words eightOff = {{"MSGON_W", "F"}, {"MSGON_S", "F"}, {"MSGON_F", "F"}, {"MSGON_T", "F"},
                       {"MSGON_D", "F"}, {"MSGON_C", "F"}};
-    expectCases({
+    test::expectSwitchCases({
         {"LSTOFF=B", {{"LSTON_B", "F"}}},
         {"LSTOFF=C", {{"MSGON_D", "F"}}},
         {"LSTOFF=DE", {{"LSTON_D", "F"}, {"LSTON_E", "F"}}},
@@ -277,7 +264,7 @@ TEST_F(SwitchGroupTest, ListingOffThenOnRestoresAllMessageTypes) {
 }
 
 TEST_F(SwitchGroupTest, TdyonLetters) {
-    expectCases({
+    test::expectSwitchCases({
         {"TDYOFF=A", {{"TDYON_A", "F"}}},
         {"TDYON=BD", {{"TDYON_B", "T"}, {"TDYON_D", "T"}}},
         {"TDYOFF=CE", {{"TDYON_C", "F"}, {"TDYON_E", "F"}}},
@@ -308,7 +295,7 @@ TEST_F(SwitchGroupTest, TdyonLetters) {
 }
 
 TEST_F(SwitchGroupTest, MemoptLetters) {
-    expectCases({
+    test::expectSwitchCases({
         {"MEMOPT=A", {{"MEMOPT_A", "T"}, {"MEMOPT_G", "T"}}},
         {"-mE", {{"MEMOPT_A", "T"}, {"MEMOPT_P", "T"}, {"MEMOPT_Q", "T"}, {"MEMOPT_G", "T"}}},
         {"-mG", {{"MEMOPT_G", "T"}}},
@@ -326,7 +313,7 @@ TEST_F(SwitchGroupTest, DumpFirstLetterSet) {
     Words traceOfW = {{"TRCMAJ", "T"},  {"TRCVEC", "T"},  {"DUMP_K", "T"},  {"DUMP_5", "T"},
                       {"DUMPX_M", "T"}, {"DUMPX_I", "T"}, {"DUMP_W", "T"},  {"DUMP2_2", "T"},
                       {"DUMP2_4", "T"}, {"DUMP2_5", "T"}, {"DUMP2_6", "T"}};
-    expectCases({
+    test::expectSwitchCases({
         {"DUMP=A", three("DBGDMP", "T")},
         {"DUMP=BCD", {{"DUMP_B", "T"}, {"DUMP_C", "T"}, {"DUMP_D", "T"}}},
         {"DUMP=E", plus(traceOfW, {{"DUMP_Z", "T"}, {"DUMP_L", "T"}, {"DUMP_X", "T"},
@@ -361,7 +348,7 @@ TEST_F(SwitchGroupTest, DumpFirstLetterSet) {
 }
 
 TEST_F(SwitchGroupTest, DumpSecondLetterSet) {
-    expectCases({
+    test::expectSwitchCases({
         {"DUMP=.A", {{"DUMPX_0", "T"}, {"DUMPX_1", "T"}, {"DUMPX_2", "T"}, {"DUMPX_3", "T"},
                      {"DUMPX_4", "T"}, {"DUMPX_5", "T"}, {"DUMPX_6", "T"}, {"DUMPX_7", "T"},
                      {"DUMPX_8", "T"}, {"DUMPX_9", "T"}, {"DUMPX_W", "T"}, {"DUMPX_X", "T"},
@@ -386,7 +373,7 @@ TEST_F(SwitchGroupTest, DumpSecondLetterSet) {
 }
 
 TEST_F(SwitchGroupTest, Dump2Letters) {
-    expectCases({
+    test::expectSwitchCases({
         {"DUMP2=A", three("DBGDMP", "T")},
         {"DUMP2=18", {{"DUMP2_1", "T"}, {"DUMP2_8", "T"}}},
         {"DUMP2=0", {{"DUMP2_1", "T"}, {"DUMP2_2", "T"}, {"DUMP2_3", "T"}, {"DUMP2_4", "T"},
@@ -402,7 +389,7 @@ TEST_F(SwitchGroupTest, Dump2Letters) {
 
 TEST_F(SwitchGroupTest, OutputLayoutKeywords) {
     Words renumbOn = {{"RENUMLAB", "T"}, {"RENUMBER", "T"}};
-    expectCases({
+    test::expectSwitchCases({
         {"RENUMB=", plus(renumbOn, {{"RENUMB", "100"}})},
         {"RENUMB=50:5", plus(renumbOn, {{"RENUMB", "50"}, {"RENUMB_STEP", "5"}})},
         {"RENUMB=50:0", plus(renumbOn, {{"RENUMB", "50"}})},  // a step of 0 becomes 10

@@ -2,9 +2,12 @@
 // changed, for table-driven tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/options.h"
 #include "driver/switches.h"
@@ -38,6 +41,22 @@ inline SwitchRun runSwitches(std::string_view text) {
     run.length = SWT.SWLEN;
     run.text = switchTextPrefix(SWT.SWLEN);
     return run;
+}
+
+// A switch text and the words it must change from the defaults.
+struct SwitchCase {
+    const char* text;
+    Words changed;
+};
+
+// Each text from the defaults: no message, exactly these words changed.
+inline void expectSwitchCases(const std::vector<SwitchCase>& cases) {
+    for (const SwitchCase& c : cases) {
+        resetOptionWords();
+        SwitchRun run = runSwitches(c.text);
+        EXPECT_EQ(run.message.number, 0) << c.text << " insert [" << run.message.insert << "]";
+        EXPECT_EQ(run.changed, c.changed) << c.text;
+    }
 }
 
 }  // namespace zolt::test

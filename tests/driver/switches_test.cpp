@@ -16,22 +16,10 @@ using test::ZoltTest;
 
 class SwitchParserTest : public ZoltTest {};
 
-struct Case {
-    const char* text;
-    Words changed;
-};
 
-void expectCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        resetOptionWords();
-        test::SwitchRun run = runSwitches(c.text);
-        EXPECT_EQ(run.message.number, 0) << c.text << " insert [" << run.message.insert << "]";
-        EXPECT_EQ(run.changed, c.changed) << c.text;
-    }
-}
 
 TEST_F(SwitchParserTest, NumericKeywords) {
-    expectCases({
+    test::expectSwitchCases({
         {"PAGE=60", {{"PAGE", "60"}}},
         {"PAGE=5", {{"PAGE", "9"}}},
         {"SPACE=10", {{"SPACE", "1000"}}},
@@ -57,7 +45,7 @@ TEST_F(SwitchParserTest, NumericKeywords) {
 }
 
 TEST_F(SwitchParserTest, CharacterKeywords) {
-    expectCases({
+    test::expectSwitchCases({
         {"INCHR=#", {{"INLCHR", "#"}}},
         {"DOLLAR=$", {{"DOLLAR", "$"}}},
         {"DOLLAR=$ PAGE=60", {{"DOLLAR", "$"}, {"PAGE", "60"}}},
@@ -105,7 +93,7 @@ TEST_F(SwitchParserTest, CncallNameThatDoesNotFitIsDroppedWithOverflow) {
 }
 
 TEST_F(SwitchParserTest, OldnewAndKeywordsWithoutEffect) {
-    expectCases({
+    test::expectSwitchCases({
         {"OLDNEW",
          {{"OLDNEWMODE", "T"}, {"OPTON_H", "T"}, {"RENUMBER", "T"}, {"RDFMT", "(A132)"},
           {"FREEOUT", "T"}}},
@@ -126,7 +114,7 @@ TEST_F(SwitchParserTest, OldnewAndKeywordsWithoutEffect) {
 }
 
 TEST_F(SwitchParserTest, LetterSwitches) {
-    expectCases({
+    test::expectSwitchCases({
         {"-P60", {{"PAGE", "60"}}},
         {"-Q2000", {{"SPACE", "2000"}}},
         {"-V4", {{"MINVL", "4"}}},
@@ -153,7 +141,7 @@ TEST_F(SwitchParserTest, LetterSwitches) {
 
 TEST_F(SwitchParserTest, SeparatorsAndCaseFolding) {
     Words both = {{"PAGE", "60"}, {"SPACE", "2000"}};
-    expectCases({
+    test::expectSwitchCases({
         {"PAGE=60,SPACE=2000", both},
         {"PAGE=60 SPACE=2000", both},
         {"PAGE=60-SPACE=2000", both},
@@ -179,7 +167,7 @@ TEST_F(SwitchParserTest, TextIsFoldedInPlaceExceptLettersAfterAMinus) {
 // Keywords without effect still consume the first non-blank cell after them.
 TEST_F(SwitchParserTest, ConsumedCellsAfterKeywords) {
     Words assocOff = {{"ASSOC", "F"}, {"ASSOC_U", "F"}, {"ASSOC_G", "F"}};
-    expectCases({
+    test::expectSwitchCases({
         {"ON,OPTOFF=A", assocOff},
         {"OPTON AB", {{"OPTON_B", "T"}}},
         {"OPTOFF AD", {{"DEPCHK", "F"}, {"DEPCHK_U", "F"}, {"DEPCHK_G", "F"}}},

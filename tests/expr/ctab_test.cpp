@@ -9,36 +9,13 @@
 #include "expr/exptab.h"
 #include "support/messages.h"
 #include "expr/tokens.h"
-#include "support/fixture.h"
+#include "support/constants.h"
 
 namespace zolt {
 namespace {
 
-class CtabTest : public test::ZoltTest {
+class CtabTest : public test::ConstantsTest {
 protected:
-    void SetUp() override {
-        ZoltTest::SetUp();
-        ctabUnitStart();
-    }
-
-    // Enters text of the given type through the constant-text area.
-    static int enter(std::string_view text, int type) {
-        int n = 0;
-        for (char c : text) CTEXT[++n] = cellOf(c);
-        int pos = -99;
-        ECTAB(n, type, pos);
-        return pos;
-    }
-    static int enterInt(int value) {
-        int pos = -99;
-        ECTAB(value, -1, pos);
-        return pos;
-    }
-    static std::string textOf(int pos) {
-        std::string s;
-        for (int k = 1; k <= ctLength(pos); ++k) s.push_back(charOf(ctChar(pos, k)));
-        return s;
-    }
     // Integers until the count passes the hash threshold.
     static void fillPastHashThreshold() {
         for (int v = 1000; CTAB.count <= CTAB_HASH_FROM; ++v) enterInt(v);
