@@ -6,6 +6,7 @@
 
 #include "common/errorbox.h"
 #include "options/stylesheet.h"
+#include "run/install.h"
 
 namespace zoltwin {
 
@@ -378,23 +379,12 @@ void TProject::CollectSourceFiles(std::vector<TProjectNode*>& list, TProjectNode
     }
 }
 
-namespace {
-
-std::string extensionOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
-    return path.substr(dot);
-}
-
-}  // namespace
-
 std::string TProject::WithProjectExtension(const std::string& path, const std::string& ext) {
-    return extensionOf(path).empty() ? path + ext : path;
+    return ExtensionOf(path).empty() ? path + ext : path;
 }
 
 std::string TProject::CheckProjectExtension(const std::string& path, const std::string& ext) {
-    if (extensionOf(path) == ext) return std::string();
+    if (ExtensionOf(path) == ext) return std::string();
     return path + " is not a project file.";
 }
 

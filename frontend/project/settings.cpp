@@ -8,17 +8,11 @@
 
 #include "common/errorbox.h"
 #include "project/workspace.h"
+#include "run/install.h"
 
 namespace zoltwin {
 
 namespace {
-
-std::string extensionOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    std::size_t dot = path.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::string();
-    return path.substr(dot);
-}
 
 bool listed(const std::vector<std::string>& exts, const std::string& ext) {
     for (const std::string& e : exts)
@@ -29,7 +23,7 @@ bool listed(const std::vector<std::string>& exts, const std::string& ext) {
 }  // namespace
 
 bool TSettings::IsFreeForm(const std::string& path) const {
-    std::string ext = extensionOf(path);
+    std::string ext = ExtensionOf(path);
     if (listed(FixedExts, ext)) return false;
     return listed(FreeExts, ext);
 }

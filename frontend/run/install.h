@@ -41,5 +41,7 @@ std::string DirectoryOf(const std::string& path);
 std::string BaseName(const std::string& path);
 // The name without directory.
 std::string FileNameOf(const std::string& path);
+// The extension with its dot, empty when the name has none.
+std::string ExtensionOf(const std::string& path);
 
 }  // namespace zoltwin
