@@ -30,7 +30,7 @@ TEST_F(SwitchParserTest, NumericKeywords) {
         {"DEPTH=12 PAGE=60", {{"DEPTH", "12"}, {"PAGE", "60"}}},
         {"DEPTH=7", {{"DEPTH", "7"}}},
         {"DEPTH=123", {{"DEPTH", "12"}}},  // two digits at most; the third is consumed
-        {"MINVL=8", {{"MINVL", "8"}}},
+        {"MINVL=8", {{"ALTEXPR", "1"}, {"ALTEXPR_U", "1"}, {"MINVL", "8"}}},  // threshold rebuilt
         {"MINVL", {}},
         {"MINVL=", {}},
         {"FUSE=20", {{"FUSE", "20"}, {"FUSE_N", "20"}, {"FUSE_40", "8"}, {"FUSE_10", "2"}}},
@@ -117,7 +117,7 @@ TEST_F(SwitchParserTest, LetterSwitches) {
     test::expectSwitchCases({
         {"-P60", {{"PAGE", "60"}}},
         {"-Q2000", {{"SPACE", "2000"}}},
-        {"-V4", {{"MINVL", "4"}}},
+        {"-V4", {{"ALTEXPR", "1"}, {"ALTEXPR_U", "1"}, {"MINVL", "4"}}},
         {"-G20", {{"FUSE", "20"}, {"FUSE_N", "20"}, {"FUSE_40", "8"}, {"FUSE_10", "2"}}},
         {"-U8", {{"UNROLLN_U", "8"}, {"UNROLLN_G", "8"}, {"UNROLLN_R", "8"}}},
         {"-dAD", {{"ASSOC", "F"}, {"ASSOC_U", "F"}, {"ASSOC_G", "F"},

@@ -32,12 +32,16 @@
 #include "driver/cmdline.h"
 #include "driver/direct.h"
 #include "driver/echo.h"
+#include "driver/dirargs.h"
+#include "driver/dirhandlers.h"
+#include "driver/lexer.h"
 #include "driver/outfiles.h"
 #include "flow/labels.h"
 #include "loops/loopwords.h"
 #include "expr/ctab.h"
 #include "expr/expcln.h"
 #include "expr/sftb.h"
+#include "parser/inclspan.h"
 
 namespace zolt {
 
@@ -61,6 +65,11 @@ void resetProcessState() {
     resetCommandLine();
     resetLineRecord();
     resetEchoStore();
+    resetDirectives();
+    resetDirectiveArgs();
+    resetIterationWords();
+    resetTokenTable();
+    resetIncludeSpanFlags();
     resetLoopWords();
     resetPickedLabels();
     resetGenDecl();

@@ -9,6 +9,8 @@ struct GenDeclState {
     bool BUCKETREC = false;  // new symbols record their bucket in Globl
     bool MODFILE = false;    // a module symbol file is read back
     int MODREAD = 0;         // symbol of the module being read
+    bool GENREAD = false;  // a generated file is being read back through the statement reader
+    bool GENWRITE = false; // a generated file is being written
 };
 
 extern GenDeclState GDS;

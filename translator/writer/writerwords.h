@@ -12,6 +12,9 @@ struct WriterWords {
     // Output line count: lines written to the output file. Opening the
     // command-line output file sets it to 0, a per-input output file to 1.
     int OUTCNT = 0;
+    // Set around a copy of a translated loop's source text: the echo store
+    // copies the lines as comments between banner lines.
+    bool COMOUT = false;
 };
 
 extern WriterWords WRITER;

@@ -1,0 +1,9 @@
+#include "parser/inclspan.h"
+
+namespace zolt {
+
+IncludeSpanFlags INCSPAN;
+
+void resetIncludeSpanFlags() { INCSPAN = IncludeSpanFlags{}; }
+
+}  // namespace zolt

@@ -1,0 +1,16 @@
+// Flags of the declaration parser that the INCLUDE-boundary check reads.
+#pragma once
+
+namespace zolt {
+
+struct IncludeSpanFlags {
+    bool SPANIMP = false;  // an include file spans an IMPLICIT statement
+    bool SPANEXE = false;  // and an executable statement
+    bool DECLMRK = false;  // a declaration marker is owed
+};
+
+extern IncludeSpanFlags INCSPAN;
+
+void resetIncludeSpanFlags();
+
+}  // namespace zolt
