@@ -8,6 +8,7 @@
 
 #include "core/listing.h"
 #include "core/xil.h"
+#include "driver/cmdline.h"
 #include "driver/dirargs.h"
 #include "driver/dirhandlers.h"
 #include "driver/echo.h"
@@ -326,17 +327,14 @@ TEST_F(DirectTest, FreeFormDirectiveAfterBlanks) {
 }
 
 TEST_F(DirectTest, CommandLineDirectivesForTheMainProgram) {
-    DIRS.GRPTXT[1] = "NOVECTOR";
-    DIRS.GRPTXT[1].resize(80, ' ');
-    DIRS.GRPTXT[2] = "NODEPCHK";
-    DIRS.GRPTXT[2].resize(80, ' ');
-    DIRS.GRPCNT = 3;
-    DIRS.RTNNAM[1] = ".";
-    DIRS.RTNGRP[1] = 1;
-    DIRS.RTNNAM[2] = "SUB1";
-    DIRS.RTNGRP[2] = 2;
-    DIRS.RTNCNT = 3;
-    for (int k = 1; k <= 2; ++k) DIRS.RTNNAM[k].resize(80, ' ');
+    CMD.DIRGRP[1] = "NOVECTOR";
+    CMD.DIRGRP[2] = "NODEPCHK";
+    CMD.GRPCNT = 3;
+    CMD.DIRRTN[1] = ".";
+    CMD.RTNGRP[1] = 1;
+    CMD.DIRRTN[2] = "SUB1";
+    CMD.RTNGRP[2] = 2;
+    CMD.RTNCNT = 3;
     record("      PROGRAM P");
     TKT.MT = 2;
     TKT.TKN[1] = 1;

@@ -9,6 +9,7 @@
 #include "core/msg.h"
 #include "core/trace.h"
 #include "core/xil.h"
+#include "driver/cmdline.h"
 #include "driver/dirargs.h"
 #include "driver/dirhandlers.h"
 #include "driver/echo.h"
@@ -31,8 +32,6 @@ DirectiveState DIRS;
 void resetDirectives() {
     DIRS = DirectiveState{};
     for (std::string& s : DIRS.GLOTXT) s.assign(DIRGLO_TEXT, ' ');
-    for (std::string& s : DIRS.GRPTXT) s.assign(DIRGLO_TEXT, ' ');
-    for (std::string& s : DIRS.RTNNAM) s.assign(DIRGLO_TEXT, ' ');
 }
 
 namespace {
@@ -430,21 +429,21 @@ std::string upToBlank(std::string_view s) { return std::string(s.substr(0, s.fin
 
 void CHKDIR() {
     Trace trace{"CHKDIR"};
-    for (int r = 1; r < DIRS.RTNCNT && r <= DIRRTN_MAX; ++r) {
-        if (DIRS.RTNNAM[r][0] != '.') continue;
-        const int g = DIRS.RTNGRP[r];
+    for (int r = 1; r < CMD.RTNCNT && r <= DIRRTN_MAX; ++r) {
+        if (!CMD.DIRRTN[r].starts_with('.')) continue;
+        const int g = CMD.RTNGRP[r];
         if (g < 1 || g > DIRGRP_MAX) continue;
-        directiveLine("CZD$R " + DIRS.GRPTXT[g], 1);
+        directiveLine("CZD$R " + CMD.DIRGRP[g], 1);
     }
 }
 
 void applyRoutineDirectives(std::string_view routine) {
     const std::string name = upToBlank(routine);
-    for (int r = 1; r < DIRS.RTNCNT && r <= DIRRTN_MAX; ++r) {
-        if (upToBlank(DIRS.RTNNAM[r]) != name) continue;
-        const int g = DIRS.RTNGRP[r];
+    for (int r = 1; r < CMD.RTNCNT && r <= DIRRTN_MAX; ++r) {
+        if (upToBlank(CMD.DIRRTN[r]) != name) continue;
+        const int g = CMD.RTNGRP[r];
         if (g < 1 || g > DIRGRP_MAX) continue;
-        directiveLine("CZD$R " + DIRS.GRPTXT[g], 1);
+        directiveLine("CZD$R " + CMD.DIRGRP[g], 1);
     }
 }
 

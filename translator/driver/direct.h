@@ -25,8 +25,6 @@ void resetLineRecord();
 
 inline constexpr int DIRGLO_MAX = 60;     // global directives kept
 inline constexpr int DIRGLO_TEXT = 80;    // columns of a kept directive line
-inline constexpr int DIRGRP_MAX = 99;     // -D directive groups
-inline constexpr int DIRRTN_MAX = 100;    // -D routine entries
 
 // Directive scopes.
 inline constexpr int SCOPE_LOOP = 1;
@@ -39,14 +37,6 @@ struct DirectiveState {
     int GLOARG[DIRGLO_MAX + 1] = {};
     std::string GLOTXT[DIRGLO_MAX + 1];
     int GLOSKP[DIRGLO_MAX + 1] = {};
-
-    // -D directives for named routines: group texts and routine entries
-    // (each with its group); the counts hold the next free entry.
-    int GRPCNT = 1;
-    std::string GRPTXT[DIRGRP_MAX + 1];
-    int RTNCNT = 1;
-    std::string RTNNAM[DIRRTN_MAX + 1];
-    int RTNGRP[DIRRTN_MAX + 1] = {};
 };
 
 extern DirectiveState DIRS;
@@ -82,7 +72,8 @@ void RESTSW();
 // The command-line reader passes its -D directives through it.
 void directiveLine(std::string_view line, int recording);
 
-// Applies the -D directives given for the unnamed main program.
+// Applies the -D directives given for the unnamed main program (the
+// command line's routine entries named ".").
 void CHKDIR();
 
 // Applies the -D directives given for the routine of that name (up to its

@@ -545,6 +545,8 @@ Next includeLine() {
         INF.INCDEP += 1;
     }
     if (!grew) return Next::ReadLine;
+    SRC.STMLNS = 0;
+    SRC.HELD = false;
 
     const int outer = INF.INCDEP - 1;
     INF.INCDEP = outer;
