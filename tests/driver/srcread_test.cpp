@@ -289,6 +289,21 @@ TEST_F(GetcrdTest, AfterTheEndOfInputEveryCallReturnsTheEndOfInputStatement) {
     EXPECT_EQ(statement(), "$%");
 }
 
+// Nothing is read after an END: a continuation line after it belongs to
+// the next unit, where it meets message 81.
+TEST_F(GetcrdTest, ContinuationAfterEndBelongsToTheNextUnit) {
+    source({"      END", "     +X", "      Y = 1", "      END"});
+    GETCRD();
+    EXPECT_EQ(statement(), "END$");
+    EXPECT_EQ(SRC.LINCNT, 1);
+    RUN.ENDUNIT = false;
+    startUnitReader();
+    GETCRD();
+    EXPECT_EQ(statement(), "Y=1$");
+    EXPECT_EQ(XIL.CURLIN, 2);
+    EXPECT_EQ(messages(), (std::vector<HeldMessage>{{MSG_S, 81, "", 1}}));
+}
+
 TEST_F(GetcrdTest, MissingEndMakesAnEndLineInTheEchoStore) {
     source({"      X = 1"});
     GETCRD();
