@@ -19,6 +19,7 @@
 #include "driver/runstate.h"
 #include "driver/stmtbuf.h"
 #include "support/fixture.h"
+#include "support/messages.h"
 
 namespace zolt::test {
 
@@ -41,8 +42,7 @@ protected:
         char tmpl[] = "/tmp/zoltx-test-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir_ = tmpl;
-        OPT.LISTING = true;
-        RUN.PHASE = PHASE_SPEC;
+        holdMessages();
     }
     void TearDown() override {
         ZoltTest::TearDown();
