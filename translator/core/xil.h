@@ -81,16 +81,14 @@ constexpr std::int32_t packHalves(int high, int low) {
 
 inline int xilCount() { return XIL.OPR[0]; }
 
-// Opcodes the statement reader appends.
-inline constexpr int XNOOP = 16, XDECLR = 37, XINCLD = 61, XNDINC = 62, XECHO = 63;
+inline int LIN(int e) { return lowHalf(XIL.LINSEQ[e]); }
+inline int SEQ(int e) { return highHalf(XIL.LINSEQ[e]); }
+inline int FL(int e) { return highHalf(XIL.FLLN[e]); }
+inline int LN(int e) { return lowHalf(XIL.FLLN[e]); }
 
 // Appends a new entry after XILTAL, stamped with the current line, sequence,
 // basic block, directive word and include file and line; a full table gives
 // message 11 (fatal) and makes nothing.
 void XILADD(int opr, int p1, int p2, int p3);
-inline int LIN(int e) { return lowHalf(XIL.LINSEQ[e]); }
-inline int SEQ(int e) { return highHalf(XIL.LINSEQ[e]); }
-inline int FL(int e) { return highHalf(XIL.FLLN[e]); }
-inline int LN(int e) { return lowHalf(XIL.FLLN[e]); }
 
 }  // namespace zolt
