@@ -29,7 +29,7 @@ struct SourceReader {
     int FNB = 0;
     Cell LCELL[LINE_REC_LEN + 1] = {};
 
-    bool HELD = false;    // an initial line in LINE/LCELL starts the next statement
+    bool HELD = false;    // an initial line in the line record starts the next statement
     std::string SPLIT = std::string(LINE_REC_LEN, ' ');  // text after a ";"
     bool SPLITIN = false; // the split remainder is taken as the next line
 
