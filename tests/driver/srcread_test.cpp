@@ -410,6 +410,14 @@ TEST_F(GetcrdTest, FreeFormSemicolonBeforeACommentDoesNotSplit) {
     EXPECT_EQ(EKO.EKOCNT, 2);
 }
 
+TEST_F(GetcrdTest, FreeFormLinesEndingInCarriageReturnContinue) {
+    freeForm();
+    source({"x = 1 + &\r", "    2\r", "end\r"});
+    GETCRD();
+    EXPECT_EQ(statement(), "X=1+2$");
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(GetcrdTest, LetterCounts) {
     source({"      Real x", "      X = 'abc'", "      END"});
     readUnit();

@@ -19,7 +19,11 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error) {
             return any;
         }
         any = true;
-        if (c == '\n') return true;
+        if (c == '\n') {
+            // Text files from DOS end their lines with CR LF.
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            return true;
+        }
         line.push_back(static_cast<char>(c));
     }
 }
