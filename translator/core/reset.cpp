@@ -42,6 +42,11 @@
 #include "expr/expcln.h"
 #include "expr/sftb.h"
 #include "parser/inclspan.h"
+#include "core/common.h"
+#include "driver/loopdirs.h"
+#include "parser/unitflags.h"
+#include "vector/order.h"
+#include "writer/tmpwords.h"
 
 namespace zolt {
 
@@ -89,6 +94,11 @@ void resetProcessState() {
     resetParserScope();
     resetRpnBuffer();
     resetIntrinsicNames();
+    resetCommonTable();
+    resetLoopDirectiveWords();
+    resetParserUnitFlags();
+    resetOrderTable();
+    resetWriterTempWords();
 }
 
 }  // namespace zolt

@@ -1,10 +1,12 @@
 #include "core/xil.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/msg.h"
 #include "core/trace.h"
 #include "driver/infiles.h"
+#include "driver/options.h"
 #include "driver/srcread.h"
 
 namespace zolt {
@@ -16,6 +18,160 @@ void resetXil() {
     XIL = fresh;
 }
 
+namespace {
+
+constexpr std::array<std::string_view, XOPR_LAST + 1> OPNAMES = {
+    "",         "XASSGN  ", "XDO     ", "XTHEN   ", "XELSE   ", "XELSIF  ", "XENDIF  ", "XGOTO   ",
+    "XIFGO   ", "XCGOTO  ", "XDOWHL  ", "XSTOP   ", "XRETRN  ", "XCALL   ", "XENDDO  ", "XLABEL  ",
+    "XNOOP   ", "XTEXT   ", "XENDTK  ", "XDATA   ", "XBGNTR  ", "XVASGN  ", "XWHERE  ", "XOTHRW  ",
+    "XENDWH  ", "XIDTFY  ", "XPACK   ", "XUNPCK  ", "XBGNVB  ", "XENDVB  ", "XAWAIT  ", "XADVCE  ",
+    "XQUIT   ", "XUSE    ", "XENDTR  ", "XBGNSB  ", "XENDSB  ", "XDECLR  ", "XENTRY  ", "XFORMT  ",
+    "XREAD   ", "XWRITE  ", "XPRINT  ", "XASSNL  ", "XAGOTO  ", "XALLOC  ", "XFREE   ", "XBCKSP  ",
+    "XENDFL  ", "XREWND  ", "XINQRE  ", "XOPEN   ", "XCLOSE  ", "XIDNT2  ", "XALLC2  ", "XFREE2  ",
+    "XARTHF  ", "XPAUSE  ", "XDCL    ", "XSTRIP  ", "XTYPEX  ", "XINCLD  ", "XNDINC  ", "XECHO   ",
+    "XEXEC   ", "XLEAVE  ", "XDOUNT  ", "XDOFVR  ", "XSLCT   ", "XDFLT   ", "XNSLCT  ", "XCASE   ",
+    "XACCPT  ", "XPLCIT  ", "XDATA2  ", "XPARAM  ", "XCNAWT  ", "XCNADV  ", "XCOMMN  ", "XDTYPE  ",
+    "XROWSE  ", "XDIREC  ", "XMTDIR  ", "XEQUIV  ", "XEXTRN  ", "XSUBRT  ", "XUCODE  ", "XWRITX  ",
+    "XVLSTR  ", "XVLEND  ", "XNDDCL  ", "XDECOD  ", "XENCOD  ", "XPARBG  ", "XPARED  ", "XDOINT  ",
+    "XENDOI  ", "XEXTNS  ", "XPCASE  ", "XPEDCS  ", "XIMPLC  ", "XLOCAL  ", "XWHEN   ", "XBDECL  ",
+    "XCYCLE  ", "XBDERT  ", "XEDERT  ", "XPROCD  ", "XCONTS  ", "XBINTF  ", "XEINTF  ", "XEPROC  ",
+    "XPASGN  ", "XFORAL  ", "XCMMNT  ", "XNLIFY  ", "XE4ALL  ", "XBSTRC  ", "XESTRC  ", "XBUNIO  ",
+    "XEUNIO  ", "XBMAP   ", "XEMAP   ", "XRECRD  ", "XDATA3  ", "XMALLO  ", "XMFREE  ", "XDTYP2  ",
+    "XCOMM2  ", "XSTMFN  ", "XPARU   ", "XENDPARU", "XPSECTON", "XENDPSCT", "XPRPSECT", "XENDPPST",
+    "XPDONE  ", "XGROUP  ", "XENDGRUP", "XSNGPROC", "XENDSPRC", "XINSTNCE", "XNEW1   ", "XCRITCAL",
+    "XENDCRIT", "XPOST   ", "XWAIT   ", "XCLEAR  ", "XSET    ", "XGETLOCK", "XUNLOCK ", "XSECTION",
+    "XNMLST  ", "XRCV    ", "XSND    ", "XMOVE   ", "        ", "XVMOVE  ", "XPART   ",
+};
+
+// Comment-block chains: blocks come from a free list threaded through
+// CMNXT (CMFREE), or from the unused end of the pool.
+void releaseChain(int e) {
+    int b = XIL.CMCHN[e];
+    XIL.CMCHN[e] = 0;
+    for (int steps = 0; b >= 1 && b <= XILT_MAX && steps < XILT_MAX; ++steps) {
+        int next = XIL.CMNXT[b];
+        XIL.CMNXT[b] = XIL.CMFREE;
+        XIL.CMFST[b] = XIL.CMCNT[b] = 0;
+        XIL.CMFREE = b;
+        b = next;
+    }
+}
+
+int newBlock(int first, int count) {
+    int b = 0;
+    if (XIL.CMFREE >= 1) {
+        b = XIL.CMFREE;
+        XIL.CMFREE = XIL.CMNXT[b];
+    } else if (XIL.CMUSED < XILT_MAX) {
+        b = ++XIL.CMUSED;
+    } else {
+        return 0;
+    }
+    XIL.CMFST[b] = first;
+    XIL.CMCNT[b] = count;
+    XIL.CMNXT[b] = 0;
+    return b;
+}
+
+int chainTail(int b) {
+    for (int steps = 0; XIL.CMNXT[b] >= 1 && steps < XILT_MAX; ++steps) b = XIL.CMNXT[b];
+    return b;
+}
+
+// Clears every column of slot n (its old comment chain is released).
+void clearSlot(int n) {
+    releaseChain(n);
+    XIL.OPR[n] = XIL.P1[n] = XIL.P2[n] = XIL.P3[n] = XIL.CD[n] = 0;
+    XIL.LINSEQ[n] = XIL.NXT[n] = XIL.LST[n] = XIL.ECRL[n] = XIL.ICRS[n] = 0;
+    XIL.DIRS[n] = XIL.BB[n] = XIL.BITS1[n] = XIL.BITS2[n] = XIL.XSPARE[n] = XIL.FLLN[n] = 0;
+}
+
+// Fills a new entry with the current context (XILADD and XILNEW).
+void stampCurrent(int n, int opr, int p1, int p2, int p3) {
+    clearSlot(n);
+    XIL.OPR[n] = opr;
+    XIL.P1[n] = p1;
+    XIL.P2[n] = p2;
+    XIL.P3[n] = p3;
+    XIL.LINSEQ[n] = packHalves(XIL.CURSEQ > 0 ? XIL.CURSEQ : n, XIL.CURLIN);
+    XIL.BB[n] = XIL.CURBB;
+    XIL.DIRS[n] = XIL.CURDIR;
+    const int level = std::clamp(XIL.XINCLV, 0, INCLUDE_DEPTH_MAX);
+    XIL.FLLN[n] = packHalves(INF.FILNUM[level], SRC.INCOFF[level] + SRC.LINBAS + XIL.CURLIN);
+    XIL.OPR[0] = n;
+    if (opr == XINCLD) XIL.XINCLV += 1;
+    if (opr == XNDINC) XIL.XINCLV -= 1;
+}
+
+// Fills a new entry from the context of a neighbour (XILBEF and XILINS).
+void stampFrom(int n, int from, int opr, int p1, int p2, int p3, int cd) {
+    clearSlot(n);
+    XIL.OPR[n] = opr;
+    XIL.P1[n] = p1;
+    XIL.P2[n] = p2;
+    XIL.P3[n] = p3;
+    XIL.CD[n] = cd;
+    XIL.LINSEQ[n] = XIL.LINSEQ[from];
+    XIL.BB[n] = XIL.BB[from];
+    XIL.DIRS[n] = XIL.DIRS[from];
+    XIL.FLLN[n] = XIL.FLLN[from];
+}
+
+// The slot of a new inserted entry: once the table is half full the lowest
+// free slot, else the next number; 0 with message 11 when the table is full.
+int insertSlot() {
+    const int count = xilCount();
+    if (count >= XILT_REUSE_FROM) {
+        // Entry 1 is the head of the list and never free.
+        for (int k = 2; k <= count && k <= XILT_MAX; ++k)
+            if (XIL.NXT[k] == 0 && XIL.LST[k] == 0) return k;
+    }
+    if (count + 1 > XILT_MAX) {
+        MESOUT(MSG_F, 11, "XILT", -1);
+        return 0;
+    }
+    XIL.OPR[0] = count + 1;
+    return count + 1;
+}
+
+// The comment lines of a deleted entry go to its successor s, before the
+// successor's own comment lines.
+void carryComments(int entry, int s) {
+    if (XIL.ECRL[entry] == 0 && XIL.CMCHN[entry] == 0) return;
+    if (XIL.ECRL[s] == 0 && XIL.CMCHN[s] == 0) {
+        XIL.ECRL[s] = XIL.ECRL[entry];
+        XIL.CMCHN[s] = XIL.CMCHN[entry];
+    } else {
+        // The successor's pair becomes a block after the deleted entry's
+        // chain, followed by the successor's own chain.
+        int own = XIL.CMCHN[s];
+        if (XIL.ECRL[s] != 0) {
+            own = newBlock(highHalf(XIL.ECRL[s]), lowHalf(XIL.ECRL[s]));
+            if (own == 0) {
+                MESOUT(MSG_F, 11, "XILT", -1);
+                return;
+            }
+            XIL.CMNXT[own] = XIL.CMCHN[s];
+        }
+        int head = XIL.CMCHN[entry];
+        if (head != 0)
+            XIL.CMNXT[chainTail(head)] = own;
+        else
+            head = own;
+        XIL.ECRL[s] = XIL.ECRL[entry];
+        XIL.CMCHN[s] = head;
+    }
+    XIL.ECRL[entry] = 0;
+    XIL.CMCHN[entry] = 0;
+}
+
+}  // namespace
+
+std::string_view XOPNAM(int opr) {
+    if (opr < 1 || opr > XOPR_LAST) return {};
+    return OPNAMES[static_cast<std::size_t>(opr)];
+}
+
 void XILADD(int opr, int p1, int p2, int p3) {
     Trace trace{"XILADD"};
     const int n = xilCount() + 1;
@@ -23,31 +179,157 @@ void XILADD(int opr, int p1, int p2, int p3) {
         MESOUT(MSG_F, 11, "XILT", -1);
         return;
     }
-    XIL.OPR[n] = opr;
-    XIL.P1[n] = p1;
-    XIL.P2[n] = p2;
-    XIL.P3[n] = p3;
-    XIL.CD[n] = 0;
-    XIL.LINSEQ[n] = packHalves(XIL.CURSEQ > 0 ? XIL.CURSEQ : n, XIL.CURLIN);
-    XIL.BB[n] = XIL.CURBB;
-    XIL.DIRS[n] = XIL.CURDIR;
-    const int level = std::clamp(XIL.XINCLV, 0, INCLUDE_DEPTH_MAX);
-    XIL.FLLN[n] = packHalves(INF.FILNUM[level], SRC.INCOFF[level] + SRC.LINBAS + XIL.CURLIN);
-    XIL.ECRL[n] = 0;
-    XIL.ICRS[n] = 0;
-    XIL.BITS1[n] = 0;
-    XIL.BITS2[n] = 0;
-    XIL.XSPARE[n] = 0;
-    XIL.OPR[0] = n;
-
-    if (opr == XINCLD) XIL.XINCLV += 1;
-    if (opr == XNDINC) XIL.XINCLV -= 1;
-
+    stampCurrent(n, opr, p1, p2, p3);
     XIL.LST[n] = XIL.XILTAL;
     XIL.NXT[n] = 0;
-    if (XIL.XILTAL != 0) XIL.NXT[XIL.XILTAL] = n;
+    if (xilSlot(XIL.XILTAL)) XIL.NXT[XIL.XILTAL] = n;
     XIL.XILTAL = n;
     XIL.XILCUR = n;
+}
+
+int XILNEW(int opr, int p1, int p2, int p3) {
+    Trace trace{"XILNEW"};
+    const int n = xilCount() + 1;
+    if (n > XILT_MAX) {
+        MESOUT(MSG_F, 11, "XILT", -1);
+        return 0;
+    }
+    stampCurrent(n, opr, p1, p2, p3);
+    return n;
+}
+
+void XILBEF(int b, int opr, int p1, int p2, int p3, int cd, int& n) {
+    Trace trace{"XILBEF"};
+    if (!xilSlot(b)) {
+        MESOUT(MSG_T, 41, "XILBEF", -1);
+        return;
+    }
+    const int k = insertSlot();
+    if (k == 0) return;
+    n = k;
+    stampFrom(n, b, opr, p1, p2, p3, cd);
+    // The comment lines before b now stand before the new entry.
+    XIL.ECRL[n] = XIL.ECRL[b];
+    XIL.ECRL[b] = 0;
+    XIL.CMCHN[n] = XIL.CMCHN[b];
+    XIL.CMCHN[b] = 0;
+    const int p = XIL.LST[b];
+    XIL.NXT[n] = b;
+    XIL.LST[n] = p;
+    if (xilSlot(p)) XIL.NXT[p] = n;
+    XIL.LST[b] = n;
+    XIL.XILCUR = n;
+}
+
+void XILINS(int a, int opr, int p1, int p2, int p3, int cd, int& n) {
+    Trace trace{"XILINS"};
+    if (!xilSlot(a)) {
+        MESOUT(MSG_T, 41, "XILINS", -1);
+        return;
+    }
+    const int k = insertSlot();
+    if (k == 0) return;
+    n = k;
+    stampFrom(n, a, opr, p1, p2, p3, cd);
+    const int s = XIL.NXT[a];
+    XIL.NXT[n] = s;
+    XIL.NXT[a] = n;
+    XIL.LST[n] = a;
+    if (xilSlot(s)) XIL.LST[s] = n;
+    XIL.XILCUR = n;
+}
+
+void XILDEL(int entry) {
+    Trace trace{"XILDEL"};
+    if (!xilSlot(entry)) return;
+    XIL.OPR[entry] = XNOOP;
+    const int p = XIL.LST[entry];
+    const int s = XIL.NXT[entry];
+    if (xilSlot(p) && XIL.NXT[p] == entry) XIL.NXT[p] = s;
+    if (xilSlot(s) && XIL.LST[s] == entry) {
+        XIL.LST[s] = p;
+        if (!OPT.COPYTHRU) carryComments(entry, s);
+    }
+    XIL.NXT[entry] = 0;
+    XIL.LST[entry] = 0;
+}
+
+void XILGET(int entry, int& opr, int& p1, int& p2, int& p3, int& cd, int& nxt) {
+    Trace trace{"XILGET"};
+    if (entry < 1 || entry > xilCount() || entry > XILT_MAX) {
+        opr = 0;
+        nxt = 0;
+        MESOUT(MSG_F, 41, "XILGET", -1);
+        return;
+    }
+    opr = XIL.OPR[entry];
+    p1 = XIL.P1[entry];
+    p2 = XIL.P2[entry];
+    p3 = XIL.P3[entry];
+    cd = XIL.CD[entry];
+    nxt = XIL.NXT[entry];
+    XIL.XILCUR = entry;
+    XIL.CURLIN = LIN(entry);
+    XIL.CURSEQ = SEQ(entry);
+    XIL.CURBB = lowHalf(XIL.BB[entry]);
+}
+
+void XILMOD(int entry, int opr, int p1, int p2, int p3, int cd) {
+    Trace trace{"XILMOD"};
+    if (!xilSlot(entry)) {
+        MESOUT(MSG_T, 41, "XILMOD", -1);
+        return;
+    }
+    XIL.OPR[entry] = opr;
+    XIL.P1[entry] = p1;
+    XIL.P2[entry] = p2;
+    XIL.P3[entry] = p3;
+    XIL.CD[entry] = cd;
+}
+
+void XILGBC() {
+    Trace trace{"XILGBC"};
+    const int count = xilCount();
+    if (count < XILT_COLLECT_FROM) return;
+    // Mark the entries on the list by negating their opcodes.
+    int m = 0;
+    for (int e = 1, steps = 0; xilSlot(e) && steps < XILT_MAX; e = XIL.NXT[e], ++steps) {
+        if (XIL.OPR[e] < 0) break;  // met again: the list loops
+        XIL.OPR[e] = -XIL.OPR[e];
+        if (XIL.OPR[e] == 0) XIL.OPR[e] = -XOPR_LAST - 1;  // an opcode 0 on the list
+        m = std::max(m, e);
+    }
+    for (int k = 1; k <= m; ++k) {
+        if (XIL.OPR[k] >= 0) {
+            releaseChain(k);
+            XIL.OPR[k] = 0;
+            XIL.NXT[k] = 0;
+            XIL.LST[k] = 0;
+            XIL.ECRL[k] = 0;
+        } else {
+            XIL.OPR[k] = XIL.OPR[k] == -XOPR_LAST - 1 ? 0 : -XIL.OPR[k];
+        }
+    }
+    int n = m;
+    while (n > 1 && XIL.NXT[n] == 0 && XIL.LST[n] == 0) --n;
+    XIL.OPR[0] = n;
+}
+
+int xilCommentBlocks(int e, int* first, int* count, int max) {
+    if (!xilSlot(e)) return 0;
+    int n = 0;
+    if (XIL.ECRL[e] != 0 && n < max) {
+        first[n] = highHalf(XIL.ECRL[e]);
+        count[n] = lowHalf(XIL.ECRL[e]);
+        ++n;
+    }
+    for (int b = XIL.CMCHN[e], steps = 0; b >= 1 && b <= XILT_MAX && n < max && steps < XILT_MAX;
+         b = XIL.CMNXT[b], ++steps) {
+        first[n] = XIL.CMFST[b];
+        count[n] = XIL.CMCNT[b];
+        ++n;
+    }
+    return n;
 }
 
 }  // namespace zolt

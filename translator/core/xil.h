@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace zolt {
 
@@ -65,6 +66,16 @@ struct Xilt {
     std::int32_t CURDIR = 0;
     int XINCLV = 1;  // include level of new entries: 1 for the input file
     int XRNGFS = 0, XRNGND = 0;
+
+    // Comment blocks carried over from deleted entries, beyond the entry's
+    // own ECR/ECL pair: per entry the first block of its chain (0 = none),
+    // per block its first echo line, line count and next block.
+    std::int32_t CMCHN[XILT_MAX + 1] = {};
+    std::int32_t CMFST[XILT_MAX + 1] = {};
+    std::int32_t CMCNT[XILT_MAX + 1] = {};
+    std::int32_t CMNXT[XILT_MAX + 1] = {};
+    int CMUSED = 0;  // blocks taken from the pool
+    int CMFREE = 0;  // first released block
 };
 
 extern Xilt XIL;
@@ -81,14 +92,48 @@ constexpr std::int32_t packHalves(int high, int low) {
 
 inline int xilCount() { return XIL.OPR[0]; }
 
-inline int LIN(int e) { return lowHalf(XIL.LINSEQ[e]); }
-inline int SEQ(int e) { return highHalf(XIL.LINSEQ[e]); }
-inline int FL(int e) { return highHalf(XIL.FLLN[e]); }
-inline int LN(int e) { return lowHalf(XIL.FLLN[e]); }
+// Free-slot search of XILBEF and XILINS from this count on.
+inline constexpr int XILT_REUSE_FROM = 5036;
+// XILGBC collects from this count on.
+inline constexpr int XILT_COLLECT_FROM = 5035;
+
+// The 8-character name of an opcode (eight blanks for 156); empty outside
+// 1..158.
+std::string_view XOPNAM(int opr);
+
+// True for an entry number inside the table (1..XILT_MAX).
+constexpr bool xilSlot(int e) { return e >= 1 && e <= XILT_MAX; }
 
 // Appends a new entry after XILTAL, stamped with the current line, sequence,
 // basic block, directive word and include file and line; a full table gives
 // message 11 (fatal) and makes nothing.
 void XILADD(int opr, int p1, int p2, int p3);
+// Makes a stamped entry at the end of the table without linking it; its
+// number, 0 when the table is full (message 11).
+int XILNEW(int opr, int p1, int p2, int p3);
+// A new entry linked just before entry b (n its number, unchanged when none
+// could be made). Takes b's line, block, directives, file and comments.
+void XILBEF(int b, int opr, int p1, int p2, int p3, int cd, int& n);
+// A new entry linked just after entry a, with a's line, block, directives
+// and file.
+void XILINS(int a, int opr, int p1, int p2, int p3, int cd, int& n);
+// Unlinks an entry and makes it a free XNOOP; its comment lines go to its
+// successor (chained after the successor's own when it has some).
+void XILDEL(int entry);
+// Reads an entry and makes it current (XILCUR, CURLIN, CURSEQ, CURBB).
+void XILGET(int entry, int& opr, int& p1, int& p2, int& p3, int& cd, int& nxt);
+// Overwrites the operand words of an entry in use.
+void XILMOD(int entry, int opr, int p1, int p2, int p3, int cd);
+// Clears the slots that are not on the list once the table is half full.
+void XILGBC();
+
+// The comment blocks before entry e, in order: its ECR/ECL pair (when not
+// empty) and then the blocks chained from deleted entries, as pairs of
+// first echo line and line count.
+int xilCommentBlocks(int e, int* first, int* count, int max);
+inline int LIN(int e) { return lowHalf(XIL.LINSEQ[e]); }
+inline int SEQ(int e) { return highHalf(XIL.LINSEQ[e]); }
+inline int FL(int e) { return highHalf(XIL.FLLN[e]); }
+inline int LN(int e) { return lowHalf(XIL.FLLN[e]); }
 
 }  // namespace zolt

@@ -1,0 +1,9 @@
+#include "driver/loopdirs.h"
+
+namespace zolt {
+
+LoopDirectiveWords LDW;
+
+void resetLoopDirectiveWords() { LDW = LoopDirectiveWords{}; }
+
+}  // namespace zolt

@@ -1,0 +1,30 @@
+// Flow queries and the DO WHILE conversion of the flow analysis.
+// Least forms until the flow analysis is built.
+#pragma once
+
+namespace zolt {
+
+// Walks the symbol's use/definition chain (from its Globl) and reports a
+// plain use, a definition and a use as an actual argument (each 1 or 0).
+// A chain longer than the table gives message 41 with "UTHREF-UDP".
+void UTHREF(int sym, int& used, int& defined, int& argument);
+
+// Whether the variable is used or defined between the two XIL entries.
+// The least form cannot tell and answers true.
+bool UTISUDEX(int from, int to, int sym);
+
+// Work area of a DO WHILE or DO UNTIL loop handed to the conversion.
+struct WhileLoopWork {
+    int xst = 0, xed = 0;      // opening and closing XIL entries
+    int bbst = 0, bbed = 0;    // their basic blocks
+    int seqst = 0, seqed = 0;  // their sequence numbers
+    int after = 0;             // the entry after the opening
+    int cond = 0;              // the loop condition (expression id)
+    int loop = 0;              // the loop's number
+};
+
+// Tries to turn the loop into a counted DO loop; -1 when it did not. The
+// least form converts nothing.
+int WHTODO(WhileLoopWork& work, int loop);
+
+}  // namespace zolt

@@ -1,0 +1,16 @@
+// Words of the output writer that the temporaries' renderer reads. Least
+// form until the writer is built: the writer raises and lowers them.
+#pragma once
+
+namespace zolt {
+
+struct WriterTempWords {
+    int CASEWD = 0;         // 2: names are written in lower case
+    bool STORSECT = false;  // a temporary sharing a work array is written as its section
+};
+
+extern WriterTempWords WTW;
+
+void resetWriterTempWords();
+
+}  // namespace zolt
