@@ -1,25 +1,48 @@
-// Appending XIL entries.
+// The XIL statement list: appending, inserting, deleting, slot reuse and
+// collection.
 #include "core/xil.h"
 
+#include <vector>
+
 #include "core/msg.h"
+#include "core/xiledit.h"
 #include "driver/infiles.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
 #include "driver/srcread.h"
+#include "support/messages.h"
 #include "support/fixture.h"
 
 namespace zolt {
 namespace {
 
-class XiladdTest : public test::ZoltTest {
+class XilTest : public test::ZoltTest {
 protected:
     void SetUp() override {
         ZoltTest::SetUp();
         INF.INCDEP = 1;
         INF.FILNUM[0] = INF.FILNUM[1] = 1;
         INF.FILNUM[2] = 2;
+        test::holdMessages();
+    }
+    // A list of n entries: the head XNOOP and XASSGN entries with P1 = their number.
+    static void build(int n) {
+        XILADD(XNOOP, 0, 0, 0);
+        for (int k = 2; k <= n; ++k) XILADD(XASSGN, k, 0, 0);
+    }
+    static std::vector<int> walk() {
+        std::vector<int> order;
+        for (int e = 1; e != 0 && order.size() <= XILT_MAX; e = XIL.NXT[e]) order.push_back(e);
+        return order;
+    }
+    // Every link agrees with its neighbour's.
+    static void expectConsistent() {
+        std::vector<int> order = walk();
+        for (std::size_t i = 1; i < order.size(); ++i) EXPECT_EQ(XIL.LST[order[i]], order[i - 1]);
     }
 };
 
-TEST_F(XiladdTest, EntriesAreStampedAndLinked) {
+TEST_F(XilTest, AppendStampsContextAndLinks) {
     XIL.CURLIN = 12;
     XIL.CURDIR = 0x22;
     XIL.CURBB = 3;
@@ -30,10 +53,10 @@ TEST_F(XiladdTest, EntriesAreStampedAndLinked) {
     ASSERT_EQ(xilCount(), 2);
     EXPECT_EQ(XIL.OPR[1], XASSGN);
     EXPECT_EQ(XIL.P1[1], 4);
-    EXPECT_EQ(XIL.P2[1], 5);
     EXPECT_EQ(XIL.P3[1], 6);
+    EXPECT_EQ(XIL.CD[1], 0);
     EXPECT_EQ(LIN(1), 12);
-    EXPECT_EQ(SEQ(1), 1);   // its own number while CURSEQ is 0
+    EXPECT_EQ(SEQ(1), 1);  // its own number while CURSEQ is 0
     EXPECT_EQ(SEQ(2), 40);
     EXPECT_EQ(XIL.DIRS[1], 0x22);
     EXPECT_EQ(XIL.BB[1], 3);
@@ -48,7 +71,7 @@ TEST_F(XiladdTest, EntriesAreStampedAndLinked) {
 
 // An XINCLD entry carries the including file, the entries after it the
 // included one, and the XNDINC entry the included one.
-TEST_F(XiladdTest, IncludeLevels) {
+TEST_F(XilTest, IncludeLevels) {
     XIL.CURLIN = 3;
     SRC.INCOFF[2] = -3;
     XILADD(XINCLD, 3, 3, 0);
@@ -65,16 +88,231 @@ TEST_F(XiladdTest, IncludeLevels) {
     EXPECT_EQ(XIL.XINCLV, 1);
 }
 
-TEST_F(XiladdTest, FullTable) {
-    XIL.OPR[0] = XILT_MAX;
-    XIL.XILTAL = XILT_MAX;
+TEST_F(XilTest, InsertBeforeAndAfterTakeTheNeighboursContext) {
+    build(3);
+    XIL.LINSEQ[2] = packHalves(20, 7);
+    XIL.BB[2] = 5;
+    XIL.DIRS[2] = 9;
+    XIL.FLLN[2] = packHalves(2, 44);
+    XIL.ECRL[2] = packHalves(30, 2);
+    XIL.BITS1[2] = 6;
+    int b = 0, a = 0;
+    XILBEF(2, XCALL, 1, 2, 3, 4, b);
+    ASSERT_EQ(b, 4);
+    EXPECT_EQ(XIL.CD[b], 4);
+    EXPECT_EQ(XIL.LINSEQ[b], XIL.LINSEQ[2]);
+    EXPECT_EQ(XIL.BB[b], 5);
+    EXPECT_EQ(XIL.DIRS[b], 9);
+    EXPECT_EQ(XIL.FLLN[b], XIL.FLLN[2]);
+    EXPECT_EQ(XIL.ECRL[b], packHalves(30, 2));  // the comments move before the new entry
+    EXPECT_EQ(XIL.ECRL[2], 0);
+    EXPECT_EQ(XIL.BITS1[b], 0);
+    EXPECT_EQ(XIL.XILCUR, b);
+    EXPECT_EQ(XIL.XILTAL, 3);  // only XILADD moves the tail
+
+    XILINS(2, XGOTO, 0, 0, 0, 8, a);
+    ASSERT_EQ(a, 5);
+    EXPECT_EQ(XIL.LINSEQ[a], XIL.LINSEQ[2]);
+    EXPECT_EQ(XIL.ECRL[a], 0);
+    EXPECT_EQ(walk(), (std::vector<int>{1, 4, 2, 5, 3}));
+    expectConsistent();
+
+    // After the last entry.
+    int z = 0;
+    XILINS(3, XSTOP, 0, 0, 0, 0, z);
+    EXPECT_EQ(walk().back(), z);
+    EXPECT_EQ(XIL.NXT[z], 0);
+}
+
+TEST_F(XilTest, InsertAfterNoEntryIsAnInternalError) {
+    build(2);
+    int n = -5;
+    XILINS(0, XCALL, 0, 0, 0, 0, n);
+    EXPECT_EQ(n, -5);
+    EXPECT_EQ(xilCount(), 2);
+    EXPECT_EQ(test::heldCount(MSG_T, 41, "XILINS"), 1);
+    EXPECT_FALSE(RUN.ABANDON);
+}
+
+TEST_F(XilTest, DeletedSlotsAreReusedOnceHalfFull) {
+    build(XILT_COLLECT_FROM);  // 5035 in use
+    int n = 0;
+    XILDEL(7);
+    XILINS(1, XCALL, 0, 0, 0, 0, n);
+    EXPECT_EQ(n, 5036);  // below the mark: appended
+    EXPECT_EQ(xilCount(), 5036);
+    XILDEL(9);
+    XILBEF(3, XCALL, 0, 0, 0, 0, n);
+    EXPECT_EQ(n, 7);  // the lowest free slot
+    EXPECT_EQ(xilCount(), 5036);
+    XILINS(3, XGOTO, 0, 0, 0, 0, n);
+    EXPECT_EQ(n, 9);
+    XILINS(3, XGOTO, 0, 0, 0, 0, n);
+    EXPECT_EQ(n, 5037);  // no free slot left
+    expectConsistent();
+    EXPECT_EQ(walk().size(), 5037u);
+}
+
+TEST_F(XilTest, TheHeadIsNeverTakenAsAFreeSlot) {
+    build(XILT_REUSE_FROM);
+    XILDLR(2, XILT_REUSE_FROM);  // only the head is left on the list
+    int n = 0;
+    XILINS(1, XCALL, 0, 0, 0, 0, n);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(XIL.OPR[1], XNOOP);
+    EXPECT_EQ(walk(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(XilTest, AFullTableAbandonsTheUnit) {
+    build(XILT_MAX);
+    ASSERT_EQ(xilCount(), XILT_MAX);
     XILADD(XASSGN, 0, 0, 0);
     EXPECT_EQ(xilCount(), XILT_MAX);
     EXPECT_EQ(XIL.XILTAL, XILT_MAX);
-    EXPECT_EQ(MSG.MSGCNT[MSG_F], 1);
-    EXPECT_NE(TERMINAL.text().find("Too large to translate -- reduce program or loop size (XILT)"),
-              std::string::npos)
-        << TERMINAL.text();
+    EXPECT_EQ(test::heldCount(MSG_F, 11, "XILT"), 1);
+    EXPECT_TRUE(RUN.ABANDON);
+    int n = -1;
+    XILINS(2, XCALL, 0, 0, 0, 0, n);  // no free slot either
+    EXPECT_EQ(n, -1);
+    EXPECT_EQ(XILNEW(XCALL, 0, 0, 0), 0);
+    EXPECT_EQ(test::heldCount(MSG_F, 11, "XILT"), 3);
+    EXPECT_EQ(xilCount(), XILT_MAX);
+}
+
+TEST_F(XilTest, NewEntriesStayUnlinked) {
+    build(2);
+    const int n = XILNEW(XCALL, 1, 2, 3);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(XIL.NXT[n], 0);
+    EXPECT_EQ(XIL.LST[n], 0);
+    EXPECT_EQ(XIL.XILTAL, 2);
+    EXPECT_EQ(walk(), (std::vector<int>{1, 2}));
+}
+
+TEST_F(XilTest, DeleteUnlinksAndCarriesComments) {
+    build(4);
+    XIL.ECRL[2] = packHalves(10, 3);
+    XILDEL(2);
+    EXPECT_EQ(XIL.OPR[2], XNOOP);
+    EXPECT_EQ(XIL.P1[2], 2);  // operands stay
+    EXPECT_EQ(XIL.NXT[2], 0);
+    EXPECT_EQ(XIL.LST[2], 0);
+    EXPECT_EQ(XIL.ECRL[3], packHalves(10, 3));
+    EXPECT_EQ(walk(), (std::vector<int>{1, 3, 4}));
+    expectConsistent();
+    XILDEL(0);  // ignored
+    EXPECT_EQ(walk().size(), 3u);
+}
+
+TEST_F(XilTest, CopyThroughKeepsCommentsInPlace) {
+    build(3);
+    OPT.COPYTHRU = true;
+    XIL.ECRL[2] = packHalves(10, 3);
+    XILDEL(2);
+    EXPECT_EQ(XIL.ECRL[3], 0);
+}
+
+// The receiving entry's own comments are kept after the deleted entry's,
+// however many deletions pile up.
+TEST_F(XilTest, CommentsOfSuccessiveDeletionsAreChainedInOrder) {
+    build(6);
+    XIL.ECRL[2] = packHalves(10, 1);
+    XIL.ECRL[3] = packHalves(20, 2);
+    XIL.ECRL[5] = packHalves(40, 4);
+    XILDEL(2);
+    XILDEL(3);
+    XILDEL(4);
+    int first[8], count[8];
+    int n = xilCommentBlocks(5, first, count, 8);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(first[0], 10);
+    EXPECT_EQ(first[1], 20);
+    EXPECT_EQ(first[2], 40);
+    EXPECT_EQ(count[2], 4);
+    XILBEF(5, XCALL, 0, 0, 0, 0, n);  // the new entry takes them all
+    n = xilCommentBlocks(5, first, count, 8);
+    EXPECT_EQ(n, 0);
+    const int b = XIL.XILCUR;
+    n = xilCommentBlocks(b, first, count, 8);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(first[0], 10);
+    EXPECT_EQ(first[1], 20);
+    EXPECT_EQ(count[1], 2);
+    EXPECT_EQ(first[2], 40);
+    XILDEL(b);
+    n = xilCommentBlocks(5, first, count, 8);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(first[0], 10);
+    EXPECT_EQ(first[2], 40);
+}
+
+TEST_F(XilTest, GetMakesTheEntryCurrent) {
+    build(3);
+    XIL.LINSEQ[2] = packHalves(17, 33);
+    XIL.BB[2] = packHalves(9, 4);
+    int opr = -1, p1 = -1, p2 = -1, p3 = -1, cd = -1, nxt = -1;
+    XILGET(2, opr, p1, p2, p3, cd, nxt);
+    EXPECT_EQ(opr, XASSGN);
+    EXPECT_EQ(p1, 2);
+    EXPECT_EQ(nxt, 3);
+    EXPECT_EQ(XIL.XILCUR, 2);
+    EXPECT_EQ(XIL.CURLIN, 33);
+    EXPECT_EQ(XIL.CURSEQ, 17);
+    EXPECT_EQ(XIL.CURBB, 4);  // the low half only
+
+    XILGET(4, opr, p1, p2, p3, cd, nxt);
+    EXPECT_EQ(opr, 0);
+    EXPECT_EQ(nxt, 0);
+    EXPECT_EQ(test::heldCount(MSG_F, 41, "XILGET"), 1);
+}
+
+TEST_F(XilTest, ModifyKeepsLinksAndContext) {
+    build(3);
+    const int linseq = XIL.LINSEQ[2];
+    XILMOD(2, XCALL, 7, 8, 9, 10);
+    EXPECT_EQ(XIL.OPR[2], XCALL);
+    EXPECT_EQ(XIL.CD[2], 10);
+    EXPECT_EQ(XIL.NXT[2], 3);
+    EXPECT_EQ(XIL.LINSEQ[2], linseq);
+}
+
+TEST_F(XilTest, CollectionBelowHalfChangesNothing) {
+    build(100);
+    XILDEL(50);
+    XILGBC();
+    EXPECT_EQ(xilCount(), 100);
+    EXPECT_EQ(XIL.OPR[50], XNOOP);
+}
+
+TEST_F(XilTest, CollectionClearsUnlistedSlotsAndKeepsTheList) {
+    build(6000);
+    XILDEL(10);
+    XILDEL(5999);
+    XILDEL(6000);
+    XIL.ECRL[10] = packHalves(3, 1);
+    const int moved = 20;
+    XILGBC();
+    EXPECT_EQ(xilCount(), 5998);  // the entries above the last listed one are dropped
+    EXPECT_EQ(XIL.OPR[10], 0);
+    EXPECT_EQ(XIL.ECRL[10], 0);
+    EXPECT_EQ(XIL.OPR[moved], XASSGN);
+    EXPECT_EQ(XIL.OPR[1], XNOOP);
+    std::vector<int> order = walk();
+    EXPECT_EQ(order.size(), 5997u);
+    expectConsistent();
+    int n = 0;
+    XILINS(1, XCALL, 0, 0, 0, 0, n);
+    EXPECT_EQ(n, 10);  // a cleared slot is free
+}
+
+TEST_F(XilTest, OpcodeNames) {
+    EXPECT_EQ(XOPNAM(XASSGN), "XASSGN  ");
+    EXPECT_EQ(XOPNAM(XENDPARU), "XENDPARU");
+    EXPECT_EQ(XOPNAM(156), "        ");
+    EXPECT_EQ(XOPNAM(XPART), "XPART   ");
+    EXPECT_EQ(XOPNAM(0), "");
+    EXPECT_EQ(XOPNAM(159), "");
+    for (int op = 1; op <= XOPR_LAST; ++op) EXPECT_EQ(XOPNAM(op).size(), 8u) << op;
 }
 
 }  // namespace

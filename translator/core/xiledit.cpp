@@ -44,11 +44,13 @@ int seqAfter(int e) {
     return xilSlot(s) ? SEQ(s) : NO_SEQ_AFTER;
 }
 
-// Joins the neighbours of the chain first..last.
+// Joins the neighbours of the chain first..last. Only links that point
+// into the chain are changed: a copied chain that is not linked in yet
+// points out into the list without being on it.
 void unlinkChain(int first, int last) {
     const int p = XIL.LST[first], s = XIL.NXT[last];
-    if (xilSlot(p)) XIL.NXT[p] = s;
-    if (xilSlot(s)) XIL.LST[s] = p;
+    if (xilSlot(p) && XIL.NXT[p] == first) XIL.NXT[p] = s;
+    if (xilSlot(s) && XIL.LST[s] == last) XIL.LST[s] = p;
 }
 
 // Links the chain first..last after entry a.
