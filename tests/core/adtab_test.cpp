@@ -12,7 +12,7 @@
 #include "driver/runstate.h"
 #include "expr/ctab.h"
 #include "expr/exptab.h"
-#include "expr/held_messages.h"
+#include "support/messages.h"
 #include "expr/rpnbuf.h"
 #include "expr/sftb.h"
 #include "expr/tokens.h"

@@ -10,7 +10,7 @@
 #include "driver/options.h"
 #include "driver/runstate.h"
 #include "expr/ctab.h"
-#include "expr/held_messages.h"
+#include "support/messages.h"
 #include "expr/tokens.h"
 #include "parser/unitflags.h"
 #include "support/fixture.h"

@@ -13,7 +13,7 @@
 #include "driver/runstate.h"
 #include "expr/ctab.h"
 #include "expr/exptab.h"
-#include "expr/held_messages.h"
+#include "support/messages.h"
 #include "expr/sotb.h"
 #include "expr/tokens.h"
 #include "support/fixture.h"

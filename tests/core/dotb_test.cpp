@@ -6,10 +6,11 @@
 
 #include "core/bits.h"
 #include "core/xil.h"
+#include "driver/dirhandlers.h"
 #include "driver/loopdirs.h"
 #include "driver/options.h"
 #include "driver/runstate.h"
-#include "expr/held_messages.h"
+#include "support/messages.h"
 #include "modernise/gendecl.h"
 #include "support/fixture.h"
 
@@ -109,11 +110,11 @@ TEST_F(DotbTest, AnIndexOfAnOpenLoopIsReported) {
 }
 
 TEST_F(DotbTest, DirectiveWordsTheLoopConsumes) {
-    LDW.ITRCNT = 2;
-    LDW.ITRSYM[1] = 5;
-    LDW.ITRVAL[1] = 40;
-    LDW.ITRSYM[2] = 6;
-    LDW.ITRVAL[2] = 60;
+    ITW.ITRCNT = 2;
+    ITW.ITRSYM[1] = 5;
+    ITW.ITRVAL[1] = 40;
+    ITW.ITRSYM[2] = 6;
+    ITW.ITRVAL[2] = 60;
     LDW.DIRMRK = true;
     LDW.NODEPLIST = true;
     LDW.CNTPND = true;
@@ -133,10 +134,10 @@ TEST_F(DotbTest, DirectiveWordsTheLoopConsumes) {
 
     // A value for all loops that differs from its copy wins once; the copy
     // then follows it.
-    LDW.ITRALL = 9;
+    ITW.ITERCOUNT = 9;
     const int b = enter(5);
     EXPECT_EQ(DO(DO_ITERS, b), 9);
-    EXPECT_EQ(LDW.ITRCPY, 9);
+    EXPECT_EQ(ITW.ITERCOUNT_U, 9);
     const int c = enter(5);
     EXPECT_EQ(DO(DO_ITERS, c), 40);
     const int d = enter(8);  // no pair: the value for all loops

@@ -10,7 +10,7 @@
 #include "driver/runstate.h"
 #include "expr/ctab.h"
 #include "expr/exptab.h"
-#include "expr/held_messages.h"
+#include "support/messages.h"
 #include "expr/tokens.h"
 #include "vector/order.h"
 #include "writer/tmpwords.h"
