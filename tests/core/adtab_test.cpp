@@ -366,6 +366,16 @@ TEST_F(RedimTest, WholeArraysInListsBecomeImpliedLoops) {
                     NIDENT, i2, NCONST, CT_INT_ONE, NCONST, c(3), TK_IMPDOCTL, 3, TK_IMPDOLIST, 2,
                     NCOMMA, 0, NIDENT, y};
     EXPECT_EQ(Toks(t.begin() + 12, t.end()), tail);
+
+    // A DATA list: its last token is not scanned and stays last.
+    std::int32_t t3[3] = {0, NIDENT, NCONST}, p3[3] = {0, x, CT_INT_ZERO};
+    XILADD(XDATA3, EXPADD(2, t3, p3), 0, 0);
+    const int data = XIL.XILTAL;
+    REDIMIO();
+    const Toks d = exprTokens(XIL.P1[data]);
+    EXPECT_EQ(d.size(), 2u * (2 + 4 + 2 * 5 + 1));
+    EXPECT_EQ(Toks(d.end() - 4, d.end()), (Toks{TK_IMPDOLIST, 2, NCONST, CT_INT_ZERO}));
+    EXPECT_EQ(XIL.OPR[XIL.LST[data]], XBGNTR);
 }
 
 TEST_F(AdtabTest, AutomaticArrayListFull) {
