@@ -41,6 +41,9 @@
 #include "expr/ctab.h"
 #include "expr/expcln.h"
 #include "expr/sftb.h"
+#include "expr/evcexp.h"
+#include "expr/tree.h"
+#include "parser/iftab.h"
 #include "parser/inclspan.h"
 
 namespace zolt {
@@ -89,6 +92,9 @@ void resetProcessState() {
     resetParserScope();
     resetRpnBuffer();
     resetIntrinsicNames();
+    resetTree();
+    resetEvalWords();
+    resetInterfaceTable();
 }
 
 }  // namespace zolt
