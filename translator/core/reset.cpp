@@ -43,6 +43,7 @@
 #include "expr/sftb.h"
 #include "expr/evcexp.h"
 #include "expr/tree.h"
+#include "expr/typexp.h"
 #include "parser/iftab.h"
 #include "parser/inclspan.h"
 
@@ -95,6 +96,7 @@ void resetProcessState() {
     resetTree();
     resetEvalWords();
     resetInterfaceTable();
+    resetTypeStack();
 }
 
 }  // namespace zolt

@@ -85,34 +85,6 @@ int sfDummies(int s) {
     return p >= 1 && p < SFTB.next ? SFTB.PNT[p] : 0;
 }
 
-// The string walk's stack.
-class TypeStack {
-public:
-    int type[TYPEXP_STACK + 1] = {};
-    int sym[TYPEXP_STACK + 1] = {};
-    int rank[TYPEXP_STACK + 1] = {};
-    int sp = 0;
-    bool overflow = false;
-
-    int top() const { return sp >= 1 ? type[sp] : 0; }
-
-    void push(int t, int s = 0, int r = 0) {
-        if (sp == TYPEXP_STACK) {
-            overflow = true;
-            return;
-        }
-        ++sp;
-        type[sp] = t;
-        sym[sp] = s;
-        rank[sp] = r;
-    }
-    void remove(int n) { sp = n <= 0 ? sp : std::max(0, sp - n); }
-    void replace(int n, int t) {
-        remove(n);
-        push(t);
-    }
-};
-
 // The specific procedure of a generic name or defined operator for the n
 // top entries; 0 when none is chosen.
 int chooseSpecific(int kind, int name, const TypeStack& st, int n) {
@@ -247,15 +219,40 @@ void stringRule(TypeStack& st, int t, int p, int prevTok, int prevPnt) {
 
 }  // namespace
 
+TypeStack TYSTK;
+
+void resetTypeStack() { TYSTK = TypeStack{}; }
+
+void TypeStack::push(int t, int s, int r) {
+    if (sp == TYPEXP_STACK) {
+        overflow = true;
+        return;
+    }
+    ++sp;
+    type[sp] = t;
+    sym[sp] = s;
+    rank[sp] = r;
+}
+
+void TypeStack::remove(int n) { sp = n <= 0 ? sp : std::max(0, sp - n); }
+
+void TypeStack::replace(int n, int t) {
+    remove(n);
+    push(t);
+}
+
 int typePriority(int type) { return type >= 0 && type <= TDERIV ? PRIORITY[type] : 0; }
 
 int defaultKind(int type) { return type >= 1 && type <= TDERIV ? DEFAULT_KIND[type] : 0; }
 
 int TYPEXP(int LEN, const int* TOK, const int* PNT) {
     Trace trace{"TYPEXP"};
-    TypeStack st;
+    TypeStack& st = TYSTK;
+    st.sp = 0;
+    st.overflow = false;
+    st.section = false;
     int depth = 0;
-    bool section = false;
+    bool& section = st.section;
     for (int i = 1; i <= LEN; ++i) {
         const int t = TOK[i], p = PNT[i];
         if (t == NEOL) break;

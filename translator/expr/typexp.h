@@ -11,6 +11,27 @@ namespace zolt {
 inline constexpr int TYPEXP_STACK = 200;  // entries of the string walk
 inline constexpr int TREETV_STACK = 100;  // entries of the tree walk
 
+// The string walk's stack: per entry the type, the symbol (an operand's
+// pointer word, else 0) and the rank (array dimensions still open), and the
+// subscript state of the operand on top (a colon was seen).
+struct TypeStack {
+    int type[TYPEXP_STACK + 1] = {};
+    int sym[TYPEXP_STACK + 1] = {};
+    int rank[TYPEXP_STACK + 1] = {};
+    int sp = 0;
+    bool section = false;
+    bool overflow = false;  // a push found the stack full
+
+    int top() const { return sp >= 1 ? type[sp] : 0; }
+    void push(int t, int s = 0, int r = 0);
+    void remove(int n);
+    void replace(int n, int t);
+};
+
+extern TypeStack TYSTK;
+
+void resetTypeStack();
+
 // The priority of a type when two operands meet (0 for codes outside 1..21).
 int typePriority(int type);
 
