@@ -5,6 +5,7 @@
 
 #include "core/msg.h"
 #include "core/tmptab.h"
+#include "core/xil.h"
 #include "driver/options.h"
 #include "expr/intrtab.h"
 #include "expr/sftb.h"
@@ -410,6 +411,136 @@ TEST_F(TypexpTest, InsertingTokensAfterAnOperand) {
     const int threep[4] = {0, j, j, j};
     EXPECT_EQ(EXINTK(big, NIDENT, i, three, threep, 3), big);
     EXPECT_EQ(test::heldCount(MSG_T, 41, "EXINTK"), 1);
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+class KindfxTest : public test::ExprTest {
+protected:
+    void SetUp() override {
+        ExprTest::SetUp();
+        test::holdMessages();
+        i = var("I", TINT);
+        XILADD(XPROCD, 0, 0, 0);
+    }
+    static int stmt(int opr) {
+        XILADD(opr, 0, 0, 0);
+        return xilCount();
+    }
+    // The one-token expression id's token and pointer.
+    static std::pair<int, int> single(int id) {
+        int start = 0, len = 0;
+        EXPGET(id, start, len);
+        return len == 1 ? std::pair{EXPTAB.TOK[start], EXPTAB.PNT[start]} : std::pair{-1, -1};
+    }
+    int i = 0;
+};
+
+TEST_F(KindfxTest, ATypedConstantBecomesAVariableAssignedBeforeTheStatement) {
+    const int s = stmt(XASSGN);
+    const int c2 = enter("5_2", TINT2);
+    test::Toks{{NIDENT, i}, {NCONST, c2}, {NPLUS, 0}, {NCONST, CT_INT_TWO}, {NTIMES, 0}}.toRpn();
+    int flag = -1;
+    KINDFX(s, flag);
+    EXPECT_EQ(flag, 4);
+    const int v = RPNBUF.RPP[2];
+    ASSERT_EQ(RPNBUF.RPN[2], NIDENT);
+    EXPECT_EQ(SYM.Ty[v], TINT2);
+    EXPECT_EQ(RPNBUF.RPP[4], CT_INT_TWO);  // a default constant stays
+
+    const int a = XIL.LST[s];
+    ASSERT_EQ(XIL.OPR[a], XASSGN);
+    EXPECT_EQ(XIL.NXT[a], s);
+    EXPECT_EQ(XIL.NXT[1], a);
+    EXPECT_EQ(single(XIL.P1[a]), (std::pair{NIDENT, v}));
+    EXPECT_EQ(single(XIL.P2[a]), (std::pair{NCONST, c2}));
+    EXPECT_EQ(MSG.NMSG, 0);
+}
+
+TEST_F(KindfxTest, EachOccurrenceGetsItsOwnVariable) {
+    const int s = stmt(XCALL);
+    const int c8 = enter("7_8", TINT8);
+    const int l1 = enter(".TRUE._1", TBIT);
+    test::Toks{{NCONST, c8}, {NCONST, c8}, {NCONST, l1}, {TK_ARGCOUNT, 3}}.toRpn();
+    int flag = 0;
+    KINDFX(s, flag);
+    EXPECT_EQ(flag, 4);
+    const int v1 = RPNBUF.RPP[1], v2 = RPNBUF.RPP[2], v3 = RPNBUF.RPP[3];
+    EXPECT_NE(v1, v2);
+    EXPECT_EQ(SYM.Ty[v3], TBIT);
+    // In the order of the string, just before the statement.
+    const int a3 = XIL.LST[s], a2 = XIL.LST[a3], a1 = XIL.LST[a2];
+    EXPECT_EQ(single(XIL.P1[a1]).second, v1);
+    EXPECT_EQ(single(XIL.P1[a2]).second, v2);
+    EXPECT_EQ(single(XIL.P1[a3]).second, v3);
+    EXPECT_EQ(a1, XIL.NXT[1]);
+}
+
+TEST_F(KindfxTest, AnElseIfConditionIsAssignedBeforeTheConstructsHead) {
+    const int head = stmt(XTHEN);
+    stmt(XTHEN);  // a nested construct in the first branch
+    stmt(XASSGN);
+    stmt(XENDIF);
+    const int elsif = stmt(XELSIF);
+    const int c2 = enter("1_2", TINT2);
+    test::Toks{{NIDENT, i}, {NCONST, c2}, {NEQ, 0}}.toRpn();
+    int flag = 0;
+    KINDFX(elsif, flag);
+    EXPECT_EQ(flag, 4);
+    const int a = XIL.LST[head];
+    EXPECT_EQ(XIL.OPR[a], XASSGN);
+    EXPECT_EQ(XIL.NXT[a], head);
+    EXPECT_EQ(XIL.LST[elsif], head + 3);
+
+    // Without a head the constant is kept.
+    const int count = xilCount();
+    XIL.OPR[head] = XNOOP;
+    test::Toks{{NIDENT, i}, {NCONST, c2}, {NEQ, 0}}.toRpn();
+    KINDFX(elsif, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(RPNBUF.RPN[2], NCONST);
+    EXPECT_EQ(xilCount(), count);
+}
+
+TEST_F(KindfxTest, ACaseValueKeepsItsConstant) {
+    stmt(XSLCT);
+    const int c = stmt(XCASE);
+    const int c2 = enter("3_2", TINT2);
+    const test::Toks s{{NCONST, c2}};
+    s.toRpn();
+    const int count = xilCount();
+    int flag = -1;
+    KINDFX(c, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(test::Toks::fromRpn(), s);
+    EXPECT_EQ(xilCount(), count);
+}
+
+TEST_F(KindfxTest, TheCommentsBeforeTheStatementMoveToTheAssignment) {
+    const int s = stmt(XASSGN);
+    XIL.ECRL[s] = packHalves(12, 3);
+    test::Toks{{NCONST, enter("9_2", TINT2)}}.toRpn();
+    int flag = 0;
+    KINDFX(s, flag);
+    const int a = XIL.LST[s];
+    EXPECT_EQ(XIL.ECRL[a], packHalves(12, 3));
+    EXPECT_EQ(XIL.ECRL[s], 0);
+}
+
+TEST_F(KindfxTest, AFullStatementListKeepsTheConstant) {
+    const int s = stmt(XASSGN);
+    while (xilCount() < XILT_MAX) XILADD(XNOOP, 0, 0, 0);
+    test::holdMessages();
+    test::Toks{{NCONST, enter("9_2", TINT2)}}.toRpn();
+    int flag = -1;
+    KINDFX(s, flag);
+    EXPECT_EQ(flag, 0);
+    EXPECT_EQ(RPNBUF.RPN[1], NCONST);
+    EXPECT_EQ(test::heldCount(MSG_F, 11, "XILT"), 1);
 }
 
 }  // namespace

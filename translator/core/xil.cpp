@@ -50,4 +50,40 @@ void XILADD(int opr, int p1, int p2, int p3) {
     XIL.XILCUR = n;
 }
 
+void XILBEF(int b, int opr, int p1, int p2, int p3, int cd, int& n) {
+    Trace trace{"XILBEF"};
+    if (b < 1 || b > xilCount()) {
+        MESOUT(MSG_T, 41, "XILBEF", -1);
+        return;
+    }
+    const int k = xilCount() + 1;
+    if (k > XILT_MAX) {
+        MESOUT(MSG_F, 11, "XILT", -1);
+        return;
+    }
+    XIL.OPR[0] = k;
+    XIL.OPR[k] = opr;
+    XIL.P1[k] = p1;
+    XIL.P2[k] = p2;
+    XIL.P3[k] = p3;
+    XIL.CD[k] = cd;
+    XIL.LINSEQ[k] = XIL.LINSEQ[b];
+    XIL.BB[k] = XIL.BB[b];
+    XIL.DIRS[k] = XIL.DIRS[b];
+    XIL.FLLN[k] = XIL.FLLN[b];
+    XIL.ECRL[k] = XIL.ECRL[b];
+    XIL.ECRL[b] = 0;
+    XIL.ICRS[k] = 0;
+    XIL.BITS1[k] = 0;
+    XIL.BITS2[k] = 0;
+    XIL.XSPARE[k] = 0;
+    const int p = XIL.LST[b];
+    XIL.NXT[k] = b;
+    XIL.LST[k] = p;
+    if (p >= 1 && p <= XILT_MAX) XIL.NXT[p] = k;
+    XIL.LST[b] = k;
+    XIL.XILCUR = k;
+    n = k;
+}
+
 }  // namespace zolt

@@ -91,4 +91,11 @@ inline int LN(int e) { return lowHalf(XIL.FLLN[e]); }
 // message 11 (fatal) and makes nothing.
 void XILADD(int opr, int p1, int p2, int p3);
 
+// A new entry linked just before entry b (n its number, unchanged when none
+// could be made), with b's line, block, directives and file; the comment
+// lines before b now stand before it.
+// Least form: the entry is taken at the end of the table; free slots are
+// not reused.
+void XILBEF(int b, int opr, int p1, int p2, int p3, int cd, int& n);
+
 }  // namespace zolt

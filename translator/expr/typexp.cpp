@@ -8,9 +8,11 @@
 #include "core/constconv.h"
 #include "core/msg.h"
 #include "core/symbits.h"
+#include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/types.h"
+#include "core/xil.h"
 #include "driver/options.h"
 #include "expr/ctab.h"
 #include "expr/expcln.h"
@@ -674,6 +676,66 @@ void EXPCHK() {
     TREE.NODCNT = savedCount;
     TREE.ROOT = savedRoot;
     if (end == WalkEnd::TooDeep || end == WalkEnd::BadLink) MESOUT(walkErrorType(), MSG_INTERNAL, "EXPCHK", -1);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Constants of these types stand for a kind that is not the default.
+bool nonDefaultKind(int type) {
+    switch (type) {
+        case TNULL: case THALF: case TBIT: case TBYTE: case TINT2: case TVECTR: case TINT1: case TINT8:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The XTHEN that heads the IF construct of an XELSIF; 0 when none is found.
+int ifConstructHead(int elsif) {
+    int depth = 0;
+    int e = XIL.LST[elsif];
+    for (int guard = 0; e >= 1 && e <= XILT_MAX && guard < XILT_MAX; ++guard, e = XIL.LST[e]) {
+        if (XIL.OPR[e] == XENDIF) {
+            ++depth;
+        } else if (XIL.OPR[e] == XTHEN) {
+            if (depth == 0) return e;
+            --depth;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+void KINDFX(int STMT, int& FLAG) {
+    Trace trace{"KINDFX"};
+    FLAG = 0;
+    if (STMT < 1 || STMT > xilCount()) return;
+    // A CASE value must stay a constant; the condition of an ELSE IF is
+    // reached only through its construct's head.
+    if (XIL.OPR[STMT] == XCASE) return;
+    const int before = XIL.OPR[STMT] == XELSIF ? ifConstructHead(STMT) : STMT;
+    if (before == 0) return;
+    for (int k = 1; k <= RPNBUF.RT; ++k) {
+        if (RPNBUF.RPN[k] != NCONST) continue;
+        const int c = RPNBUF.RPP[k];
+        if (!ctInRange(c) || !nonDefaultKind(ctType(c))) continue;
+        const int v = GETNID(-ctType(c));
+        if (v < 1) return;
+        const int vt[2] = {0, NIDENT}, vp[2] = {0, v};
+        const int ct[2] = {0, NCONST}, cp[2] = {0, c};
+        const int target = EXPADD(1, vt, vp);
+        const int value = EXPADD(1, ct, cp);
+        if (target < 1 || value < 1) return;
+        int made = 0;
+        XILBEF(before, XASSGN, target, value, 0, 0, made);
+        if (made < 1) return;
+        RPNBUF.RPN[k] = NIDENT;
+        RPNBUF.RPP[k] = v;
+        FLAG = 4;
+    }
 }
 
 // ---------------------------------------------------------------------------
