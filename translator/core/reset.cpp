@@ -41,6 +41,10 @@
 #include "expr/ctab.h"
 #include "expr/expcln.h"
 #include "expr/sftb.h"
+#include "expr/evcexp.h"
+#include "expr/tree.h"
+#include "expr/typexp.h"
+#include "parser/iftab.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
 #include "driver/loopdirs.h"
@@ -99,6 +103,10 @@ void resetProcessState() {
     resetParserUnitFlags();
     resetOrderTable();
     resetWriterTempWords();
+    resetTree();
+    resetEvalWords();
+    resetInterfaceTable();
+    resetTypeStack();
 }
 
 }  // namespace zolt

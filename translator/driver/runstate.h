@@ -20,6 +20,7 @@ struct RunState {
     bool GIVEUP = false;        // current statement or loop given up
     bool SYNERR = false;        // unit has a syntax or semantic error
     bool OUTFATAL = false;      // fatal message while the output was written
+    bool UNITCHG = false;       // a rewrite changed the unit: it is written translated
 };
 
 extern RunState RUN;

@@ -1,0 +1,24 @@
+#include "parser/iftab.h"
+
+#include "core/trace.h"
+#include "parser/scope.h"
+
+namespace zolt {
+
+InterfaceTable IFTAB;
+
+void resetInterfaceTable() {
+    static const InterfaceTable fresh{};
+    IFTAB = fresh;
+}
+
+int F90XTFND(int type, int ptr) {
+    Trace trace{"F90XTFND"};
+    for (int e = 1; e <= IFTAB.count && e <= IFTAB_MAX; ++e) {
+        if (IFTAB.Type[e] != type || IFTAB.Ptr[e] != ptr) continue;
+        if (IFTAB.Private[e] <= 0 || IFTAB.Private[e] == PSCOPE.CURUNIT) return e;
+    }
+    return 0;
+}
+
+}  // namespace zolt
