@@ -51,6 +51,7 @@
 #include "parser/unitflags.h"
 #include "vector/order.h"
 #include "writer/tmpwords.h"
+#include "parser/lexctx.h"
 
 namespace zolt {
 
@@ -78,6 +79,7 @@ void resetProcessState() {
     resetDirectiveArgs();
     resetIterationWords();
     resetTokenTable();
+    resetLexContext();
     resetIncludeSpanFlags();
     resetLoopWords();
     resetPickedLabels();

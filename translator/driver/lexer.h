@@ -1,8 +1,12 @@
 // The lexical analyser: LXANLZ turns the statement buffer into the token
-// table.
+// table, entering every name in the symbol table and every constant in the
+// constant table on its way. Statement processors steer it through the
+// lexer context (parser/lexctx.h).
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace zolt {
 
@@ -12,14 +16,38 @@ struct TokenTable {
     int MT = 0;                           // index of the closing NEOL
     std::int32_t TKN[TKT_MAX + 1] = {};   // token codes 1..MT
     std::int32_t TKP[TKT_MAX + 1] = {};   // symbol, constant position or 0
-    int LXSTOP = 0;                       // cell where the scan stopped
+    int LXSTOP = 0;                       // cell where the last complete scan stopped
+    int CURW = 0;                         // last symbol looked up or constant entered
 };
 
 extern TokenTable TKT;
 
 void resetTokenTable();
 
-// Scans the statement buffer from cell |start| into the token table.
+// Codes the lexer emits beyond the named ones of expr/tokens.h.
+inline constexpr int TK_AMPER = 197;  // "&", as in an alternate-return label
+
+// Dotted operators: the word between the periods and its token code. The
+// output writer spells the operators from it.
+struct DotOperator {
+    std::string_view word;
+    int code;
+};
+inline constexpr int DOTOP_COUNT = 11;
+inline constexpr DotOperator DOTOP[DOTOP_COUNT] = {
+    {"LT", 23}, {"LE", 24}, {"EQ", 25},  {"NE", 26},  {"GT", 27},   {"GE", 28},
+    {"NOT", 29}, {"AND", 30}, {"OR", 31}, {"EQV", 32}, {"NEQV", 33},
+};
+
+// Scans the statement buffer from cell |start| into the token table. A
+// positive start scans to the end of the statement; a negative one also
+// stops at the ")" that closes more than it opened (not a token), whose
+// cell becomes LXSTOP.
 void LXANLZ(int start);
+
+// Z followed by hexadecimal digits at position, met where a name begins:
+// returns 1 with a typeless constant in TKN/TKP(MT) and position on its
+// last digit, else 0 with position unchanged.
+int HEXFIX(int& position, int start, int slashState);
 
 }  // namespace zolt

@@ -1,0 +1,9 @@
+#include "parser/lexctx.h"
+
+namespace zolt {
+
+LexContext LEXC;
+
+void resetLexContext() { LEXC = LexContext{}; }
+
+}  // namespace zolt
