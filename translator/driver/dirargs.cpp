@@ -17,6 +17,7 @@
 #include "expr/exptab.h"
 #include "expr/tokens.h"
 #include "loops/fndrlt.h"
+#include "parser/lexctx.h"
 
 namespace zolt {
 
@@ -172,7 +173,10 @@ void tokenise(const Cell* cells, int count) {
     const int n = std::min(count, TXT_MAX);
     std::copy(cells, cells + n, STMT.TXT + 1);
     STMT.NT = n;
+    const bool refonly = LEXC.REFONLY;
+    LEXC.REFONLY = true;  // the names are references, never declarations
     LXANLZ(1);
+    LEXC.REFONLY = refonly;
     STMT.NT = 0;
 }
 
