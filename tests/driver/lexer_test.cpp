@@ -256,6 +256,20 @@ TEST_F(LexerTest, SplitSignAtTheLastSlotStaysInsideTheTable) {
     EXPECT_EQ(test::heldCount(MSG_S, 129, "LXLZ"), 1);
 }
 
+TEST_F(LexerTest, DeepNestingAndLongDottedWords) {
+    // Parentheses beyond the 50 levels of the kind stack.
+    const std::string deep = std::string(60, '(') + "/1/" + std::string(60, ')');
+    const auto t = lex(deep);
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(t.size(), 59u + 1 + 1 + 1 + 59);
+    EXPECT_EQ(t[59], op(TK_LCONS));
+    EXPECT_EQ(messageCount(), 0);
+    // A dotted word longer than the 250 name cells.
+    lex("A." + std::string(251, 'W') + ".B");
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(test::heldCount(MSG_S, 8, std::string(16, 'W')), 1);
+}
+
 TEST_F(LexerTest, EqualsMarksTheControlVariableOfAnImpliedDo) {
     lex("(A(I),I=1,3)");
     const int i = symbol("I");

@@ -45,7 +45,8 @@ inline constexpr DotOperator DOTOP[DOTOP_COUNT] = {
 // cell becomes LXSTOP.
 void LXANLZ(int start);
 
-// Z followed by hexadecimal digits at position, met where a name begins:
+// During a scan, Z followed by hexadecimal digits at position where a name
+// begins:
 // returns 1 with a typeless constant in TKN/TKP(MT) and position on its
 // last digit, else 0 with position unchanged.
 int HEXFIX(int& position, int start, int slashState);
