@@ -45,10 +45,9 @@ inline constexpr DotOperator DOTOP[DOTOP_COUNT] = {
 // cell becomes LXSTOP.
 void LXANLZ(int start);
 
-// During a scan, Z followed by hexadecimal digits at position where a name
-// begins:
-// returns 1 with a typeless constant in TKN/TKP(MT) and position on its
-// last digit, else 0 with position unchanged.
+// During a scan, where a name begins at position: Z and hexadecimal digits
+// in a value list give 1, with a typeless constant in TKN/TKP(MT) and
+// position on its last digit; otherwise 0 with position unchanged.
 int HEXFIX(int& position, int start, int slashState);
 
 }  // namespace zolt
