@@ -16,6 +16,7 @@
 #include "expr/rpnbuf.h"
 #include "expr/sftb.h"
 #include "expr/tokens.h"
+#include "expr/tree.h"
 #include "flow/udtab.h"
 #include "loops/artb.h"
 #include "support/fixture.h"
@@ -402,6 +403,114 @@ TEST_F(AdtabTest, AutomaticArrayRecorded) {
     EXPECT_EQ(exprTokens(XIL.P1[data]), (Toks{NIDENT, SYM.Intvl[w]}));
     EXPECT_EQ(exprTokens(XIL.P2[data]), (Toks{NDIVID, 0, NCONST, CT_INT_ZERO, NDIVID, 0}));
     EXPECT_EQ(SYM.Ty[AUTOAR.IVAR[1]], TINT);
+}
+
+// Empty arguments added to function calls of the expression tree.
+class AddArgTest : public AdtabTest {
+protected:
+    int f = 0, a = 0, b = 0, c = 0;
+    void SetUp() override {
+        AdtabTest::SetUp();
+        f = sym("F");
+        a = sym("A");
+        b = sym("B");
+        c = sym("C");
+    }
+    // The tree of F(args...); the call node.
+    int call(const std::vector<int>& args) {
+        Toks t;
+        for (int s : args) t.insert(t.end(), {NIDENT, s});
+        t.insert(t.end(), {TK_ARGCOUNT, static_cast<int>(args.size()), TK_FUNCREF, f});
+        const Str s(t);
+        TREBLD(s.tok.data(), s.pnt.data(), s.n(t), 0);
+        return TREE.ROOT;
+    }
+    static int leaf(int sym) {
+        for (int m = 1; m <= TREE.NODCNT; ++m)
+            if (TREE.RIGHT[m] == TREE_LEAF && TREE.VARIETY[m] == NIDENT && TREE.LEFT[m] == sym) return m;
+        return 0;
+    }
+    static Toks written(int root) {
+        std::int32_t t[64], p[64];
+        int n = 0;
+        TRETRV(root, t, p, n, 63);
+        Toks out;
+        for (int k = 1; k <= n; ++k) out.insert(out.end(), {t[k], p[k]});
+        return out;
+    }
+    // Every child of the subtree names its holder as parent.
+    static bool parentsHold(int root) {
+        std::vector<int> todo{root};
+        while (!todo.empty()) {
+            const int m = todo.back();
+            todo.pop_back();
+            if (TREE.RIGHT[m] == TREE_LEAF) continue;
+            for (int ch : {TREE.LEFT[m], TREE.RIGHT[m]}) {
+                if (ch < 1) continue;
+                if (TREE.PARENT[ch] != m) return false;
+                todo.push_back(ch);
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(AddArgTest, EmptyArgumentGoesAfterTheGivenOne) {
+    const int E = NDUM3, e = -1;
+    struct Case {
+        std::vector<int> args;
+        int after;  // 0: in front
+        Toks want;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0, {E, e, TK_ARGCOUNT, 1, TK_FUNCREF, f}},
+        {{a}, 0, {E, e, NIDENT, a, TK_ARGCOUNT, 2, TK_FUNCREF, f}},
+        {{a}, a, {NIDENT, a, E, e, TK_ARGCOUNT, 2, TK_FUNCREF, f}},
+        {{a, b, c}, 0, {E, e, NIDENT, a, NIDENT, b, NIDENT, c, TK_ARGCOUNT, 4, TK_FUNCREF, f}},
+        {{a, b, c}, a, {NIDENT, a, E, e, NIDENT, b, NIDENT, c, TK_ARGCOUNT, 4, TK_FUNCREF, f}},
+        {{a, b, c}, b, {NIDENT, a, NIDENT, b, E, e, NIDENT, c, TK_ARGCOUNT, 4, TK_FUNCREF, f}},
+        {{a, b, c}, c, {NIDENT, a, NIDENT, b, NIDENT, c, E, e, TK_ARGCOUNT, 4, TK_FUNCREF, f}},
+    };
+    for (const Case& k : cases) {
+        const int node = call(k.args);
+        const int before = TREE.NODCNT;
+        int added = 0;
+        UTADFA(node, k.after == 0 ? 0 : leaf(k.after), added);
+        SCOPED_TRACE(k.args.size() * 10 + static_cast<std::size_t>(k.after));
+        ASSERT_GT(added, 0);
+        EXPECT_EQ(TREE.VARIETY[added], NDUM3);
+        EXPECT_EQ(TREE.NODCNT - before, k.args.empty() ? 1 : 2);
+        EXPECT_EQ(UTNARG(node), static_cast<int>(k.args.size()) + 1);
+        EXPECT_TRUE(parentsHold(node));
+        EXPECT_EQ(written(node), k.want);
+    }
+    EXPECT_EQ(MSG.NMSG, 0);
+}
+
+TEST_F(AddArgTest, BadNodesAndAFullTableChangeNothing) {
+    int node = call({a, b});
+    const Toks was = written(node);
+    int added = 5;
+    UTADFA(TREE.LEFT[node], 0, added);  // the name leaf is no call
+    EXPECT_EQ(added, 0);
+    UTADFA(node, TREE.LEFT[node], added);  // the name is no argument
+    EXPECT_EQ(added, 0);
+    UTADFA(node, 9999, added);  // no node at all
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(test::heldCount(MSG_T, 41, "UTADFA"), 3);
+
+    // Two nodes wanted, one left: refused; one wanted, one left: made.
+    TREE.NODCNT = TREE_MAX - 1;
+    UTADFA(node, leaf(b), added);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(TREE.NODCNT, TREE_MAX - 1);
+    EXPECT_EQ(written(node), was);
+    EXPECT_EQ(test::heldCount(MSG_T, 11, "UTADFA"), 1);
+    node = call({});
+    TREE.NODCNT = TREE_MAX - 1;
+    UTADFA(node, 0, added);
+    EXPECT_EQ(added, TREE_MAX);
+    EXPECT_EQ(TREE.NODCNT, TREE_MAX);
 }
 
 }  // namespace

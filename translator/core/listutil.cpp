@@ -1,12 +1,19 @@
 #include "core/listutil.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "core/bits.h"
+#include "core/msg.h"
+#include "core/symnames.h"
+#include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "driver/runstate.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
+#include "expr/tree.h"
 
 namespace zolt {
 
@@ -93,6 +100,81 @@ void UTCMLST(int list1, int list2, int& result) {
     }
     const int id = EXPADD(static_cast<int>(tok.size()) - 1, tok.data(), pnt.data());
     result = id > 0 ? id : list1;
+}
+
+namespace {
+
+// A written-back tree takes at most two tokens a node.
+constexpr int WRITE_MAX = 2 * TREE_MAX;
+
+// Moves the function reference at node n out: a new variable of the
+// function's type, an XASSGN of the reference to it before entry, and the
+// node made a leaf of the variable. False when something failed.
+bool moveOut(int n, int entry, std::vector<std::int32_t>& tok, std::vector<std::int32_t>& pnt,
+             std::vector<int>& made) {
+    int len = 0;
+    TRETRV(n, tok.data(), pnt.data(), len, WRITE_MAX);
+    if (RUN.GIVEUP || len < 1) return false;
+    const int name = TREE.LEFT[n];
+    const int fn = isTreeNode(name) ? TREE.LEFT[name] : 0;
+    if (fn < 1) {
+        MESOUT(MSG_T, 41, "UTFUNCSP", -1);
+        return false;
+    }
+    const int v = GETNID(fn);
+    if (v < 1 || RUN.GIVEUP) return false;
+    SYM.Kd[v] = KSCA;
+    const std::int32_t vt[2] = {0, NIDENT}, vp[2] = {0, v};
+    const int lhs = EXPADD(1, vt, vp);
+    const int rhs = lhs > 0 ? EXPADD(len, tok.data(), pnt.data()) : 0;
+    if (lhs < 1 || rhs < 1) return false;
+    int added = 0;
+    XILBEF(entry, XASSGN, lhs, rhs, 0, 0, added);
+    if (added == 0) return false;
+    made.push_back(added);
+    BITSET(XIL.BITS1[added], 1);
+    TREE.VARIETY[n] = NIDENT;
+    TREE.LEFT[n] = v;
+    TREE.RIGHT[n] = TREE_LEAF;
+    return true;
+}
+
+}  // namespace
+
+int UTFUNCSP(int entry, int* tokens, int* operands, int& length, int cap) {
+    Trace trace{"UTFUNCSP"};
+    TREBLD(tokens, operands, length, 0);
+    if (RUN.GIVEUP) return -1;
+    std::vector<std::int32_t> tok(WRITE_MAX + 1), pnt(WRITE_MAX + 1);
+    std::vector<int> made;
+    bool failed = false;
+    const WalkEnd end = walkTree(
+        TREE.ROOT, TREE.SSTACK, [](int) { return WALK_LEFT | WALK_RIGHT; }, [](int) { return true; },
+        [&](int n) {
+            if (TREE.VARIETY[n] != TK_FUNCREF || isTreeLeaf(n)) return true;
+            failed = !moveOut(n, entry, tok, pnt, made);
+            return !failed;
+        });
+    if (end == WalkEnd::TooDeep || end == WalkEnd::BadLink) {
+        MESOUT(MSG_T, 41, "UTFUNCSP", -1);
+        failed = true;
+    }
+    int len = 0, id = 0;
+    if (!failed && !RUN.GIVEUP) {
+        TRETRV(TREE.ROOT, tok.data(), pnt.data(), len, std::min(std::max(cap, 0), WRITE_MAX));
+        if (!RUN.GIVEUP) id = EXPADD(len, tok.data(), pnt.data());
+    }
+    if (failed || RUN.GIVEUP || id < 1) {
+        // The statement keeps its references: take the assignments back so
+        // that no function is called twice.
+        for (auto k = made.rbegin(); k != made.rend(); ++k) XILDEL(*k);
+        return -1;
+    }
+    std::copy(tok.begin() + 1, tok.begin() + 1 + len, tokens + 1);
+    std::copy(pnt.begin() + 1, pnt.begin() + 1 + len, operands + 1);
+    length = len;
+    if (xilSlot(entry)) BITCLR(XIL.BITS1[entry], 1);
+    return id;
 }
 
 }  // namespace zolt

@@ -1,6 +1,7 @@
 // Utilities on stored expressions and statement ranges: leaf searches and
 // replacement, the symbol search handed to the XIL expression walker, calls
-// between two statements, and joining two comma lists.
+// between two statements, joining two comma lists, and moving function
+// references out of an expression.
 #pragma once
 
 #include <cstdint>
@@ -21,5 +22,12 @@ int UTSYMB(int expr, int& word, int& symbol, int& found);
 bool UTEXRF(int seq1, int seq2);
 // The two comma lists joined as a new expression.
 void UTCMLST(int list1, int list2, int& result);
+// Moves every function reference of the expression tokens/operands[1..length]
+// out into a new variable, assigned by an XASSGN inserted before the entry
+// (BITS1 bit 1 set on it); the string is written back (length updated, cap
+// the places the arrays have from 1) and stored, and the entry's BITS1 bit 1
+// cleared. The new expression, or -1 when the give-up flag is set (nothing
+// is then inserted and the string is left as it was).
+int UTFUNCSP(int entry, int* tokens, int* operands, int& length, int cap);
 
 }  // namespace zolt
