@@ -52,6 +52,13 @@
 #include "vector/order.h"
 #include "writer/tmpwords.h"
 #include "parser/lexctx.h"
+#include "driver/mainpg.h"
+#include "driver/phases.h"
+#include "driver/summry.h"
+#include "flow/flowgraph.h"
+#include "loops/looppass.h"
+#include "parser/dclpsr.h"
+#include "writer/tdyout.h"
 
 namespace zolt {
 
@@ -109,6 +116,13 @@ void resetProcessState() {
     resetEvalWords();
     resetInterfaceTable();
     resetTypeStack();
+    resetMainWords();
+    resetPhaseWords();
+    resetRunTotals();
+    resetParserWords();
+    resetFlowWords();
+    resetLoopPassWords();
+    resetWriterUnitWords();
 }
 
 }  // namespace zolt

@@ -1,4 +1,4 @@
 // zoltx: the translator's entry point.
 #include "driver/mainpg.h"
 
-int main(int argc, char** argv) { return zolt::MAINPG(argc, argv); }
+int main(int argc, char** argv) { zolt::MAINPG(argc, argv); }

@@ -2,28 +2,42 @@
 
 #include <cstdlib>
 
+#include "core/msg.h"
 #include "core/units.h"
-#include "driver/outfiles.h"
 #include "driver/echo.h"
+#include "driver/mainpg.h"
+#include "driver/outfiles.h"
 #include "driver/runstate.h"
+#include "driver/summry.h"
 
 namespace zolt {
 
-// The run totals are kept by the unit summary, which is not built yet: the
-// status is graded from the unit flags alone.
 int exitStatus() {
-    if (RUN.OUTFATAL) return 64;
-    if (RUN.ABANDON) return 32;
-    if (RUN.SYNERR) return 16;
-    return 0;
+    if (RUN.OUTFATAL) return EXIT_OUTPUT;
+    if (RUN.ABANDON || RTOT.TOTAL[MSG_F] > 0 || MAINW.STARTFAIL) return EXIT_FATAL;
+    if (RUN.SYNERR || RTOT.TOTAL[MSG_S] > 0) return EXIT_SYNTAX;
+    return EXIT_CLEAN;
+}
+
+void closeWrapupFiles() {
+    closeRunFiles();
+    closeEchoScratch();
+    LSTUNIT.flush();
+    TERMINAL.flush();
 }
 
 void WRAPUP(int) {
-    OUTUNIT.close();
+    closeWrapupFiles();
+    WRAPEX(-1);
+}
+
+void WRAPEX(int code) {
+    const int status = code >= 0 ? code : exitStatus();
     LSTUNIT.flush();
     TERMINAL.flush();
-    closeEchoScratch();
-    std::exit(exitStatus());
+    std::exit(status);
 }
+
+void WRAPNF() { RTOT.TOTAL[MSG_F] += 1; }
 
 }  // namespace zolt

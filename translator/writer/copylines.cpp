@@ -22,8 +22,11 @@ bool skippedByFlags(std::int32_t flags) {
     return BITTST(flags, keepIncludeLines ? EKO_INCLUDED : EKO_INCLINE);
 }
 
+// A fixed-form comment line: "C", "c", "*" or "!" in column 1, or a line
+// with nothing in it.
 bool isCommentLine(std::string_view t) {
-    return !t.empty() && (t[0] == 'C' || t[0] == 'c' || t[0] == '*' || t[0] == '!');
+    if (t.find_first_not_of(' ') == std::string_view::npos) return true;
+    return t[0] == 'C' || t[0] == 'c' || t[0] == '*' || t[0] == '!';
 }
 
 // A fixed-form continuation line: columns 1 to 5 blank, column 6 neither
@@ -48,40 +51,116 @@ void emit(const std::string& text) {
     }
 }
 
-std::string fetch(int line) {
+// The echo line and its flag word.
+std::string fetch(int line, std::int32_t& flags) {
     std::string text;
     int len = EKOGET(line, text, EKO_LINE_LEN);
+    flags = EKO.EKOFLG;
     text.resize(static_cast<std::size_t>(len));
     return text;
+}
+
+// The state of a statement's text across its lines: an open character
+// constant (its quote) and Hollerith characters still owed.
+struct TextState {
+    char quote = 0;
+    int hollerith = 0;
+};
+
+// Scans the statement text of columns from..text.size() of one line and
+// returns the column (0-based) of an inline "!" comment, npos when none.
+std::size_t scanText(std::string_view text, std::size_t from, TextState& st) {
+    for (std::size_t k = from; k < text.size(); ++k) {
+        const char c = text[k];
+        if (st.hollerith > 0) {
+            st.hollerith -= 1;
+            continue;
+        }
+        if (st.quote != 0) {
+            if (c == st.quote) st.quote = 0;  // a doubled quote reopens at once
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            st.quote = c;
+        } else if (c == '!') {
+            return k;
+        } else if ((c == 'H' || c == 'h') && k > from && std::isdigit(static_cast<unsigned char>(text[k - 1]))) {
+            // A count before H that no name character precedes.
+            std::size_t d = k;
+            while (d > from && std::isdigit(static_cast<unsigned char>(text[d - 1]))) --d;
+            const bool named = d > from && (std::isalnum(static_cast<unsigned char>(text[d - 1])) || text[d - 1] == '_' ||
+                                            text[d - 1] == '$');
+            if (!named) st.hollerith = std::atoi(std::string(text.substr(d, k - d)).c_str());
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The next line of the range that holds statement text (no comment, no
+// blank line, not skipped); 0 when none.
+int nextStatementLine(int from, int last) {
+    for (int l = from; l <= last; ++l) {
+        std::int32_t flags = 0;
+        std::string text = fetch(l, flags);
+        if (skippedByFlags(flags)) continue;
+        if (isCommentLine(text)) continue;
+        return l;
+    }
+    return 0;
 }
 
 }  // namespace
 
 void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount) {
     Trace trace{"TDYFCP"};
+    std::int32_t flags = 0;
     for (int k = 0; k < commentCount; ++k) {
-        std::string text = fetch(firstComment + k);
+        std::string text = fetch(firstComment + k, flags);
         text[0] = '!';
         emit(text);
     }
     const int last = firstLine + lineCount - 1;
+    const std::size_t width = static_cast<std::size_t>(std::max(OPT.LINWID, 7));
+    TextState st;
     for (int l = firstLine; l <= last; ++l) {
-        std::string text = fetch(l);
-        if (skippedByFlags(EKO.EKOFLG)) continue;
-        if (!OPT.FREEIN) {
-            if (isCommentLine(text)) {
-                text[0] = '!';
+        std::string text = fetch(l, flags);
+        if (skippedByFlags(flags)) continue;
+        if (OPT.FREEIN) {
+            emit(text);
+            continue;
+        }
+        if (isCommentLine(text)) {
+            if (text.find_first_not_of(' ') != std::string::npos) text[0] = '!';
+            else text.clear();
+            emit(text);
+            continue;
+        }
+        // Columns past the line width (sequence numbers) are no code.
+        if (text.size() > width) text.resize(width);
+        const bool continuation = isContinuation(text);
+        if (continuation) {
+            text[5] = '&';
+        } else {
+            st = TextState{};
+            if (text.size() >= 6 && text[5] == '0') text[5] = ' ';
+        }
+        const std::size_t bang = scanText(text, std::min<std::size_t>(6, text.size()), st);
+        const int next = nextStatementLine(l + 1, last);
+        bool continued = false;
+        if (next != 0) {
+            std::string following = fetch(next, flags);
+            continued = isContinuation(following);
+        }
+        if (continued) {
+            if (bang != std::string::npos) {
+                // The mark goes before an inline comment.
+                text = text.substr(0, bang) + "&" + text.substr(bang);
             } else {
-                if (isContinuation(text)) text[5] = '&';
-                if (l < last) {
-                    std::string next = fetch(l + 1);
-                    if (isContinuation(next)) {
-                        text.resize(72, ' ');
-                        text += '&';
-                    }
-                }
+                text.resize(width, ' ');
+                text += '&';
             }
         }
+        while (!text.empty() && text.back() == ' ') text.pop_back();
         emit(text);
     }
 }

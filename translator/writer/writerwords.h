@@ -15,6 +15,11 @@ struct WriterWords {
     // Set around a copy of a translated loop's source text: the echo store
     // copies the lines as comments between banner lines.
     bool COMOUT = false;
+    // Output statement width: 132 for free-form output, 72 for fixed form.
+    int STMWID = 72;
+    // Comment characters of output comment lines, upper and lower case.
+    char COMUC = 'C';
+    char COMLC = 'c';
 };
 
 extern WriterWords WRITER;

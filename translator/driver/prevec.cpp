@@ -1,0 +1,248 @@
+#include "driver/prevec.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "core/dotb.h"
+#include "core/listing.h"
+#include "core/msg.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
+#include "driver/xilpending.h"
+#include "expr/exptab.h"
+#include "expr/tokens.h"
+#include "expr/utchex.h"
+#include "flow/flowgraph.h"
+#include "flow/restruct.h"
+#include "loops/looppass.h"
+#include "modernise/gendecl.h"
+#include "modernise/genfiles.h"
+#include "modernise/rewrites.h"
+#include "parser/checks.h"
+#include "parser/dclpsr.h"
+#include "parser/scope.h"
+#include "scalarise/assclz.h"
+#include "vector/cninit.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int CHAIN_STOP = -1;
+constexpr int CHAIN_DONE = 4;
+
+int unitSymbol() { return PSCOPE.CURUNIT >= 1 && PSCOPE.CURUNIT <= SYM_LAST ? PSCOPE.CURUNIT : 0; }
+
+bool unitIsModule() {
+    const int u = unitSymbol();
+    return u > 0 && SYM.Kd[u] == KMODULE;
+}
+
+bool unitIsFunction() {
+    const int u = unitSymbol();
+    return u > 0 && (SYM.Kd[u] == KFUNC || SYM.St[u] == 7);
+}
+
+bool stopped() { return RUN.GIVEUP || RUN.ABANDON || RUN.SYNERR; }
+
+std::string moduleFileName() {
+    std::string name = symName(unitSymbol());
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name + ".zo";
+}
+
+}  // namespace
+
+void PVEARLY(int& status) {
+    Trace trace{"PVEARLY"};
+    status = CHAIN_STOP;
+    ARTHIF(1);
+    LABCNF();
+    RUN.SYNERR = false;
+    RUN.GIVEUP = false;
+    status = CHAIN_DONE;
+}
+
+void PVCHECK(int& status) {
+    Trace trace{"PVCHECK"};
+    status = CHAIN_STOP;
+    CHKBLK();
+    if (RUN.SYNERR || RUN.GIVEUP) return;
+    CHKBRC(0);
+    if (stopped()) return;
+    F90CHEK();
+    if (stopped()) return;
+    CHKATTRB();
+    if (stopped()) return;
+    int args[UTCHEX_ARGS + 1] = {};
+    int walk = 0;
+    UTCHEX(1, 0, CHKINTN2, args, walk);
+    if (stopped()) return;
+    CHKF77();
+    if (stopped()) return;
+    if (OPT.OLDNEWMODE || OPT.NEWOLDMODE || OPT.VAXSTRUCT) MRKXQREF();
+    status = CHAIN_DONE;
+}
+
+void PVXFORM1(int& status) {
+    Trace trace{"PVXFORM1"};
+    status = CHAIN_STOP;
+    if (OPT.CNCALLLIST) CNINIT();
+    if (OPT.OPTON_1) {
+        F90INITY();
+        if (RUN.GIVEUP || RUN.ABANDON) return;
+        CVRTDO();
+    }
+    if (OPT.XON_F) SBF90MDS();
+    status = CHAIN_DONE;
+}
+
+void PVXLATE(int& status) {
+    Trace trace{"PVXLATE"};
+    status = CHAIN_STOP;
+    if (OPT.VAXSTRUCT) XVAX2F90();
+    if (OPT.OLDNEWMODE) {
+        if (OPT.F90_D) F90DATA();
+        if (F77XIL() != 0) return;
+    }
+    NEWEXP();
+    if (RUN.ABANDON || RUN.SYNERR) return;
+    CMNOFF();
+    if (OPT.MEMOPT_P && !OPT.SKIP_U && cmnNext() > 1) {
+        int padded = 0;
+        PADBTWN(padded);
+    }
+    if (OPT.OPTON2_Q) EQRMVL();
+    status = CHAIN_DONE;
+}
+
+void PVGFLOW(int& status) {
+    Trace trace{"PVGFLOW"};
+    status = CHAIN_STOP;
+    GFBUILD(1);
+    if (RUN.ABANDON || RUN.GIVEUP) return;
+    IMPNON();
+    if (RUN.ABANDON || RUN.GIVEUP) return;
+    if (OPT.FLOWCHECK && !GDS.GENMODE && !PUF.BLKDATA) {
+        GFUDST();
+        GFUDTR();
+        if (OPT.LSTON_5) GFXTRN();
+        if (OPT.CHECKONLY && OPT.XON2_F) LSTFNS();
+    }
+    const bool f90Input = OPT.NEWOLDMODE || OPT.NEWNEWMODE;
+    if (OPT.CHECKONLY || (OPT.FLOWCHECK && !f90Input)) {
+        if (unitIsFunction()) {
+            const int result = PSCOPE.CURRSLT > 0 ? PSCOPE.CURRSLT : unitSymbol();
+            if (!UTISUD(result, -1, -1, 1)) MESOUT(MSG_S, 598, " ", unitSymbol());
+        }
+    }
+    CHKINTNT();
+    status = CHAIN_DONE;
+}
+
+void PVMEMOPT(int& status) {
+    Trace trace{"PVMEMOPT"};
+    status = CHAIN_STOP;
+    if (OPT.MEMOPT_U && !OPT.SKIP_U) REDIMIO();
+    status = CHAIN_DONE;
+}
+
+void PVFINDXF(int& status) {
+    Trace trace{"PVFINDXF"};
+    status = CHAIN_STOP;
+    if (OPT.OPTON_G) {
+        int changed = 0;
+        IFG2TH(changed);
+        if (changed != 0) GFBUILD(3);
+    }
+    if (OPT.XON2_C && !OPT.OPTON_H) GCPROP(-1);
+    if (OPT.XON2_P) LGPRUN(1, 0, 0);
+    for (int round = 1; round <= 2; ++round) {
+        int ifLoops = 0;
+        if (OPT.OPTON_L) IFLOOP(ifLoops);
+        if (RUN.GIVEUP || RUN.ABANDON) return;
+        int whileLoops = 0;
+        DOCOMP(whileLoops);
+        if (ifLoops == 0 && whileLoops == 0) break;
+        GFBUILD(2);
+    }
+    if (OPT.OLDNEWMODE) {
+        int changed = 0;
+        CSAGEN(changed);
+        if (changed > 0) GFBUILD(3);
+    }
+    status = CHAIN_DONE;
+}
+
+void PVPREPO(int& status) {
+    Trace trace{"PVPREPO"};
+    status = CHAIN_STOP;
+    if (OPT.OPTON_1) {
+        int refused = 0;
+        CHKRDM(refused);
+        if (refused != 0) return;
+    }
+    if (PRS.ARRSYN) ASSCLZ();
+    if (RUN.ABANDON || RUN.GIVEUP) return;
+    if (OPT.OLDNEWMODE) F77PRE();
+    status = CHAIN_DONE;
+}
+
+void PVOPTIM(int& status) {
+    Trace trace{"PVOPTIM"};
+    status = CHAIN_STOP;
+    if (OPT.XON2_3 && FLW.BBCNT > 0) KNIIFR();
+    if (OPT.OPTLEVEL >= 3) POMAIN();
+    LPS.FUSED = false;
+    UNRFIRST();
+    if (OPT.XON2_E && OPT.OPTON_T) FUSENEST();
+    status = CHAIN_DONE;
+}
+
+void PVWRAPUP(int& status) {
+    Trace trace{"PVWRAPUP"};
+    status = CHAIN_STOP;
+    if (LPS.FUSED) GFBUILD(3);
+    if (RUN.SYNERR && unitIsModule()) {
+        // A module with syntax errors leaves no module symbol file behind.
+        const std::string file = moduleFileName();
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) std::remove(file.c_str());
+    }
+    status = CHAIN_DONE;
+}
+
+void PVDUMP() {
+    XIL.XRNGFS = 1;
+    XIL.XRNGND = 0;
+    const bool savedIndex = OPT.DUMP_N;
+    OPT.DUMP_N = true;
+    XILDMP();
+    OPT.DUMP_N = savedIndex;
+    EXPDMP(1, EXPTAB.fill - 1);
+    DODUMP();
+    DMPSYM(0);
+}
+
+void SCPREVEC(int& status) {
+    Trace trace{"SCPREVEC"};
+    status = CHAIN_STOP;
+    using Pass = void (*)(int&);
+    static constexpr Pass CHAIN[] = {PVEARLY, PVCHECK, PVXFORM1, PVXLATE, PVGFLOW,
+                                     PVMEMOPT, PVFINDXF, PVPREPO, PVOPTIM, PVWRAPUP};
+    int chain = CHAIN_STOP;
+    for (Pass pass : CHAIN) {
+        pass(chain);
+        if (chain == CHAIN_STOP) break;
+    }
+    if (chain == CHAIN_DONE) status = CHAIN_DONE;
+    if (OPT.DBGDMP && OPT.DUMP_K) PVDUMP();
+}
+
+}  // namespace zolt

@@ -1,0 +1,196 @@
+#include "driver/summry.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/bits.h"
+#include "core/dotb.h"
+#include "core/listing.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "core/units.h"
+#include "core/xil.h"
+#include "driver/options.h"
+#include "driver/xilpending.h"
+#include "expr/sftb.h"
+#include "core/adtab.h"
+#include "flow/flowgraph.h"
+#include "flow/labels.h"
+#include "writer/tdyout.h"
+
+namespace zolt {
+
+RunTotals RTOT;
+
+void resetRunTotals() { RTOT = RunTotals{}; }
+
+namespace {
+
+// Loop comments by the negated state word.
+constexpr std::string_view COMMENTS[] = {
+    "",            "Not Optimized", "Optimized", "",        "",        "Too Short", "Data Dependent",
+    "",            "",              "No Action Requested",  "Not Chosen", "Collapsed", "",
+    "Deleted",     "Deleted",       "",          "",        "Unrolled", "Not Optimized", "Fused",
+    "Unrolled Outer",
+};
+
+std::string loopComment(int state) {
+    const int k = -state;
+    if (k < 1 || k >= static_cast<int>(std::size(COMMENTS))) return std::string(20, ' ');
+    return padRight(COMMENTS[k], 20);
+}
+
+// The unit name without trailing blanks, at least one character.
+std::string unitName() {
+    std::string name = padRight(LST.UNITNAME, 8);
+    const std::size_t last = name.find_last_not_of(' ');
+    name.resize(last == std::string::npos ? 1 : last + 1);
+    return name;
+}
+
+bool translatedLoop(int loop) {
+    const int s = DO(PRB, loop);
+    return s == -2 || s == -11 || s == -19 || s == -17 || BITTST(DO(DOBITU, loop), 2) ||
+           BITTST(DO(DOBIT3, loop), 24);
+}
+
+// Loops of the report chain, from the head entry along NXTP.
+template <typename F>
+void forEachReported(F f) {
+    int guard = 0;
+    for (int l = DO(NXTP, 1); l >= 2 && l <= DOTB_MAX && guard < DOTB_MAX; l = DO(NXTP, l), ++guard) f(l);
+}
+
+std::string loopKind(int loop) {
+    if (BITTST(DO(DOBITS, loop), 3)) return "Array Syntax";
+    if (BITTST(DO(DOBIT5, loop), 4)) return "Forall";
+    if (DO(INC, loop) < 0) return "While";
+    if (BITTST(DO(DODIRS, loop), 28)) return "IF loop";
+    return "Loop";
+}
+
+bool userLabel(int label) {
+    if (label <= 0) return false;
+    return PLB.LABBLK == 0 || label < PLB.LABBLK || label > FLW.GENLAB;
+}
+
+int entryLine(int entry) {
+    if (entry < 0) return -entry;
+    if (entry >= 1 && entry <= XILT_MAX) return LIN(entry);
+    return 0;
+}
+
+}  // namespace
+
+void countLoops(int& examined, int& translated) {
+    examined = translated = 0;
+    forEachReported([&](int l) {
+        examined += 1;
+        if (translatedLoop(l)) translated += 1;
+    });
+}
+
+std::string loopsLine(const std::string& name, int examined, int translated) {
+    return name + " Loops: " + std::to_string(examined) + " examined, " + std::to_string(translated) +
+           " translated";
+}
+
+void SUMMRY() {
+    Trace trace{"SUMMRY"};
+    if (OPT.DBGDMP && OPT.DUMP_S) {
+        DMPSYM(0);
+        DMPCON();
+        if (ADTAB.next > 1) {
+            DMPAD();
+            DMPSF();
+        }
+    }
+    int examined = 0, translated = 0;
+    countLoops(examined, translated);
+    const std::string name = unitName();
+
+    if (OPT.LISTING || OPT.LSTON_S) {
+        if (OPT.LSTON_P) PRLSUM();
+        if (OPT.LSTON_E) {
+            std::string messages;
+            for (int type : {MSG_W, MSG_S, MSG_F, MSG_T, MSG_D}) {
+                if (MSG.MSGCNT[type] <= 0) continue;
+                messages += messages.empty() ? name + " Messages: " : std::string(", ");
+                messages += std::to_string(MSG.MSGCNT[type]) + " " + std::string(MSGNAM[type]);
+            }
+            if (!messages.empty()) {
+                if (LST.LSTLIN > OPT.PAGE - 3) NEWPAG();
+                LST.LSTLIN += 2;
+                LSTUNIT.line(" ");
+                LSTUNIT.line(" " + messages);
+            }
+            if (OPT.OLDNEWMODE && MSG.MSGCNT[MSG_F] == 0 && MSG.MSGCNT[MSG_S] == 0 && examined > 0) {
+                if (messages.empty()) {
+                    if (LST.LSTLIN > OPT.PAGE - 1) NEWPAG();
+                    LST.LSTLIN += 1;
+                    LSTUNIT.line(" ");
+                }
+                if (LST.LSTLIN > OPT.PAGE - 1) NEWPAG();
+                LST.LSTLIN += 1;
+                LSTUNIT.line(" " + loopsLine(name, examined, translated));
+            }
+        }
+    }
+    if (OPT.OPTON2_A) TERMINAL.line(" " + loopsLine(name, examined, translated));
+
+    RTOT.UNITS += 1;
+    for (int type = 1; type <= MSG_TYPES; ++type) RTOT.TOTAL[type] += MSG.MSGCNT[type];
+
+    if (OPT.LSTON_T && OPT.LISTING) {
+        LSTUNIT.line(" ");
+        LSTUNIT.line(" ");
+        LST.LSTLIN += 2;
+    }
+}
+
+void PRLSUM() {
+    Trace trace{"PRLSUM"};
+    if (DO(NXTP, 1) < 2) return;
+    if (LST.LSTLIN >= OPT.PAGE - 8) NEWPAG();
+    LSTUNIT.line(" ");
+    LSTUNIT.line(" ");
+    LSTUNIT.line(" -------------------  Optimization Summary for " + padRight(LST.UNITNAME, 8) +
+                 "------------------");
+    LSTUNIT.line(" Item/Index" + std::string(8, ' ') + "Start" + std::string(3, ' ') + "End" + " " + "Nest" +
+                 std::string(4, ' ') + "Comment" + std::string(10, ' ') + "%cd %dp" + "  " + "Iterations");
+    LSTUNIT.line(" ");
+    LST.LSTLIN += 5;
+
+    forEachReported([](int l) {
+        const std::string kind = loopKind(l);
+        std::string item = kind;
+        if (kind == "Loop" && userLabel(DO(LABL, l))) item += " " + std::to_string(DO(LABL, l));
+        const int cname = DO(42, l);
+        if (cname >= 1 && cname <= SYM_LAST) item += " " + symName(cname).substr(0, 8);
+        const int index = DO(INDX, l);
+        if ((kind == "Loop" || kind == "Forall") && index >= 1 && index <= SYM_LAST && !symBit(2, index, 1))
+            item += "/" + symName(index);
+        item = padRight(item, 16);
+
+        int state = DODISP(l);
+        if ((state == -10 || state == 0) && BITTST(DO(DOBITU, l), 2)) state = -17;
+        if (DO(16, l) == 100) state = -6;
+        if (DO(16, l) < 0 || DO(16, l) > 100) DO(16, l) = 0;
+        DO(PRB, l) = state;
+        if (DO(20, l) != 0) DO(LABL, l) = DO(20, l);
+
+        std::string iterations;
+        if (DO(28, l) != 0 && DO(INC, l) != 0) {
+            TDYSCR(DO(28, l));
+            iterations = WUW.STMTXT.substr(0, std::min<std::size_t>(WUW.STMTXT.size(), OPT.LSTON_T ? 16 : 40));
+        }
+        if (LST.LSTLIN >= OPT.PAGE) NEWPAG();
+        LSTUNIT.line(" " + item + " " + intField(entryLine(DO(XST, l)), 6) + intField(entryLine(DO(XED, l)), 6) +
+                     intField(DO(LVLP, l), 3) + "  " + loopComment(state) + intField(DO(15, l), 4) +
+                     intField(DO(16, l), 4) + "  " + iterations);
+        LST.LSTLIN += 1;
+    });
+}
+
+}  // namespace zolt

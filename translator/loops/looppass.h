@@ -1,0 +1,39 @@
+// The loop optimiser's services that the phases and the middle-pass chain
+// call.
+//
+// Least forms until the loop optimiser is built: no nest is translated and
+// no loop is changed; LPTRXN hands back the entry it was given, so the
+// loop pass goes on after the nest.
+#pragma once
+
+namespace zolt {
+
+struct LoopPassWords {
+    bool FUSED = false;  // loop fusion changed the loops
+};
+
+extern LoopPassWords LPS;
+
+void resetLoopPassWords();
+
+// Translates the nest rooted at DOTB.DONEST; entry: the XIL entry at which
+// the loop pass goes on.
+void LPTRXN(int& entry);
+
+// Stamps each XIL statement with the directive bits of its loop.
+void CPYBTS();
+
+// Flagged DO WHILE and DO UNTIL loops to labelled IF-GOTO loops.
+void CVRTDO();
+
+// Loop fusion; sets LPS.FUSED when it fused loops.
+void FUSENEST();
+
+// Loop unswitching.
+void KNIIFR();
+
+// Early unrolling; late unrolling after translation.
+void UNRFIRST();
+void UNRAFTER();
+
+}  // namespace zolt

@@ -1,0 +1,225 @@
+#include "parser/dclpsr.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "core/cells.h"
+#include "core/listing.h"
+#include "core/trace.h"
+#include "core/units.h"
+#include "core/xil.h"
+#include "driver/direct.h"
+#include "driver/infiles.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
+#include "driver/srcread.h"
+#include "driver/stmtbuf.h"
+
+namespace zolt {
+
+ParserWords PRS;
+
+void resetParserWords() {
+    static const ParserWords fresh{};
+    PRS = fresh;
+}
+
+void startUnitParser() { resetParserWords(); }
+
+void skipUnitParser() {
+    PRS.WORK1.assign(PARSER_WORK_LEN, ' ');
+    PRS.WORK2.assign(PARSER_WORK_LEN, ' ');
+    PRS.STMKND = PRS.STMERR = PRS.STMPOS = 0;
+}
+
+namespace {
+
+// The statement as text (blank-free, upper case), without its end marks.
+std::string statementText() {
+    std::string s;
+    for (int k = 1; k <= STMT.NT; ++k) {
+        const char c = charOf(STMT.TXT[k]);
+        if (STMT.TXT[k] == EOS_MARK || STMT.TXT[k] == EOI_MARK) break;
+        s.push_back(c);
+    }
+    return s;
+}
+
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+// The name that starts at position p of s (0-based); empty when none.
+std::string nameAt(std::string_view s, std::size_t p) {
+    if (p >= s.size() || !std::isalpha(static_cast<unsigned char>(s[p]))) return {};
+    std::size_t e = p;
+    while (e < s.size() && isNameChar(s[e])) ++e;
+    return std::string(s.substr(p, std::min<std::size_t>(e - p, 250)));
+}
+
+std::string lowerCase(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+void echo(std::string_view label, std::string_view name) {
+    if (OPT.OPTON2_A) TERMINAL.line(std::string(label) + std::string(name.substr(0, 32)));
+}
+
+void nameUnit(const std::string& name) {
+    LST.UNITNAME = padRight(name, 8);
+    applyRoutineDirectives(name);
+    const std::string lower = lowerCase(name);
+    if (lower != name) applyRoutineDirectives(lower);
+}
+
+// After a type keyword at p: its length or kind selector, if any; the
+// position after it.
+std::size_t skipTypeSelector(std::string_view s, std::size_t p) {
+    if (p < s.size() && s[p] == '*') {
+        ++p;
+        if (p < s.size() && s[p] == '(') {
+            int depth = 0;
+            for (; p < s.size(); ++p) {
+                if (s[p] == '(') ++depth;
+                if (s[p] == ')' && --depth == 0) return p + 1;
+            }
+            return p;
+        }
+        while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) ++p;
+        return p;
+    }
+    if (p < s.size() && s[p] == '(') {
+        int depth = 0;
+        for (; p < s.size(); ++p) {
+            if (s[p] == '(') ++depth;
+            if (s[p] == ')' && --depth == 0) return p + 1;
+        }
+    }
+    return p;
+}
+
+// A type keyword at the start of s: the position after it and its
+// selector, 0 when s does not begin with one.
+std::size_t typePrefix(std::string_view s) {
+    static constexpr std::string_view TYPES[] = {"DOUBLEPRECISION", "DOUBLECOMPLEX", "INTEGER", "REAL",
+                                                 "COMPLEX", "LOGICAL", "CHARACTER", "BYTE"};
+    for (std::string_view t : TYPES)
+        if (s.starts_with(t)) return skipTypeSelector(s, t.size());
+    return 0;
+}
+
+// The unit's heading, from the first statement.
+void heading() {
+    std::string s = statementText();
+    if (s.starts_with("RECURSIVE")) s.erase(0, 9);
+    if (s.starts_with("PROGRAM")) {
+        std::string name = nameAt(s, 7);
+        if (!name.empty()) {
+            nameUnit(name);
+            echo("   program    ", lowerCase(name));
+            return;
+        }
+    } else if (s.starts_with("MODULE") && !s.starts_with("MODULEPROCEDURE")) {
+        std::string name = nameAt(s, 6);
+        if (!name.empty() && 6 + name.size() == s.size()) {
+            nameUnit(name);
+            echo("   module  ", name);
+            return;
+        }
+    } else if (s.starts_with("SUBROUTINE")) {
+        std::string name = nameAt(s, 10);
+        if (!name.empty()) {
+            nameUnit(name);
+            echo("   subroutine ", name);
+            return;
+        }
+    } else if (s.starts_with("FUNCTION")) {
+        std::string name = nameAt(s, 8);
+        if (!name.empty()) {
+            nameUnit(name);
+            echo("   function   ", name);
+            return;
+        }
+    } else if (s.starts_with("BLOCKDATA")) {
+        std::string name = nameAt(s, 9);
+        if (!name.empty()) LST.UNITNAME = padRight(name, 8);
+        return;
+    } else if (std::size_t p = typePrefix(s); p > 0) {
+        if (s.compare(p, 9, "RECURSIVE") == 0) p += 9;
+        if (s.compare(p, 8, "FUNCTION") == 0 && s.find('(', p) != std::string::npos) {
+            std::string name = nameAt(s, p + 8);
+            if (!name.empty()) {
+                nameUnit(name);
+                echo("   function   ", name);
+                return;
+            }
+        }
+        echo("   main program", "");
+        CHKDIR();
+        LST.UNITNAME = "MAIN    ";
+        return;
+    }
+    echo("   main program ", "");
+    CHKDIR();
+    LST.UNITNAME = "MAIN    ";
+}
+
+// Reads on to the unit's END (or the end of the input).
+void readToEnd() {
+    while (!RUN.ENDUNIT && !RUN.ENDINPUT) GETCRD();
+}
+
+}  // namespace
+
+void DCLPSR(int mode) {
+    Trace trace{"DCLPSR", TraceClass::Major};
+    if (mode == 0) {
+        XIL.XINCLV = std::max(INF.INCDEP, 1);
+        do {
+            GETCRD();
+        } while (STMT.keyword[0] == ' ' && !RUN.ENDUNIT && !RUN.ENDINPUT);
+        if (RUN.ENDINPUT) return;
+        heading();
+    }
+    readToEnd();
+    // The statements cannot be parsed yet: the unit is given up and copied.
+    RUN.ABANDON = true;
+}
+
+int F90INTER() {
+    Trace trace{"F90INTER"};
+    const int savedPhase = RUN.PHASE;
+    RUN.PHASE = PHASE_SPEC;
+    while (!RUN.ENDUNIT && !RUN.ENDINPUT) {
+        GETCRD();
+        if (std::string_view(STMT.keyword, 12) == "ENDINTERFACE") break;
+    }
+    RUN.PHASE = savedPhase;
+    return -6;
+}
+
+void DCLMRK() {
+    Trace trace{"DCLMRK"};
+    XILADD(XDECLR, 0, 0, 0);
+    const int e = XIL.XILTAL;
+    if (e >= 1 && e <= XILT_MAX && XIL.OPR[e] == XDECLR) PRS.DCLMRKE = e;
+}
+
+int F90INTPR() {
+    Trace trace{"F90INTPR"};
+    const int savedPhase = RUN.PHASE;
+    RUN.PHASE = PHASE_SPEC;
+    readToEnd();
+    RUN.PHASE = savedPhase;
+    return -6;
+}
+
+int F90INFRS() {
+    Trace trace{"F90INFRS"};
+    // Nothing can be fixed up without the interface table; an empty one
+    // needs nothing.
+    return PRS.IFCCNT == 0 ? 0 : -1;
+}
+
+}  // namespace zolt

@@ -1,0 +1,47 @@
+// The output writer's unit services that the driver calls: the unit
+// writer TDYOUT, the kind parameters, the interface INCLUDE lines and the
+// preparations before output.
+//
+// Least forms until the writer is built: TDYOUT writes the unit's source
+// lines as read (copied from the echo store, in free form when the output
+// is free form), which is the unit untranslated; the others change
+// nothing and write nothing.
+#pragma once
+
+#include <string>
+
+namespace zolt {
+
+struct WriterUnitWords {
+    bool IFCINC = false;  // an INCLUDE line per referenced routine's interface file
+    bool ALLIFC = false;  // one INCLUDE line of all interfaces
+    std::string STMTXT;   // statement text buffer that TDYSCR fills
+    int STMLEN = 0;       // its length
+};
+
+extern WriterUnitWords WUW;
+
+void resetWriterUnitWords();
+
+// Writes the unit's XIL entries first..last (99999: to the end).
+void TDYOUT(int first, int last);
+
+// Kind-parameter constants and the kind module file.
+void TDYNEWTY();
+
+// The interface INCLUDE lines of the unit.
+void TDINCI();
+
+// Copy-through mode: comment and continuation entries kept with their
+// statements.
+void TDMOVLIN();
+
+// Comment and directive entries of the declaration part gathered before
+// output.
+void XLCMNT();
+
+// The expression at the position as Fortran text in WUW.STMTXT; the least
+// form writes nothing (length 0).
+void TDYSCR(int expr);
+
+}  // namespace zolt
