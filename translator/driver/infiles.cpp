@@ -137,7 +137,8 @@ void GETNXT(int& status) {
         return;
     }
     INF.INCDEP = 1;
-    SRC.INCOFF[1] = 0;
+    // Lines of the unit read before this file count from its first line.
+    SRC.INCOFF[1] = -SRC.LINCNT;
     INF.FILCNT = 0;
     INF.FILNUM[0] = 0;
     INF.FILNUM[1] = 1;

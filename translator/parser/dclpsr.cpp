@@ -109,6 +109,23 @@ std::size_t typePrefix(std::string_view s) {
     return 0;
 }
 
+// After "type FUNCTION" at p: a function heading rather than a type
+// statement declaring a name that begins with FUNCTION.
+bool typedFunction(std::string_view s, std::size_t p) {
+    if (p >= s.size() || s[p] == '(' || s[p] == ',') return false;
+    bool open = false;
+    for (std::size_t k = p; k < s.size(); ++k) {
+        const char c = s[k];
+        if (c == ',' && !open) return false;
+        if (c == '(') {
+            if (k + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[k + 1]))) return false;
+            open = true;
+        }
+        if (c == ')' && k + 1 < s.size() && s[k + 1] == ',') return false;
+    }
+    return open;
+}
+
 // The unit's heading, from the first statement.
 void heading() {
     std::string s = statementText();
@@ -147,7 +164,7 @@ void heading() {
         return;
     } else if (std::size_t p = typePrefix(s); p > 0) {
         if (s.compare(p, 9, "RECURSIVE") == 0) p += 9;
-        if (s.compare(p, 8, "FUNCTION") == 0 && s.find('(', p) != std::string::npos) {
+        if (s.compare(p, 8, "FUNCTION") == 0 && typedFunction(s, p + 8)) {
             std::string name = nameAt(s, p + 8);
             if (!name.empty()) {
                 nameUnit(name);

@@ -1,0 +1,105 @@
+// The least form of the specification-part parser: it reads a unit to its
+// END, shows the unit's heading and names the unit, and gives it up.
+#include "parser/dclpsr.h"
+
+#include <string>
+#include <vector>
+
+#include "core/listing.h"
+#include "driver/cmdline.h"
+#include "driver/infiles.h"
+#include "driver/mainpg.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
+#include "driver/scratch_dir.h"
+#include "driver/srcread.h"
+#include "driver/stmtbuf.h"
+
+namespace zolt {
+namespace {
+
+struct HeadingCase {
+    const char* name;
+    std::string source;
+    std::string shown;     // terminal line, empty for none
+    std::string unitName;  // 8 characters
+};
+
+class Headings : public test::FilesTest, public ::testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(Headings, ShownAndNamed) {
+    const HeadingCase& c = GetParam();
+    test::ScratchDir::write("h.f", c.source + "      X = 1\n      END\n      SUBROUTINE NEXT\n      END\n");
+    ASSERT_EQ(commandLine({"h.f"}), CMD_GO);
+    int status = 0;
+    GETNXT(status);
+    ASSERT_EQ(status, GETNXT_OPEN);
+    TERMINAL.clearText();
+    RTINIT();
+    DCLPSR(0);
+    EXPECT_EQ(TERMINAL.text(), c.shown.empty() ? std::string() : c.shown + "\n");
+    EXPECT_EQ(LST.UNITNAME, c.unitName);
+    EXPECT_TRUE(RUN.ENDUNIT);  // read to its END, not beyond
+    EXPECT_TRUE(RUN.ABANDON);
+    EXPECT_FALSE(RUN.ENDINPUT);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, Headings,
+    ::testing::Values(
+        HeadingCase{"Program", "      PROGRAM Heat(INPUT)\n", "   program    heat", "HEAT    "},
+        HeadingCase{"Subroutine", "      SUBROUTINE SOLVE(A, N)\n", "   subroutine SOLVE", "SOLVE   "},
+        HeadingCase{"RecursiveSubroutine", "      RECURSIVE SUBROUTINE R\n", "   subroutine R", "R       "},
+        HeadingCase{"Function", "      FUNCTION F(X)\n", "   function   F", "F       "},
+        HeadingCase{"TypedFunction", "      DOUBLE PRECISION FUNCTION DOTPRODUCT(X)\n",
+                    "   function   DOTPRODUCT", "DOTPRODU"},
+        HeadingCase{"TypedWithLength", "      CHARACTER*8 FUNCTION NAME(K)\n", "   function   NAME", "NAME    "},
+        HeadingCase{"TypeStatementStartsAMain", "      INTEGER FUNCTIONS(10)\n", "   main program", "MAIN    "},
+        HeadingCase{"NoHeading", "      Y = 2\n", "   main program ", "MAIN    "},
+        HeadingCase{"Module", "      MODULE SHAPES\n", "   module  SHAPES", "SHAPES  "},
+        HeadingCase{"BlockData", "      BLOCK DATA INIT\n", "", "INIT    "},
+        HeadingCase{"BlockDataWithoutName", "      BLOCK DATA\n", "", "        "}),
+    [](const ::testing::TestParamInfo<HeadingCase>& info) { return std::string(info.param.name); });
+
+class DclpsrTest : public test::FilesTest {};
+
+TEST_F(DclpsrTest, ProgressDisplayOff) {
+    test::ScratchDir::write("h.f", "      PROGRAM P\n      END\n");
+    commandLine({"h.f"});
+    OPT.OPTON2_A = false;
+    int status = 0;
+    GETNXT(status);
+    TERMINAL.clearText();
+    RTINIT();
+    DCLPSR(0);
+    EXPECT_TRUE(TERMINAL.text().empty());
+    EXPECT_EQ(LST.UNITNAME, "P       ");
+}
+
+TEST_F(DclpsrTest, NothingLeftToRead) {
+    test::ScratchDir::write("h.f", "C only a comment\n");
+    commandLine({"h.f"});
+    int status = 0;
+    GETNXT(status);
+    RTINIT();
+    DCLPSR(0);
+    EXPECT_TRUE(RUN.ENDINPUT);
+    EXPECT_FALSE(RUN.ABANDON);  // no unit to give up
+}
+
+TEST_F(DclpsrTest, InterfaceBlockIsReadAsAWhole) {
+    test::ScratchDir::write("h.f",
+                            "      INTERFACE GEN\n      MODULE PROCEDURE A, B\n      END INTERFACE\n"
+                            "      X = 1\n      END\n");
+    commandLine({"h.f"});
+    int status = 0;
+    GETNXT(status);
+    RTINIT();
+    GETCRD();
+    EXPECT_EQ(F90INTER(), -6);
+    EXPECT_EQ(std::string(STMT.keyword, 12), "ENDINTERFACE");
+    EXPECT_FALSE(RUN.ENDUNIT);
+}
+
+}  // namespace
+}  // namespace zolt
