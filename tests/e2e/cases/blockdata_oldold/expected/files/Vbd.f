@@ -1,0 +1,7 @@
+C     SHARED SETTINGS
+      BLOCK DATA SETTNG
+      COMMON /CFG/ N, EPS
+      INTEGER N
+      REAL EPS
+      DATA N /10/, EPS /1.0E-6/
+      END

@@ -1,0 +1,4 @@
+      PROGRAM P
+!ZD$RSPARSE
+      X = 1
+      END

@@ -1,0 +1,4 @@
+      PROGRAM P
+CZD$RSPARSE
+      X = 1
+      END

@@ -1,0 +1,4 @@
+      PROGRAM P
+!ZD$ FROBNICATE
+      X = 1
+      END

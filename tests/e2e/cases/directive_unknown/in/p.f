@@ -1,0 +1,4 @@
+      PROGRAM P
+CZD$ FROBNICATE
+      X = 1
+      END

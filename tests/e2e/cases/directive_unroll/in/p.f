@@ -1,0 +1,5 @@
+      PROGRAM P
+CZD$LUNROLL(65)
+      DO 10 I = 1, 2
+   10 CONTINUE
+      END

@@ -1,0 +1,5 @@
+      PROGRAM P
+      INTEGER N
+      PARAMETER (N = 3)
+      PRINT *, N
+      END

@@ -1,0 +1,4 @@
+      PROGRAM P
+   10 INCLUDE 'defs.inc'
+      PRINT *, N
+      END

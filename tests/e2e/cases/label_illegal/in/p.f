@@ -1,0 +1,3 @@
+      PROGRAM P
+1A    X = 1
+      END

@@ -1,0 +1,4 @@
+      PROGRAM P
+      A = 1
+       B = 2
+      END

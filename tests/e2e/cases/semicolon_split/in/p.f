@@ -1,0 +1,3 @@
+      PROGRAM P
+      A = 1; B = 2
+      END

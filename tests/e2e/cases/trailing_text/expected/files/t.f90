@@ -1,0 +1,4 @@
+      PROGRAM T
+      PRINT *, 'T'
+      END
+     &  X = 1
