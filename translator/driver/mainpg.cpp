@@ -34,7 +34,8 @@
 #include "driver/swgroups.h"
 #include "driver/switches.h"
 #include "driver/wrapup.h"
-#include "driver/xilpending.h"
+#include "core/common.h"
+#include "parser/unitflags.h"
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/intrtab.h"
@@ -49,6 +50,7 @@
 #include "parser/dclpsr.h"
 #include "parser/inclspan.h"
 #include "parser/scope.h"
+#include "vector/order.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
 #include "writer/writerwords.h"
@@ -314,6 +316,7 @@ void RTINIT() {
     sftbUnitStart();
     resetUdTab();
     resetArtb();
+    resetOrderTable();
     resetParserScope();
     resetIncludeSpanFlags();
     resetPickedLabels();
