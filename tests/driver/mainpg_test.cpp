@@ -133,6 +133,16 @@ TEST_F(MainTest, BlockDataRewrittenAsFortran77IsCopied) {
     EXPECT_EQ(test::ScratchDir::read("Vbd.f"), source);
 }
 
+TEST_F(MainTest, BlockDataUnderMemoryOptimisationGoesThroughThePhases) {
+    const std::string source = "      BLOCK DATA INIT\n      COMMON /CFG/ N\n      DATA N /10/\n      END\n";
+    test::ScratchDir::write("bd.f", source);
+    OPT.TRCMAJ = true;
+    OPT.DBGDMP_G = true;  // the major routines are traced in the listing
+    EXPECT_EQ(run({"-oldold", "-R", "INIT", "bd.f"}), EXIT_CLEAN);
+    EXPECT_NE(LSTUNIT.text().find("SCNALL"), std::string::npos);
+    EXPECT_EQ(test::ScratchDir::read("Vbd.f"), source);  // copied once, unchanged
+}
+
 TEST_F(MainTest, StartUpFailures) {
     EXPECT_EQ(run({"nosuch.f"}), EXIT_FATAL);
     resetProcessState();

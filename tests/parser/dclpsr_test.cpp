@@ -14,6 +14,7 @@
 #include "driver/scratch_dir.h"
 #include "driver/srcread.h"
 #include "driver/stmtbuf.h"
+#include "parser/unitflags.h"
 
 namespace zolt {
 namespace {
@@ -42,6 +43,7 @@ TEST_P(Headings, ShownAndNamed) {
     EXPECT_TRUE(RUN.ENDUNIT);  // read to its END, not beyond
     EXPECT_TRUE(RUN.ABANDON);
     EXPECT_FALSE(RUN.ENDINPUT);
+    EXPECT_EQ(PUF.BLKDATA, std::string(c.name).starts_with("BlockData"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,6 +15,7 @@
 #include "driver/runstate.h"
 #include "driver/srcread.h"
 #include "driver/stmtbuf.h"
+#include "parser/unitflags.h"
 
 namespace zolt {
 
@@ -161,6 +162,7 @@ void heading() {
     } else if (s.starts_with("BLOCKDATA")) {
         std::string name = nameAt(s, 9);
         if (!name.empty()) LST.UNITNAME = padRight(name, 8);
+        PUF.BLKDATA = true;
         return;
     } else if (std::size_t p = typePrefix(s); p > 0) {
         if (s.compare(p, 9, "RECURSIVE") == 0) p += 9;
