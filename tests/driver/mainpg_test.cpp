@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/bits.h"
 #include "core/dotb.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
 #include "core/listing.h"
 #include "core/msg.h"
 #include "core/trace.h"
@@ -233,6 +236,19 @@ TEST_F(UnitTest, FarendReadsToTheEndAndKeepsTheLineCount) {
     EXPECT_EQ(SRC.LINBAS, 2);  // the two lines read by the skip
     EXPECT_EQ(DOTB.count, 0);
     resetInputFiles();
+}
+
+TEST_F(UnitTest, SetdcwSkipsNamesOfTheUnit) {
+    const int s = LKUPNM("KEEP", 4, LK_ORDINARY, LK_DECLARE, 0);
+    setSymBit(2, s, 17);
+    SETDCW("KEEP", "keep", 0, 3);
+    EXPECT_FALSE(BITTST(&MAINW.DCWVEC[1], 3));
+    SETDCW("OTHER", "other", 0, 3);
+    SETDCW("OTHER", "other", 0, 40);
+    EXPECT_TRUE(BITTST(&MAINW.DCWVEC[1], 3));
+    EXPECT_TRUE(BITTST(&MAINW.DCWVEC[1], 40));
+    WRAPNF();
+    EXPECT_EQ(RTOT.TOTAL[MSG_F], 1);
 }
 
 // ---- Exit status.
