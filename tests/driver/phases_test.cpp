@@ -23,6 +23,7 @@
 #include "expr/tokens.h"
 #include "flow/flowgraph.h"
 #include "parser/dclpsr.h"
+#include "parser/iftab.h"
 #include "parser/scope.h"
 #include "support/fixture.h"
 
@@ -205,7 +206,7 @@ TEST_F(PhaseTest, CheckPhaseFailsOnSyntaxErrors) {
 
 TEST_F(PhaseTest, CheckPhaseFailsOnOperatorInterfaces) {
     echo({"      END"});
-    PRS.IFCCNT = 1;
+    IFTAB.count = 1;
     int status = 99;
     SCPSTPRS(status);
     EXPECT_EQ(status, PH_DONE);

@@ -37,6 +37,7 @@
 #include "modernise/rewrites.h"
 #include "parser/checks.h"
 #include "parser/dclpsr.h"
+#include "parser/iftab.h"
 #include "parser/parse.h"
 #include "parser/scope.h"
 #include "writer/tdyout.h"
@@ -278,7 +279,7 @@ void SCPSTPRS(int& status) {
     CHKIOLST();
 
     bool walkFailed = false;
-    if (PRS.IFCCNT > 0) {
+    if (IFTAB.count > 0) {
         int args[UTCHEX_ARGS + 1] = {};
         int walk = 0;
         UTCHEX(1, 0, F90XREPL, args, walk);

@@ -1,4 +1,5 @@
 #include "parser/dclpsr.h"
+#include "parser/iftab.h"
 
 #include <algorithm>
 #include <cctype>
@@ -238,7 +239,7 @@ int F90INFRS() {
     Trace trace{"F90INFRS"};
     // Nothing can be fixed up without the interface table; an empty one
     // needs nothing.
-    return PRS.IFCCNT == 0 ? 0 : -1;
+    return IFTAB.count == 0 ? 0 : -1;
 }
 
 }  // namespace zolt

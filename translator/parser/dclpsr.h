@@ -25,7 +25,6 @@ struct ParserWords {
     int RDMREF = 0;       // CHKRDM refused redimensioning with array syntax
     int MAXMIN = 0;       // assignments with a MAX or MIN right side recorded
     int MAXMINE[100 + 1] = {};  // their XIL entries
-    int IFCCNT = 0;       // entries of the interface table
     // Statement work buffers and words of the statement processors that a
     // skipped unit must not leave behind.
     std::string WORK1 = std::string(PARSER_WORK_LEN, ' ');
