@@ -78,6 +78,26 @@ TEST_F(DclpsrTest, ProgressDisplayOff) {
     EXPECT_EQ(LST.UNITNAME, "P       ");
 }
 
+TEST_F(DclpsrTest, AssignmentsAreTokenised) {
+    test::ScratchDir::write("h.f",
+                            "      PROGRAM P\n"
+                            "      X = Y # 2\n"
+                            "      CALL S(A # B)\n"       // no assignment: not tokenised
+                            "      Z = 1.A5\n"
+                            "      END\n");
+    commandLine({"h.f"});
+    int status = 0;
+    GETNXT(status);
+    RTINIT();
+    TERMINAL.clearText();
+    DCLPSR(0);
+    EXPECT_EQ(terminal(), (std::vector<std::string>{
+                              "   program    p", " Syntax, line 2: Illegal character found in input line (#)",
+                              " Syntax, line 4: Constant contains illegal letter as exponent separator"}));
+    EXPECT_TRUE(RUN.SYNERR);
+    EXPECT_FALSE(RUN.GIVEUP);
+}
+
 TEST_F(DclpsrTest, NothingLeftToRead) {
     test::ScratchDir::write("h.f", "C only a comment\n");
     commandLine({"h.f"});

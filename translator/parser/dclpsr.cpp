@@ -12,6 +12,7 @@
 #include "core/xil.h"
 #include "driver/direct.h"
 #include "driver/infiles.h"
+#include "driver/lexer.h"
 #include "driver/options.h"
 #include "driver/runstate.h"
 #include "driver/srcread.h"
@@ -185,9 +186,32 @@ void heading() {
     LST.UNITNAME = "MAIN    ";
 }
 
+// An assignment (an "=" and no "," outside all parentheses) is tokenised
+// from its start as the statement parser will, so that its names and
+// constants are checked now; the tokens are not used.
+void lexAssignment() {
+    if (!STMT.zeroEquals || STMT.zeroComma || STMT.NT <= 1) return;
+    if (std::string_view(STMT.keyword, 3) == "IF(" || std::string_view(STMT.keyword, 6) == "WHERE(") return;
+    // The reader has read ahead; the lexer's messages belong to the
+    // statement's first line. A statement given up leaves the unit's
+    // syntax-error flag, as it does in the statement loop.
+    const int lineCounter = SRC.LINCNT;
+    SRC.LINCNT = XIL.CURLIN;
+    RUN.GIVEUP = false;
+    LXANLZ(1);
+    SRC.LINCNT = lineCounter;
+    if (RUN.GIVEUP) {
+        RUN.SYNERR = true;
+        RUN.GIVEUP = false;
+    }
+}
+
 // Reads on to the unit's END (or the end of the input).
 void readToEnd() {
-    while (!RUN.ENDUNIT && !RUN.ENDINPUT) GETCRD();
+    while (!RUN.ENDUNIT && !RUN.ENDINPUT) {
+        GETCRD();
+        lexAssignment();
+    }
 }
 
 }  // namespace
@@ -201,6 +225,7 @@ void DCLPSR(int mode) {
         } while (STMT.keyword[0] == ' ' && !RUN.ENDUNIT && !RUN.ENDINPUT);
         if (RUN.ENDINPUT) return;
         heading();
+        lexAssignment();
     }
     readToEnd();
     // The statements cannot be parsed yet: the unit is given up and copied.

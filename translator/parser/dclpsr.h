@@ -3,8 +3,10 @@
 //
 // Least forms until the declaration parser is built: DCLPSR reads the
 // unit's statements to its END, shows the unit's heading on the terminal
-// and names the unit (a BLOCK DATA heading sets the BLOCK DATA flag), and
-// then gives the unit up (the unit-abandon flag, without a message of its
+// and names the unit (a BLOCK DATA heading sets the BLOCK DATA flag),
+// tokenises every assignment as the statement parser will (so the lexer's
+// messages on its names and constants are given), and then gives the unit
+// up (the unit-abandon flag, without a message of its
 // own), so that the main program copies the unit unchanged to the output.
 // F90INTER and F90INTPR read their blocks to the end and report that the
 // unit cannot go on.

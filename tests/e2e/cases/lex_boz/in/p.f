@@ -1,0 +1,3 @@
+      PROGRAM P
+      I = B'0101'
+      END
