@@ -190,7 +190,8 @@ void heading() {
 // from its start as the statement parser will, so that its names and
 // constants are checked now; the tokens are not used.
 void lexAssignment() {
-    if (!STMT.zeroEquals || STMT.zeroComma || STMT.NT <= 1) return;
+    // A unit already given up by a fatal message is only read on.
+    if (RUN.ABANDON || !STMT.zeroEquals || STMT.zeroComma || STMT.NT <= 1) return;
     if (std::string_view(STMT.keyword, 3) == "IF(" || std::string_view(STMT.keyword, 6) == "WHERE(") return;
     // The reader has read ahead; the lexer's messages belong to the
     // statement's first line. A statement given up leaves the unit's
