@@ -62,8 +62,8 @@ struct FakeHost : IRunHost, IErrorBox {
 
 class RunTest : public ::testing::Test {
 protected:
-    RunTest() : project(records), host(project, command) {
-        command.SetExecutable(FAKE_ZOLTX);
+    explicit RunTest(const char* translator = FAKE_ZOLTX) : project(records), host(project, command) {
+        command.SetExecutable(translator);
         controller = std::make_unique<TRunController>(project, command, settings, host, &host);
     }
     ~RunTest() override { controller.reset(); }
@@ -326,6 +326,44 @@ TEST(ExpandSourceDir, Cases) {
         {"", "/s", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ExpandSourceDir(c.text, c.dir), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace zoltwin
+
+namespace zoltwin {
+namespace {
+
+// The real translator on a small program: its messages reach the window,
+// the file it writes joins the project under its source and its list of
+// generated files is deleted.
+class RealRunTest : public RunTest {
+protected:
+    RealRunTest() : RunTest(REAL_ZOLTX) {}
+};
+
+TEST_F(RealRunTest, SmallProgram) {
+    TProjectNode* f = project.AddNode(project.Root(),
+                                      src.write("small.f",
+                                                "      PROGRAM SMALL\n"
+                                                "      INTEGER I, K\n"
+                                                "      K = 0\n"
+                                                "      DO 10 I = 1, 10\n"
+                                                "         K = K + I\n"
+                                                "   10 CONTINUE\n"
+                                                "      PRINT *, K\n"
+                                                "      END\n"),
+                                      TProjectNode::ntSource);
+    runToEnd(project.Root(), 30000);
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back(), "Zolt Terminated With Code : 0");
+    EXPECT_NE(std::find_if(host.messages.begin(), host.messages.end(),
+                           [](const std::string& m) { return m.rfind(" SMALL Loops:", 0) == 0; }),
+              host.messages.end());
+    EXPECT_EQ(children(f), std::vector<std::string>{"<" + src.file("small.f90") + ">"});
+    EXPECT_TRUE(std::filesystem::exists(src.file("small.f90")));
+    EXPECT_FALSE(std::filesystem::exists(src.file("small.dir")));
+    EXPECT_TRUE(host.errors.empty());
 }
 
 }  // namespace
