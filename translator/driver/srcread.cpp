@@ -686,7 +686,8 @@ Next processLine() {
     std::fill(std::begin(SRC.LCELL), std::end(SRC.LCELL), BLANK);
     for (int k = 1; k <= std::min(LREC.LENGTH, LINE_REC_LEN); ++k) SRC.LCELL[k] = cellOf(LREC.LINE[static_cast<std::size_t>(k - 1)]);
     if (SRC.LINCNT == 0) NEWPAG();
-    SRC.LINCNT += 1;
+    // A split remainder is still the same source line: only its echo line is new.
+    if (!splitLine) SRC.LINCNT += 1;
     bool changed = false;
     Cell quote = st.quote;
     if (!OPT.FREEIN) {
