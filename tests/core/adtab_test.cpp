@@ -20,25 +20,16 @@
 #include "flow/udtab.h"
 #include "loops/artb.h"
 #include "support/fixture.h"
+#include "support/tables.h"
 
 namespace zolt {
 namespace {
 
-using Toks = std::vector<int>;  // token, pointer, token, pointer ...
+using test::exprTokens;
+using Toks = test::TokPairs;
 
-class AdtabTest : public test::ZoltTest {
+class AdtabTest : public test::UnitTablesTest {
 protected:
-    void SetUp() override {
-        ZoltTest::SetUp();
-        test::holdMessages();
-        resetSymtabUnit();
-        ctabUnitStart();
-    }
-    static int sym(const std::string& n, int type = TREAL) {
-        const int s = LKUPNM(n, static_cast<int>(n.size()), LK_ORDINARY, LK_REFERENCE, 0);
-        SYM.Ty[s] = static_cast<std::int16_t>(type);
-        return s;
-    }
     static int c(int v) { return ECINT(v); }
     // An entry for constant extents and lower bounds.
     static int entry(std::vector<int> extents, std::vector<int> lowers) {
@@ -86,16 +77,6 @@ protected:
         for (int k = 1; k <= n; ++k) {
             out.push_back(t[k]);
             out.push_back(p[k]);
-        }
-        return out;
-    }
-    static Toks exprTokens(int id) {
-        int start = 0, len = 0;
-        EXPGET(id, start, len);
-        Toks out;
-        for (int k = 0; k < len; ++k) {
-            out.push_back(EXPTAB.TOK[start + k]);
-            out.push_back(EXPTAB.PNT[start + k]);
         }
         return out;
     }

@@ -14,23 +14,13 @@
 #include "expr/tokens.h"
 #include "parser/unitflags.h"
 #include "support/fixture.h"
+#include "support/tables.h"
 
 namespace zolt {
 namespace {
 
-class CommonTest : public test::ZoltTest {
+class CommonTest : public test::UnitTablesTest {
 protected:
-    void SetUp() override {
-        ZoltTest::SetUp();
-        test::holdMessages();
-        resetSymtabUnit();
-        ctabUnitStart();
-    }
-    static int sym(const std::string& n, int type = TREAL) {
-        const int s = LKUPNM(n, static_cast<int>(n.size()), LK_ORDINARY, LK_REFERENCE, 0);
-        SYM.Ty[s] = static_cast<std::int16_t>(type);
-        return s;
-    }
     static int block(const std::string& n) {
         const int s = sym(n, 0);
         SYM.Kd[s] = KCOMMN;

@@ -13,6 +13,7 @@
 #include "expr/tokens.h"
 #include "expr/tree.h"
 #include "support/fixture.h"
+#include "support/tables.h"
 #include "support/messages.h"
 
 namespace zolt {
@@ -22,24 +23,8 @@ using Toks = std::vector<int>;
 
 class ListutilTest : public test::ZoltTest {
 protected:
-    static int expr(const Toks& toks) {
-        std::vector<std::int32_t> tok{0}, pnt{0};
-        for (std::size_t i = 0; i + 1 < toks.size(); i += 2) {
-            tok.push_back(toks[i]);
-            pnt.push_back(toks[i + 1]);
-        }
-        return EXPADD(static_cast<int>(tok.size()) - 1, tok.data(), pnt.data());
-    }
-    static Toks tokens(int id) {
-        int start = 0, len = 0;
-        EXPGET(id, start, len);
-        Toks out;
-        for (int k = 0; k < len; ++k) {
-            out.push_back(EXPTAB.TOK[start + k]);
-            out.push_back(EXPTAB.PNT[start + k]);
-        }
-        return out;
-    }
+    static int expr(const test::TokPairs& toks) { return test::storeExpr(toks); }
+    static test::TokPairs tokens(int id) { return test::exprTokens(id); }
 };
 
 TEST_F(ListutilTest, LeafSearchAndReplacement) {

@@ -15,23 +15,13 @@
 #include "vector/order.h"
 #include "writer/tmpwords.h"
 #include "support/fixture.h"
+#include "support/tables.h"
 
 namespace zolt {
 namespace {
 
-class TmptabTest : public test::ZoltTest {
+class TmptabTest : public test::UnitTablesTest {
 protected:
-    void SetUp() override {
-        ZoltTest::SetUp();
-        test::holdMessages();
-        resetSymtabUnit();
-        ctabUnitStart();
-    }
-    static int sym(const std::string& n, int type = TREAL) {
-        const int s = LKUPNM(n, static_cast<int>(n.size()), LK_ORDINARY, LK_REFERENCE, 0);
-        SYM.Ty[s] = static_cast<std::int16_t>(type);
-        return s;
-    }
     static std::string text(const Cell* cells, int n) {
         std::string s;
         for (int k = 0; k < n; ++k) s += charOf(cells[k]);

@@ -14,6 +14,7 @@
 #include "expr/tokens.h"
 #include "parser/unitflags.h"
 #include "support/fixture.h"
+#include "support/tables.h"
 
 namespace zolt {
 namespace {
@@ -29,34 +30,10 @@ protected:
         XILADD(op, p1, p2, p3);
         return XIL.XILTAL;
     }
-    static std::vector<int> walk() {
-        std::vector<int> order;
-        for (int e = 1; e != 0 && order.size() <= XILT_MAX; e = XIL.NXT[e]) order.push_back(e);
-        return order;
-    }
-    static std::vector<int> opcodes() {
-        std::vector<int> ops;
-        for (int e : walk()) ops.push_back(XIL.OPR[e]);
-        return ops;
-    }
-    static int expr(std::vector<int> toks) {
-        std::vector<std::int32_t> tok{0}, pnt{0};
-        for (std::size_t i = 0; i + 1 < toks.size(); i += 2) {
-            tok.push_back(toks[i]);
-            pnt.push_back(toks[i + 1]);
-        }
-        return EXPADD(static_cast<int>(tok.size()) - 1, tok.data(), pnt.data());
-    }
-    static std::vector<int> tokens(int id) {
-        int start = 0, len = 0;
-        EXPGET(id, start, len);
-        std::vector<int> out;
-        for (int k = 0; k < len; ++k) {
-            out.push_back(EXPTAB.TOK[start + k]);
-            out.push_back(EXPTAB.PNT[start + k]);
-        }
-        return out;
-    }
+    static std::vector<int> walk() { return test::xilWalk(); }
+    static std::vector<int> opcodes() { return test::xilOpcodes(); }
+    static int expr(const test::TokPairs& toks) { return test::storeExpr(toks); }
+    static test::TokPairs tokens(int id) { return test::exprTokens(id); }
     // A parsed loop of index symbol sym around the XIL entries xdo..xend.
     static int loop(int sym, int xdo, int xend) {
         int l = DOENTR(0, sym, 1, 1, 1, 1);
