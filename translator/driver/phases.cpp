@@ -58,16 +58,6 @@ bool unitIsModule() {
 // The first loop of the unit's chain, at least 1.
 int firstLoop() { return std::max<int>(DO(NEXT, 1), 1); }
 
-// The XIL dumped from entry 1, in index and link order.
-void dumpWholeXil() {
-    XIL.XRNGFS = 1;
-    XIL.XRNGND = 0;
-    const bool savedIndex = OPT.DUMP_N;
-    OPT.DUMP_N = true;
-    XILDMP();
-    OPT.DUMP_N = savedIndex;
-}
-
 void dumpExpressions() { EXPDMP(1, EXPTAB.fill - 1); }
 
 // The dump after a phase when DBGDMP and its phase word are on.
@@ -97,6 +87,16 @@ std::string lowerCase(std::string s) {
 }
 
 }  // namespace
+
+// The XIL dumped from entry 1, in index and link order.
+void dumpWholeXil() {
+    XIL.XRNGFS = 1;
+    XIL.XRNGND = 0;
+    const bool savedIndex = OPT.DUMP_N;
+    OPT.DUMP_N = true;
+    XILDMP();
+    OPT.DUMP_N = savedIndex;
+}
 
 void SCNALL() {
     Trace trace{"SCNALL", TraceClass::Major};

@@ -65,4 +65,7 @@ void LKUPRW();
 // The nest-size limit of the loop pass at an expression-table fill.
 int nestLimit(int fill);
 
+// The XIL dumped from entry 1, in index and link order.
+void dumpWholeXil();
+
 }  // namespace zolt

@@ -1,5 +1,7 @@
 #include "driver/prevec.h"
 
+#include "driver/phases.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -12,6 +14,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "driver/options.h"
+#include "driver/phases.h"
 #include "driver/runstate.h"
 #include "core/common.h"
 #include "core/adtab.h"
@@ -223,12 +226,7 @@ void PVWRAPUP(int& status) {
 }
 
 void PVDUMP() {
-    XIL.XRNGFS = 1;
-    XIL.XRNGND = 0;
-    const bool savedIndex = OPT.DUMP_N;
-    OPT.DUMP_N = true;
-    XILDMP();
-    OPT.DUMP_N = savedIndex;
+    dumpWholeXil();
     EXPDMP(1, EXPTAB.fill - 1);
     DODUMP();
     DMPSYM(0);
