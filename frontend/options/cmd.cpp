@@ -174,8 +174,8 @@ SOption* SOptionArray::Slot(int slot) const {
 bool SOptionArray::SetOptionById(int id, int value, int second) {
     if (id < 1 || id > 86) return false;
     SOption* o = m_slots[id];
-    const SlotSpec& spec = SwitchSlotTable()[static_cast<std::size_t>(id - 1)];
-    switch (spec.kind) {
+    const SlotSpec& slot = SwitchSlotTable()[static_cast<std::size_t>(id - 1)];
+    switch (slot.kind) {
     case SlotKind::Toggle: return o->SetToggle(value != 0 ? 1 : 0);
     case SlotKind::Integer: return o->SetInteger(value);
     case SlotKind::Char: return o->SetChar(static_cast<char>(value & 0xFF));
