@@ -129,6 +129,16 @@ bool typedFunction(std::string_view s, std::size_t p) {
     return open;
 }
 
+// The name after a heading keyword at `at`: the unit takes it and its
+// progress line is shown. False when no name follows.
+bool namedHeading(const std::string& s, std::size_t at, const char* label) {
+    std::string name = nameAt(s, at);
+    if (name.empty()) return false;
+    nameUnit(name);
+    echo(label, name);
+    return true;
+}
+
 // The unit's heading, from the first statement.
 void heading() {
     std::string s = statementText();
@@ -141,26 +151,11 @@ void heading() {
             return;
         }
     } else if (s.starts_with("MODULE") && !s.starts_with("MODULEPROCEDURE")) {
-        std::string name = nameAt(s, 6);
-        if (!name.empty() && 6 + name.size() == s.size()) {
-            nameUnit(name);
-            echo("   module  ", name);
-            return;
-        }
+        if (nameAt(s, 6).size() + 6 == s.size() && namedHeading(s, 6, "   module  ")) return;
     } else if (s.starts_with("SUBROUTINE")) {
-        std::string name = nameAt(s, 10);
-        if (!name.empty()) {
-            nameUnit(name);
-            echo("   subroutine ", name);
-            return;
-        }
+        if (namedHeading(s, 10, "   subroutine ")) return;
     } else if (s.starts_with("FUNCTION")) {
-        std::string name = nameAt(s, 8);
-        if (!name.empty()) {
-            nameUnit(name);
-            echo("   function   ", name);
-            return;
-        }
+        if (namedHeading(s, 8, "   function   ")) return;
     } else if (s.starts_with("BLOCKDATA")) {
         std::string name = nameAt(s, 9);
         if (!name.empty()) LST.UNITNAME = padRight(name, 8);
@@ -169,12 +164,7 @@ void heading() {
     } else if (std::size_t p = typePrefix(s); p > 0) {
         if (s.compare(p, 9, "RECURSIVE") == 0) p += 9;
         if (s.compare(p, 8, "FUNCTION") == 0 && typedFunction(s, p + 8)) {
-            std::string name = nameAt(s, p + 8);
-            if (!name.empty()) {
-                nameUnit(name);
-                echo("   function   ", name);
-                return;
-            }
+            if (namedHeading(s, p + 8, "   function   ")) return;
         }
         echo("   main program", "");
         CHKDIR();
