@@ -24,6 +24,7 @@
 #include "parser/scope.h"
 #include "expr/exptab.h"
 #include "expr/intrtab.h"
+#include "expr/linform.h"
 #include "expr/rpnbuf.h"
 #include "expr/sotb.h"
 #include "writer/tdybuf.h"
@@ -101,6 +102,7 @@ void resetProcessState() {
     resetSftb();
     resetExptab();
     resetCleanWords();
+    resetLinearForm();
     resetSymtab();
     resetNameCounters();
     resetAdtab();
