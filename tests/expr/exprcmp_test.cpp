@@ -139,9 +139,11 @@ TEST_F(ExprcmpTest, TermsOfASumKeepTheTreesAroundThem) {
     const Toks held{{NIDENT, a}, {NIDENT, b}, {NTIMES, 0}};
     TREBLD(held.T(), held.P(), held.n(), 0);
     const int base = TREE.NODCNT;
-    // The term J * 1 is stored through its clean form J.
-    const Toks x{{NIDENT, j}, {NCONST, 1}, {NTIMES, 0}, {NIDENT, i}, {NPLUS, 0}};
-    const Toks y{{NIDENT, j}, {NIDENT, i}, {NPLUS, 0}};
+    // The term (J + 1 - 1) * 2 is stored through its clean form J * 2.
+    const int c2 = ic(2);
+    const Toks x{{NIDENT, j}, {NCONST, 1}, {NPLUS, 0}, {NCONST, 1}, {NMINUS, 0}, {NCONST, c2}, {NTIMES, 0},
+                 {NIDENT, i}, {NPLUS, 0}};
+    const Toks y{{NIDENT, j}, {NCONST, c2}, {NTIMES, 0}, {NIDENT, i}, {NPLUS, 0}};
     int result = 0;
     EXPCMP(x.T(), x.P(), x.n(), y.T(), y.P(), y.n(), result, base);
     EXPECT_EQ(result, 0);
