@@ -172,13 +172,13 @@ TEST_F(ExprcmpTest, NegatedStrings) {
 
 TEST_F(ExprcmpTest, StoredExpressionsAndNameLists) {
     const Toks ab{{NIDENT, a}, {NIDENT, b}, {NPLUS, 0}};
-    const int e1 = EXPADD(ab.n(), ab.T() + 1, ab.P() + 1);
-    const int e2 = EXPADD(ab.n(), ab.T() + 1, ab.P() + 1);
+    const int e1 = EXPADD(ab.n(), ab.T(), ab.P());
+    const int e2 = EXPADD(ab.n(), ab.T(), ab.P());
     ASSERT_NE(e1, e2);
     EXPECT_EQ(EXPSAME(e1, e2), 4);
     EXPECT_EQ(EXPSAME(e1, e1), 4);
     const Toks ba{{NIDENT, b}, {NIDENT, a}, {NPLUS, 0}};
-    EXPECT_EQ(EXPSAME(e1, EXPADD(ba.n(), ba.T() + 1, ba.P() + 1)), -1);
+    EXPECT_EQ(EXPSAME(e1, EXPADD(ba.n(), ba.T(), ba.P())), -1);
 
     auto list = [](int id) {
         int start = 0, len = 0;
