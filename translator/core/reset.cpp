@@ -25,6 +25,7 @@
 #include "expr/exptab.h"
 #include "expr/intrtab.h"
 #include "expr/rpnbuf.h"
+#include "expr/rpngen.h"
 #include "expr/sotb.h"
 #include "writer/tdybuf.h"
 #include "writer/writerwords.h"
@@ -44,6 +45,7 @@
 #include "expr/evcexp.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "expr/xpndfn.h"
 #include "parser/iftab.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
@@ -106,6 +108,9 @@ void resetProcessState() {
     resetAdtab();
     resetParserScope();
     resetRpnBuffer();
+    resetConversionWords();
+    resetConversionState();
+    resetHoistList();
     resetIntrinsicNames();
     resetCommonTable();
     resetLoopDirectiveWords();
