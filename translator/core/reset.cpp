@@ -26,6 +26,7 @@
 #include "expr/intrtab.h"
 #include "expr/linform.h"
 #include "expr/rpnbuf.h"
+#include "expr/rpngen.h"
 #include "expr/sotb.h"
 #include "writer/tdybuf.h"
 #include "writer/writerwords.h"
@@ -45,6 +46,7 @@
 #include "expr/evcexp.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "expr/xpndfn.h"
 #include "parser/iftab.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
@@ -108,6 +110,9 @@ void resetProcessState() {
     resetAdtab();
     resetParserScope();
     resetRpnBuffer();
+    resetConversionWords();
+    resetConversionState();
+    resetHoistList();
     resetIntrinsicNames();
     resetCommonTable();
     resetLoopDirectiveWords();
