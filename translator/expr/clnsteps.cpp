@@ -24,9 +24,6 @@ constexpr int MSG_INTERNAL = 41;
 constexpr int MSG_DIVIDE_BY_ZERO = 266;
 constexpr int RESTART_LIMIT = 1000;  // sweeps started again within one step
 
-bool isOp(int n, int tok) { return isTreeNode(n) && !isTreeLeaf(n) && TREE.VARIETY[n] == tok; }
-bool isSumNode(int n) { return isTreeNode(n) && !isTreeLeaf(n) && isSumToken(TREE.VARIETY[n]); }
-bool isConstLeaf(int n) { return isTreeNode(n) && isTreeLeaf(n) && TREE.VARIETY[n] == NCONST; }
 
 // True while n hangs in the tree under the top.
 bool attached(int n) {
@@ -35,7 +32,6 @@ bool attached(int n) {
     return isTreeNode(p) && (TREE.LEFT[p] == n || TREE.RIGHT[p] == n);
 }
 
-int flipSum(int t) { return t == NPLUS ? NMINUS : NPLUS; }
 
 bool smallTerm(int n, int& v) { return treeIntConst(n, v) && std::abs(static_cast<long long>(v)) < CLN_SUM_LIMIT; }
 
@@ -65,7 +61,7 @@ bool constantFactors(int top, std::vector<int>& factors) {
     const WalkEnd end = walkTree(
         top, CLW.constStack,
         [&](int n) {
-            if (isOp(n, NTIMES)) return WALK_LEFT | WALK_RIGHT;
+            if (isOpNode(n, NTIMES)) return WALK_LEFT | WALK_RIGHT;
             if (treeIntConst(n)) factors.push_back(n);
             return 0;
         },
@@ -166,7 +162,7 @@ int takeOutOfSum(int NODE) {
         if (treeIntConst(S, v)) neg = intConstant(-static_cast<long long>(v));
         if (neg) {
             treeBecomeLeaf(P, NCONST, *neg);
-        } else if (isOp(S, NMINUS)) {
+        } else if (isOpNode(S, NMINUS)) {
             treeSet(P, NMINUS, TREE.RIGHT[S], TREE.LEFT[S]);
         } else {
             if (!treeRoom(1)) return 0;
@@ -269,7 +265,7 @@ void TRCBAD(int NODE) {
 
 void TRCBMU(int NODE) {
     Trace trace{"TRCBMU"};
-    if (!isOp(NODE, NTIMES)) return;
+    if (!isOpNode(NODE, NTIMES)) return;
     const bool wasChanged = CLW.changed;
     CLW.changed = false;
     std::vector<int> factors;
@@ -325,7 +321,7 @@ void TRCBMU(int NODE) {
                 A = p;
                 break;
             }
-            if (!isOp(p, NTIMES) && !isOp(p, NDIVID)) break;
+            if (!isOpNode(p, NTIMES) && !isOpNode(p, NDIVID)) break;
             cur = p;
         }
         if (A != 0) {
@@ -376,7 +372,7 @@ void TRCBCN(int PASS) {
                     if (isTreeLeaf(n)) return 0;
                     const int t = TREE.VARIETY[n];
                     auto member = [&](int k) {
-                        return isConstLeaf(k) || (products ? isOp(k, NTIMES) : isSumNode(k));
+                        return isConstLeaf(k) || (products ? isOpNode(k, NTIMES) : isSumNode(k));
                     };
                     const bool ofSweep = products ? t == NTIMES : isSumToken(t);
                     if (ofSweep && (member(TREE.LEFT[n]) || member(TREE.RIGHT[n]))) {
@@ -395,7 +391,7 @@ void TRCBCN(int PASS) {
                             }
                         }
                     }
-                    if (products && PASS == 2 && isOp(n, NTIMES)) {
+                    if (products && PASS == 2 && isOpNode(n, NTIMES)) {
                         int v = 0, other = 0;
                         if (isConstLeaf(TREE.LEFT[n])) {
                             if (treeIntConst(TREE.LEFT[n], v) && v == -1) other = TREE.RIGHT[n];
@@ -405,10 +401,10 @@ void TRCBCN(int PASS) {
                         if (other != 0) {
                             treeSet(n, NUMNUS, other, 0);
                             const int p = TREE.PARENT[n];
-                            if (isOp(p, NABS) || isOp(p, 1701)) treeBecome(n, other);
+                            if (isOpNode(p, NABS) || isOpNode(p, 1701)) treeBecome(n, other);
                         }
                     }
-                    if (isOp(n, NMINUS) && isSumNode(TREE.RIGHT[n])) {
+                    if (isOpNode(n, NMINUS) && isSumNode(TREE.RIGHT[n])) {
                         // a - (b + c) is (a - c) - b; a - (b - c) is (a + c) - b.
                         const int r = TREE.RIGHT[n];
                         const int a = TREE.LEFT[n], b = TREE.LEFT[r], c = TREE.RIGHT[r];
@@ -455,10 +451,10 @@ void TRCBCN(int PASS) {
 void TRDSTB() {
     Trace trace{"TRDSTB"};
     const int top = CLW.top;
-    if (isOp(top, NTIMES)) {
+    if (isOpNode(top, NTIMES)) {
         const int l = TREE.LEFT[top], r = TREE.RIGHT[top];
-        if (isOp(r, NTIMES) && isOp(TREE.RIGHT[r], NTIMES)) return;
-        if (!isOp(r, NTIMES) && isOp(l, NTIMES) && isOp(TREE.LEFT[l], NTIMES)) return;
+        if (isOpNode(r, NTIMES) && isOpNode(TREE.RIGHT[r], NTIMES)) return;
+        if (!isOpNode(r, NTIMES) && isOpNode(l, NTIMES) && isOpNode(TREE.LEFT[l], NTIMES)) return;
     }
     for (int pass = 0; pass < RESTART_LIMIT; ++pass) {
         bool changed = false;
@@ -470,18 +466,18 @@ void TRDSTB() {
                 if (isTreeLeaf(n)) return 0;
                 if (TREE.VARIETY[n] == NUMNUS && treeBaseType(n) == TINT) {
                     const int p = TREE.PARENT[n];
-                    const bool keep = isOp(p, NEXPON) || (isOp(p, NDIVID) && TREE.RIGHT[p] == n);
+                    const bool keep = isOpNode(p, NEXPON) || (isOpNode(p, NDIVID) && TREE.RIGHT[p] == n);
                     if (!keep && treeRoom(1)) {
                         treeSet(n, NTIMES, TREE.LEFT[n], treeLeaf(NCONST, CT_INT_MINUS_ONE));
                         changed = true;
                     }
                 }
-                if (isOp(n, NUPLUS)) {
+                if (isOpNode(n, NUPLUS)) {
                     treeBecome(n, TREE.LEFT[n]);
                     changed = true;
                     if (isTreeLeaf(n)) return 0;
                 }
-                if (isOp(n, NTIMES) && (isSumNode(TREE.LEFT[n]) || isSumNode(TREE.RIGHT[n])) &&
+                if (isOpNode(n, NTIMES) && (isSumNode(TREE.LEFT[n]) || isSumNode(TREE.RIGHT[n])) &&
                     treeBaseType(n) == TINT) {
                     const bool sumLeft = isSumNode(TREE.LEFT[n]);
                     const int S = sumLeft ? TREE.LEFT[n] : TREE.RIGHT[n];
@@ -536,7 +532,7 @@ bool quotient(int n) {
         treeBecomeLeaf(n, NCONST, TREE.LEFT[a]);
         return true;
     }
-    if (isOp(a, NTIMES)) {
+    if (isOpNode(a, NTIMES)) {
         for (const int o : {TREE.RIGHT[a], TREE.LEFT[a]}) {
             if (TRCMPR(o, b) != 0) {
                 const int other = o == TREE.LEFT[a] ? TREE.RIGHT[a] : TREE.LEFT[a];
@@ -555,7 +551,7 @@ bool quotient(int n) {
             return true;
         }
         if (v == -1) {
-            if (isOp(a, NMINUS)) {
+            if (isOpNode(a, NMINUS)) {
                 treeSet(n, NMINUS, TREE.RIGHT[a], TREE.LEFT[a]);
                 return true;
             }
@@ -570,11 +566,11 @@ bool quotient(int n) {
         }
         return false;
     }
-    if (isOp(b, NUMNUS)) {
+    if (isOpNode(b, NUMNUS)) {
         const int e = TREE.LEFT[b];
         TREE.RIGHT[n] = e;
         treeAdopt(e, n);
-        if (isOp(a, NMINUS)) {
+        if (isOpNode(a, NMINUS)) {
             treeSet(a, NMINUS, TREE.RIGHT[a], TREE.LEFT[a]);
         } else {
             if (!treeRoom(1)) return true;
@@ -598,11 +594,11 @@ void TRMUDV() {
             CLW.top, TREE.SSTACK,
             [&](int n) {
                 if (isTreeLeaf(n)) return 0;
-                if (isOp(n, NDIVID) && quotient(n)) CLW.changed = true;
+                if (isOpNode(n, NDIVID) && quotient(n)) CLW.changed = true;
                 if (isTreeLeaf(n)) return 0;
-                if (CLW.divisorCancel && isOp(n, NDIVID) && n != CLW.top) {
+                if (CLW.divisorCancel && isOpNode(n, NDIVID) && n != CLW.top) {
                     const int p = TREE.PARENT[n];
-                    if (isOp(p, NTIMES)) {
+                    if (isOpNode(p, NTIMES)) {
                         const int o = TREE.LEFT[p] == n ? TREE.RIGHT[p] : TREE.LEFT[p];
                         if (TRCMPR(o, TREE.RIGHT[n]) != 0) {
                             liftInto(p, TREE.LEFT[n], CLW.top);
@@ -612,7 +608,7 @@ void TRMUDV() {
                         }
                     }
                 }
-                if (isOp(n, TK_KEEPPAREN) && treeBaseType(CLW.top) == TINT) {
+                if (isOpNode(n, TK_KEEPPAREN) && treeBaseType(CLW.top) == TINT) {
                     treeBecome(n, TREE.LEFT[n]);
                     CLW.changed = true;
                 }
@@ -620,7 +616,7 @@ void TRMUDV() {
             },
             [](int) { return true; },
             [](int n) {
-                if (!isOp(n, NCMPLX)) return true;
+                if (!isOpNode(n, NCMPLX)) return true;
                 const int l = TREE.LEFT[n], r = TREE.RIGHT[n];
                 auto numeric = [](int k) {
                     if (!isConstLeaf(k) || !ctInRange(TREE.LEFT[k])) return false;
@@ -643,11 +639,6 @@ void TRMUDV() {
 
 namespace {
 
-bool isAny(int t, std::initializer_list<int> set) {
-    for (int s : set)
-        if (t == s) return true;
-    return false;
-}
 
 // The value of a function node of constants; none when it does not fold.
 std::optional<long long> foldFunction(int n) {
@@ -655,26 +646,26 @@ std::optional<long long> foldFunction(int n) {
     const int l = TREE.LEFT[n], r = TREE.RIGHT[n];
     int a = 0, b = 0;
     const bool one = r == 0 && treeIntConst(l, a);
-    const bool two = r > 0 && !isOp(r, TK_ARGLINK) && treeIntConst(l, a) && treeIntConst(r, b);
-    if (isAny(t, {NIABS, NABS, 1701, 1842}) && one) return std::abs(static_cast<long long>(a));
-    if (isAny(t, {NMOD, 1771}) && two) {
+    const bool two = r > 0 && !isOpNode(r, TK_ARGLINK) && treeIntConst(l, a) && treeIntConst(r, b);
+    if (tokenIn(t, {NIABS, NABS, 1701, 1842}) && one) return std::abs(static_cast<long long>(a));
+    if (tokenIn(t, {NMOD, 1771}) && two) {
         if (b == 0) {
             MESOUT(MSG_S, MSG_DIVIDE_BY_ZERO, "MOD", -1);
             return std::nullopt;
         }
         return b == -1 ? 0 : a % b;
     }
-    if (isAny(t, {NISIGN, NSIGN, 1789, 1847}) && two) {
+    if (tokenIn(t, {NISIGN, NSIGN, 1789, 1847}) && two) {
         const long long m = std::abs(static_cast<long long>(a));
         return b < 0 ? -m : m;
     }
-    if (isAny(t, {NMAX, NMAX0, 1762, 1848}) && two) return a >= b ? a : b;
-    if (isAny(t, {NMIN, NMIN0}) && two) return a <= b ? a : b;
+    if (tokenIn(t, {NMAX, NMAX0, 1762, 1848}) && two) return a >= b ? a : b;
+    if (tokenIn(t, {NMIN, NMIN0}) && two) return a <= b ? a : b;
     if (t == NEXPON && two) {
         if (a == 0 && b == 0) return 1;
         return power(a, b);
     }
-    if (isAny(t, {NLEN, 1752}) && r == 0 && RUN.PHASE == PHASE_SPEC && isTreeNode(l) && isTreeLeaf(l)) {
+    if (tokenIn(t, {NLEN, 1752}) && r == 0 && RUN.PHASE == PHASE_SPEC && isTreeNode(l) && isTreeLeaf(l)) {
         const int p = TREE.LEFT[l];
         if (TREE.VARIETY[l] == NIDENT && p >= 1 && p <= SYM_LAST && baseType(SYM.Ty[p]) == TCHAR) {
             const int d = SYM.Dlen[p];

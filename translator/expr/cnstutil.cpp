@@ -35,11 +35,6 @@ constexpr int MSG_ASSOCIATIVE = 178;
 bool isReshape(int t) { return t >= 734 && t <= 737; }
 bool isCharType(int t) { return baseType(t) == TCHAR || t == TNCHAR; }
 
-bool in(int t, std::initializer_list<int> set) {
-    for (int s : set)
-        if (t == s) return true;
-    return false;
-}
 
 // A character constant fitted to length: padded with blanks or cut.
 int fitText(int pos, int length) {
@@ -57,15 +52,15 @@ int fitText(int pos, int length) {
 bool CNVEFF(int TYPE, int TOKEN) {
     switch (TYPE) {
         case TINT:
-            return in(TOKEN, {34, 35, 36, 42, 48, 49, 69, 75, 76, 77, 124, 739, 1718, 1727, 1734, 1735, 1738,
+            return tokenIn(TOKEN, {34, 35, 36, 42, 48, 49, 69, 75, 76, 77, 124, 739, 1718, 1727, 1734, 1735, 1738,
                               1743, 1745, 1746, 1750, 1752, 1753, 1763, 1768, 1774, 1777, 1780, 1781, 1787,
                               1805, 1844, 1845, 1846, 1849, 1851});
-        case TREAL: return in(TOKEN, {37, 38, 39, 53, 68, 74, 78, 1782, 1808, 1810, 1813, 1841});
-        case TDBLPR: return in(TOKEN, {40, 63, 1706, 1726, 1730});
-        case TLOGIC: return in(TOKEN, {1717, 1754, 1755, 1756, 1757, 1778});
-        case TCHAR: return in(TOKEN, {43, 1702, 1719});
-        case TCMPLX: return in(TOKEN, {41, 444, 1720});
-        case TDBLCX: return in(TOKEN, {401, 445});
+        case TREAL: return tokenIn(TOKEN, {37, 38, 39, 53, 68, 74, 78, 1782, 1808, 1810, 1813, 1841});
+        case TDBLPR: return tokenIn(TOKEN, {40, 63, 1706, 1726, 1730});
+        case TLOGIC: return tokenIn(TOKEN, {1717, 1754, 1755, 1756, 1757, 1778});
+        case TCHAR: return tokenIn(TOKEN, {43, 1702, 1719});
+        case TCMPLX: return tokenIn(TOKEN, {41, 444, 1720});
+        case TDBLCX: return tokenIn(TOKEN, {401, 445});
         default: return false;
     }
 }
@@ -260,7 +255,7 @@ bool LEVOPND(int TOKEN, int POINTER) {
         stops = true;
         message = MSG_VECTOR_CONST;
     } else if (isArrayFormToken(TOKEN)) {
-        if (in(TOKEN, {700, 704, 708, 712, 722})) {
+        if (tokenIn(TOKEN, {700, 704, 708, 712, 722})) {
             stops = !OPT.ASSOC;
             message = stops ? MSG_ASSOCIATIVE : 0;
         } else {

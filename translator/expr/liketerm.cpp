@@ -57,9 +57,6 @@ bool keyMatch(int x) {
     return TRCMPR(KEY.term, x) != 0;
 }
 
-bool isOp(int n, int tok) { return isTreeNode(n) && !isTreeLeaf(n) && TREE.VARIETY[n] == tok; }
-bool isSumNode(int n) { return isTreeNode(n) && !isTreeLeaf(n) && isSumToken(TREE.VARIETY[n]); }
-bool isConstLeaf(int n) { return isTreeNode(n) && isTreeLeaf(n) && TREE.VARIETY[n] == NCONST; }
 
 void walkFailed(const char* insert) { MESOUT(walkErrorType(), MSG_INTERNAL, insert, -1); }
 
@@ -97,7 +94,7 @@ bool combineCoefficient(int c, int op, int d, int spare) {
 bool merge(int t, int m) {
     const int op = TRNEGP(t) == TRNEGP(m) ? NPLUS : NMINUS;
     const int tp = TREE.PARENT[t], mp = TREE.PARENT[m];
-    const bool tProd = isOp(tp, NTIMES), mProd = isOp(mp, NTIMES);
+    const bool tProd = isOpNode(tp, NTIMES), mProd = isOpNode(mp, NTIMES);
     auto refuse = [] {
         MESOUT(walkErrorType(), MSG_INTERNAL, "TRCLCT", -1);
         return false;
@@ -145,7 +142,7 @@ int TRFDPM(int PRODUCT) {
     const WalkEnd end = walkTree(
         PRODUCT, factorStack,
         [&](int n) {
-            if (isOp(n, NTIMES)) return WALK_LEFT | WALK_RIGHT;
+            if (isOpNode(n, NTIMES)) return WALK_LEFT | WALK_RIGHT;
             if (n == KEY.term) {
                 own = true;
                 return -1;
@@ -168,7 +165,7 @@ int TRFNDP(int TERM) {
         TREE.SUMTOP, CLW.constStack,
         [&](int n) {
             if (isSumNode(n)) return WALK_LEFT | WALK_RIGHT;
-            if (isOp(n, NTIMES)) {
+            if (isOpNode(n, NTIMES)) {
                 const int saved = KEY.term;
                 match = TRFDPM(n);
                 setKey(saved);
@@ -193,7 +190,7 @@ void TRMFDP(int& TERM, int& MATCH) {
     const WalkEnd end = walkTree(
         product, termStack,
         [&](int n) {
-            if (isOp(n, NTIMES)) return WALK_LEFT | WALK_RIGHT;
+            if (isOpNode(n, NTIMES)) return WALK_LEFT | WALK_RIGHT;
             factors.push_back(n);
             return 0;
         },
@@ -223,7 +220,7 @@ void TRCLCT(int& FLAG) {
             [&](int n) {
                 if (isSumNode(n)) return WALK_LEFT | WALK_RIGHT;
                 int term = n, match = 0;
-                if (isOp(n, NTIMES))
+                if (isOpNode(n, NTIMES))
                     TRMFDP(term, match);
                 else if (n != CLW.top && !isConstLeaf(n))
                     match = TRFNDP(n);

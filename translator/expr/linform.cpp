@@ -28,8 +28,6 @@ bool isLinearOp(int n) {
     const int t = TREE.VARIETY[n];
     return t == NTIMES || t == NPLUS || t == NMINUS;
 }
-bool isOp(int n, int tok) { return isTreeNode(n) && !isTreeLeaf(n) && TREE.VARIETY[n] == tok; }
-int flipSum(int t) { return t == NPLUS ? NMINUS : NPLUS; }
 bool isRoot(int n) { return n == TREE.ROOT; }
 
 void notLinear() { TREE.PIVSTS = -1; }
@@ -204,14 +202,14 @@ void TRESHF() {
     if (!isRoot(pivot)) {
         const int parent = TREE.PARENT[pivot];
         int v = 0;
-        if (isOp(parent, NMINUS) && TREE.LEFT[parent] == pivot && treeIntConst(TREE.RIGHT[parent], v)) {
+        if (isOpNode(parent, NMINUS) && TREE.LEFT[parent] == pivot && treeIntConst(TREE.RIGHT[parent], v)) {
             if (const auto c = intConstant(-static_cast<long long>(v))) {
                 TREE.VARIETY[parent] = NPLUS;
                 TREE.LEFT[TREE.RIGHT[parent]] = *c;
             }
         }
         for (int n = parent; isTreeNode(n); n = TREE.PARENT[n]) {
-            if (isOp(n, NUMNUS)) {
+            if (isOpNode(n, NUMNUS)) {
                 if (!treeRoom(1)) break;
                 treeSet(n, NMINUS, treeLeaf(NCONST, CT_INT_ZERO), TREE.LEFT[n]);
             } else if (!isLinearOp(n)) {

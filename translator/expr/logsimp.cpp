@@ -24,9 +24,7 @@ constexpr int MSG_INTERNAL = 41;
 
 WalkStack dupeStack;  // TRDUPE
 
-bool isOp(int n, int tok) { return isTreeNode(n) && !isTreeLeaf(n) && TREE.VARIETY[n] == tok; }
 bool isRel(int n) { return isTreeNode(n) && !isTreeLeaf(n) && isRelationalToken(TREE.VARIETY[n]); }
-bool isConstLeaf(int n) { return isTreeNode(n) && isTreeLeaf(n) && TREE.VARIETY[n] == NCONST; }
 bool isZero(int n) {
     return isConstLeaf(n) && (TREE.LEFT[n] == CT_INT_ZERO || TREE.LEFT[n] == CT_REAL_ZERO);
 }
@@ -77,7 +75,7 @@ bool nonzeroIntFactor(int n) {
 
 // The operand of product p that is not its nonzero integer constant factor.
 int otherFactor(int p) {
-    if (!isOp(p, NTIMES)) return 0;
+    if (!isOpNode(p, NTIMES)) return 0;
     if (nonzeroIntFactor(TREE.LEFT[p])) return TREE.RIGHT[p];
     if (nonzeroIntFactor(TREE.RIGHT[p])) return TREE.LEFT[p];
     return 0;
@@ -106,11 +104,6 @@ bool readComparison(int rel, Comparison& out) {
     return false;
 }
 
-bool in(int t, std::initializer_list<int> set) {
-    for (int s : set)
-        if (t == s) return true;
-    return false;
-}
 
 // The relational rules at node n (L, R its operands).
 void relational(int n) {
@@ -136,14 +129,14 @@ void relational(int n) {
             if (const int x = otherFactor(product); x != 0) treeBecome(product, x);
         }
     } else if (op == NGE) {
-        if (isOp(l, NABS)) {
+        if (isOpNode(l, NABS)) {
             const int p = TREE.LEFT[l];
-            if (isOp(p, NTIMES) && nonzeroIntFactor(TREE.LEFT[p]) && sameTree(TREE.RIGHT[p], r)) {
+            if (isOpNode(p, NTIMES) && nonzeroIntFactor(TREE.LEFT[p]) && sameTree(TREE.RIGHT[p], r)) {
                 setTruth(n, true);
                 return;
             }
         }
-    } else if (isOp(l, NMINUS) && isZero(r)) {
+    } else if (isOpNode(l, NMINUS) && isZero(r)) {
         treeSet(n, op, TREE.LEFT[l], TREE.RIGHT[l]);
     }
     l = TREE.LEFT[n];
@@ -154,7 +147,7 @@ void relational(int n) {
         const int cside = side == 0 ? l : r;
         const int sum = side == 0 ? r : l;
         if (!treeIntConst(cside, c1)) continue;
-        if (!(isOp(sum, NPLUS) || isOp(sum, NMINUS)) || !treeIntConst(TREE.RIGHT[sum], c2)) continue;
+        if (!(isOpNode(sum, NPLUS) || isOpNode(sum, NMINUS)) || !treeIntConst(TREE.RIGHT[sum], c2)) continue;
         const long long v = TREE.VARIETY[sum] == NPLUS ? static_cast<long long>(c1) - c2
                                                        : static_cast<long long>(c1) + c2;
         const auto pos = intConstant(v);
@@ -167,7 +160,7 @@ void relational(int n) {
     for (int side = 0; side < 2; ++side) {
         const int cside = side == 0 ? TREE.LEFT[n] : TREE.RIGHT[n];
         const int neg = side == 0 ? TREE.RIGHT[n] : TREE.LEFT[n];
-        if (!treeIntConst(cside, c1) || !isOp(neg, NUMNUS)) continue;
+        if (!treeIntConst(cside, c1) || !isOpNode(neg, NUMNUS)) continue;
         const auto pos = intConstant(-static_cast<long long>(c1));
         if (!pos) continue;
         TREE.LEFT[cside] = *pos;
@@ -213,7 +206,7 @@ bool connective(int n) {
     }
     if (TREE.VARIETY[TREE.PARENT[n]] != op) return false;
     int top = TREE.PARENT[n];
-    while (top != TREE.ROOT && isOp(TREE.PARENT[top], op)) top = TREE.PARENT[top];
+    while (top != TREE.ROOT && isOpNode(TREE.PARENT[top], op)) top = TREE.PARENT[top];
     if (TRDUPE(r, top, op) != 0) {
         treeBecome(n, l);
     } else if (TRDUPE(l, top, op) != 0) {
@@ -266,15 +259,15 @@ void LGSMPL(int& LEN, int* TOK, int* PNT, int CAP) {
             }
             if (t == TK_KEEPPAREN && n != TREE.ROOT) {
                 const int p = TREE.PARENT[n];
-                if (isOp(p, NNOT) || isOp(p, NAND) || isOp(p, NOR) || isRel(p)) {
+                if (isOpNode(p, NNOT) || isOpNode(p, NAND) || isOpNode(p, NOR) || isRel(p)) {
                     treeBecome(n, TREE.LEFT[n]);
                     return true;
                 }
             }
             if (t == NNOT) {
                 const int c = TREE.LEFT[n];
-                if ((isOp(c, NAND) || isOp(c, NOR)) && treeRoom(1)) {
-                    auto negatable = [](int k) { return isRel(k) || isOp(k, NAND) || isOp(k, NOR); };
+                if ((isOpNode(c, NAND) || isOpNode(c, NOR)) && treeRoom(1)) {
+                    auto negatable = [](int k) { return isRel(k) || isOpNode(k, NAND) || isOpNode(k, NOR); };
                     const int a = TREE.LEFT[c], b = TREE.RIGHT[c];
                     if (negatable(a) && negatable(b)) {
                         const int op = complement(TREE.VARIETY[c]);
@@ -307,7 +300,7 @@ void LGSMPL(int& LEN, int* TOK, int* PNT, int CAP) {
 
 void LGSMP2(int NODE) {
     Trace trace{"LGSMP2"};
-    if (!isOp(NODE, NAND) && !isOp(NODE, NOR)) return;
+    if (!isOpNode(NODE, NAND) && !isOpNode(NODE, NOR)) return;
     const bool isAnd = TREE.VARIETY[NODE] == NAND;
     const int first = TREE.LEFT[NODE], second = TREE.RIGHT[NODE];
     Comparison p, q;
@@ -346,21 +339,21 @@ void LGSMP2(int NODE) {
             else give(1, 0);  // EQ and NE, LT and GE, LE and GT
         }
     } else if (q.value < p.value) {
-        if (in(a, {NGE, NGT, NEQ}) && in(b, {NGT, NNE, NGE})) {
+        if (tokenIn(a, {NGE, NGT, NEQ}) && tokenIn(b, {NGT, NNE, NGE})) {
             result = isAnd ? KeepFirst : KeepSecond;
-        } else if (in(a, {NLE, NLT, NNE}) && in(b, {NLE, NLT, NEQ})) {
+        } else if (tokenIn(a, {NLE, NLT, NNE}) && tokenIn(b, {NLE, NLT, NEQ})) {
             result = isAnd ? KeepSecond : KeepFirst;
-        } else if (in(a, {NGE, NGT, NEQ}) && in(b, {NEQ, NLE, NLT})) {
+        } else if (tokenIn(a, {NGE, NGT, NEQ}) && tokenIn(b, {NEQ, NLE, NLT})) {
             result = isAnd ? False : Stay;
         } else {
             result = isAnd ? Stay : True;
         }
     } else {
-        if (in(a, {NLE, NLT, NEQ}) && in(b, {NLT, NLE, NNE})) {
+        if (tokenIn(a, {NLE, NLT, NEQ}) && tokenIn(b, {NLT, NLE, NNE})) {
             result = isAnd ? KeepFirst : KeepSecond;
-        } else if (in(a, {NGT, NNE, NGE}) && in(b, {NGT, NEQ, NGE})) {
+        } else if (tokenIn(a, {NGT, NNE, NGE}) && tokenIn(b, {NGT, NEQ, NGE})) {
             result = isAnd ? KeepSecond : KeepFirst;
-        } else if (in(a, {NLE, NLT, NEQ}) && in(b, {NGE, NGT, NEQ})) {
+        } else if (tokenIn(a, {NLE, NLT, NEQ}) && tokenIn(b, {NGE, NGT, NEQ})) {
             result = isAnd ? False : Stay;
         } else {
             result = isAnd ? Stay : True;
@@ -388,7 +381,7 @@ int TRDUPE(int NODE, int TOP, int OP) {
     const WalkEnd end = walkTree(
         TOP, dupeStack,
         [&](int n) {
-            if (isOp(n, OP)) return WALK_LEFT | WALK_RIGHT;
+            if (isOpNode(n, OP)) return WALK_LEFT | WALK_RIGHT;
             if (n == NODE || TREE.VARIETY[n] != tok || isTreeLeaf(n) != leaf) return 0;
             bool match = false;
             if (leaf) {
@@ -396,7 +389,7 @@ int TRDUPE(int NODE, int TOP, int OP) {
             } else {
                 const bool straight = childTok(n, true) == childTok(NODE, true) &&
                                       childTok(n, false) == childTok(NODE, false);
-                const bool crossed = in(tok, {NEQ, NNE, NPLUS, NTIMES}) &&
+                const bool crossed = tokenIn(tok, {NEQ, NNE, NPLUS, NTIMES}) &&
                                      childTok(n, true) == childTok(NODE, false) &&
                                      childTok(n, false) == childTok(NODE, true);
                 match = (straight || crossed) && TRCMPR(NODE, n) != 0;
@@ -483,9 +476,9 @@ void TRLOGC(int& LEN, int* TOK, int* PNT) {
         TREE.ROOT, TREE.SSTACK, [](int n) { return isTreeLeaf(n) ? 0 : WALK_LEFT | WALK_RIGHT; },
         [](int) { return true; },
         [&](int n) {
-            if (!isOp(n, NAND) && !isOp(n, NOR)) return true;
+            if (!isOpNode(n, NAND) && !isOpNode(n, NOR)) return true;
             const int l = TREE.LEFT[n], r = TREE.RIGHT[n];
-            if (!isOp(l, NNOT) || !isOp(r, NNOT)) return true;
+            if (!isOpNode(l, NNOT) || !isOpNode(r, NNOT)) return true;
             treeSet(l, complement(TREE.VARIETY[n]), TREE.LEFT[l], TREE.LEFT[r]);
             treeSet(n, NNOT, l, 0);
             changed = true;
@@ -517,9 +510,9 @@ int BNCXIOMD(int ID) {
         TREE.ROOT, TREE.SSTACK, [](int n) { return isTreeLeaf(n) ? 0 : WALK_LEFT | WALK_RIGHT; },
         [](int) { return true; },
         [&](int n) {
-            if (!isOp(n, NCMPLX)) return true;
+            if (!isOpNode(n, NCMPLX)) return true;
             const int re = TREE.LEFT[n], im = TREE.RIGHT[n];
-            if (!isOp(re, NREAL) || !isOp(im, NAIMAG) || TREE.RIGHT[re] != 0) return true;
+            if (!isOpNode(re, NREAL) || !isOpNode(im, NAIMAG) || TREE.RIGHT[re] != 0) return true;
             const int z = TREE.LEFT[re];
             // Only a single-precision Z is what CMPLX gives back.
             if (treeType(z) != TCMPLX || TRCMCX(re, im) == 0) return true;

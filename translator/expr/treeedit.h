@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 
+#include "expr/tokens.h"
 #include "expr/tree.h"
 
 namespace zolt {
@@ -47,8 +49,19 @@ int treeIntValue(int n);  // 0 unless n is an INTEGER constant leaf
 // bits.
 std::optional<int> intConstant(long long value);
 
-inline bool isSumToken(int t) { return t == 15 || t == 16; }  // NPLUS, NMINUS
-inline bool isRelationalToken(int t) { return t >= 23 && t <= 28; }
+inline bool isSumToken(int t) { return t == NPLUS || t == NMINUS; }
+inline bool isRelationalToken(int t) { return t >= NLT && t <= NGE; }
+inline bool tokenIn(int t, std::initializer_list<int> set) {
+    for (int s : set)
+        if (t == s) return true;
+    return false;
+}
+
+// Node n is an operator node of token tok / a sum node / a constant leaf.
+inline bool isOpNode(int n, int tok) { return isTreeNode(n) && !isTreeLeaf(n) && TREE.VARIETY[n] == tok; }
+inline bool isSumNode(int n) { return isTreeNode(n) && !isTreeLeaf(n) && isSumToken(TREE.VARIETY[n]); }
+inline bool isConstLeaf(int n) { return isTreeNode(n) && isTreeLeaf(n) && TREE.VARIETY[n] == NCONST; }
+inline int flipSum(int t) { return t == NPLUS ? NMINUS : NPLUS; }
 
 // The base type of the subtree at n (TREETV).
 int treeBaseType(int n);
