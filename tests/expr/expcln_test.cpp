@@ -171,6 +171,7 @@ TEST_F(ExpclnTest, AZeroDivisorOfModIsReportedAndKept) {
         EXPECT_EQ(TREE.NODCNT, nodes);
     }
     EXPECT_EQ(test::heldCount(MSG_S, 266, "MOD"), 2);
+    EXPECT_EQ(MSG.NMSG, 2);  // and nothing else, no internal error
 }
 
 TEST_F(ExpclnTest, NamedConstantsBecomeTheirValues) {
@@ -221,6 +222,27 @@ TEST_F(ExpclnTest, CleanedStringsComputeWhatTheInputDid) {
     }
     EXPECT_GT(shortened, 100);
     EXPECT_EQ(MSG.NMSG, 0);
+}
+
+TEST_F(ExpclnTest, SpecificationExpressionsCallOnlyTheirIntrinsics) {
+    const int c = chars("C", 8);
+    // LEN(C) + 1 is allowed.
+    Toks{{NIDENT, c}, {1752, 1}, {NCONST, 1}, {NPLUS, 0}}.toRpn();
+    int status = 0;
+    SPECEXPR(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(MSG.NMSG, 0);
+    // SQRT is not.
+    Toks{{NIDENT, x}, {1795, 1}}.toRpn();
+    SPECEXPR(status);
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(test::heldCount(MSG_S, 646, ""), 1);
+    // MAX of a REAL argument is refused by its argument type.
+    status = 0;
+    Toks{{NIDENT, x}, {NCONST, 1}, {1762, 2}}.toRpn();
+    SPECEXPR(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(test::heldCount(MSG_S, 790, ""), 1);
 }
 
 }  // namespace

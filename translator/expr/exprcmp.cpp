@@ -203,6 +203,7 @@ void GTTRMS(int NODE, int* TERMS, int& NTERMS) {
     for (int k = 1; k <= count; ++k) {
         int len = 0;
         TRETRV(found[k], tok.data(), pnt.data(), len, cap);
+        if (len > GTTRMS_TERM_MAX) MESOUT(MSG_T, MSG_TOO_LARGE, "GTTRMS", -1);
         if (len < 1 || len > GTTRMS_TERM_MAX) return;
         auto& s = strings[static_cast<std::size_t>(k)];
         s.assign(tok.begin() + 1, tok.begin() + 1 + len);
