@@ -1,6 +1,8 @@
 #include "expr/linform.h"
 
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,54 @@ TEST_F(LinformTest, WithoutAPivotNothingIsDone) {
     FNDPVT(NIDENT, i);
     TRESHF();
     EXPECT_EQ(test::heldCount(MSG_F, 41, "TRESHF"), 1);
+}
+
+TEST_F(LinformTest, RandomLinearExpressionsSplitIntoStrideAndOffset) {
+    std::mt19937 rng(5);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    // A random expression over J, K and constants with I once, under +, - and *.
+    std::function<void(Toks&, int, bool)> grow = [&](Toks& s, int depth, bool pivot) {
+        if (depth == 0 || (!pivot && pick(3) == 0)) {
+            if (pivot) {
+                s.add(NIDENT, i);
+            } else if (pick(2) == 0) {
+                s.add(NIDENT, pick(2) == 0 ? j : k);
+            } else {
+                s.add(NCONST, ic(pick(9) - 4));
+            }
+            return;
+        }
+        if (pick(6) == 0) {
+            grow(s, depth - 1, pivot);
+            s.add(NUMNUS);
+            return;
+        }
+        const bool left = pick(2) == 0;
+        grow(s, depth - 1, pivot && left);
+        grow(s, depth - 1, pivot && !left);
+        static constexpr int ops[] = {NPLUS, NMINUS, NTIMES};
+        s.add(ops[pick(3)]);
+    };
+    const std::vector<std::map<int, long long>> points = {{{i, 3}, {j, -4}, {k, 7}},
+                                                          {{i, -2}, {j, 5}, {k, 1}},
+                                                          {{i, 9}, {j, 0}, {k, -3}}};
+    for (int t = 0; t < 500; ++t) {
+        Toks in;
+        grow(in, 5, true);
+        shape(in);
+        ASSERT_EQ(TREE.PIVSTS, 0) << in.show();
+        const Toks after = tree(), s = stride(), o = offset();
+        for (int q = 1; q <= s.n(); ++q) ASSERT_FALSE(s.t(q) == NIDENT && s.p(q) == i) << in.show();
+        for (int q = 1; q <= o.n(); ++q) ASSERT_FALSE(o.t(q) == NIDENT && o.p(q) == i) << in.show();
+        for (const auto& at : points) {
+            const auto want = test::evalInt(in, at);
+            ASSERT_TRUE(want.has_value());
+            ASSERT_EQ(test::evalInt(after, at), want) << in.show() << " -> " << after.show();
+            ASSERT_EQ(at.at(i) * *test::evalInt(s, at) + *test::evalInt(o, at), *want)
+                << in.show() << ": " << s.show() << " / " << o.show() << " form " << LINF.FORM;
+        }
+    }
+    EXPECT_EQ(MSG.NMSG, 0);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "expr/logsimp.h"
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,49 @@ TEST_F(LogsimpTest, DeMorganAndComplexReassembly) {
     const int w = var("W", TCMPLX);
     const int o = stored(Toks{{NIDENT, z}, {NREAL, 0}, {NIDENT, w}, {NAIMAG, 0}, {NCMPLX, 0}});
     EXPECT_EQ(BNCXIOMD(o), o);
+}
+
+TEST_F(LogsimpTest, SimplifiedConditionsHoldWhereTheInputDid) {
+    std::mt19937 rng(11);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    // An integer side: I, a constant, I + c, I - c, -I.
+    auto side = [&](Toks& s) {
+        switch (pick(5)) {
+            case 0: s.add(NIDENT, i); break;
+            case 1: s.add(NCONST, ic(pick(7) - 3)); break;
+            case 2: s.add(NIDENT, i).add(NCONST, ic(pick(4))).add(NPLUS); break;
+            case 3: s.add(NIDENT, i).add(NCONST, ic(pick(4))).add(NMINUS); break;
+            default: s.add(NIDENT, i).add(NUMNUS); break;
+        }
+    };
+    std::function<void(Toks&, int)> cond = [&](Toks& s, int depth) {
+        const int kind = depth == 0 ? 0 : pick(6);
+        if (kind <= 1) {
+            side(s);
+            side(s);
+            s.add(NLT + pick(6));
+        } else if (kind == 2) {
+            cond(s, depth - 1);
+            s.add(NNOT);
+        } else if (kind == 3) {
+            s.add(NCONST, pick(2) == 0 ? CT_TRUE : CT_FALSE);
+        } else {
+            cond(s, depth - 1);
+            cond(s, depth - 1);
+            s.add(pick(2) == 0 ? NAND : NOR);
+        }
+    };
+    int shorter = 0;
+    for (int t = 0; t < 600; ++t) {
+        Toks in;
+        cond(in, 3);
+        const Toks out = simplify(in);
+        shorter += out.n() < in.n();
+        for (long long v = -6; v <= 6; ++v)
+            ASSERT_EQ(holds(out, v), holds(in, v)) << in.show() << " -> " << out.show() << " at " << v;
+    }
+    EXPECT_GT(shorter, 200);
+    EXPECT_EQ(MSG.NMSG, 0);
 }
 
 }  // namespace
