@@ -119,6 +119,8 @@ TEST_F(ExpclnTest, LikeTermsCollect) {
          {{NCONST, CT_INT_ZERO}}},
         {"I + J - I", {{NIDENT, i}, {NIDENT, j}, {NPLUS, 0}, {NIDENT, i}, {NMINUS, 0}}, {{NIDENT, j}}},
         {"X + X stays for a real X", {{NIDENT, x}, {NIDENT, x}, {NPLUS, 0}}, {{NIDENT, x}, {NIDENT, x}, {NPLUS, 0}}},
+        {"I + I + J / 2", {{NIDENT, i}, {NIDENT, i}, {NPLUS, 0}, {NIDENT, j}, {NCONST, c2}, {NDIVID, 0}, {NPLUS, 0}},
+         {{NIDENT, i}, {NCONST, c2}, {NTIMES, 0}, {NIDENT, j}, {NCONST, c2}, {NDIVID, 0}, {NPLUS, 0}}},
     };
     for (const Case& c : cases) EXPECT_EQ(clean(c.in), c.out) << c.what << ": " << clean(c.in).show();
     // Without collection I - I stays.
