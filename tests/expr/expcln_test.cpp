@@ -226,6 +226,26 @@ TEST_F(ExpclnTest, CleanedStringsComputeWhatTheInputDid) {
     EXPECT_EQ(MSG.NMSG, 0);
 }
 
+TEST_F(ExpclnTest, StringsWithQuotientsAndFunctionsComputeWhatTheInputDid) {
+    const std::vector<std::map<int, long long>> points = {
+        {{i, 0}, {j, 0}}, {{i, 1}, {j, -2}}, {{i, -5}, {j, 7}}, {{i, 11}, {j, 4}}};
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        test::RandomIntStrings gen({i, j}, seed, true);
+        for (int t = 0; t < 200; ++t) {
+            const Toks in = gen.make(static_cast<int>(seed % 5) + 2);
+            const Toks out = clean(in);
+            ASSERT_LE(out.n(), in.n()) << in.show();
+            for (const auto& at : points) {
+                const auto before = test::evalInt(in, at);
+                if (!before) continue;
+                ASSERT_EQ(test::evalInt(out, at), before) << in.show() << " -> " << out.show();
+            }
+        }
+    }
+    // Only constant MODs by zero are reported.
+    for (int q = 1; q <= MSG.NMSG; ++q) EXPECT_EQ(MSG.MSGBUF[q].number, 266);
+}
+
 TEST_F(ExpclnTest, SpecificationExpressionsCallOnlyTheirIntrinsics) {
     const int c = chars("C", 8);
     // LEN(C) + 1 is allowed.

@@ -70,10 +70,12 @@ inline std::optional<long long> evalInt(const Toks& s, const std::map<int, long 
 }
 
 // Random integer strings over the given variables: sums, differences,
-// products, negations and quotients by nonzero constants.
+// products, negations and quotients by nonzero constants; with rich also
+// quotients by any operand, MOD, MAX, MIN and ABS.
 class RandomIntStrings {
 public:
-    explicit RandomIntStrings(std::vector<int> vars, unsigned seed = 7) : vars_(std::move(vars)), rng_(seed) {}
+    explicit RandomIntStrings(std::vector<int> vars, unsigned seed = 7, bool rich = false)
+        : vars_(std::move(vars)), rng_(seed), rich_(rich) {}
 
     Toks make(int depth) {
         Toks s;
@@ -84,6 +86,7 @@ public:
 private:
     std::vector<int> vars_;
     std::mt19937 rng_;
+    bool rich_;
 
     int pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(n)); }
 
@@ -108,10 +111,16 @@ private:
             s.add(NDIVID);
             return;
         }
+        if (rich_ && kind == 2) {
+            grow(s, depth - 1);
+            s.add(NABS);
+            return;
+        }
         grow(s, depth - 1);
         grow(s, depth - 1);
         static constexpr int ops[] = {NPLUS, NMINUS, NTIMES, NPLUS, NMINUS, NTIMES, NPLUS, NMINUS};
-        s.add(ops[pick(8)]);
+        static constexpr int richOps[] = {NPLUS, NMINUS, NTIMES, NDIVID, NMOD, NMAX, NMIN, NPLUS};
+        s.add(rich_ ? richOps[pick(8)] : ops[pick(8)]);
     }
 };
 
