@@ -118,6 +118,8 @@ TEST_F(ExpclnTest, LikeTermsCollect) {
         {"2 * K - 2 * K", {{NCONST, c2}, {NIDENT, m}, {NTIMES, 0}, {NCONST, c2}, {NIDENT, m}, {NTIMES, 0}, {NMINUS, 0}},
          {{NCONST, CT_INT_ZERO}}},
         {"I + J - I", {{NIDENT, i}, {NIDENT, j}, {NPLUS, 0}, {NIDENT, i}, {NMINUS, 0}}, {{NIDENT, j}}},
+        {"I - 3 * I", {{NIDENT, i}, {NCONST, c3}, {NIDENT, i}, {NTIMES, 0}, {NMINUS, 0}},
+         {{NCONST, ic(-2)}, {NIDENT, i}, {NTIMES, 0}}},
         {"X + X stays for a real X", {{NIDENT, x}, {NIDENT, x}, {NPLUS, 0}}, {{NIDENT, x}, {NIDENT, x}, {NPLUS, 0}}},
         {"I + I + J / 2", {{NIDENT, i}, {NIDENT, i}, {NPLUS, 0}, {NIDENT, j}, {NCONST, c2}, {NDIVID, 0}, {NPLUS, 0}},
          {{NIDENT, i}, {NCONST, c2}, {NTIMES, 0}, {NIDENT, j}, {NCONST, c2}, {NDIVID, 0}, {NPLUS, 0}}},
