@@ -45,8 +45,9 @@ extern CleanWords CLW;
 void resetCleanWords();
 
 // Cleans TOK/PNT[1..LEN] in place; LEN is updated. NSTART is the node base
-// (0, or the node count of a tree the caller keeps), or EXPCLN_KEEP_LONGER.
-// The statement-error flag comes back as it was given.
+// (0, or the node count of a tree the caller keeps), or EXPCLN_KEEP_LONGER,
+// for which the arrays need room for EXPCLN_MAX tokens. The statement-error
+// flag comes back as it was given.
 void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART);
 
 // Cleans the tree at ROOT; MODE odd collects like terms.
