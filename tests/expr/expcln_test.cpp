@@ -178,6 +178,13 @@ TEST_F(ExpclnTest, AZeroDivisorOfModIsReportedAndKept) {
     EXPECT_EQ(MSG.NMSG, 2);  // and nothing else, no internal error
 }
 
+TEST_F(ExpclnTest, DivisorsCancelOnlyWhenAskedFor) {
+    const Toks in{{NIDENT, i}, {NIDENT, j}, {NDIVID, 0}, {NIDENT, j}, {NTIMES, 0}, {NIDENT, m}, {NPLUS, 0}};
+    EXPECT_EQ(clean(in), in);
+    CLW.divisorCancel = true;
+    EXPECT_EQ(clean(in), (Toks{{NIDENT, i}, {NIDENT, m}, {NPLUS, 0}}));
+}
+
 TEST_F(ExpclnTest, NamedConstantsBecomeTheirValues) {
     const int k = param("K", TINT, ic(3));
     const Toks in{{NIDENT, k}, {NCONST, 1}, {NPLUS, 0}};
