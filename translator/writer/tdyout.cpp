@@ -1,13 +1,21 @@
 #include "writer/tdyout.h"
 
+#include <string>
+
 #include "core/trace.h"
 #include "driver/echo.h"
+#include "writer/calledlist.h"
+#include "writer/opndtext.h"
+#include "writer/tdybuf.h"
 
 namespace zolt {
 
 WriterUnitWords WUW;
 
-void resetWriterUnitWords() { WUW = WriterUnitWords{}; }
+void resetWriterUnitWords() {
+    WUW = WriterUnitWords{};
+    resetCalledRoutines();
+}
 
 void TDYOUT(int, int) {
     Trace trace{"TDYOUT", TraceClass::Major};
@@ -27,5 +35,33 @@ void TDYSCR(int) {
     WUW.STMTXT.clear();
     WUW.STMLEN = 0;
 }
+
+void TDYSCR(const int* TOK, const int* PNT, int n) {
+    Trace trace{"TDYSCR"};
+    if (n < 1) return;
+    const std::string text = tdyText(TOK, PNT, n);
+    std::string piece;
+    char quote = 0;
+    for (char c : text) {
+        piece.push_back(c);
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            continue;
+        }
+        if (c == ',' || c == '(' || c == ')' || c == '+' || c == '-' || c == '*' || c == '/' || c == '=') {
+            tdyToken(piece);
+            piece.clear();
+        }
+    }
+    if (!piece.empty()) tdyToken(piece);
+}
+
+int TDYLRN(int label) { return label; }
+
+void TDYTRC(int, int, int, int) { Trace trace{"TDYTRC"}; }
 
 }  // namespace zolt
