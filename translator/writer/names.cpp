@@ -147,25 +147,17 @@ void TDYANM(int s) {
     b.NAMLEN = len;
 }
 
-bool TDYACN(int c) {
-    Trace trace{"TDYACN"};
-    if (c > 0 && ctInRange(c) && ctType(c) == THLRTH) OPT.TDYON_M = false;
-    setConstantText("");
+std::string constantSpelling(int c) {
     if (c < 0) {
         TDYI2C(-c);
-        setConstantText(numText());
-        return true;
+        return std::string(numText());
     }
-    if (c == 0 || !ctInRange(c)) return true;
-    if (c == CT_BLANK) {
-        setConstantText("'' ");
-        return true;
-    }
+    if (c == 0 || !ctInRange(c)) return {};
+    if (c == CT_BLANK) return "'' ";
     const int type = ctType(c);
     if (type == TINT) {
         TDYI2C(ctValue(c));
-        setConstantText(numText());
-        return true;
+        return std::string(numText());
     }
     const bool character = type == TCHAR || type == TNCHAR;
     std::string text;
@@ -174,38 +166,49 @@ bool TDYACN(int c) {
         text.push_back(ch);
         if (character && ch == '\'') text.push_back(ch);
     }
+    if (character) {
+        const std::string prefix = type == TCHAR ? "'" : (TDYBUF.KWCASE == 2 ? "nc'" : "NC'");
+        return prefix + text + "'";
+    }
     if (type == TREAL && !text.empty() && text[0] == '.') text.insert(text.begin(), '0');
+    const int kind = type >= 1 && type <= TYPE_LAST ? WRITER.KINDSYM[type] : 0;
+    if (OPT.OLDNEWMODE && OPT.COMMONMOD && type < 22 && type != baseType(type) && kind > 0) {
+        for (char& ch : text) {
+            if (ch == 'D' || ch == 'H' || ch == 'Q') ch = 'E';
+            if (ch == 'd' || ch == 'h' || ch == 'q') ch = 'e';
+        }
+        if (text.ends_with("E0") || text.ends_with("e0")) text.resize(text.size() - 2);
+        TDYANM(kind);
+        text += "_" + std::string(TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN));
+    }
+    return text;
+}
+
+bool TDYACN(int c) {
+    Trace trace{"TDYACN"};
+    if (c > 0 && ctInRange(c) && ctType(c) == THLRTH) OPT.TDYON_M = false;
+    const std::string text = constantSpelling(c);
+    setConstantText(text);
+    const bool character = c > 0 && ctInRange(c) && c != CT_BLANK && (ctType(c) == TCHAR || ctType(c) == TNCHAR);
+    if (c <= 0 || !ctInRange(c) || c == CT_BLANK || ctType(c) == TINT) return true;
     const int room = OPT.MARGIN - TDYBUF.INDENT - OPT.INDCN + 1;
+    const int length = static_cast<int>(text.size());
     if (!character) {
-        const int kind = type >= 1 && type <= TYPE_LAST ? WRITER.KINDSYM[type] : 0;
-        if (OPT.OLDNEWMODE && OPT.COMMONMOD && type < 22 && type != baseType(type) && kind > 0) {
-            for (char& ch : text) {
-                if (ch == 'D' || ch == 'H' || ch == 'Q') ch = 'E';
-                if (ch == 'd' || ch == 'h' || ch == 'q') ch = 'e';
-            }
-            if (text.size() >= 2 && (text.ends_with("E0") || text.ends_with("e0"))) text.resize(text.size() - 2);
-            TDYANM(kind);
-            text += "_" + std::string(TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN));
-        }
-        if (static_cast<int>(text.size()) <= room - 1) {
-            setConstantText(text);
-            return true;
-        }
+        if (length <= room - 1) return true;
+        setConstantText("");
         writeInPieces(text, false);
         return false;
     }
-    const std::string prefix = type == TCHAR ? "'" : (TDYBUF.KWCASE == 2 ? "nc'" : "NC'");
-    const int length = static_cast<int>(prefix.size() + text.size()) + 1;
     if (length <= room) {
         if (WRITER.DBLQUOTE) {
-            const std::string open = prefix.substr(0, prefix.size() - 1) + "''";
-            setConstantText(open + text + "''");
-        } else {
-            setConstantText(prefix + text + "'");
+            // The delimiters doubled: prefix "''", the characters, "''".
+            const std::size_t open = text.find('\'');
+            setConstantText(text.substr(0, open) + "''" + text.substr(open + 1, text.size() - open - 2) + "''");
         }
         return true;
     }
-    writeInPieces(prefix + text, true);
+    setConstantText("");
+    writeInPieces(text.substr(0, text.size() - 1), true);
     return false;
 }
 

@@ -4,6 +4,7 @@
 // choice of the case of keywords and names for a unit.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zolt {
@@ -35,6 +36,10 @@ void TDYANM(int s);
 // integer -c) into CNSTXT/CNSLEN; true. False when the constant was too long
 // for a line and has been written into the statement in pieces.
 bool TDYACN(int c);
+
+// The whole spelling TDYACN gives constant c, never split; empty for no
+// constant.
+std::string constantSpelling(int c);
 
 // Every name of the pool to the chosen case (upper unless L is on).
 void TDYCNV();

@@ -16,6 +16,8 @@
 #include "expr/intrtab.h"
 #include "expr/tokens.h"
 #include "expr/tree.h"
+#include "writer/names.h"
+#include "writer/writerwords.h"
 
 namespace zolt {
 
@@ -74,7 +76,7 @@ std::string_view intrinsicText(int t) {
 
 class Renderer {
 public:
-    Renderer(Cell* out, int capacity) : out_(out), cap_(capacity) {}
+    Renderer(Cell* out, int capacity, bool source) : out_(out), cap_(capacity), source_(source) {}
 
     int count() const { return n_; }
 
@@ -93,6 +95,16 @@ public:
         for (int k = 0; k < len; ++k) cell(buf[k]);
     }
     void constant(int c, bool wrapNegative) {
+        if (source_) {
+            const std::string s = constantSpelling(c);
+            const bool negative = !s.empty() && s[0] == '-';
+            const bool integer = c <= 0 || (ctInRange(c) && ctIsInt(c));
+            const bool wrap = negative && (integer ? !WRITER.noParen : wrapNegative);
+            if (wrap) cell(cellOf('('));
+            text(s);
+            if (wrap) cell(cellOf(')'));
+            return;
+        }
         Cell buf[CTEXT_MAX + 4];
         int len = 0;
         ADDCST(c, buf, len, CTEXT_MAX + 4);
@@ -114,6 +126,7 @@ public:
 private:
     Cell* out_;
     int cap_;
+    bool source_;  // constants spelled as in source text
     int n_ = 0;
     int node_[SCRB_LEVELS + 1] = {};
     int state_[SCRB_LEVELS + 1] = {};
@@ -308,9 +321,10 @@ bool Renderer::walk(int root) {
 
 }  // namespace
 
-void TDYTXT(const int* TOK, const int* PNT, int n, Cell* out, int& count, int capacity) {
-    Trace trace{"TDYTXT"};
-    Renderer r(out, capacity);
+namespace {
+
+void render(const int* TOK, const int* PNT, int n, Cell* out, int& count, int capacity, bool source) {
+    Renderer r(out, capacity, source);
     count = 0;
     if (n >= 0 && n <= 1) {
         const int t = TOK[1];
@@ -350,13 +364,24 @@ void TDYTXT(const int* TOK, const int* PNT, int n, Cell* out, int& count, int ca
     }
 }
 
-std::string tdyText(const int* TOK, const int* PNT, int n) {
+std::string renderText(const int* TOK, const int* PNT, int n, bool source) {
     static Cell cells[4096];
     int count = 0;
-    TDYTXT(TOK, PNT, n, cells, count, 4096);
+    render(TOK, PNT, n, cells, count, 4096, source);
     std::string s;
     for (int k = 0; k < count; ++k) s.push_back(charOf(cells[k]));
     return s;
 }
+
+}  // namespace
+
+void TDYTXT(const int* TOK, const int* PNT, int n, Cell* out, int& count, int capacity) {
+    Trace trace{"TDYTXT"};
+    render(TOK, PNT, n, out, count, capacity, false);
+}
+
+std::string tdyText(const int* TOK, const int* PNT, int n) { return renderText(TOK, PNT, n, false); }
+
+std::string sourceText(const int* TOK, const int* PNT, int n) { return renderText(TOK, PNT, n, true); }
 
 }  // namespace zolt

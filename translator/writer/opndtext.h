@@ -19,4 +19,8 @@ void TDYTXT(const int* TOK, const int* PNT, int n, Cell* out, int& count, int ca
 // The same as a string.
 std::string tdyText(const int* TOK, const int* PNT, int n);
 
+// The same with constants spelled as the statement writers spell them
+// (REAL .5 as 0.5, kind suffixes, the empty character constant).
+std::string sourceText(const int* TOK, const int* PNT, int n);
+
 }  // namespace zolt

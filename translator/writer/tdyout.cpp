@@ -39,7 +39,7 @@ void TDYSCR(int) {
 void TDYSCR(const int* TOK, const int* PNT, int n) {
     Trace trace{"TDYSCR"};
     if (n < 1) return;
-    const std::string text = tdyText(TOK, PNT, n);
+    const std::string text = sourceText(TOK, PNT, n);
     std::string piece;
     char quote = 0;
     for (char c : text) {
