@@ -64,7 +64,7 @@ void TDYACH() {
 void TDYFRM() {
     TdyBuf& b = TDYBUF;
     if (b.RUNLEN == 0) return;
-    const std::string_view run(b.RUNTXT, static_cast<std::size_t>(b.RUNLEN));
+    const std::string run(b.RUNTXT, static_cast<std::size_t>(b.RUNLEN));
     int& len = b.LINLEN[b.LINCNT];
     if (len + b.RUNLEN <= OPT.MARGIN) {
         put(b.LINTXT[b.LINCNT], len, run);
@@ -247,6 +247,8 @@ void TDYRFM(int mode) {
         OPT.INDDO = OPT.INDIF = OPT.INDWH = OPT.INDCN = 0;
     } else {
         MESOUT(MSG_S, 129, " ", 0);
+        // The pending run is held by the caller; the lines go as they stand.
+        b.RUNLEN = 0;
         TDYPUT(0, 0, 0, 0);
         restore();
     }
