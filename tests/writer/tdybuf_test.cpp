@@ -82,6 +82,39 @@ TEST_F(LineBufferTest, ContinuationFollowsTheIndentation) {
     EXPECT_EQ(out[1], "     1" + std::string(9, ' ') + repeat('B', 30));
 }
 
+TEST_F(LineBufferTest, NoRecordPassesColumn72) {
+    TDYBUF.INDENT = 31;
+    startStatement();
+    tdyToken("X = ");
+    const std::string name = repeat('N', 50);
+    tdyToken(name);
+    auto out = flushed();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1], "     1" + std::string(16, ' ') + name) << "pulled left to end in column 72";
+    // Longer than a whole line: it goes on from column 7, as fixed form
+    // allows for any token.
+    const std::string longer = repeat('L', 40) + repeat('M', 60);
+    tdyToken("X = ");
+    tdyToken(longer);
+    out = flushed();
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[1], "     1" + longer.substr(0, 66));
+    EXPECT_EQ(out[2], "     2" + longer.substr(66));
+    for (const auto& l : out) EXPECT_LE(l.size(), 72u);
+}
+
+TEST_F(LineBufferTest, FreeFormContinuesALongTokenAfterAmpersand) {
+    freeForm();
+    startStatement();
+    const std::string longer = repeat('L', 40) + repeat('M', 80);
+    tdyToken("X = ");
+    tdyToken(longer);
+    const auto out = flushed();
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[1], "      " + longer.substr(0, 73) + "&");
+    EXPECT_EQ(out[2], "      &" + longer.substr(73));
+}
+
 TEST_F(LineBufferTest, LabelFieldAndBlankLastLine) {
     std::copy_n("   10", 5, TDYBUF.LBLFLD);
     place({5});

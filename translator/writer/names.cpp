@@ -79,8 +79,11 @@ void writeInPieces(const std::string& text, bool character) {
     }
     if (character) b.REDOFL = false;
     while (placed < size) {
-        const std::size_t n = std::min<std::size_t>(size - placed, static_cast<std::size_t>(margin));
-        const std::string piece = (OPT.FREEOUT ? "&" : "") + text.substr(placed, n);
+        // In free form the "&" that continues the token counts in the line,
+        // so that no piece passes the margin.
+        const std::string mark = OPT.FREEOUT ? "&" : "";
+        const std::size_t n = std::min<std::size_t>(size - placed, static_cast<std::size_t>(margin) - mark.size());
+        const std::string piece = mark + text.substr(placed, n);
         placed += n;
         if (character) tdyFormed(piece);
         else tdyToken(piece);

@@ -72,9 +72,24 @@ void TDYFRM() {
     } else if (b.LINCNT < TDY_LINES) {
         b.LINCNT += 1;
         blank(b.LINTXT[b.LINCNT]);
-        const int from = std::max(b.INDENT + OPT.INDCN - 1, 0);
-        put(b.LINTXT[b.LINCNT], from, run);
-        b.LINLEN[b.LINCNT] = clampLen(from + b.RUNLEN);
+        const int margin = std::clamp(OPT.MARGIN, 1, TDY_TEXT);
+        int from = std::max(b.INDENT + OPT.INDCN - 1, 0);
+        // No line passes the margin: a run too long for the indented line
+        // starts further left, and one longer than the margin goes on in
+        // further lines (from column 7 in fixed form, after "&" in free form).
+        if (from + b.RUNLEN > margin) from = std::max(margin - b.RUNLEN, 0);
+        std::size_t done = static_cast<std::size_t>(std::min(b.RUNLEN, margin - from));
+        put(b.LINTXT[b.LINCNT], from, run.substr(0, done));
+        b.LINLEN[b.LINCNT] = from + static_cast<int>(done);
+        while (done < run.size() && b.LINCNT < TDY_LINES) {
+            b.LINCNT += 1;
+            blank(b.LINTXT[b.LINCNT]);
+            const std::string mark = OPT.FREEOUT ? "&" : "";
+            const std::string piece = mark + run.substr(done, static_cast<std::size_t>(margin) - mark.size());
+            put(b.LINTXT[b.LINCNT], 0, piece);
+            b.LINLEN[b.LINCNT] = static_cast<int>(piece.size());
+            done += piece.size() - mark.size();
+        }
     } else {
         TDYRFM(1);
         const int margin = std::clamp(OPT.MARGIN, 0, TDY_TEXT);
