@@ -171,6 +171,17 @@ INSTANTIATE_TEST_SUITE_P(
                       CaseChoice{"LowerGivenExplicitly", 0, 10, true, true, 2, "mixed_x"}),
     [](const ::testing::TestParamInfo<CaseChoice>& info) { return std::string(info.param.name); });
 
+TEST_F(NamesTest, AutomaticChoiceIsMadeAgainForEachUnit) {
+    SRC.LOCNT = 40;
+    SRC.UPCNT = 10;
+    chooseLetterCase();
+    EXPECT_EQ(TDYBUF.KWCASE, 2);
+    SRC.LOCNT = 10;
+    SRC.UPCNT = 40;
+    chooseLetterCase();
+    EXPECT_EQ(TDYBUF.KWCASE, 1);
+}
+
 TEST_F(NamesTest, DollarKeptWhenItIsTheReplacement) {
     const int s = var("A$B", TREAL);
     OPT.DOLLAR = '$';

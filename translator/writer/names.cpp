@@ -234,6 +234,8 @@ void TDYDOLLR() {
 }
 
 void chooseLetterCase() {
+    // The automatic choice of an earlier unit does not carry over.
+    if (!OPT.CASESET_G) OPT.CASESET = false;
     if (!OPT.CASESET_G && !OPT.OPTON2_C && SRC.LOCNT > 3 * SRC.UPCNT) {
         OPT.CASESET = true;
         OPT.LOWERCASE = true;
