@@ -128,6 +128,21 @@ TEST_F(NamesTest, LongCharacterConstantInFreeForm) {
     EXPECT_EQ(joined, "'" + repeat('Q', 150) + "''" + repeat('R', 49) + "'") << "no character lost";
 }
 
+TEST_F(NamesTest, RetryKeepsTheConstantOnTheFirstLine) {
+    TDYBUF.INDENT = 4;
+    startStatement();
+    tdyFormed("C = ");
+    TDYBUF.REDOFL = true;
+    const std::string inner = repeat('A', 100);
+    EXPECT_FALSE(TDYACN(cc(inner)));
+    EXPECT_FALSE(TDYBUF.REDOFL);
+    const auto out = flushed();
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], "         C = '" + repeat('A', 58)) << "the first piece ends at the margin of line 1";
+    EXPECT_EQ(out[0].size(), 72u);
+    EXPECT_EQ(out[1], "     1" + repeat('A', 42) + "'");
+}
+
 TEST_F(NamesTest, NcharacterPiecesLoseNoCharacter) {
     std::string inner;
     for (int k = 0; k < 130; ++k) inner.push_back(static_cast<char>('A' + k % 26));
