@@ -133,6 +133,15 @@ TEST_F(OperandTextTest, TooDeepIsCutThere) {
     EXPECT_EQ(text, "") << "the walk ends before it reaches the leftmost operand";
 }
 
+TEST_F(OperandTextTest, LongTextIsNotCut) {
+    const int v = var(repeat('V', 30), TREAL);
+    Toks s{{NIDENT, v}};
+    for (int k = 0; k < 300; ++k) s.add(NIDENT, v).add(NPLUS, 0);
+    const std::string text = render(s);
+    EXPECT_EQ(text.size(), 301u * 30 + 300);
+    EXPECT_EQ(text.substr(text.size() - 31), "+" + repeat('V', 30));
+}
+
 TEST_F(OperandTextTest, SourceSpellingOfConstants) {
     EXPECT_EQ(sourceText(Toks{{NIDENT, a}, {NCONST, rc(".5")}, {NTIMES, 0}}.T(),
                          Toks{{NIDENT, a}, {NCONST, rc(".5")}, {NTIMES, 0}}.P(), 3),

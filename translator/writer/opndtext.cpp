@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "core/adtab.h"
 #include "core/listing.h"
@@ -364,10 +365,25 @@ void render(const int* TOK, const int* PNT, int n, Cell* out, int& count, int ca
     }
 }
 
+// Room for the text of TOK/PNT[1..|n|] (the tree's own string when n < 0
+// is not known here: its node count bounds it).
+int textRoom(const int* TOK, const int* PNT, int n) {
+    int room = 64;
+    const int count = n < 0 ? TREE.NODCNT : std::max(n, 1);
+    for (int k = 1; k <= count; ++k) {
+        const int t = n < 0 ? TREE.VARIETY[k] : TOK[k];
+        const int p = n < 0 ? TREE.LEFT[k] : PNT[k];
+        room += 24;
+        if (t == NIDENT && p >= 1 && p <= SYM_LAST) room += SYM.Nlen[p];
+        if (t == NCONST && p > 0 && ctInRange(p) && !ctIsInt(p)) room += 2 * ctLength(p) + 8;
+    }
+    return room;
+}
+
 std::string renderText(const int* TOK, const int* PNT, int n, bool source) {
-    static Cell cells[4096];
+    std::vector<Cell> cells(static_cast<std::size_t>(textRoom(TOK, PNT, n)));
     int count = 0;
-    render(TOK, PNT, n, cells, count, 4096, source);
+    render(TOK, PNT, n, cells.data(), count, static_cast<int>(cells.size()), source);
     std::string s;
     for (int k = 0; k < count; ++k) s.push_back(charOf(cells[k]));
     return s;
