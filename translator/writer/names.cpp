@@ -47,7 +47,8 @@ void setConstantText(std::string_view text) {
 
 // Writes text in pieces of MARGIN characters on lines of their own (the
 // statement's indentation is set aside meanwhile). A character constant
-// (closing not empty) forms each piece and ends with its closing quote.
+// (text without its closing quote) forms each piece and ends with the
+// quote.
 void writeInPieces(const std::string& text, bool character) {
     TdyBuf& b = TDYBUF;
     const int margin = std::max(OPT.MARGIN, 1);
