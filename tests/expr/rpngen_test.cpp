@@ -1,0 +1,171 @@
+#include "expr/rpngen.h"
+
+#include <string>
+#include <vector>
+
+#include "core/msg.h"
+#include "rpn_fixture.h"
+
+namespace zolt {
+namespace {
+
+using test::held;
+
+class RpngenTest : public test::RpnTest {};
+
+struct Case {
+    const char* text;
+    const char* rpn;
+};
+
+TEST_F(RpngenTest, OperatorsComeAfterTheirOperandsByPriority) {
+    const std::vector<Case> cases = {
+        {"A*B+C", "A B * C +"},
+        {"A+B*C", "A B C * +"},
+        {"A**B**C", "A B C ** **"},
+        {"A-B-C", "A B - C -"},
+        {"A/B*C", "A B / C *"},
+        {"-A**2", "A 2 ** neg"},
+        {"-A+B", "A neg B +"},
+        {"A.LT.B.AND..NOT.C", "A B .LT. C .NOT. .AND."},
+        {"A.OR.B.AND.C", "A B C .AND. .OR."},
+        {"A-(B-C)", "A B C - {} -"},
+        {"A+(B*C)", "A B C * +"},
+        {"A*(B/C)", "A B C / {} *"},
+        {"(A+B)*C", "A B + C *"},
+        {"(-2)**K", "2 neg K **"},
+        {"(-2.5)**K", "2.5 neg K **"},
+        {"(2)**K", "2 K **"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(convert(c.text), c.rpn) << c.text;
+    EXPECT_EQ(MSG.NMSG, 0);
+
+    OPT.XON_S = true;  // no kept parentheses
+    EXPECT_EQ(convert("A-(B-C)"), "A B C - -");
+}
+
+TEST_F(RpngenTest, SubscriptsSectionsAndSubstrings) {
+    array("A", TREAL, {10, 10});
+    array("V", TREAL, {10});
+    scalar("C", TCHAR);
+    array("CA", TCHAR, {5});
+    const std::vector<Case> cases = {
+        {"A(I,J)", "A ( I , J )"},
+        {"A(I+1,J)*2", "A ( I 1 + , J ) 2 *"},
+        {"A(:,N)", "A ( ~-1 : ~-1 , N )"},
+        {"A(2:,:N)", "A ( 2 : ~-1 , ~-1 : N )"},
+        {"V(1:N:2)", "V ( 1 : N : 2 )"},
+        {"C(1:3)", "C substr 1 : 3 )"},
+        {"C(:K)", "C substr ~-1 : K )"},
+        {"CA(I)(2:3)", "CA ( I ) substr 2 : 3 )"},
+        {"'ABCDE'(2:3)", "ABCDE substr 2 : 3 )"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(convert(c.text), c.rpn) << c.text;
+    EXPECT_EQ(MSG.NMSG, 0);
+    EXPECT_TRUE(symBit(3, sym("V"), BS3ARRSX));
+}
+
+TEST_F(RpngenTest, NamesFollowedByAListBecomeFunctions) {
+    const int x = scalar("X", TREAL);
+    EXPECT_EQ(convert("X(Y)+1"), "Y args:1 call:X 1 +");
+    EXPECT_EQ(SYM.Kd[x], KFUNC);
+    EXPECT_EQ(SYM.Args[x], 1);
+    EXPECT_TRUE(RPW.UFREF);
+    EXPECT_EQ(convert("G(A,B,C)"), "A B C args:3 call:G");
+    EXPECT_EQ(convert("G()"), "args:0 call:G");
+    EXPECT_EQ(convert("G(,B)"), "~-1 B args:2 call:G");
+    EXPECT_EQ(convert("G(A+B,,C)"), "A B + ~-1 C args:3 call:G");
+    // A CHARACTER scalar with a colon in its parentheses is cut, without
+    // one it is called.
+    scalar("S", TCHAR);
+    EXPECT_EQ(convert("S(1:2)"), "S substr 1 : 2 )");
+    EXPECT_EQ(convert("S(2)"), "2 args:1 call:S");
+}
+
+TEST_F(RpngenTest, IntrinsicCallsTakeTheirTokens) {
+    const std::vector<Case> cases = {
+        // Fortran 77 positions, and Fortran 90 ids with their argument count.
+        {"SQRT(X)", "X #1795:1"},
+        {"MOD(I,J)", "I J #1771:2"},
+        {"MAX(A,B)", "A B #1762:2"},
+        {"MAX(A,B,C,D)", "A B #1762:2 C #1762:2 D #1762:2"},
+        {"AMAX0(I,J,K)", "I J #1762:2 K #1808:2"},
+        {"MIN1(X,Y,Z)", "X Y #1767:2 Z #1851:2"},
+        {"DCMPLX(X)", "X #445:0"},
+        {"DCMPLX(X,Y)", "X Y #401:0"},
+        {"DFLOAT(I)", "I #125:0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(convert(c.text), c.rpn) << c.text;
+    EXPECT_EQ(MSG.NMSG, 0);
+
+    EXPECT_EQ(convert("DFLOAT(I,J)"), "error");
+    EXPECT_TRUE(held(16, " "));
+    EXPECT_EQ(convert("DCMPLX(X,Y,Z)"), "error");
+}
+
+TEST_F(RpngenTest, ComplexConstantsAgainstParenthesisedPairs) {
+    EXPECT_EQ(convert("(1.0,-2.0)"), "(1.0,-2.0)");
+    EXPECT_EQ(ctType(RPNBUF.RPP[1]), TCMPLX);
+    EXPECT_EQ(convert("(+1.0,2)"), "(1.0,2)");
+    EXPECT_EQ(convert("(1.0D0,1.0D0)"), "(1.0D0,1.0D0)");
+    EXPECT_EQ(ctType(RPNBUF.RPP[1]), TDBLCX);
+    EXPECT_EQ(convert("2*(-1.5,-2.)"), "2 (-1.5,-2.) *");
+    EXPECT_EQ(MSG.NMSG, 0);
+
+    scalar("X", TREAL);
+    EXPECT_EQ(convert("(X,1.0)"), "error");
+    EXPECT_TRUE(held(585, " "));
+}
+
+TEST_F(RpngenTest, StatementModeStopsAtTheEqualsSign) {
+    array("A", TREAL, {10});
+    EXPECT_EQ(convert("A(I)=B+1", 0), "A ( I )");
+    EXPECT_EQ(TKT.TKN[next], NIDENT);
+    EXPECT_EQ(symName(TKT.TKP[next]), "B");
+    // In expression mode the sign is an error.
+    EXPECT_EQ(convert("A(I)=B", 1), "error");
+    EXPECT_TRUE(held(12, " "));
+}
+
+TEST_F(RpngenTest, ImpliedDoLists) {
+    array("A", TREAL, {10});
+    array("B", TREAL, {10, 10});
+    RPW.IOLMD = true;  // an I/O list
+    EXPECT_EQ(convert("(A(I),I=1,N)"), "A ( I ) I 1 N #237:3 #238:2");
+    EXPECT_EQ(convert("X,(A(I),B(I,J),I=1,N,2),Y"),
+              "X , A ( I ) B ( I , J ) I 1 N 2 #237:4 #238:3 , Y");
+    EXPECT_EQ(convert("((B(I,J),I=1,N),J=1,M)"),
+              "B ( I , J ) I 1 N #237:3 #238:2 J 1 M #237:3 #238:2");
+    EXPECT_EQ(MSG.NMSG, 0);
+    RPW.IOLMD = false;
+    EXPECT_EQ(convert("(/(I,I=1,3)/)"), "I I 1 3 #237:3 #238:2 #763:1");
+    EXPECT_EQ(convert("(/1,2,3/)"), "1 2 3 #763:3");
+}
+
+TEST_F(RpngenTest, ErrorCasesAndTheirMessages) {
+    array("A", TREAL, {10, 10});
+    const int sub = scalar("SUB", TREAL);
+    SYM.Kd[sub] = KSUB;
+    struct ErrorCase {
+        const char* text;
+        int message;
+    };
+    const std::vector<ErrorCase> cases = {
+        {"A+*B", 106},
+        {"A++B", 106},
+        {"(A+B", 13},
+        {"A+B)", 13},
+        {"A(1)", 40},
+        {"SUB+1", 167},
+        {"A'X'", 106},
+    };
+    for (const ErrorCase& c : cases) {
+        startUnitMessages();
+        convert(c.text);
+        EXPECT_TRUE(RUN.GIVEUP) << c.text;
+        EXPECT_TRUE(held(c.message, " ")) << c.text << " " << c.message;
+    }
+}
+
+}  // namespace
+}  // namespace zolt
