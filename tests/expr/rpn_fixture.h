@@ -68,6 +68,7 @@ protected:
             case TK_SFREF: return "sf:" + symName(p);
             case TK_SUBSTR: return "substr";
             case TK_KEYARG: return "key=";
+            case TK_USERKEY: return "kw:" + symName(p);
             default: return "#" + std::to_string(t) + ":" + std::to_string(p);
         }
     }

@@ -67,6 +67,7 @@ constexpr int MSG_CONSTRUCT_NAME = 446;
 constexpr int MSG_PARENS = 585;
 constexpr int AS_IMPDO_CONTROL = 40;  // array-syntax table
 constexpr int TK_LOCF = 124;          // %LOC
+constexpr int ID_CMPLX = 1720, ID_REAL = 1782;
 
 bool isCharType(int ty) { return ty == TCHAR || ty == TNCHAR; }
 
@@ -501,7 +502,7 @@ void Converter::closeList(int closed) {
             int result = 0;
             CHKRDM(result);
             RPKYC0();
-        } else if (call == NREAL || call == NCMPLX) {
+        } else if (call == NREAL || call == NCMPLX || call == ID_REAL || call == ID_CMPLX) {
             RPKYC0();
         }
         if (call == TK_LOCF && RPNBUF.RT >= 2 && RPNBUF.RPN[RPNBUF.RT - 1] == NIDENT &&
