@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/msg.h"
+#include "expr/chtoex.h"
+#include "expr/exptab.h"
 #include "rpn_fixture.h"
 
 namespace zolt {
@@ -165,6 +167,31 @@ TEST_F(RpngenTest, ErrorCasesAndTheirMessages) {
         EXPECT_TRUE(RUN.GIVEUP) << c.text;
         EXPECT_TRUE(held(c.message, " ")) << c.text << " " << c.message;
     }
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+TEST_F(RpngenTest, TextsAreLexedConvertedAndStored) {
+    Cell cells[16];
+    const std::string text = "N*2+1";
+    for (std::size_t k = 0; k < text.size(); ++k) cells[k] = cellOf(text[k]);
+    const int id = CHTOEX(cells, static_cast<int>(text.size()));
+    ASSERT_GT(id, 0);
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    ASSERT_EQ(len, 5);
+    EXPECT_EQ(EXPTAB.TOK[start + 2], NTIMES);
+    EXPECT_EQ(EXPTAB.TOK[start + 4], NPLUS);
+    EXPECT_EQ(STMT.NT, 0);
+
+    const std::string bad = "(N";
+    for (std::size_t k = 0; k < bad.size(); ++k) cells[k] = cellOf(bad[k]);
+    EXPECT_EQ(CHTOEX(cells, 2), 0);
+    EXPECT_TRUE(RUN.GIVEUP);
 }
 
 }  // namespace
