@@ -46,6 +46,7 @@
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "expr/xpndfn.h"
+#include "scalarise/ascf8x.h"
 #include "parser/iftab.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
@@ -111,6 +112,7 @@ void resetProcessState() {
     resetConversionWords();
     resetConversionState();
     resetHoistList();
+    resetShapeWords();
     resetIntrinsicNames();
     resetCommonTable();
     resetLoopDirectiveWords();

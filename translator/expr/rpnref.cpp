@@ -1,5 +1,7 @@
 #include "expr/rpnref.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/msg.h"
@@ -14,7 +16,11 @@
 #include "expr/rpngen.h"
 #include "expr/sftb.h"
 #include "expr/tokens.h"
+#include "parser/iftab.h"
 #include "parser/scope.h"
+#include "scalarise/ascf8x.h"
+#include "expr/tree.h"
+#include "expr/typexp.h"
 
 namespace zolt {
 
@@ -155,25 +161,342 @@ void FNCREF() {
     RPNBUF.RT = RPS.ENDW = w;
 }
 
-// Component references are not flattened yet: a statement that needs it
-// is not translated.
+namespace {
+
+constexpr int MSG_ILLEGAL_EXPR = 12;
+constexpr int MSG_DERIVED_USAGE = 445;
+constexpr int MSG_ONE_RANK = 529;
+constexpr int MSG_RANK_LEFT_OF_POINTER = 538;
+constexpr int MSG_COMPONENT = 555;
+constexpr int HANDLED = 9999;  // a selector node already flattened
+
+int newTreeNode(int tok, int left, int right, int parent) {
+    if (TREE.NODCNT >= TREE_MAX) return 0;
+    const int n = ++TREE.NODCNT;
+    TREE.VARIETY[n] = tok;
+    TREE.LEFT[n] = left;
+    TREE.RIGHT[n] = right;
+    TREE.PARENT[n] = parent;
+    return n;
+}
+
+bool isArraySymbol(int s) { return SYM.Kd[s] == KARRAY || symBit(3, s, BS3ARRAY); }
+
+// The symbol of a chain part: an identifier leaf, or a subscripted
+// reference NRPRN(NLPRN(name), list); 0 for anything else.
+int partSymbol(int node, bool& subscripted) {
+    subscripted = false;
+    if (!isTreeNode(node)) return 0;
+    if (TREE.VARIETY[node] == NIDENT && isTreeLeaf(node)) return TREE.LEFT[node];
+    if (TREE.VARIETY[node] != NRPRN) return 0;
+    const int open = TREE.LEFT[node];
+    if (!isTreeNode(open) || TREE.VARIETY[open] != NLPRN) return 0;
+    const int name = TREE.LEFT[open];
+    if (!isTreeNode(name) || TREE.VARIETY[name] != NIDENT || !isTreeLeaf(name)) return 0;
+    subscripted = true;
+    return TREE.LEFT[name];
+}
+
+// The component symbol is listed for the structure whose Dlen names the
+// list.
+bool inComponentList(int comp, int owner) {
+    const int e = SYM.Dlen[owner];
+    if (e < 1 || e > SFTB_MAX) return false;
+    const int n = SFTB.TOK[e];
+    for (int j = 1; j <= n && e + j <= SFTB_MAX; ++j) {
+        const int c = SFTB.PNT[e + j];
+        if (c == comp || (validSymbol(c) && SYM.Npnt[c] == SYM.Npnt[comp])) return true;
+    }
+    return false;
+}
+
+struct ChainResult {
+    bool ok = true;     // the walk goes on
+    bool stop = false;  // the walk ends here
+};
+
+// Flattens the chain whose top selector is `top`.
+ChainResult flattenChain(int top) {
+    ChainResult r;
+    int nodes[RPNSTR_PARTS + 2] = {}, syms[RPNSTR_PARTS + 2] = {};
+    bool subs[RPNSTR_PARTS + 2] = {};
+    int c = 0, n = top;
+    while (true) {
+        if (c >= RPNSTR_PARTS) {
+            MESOUT(MSG_S, MSG_COMPONENT, " ", 0);
+            r.stop = true;
+            return r;
+        }
+        nodes[++c] = TREE.RIGHT[n];
+        const int left = TREE.LEFT[n];
+        if (isTreeNode(left) && TREE.VARIETY[left] == TK_COMPSEL) {
+            n = left;
+            continue;
+        }
+        nodes[++c] = left;
+        break;
+    }
+    for (int k = 1; k <= c; ++k) {
+        syms[k] = partSymbol(nodes[k], subs[k]);
+        if (!validSymbol(syms[k])) {
+            MESOUT(MSG_S, MSG_COMPONENT, " ", 0);
+            r.stop = true;
+            return r;
+        }
+    }
+    const int base = syms[c];
+    if (SYM.Ty[base] != TDERIV || SYM.Kd[base] == KSTRUC || (subs[c] && !isArraySymbol(base))) {
+        MESOUT(MSG_S, MSG_COMPONENT, " ", base);
+        r.stop = true;
+        return r;
+    }
+    bool pointerBased = symBit(2, base, BS2PNTRD) || (symBit(3, base, BS3PTSTR) && !symBit(4, base, BS4ZLTID));
+    bool rankSeen = isArraySymbol(base);
+    int split = 0;
+    const bool inModule = validSymbol(PSCOPE.CURUNIT) && SYM.Kd[PSCOPE.CURUNIT] == KMODULE;
+    for (int k = c - 1; k >= 1; --k) {
+        const int s = syms[k];
+        if (symBit(2, s, BS2PNTRD) && split == 0) {
+            if (SYM.Ty[s] == TDERIV || pointerBased || rankSeen) split = k;
+            else pointerBased = true;
+        }
+        bool bad = false;
+        if (isArraySymbol(s)) rankSeen = true;
+        else if (subs[k]) bad = true;
+        if (SYM.Ty[syms[k + 1]] != TDERIV || !inComponentList(s, syms[k + 1])) bad = true;
+        if (!inModule && symBit(1, s, BS1PRIVT)) bad = true;
+        if (bad) {
+            MESOUT(MSG_S, MSG_COMPONENT, " ", base);
+            r.stop = true;
+            return r;
+        }
+    }
+    int status = 0;
+    RPNSTRSC(status, c, nodes, syms, base, TREE.NODCNT);
+    if (status == -3) {
+        r.stop = true;
+        return r;
+    }
+    if (split != 0) {
+        // Chains split at POINTER components are not flattened yet.
+        RPW.UNHAND = true;
+        r.stop = true;
+        return r;
+    }
+    // One segment: the name of the whole chain.
+    std::string name;
+    for (int k = c; k >= 1; --k) {
+        if (k != c) name += '%';
+        name += symName(syms[k]);
+    }
+    if (static_cast<int>(name.size()) > RPNSTR_NAME) {
+        MESOUT(MSG_S, MSG_COMPONENT, " ", base);
+        r.stop = true;
+        return r;
+    }
+    const int flat = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
+    if (!validSymbol(flat)) {
+        MESOUT(MSG_F, MSG_INTERNAL, "RPNSTR", -1);
+        r.stop = true;
+        return r;
+    }
+    // The subscripts of the parts, the last component's first.
+    static int gtok[RPNSTR_SUBS + 2], gpnt[RPNSTR_SUBS + 2];
+    static int part[RPN_MAX + 2], ppnt[RPN_MAX + 2];
+    int glen = 0;
+    for (int k = 1; k <= c; ++k) {
+        if (!subs[k]) continue;
+        int len = 0;
+        TRETRV(TREE.RIGHT[nodes[k]], part, ppnt, len, RPN_MAX);
+        if (RUN.GIVEUP || glen + len + 1 > RPNSTR_SUBS) {
+            MESOUT(MSG_S, MSG_COMPONENT, " ", base);
+            r.stop = true;
+            return r;
+        }
+        for (int j = 1; j <= len; ++j) gtok[glen + j] = part[j], gpnt[glen + j] = ppnt[j];
+        glen += len;
+        gtok[++glen] = NCOMMA;
+        gpnt[glen] = 0;
+    }
+    if (glen == 0) {
+        TREE.VARIETY[top] = NIDENT;
+        TREE.LEFT[top] = flat;
+        TREE.RIGHT[top] = TREE_LEAF;
+        return r;
+    }
+    --glen;  // the last comma
+    const int root = TREE.ROOT;
+    const int start = TREE.NODCNT;
+    TREBLD(gtok, gpnt, glen, start);
+    const int list = TREE.ROOT;
+    TREE.ROOT = root;
+    const int leaf = RUN.GIVEUP ? 0 : newTreeNode(NIDENT, flat, TREE_LEAF, 0);
+    const int open = leaf == 0 ? 0 : newTreeNode(NLPRN, leaf, 0, top);
+    if (open == 0 || !isTreeNode(list)) {
+        MESOUT(MSG_S, MSG_COMPONENT, " ", base);
+        r.stop = true;
+        return r;
+    }
+    TREE.PARENT[leaf] = open;
+    TREE.PARENT[list] = top;
+    TREE.VARIETY[top] = NRPRN;
+    TREE.LEFT[top] = open;
+    TREE.RIGHT[top] = list;
+    return r;
+}
+
+}  // namespace
+
 void RPNSET() {
-    RPW.UNHAND = true;
-    RUN.GIVEUP = true;
+    Trace trace{"RPNSET"};
+    for (int l = 1; l <= std::max(RPS.LLEVEL, 1); ++l) {
+        const int count = RPS.LCOUNT[l];
+        if (count < 2) {
+            int len = 0;
+            RPNSTR(1, RPNBUF.RT, len);
+            RPNBUF.RT = len;
+            continue;
+        }
+        for (int k = 1; k <= count; ++k) {
+            const int from = RPS.LITEM[l][k];
+            const int to = k < count ? RPS.LITEM[l][k + 1] - 1 : RPNBUF.RT;
+            const int len = to - from + 1;
+            if (len < 1) continue;
+            int newLen = 0;
+            RPNSTR(from, len, newLen);
+            if (newLen > len) {
+                MESOUT(MSG_S, MSG_ILLEGAL_EXPR, " ", 0);
+                return;
+            }
+            const int gap = len - newLen;
+            if (gap == 0) continue;
+            for (int r = to + 1; r <= RPNBUF.RT; ++r) {
+                RPNBUF.RPN[r - gap] = RPNBUF.RPN[r];
+                RPNBUF.RPP[r - gap] = RPNBUF.RPP[r];
+            }
+            for (int j = k + 1; j <= count; ++j) RPS.LITEM[l][j] -= gap;
+            RPNBUF.RT -= gap;
+        }
+    }
+    RPNBUF.RPN[RPNBUF.RT + 1] = NEOL;
+    RPNBUF.RPP[RPNBUF.RT + 1] = 0;
 }
 
 void RPNSTR(int START, int LENGTH, int& NEWLEN) {
-    (void)START;
+    Trace trace{"RPNSTR"};
     NEWLEN = LENGTH;
-    RPW.UNHAND = true;
-    RUN.GIVEUP = true;
+    if (LENGTH < 1 || START < 1 || START + LENGTH - 1 > RPN_MAX) return;
+    SHAPEW.MODE = 3;
+    SHAPEW.FLAG1 = SHAPEW.FLAG2 = false;
+    const bool fatalListed = OPT.MSGON_F;
+    const bool giveUp = RUN.GIVEUP, abandon = RUN.ABANDON;
+    RUN.GIVEUP = RUN.ABANDON = false;
+    OPT.MSGON_F = false;
+    TREBLD(RPNBUF.RPN + (START - 1), RPNBUF.RPP + (START - 1), LENGTH, 0);
+    OPT.MSGON_F = fatalListed;
+    const bool failed = RUN.GIVEUP || RUN.ABANDON;
+    RUN.GIVEUP = RUN.GIVEUP || giveUp;
+    RUN.ABANDON = RUN.ABANDON || abandon;
+    if (failed) {
+        MESOUT(MSG_S, MSG_COMPONENT, " ", 0);
+        return;
+    }
+    const int root = TREE.ROOT;
+    bool stopped = false;
+    const auto enter = [&](int n) {
+        if (!stopped && TREE.VARIETY[n] == TK_COMPSEL) {
+            const ChainResult r = flattenChain(n);
+            if (r.stop) {
+                stopped = true;
+                return -1;
+            }
+        }
+        return WALK_LEFT | WALK_RIGHT;
+    };
+    const auto yes = [](int) { return true; };
+    const WalkEnd e = walkTree(root, TREE.SSTACK, enter, yes, yes);
+    if (e == WalkEnd::TooDeep || e == WalkEnd::BadLink) {
+        MESOUT(MSG_T, MSG_INTERNAL, "RPNSTR", -1);
+        MESOUT(MSG_S, MSG_COMPONENT, " ", 0);
+    }
+    for (int n = 1; n <= TREE.NODCNT; ++n)
+        if (TREE.VARIETY[n] == HANDLED) TREE.VARIETY[n] = TK_COMPSEL;
+    RPNDERTY(root);
+    static int out[RPN_MAX + 2], outp[RPN_MAX + 2];
+    int len = 0;
+    TRETRV(root, out, outp, len, RPN_MAX);
+    if (len < 1 || len > LENGTH) return;
+    for (int k = 1; k <= len; ++k) {
+        RPNBUF.RPN[START + k - 1] = out[k];
+        RPNBUF.RPP[START + k - 1] = outp[k];
+    }
+    NEWLEN = len;
 }
 
 void RPNSTRSC(int& STATUS, int COUNT, const int* NODES, const int* SYMS, int BASE, int NODCNT) {
-    (void)COUNT, (void)NODES, (void)SYMS, (void)BASE, (void)NODCNT;
-    STATUS = -3;
+    Trace trace{"RPNSTRSC"};
+    STATUS = 0;
+    SHAPEW.STRUCT = true;
+    bool rankBefore = false, pointerBefore = false;
+    static int scratch[RPNSTRSC_WORK + 2], spnt[RPNSTRSC_WORK + 2];
+    static std::int32_t savedTok[RPNSTRSC_WORK + 2], savedPnt[RPNSTRSC_WORK + 2];
+    for (int k = 1; k <= COUNT; ++k) {
+        const int s = SYMS[k];
+        bool subscripted = false;
+        partSymbol(NODES[k], subscripted);
+        if (!subscripted) {
+            if (SYM.Kd[s] == KARRAY) rankBefore = true;
+        } else if (RPNBUF.RT > RPNSTRSC_WORK) {
+            MESOUT(MSG_W, MSG_INTERNAL, "RPNSTR", -1);
+        } else {
+            int len = 0;
+            TRETRV(TREE.RIGHT[NODES[k]], scratch + 2, spnt + 2, len, RPNSTRSC_WORK - 3);
+            scratch[1] = NIDENT, spnt[1] = s;
+            scratch[2] = NLPRN, spnt[2] = 0;
+            // TRETRV wrote from position 3 on.
+            scratch[len + 3] = NRPRN, spnt[len + 3] = 0;
+            const int rt = RPNBUF.RT;
+            for (int j = 1; j <= rt + 1; ++j) savedTok[j] = RPNBUF.RPN[j], savedPnt[j] = RPNBUF.RPP[j];
+            int rank = 0, status = 0;
+            ASCF8X(scratch, spnt, len + 3, NODCNT, rank, status);
+            for (int j = 1; j <= rt + 1; ++j) RPNBUF.RPN[j] = savedTok[j], RPNBUF.RPP[j] = savedPnt[j];
+            RPNBUF.RT = rt;
+            if (rank != 0) {
+                if (rankBefore || pointerBefore) {
+                    MESOUT(MSG_S, rankBefore ? MSG_ONE_RANK : MSG_RANK_LEFT_OF_POINTER, " ", BASE);
+                    STATUS = -3;
+                    break;
+                }
+                rankBefore = true;
+            }
+        }
+        if (symBit(2, s, BS2PNTRD)) pointerBefore = true;
+    }
+    SHAPEW.STRUCT = false;
 }
 
-void RPNDERTY(int ROOT) { (void)ROOT; }
+void RPNDERTY(int ROOT) {
+    Trace trace{"RPNDERTY"};
+    if (!isTreeNode(ROOT)) return;
+    bool reported = false;
+    const auto enter = [](int) { return WALK_LEFT | WALK_RIGHT; };
+    const auto between = [](int) { return true; };
+    const auto leave = [&](int n) {
+        const int t = TREE.VARIETY[n];
+        if (t < NPLUS || t > NNEQV) return true;
+        int lt = 0, rt = 0, arr = 0;
+        if (isTreeNode(TREE.LEFT[n])) TREETV(TREE.LEFT[n], lt, arr);
+        if (isTreeNode(TREE.RIGHT[n])) TREETV(TREE.RIGHT[n], rt, arr);
+        if (lt != TDERIV && rt != TDERIV) return true;
+        if (F90XTFND(IF_OPERATOR, t) != 0) return true;
+        if ((t == NUMNUS && F90XTFND(IF_OPERATOR, NMINUS) != 0) || (t == NUPLUS && F90XTFND(IF_OPERATOR, NPLUS) != 0)) return true;
+        MESOUT(MSG_S, MSG_DERIVED_USAGE, " ", 0);
+        reported = true;
+        return false;
+    };
+    WalkStack st;
+    const WalkEnd e = walkTree(ROOT, st, enter, between, leave);
+    if (!reported && (e == WalkEnd::TooDeep || e == WalkEnd::BadLink)) MESOUT(MSG_T, MSG_INTERNAL, "RPNDERTY", -1);
+}
 
 }  // namespace zolt
