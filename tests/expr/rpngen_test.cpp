@@ -6,6 +6,7 @@
 #include "core/msg.h"
 #include "expr/chtoex.h"
 #include "expr/exptab.h"
+#include "expr/rpnconv.h"
 #include "rpn_fixture.h"
 
 namespace zolt {
@@ -105,6 +106,15 @@ TEST_F(RpngenTest, IntrinsicCallsTakeTheirTokens) {
     EXPECT_EQ(convert("DCMPLX(X,Y,Z)"), "error");
 }
 
+TEST_F(RpngenTest, ASubroutinesArgumentsStayAList) {
+    const int sub = scalar("SUB", TREAL);
+    SYM.Kd[sub] = KSUB;
+    RPW.LISTMD = true;
+    EXPECT_EQ(convert("SUB(A,B+1)"), "SUB ( A , B 1 + )");
+    EXPECT_EQ(convert("A,,B"), "A , ~-1 , B");
+    EXPECT_EQ(MSG.NMSG, 0);
+}
+
 TEST_F(RpngenTest, ComplexConstantsAgainstParenthesisedPairs) {
     EXPECT_EQ(convert("(1.0,-2.0)"), "(1.0,-2.0)");
     EXPECT_EQ(ctType(RPNBUF.RPP[1]), TCMPLX);
@@ -192,6 +202,44 @@ TEST_F(RpngenTest, TextsAreLexedConvertedAndStored) {
     for (std::size_t k = 0; k < bad.size(); ++k) cells[k] = cellOf(bad[k]);
     EXPECT_EQ(CHTOEX(cells, 2), 0);
     EXPECT_TRUE(RUN.GIVEUP);
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+TEST_F(RpngenTest, TheTokenTableIsGivenBackAfterAnExpansion) {
+    // F(X) = X*X, expanded in place while converting.
+    statementFunction("F", TREAL, 1, {{TK_SFDUMMY, 1}, {NTIMES, 0}, {TK_SFDUMMY, 1}});
+    lex("A+F(B)");
+    const int mt = TKT.MT;
+    std::vector<int> before(TKT.TKN + 1, TKT.TKN + mt + 1);
+    for (int k = 1; k <= mt; ++k) {
+        TKT.TKN[TKT_COPY_AT + k - 1] = TKT.TKN[k];
+        TKT.TKP[TKT_COPY_AT + k - 1] = TKT.TKP[k];
+    }
+    RPW.RPMODE = 1;
+    int next = 0;
+    RPNGN1(1, mt - 1, next, 1);
+    EXPECT_EQ(shown(), "A B B * +");
+    EXPECT_EQ(TKT.MT, mt);
+    EXPECT_EQ(std::vector<int>(TKT.TKN + 1, TKT.TKN + mt + 1), before);
+}
+
+TEST_F(RpngenTest, SplicedStringsAreStored) {
+    const int x = scalar("X", TREAL), y = scalar("Y", TREAL), z = scalar("Z", TREAL);
+    const std::int32_t a[4] = {0, NIDENT, NIDENT, NPLUS}, ap[4] = {0, x, y, 0};
+    const std::int32_t b[2] = {0, NIDENT}, bp[2] = {0, z};
+    const int id = UTJOIN(a, ap, 3, 2, b, bp, 1, 1);
+    ASSERT_GT(id, 0);
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    ASSERT_EQ(len, 3);
+    EXPECT_EQ(EXPTAB.PNT[start], x);
+    EXPECT_EQ(EXPTAB.PNT[start + 1], z);
+    EXPECT_EQ(EXPTAB.TOK[start + 2], NPLUS);
 }
 
 }  // namespace

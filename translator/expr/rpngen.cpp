@@ -403,6 +403,8 @@ void Converter::leftParen() {
     } else if (pk == PK_SUBSCRIPT) {
         if (!put(NLPRN, 0)) return;
         if (s > 0 && colonInside(k_)) setSymBit(3, s, BS3ARRSX);
+    } else if (pk == PK_LIST) {
+        if (!put(NLPRN, 0)) return;
     }
     if (!openList(pk, s)) return;
     if (pk == PK_CALL && tkn(k_ + 1) == NCOMMA && !omitted(-1)) return;
