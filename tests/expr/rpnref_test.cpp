@@ -97,6 +97,31 @@ TEST_F(RpnrefTest, IllegalChainsAndRanks) {
     EXPECT_EQ(MSG.NMSG, 0);
 }
 
+TEST_F(RpnrefTest, ChainsSplitAtPointerComponents) {
+    // TYPE T2: D; T gets a POINTER component PT of type T2.
+    const int d = scalar("D", TREAL);
+    int tok[2] = {0, NIDENT}, pnt[2] = {0, d};
+    const int pt = scalar("PT", TDERIV);
+    setSymBit(2, pt, BS2PNTRD);
+    SYM.Dlen[pt] = static_cast<std::int16_t>(SFTADD(1, tok, pnt));
+    int tok2[3] = {0, NIDENT, NIDENT}, pnt2[3] = {0, pt, p};
+    const int list = SFTADD(2, tok2, pnt2);
+    const int x = scalar("X", TDERIV);
+    SYM.Dlen[x] = static_cast<std::int16_t>(list);
+    const int xs = array("XS", TDERIV, {4});
+    SYM.Dlen[xs] = static_cast<std::int16_t>(list);
+    scalar("X%PT", TDERIV);
+    scalar("XS%P", TREAL);
+    // X%PT%D: the segments X%PT and PT%D, joined by the selector.
+    EXPECT_EQ(tokens({id(x), SEL, id(pt), SEL, id(d)}), "X%PT PT%D #242:0");
+    const int ptd = sym("PT%D");
+    EXPECT_TRUE(symBit(2, ptd, BS2NDDCL));
+    // An array base before a POINTER component: the chain ends in it.
+    EXPECT_EQ(tokens({id(xs), SEL, id(p)}), "XS%P P #242:0");
+    EXPECT_EQ(SYM.Ty[sym("XS%P")], TINT);
+    EXPECT_EQ(MSG.NMSG, 0);
+}
+
 TEST_F(RpnrefTest, AnOperatorInterfaceAdmitsDerivedOperands) {
     IFTAB.count = 1;
     IFTAB.Type[1] = IF_OPERATOR;

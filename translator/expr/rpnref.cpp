@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "core/adtab.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "driver/options.h"
 #include "driver/runstate.h"
+#include "expr/ctab.h"
 #include "expr/intrtab.h"
 #include "expr/rpnbuf.h"
 #include "expr/rpnconv.h"
@@ -210,6 +212,47 @@ bool inComponentList(int comp, int owner) {
     return false;
 }
 
+// A path symbol met for the first time behind a POINTER component.
+void setUpPathSymbol(int s) {
+    if (symBit(2, s, BS2NDDCL)) return;
+    setSymBit(2, s, BS2NDDCL);
+    const int st = SYM.Strcr[s];
+    if (st < 1 || (validSymbol(st) && symBit(2, st, BS2PNTRD))) setSymBit(2, s, BS2PNTRD);
+    if (!validSymbol(st)) return;
+    const int e = SYM.Strls[st];
+    if (e < 1 || e > SFTB_MAX) return;
+    std::int32_t pdim[2] = {0, ECINT(SFTB.TOK[e])}, pstrt[2] = {0, CT_INT_ONE}, pend[2] = {0, 0};
+    const int w = UTADAR(pdim, pstrt, pend, 1);
+    if (w < 1) return;
+    SYM.Ptkd[s] = static_cast<std::int16_t>(w);
+    SYM.Kd[s] = KARRAY;
+}
+
+// The node becomes the segment's symbol, with the gathered subscripts
+// TOK/PNT[1..len] (a last comma included) when there are any.
+bool replaceNode(int node, int flat, const int* tok, const int* pnt, int len) {
+    if (!isTreeNode(node)) return false;
+    if (len == 0) {
+        TREE.VARIETY[node] = NIDENT;
+        TREE.LEFT[node] = flat;
+        TREE.RIGHT[node] = TREE_LEAF;
+        return true;
+    }
+    const int root = TREE.ROOT;
+    TREBLD(tok, pnt, len - 1, TREE.NODCNT);
+    const int list = TREE.ROOT;
+    TREE.ROOT = root;
+    const int leaf = RUN.GIVEUP ? 0 : newTreeNode(NIDENT, flat, TREE_LEAF, 0);
+    const int open = leaf == 0 ? 0 : newTreeNode(NLPRN, leaf, 0, node);
+    if (open == 0 || !isTreeNode(list)) return false;
+    TREE.PARENT[leaf] = open;
+    TREE.PARENT[list] = node;
+    TREE.VARIETY[node] = NRPRN;
+    TREE.LEFT[node] = open;
+    TREE.RIGHT[node] = list;
+    return true;
+}
+
 struct ChainResult {
     bool ok = true;     // the walk goes on
     bool stop = false;  // the walk ends here
@@ -220,6 +263,7 @@ ChainResult flattenChain(int top) {
     ChainResult r;
     int nodes[RPNSTR_PARTS + 2] = {}, syms[RPNSTR_PARTS + 2] = {};
     bool subs[RPNSTR_PARTS + 2] = {};
+    int sel[RPNSTR_PARTS + 2] = {};  // the selector over each part
     int c = 0, n = top;
     while (true) {
         if (c >= RPNSTR_PARTS) {
@@ -228,12 +272,14 @@ ChainResult flattenChain(int top) {
             return r;
         }
         nodes[++c] = TREE.RIGHT[n];
+        sel[c] = n;
         const int left = TREE.LEFT[n];
         if (isTreeNode(left) && TREE.VARIETY[left] == TK_COMPSEL) {
             n = left;
             continue;
         }
         nodes[++c] = left;
+        sel[c] = n;
         break;
     }
     for (int k = 1; k <= c; ++k) {
@@ -277,71 +323,108 @@ ChainResult flattenChain(int top) {
         r.stop = true;
         return r;
     }
-    if (split != 0) {
-        // Chains split at POINTER components are not flattened yet.
-        RPW.UNHAND = true;
-        r.stop = true;
-        return r;
+    // Segments: the whole chain, or runs that overlap at the POINTER
+    // components from the split point on.
+    std::vector<std::pair<int, int>> segs;
+    if (split == 0) {
+        segs.push_back({c, 1});
+    } else {
+        segs.push_back({c, split});
+        for (int cur = split; cur > 1;) {
+            int next = 1;
+            for (int k = cur - 1; k >= 2; --k) {
+                if (symBit(2, syms[k], BS2PNTRD)) {
+                    next = k;
+                    break;
+                }
+            }
+            segs.push_back({cur, next});
+            cur = next;
+        }
+        if (symBit(2, syms[1], BS2PNTRD)) segs.push_back({1, 1});
     }
-    // One segment: the name of the whole chain.
-    std::string name;
-    for (int k = c; k >= 1; --k) {
-        if (k != c) name += '%';
-        name += symName(syms[k]);
-    }
-    if (static_cast<int>(name.size()) > RPNSTR_NAME) {
-        MESOUT(MSG_S, MSG_COMPONENT, " ", base);
-        r.stop = true;
-        return r;
-    }
-    const int flat = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
-    if (!validSymbol(flat)) {
-        MESOUT(MSG_F, MSG_INTERNAL, "RPNSTR", -1);
-        r.stop = true;
-        return r;
-    }
-    // The subscripts of the parts, the last component's first.
-    static int gtok[RPNSTR_SUBS + 2], gpnt[RPNSTR_SUBS + 2];
-    static int part[RPN_MAX + 2], ppnt[RPN_MAX + 2];
-    int glen = 0;
-    for (int k = 1; k <= c; ++k) {
-        if (!subs[k]) continue;
-        int len = 0;
-        TRETRV(TREE.RIGHT[nodes[k]], part, ppnt, len, RPN_MAX);
-        if (RUN.GIVEUP || glen + len + 1 > RPNSTR_SUBS) {
+    const bool endsInPointer = split != 0 && symBit(2, syms[1], BS2PNTRD);
+    int kept = 0;
+    for (std::size_t i = 0; i < segs.size(); ++i) {
+        const auto [up, lo] = segs[i];
+        std::string name;
+        for (int k = up; k >= lo; --k) {
+            if (k != up) name += '%';
+            name += symName(syms[k]);
+        }
+        if (static_cast<int>(name.size()) > RPNSTR_NAME) {
             MESOUT(MSG_S, MSG_COMPONENT, " ", base);
             r.stop = true;
             return r;
         }
-        for (int j = 1; j <= len; ++j) gtok[glen + j] = part[j], gpnt[glen + j] = ppnt[j];
-        glen += len;
-        gtok[++glen] = NCOMMA;
-        gpnt[glen] = 0;
+        const int len = static_cast<int>(name.size());
+        int flat = 0;
+        if (i == 0) flat = LKUPNM(name, len, LK_ORDINARY, LK_FIND, SYM.CURBLK);
+        else if (up == 1 && lo == 1) flat = syms[1];
+        else flat = LKUPNM(name, len, LK_ORDINARY, LK_DECLARE, SYM.Block[syms[up]]);
+        if (!validSymbol(flat)) {
+            MESOUT(MSG_F, MSG_INTERNAL, "RPNSTR", -1);
+            r.stop = true;
+            return r;
+        }
+        if (i > 0) {
+            setUpPathSymbol(flat);
+            if (up == 1 && lo == 1 && SYM.Ty[flat] == TDERIV) {
+                const int e = SYM.Strls[flat];
+                for (int j = 1; e >= 1 && j <= SFTB.TOK[e] && e + j <= SFTB_MAX; ++j)
+                    if (validSymbol(SFTB.PNT[e + j])) setUpPathSymbol(SFTB.PNT[e + j]);
+            }
+        }
+        if (endsInPointer && up != lo && SYM.Ty[flat] != TDERIV) SYM.Ty[flat] = TINT;
+        // The subscripts of the segment's parts, the lowest first; with a
+        // split the lowest part keeps its own.
+        static int gtok[RPNSTR_SUBS + 2], gpnt[RPNSTR_SUBS + 2];
+        static int part[RPN_MAX + 2], ppnt[RPN_MAX + 2];
+        int glen = 0;
+        for (int k = lo; k <= up; ++k) {
+            if (!subs[k] || (split != 0 && k == lo && !(up == 1 && lo == 1))) continue;
+            int plen = 0;
+            TRETRV(TREE.RIGHT[nodes[k]], part, ppnt, plen, RPN_MAX);
+            if (RUN.GIVEUP || glen + plen + 1 > RPNSTR_SUBS) {
+                MESOUT(MSG_S, MSG_COMPONENT, " ", base);
+                r.stop = true;
+                return r;
+            }
+            for (int j = 1; j <= plen; ++j) gtok[glen + j] = part[j], gpnt[glen + j] = ppnt[j];
+            glen += plen;
+            gtok[++glen] = NCOMMA;
+            gpnt[glen] = 0;
+        }
+        int repl = top, parent = 0;
+        if (split != 0) {
+            if (endsInPointer) {
+                repl = nodes[up];
+                parent = sel[up];
+            } else if (i == 0) {
+                repl = sel[split];
+            } else {
+                repl = nodes[lo];
+                parent = sel[lo];
+                bool sub = false;
+                partSymbol(repl, sub);
+                if (sub && glen == 0) repl = TREE.LEFT[TREE.LEFT[repl]];
+            }
+        }
+        if (!replaceNode(repl, flat, gtok, gpnt, glen)) {
+            MESOUT(MSG_S, MSG_COMPONENT, " ", base);
+            r.stop = true;
+            return r;
+        }
+        if (i == 0 || !isTreeNode(parent)) {
+            kept = i == 0 ? repl : kept;
+        } else {
+            TREE.LEFT[parent] = kept;
+            TREE.PARENT[kept] = parent;
+            kept = parent;
+        }
     }
-    if (glen == 0) {
-        TREE.VARIETY[top] = NIDENT;
-        TREE.LEFT[top] = flat;
-        TREE.RIGHT[top] = TREE_LEAF;
-        return r;
-    }
-    --glen;  // the last comma
-    const int root = TREE.ROOT;
-    const int start = TREE.NODCNT;
-    TREBLD(gtok, gpnt, glen, start);
-    const int list = TREE.ROOT;
-    TREE.ROOT = root;
-    const int leaf = RUN.GIVEUP ? 0 : newTreeNode(NIDENT, flat, TREE_LEAF, 0);
-    const int open = leaf == 0 ? 0 : newTreeNode(NLPRN, leaf, 0, top);
-    if (open == 0 || !isTreeNode(list)) {
-        MESOUT(MSG_S, MSG_COMPONENT, " ", base);
-        r.stop = true;
-        return r;
-    }
-    TREE.PARENT[leaf] = open;
-    TREE.PARENT[list] = top;
-    TREE.VARIETY[top] = NRPRN;
-    TREE.LEFT[top] = open;
-    TREE.RIGHT[top] = list;
+    for (int k = 1; k < c; ++k)
+        if (isTreeNode(sel[k]) && TREE.VARIETY[sel[k]] == TK_COMPSEL) TREE.VARIETY[sel[k]] = HANDLED;
     return r;
 }
 
