@@ -185,7 +185,7 @@ void finishCall(const Args& a, const Slots& sl, int nslots, int tok, int count,
         }
         out.insert(out.end(), extra.begin(), extra.end());
         if (static_cast<int>(out.size()) > RPKY_SCRATCH || a.first[1] + static_cast<int>(out.size()) > RPN_MAX) {
-            syntaxError();
+            MESOUT(MSG_T, MSG_INTERNAL, "RPKYC0", -1);
             return;
         }
         int w = a.first[1];

@@ -267,7 +267,7 @@ ChainResult flattenChain(int top) {
     int c = 0, n = top;
     while (true) {
         if (c >= RPNSTR_PARTS) {
-            MESOUT(MSG_S, MSG_COMPONENT, " ", 0);
+            MESOUT(MSG_T, MSG_INTERNAL, "RPNSTR", -1);
             r.stop = true;
             return r;
         }
@@ -353,7 +353,7 @@ ChainResult flattenChain(int top) {
             name += symName(syms[k]);
         }
         if (static_cast<int>(name.size()) > RPNSTR_NAME) {
-            MESOUT(MSG_S, MSG_COMPONENT, " ", base);
+            MESOUT(MSG_T, MSG_INTERNAL, "RPNSTR", -1);
             r.stop = true;
             return r;
         }
@@ -386,7 +386,7 @@ ChainResult flattenChain(int top) {
             int plen = 0;
             TRETRV(TREE.RIGHT[nodes[k]], part, ppnt, plen, RPN_MAX);
             if (RUN.GIVEUP || glen + plen + 1 > RPNSTR_SUBS) {
-                MESOUT(MSG_S, MSG_COMPONENT, " ", base);
+                MESOUT(MSG_T, MSG_INTERNAL, "RPNSTR", -1);
                 r.stop = true;
                 return r;
             }
