@@ -51,6 +51,10 @@ TEST_F(EvcexpLexerTest, ExpressionsAreConvertedAndFolded) {
         EXPECT_EQ(o.status, c.status) << c.text;
         EXPECT_EQ(o.value, c.value) << c.text;
     }
+    // CMPLX stops the evaluation: a success without a value.
+    const Outcome z = eval("CMPLX(1,2)", EVC_LEXER_REAL);
+    EXPECT_EQ(z.status, 6);
+    EXPECT_EQ(z.value, -999);
     // Keywords inside a PARAMETER value.
     EVW.PRMFLG = true;
     const Outcome o = eval("SELECTED_REAL_KIND(R=400)");

@@ -37,11 +37,12 @@ TEST_F(RpkeyTest, ArrayIntrinsicsTakeTheirFormsAndPositionalOrder) {
         {"RESHAPE(A,S,ORDER=O)", "A S #836:0 O key= #736:3", "A S O #736:3"},
         {"RESHAPE(A,S,P,O)", "A S P O #737:4", "A S P O #737:4"},
         {"CSHIFT(A,1)", "A 1 #746:2", "A 1 1 #746:3"},
-        {"REAL(X,8)", "X 8 #747:2", "X 8 #747:2"},
-        {"REAL(X)", "X #1782:1", "X #1782:1"},
-        {"CMPLX(X)", "X #444:1", "X #444:1"},
-        {"CMPLX(X,KIND=8)", "X #827:0 8 key= #748:2", "X 8 #748:2"},
-        {"CMPLX(X,Y,8)", "X Y 8 #749:3", "X Y 8 #749:3"},
+        // REAL and CMPLX as spelled in the source keep their ids.
+        {"REAL(X,8)", "X 8 #1782:2", "X 8 #1782:2"},
+        {"REAL(KIND=8,A=X)", "#827:0 8 key= #801:0 X key= #1782:2", "X 8 #1782:2"},
+        {"CMPLX(X)", "X #1720:1", "X #1720:1"},
+        {"CMPLX(X,KIND=8)", "X #827:0 8 key= #1720:2", "X 8 #1720:2"},
+        {"CMPLX(X,Y,8)", "X Y 8 #1720:3", "X Y 8 #1720:3"},
         {"MAX(A1=X,A2=Y,A9=Z)", "#802:0 X key= #803:0 Y key= #1762:2 #802:9 Z key= #1762:2",
          "#802:0 X key= #803:0 Y key= #1762:2 #802:9 Z key= #1762:2"},
     };
@@ -52,6 +53,31 @@ TEST_F(RpkeyTest, ArrayIntrinsicsTakeTheirFormsAndPositionalOrder) {
         EXPECT_EQ(convert(c.text), c.rewritten) << c.text;
     }
     EXPECT_EQ(MSG.NMSG, 0);
+}
+
+TEST_F(RpkeyTest, Fortran77TokensOfOtherPassesTakeTheirKindForms) {
+    const int x = scalar("X", TREAL);
+    struct Case {
+        int call, args, form;
+    };
+    // REAL(X, 8), CMPLX(X), CMPLX(X, X, 8) as other passes write them.
+    for (const Case& c : std::vector<Case>{{NREAL, 2, 747}, {NCMPLX, 1, NCMPL1}, {NCMPLX, 3, 749}}) {
+        RPNBUF.RT = 0;
+        RPS.LLEVEL = 1;
+        RPS.LCOUNT[1] = c.args;
+        for (int k = 1; k <= c.args; ++k) {
+            RPNBUF.RPN[k] = k == 1 || c.call == NCMPLX ? NIDENT : NCONST;
+            RPNBUF.RPP[k] = RPNBUF.RPN[k] == NIDENT ? x : ECINT(8);
+            RPS.LITEM[1][k] = k + 1;
+        }
+        if (c.call == NCMPLX && c.args == 3) RPNBUF.RPN[3] = NCONST, RPNBUF.RPP[3] = ECINT(8);
+        RPNBUF.RT = c.args + 1;
+        RPNBUF.RPN[RPNBUF.RT] = c.call;
+        RPNBUF.RPP[RPNBUF.RT] = c.args;
+        RPKYC0();
+        EXPECT_EQ(RPNBUF.RPN[RPNBUF.RT], c.form) << c.call << " " << c.args;
+        EXPECT_EQ(RPNBUF.RPP[RPNBUF.RT], c.args);
+    }
 }
 
 TEST_F(RpkeyTest, WrongArgumentFormsGiveMessage174) {
@@ -92,6 +118,35 @@ TEST_F(RpkeyTest, IntrinsicSubroutineKeywordsInCall) {
     EXPECT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(RPNBUF.RPN[1], KEYWORD_BASE + KW_SIZE);
     EXPECT_EQ(RPNBUF.RPN[3], TK_KEYARG);
+}
+
+}  // namespace
+}  // namespace zolt
+
+#include "expr/tree.h"
+#include "expr/typexp.h"
+
+namespace zolt {
+namespace {
+
+TEST_F(RpkeyTest, IntrinsicsSpelledInTheSourceTypeLikeTheirFortran77Forms) {
+    scalar("X", TREAL);
+    scalar("I", TINT);
+    struct Case {
+        const char* text;
+        int type;
+    };
+    const std::vector<Case> cases = {
+        {"REAL(I,8)", TDBLPR}, {"REAL(I)", TREAL},     {"CMPLX(X)", TCMPLX},   {"DCMPLX(X)", TDBLCX},
+        {"DFLOAT(I)", TDBLPR}, {"AMAX0(I,I,I)", TREAL}, {"MAX0(I,I,I)", TINT}, {"MIN1(X,X,X)", TINT},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(convert(c.text), "error") << c.text;
+        TREBLD(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, 0);
+        int type = 0, array = 0;
+        TREETV(TREE.ROOT, type, array);
+        EXPECT_EQ(type, c.type) << c.text;
+    }
 }
 
 }  // namespace

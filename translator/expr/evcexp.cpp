@@ -341,7 +341,7 @@ private:
                 return twoValues(t);
             case 1860: case 1861:
                 return kindInquiry(t, p);
-            case NCMPLX:
+            case NCMPLX: case 1720:  // CMPLX, also as the source spells it
                 return Step::Stop;
             default:
                 break;

@@ -429,16 +429,18 @@ void RPKYC2() {
         syntaxError();
         return;
     }
+    // A Fortran 90 id keeps its token: its kind argument types it.
     int tok = call;
+    const bool f77 = call == NREAL || call == NCMPLX;
     if (isReal) {
-        if (sl.set(2)) tok = TK_REAL_KIND;
+        if (sl.set(2) && f77) tok = TK_REAL_KIND;
     } else if (sl.set(3)) {
-        tok = sl.set(2) ? TK_CMPLX_XY_KIND : TK_CMPLX_KIND;
-    } else if (!sl.set(2)) {
+        if (f77) tok = sl.set(2) ? TK_CMPLX_XY_KIND : TK_CMPLX_KIND;
+    } else if (!sl.set(2) && f77) {
         tok = NCMPL1;
     }
     finishCall(a, sl, nslots, tok, a.n, {});
-    if (tok == NCMPL1) {
+    if (!isReal && !sl.set(2) && !sl.set(3)) {
         int result = 0;
         CHKRDM(result);
     }
