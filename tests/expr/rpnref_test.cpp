@@ -132,3 +132,26 @@ TEST_F(RpnrefTest, AnOperatorInterfaceAdmitsDerivedOperands) {
 
 }  // namespace
 }  // namespace zolt
+
+namespace zolt {
+namespace {
+
+TEST_F(RpnrefTest, ChainsInsideListsCallsAndImpliedDoLists) {
+    const int i = scalar("I", TINT), nn = scalar("NN", TINT), x = scalar("X", TREAL);
+    RPW.IOLMD = true;
+    EXPECT_EQ(tokens({LP, id(a), SEL, id(b), LP, id(i), RP, {NCOMMA, 0}, id(i), {NEQUAL, 0}, k(1), {NCOMMA, 0},
+                      id(nn), RP, {NCOMMA, 0}, id(x)}),
+              "A%B ( I ) I 1 NN #237:3 #238:2 , X");
+    RPW.IOLMD = false;
+    EXPECT_EQ(tokens({id(x), LP, id(a), SEL, id(c), {NCOMMA, 0}, id(a), SEL, id(b), LP, k(1), RP, RP}),
+                     "A%C A%B ( 1 ) args:2 call:X");
+    EXPECT_EQ(tokens({id(sym("SUM")), LP, id(aa), SEL, id(c), {NCOMMA, 0}, id(sym("DIM")), {NEQUAL, 0}, k(1), RP}),
+              "AA%C #817:0 1 key= #701:2");
+    const int s = scalar("S", TCHAR);
+    // Written back from the tree, a substring reads as a parenthesised range.
+    EXPECT_EQ(tokens({id(s), LP, k(1), COLON, k(2), RP, {NCNCAT, 0}, id(a), SEL, id(c)}), "S ( 1 : 2 ) A%C //");
+    EXPECT_EQ(MSG.NMSG, 0);
+}
+
+}  // namespace
+}  // namespace zolt

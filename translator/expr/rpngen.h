@@ -43,10 +43,11 @@ struct ConversionWords {
     bool WHOLEOPT = true;  // the whole-array expansion option
     bool IOSTMT = false;   // an I/O statement is converted
 
-    // Left by the conversion.
+    // Left by the conversion. UNHAND and UFREF belong to the statement: the
+    // statement processors clear them before each statement.
     bool UNHAND = false;   // unhandled construct: the statement is not translated
-    bool ARRSX = false;    // array syntax in the string just converted
-    bool UFREF = false;    // a user function was referenced (the parser clears it)
+    bool ARRSX = false;    // array syntax in the string just converted (cleared by each call)
+    bool UFREF = false;    // a user function was referenced
 };
 
 extern ConversionWords RPW;
