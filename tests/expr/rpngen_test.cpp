@@ -115,6 +115,20 @@ TEST_F(RpngenTest, ASubroutinesArgumentsStayAList) {
     EXPECT_EQ(MSG.NMSG, 0);
 }
 
+TEST_F(RpngenTest, DoControlAndCaseRanges) {
+    RPW.DOCTMD = true;  // the items are told apart by their starts
+    EXPECT_EQ(convert("1,N+1,2"), "1 N 1 + 2");
+    EXPECT_EQ(RPS.LCOUNT[1], 3);
+    EXPECT_EQ(RPS.LITEM[1][2], 2);
+    EXPECT_EQ(RPS.LITEM[1][3], 5);
+    RPW.DOCTMD = false;
+    RPW.CASEMD = true;
+    EXPECT_EQ(convert("1:5"), "1 5 :");
+    EXPECT_EQ(convert(":5"), "~0 5 :");
+    EXPECT_EQ(convert("1:"), "1 ~0 :");
+    EXPECT_EQ(MSG.NMSG, 0);
+}
+
 TEST_F(RpngenTest, ComplexConstantsAgainstParenthesisedPairs) {
     EXPECT_EQ(convert("(1.0,-2.0)"), "(1.0,-2.0)");
     EXPECT_EQ(ctType(RPNBUF.RPP[1]), TCMPLX);
