@@ -7,6 +7,7 @@
 #include "parser/scope.h"
 #include "expr_strings.h"
 #include "rpn_fixture.h"
+#include "writer/calledlist.h"
 
 namespace zolt {
 namespace {
@@ -150,7 +151,10 @@ TEST_F(RecogTest, FunctionReferenceChecks) {
     EXPECT_TRUE(held(458, " "));
     startUnitMessages();
     setSymBit(1, f, BS1RECUR);
+    OPT.TDYON_R = true;  // the called-routine list
     EXPECT_EQ(convert("F(X)+1"), "X args:1 call:F 1 +");
+    EXPECT_EQ(CALLED.count, 1);
+    EXPECT_EQ(CALLED.SYMS[1], f);
     // An undeclared array on the left of an assignment.
     EXPECT_EQ(convert("G(X)", 0), "error");
     EXPECT_TRUE(held(28, " "));

@@ -21,6 +21,7 @@
 #include "parser/iftab.h"
 #include "parser/scope.h"
 #include "scalarise/ascf8x.h"
+#include "writer/calledlist.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
 
@@ -136,6 +137,7 @@ void FNCREF() {
             pnt = s;
             RPW.UFREF = true;
             setSymBit(1, s, BS1NOSPC);
+            if (OPT.TDYON_R) TDYART(s);
             setSymBit(2, s, BS2FNCRF);
             const int result = SYM.Equv[s];
             if (result > 0 && validSymbol(result)) setSymBit(2, result, BS2FNCRF);
