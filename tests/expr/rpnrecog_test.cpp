@@ -170,6 +170,16 @@ TEST_F(RecogTest, FunctionReferenceChecks) {
     EXPECT_TRUE(held(446, " "));
 }
 
+TEST_F(RecogTest, AnArrayValuedFunctionGetsItsDeclaredSection) {
+    const int shape = array("SHAPE5", TREAL, {5});
+    const int g = scalar("G", TREAL);
+    SYM.Kd[g] = KFUNC;
+    SYM.Commn[g] = SYM.Ptkd[shape];
+    setSymBit(3, g, BS3ARRAY);
+    EXPECT_EQ(convert("G(X)+1"), "X args:1 call:G ( 1 : 5 ) 1 +");
+    EXPECT_EQ(MSG.NMSG, 0);
+}
+
 TEST_F(RecogTest, NestingBeyondTheStacksIsNotTranslated) {
     std::string deep(201, '(');
     deep += "A";
