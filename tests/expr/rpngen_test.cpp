@@ -83,6 +83,8 @@ TEST_F(RpngenTest, NamesFollowedByAListBecomeFunctions) {
     scalar("S", TCHAR);
     EXPECT_EQ(convert("S(1:2)"), "S substr 1 : 2 )");
     EXPECT_EQ(convert("S(2)"), "2 args:1 call:S");
+    // The value of a CHARACTER function is cut like a variable.
+    EXPECT_EQ(convert("S(2)(1:3)"), "2 args:1 call:S substr 1 : 3 )");
 }
 
 TEST_F(RpngenTest, IntrinsicCallsTakeTheirTokens) {

@@ -497,6 +497,10 @@ void Converter::closeList(int closed) {
             tkn(k_ + 1) != NLPRN)
             appendResultSection(lastPnt());
         if (stop_) return;
+        // A character function's value may be cut.
+        if (call == TK_FUNCREF && validSymbol(lastPnt()) && isCharType(SYM.Ty[lastPnt()]) &&
+            !symBit(3, lastPnt(), BS3ARRAY) && tkn(k_ + 1) == NLPRN)
+            RPS.CHARCTX = true;
         if (isArrayFormToken(call) || call == 1800) RPW.ARRSX = true;
         if (RPS.LKEY[l] != 0) {
             RPKYC0();
