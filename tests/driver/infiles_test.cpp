@@ -335,19 +335,22 @@ TEST_F(InputFileTest, NotAnInclude) {
 
 TEST_F(InputFileTest, IncludeNestedTooDeep) {
     ScratchDir::write("main.f", END_LINE);
-    ScratchDir::write("a.inc", END_LINE);
     ASSERT_EQ(open({"main.f"}), GETNXT_OPEN);
-    statement("INCLUDE'a.inc'");
     std::string name;
-    for (int level = 2; level <= INCLUDE_DEPTH_MAX; ++level) {
+    for (int level = 2; level <= INCLUDE_DEPTH_MAX + 1; ++level) {
+        const std::string file = "a" + std::to_string(level) + ".inc";
+        ScratchDir::write(file, END_LINE);
+        statement("INCLUDE'" + file + "'");
         INCLUD(name);
-        ASSERT_EQ(INF.INCDEP, level);
+        if (level <= INCLUDE_DEPTH_MAX) {
+            ASSERT_EQ(INF.INCDEP, level);
+            EXPECT_EQ(MSG.MSGCNT[MSG_S], 0);
+        }
     }
-    EXPECT_EQ(MSG.MSGCNT[MSG_S], 0);
-    INCLUD(name);  // the eighteenth level
+    // The eighteenth level.
     EXPECT_EQ(INF.INCDEP, INCLUDE_DEPTH_MAX);
     EXPECT_EQ(MSG.MSGCNT[MSG_S], 1);
-    EXPECT_EQ(name, padRight("a.inc", 32));
+    EXPECT_EQ(name, padRight("a18.inc", 32));
     EXPECT_NE(INF.LEVFIL[INCLUDE_DEPTH_MAX], nullptr);  // the deepest file stays open
 }
 

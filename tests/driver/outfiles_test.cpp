@@ -168,12 +168,22 @@ TEST_F(OutputFileTest, NamedOutputIsEmptiedAndListingKeptUntilTheFirstInput) {
     EXPECT_FALSE(RUN.ABANDON);
     EXPECT_EQ(WRITER.OUTCNT, 0);
     EXPECT_TRUE(OUTUNIT.isOpen());
+    EXPECT_EQ(LSTUNIT.kind(), OutUnit::Kind::File);
+    // The old files stay whole until the new ones are closed.
+    EXPECT_EQ(ScratchDir::read("out.f90"), "old text\n");
+    LSTUNIT.line("kept");
+    closeRunFiles();
     EXPECT_EQ(ScratchDir::read("out.f90"), "");
-    EXPECT_EQ(LSTUNIT.kind(), OutUnit::Kind::File);
-    EXPECT_EQ(ScratchDir::read("out.lst"), "old listing\n");
+    EXPECT_EQ(ScratchDir::read("out.lst"), "old listing\nkept\n");
+
+    resetProcessState();
+    ASSERT_EQ(commandLine({"-l", "out.lst", "p.f"}), CMD_GO);
+    OPNFLS();
     emptyListingFile();
-    EXPECT_EQ(ScratchDir::read("out.lst"), "");
     EXPECT_EQ(LSTUNIT.kind(), OutUnit::Kind::File);
+    LSTUNIT.line("new");
+    closeRunFiles();
+    EXPECT_EQ(ScratchDir::read("out.lst"), "new\n");
 }
 
 TEST_F(OutputFileTest, NamedFilesThatCannotBeOpened) {
@@ -271,25 +281,59 @@ TEST_F(OutputFileTest, BuiltNameThatIsAnInputIsRefused) {
     const std::vector<std::string> runs[] = {
         {"p.txt"},                          // unknown suffix: the name is unchanged
         {"-W", "src", "-oldold", "src/p.f"},  // output directory = the input's own
-        {"a.f", "a.f90"},                   // a.f90, the output of a.f, is the next input
     };
     for (const auto& args : runs) {
         resetProcessState();
         TERMINAL.toMemory();
         ScratchDir::write("p.txt", "text\n");
         ScratchDir::write("src/p.f", "      END\n");
-        ScratchDir::write("a.f", "      END\n");
-        ScratchDir::write("a.f90", "      END\n");
         ASSERT_EQ(commandLine(args), CMD_GO);
         int status = 0;
         GETNXT(status);
         EXPECT_EQ(status, GETNXT_FAILED) << args.back();
         EXPECT_EQ(MSG.MSGCNT[MSG_F], 1) << args.back();
-        EXPECT_FALSE(OPT.WRITEOUT);
+        EXPECT_EQ(INF.NOTFND, 1);  // the run fails
         closeRunFiles();
         EXPECT_EQ(ScratchDir::read("p.txt"), "text\n");
         EXPECT_EQ(ScratchDir::read("src/p.f"), "      END\n");
+    }
+}
+
+// An input whose output would be written over another input, or over an
+// output this run has written, is passed over; the next input is read.
+TEST_F(OutputFileTest, InputWhoseOutputClashesIsPassedOver) {
+    const std::vector<std::string> runs[] = {
+        {"a.f", "a.f90"},    // a.f90, the output of a.f, is the next input
+        {"d1/p.f", "d2/p.f", "q.f"},  // p.f90 and p.dir are the first's
+    };
+    for (const auto& args : runs) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        ScratchDir::write("a.f", "      END\n");
+        ScratchDir::write("a.f90", "      END\n");
+        ScratchDir::write("d1/p.f", "      END\n");
+        ScratchDir::write("d2/p.f", "      END\n");
+        ScratchDir::write("q.f", "      END\n");
+        ASSERT_EQ(commandLine(args), CMD_GO);
+        int status = 0;
+        GETNXT(status);
+        ASSERT_EQ(status, GETNXT_OPEN) << args.front();
+        if (args.size() == 3) {
+            EXPECT_EQ(INF.CURNAM, "d1/p.f");
+            addGeneratedFile("first");
+            advanceInputFile();
+            GETNXT(status);
+            ASSERT_EQ(status, GETNXT_OPEN);
+        }
+        EXPECT_EQ(INF.CURNAM, args.back());
+        EXPECT_EQ(INF.NOTFND, 1);
+        EXPECT_TRUE(mentions255(args.size() == 3 ? "p.dir" : "a.f90")) << TERMINAL.text();
+        EXPECT_TRUE(OPT.WRITEOUT);
+        closeRunFiles();
         EXPECT_EQ(ScratchDir::read("a.f90"), "      END\n");
+        if (args.size() == 3) {
+            EXPECT_EQ(ScratchDir::read("p.dir"), "p.f90\nfirst\n");
+        }
     }
 }
 

@@ -222,7 +222,9 @@ void printMessage(const Issue& m) {
     }
 
     int shown;
-    if (OPT.LISTING && OPT.LSTON_H)
+    if (startup)
+        shown = m.absLine;
+    else if (OPT.LISTING && OPT.LSTON_H)
         shown = m.line;
     else if (startup || isReadingPhase() || !MSG.PENDING)
         shown = m.absLine;

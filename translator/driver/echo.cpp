@@ -162,24 +162,13 @@ namespace {
 
 const std::string STARS = "C" + std::string(71, '*');
 
-// Writes one line to the output file; a failed write turns the output off.
-void writeOutput(std::string_view text) {
-    if (!OPT.WRITEOUT) return;
-    if (OUTUNIT.line(text)) {
-        WRITER.OUTCNT += 1;
-        return;
-    }
-    OPT.WRITEOUT = false;
-    MESOUT(MSG_W, 319, " ", 0);
-}
-
 void banner(const std::string& middle, bool echo) {
     const std::string lines[3] = {STARS, middle, STARS};
     if (echo) {
         pageLines(3);
         for (const std::string& l : lines) LSTUNIT.line(" " + l);
     }
-    for (const std::string& l : lines) writeOutput(l);
+    for (const std::string& l : lines) putOutputLine(l);
 }
 
 }  // namespace
@@ -219,7 +208,7 @@ void EKOCPY(int first, int last, int kind) {
         const bool savedB = OPT.LSTON_B;
         if (OPT.LINWID > 72) OPT.LSTON_B = false;
 
-        writeOutput(std::string_view(text).substr(0, static_cast<std::size_t>(len)));
+        putOutputLine(std::string_view(text).substr(0, static_cast<std::size_t>(len)));
         if (echo) {
             pageLines(1);
             if (!OPT.FREEIN && OPT.LSTON_B) {

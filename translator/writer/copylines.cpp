@@ -37,14 +37,7 @@ bool isContinuation(std::string_view t) {
 }
 
 void emit(const std::string& text) {
-    if (OPT.WRITEOUT) {
-        if (OUTUNIT.line(text)) {
-            WRITER.OUTCNT += 1;
-        } else {
-            OPT.WRITEOUT = false;
-            MESOUT(MSG_W, 319, " ", 0);
-        }
-    }
+    putOutputLine(text);
     if (OPT.LSTON_N && OPT.LISTING) {
         pageLines(1);
         LSTUNIT.line(" " + text);
