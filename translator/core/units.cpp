@@ -92,6 +92,8 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
 bool OutUnit::truncate() {
     if (kind_ != Kind::File || file_ == nullptr) return false;
     if (std::fflush(file_) != 0) failed_ = true;
+    struct stat st {};
+    if (::fstat(::fileno(file_), &st) == 0 && !S_ISREG(st.st_mode)) return true;  // a device
     if (::ftruncate(::fileno(file_), 0) != 0) return false;
     std::rewind(file_);
     return true;
