@@ -362,3 +362,111 @@ TEST_F(OutputFileTest, UnknownSuffixWarns) {
 
 }  // namespace
 }  // namespace zolt
+
+namespace zolt {
+namespace {
+
+using test::ScratchDir;
+
+class RunFilesTest : public test::FilesTest {
+protected:
+    static bool mentions255(const std::string& name) {
+        const std::string& t = TERMINAL.text();
+        return t.find("Error opening output file ( possibly permission denied )") != std::string::npos &&
+               t.find("(" + name + ")") != std::string::npos;
+    }
+};
+
+// The output, the listing and every input's list are three different files,
+// and none is a file the run reads: a clash ends the run before anything is
+// written.
+TEST_F(RunFilesTest, NamedFilesThatClashAreRefused) {
+    const std::vector<std::string> runs[] = {
+        {"-o", "x.out", "-l", "x.out", "a.f"},
+        {"-l", "a.dir", "a.f"},
+        {"-o", "a.dir", "a.f"},
+        {"-Ksw.txt", "-o", "sw.txt", "a.f"},
+    };
+    for (const auto& args : runs) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        ScratchDir::write("a.f", "      END\n");
+        ScratchDir::write("x.out", "old\n");
+        ScratchDir::write("a.dir", "old\n");
+        ScratchDir::write("sw.txt", "old\n");
+        ASSERT_EQ(commandLine(args), CMD_GO);
+        OPNFLS();
+        EXPECT_TRUE(RUN.ABANDON) << args[1];
+        EXPECT_TRUE(mentions255(args[args.size() - 2])) << TERMINAL.text();
+        closeRunFiles();
+        for (const char* f : {"x.out", "a.dir", "sw.txt"}) EXPECT_EQ(ScratchDir::read(f), "old\n") << f;
+    }
+}
+
+// An INCLUDE file found while reading that is the output, the listing or
+// the list being written: that file is dropped with message 255 and the
+// include is left as it was.
+TEST_F(RunFilesTest, AnIncludeThatIsBeingWrittenIsNeverWrittenOver) {
+    const std::vector<std::string> runs[] = {
+        {"-o", "defs.inc", "p.f"},
+        {"-l", "defs.inc", "p.f"},
+        {"defs.f"},  // its list is defs.dir
+    };
+    for (const auto& args : runs) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        ScratchDir::write("p.f", "      END\n");
+        ScratchDir::write("defs.f", "      END\n");
+        ScratchDir::write("defs.inc", "      INTEGER I\n");
+        ScratchDir::write("defs.dir", "      INTEGER J\n");
+        ASSERT_EQ(commandLine(args), CMD_GO);
+        OPNFLS();
+        emptyListingFile();
+        int status = 0;
+        GETNXT(status);
+        ASSERT_EQ(status, GETNXT_OPEN);
+        putOutputLine("      END");
+        LSTUNIT.line("listed");
+        addGeneratedFile("gen.f90");
+        const std::string include = args.size() == 1 ? "defs.dir" : "defs.inc";
+        noteReadFile(include);
+        EXPECT_EQ(MSG.MSGCNT[MSG_F], 1) << args[0];
+        EXPECT_TRUE(mentions255(include)) << TERMINAL.text();
+        closeRunFiles();
+        EXPECT_TRUE(OUTF.FAILED);
+        EXPECT_EQ(ScratchDir::read("defs.inc"), "      INTEGER I\n") << args[0];
+        EXPECT_EQ(ScratchDir::read("defs.dir"), "      INTEGER J\n") << args[0];
+    }
+}
+
+// A write or a close of the output that fails is reported once and fails
+// the run; the old file stays.
+TEST_F(RunFilesTest, FailedWritesAndClosesFailTheRun) {
+    ScratchDir::write("p.f", "      END\n");
+    ASSERT_EQ(commandLine({"-o", "/dev/full", "p.f"}), CMD_GO);
+    OPNFLS();
+    EXPECT_TRUE(putOutputLine("      END"));  // held in the buffer
+    closeRunFiles();
+    EXPECT_TRUE(OUTF.FAILED);
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);
+    EXPECT_NE(TERMINAL.text().find("Internal error detected -- please report (/dev/full)"), std::string::npos)
+        << TERMINAL.text();
+
+    resetProcessState();
+    TERMINAL.toMemory();
+    ScratchDir::write("out.f90", "old\n");
+    ASSERT_EQ(commandLine({"-o", "out.f90", "p.f"}), CMD_GO);
+    OPNFLS();
+    EXPECT_TRUE(putOutputLine("first"));
+    OUTUNIT.failRecord(1);
+    EXPECT_FALSE(putOutputLine("second"));
+    EXPECT_FALSE(OPT.WRITEOUT);
+    closeRunFiles();
+    EXPECT_TRUE(OUTF.FAILED);
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);  // 319 only
+    EXPECT_NE(TERMINAL.text().find("Not allowed to write to output file."), std::string::npos) << TERMINAL.text();
+    EXPECT_EQ(ScratchDir::read("out.f90"), "old\n");
+}
+
+}  // namespace
+}  // namespace zolt

@@ -140,7 +140,10 @@ bool OutUnit::close() {
 }
 
 bool OutUnit::line(std::string_view text) {
-    if (failAt_ > 0 && --failAt_ == 0) return false;
+    if (failAt_ > 0 && --failAt_ == 0) {
+        failed_ = true;
+        return false;
+    }
     switch (kind_) {
     case Kind::Closed:
         return false;
