@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -157,7 +158,7 @@ bool isWrittenFile(const std::string& name) {
 }
 
 void noteReadFile(const std::string& name) {
-    OUTF.READ.push_back(name);
+    if (std::find(OUTF.READ.begin(), OUTF.READ.end(), name) == OUTF.READ.end()) OUTF.READ.push_back(name);
     if (OUTUNIT.isOpen() && sameFile(name, OUTF.OUTFIL)) {
         MESOUT(MSG_F, 255, OUTF.OUTFIL, -2);
         OUTUNIT.discard();
