@@ -10,8 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/bits.h"
 #include "core/dotb.h"
 #include "core/msg.h"
+#include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/xil.h"
 #include "driver/lexer.h"
@@ -25,6 +27,7 @@
 #include "expr/rpnbuf.h"
 #include "expr/rpngen.h"
 #include "expr/tokens.h"
+#include "parser/dclpsr.h"
 #include "parser/parse.h"
 #include "parser/stmtexpr.h"
 #include "support/fixture.h"

@@ -162,6 +162,16 @@ void DOPSR(int cell, int& status) {
         for (int k = 1; k <= parts[2].size(); ++k)
             if (parts[2].tok[k] != NUPLUS) inc.add(parts[2].tok[k], parts[2].pnt[k]);
     }
+    if (inc.oneToken() && inc.tok[1] == NCONST) {
+        int asInteger = inc.pnt[1];
+        if (integerControl && !ctIsInt(inc.pnt[1])) UTC2IN(inc.pnt[1], asInteger);
+        if (asInteger == CT_INT_ZERO) {
+            MESOUT(MSG_S, 224, " ", 0);
+            status = 2;
+            return;
+        }
+    }
+
     // Integer control: each expression typed, non-integer ones converted.
     if (integerControl) {
         for (Part* part : {&start, &end, &inc}) {
@@ -177,16 +187,6 @@ void DOPSR(int cell, int& status) {
             }
         }
     }
-    if (inc.oneToken() && inc.tok[1] == NCONST) {
-        int asInteger = inc.pnt[1];
-        if (integerControl && !ctIsInt(inc.pnt[1])) UTC2IN(inc.pnt[1], asInteger);
-        if (asInteger == CT_INT_ZERO) {
-            MESOUT(MSG_S, 224, " ", 0);
-            status = 2;
-            return;
-        }
-    }
-
     Part trips = end;
     if (!start.sameToken(inc)) {
         trips.append(start);

@@ -136,70 +136,65 @@ void PRIF(int& status) {
     status = 0;
     Condition c;
     if (!convert(c)) return;
-    bool logicalOpen = false;
-    for (;;) {
-        if (!STMT.zeroEquals) {
-            if (STMT.zeroComma && (cellIsDigit(p + 1) || cellIs(p + 1, ','))) {
-                int labels[3] = {};
-                if (arithmeticLabels(labels)) {
-                    arithmeticIf(c, labels, status);
-                    return;
-                }
-                if (RUN.GIVEUP) return;
-            }
-            if (!logicalOpen && cellsSpell(p + 1, "THEN")) {
-                const int condition = c.enter();
-                XILADD(XTHEN, condition, 0, 0);
-                conditionMarks(XIL.XILTAL, c);
-                if (IFSTAK.depth >= IFSTAK_MAX) {
-                    MESOUT(MSG_F, 11, " IFSTAK", -1);
-                    return;
-                }
-                IFSTAK.name[++IFSTAK.depth] = 0;
-                status = 1;
+    if (!STMT.zeroEquals) {
+        if (STMT.zeroComma && (cellIsDigit(p + 1) || cellIs(p + 1, ','))) {
+            int labels[3] = {};
+            if (arithmeticLabels(labels)) {
+                arithmeticIf(c, labels, status);
                 return;
             }
-            if (cellsSpell(p + 1, "GOTO")) {
-                LXANLZ(p + 5);
-                if (RUN.GIVEUP) return;
-                if (TKT.MT == 2 && TKT.TKN[1] == NCONST && ctIsInt(TKT.TKP[1])) {
-                    const int label = ctValue(TKT.TKP[1]);
-                    markBranchTarget(label);
-                    const int condition = c.enter();
-                    XILADD(XIFGO, condition, label, 0);
-                    conditionMarks(XIL.XILTAL, c);
-                    status = 1;
-                    return;
-                }
-            }
+            if (RUN.GIVEUP) return;
         }
-        if (!logicalOpen) {
+        if (cellsSpell(p + 1, "THEN")) {
             const int condition = c.enter();
             XILADD(XTHEN, condition, 0, 0);
             conditionMarks(XIL.XILTAL, c);
-            PST.LIFCLOSE = true;
-            logicalOpen = true;
-            if (cellsSpell(p + 1, "CONTINUE") && stmtEndsAt(p + 9)) {
-                XILADD(XLABEL, 0, 0, 0);
+            if (IFSTAK.depth >= IFSTAK_MAX) {
+                MESOUT(MSG_F, 11, " IFSTAK", -1);
+                return;
+            }
+            IFSTAK.name[++IFSTAK.depth] = 0;
+            status = 1;
+            return;
+        }
+        if (cellsSpell(p + 1, "GOTO")) {
+            LXANLZ(p + 5);
+            if (RUN.GIVEUP) return;
+            if (TKT.MT == 2 && TKT.TKN[1] == NCONST && ctIsInt(TKT.TKP[1])) {
+                const int label = ctValue(TKT.TKP[1]);
+                markBranchTarget(label);
+                const int condition = c.enter();
+                XILADD(XIFGO, condition, label, 0);
+                conditionMarks(XIL.XILTAL, c);
                 status = 1;
                 return;
             }
         }
-        if (STMT.zeroEquals || !STMT.zeroComma || !cellsSpell(p + 1, "IF(")) {
-            status = 0;
-            return;
-        }
-        // A nested IF: its condition decides the form.
-        LXANLZ(-(p + 4));
-        if (RUN.GIVEUP) return;
-        p = TKT.LXSTOP;
-        PST.START = p + 1;
-        if (!convert(c)) return;
-        if (c.type == TLOGIC) {
-            status = 2;
-            return;
-        }
     }
+    // A logical IF: PARSE parses its statement and closes it.
+    const int condition = c.enter();
+    XILADD(XTHEN, condition, 0, 0);
+    conditionMarks(XIL.XILTAL, c);
+    PST.LIFCLOSE = true;
+    if (cellsSpell(p + 1, "CONTINUE") && stmtEndsAt(p + 9)) {
+        XILADD(XLABEL, 0, 0, 0);
+        status = 1;
+        return;
+    }
+    if (!cellsSpell(p + 1, "IF(")) return;
+    // A nested IF: only an arithmetic IF may follow the outer one.
+    LXANLZ(-(p + 4));
+    if (RUN.GIVEUP) return;
+    p = TKT.LXSTOP;
+    PST.START = p + 1;
+    if (!convert(c)) return;
+    int labels[3] = {};
+    if (c.type != TLOGIC && !STMT.zeroEquals && STMT.zeroComma && (cellIsDigit(p + 1) || cellIs(p + 1, ',')) &&
+        arithmeticLabels(labels)) {
+        arithmeticIf(c, labels, status);
+        return;
+    }
+    if (!RUN.GIVEUP) status = 2;
 }
 
 namespace {

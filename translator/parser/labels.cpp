@@ -132,11 +132,11 @@ void labelComments() {
 }  // namespace
 
 std::string labelDigits(int label) {
-    Cell cells[33] = {};
+    Cell cells[32] = {};
     int n = 0;
     INTCEL(label, cells, n);
     std::string s;
-    for (int k = 1; k <= n && k <= 32; ++k) s.push_back(charOf(cells[k]));
+    for (int k = 0; k < n && k < 32; ++k) s.push_back(charOf(cells[k]));
     return s;
 }
 
