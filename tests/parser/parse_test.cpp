@@ -215,3 +215,21 @@ TEST_F(ExecTest, ScnxexecOpensTheExecutablePartOnce) {
 
 }  // namespace
 }  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// A unit of many assignments: 6000 fit the statement list, 10100 do not.
+TEST_F(ExecTest, StatementListCapacity) {
+    for (const int count : {6000, 10100}) {
+        SetUp();
+        for (int k = 0; k < count && !RUN.ABANDON; ++k) parse("X=1");
+        const bool full = count > XILT_MAX;
+        EXPECT_EQ(RUN.ABANDON, full) << count;
+        EXPECT_EQ(test::heldCount(MSG_F, 11, "XILT"), full ? 1 : 0) << count;
+        EXPECT_LE(xilCount(), XILT_MAX);
+    }
+}
+
+}  // namespace
+}  // namespace zolt

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/bits.h"
@@ -38,15 +39,15 @@ void messageAt(int e, int type, int number, const std::string& insert, int value
 // The work lists of one procedure.
 struct Lists {
     std::vector<int> label, entry;   // LABL: label and its XLABEL entry
+    std::unordered_map<int, int> where;  // label to its XLABEL entry
     std::vector<int> formats;        // FORMAT labels
     std::vector<int> assignLabel, assignVar;
     int first = 0, stop = 0;         // the procedure's entries: first up to stop (exclusive)
     int seqFirst = 0, seqLast = 0;
 
     int find(int l) const {
-        for (std::size_t i = 0; i < label.size(); ++i)
-            if (label[i] == l) return entry[i];
-        return 0;
+        const auto it = where.find(l);
+        return it == where.end() ? 0 : it->second;
     }
     bool isFormat(int l) const {
         for (int f : formats)
@@ -137,6 +138,7 @@ bool collect(Lists& lists) {
             }
             lists.label.push_back(l);
             lists.entry.push_back(e);
+            lists.where.emplace(l, e);
         } else if (op == XFORMT) {
             const int f = XIL.P2[e];
             for (int earlier : lists.formats)
@@ -173,8 +175,7 @@ void checkLoops(const Lists& lists) {
             return true;
         }
         if (l == 0) return true;
-        for (int k : lists.label)
-            if (k == l) messageAt(end, MSG_S, 6, labelDigits(l), -2);
+        if (lists.find(l) != 0) messageAt(end, MSG_S, 6, labelDigits(l), -2);
         int steps = 0;
         for (int M = DO(NEXT, L); doSlot(M) && steps <= DOTB_MAX; M = DO(NEXT, M), ++steps) {
             const int mEnd = loopEnd(M);
