@@ -7,6 +7,7 @@
 
 #include "core/bits.h"
 #include "core/dotb.h"
+#include "core/dumps.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/trace.h"
@@ -134,6 +135,7 @@ bool collect(Lists& lists) {
             }
             if (static_cast<int>(lists.label.size()) >= CHKBRC_LABELS) {
                 MESOUT(MSG_F, 11, "LABL", -1);
+                if (OPT.DBGDMP) XILDMP();
                 return false;
             }
             lists.label.push_back(l);
