@@ -62,11 +62,9 @@ bool pointerTarget() {
 // inserts its entry; the entry, 0 when the statement ends here.
 int rightSide(int left, int first, int count, bool pointer, int before, int& status) {
     RPW.RPMODE = 1;
-    RPW.LISTMD = !pointer;
     int n = count;
     int next = 0;
     convertTokens(first, n, next);
-    RPW.LISTMD = false;
     if (RUN.GIVEUP) return 0;
     if (RPW.UNHAND) {
         status = 1;
@@ -112,12 +110,10 @@ void PRASSN(int& status) {
         return;
     }
     RPW.ARRSX = false;
-    RPW.LISTMD = true;
     RPW.RPMODE = 0;
     int n = TKT.MT - 1;
     int next = 0;
     convertTokens(1, n, next);
-    RPW.LISTMD = false;
     RPW.RPMODE = 1;
     if (RUN.GIVEUP || RPW.UNHAND || next < 2) {
         if (!RUN.GIVEUP) status = 1;
@@ -235,10 +231,10 @@ void PRCALL(int& status) {
         TKT.MT = m;
         RPW.ARRSX = false;
         RPW.CALLST = true;
-        RPW.IOLMD = true;
-        args = convertList(3, TKT.MT - 4);
+        RPW.LISTMD = true;
+        args = convertExpression(3, TKT.MT - 4);
         RPW.CALLST = false;
-        RPW.IOLMD = false;
+        RPW.LISTMD = false;
         if (RUN.GIVEUP) return;
     }
     XILADD(XCALL, routine, args, 0);
@@ -258,10 +254,10 @@ void PRNLFY(int& status) {
     }
     TKT.TKN[1] = 0;
     RPW.ARRSX = false;
-    RPW.CALLST = true;
+    RPW.LISTMD = true;
     RPW.IOLMD = true;
-    const int list = convertList(2, TKT.MT - 3);
-    RPW.CALLST = false;
+    const int list = convertExpression(2, TKT.MT - 3);
+    RPW.LISTMD = false;
     RPW.IOLMD = false;
     if (RUN.GIVEUP || list < 1) return;
     XILADD(XNLIFY, list, 0, 0);

@@ -49,12 +49,10 @@ void PRDOWH(int p, int& status) {
             }
             LXANLZ(-(q + 7));
             if (RUN.GIVEUP) return;
-            RPW.LISTMD = true;
             RPW.RPMODE = 1;
             int count = TKT.MT - 1;
             int next = 0;
             convertTokens(1, count, next);
-            RPW.LISTMD = false;
             if (RUN.GIVEUP) return;
             n = RPNBUF.RT;
             for (int k = 1; k <= n; ++k) {

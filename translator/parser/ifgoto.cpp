@@ -47,12 +47,10 @@ struct Condition {
 // Converts the tokens before NEOL as a condition; false after an error.
 bool convert(Condition& c) {
     RPW.ARRSX = false;
-    RPW.LISTMD = true;
     RPW.RPMODE = 1;
     int n = TKT.MT - 1;
     int next = 0;
     convertTokens(1, n, next);
-    RPW.LISTMD = false;
     if (RUN.GIVEUP) return false;
     c.takeWorkString();
     return true;

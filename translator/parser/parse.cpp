@@ -623,7 +623,7 @@ bool whereMask() {
     }
     const int close = TKT.LXSTOP;
     if (cellIs(close + 1, '=')) return false;
-    const int mask = convertList(1, TKT.MT - 1);
+    const int mask = convertExpression(1, TKT.MT - 1);
     if (RUN.GIVEUP || RPW.UNHAND || mask < 1) {
         errorPath();
         return true;

@@ -21,19 +21,17 @@ int enterWorkString() {
     return EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
 }
 
-int convertList(int first, int count) {
+int convertExpression(int first, int count) {
     if (count < 1) return 0;
-    RPW.LISTMD = true;
     RPW.RPMODE = 1;
     int n = count;
     int next = 0;
     convertTokens(first, n, next);
-    RPW.LISTMD = false;
     if (RUN.GIVEUP) return 0;
     return enterWorkString();
 }
 
-int convertCondition() { return convertList(1, TKT.MT - 1); }
+int convertCondition() { return convertExpression(1, TKT.MT - 1); }
 
 int workStringType() { return TYPEXP(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP); }
 

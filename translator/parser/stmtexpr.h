@@ -21,12 +21,13 @@ bool f77Output();
 // not stored.
 int enterWorkString();
 
-// Converts count tokens from token first in expression mode with the
-// list-context word raised; the id of the entered string, 0 after an
-// error (the statement-error flag is then set, or nothing was stored).
-int convertList(int first, int count);
+// Converts count tokens from token first in expression mode (the caller
+// raises the list words of argument lists); the id of the entered string,
+// 0 after an error (the statement-error flag is then set, or nothing was
+// stored).
+int convertExpression(int first, int count);
 
-// convertList over the whole token table before its NEOL.
+// convertExpression over the whole token table before its NEOL.
 int convertCondition();
 
 // The type code of the work string (90 when it has none).
