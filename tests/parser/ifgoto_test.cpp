@@ -99,3 +99,25 @@ TEST_F(IfGotoTest, AssignedGotoThroughANamedConstant) {
 
 }  // namespace
 }  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// A statement whose condition or control fails still opens its construct,
+// so that its end draws no second message.
+TEST_F(ExecTest, FailedHeaderStillOpensItsConstruct) {
+    tokenConverter = [](int, int&, int& next) {
+        next = 0;
+        MESOUT(MSG_S, 13, " ", 0);
+    };
+    parse("IF(L)THEN");
+    parse("DOI=1,N");
+    tokenConverter = test::copyTokens;
+    MSG.NMSG = 0;
+    EXPECT_EQ(parse("ENDDO"), std::vector<int>{});
+    EXPECT_EQ(parse("ENDIF"), std::vector<int>{XENDIF});
+    EXPECT_EQ(MSG.NMSG, 0);
+}
+
+}  // namespace
+}  // namespace zolt

@@ -122,6 +122,8 @@ void DOPSR(int cell, int& status) {
     for (int i = 0; i < items; ++i) {
         if (!convertItem(first[i], count[i], parts[i])) {
             RPW.WHOLEOK = false;
+            // Counted as open, so that its end is not reported as well.
+            if (RUN.GIVEUP) status = 2;
             return;
         }
     }

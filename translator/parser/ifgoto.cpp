@@ -133,7 +133,13 @@ void PRIF(int& status) {
     PST.START = p + 1;
     status = 0;
     Condition c;
-    if (!convert(c)) return;
+    if (!convert(c)) {
+        // A block IF whose condition failed still opens its construct, so
+        // that its END IF is not reported as well.
+        if (!STMT.zeroEquals && cellsSpell(p + 1, "THEN") && IFSTAK.depth < IFSTAK_MAX)
+            IFSTAK.name[++IFSTAK.depth] = 0;
+        return;
+    }
     if (!STMT.zeroEquals) {
         if (STMT.zeroComma && (cellIsDigit(p + 1) || cellIs(p + 1, ','))) {
             int labels[3] = {};
