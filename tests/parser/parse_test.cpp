@@ -233,3 +233,22 @@ TEST_F(ExecTest, StatementListCapacity) {
 
 }  // namespace
 }  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// The statement's trailing comment goes to its entry; an unlabelled
+// CONTINUE, which makes no entry, drops the comments before it.
+TEST_F(ExecTest, CommentsOfTheStatement) {
+    SRC.ICLIN = 5;
+    SRC.ICCOL = 40;
+    parse("X=1");
+    EXPECT_EQ(XIL.ICRS[newest()], packHalves(5, 40));
+    EXPECT_EQ(SRC.ICLIN, 0);
+    SRC.COMBEF = 2;
+    parse("CONTINUE");
+    EXPECT_EQ(SRC.COMBEF, 0);
+}
+
+}  // namespace
+}  // namespace zolt
