@@ -15,15 +15,15 @@ using test::ExecTest;
 using test::exprTokens;
 using test::held;
 
-using AssignTest = ExecTest;
+using AssignmentTest = ExecTest;
 
-TEST_F(AssignTest, PlainAssignment) {
+TEST_F(AssignmentTest, PlainAssignment) {
     EXPECT_EQ(parse("X=Y"), std::vector<int>{XASSGN});
     EXPECT_EQ(exprTokens(XIL.P1[newest()]), (std::vector<int>{NIDENT, symbol("X")}));
     EXPECT_EQ(exprTokens(XIL.P2[newest()]), (std::vector<int>{NIDENT, symbol("Y")}));
 }
 
-TEST_F(AssignTest, LeftSideChecks) {
+TEST_F(AssignmentTest, LeftSideChecks) {
     const int n = declare("N", TINT);
     SYM.Kd[n] = KCPARM;
     setSymBit(2, n, BS2PRMAT);
@@ -49,12 +49,12 @@ TEST_F(AssignTest, LeftSideChecks) {
     }
 }
 
-TEST_F(AssignTest, PointerAssignment) {
+TEST_F(AssignmentTest, PointerAssignment) {
     setSymBit(2, declare("P", TREAL), BS2PNTRD);
     EXPECT_EQ(parse("P=>T"), std::vector<int>{XPASGN});
 }
 
-TEST_F(AssignTest, CallForms) {
+TEST_F(AssignmentTest, CallForms) {
     EXPECT_EQ(parse("CALLS"), std::vector<int>{XCALL});
     EXPECT_EQ(XIL.P2[newest()], 0);
     EXPECT_EQ(parse("CALLS()"), std::vector<int>{XCALL});
@@ -67,7 +67,7 @@ TEST_F(AssignTest, CallForms) {
     EXPECT_TRUE(held(23, ""));
 }
 
-TEST_F(AssignTest, AlternateReturns) {
+TEST_F(AssignmentTest, AlternateReturns) {
     parse("DO10I=1,5");
     const int loop = DOTB.count;
     EXPECT_EQ(parse("CALLS(A,*10,*20)"), std::vector<int>{XCALL});
@@ -75,7 +75,7 @@ TEST_F(AssignTest, AlternateReturns) {
     EXPECT_LT(DO(STR, loop), 0);
 }
 
-TEST_F(AssignTest, KeywordArgumentsOfAnIntrinsicRoutine) {
+TEST_F(AssignmentTest, KeywordArgumentsOfAnIntrinsicRoutine) {
     const int r = declare("RANDOM_SEED", TREAL);
     SYM.St[r] = 5;
     parse("CALLRANDOM_SEED(SIZE=K,PUT=J)");
@@ -86,7 +86,7 @@ TEST_F(AssignTest, KeywordArgumentsOfAnIntrinsicRoutine) {
     EXPECT_TRUE(held(693, ""));
 }
 
-TEST_F(AssignTest, GenericIntrinsicPassedByName) {
+TEST_F(AssignmentTest, GenericIntrinsicPassedByName) {
     SYM.St[declare("SYSTEM_CLOCK", TREAL)] = 5;
     parse("CALLS(X,SYSTEM_CLOCK)");
     EXPECT_TRUE(held(701, ""));
@@ -95,7 +95,7 @@ TEST_F(AssignTest, GenericIntrinsicPassedByName) {
     EXPECT_EQ(MSG.NMSG, 0);
 }
 
-TEST_F(AssignTest, Nullify) {
+TEST_F(AssignmentTest, Nullify) {
     EXPECT_EQ(parse("NULLIFY(P,Q)"), std::vector<int>{XNLIFY});
     for (const char* bad : {"NULLIFY()", "NULLIFYP"}) {
         MSG.NMSG = 0;

@@ -52,6 +52,7 @@ TEST_F(DoTest, LabelAndPresetIncrement) {
 }
 
 TEST_F(DoTest, IterationCountWithAnIncrement) {
+    sotbCleaner = [](int*, int*, int&, int) {};  // the count as built, not simplified
     ASSERT_EQ(dostat("DOI=1,N,2"), 1);
     const int loop = DOTB.count;
     EXPECT_EQ(DO(LABL, loop), 0);
