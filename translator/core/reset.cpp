@@ -62,6 +62,8 @@
 #include "flow/flowgraph.h"
 #include "loops/looppass.h"
 #include "parser/dclpsr.h"
+#include "parser/labels.h"
+#include "parser/parse.h"
 #include "writer/tdyout.h"
 
 namespace zolt {
@@ -76,6 +78,8 @@ void resetProcessState() {
     resetXil();
     resetDotb();
     resetStatementBuffer();
+    resetParseWords();
+    resetRelabelList();
     resetTdyBuf();
     resetWriterWords();
     resetMessages();

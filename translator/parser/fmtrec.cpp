@@ -1,0 +1,12 @@
+#include "parser/fmtrec.h"
+
+#include "core/trace.h"
+
+namespace zolt {
+
+int WFADFM() {
+    Trace trace{"WFADFM"};
+    return 0;
+}
+
+}  // namespace zolt
