@@ -1,0 +1,297 @@
+#include "parser/declleast.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "core/cells.h"
+#include "core/msg.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "driver/lexer.h"
+#include "driver/options.h"
+#include "driver/srcread.h"
+#include "driver/stmtbuf.h"
+#include "expr/ctab.h"
+#include "expr/tokens.h"
+#include "parser/dclpsr.h"
+#include "parser/declmarks.h"
+#include "parser/fndtyp.h"
+#include "parser/lexctx.h"
+#include "parser/unitflags.h"
+
+namespace zolt {
+
+DeclStatementWords DECLW;
+int PRCMARK = 0;
+
+void clearDeclStatementWords() { DECLW = DeclStatementWords{}; }
+
+namespace {
+
+char at(int k) {
+    if (k < 1 || k >= STMT.NT) return '\0';
+    const Cell c = STMT.TXT[k];
+    if (c == EOS_MARK || c == EOI_MARK) return '\0';
+    return charOf(c);
+}
+
+bool textAt(int k, std::string_view word) {
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (at(k + static_cast<int>(i)) != word[i]) return false;
+    return true;
+}
+
+// The ")" closing the "(" at k; 0 when it is not closed.
+int closing(int k) {
+    int depth = 0;
+    for (int j = k; at(j) != '\0'; ++j) {
+        if (at(j) == '(') ++depth;
+        if (at(j) == ')' && --depth == 0) return j;
+    }
+    return 0;
+}
+
+// Attribute-only statements: the keyword and the word it sets.
+struct AttributeStatement {
+    std::string_view word;
+    bool DeclStatementWords::*flag;
+};
+constexpr AttributeStatement ATTRSTMT[] = {
+    {"PUBLIC", &DeclStatementWords::PUBLIC},       {"PRIVATE", &DeclStatementWords::PRIVATE},
+    {"SEQUENCE", &DeclStatementWords::SEQUENCE},   {"ALLOCATABLE", &DeclStatementWords::ALLOCATABLE},
+    {"OPTIONAL", &DeclStatementWords::OPTIONAL},   {"POINTER", &DeclStatementWords::POINTER},
+    {"TARGET", &DeclStatementWords::TARGET},
+};
+
+}  // namespace
+
+void FNDTYX(int start, int& type, int& position) {
+    Trace trace{"FNDTYX"};
+    type = 0;
+    position = start - 1;
+    int charlen = 0, count = 0;
+    if (textAt(start, "TYPE(") || textAt(start, "RECORD/")) {
+        type = TDERIV;
+        const int end = at(start) == 'T' ? closing(start + 4) : 0;
+        position = end > 0 ? end : start + 5;
+    } else {
+        FNDTYP(start, type, charlen, count);
+        if (type != 0) {
+            position = start + count - 1;
+            DECLW.CHLEN = charlen;
+            // A KIND selector of a non-character type.
+            if (at(position + 1) == '(' && type != TCHAR && type != TNCHAR && type != 90) {
+                const int end = closing(position + 1);
+                if (end > 0) position = end;
+            }
+        } else {
+            for (const AttributeStatement& a : ATTRSTMT) {
+                const int n = static_cast<int>(a.word.size());
+                if (!textAt(start, a.word)) continue;
+                const char next = at(start + n);
+                if (next != ':' && next != '\0' && !std::isalpha(static_cast<unsigned char>(next))) continue;
+                DECLW.*a.flag = true;
+                DECLW.F90FORM = true;
+                type = 90;
+                position = start + n - 1;
+                break;
+            }
+        }
+    }
+    if (type == 0) return;
+    if (at(position + 1) == ',') {
+        DECLW.F90FORM = true;
+        for (int j = position + 1; at(j) != '\0'; ++j)
+            if (at(j) == ':' && at(j + 1) == ':') {
+                DECLW.DCOLON = true;
+                break;
+            }
+    } else if (at(position + 1) == ':' && at(position + 2) == ':') {
+        DECLW.F90FORM = true;
+        DECLW.DCOLON = true;
+        position += 2;
+    }
+}
+
+void ESPLST(int position, int type) {
+    Trace trace{"ESPLST"};
+    // Entities after "::" when written, else after the specification.
+    int from = position;
+    if (DECLW.DCOLON)
+        for (int j = position; at(j) != '\0'; ++j)
+            if (at(j) == ':' && at(j + 1) == ':') {
+                from = j + 2;
+                break;
+            }
+    const int first = xilCount();
+    if (at(from) != '\0') {
+        LXANLZ(from);
+        int depth = 0;
+        for (int k = 1; k < TKT.MT; ++k) {
+            const int tok = TKT.TKN[k];
+            if (tok == NLPRN) ++depth;
+            if (tok == NRPRN) --depth;
+            if (tok == NDIVID && depth == 0) {
+                // An old-style value list is skipped.
+                for (++k; k < TKT.MT && TKT.TKN[k] != NDIVID; ++k) {
+                }
+                continue;
+            }
+            if (tok == NEQUAL && depth == 0) {
+                while (k + 1 < TKT.MT && !(TKT.TKN[k + 1] == NCOMMA && depth == 0)) {
+                    ++k;
+                    if (TKT.TKN[k] == NLPRN) ++depth;
+                    if (TKT.TKN[k] == NRPRN) --depth;
+                }
+                continue;
+            }
+            if (tok != NIDENT || depth != 0) continue;
+            const int s = TKT.TKP[k];
+            if (s < 2 || s > SYM_LAST) continue;
+            if (type >= 1 && type <= TYPE_LAST) {
+                SYM.Ty[s] = static_cast<std::int16_t>(type);
+                if ((type == TCHAR || type == TNCHAR) && DECLW.CHLEN > 0) SYM.Dlen[s] = static_cast<std::int16_t>(DECLW.CHLEN);
+            }
+            if (TKT.TKN[k + 1] == NLPRN && (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY)) SYM.Kd[s] = KARRAY;
+            if (DECLW.PARAMETER) SYM.Kd[s] = KCPARM;
+        }
+    }
+    if (xilCount() == first) ADDDCL();
+}
+
+void CHDTYP(bool& special, bool& none) {
+    Trace trace{"CHDTYP"};
+    none = textAt(9, "NONE") && at(13) == '\0';
+    special = none;
+    // The unit's implicit types as the 28-token string; no class is named.
+    for (int c = 1; c <= NCLASS; ++c) {
+        TKT.TKN[c] = SYM.IMPTYA[c];
+        TKT.TKP[c] = -1;
+    }
+    TKT.TKN[NCLASS + 1] = NEOL;
+    TKT.TKP[NCLASS + 1] = 0;
+    TKT.MT = NCLASS + 1;
+}
+
+void ECPARM() {
+    Trace trace{"ECPARM"};
+    LEXC.PARMST = true;
+    LXANLZ(10);
+    LEXC.PARMST = false;
+    int depth = 0;
+    for (int k = 1; k < TKT.MT; ++k) {
+        const int tok = TKT.TKN[k];
+        if (tok == NLPRN) ++depth;
+        if (tok == NRPRN) --depth;
+        if (tok == NIDENT && depth <= 1 && TKT.TKN[k + 1] == NEQUAL && (k == 1 || TKT.TKN[k - 1] != NEQUAL)) {
+            const int s = TKT.TKP[k];
+            if (s >= 2 && s <= SYM_LAST && (k == 1 || TKT.TKN[k - 1] == NLPRN || TKT.TKN[k - 1] == NCOMMA)) {
+                SYM.Kd[s] = KCPARM;
+                setSymBit(1, s, BS1NOSPC);
+            }
+        }
+    }
+    ADDDCL();
+}
+
+void ECOMMN(int mode) {
+    Trace trace{"ECOMMN"};
+    if (mode == 0) {
+        LEXC.SLASHNM = true;
+        LXANLZ(7);
+        LEXC.SLASHNM = false;
+        int depth = 0;
+        for (int k = 1; k < TKT.MT; ++k) {
+            if (TKT.TKN[k] == NLPRN) ++depth;
+            if (TKT.TKN[k] == NRPRN) --depth;
+            const int s = TKT.TKP[k];
+            if (TKT.TKN[k] != NIDENT || depth != 0 || s < 2 || s > SYM_LAST || SYM.Kd[s] == KCOMMN) continue;
+            SYM.St[s] = 2;
+            if (TKT.TKN[k + 1] == NLPRN) SYM.Kd[s] = KARRAY;
+        }
+    }
+    ADDDCL();
+}
+
+void EEQVS() { Trace trace{"EEQVS"}; }
+void ESTRUC() { ADDDCL(); }
+void EENDST() { ADDDCL(); }
+void PRENDSTR() { ADDDCL(); }
+void EAUTO() {}
+void F90IMPDT(int, int) { Trace trace{"F90IMPDT"}; }
+
+bool USESTMT() {
+    return textAt(1, "USE") && std::isalpha(static_cast<unsigned char>(at(4))) && !STMT.zeroEquals;
+}
+
+void PRUSE() { ADDDCL(); }
+
+int WFADFM() { return 0; }
+
+int CHARKIND(int position, int mode, CharSelector& sel) {
+    sel = CharSelector{};
+    const int end = closing(position);
+    if (end == 0) return 0;
+    if (mode == CHARKIND_IMPLICIT && at(end + 1) != '(') return 0;
+    int k = position + 1;
+    if (textAt(k, "LEN=")) k += 4;
+    if (at(k) == '*' && at(k + 1) == ')') {
+        CTEXT[1] = cellOf('*');
+        ECTAB(1, TCHAR, sel.length);
+        sel.end = end;
+        return 4;
+    }
+    long long value = 0;
+    const int first = k;
+    while (std::isdigit(static_cast<unsigned char>(at(k)))) value = std::min(value * 10 + (at(k++) - '0'), 2147483647LL);
+    if (k == first || k != end) return 0;
+    sel.length = ECINT(static_cast<int>(value));
+    sel.end = end;
+    return 4;
+}
+
+int EARDCL(int symbol, int position) {
+    if (position < 1 || position >= TKT.MT || TKT.TKN[position] != NLPRN) return 0;
+    int depth = 0;
+    for (int k = position; k < TKT.MT; ++k) {
+        if (TKT.TKN[k] == NLPRN) ++depth;
+        if (TKT.TKN[k] == NRPRN && --depth == 0) {
+            if (symbol >= 2 && symbol <= SYM_LAST) SYM.Kd[symbol] = KARRAY;
+            return k - position + 1;
+        }
+    }
+    return 0;
+}
+
+int CHKINITX(int symbol, const int* tokens, const int* pointers, int count, int mode) {
+    if (mode == 2) {
+        for (int k = 1; k <= count; ++k) {
+            const int s = pointers[k];
+            if (tokens[k] == NIDENT && s >= 2 && s <= SYM_LAST && SYM.Kd[s] != KCPARM && !symBit(2, s, BS2PRMAT)) {
+                MESOUT(MSG_S, 682, " ", 0);
+                return -4;
+            }
+        }
+        return 0;
+    }
+    const int s = symbol < 0 ? -symbol : symbol;
+    if (s < 2 || s > SYM_LAST) return 0;
+    if (SYM.St[s] == 2 && !PUF.BLKDATA && LEXC.DATAST && !OPT.F90_Z) {
+        MESOUT(MSG_S, 703, " ", s);
+        return -4;
+    }
+    if (SYM.St[s] == 4 || symBit(2, s, BS2ALLOC) || symBit(2, s, BS2PNTRD)) {
+        MESOUT(MSG_S, 595, " ", s);
+        return -4;
+    }
+    return 0;
+}
+
+void PRCOM() {
+    if (xilCount() > PRCMARK) ADDCOM(1);
+}
+
+}  // namespace zolt
