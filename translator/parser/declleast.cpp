@@ -9,6 +9,7 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
+#include "core/types.h"
 #include "core/xil.h"
 #include "driver/lexer.h"
 #include "driver/options.h"
@@ -82,10 +83,24 @@ void FNDTYX(int start, int& type, int& position) {
         if (type != 0) {
             position = start + count - 1;
             DECLW.CHLEN = charlen;
-            // A KIND selector of a non-character type.
+            // A KIND selector of a non-character type: a plain value
+            // gives the type of that kind.
             if (at(position + 1) == '(' && type != TCHAR && type != TNCHAR && type != 90) {
                 const int end = closing(position + 1);
-                if (end > 0) position = end;
+                if (end > 0) {
+                    int k = position + 2;
+                    if (textAt(k, "KIND=")) k += 5;
+                    long long kind = 0;
+                    const int first = k;
+                    while (std::isdigit(static_cast<unsigned char>(at(k))))
+                        kind = std::min(kind * 10 + (at(k++) - '0'), 2147483647LL);
+                    if (k > first && k == end) {
+                        const int sized = GETLTY(type, static_cast<int>(kind));
+                        if (sized > 0) type = sized;
+                        PRS.KINDSPEC = true;
+                    }
+                    position = end;
+                }
             }
         } else {
             for (const AttributeStatement& a : ATTRSTMT) {
