@@ -292,7 +292,7 @@ void GETNIDSF(std::string& name, int& length) {
     Trace trace{"GETNIDSF"};
     if (name.size() > JOINED_NAME_MAX) name.resize(JOINED_NAME_MAX);
     const std::string base = name;
-    for (int number = 1; FNDSYM(name, static_cast<int>(name.size())) > 0; ++number) {
+    for (int number = 1; LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK) > 0; ++number) {
         const std::string digits = std::to_string(number);
         if (digits.size() >= base.size())
             name = digits;

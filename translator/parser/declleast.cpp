@@ -16,6 +16,7 @@
 #include "driver/srcread.h"
 #include "driver/stmtbuf.h"
 #include "expr/ctab.h"
+#include "expr/rpngen.h"
 #include "expr/tokens.h"
 #include "parser/dclpsr.h"
 #include "parser/declmarks.h"
@@ -294,7 +295,7 @@ int CHKINITX(int symbol, const int* tokens, const int* pointers, int count, int 
     }
     const int s = symbol < 0 ? -symbol : symbol;
     if (s < 2 || s > SYM_LAST) return 0;
-    if (SYM.St[s] == 2 && !PUF.BLKDATA && LEXC.DATAST && !OPT.F90_Z) {
+    if (SYM.St[s] == 2 && !PUF.BLKDATA && RPW.DATAMD && !OPT.F90_Z) {
         MESOUT(MSG_S, 703, " ", s);
         return -4;
     }
