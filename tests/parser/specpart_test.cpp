@@ -20,7 +20,11 @@
 #include "driver/srcread.h"
 #include "expr/sftb.h"
 #include "expr/tokens.h"
+#include "core/cells.h"
+#include "core/dotb.h"
+#include "driver/stmtbuf.h"
 #include "parser/declmarks.h"
+#include "parser/entry.h"
 #include "parser/iftab.h"
 #include "parser/scope.h"
 #include "parser/unitflags.h"
@@ -430,6 +434,79 @@ TEST_F(SpecPart, AddblockJoinsItems) {
     SFTGET(-joined, tok, pnt, n);
     ASSERT_EQ(n, 3);
     EXPECT_EQ(tok[3], 9);
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// ENTRY statements among the executable statements (PRNTRY), read after a
+// heading has set the unit up.
+class ExecutableEntry : public SpecPart {
+protected:
+    int entry(const std::string& text) {
+        STMT.NT = static_cast<int>(text.size()) + 1;
+        for (std::size_t k = 0; k < text.size(); ++k) STMT.TXT[k + 1] = cellOf(text[k]);
+        STMT.TXT[STMT.NT] = EOS_MARK;
+        startUnitMessages();
+        RUN.GIVEUP = false;
+        int status = -1;
+        PRNTRY(status);
+        return status;
+    }
+};
+
+TEST_F(ExecutableEntry, InASubroutine) {
+    parse("SUBROUTINE S(A)\nEND\n");
+    EXPECT_EQ(entry("ENTRYE"), 0);
+    const int e = sym("E");
+    EXPECT_EQ(SYM.Kd[e], KUNITNAME);
+    EXPECT_TRUE(symBit(1, e, BS1SBNTR));
+    EXPECT_TRUE(PRS.ENTRYSEEN);
+    EXPECT_EQ(XIL.P2[XIL.XILTAL], e);
+    EXPECT_EQ(XIL.P3[XIL.XILTAL], 0);
+
+    EXPECT_EQ(entry("ENTRYT(X,*,Y)"), 0);
+    const int t = sym("T");
+    EXPECT_EQ(SYM.Args[t], 3);  // the alternate return counts here
+    EXPECT_EQ(test::exprTokens(XIL.P3[XIL.XILTAL]).size(), 10u);
+    EXPECT_EQ(SYM.St[sym("Y")], 4);
+
+    EXPECT_EQ(entry("ENTRYU(X)RESULT(R)"), 0);
+    EXPECT_EQ(MSG.NMSG, 1);
+    EXPECT_EQ(MSG.MSGBUF[1].number, 731);
+
+    EXPECT_EQ(entry("ENTRYA"), 0);  // A is a dummy argument
+    EXPECT_EQ(MSG.MSGBUF[1].number, 729);
+}
+
+TEST_F(ExecutableEntry, InAFunction) {
+    parse("REAL FUNCTION F(X)\nEND\n");
+    EXPECT_EQ(entry("ENTRYX"), 0);
+    EXPECT_EQ(MSG.MSGBUF[1].number, 727);
+    EXPECT_EQ(entry("ENTRYE(Y)RESULT(R)"), 0);
+    const int e = sym("E"), r = sym("R");
+    EXPECT_EQ(XIL.CD[XIL.XILTAL], r);
+    EXPECT_EQ(SYM.St[r], 7);
+    EXPECT_EQ(SYM.Equv[e], r);
+    EXPECT_TRUE(symBit(3, e, BS3FNNTR));
+    EXPECT_EQ(entry("ENTRYG(Y)Z"), 2);
+    EXPECT_EQ(entry("ENTRYH"), 0);
+    EXPECT_EQ(XIL.P3[XIL.XILTAL], 0);
+}
+
+TEST_F(ExecutableEntry, InsideAConstruct) {
+    parse("SUBROUTINE S\nEND\n");
+    DOTB.depth = 1;
+    EXPECT_EQ(entry("ENTRYE"), 0);
+    EXPECT_EQ(MSG.MSGBUF[1].number, 730);
+    EXPECT_EQ(SYM.Kd[sym("E")], KUNITNAME);
+    DOTB.depth = 0;
+    PSCOPE.CONTAINSPART = true;
+    EXPECT_EQ(entry("ENTRYG"), 2);
+    EXPECT_EQ(MSG.MSGBUF[1].number, 607);
 }
 
 }  // namespace
