@@ -309,6 +309,21 @@ TEST_F(SpecPart, StructMapOverflowEndsTheSpecificationPart) {
     EXPECT_EQ(first(XBUNIO), 0);
 }
 
+TEST_F(SpecPart, CapacitiesAreCheckedBeforeTheyAreWritten) {
+    std::string unions = "PROGRAM P\n";
+    for (int k = 0; k <= UNION_DEPTH_MAX; ++k) unions += "UNION\n";
+    parse(unions + "END\n");
+    EXPECT_EQ(PRS.UNDEPTH, UNION_DEPTH_MAX);
+    EXPECT_EQ(count(11), 1);
+    EXPECT_TRUE(test::held(11, "union depth"));
+
+    std::string equivalences = "PROGRAM P\n";
+    for (int k = 0; k <= EQVLST_MAX; ++k) equivalences += "EQUIVALENCE (A, B)\n";
+    parse(equivalences + "END\n");
+    EXPECT_EQ(PRS.EQVCNT, EQVLST_MAX);
+    EXPECT_TRUE(test::held(11, "EQUIVALENCE list"));
+}
+
 TEST_F(SpecPart, UnionNumbersAndTheirMaps) {
     parse("PROGRAM P\nUNION\nMAP\nEND MAP\nMAP\nUNION\nEND UNION\nEND MAP\nEND UNION\nEND\n");
     std::vector<int> codes, numbers;
