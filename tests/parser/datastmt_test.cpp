@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/cells.h"
+#include "core/reset.h"
 #include "core/symbits.h"
+#include "driver/stmtbuf.h"
+#include "driver/options.h"
 #include "driver/lexer.h"
 #include "driver/runstate.h"
 #include "expr/ctab.h"
@@ -97,6 +101,26 @@ TEST_F(DataPair, CommonObjectsOutsideBlockData) {
     PUF.BLKDATA = true;
     EXPECT_TRUE(check({i}, {NCONST, c(1)}).empty());
     EXPECT_TRUE(symBit(4, i, BS4XQREF));
+}
+
+TEST(DataStatement, ValuesKeepTheirConstantsWhateverTheKeepingWord) {
+    resetProcessState();
+    test::holdMessages();
+    resetSymtabUnit();
+    ctabUnitStart();
+    const std::string text = "DATAX/2.5/";
+    STMT.NT = static_cast<int>(text.size()) + 1;
+    for (std::size_t k = 0; k < text.size(); ++k) STMT.TXT[k + 1] = cellOf(text[k]);
+    STMT.TXT[STMT.NT] = EOS_MARK;
+    OPT.CTKEEP = false;
+    DCLDTA();
+    EXPECT_FALSE(OPT.CTKEEP);  // restored
+    ASSERT_GE(TKT.MT, 4);
+    EXPECT_EQ(TKT.TKN[3], NCONST);
+    const int pos = TKT.TKP[3];
+    EXPECT_NE(pos, CT_REAL_ONE);
+    EXPECT_EQ(CTAB.W[pos], TREAL);
+    resetProcessState();
 }
 
 class StatementFunction : public test::UnitTablesTest {

@@ -89,11 +89,14 @@ void DCLDTA() {
         MESOUT(MSG_S, 670, " ", 0);
         return;
     }
-    // The value list's constants keep their values: the constant-keeping
-    // word stays as it is.
+    // The value list's constants are entered with their values whatever
+    // the constant-keeping word says.
+    const bool keep = OPT.CTKEEP;
+    OPT.CTKEEP = true;
     LEXC.DATAST = true;
     LXANLZ(5);
     LEXC.DATAST = false;
+    OPT.CTKEEP = keep;
     if (RUN.GIVEUP) return;
     if (TKT.MT > DATA_TOKEN_SAVE) {
         MESOUT(MSG_F, 11, "DATA token save", -1);
