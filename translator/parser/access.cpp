@@ -20,17 +20,11 @@
 #include "parser/declmarks.h"
 #include "parser/iftab.h"
 #include "parser/scope.h"
+#include "parser/stmtchars.h"
 
 namespace zolt {
 
 namespace {
-
-char at(int k) {
-    if (k < 1 || k >= STMT.NT) return '\0';
-    const Cell c = STMT.TXT[k];
-    if (c == EOS_MARK || c == EOI_MARK) return '\0';
-    return charOf(c);
-}
 
 bool unitIsModule() {
     const int u = PSCOPE.CURUNIT;
@@ -91,22 +85,22 @@ void syntaxError() { MESOUT(MSG_S, 32, " ", 0); }
 
 // One access-id at k; k ends after it. False on an error.
 bool accessId(int& k, bool isPublic) {
-    if (!std::isalpha(static_cast<unsigned char>(at(k)))) return false;
+    if (!std::isalpha(static_cast<unsigned char>(stmtChar(k)))) return false;
     std::string name;
-    while (std::isalnum(static_cast<unsigned char>(at(k))) || at(k) == '_') name.push_back(at(k++));
+    while (std::isalnum(static_cast<unsigned char>(stmtChar(k))) || stmtChar(k) == '_') name.push_back(stmtChar(k++));
     if (name == "OPERATOR") {
-        if (at(k) != '(') return false;
+        if (stmtChar(k) != '(') return false;
         int depth = 0, end = 0;
-        for (int j = k; at(j) != '\0'; ++j) {
-            if (at(j) == '(') ++depth;
-            if (at(j) == ')' && --depth == 0) {
+        for (int j = k; stmtChar(j) != '\0'; ++j) {
+            if (stmtChar(j) == '(') ++depth;
+            if (stmtChar(j) == ')' && --depth == 0) {
                 end = j;
                 break;
             }
         }
         if (end == 0) return false;
         std::string op;
-        for (int j = k + 1; j < end; ++j) op.push_back(at(j));
+        for (int j = k + 1; j < end; ++j) op.push_back(stmtChar(j));
         k = end + 1;
         const int t = operatorToken(op);
         if (t == 0) return false;
@@ -114,7 +108,7 @@ bool accessId(int& k, bool isPublic) {
         return interfaceEntry(t > 0 ? IF_OPERATOR : IF_USEROP, t > 0 ? t : -t, isPublic) || (k = -1, false);
     }
     if (name == "ASSIGNMENT") {
-        if (at(k) != '(' || at(k + 1) != '=' || at(k + 2) != ')') return false;
+        if (stmtChar(k) != '(' || stmtChar(k + 1) != '=' || stmtChar(k + 2) != ')') return false;
         k += 3;
         return interfaceEntry(IF_OPERATOR, NEQUAL, isPublic) || (k = -1, false);
     }
@@ -140,7 +134,7 @@ bool accessId(int& k, bool isPublic) {
 void F90ACCES(int position) {
     Trace trace{"F90ACCES"};
     const int code = DECLW.PRIVATE ? ACC_PRIVATE : DECLW.PUBLIC ? ACC_PUBLIC : ACC_SEQUENCE;
-    if (at(position) == '\0') {
+    if (stmtChar(position) == '\0') {
         if (code == ACC_PRIVATE) {
             if (PRS.DTNEST > 0) {
                 PRS.PRIVCOMP = true;
@@ -169,8 +163,8 @@ void F90ACCES(int position) {
             if (k >= 0) syntaxError();
             return;
         }
-        if (at(k) == '\0') break;
-        if (at(k) != ',') {
+        if (stmtChar(k) == '\0') break;
+        if (stmtChar(k) != ',') {
             syntaxError();
             return;
         }

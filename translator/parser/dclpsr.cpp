@@ -34,6 +34,7 @@
 #include "parser/lexctx.h"
 #include "parser/saveext.h"
 #include "parser/scope.h"
+#include "parser/stmtchars.h"
 #include "parser/stmtfn.h"
 #include "parser/unitflags.h"
 
@@ -87,13 +88,6 @@ enum class At {
 };
 
 bool kw(std::string_view word) { return std::string_view(STMT.keyword, word.size()) == word; }
-
-char at(int k) {
-    if (k < 1 || k >= STMT.NT) return '\0';
-    const Cell c = STMT.TXT[k];
-    if (c == EOS_MARK || c == EOI_MARK) return '\0';
-    return charOf(c);
-}
 
 bool endOfUnit() { return RUN.ENDUNIT || RUN.ENDINPUT; }
 
@@ -179,17 +173,17 @@ void beginDeclarations() {
 
 bool typedFunctionHeading(int p) {
     if (PSCOPE.CURUNIT != 0 && !PRS.TOPDOWN && !PSCOPE.CONTAINSPART) return false;
-    const char first = at(p);
+    const char first = stmtChar(p);
     if (first == '(' || first == ',') return false;
     bool open = false;
-    for (int k = p; at(k) != '\0'; ++k) {
-        const char c = at(k);
+    for (int k = p; stmtChar(k) != '\0'; ++k) {
+        const char c = stmtChar(k);
         if (c == ',' && !open) return false;
         if (c == '(') {
-            if (std::isdigit(static_cast<unsigned char>(at(k + 1)))) return false;
+            if (std::isdigit(static_cast<unsigned char>(stmtChar(k + 1)))) return false;
             open = true;
         }
-        if (c == ')' && at(k + 1) == ',') return false;
+        if (c == ')' && stmtChar(k + 1) == ',') return false;
     }
     return open;
 }
@@ -225,7 +219,7 @@ void stripPrefix(int n) {
     for (int k = 1; k + n <= STMT.NT; ++k) STMT.TXT[k] = STMT.TXT[k + n];
     STMT.NT -= n;
     for (int k = 0; k < 20; ++k) {
-        const char c = at(k + 1);
+        const char c = stmtChar(k + 1);
         STMT.keyword[k] = c == '\0' ? ' ' : c;
     }
 }
@@ -261,10 +255,10 @@ At heading() {
     if (type > 0) {
         const int length = type == TCHAR || type == TNCHAR ? DECLW.CHLEN : 0;
         int p = position + 1;
-        if (std::string_view(STMT.keyword).size() > 0 && at(p) == 'R') {
+        if (std::string_view(STMT.keyword).size() > 0 && stmtChar(p) == 'R') {
             bool recursive = true;
             for (int i = 0; i < 9; ++i)
-                if (at(p + i) != "RECURSIVE"[i]) recursive = false;
+                if (stmtChar(p + i) != "RECURSIVE"[i]) recursive = false;
             if (recursive) {
                 PRS.RECURS = true;
                 p += 9;
@@ -272,7 +266,7 @@ At heading() {
         }
         bool function = true;
         for (int i = 0; i < 8; ++i)
-            if (at(p + i) != "FUNCTION"[i]) function = false;
+            if (stmtChar(p + i) != "FUNCTION"[i]) function = false;
         if (function) {
             if (typedFunctionHeading(p + 8)) {
                 EFUNC(p + 8, type, length);
@@ -473,9 +467,9 @@ void recordEquivalence() {
 // ---- Declaration statements.
 
 bool constructName() {
-    if (at(1) == '_') return false;
-    for (int k = 1; isNameChar(at(k)); ++k)
-        if (at(k + 1) == ':' && at(k + 2) != ':') return true;
+    if (stmtChar(1) == '_') return false;
+    for (int k = 1; isNameChar(stmtChar(k)); ++k)
+        if (stmtChar(k + 1) == ':' && stmtChar(k + 2) != ':') return true;
     return false;
 }
 
@@ -553,7 +547,7 @@ At keywordStatement() {
             MESOUT(MSG_S, 671, " ", 0);
         else if (!PSCOPE.CONTAINSPART && unitIsModule())
             MESOUT(MSG_S, 679, " ", 0);
-    } else if (kw("INCLUDE") && (at(8) == '\'' || at(8) == '"')) {
+    } else if (kw("INCLUDE") && (stmtChar(8) == '\'' || stmtChar(8) == '"')) {
         // An INCLUDE whose file did not open, reported by the reader.
         ADDDCL();
     } else if (FNDKEY() != 0) {
@@ -611,9 +605,9 @@ bool parenthesisedPrefix(std::string_view word, int from) {
     std::string name(word.substr(0, word.size() - 1));
     const int sym = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
     if (sym > 0 && SYM.Kd[sym] == KARRAY) return false;
-    for (int k = from; at(k) != '\0'; ++k) {
-        if (at(k) == '(') return false;
-        if (at(k) == ')') return at(k + 1) == '=' && at(k + 2) != '\0';
+    for (int k = from; stmtChar(k) != '\0'; ++k) {
+        if (stmtChar(k) == '(') return false;
+        if (stmtChar(k) == ')') return stmtChar(k + 1) == '=' && stmtChar(k + 2) != '\0';
     }
     return false;
 }

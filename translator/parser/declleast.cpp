@@ -22,6 +22,7 @@
 #include "parser/declmarks.h"
 #include "parser/fndtyp.h"
 #include "parser/lexctx.h"
+#include "parser/stmtchars.h"
 #include "parser/unitflags.h"
 
 namespace zolt {
@@ -33,25 +34,12 @@ void clearDeclStatementWords() { DECLW = DeclStatementWords{}; }
 
 namespace {
 
-char at(int k) {
-    if (k < 1 || k >= STMT.NT) return '\0';
-    const Cell c = STMT.TXT[k];
-    if (c == EOS_MARK || c == EOI_MARK) return '\0';
-    return charOf(c);
-}
-
-bool textAt(int k, std::string_view word) {
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (at(k + static_cast<int>(i)) != word[i]) return false;
-    return true;
-}
-
 // The ")" closing the "(" at k; 0 when it is not closed.
 int closing(int k) {
     int depth = 0;
-    for (int j = k; at(j) != '\0'; ++j) {
-        if (at(j) == '(') ++depth;
-        if (at(j) == ')' && --depth == 0) return j;
+    for (int j = k; stmtChar(j) != '\0'; ++j) {
+        if (stmtChar(j) == '(') ++depth;
+        if (stmtChar(j) == ')' && --depth == 0) return j;
     }
     return 0;
 }
@@ -75,9 +63,9 @@ void FNDTYX(int start, int& type, int& position) {
     type = 0;
     position = start - 1;
     int charlen = 0, count = 0;
-    if (textAt(start, "TYPE(") || textAt(start, "RECORD/")) {
+    if (stmtTextAt(start, "TYPE(") || stmtTextAt(start, "RECORD/")) {
         type = TDERIV;
-        const int end = at(start) == 'T' ? closing(start + 4) : 0;
+        const int end = stmtChar(start) == 'T' ? closing(start + 4) : 0;
         position = end > 0 ? end : start + 5;
     } else {
         FNDTYP(start, type, charlen, count);
@@ -86,15 +74,15 @@ void FNDTYX(int start, int& type, int& position) {
             DECLW.CHLEN = charlen;
             // A KIND selector of a non-character type: a plain value
             // gives the type of that kind.
-            if (at(position + 1) == '(' && type != TCHAR && type != TNCHAR && type != 90) {
+            if (stmtChar(position + 1) == '(' && type != TCHAR && type != TNCHAR && type != 90) {
                 const int end = closing(position + 1);
                 if (end > 0) {
                     int k = position + 2;
-                    if (textAt(k, "KIND=")) k += 5;
+                    if (stmtTextAt(k, "KIND=")) k += 5;
                     long long kind = 0;
                     const int first = k;
-                    while (std::isdigit(static_cast<unsigned char>(at(k))))
-                        kind = std::min(kind * 10 + (at(k++) - '0'), 2147483647LL);
+                    while (std::isdigit(static_cast<unsigned char>(stmtChar(k))))
+                        kind = std::min(kind * 10 + (stmtChar(k++) - '0'), 2147483647LL);
                     if (k > first && k == end) {
                         const int sized = GETLTY(type, static_cast<int>(kind));
                         if (sized > 0) type = sized;
@@ -106,8 +94,8 @@ void FNDTYX(int start, int& type, int& position) {
         } else {
             for (const AttributeStatement& a : ATTRSTMT) {
                 const int n = static_cast<int>(a.word.size());
-                if (!textAt(start, a.word)) continue;
-                const char next = at(start + n);
+                if (!stmtTextAt(start, a.word)) continue;
+                const char next = stmtChar(start + n);
                 if (next != ':' && next != '\0' && !std::isalpha(static_cast<unsigned char>(next))) continue;
                 DECLW.*a.flag = true;
                 DECLW.F90FORM = true;
@@ -118,14 +106,14 @@ void FNDTYX(int start, int& type, int& position) {
         }
     }
     if (type == 0) return;
-    if (at(position + 1) == ',') {
+    if (stmtChar(position + 1) == ',') {
         DECLW.F90FORM = true;
-        for (int j = position + 1; at(j) != '\0'; ++j)
-            if (at(j) == ':' && at(j + 1) == ':') {
+        for (int j = position + 1; stmtChar(j) != '\0'; ++j)
+            if (stmtChar(j) == ':' && stmtChar(j + 1) == ':') {
                 DECLW.DCOLON = true;
                 break;
             }
-    } else if (at(position + 1) == ':' && at(position + 2) == ':') {
+    } else if (stmtChar(position + 1) == ':' && stmtChar(position + 2) == ':') {
         DECLW.F90FORM = true;
         DECLW.DCOLON = true;
         position += 2;
@@ -137,13 +125,13 @@ void ESPLST(int position, int type) {
     // Entities after "::" when written, else after the specification.
     int from = position;
     if (DECLW.DCOLON)
-        for (int j = position; at(j) != '\0'; ++j)
-            if (at(j) == ':' && at(j + 1) == ':') {
+        for (int j = position; stmtChar(j) != '\0'; ++j)
+            if (stmtChar(j) == ':' && stmtChar(j + 1) == ':') {
                 from = j + 2;
                 break;
             }
     const int first = xilCount();
-    if (at(from) != '\0') {
+    if (stmtChar(from) != '\0') {
         LXANLZ(from);
         int depth = 0;
         for (int k = 1; k < TKT.MT; ++k) {
@@ -180,7 +168,7 @@ void ESPLST(int position, int type) {
 
 void CHDTYP(bool& special, bool& none) {
     Trace trace{"CHDTYP"};
-    none = textAt(9, "NONE") && at(13) == '\0';
+    none = stmtTextAt(9, "NONE") && stmtChar(13) == '\0';
     special = none;
     // The unit's implicit types as the 28-token string; no class is named.
     for (int c = 1; c <= NCLASS; ++c) {
@@ -240,7 +228,7 @@ void EAUTO() {}
 void F90IMPDT(int, int) { Trace trace{"F90IMPDT"}; }
 
 bool USESTMT() {
-    return textAt(1, "USE") && std::isalpha(static_cast<unsigned char>(at(4))) && !STMT.zeroEquals;
+    return stmtTextAt(1, "USE") && std::isalpha(static_cast<unsigned char>(stmtChar(4))) && !STMT.zeroEquals;
 }
 
 void PRUSE() { ADDDCL(); }
@@ -251,10 +239,10 @@ int CHARKIND(int position, int mode, CharSelector& sel) {
     sel = CharSelector{};
     const int end = closing(position);
     if (end == 0) return 0;
-    if (mode == CHARKIND_IMPLICIT && at(end + 1) != '(') return 0;
+    if (mode == CHARKIND_IMPLICIT && stmtChar(end + 1) != '(') return 0;
     int k = position + 1;
-    if (textAt(k, "LEN=")) k += 4;
-    if (at(k) == '*' && at(k + 1) == ')') {
+    if (stmtTextAt(k, "LEN=")) k += 4;
+    if (stmtChar(k) == '*' && stmtChar(k + 1) == ')') {
         CTEXT[1] = cellOf('*');
         ECTAB(1, TCHAR, sel.length);
         sel.end = end;
@@ -262,7 +250,7 @@ int CHARKIND(int position, int mode, CharSelector& sel) {
     }
     long long value = 0;
     const int first = k;
-    while (std::isdigit(static_cast<unsigned char>(at(k)))) value = std::min(value * 10 + (at(k++) - '0'), 2147483647LL);
+    while (std::isdigit(static_cast<unsigned char>(stmtChar(k)))) value = std::min(value * 10 + (stmtChar(k++) - '0'), 2147483647LL);
     if (k == first || k != end) return 0;
     sel.length = ECINT(static_cast<int>(value));
     sel.end = end;

@@ -19,19 +19,13 @@
 #include "parser/dclpsr.h"
 #include "parser/headings.h"
 #include "parser/scope.h"
+#include "parser/stmtchars.h"
 
 namespace zolt {
 
 OpenConstructs OPENC;
 
 namespace {
-
-char at(int k) {
-    if (k < 1 || k >= STMT.NT) return '\0';
-    const Cell c = STMT.TXT[k];
-    if (c == EOS_MARK || c == EOI_MARK) return '\0';
-    return charOf(c);
-}
 
 bool symbolOk(int s) { return s >= 2 && s <= SYM_LAST; }
 
@@ -58,22 +52,22 @@ void PRNTRY(int& status) {
     status = 0;
     int entry = 0;
     const bool subroutine = PRS.SUBHEAD;
-    if (!std::isalpha(static_cast<unsigned char>(at(ENTRY_POSITION)))) {
+    if (!std::isalpha(static_cast<unsigned char>(stmtChar(ENTRY_POSITION)))) {
         status = 2;
         containsCheck(entry, status);
         return;
     }
     int k = ENTRY_POSITION;
     std::string name;
-    while (std::isalnum(static_cast<unsigned char>(at(k))) || at(k) == '_' || at(k) == '$') {
-        if (name.size() < FUNCTION_NAME_MAX) name.push_back(at(k));
+    while (std::isalnum(static_cast<unsigned char>(stmtChar(k))) || stmtChar(k) == '_' || stmtChar(k) == '$') {
+        if (name.size() < FUNCTION_NAME_MAX) name.push_back(stmtChar(k));
         ++k;
     }
     bool list = true;
     if (!subroutine) {
-        if (at(k) == '\0')
+        if (stmtChar(k) == '\0')
             list = false;
-        else if (at(k) != '(') {
+        else if (stmtChar(k) != '(') {
             status = 2;
             containsCheck(entry, status);
             return;
@@ -111,20 +105,20 @@ void PRNTRY(int& status) {
     int result = 0;
     if (!subroutine && list) {
         const int close = TKT.LXSTOP;
-        if (at(close) != ')') {
+        if (stmtChar(close) != ')') {
             status = 2;
             containsCheck(entry, status);
             return;
         }
-        if (at(close + 1) != '\0') {
+        if (stmtChar(close + 1) != '\0') {
             int last = close + 1;
-            while (at(last + 1) != '\0') ++last;
-            bool ok = at(last) == ')' && last - close >= 9;
+            while (stmtChar(last + 1) != '\0') ++last;
+            bool ok = stmtChar(last) == ')' && last - close >= 9;
             const char* word = "RESULT(";
-            for (int i = 0; ok && i < 7; ++i) ok = at(close + 1 + i) == word[i];
+            for (int i = 0; ok && i < 7; ++i) ok = stmtChar(close + 1 + i) == word[i];
             std::string rname;
             for (int j = close + 8; ok && j < last; ++j) {
-                const char c = at(j);
+                const char c = stmtChar(j);
                 ok = std::isalnum(static_cast<unsigned char>(c)) || c == '_';
                 if (rname.size() < FUNCTION_NAME_MAX) rname.push_back(c);
             }

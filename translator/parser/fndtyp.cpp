@@ -15,6 +15,7 @@
 #include "driver/lexer.h"
 #include "expr/sftb.h"
 #include "parser/declleast.h"
+#include "parser/stmtchars.h"
 
 namespace zolt {
 
@@ -49,13 +50,6 @@ int kindValue(int type) {
 
 namespace {
 
-char at(int k) {
-    if (k < 1 || k >= STMT.NT) return '\0';
-    const Cell c = STMT.TXT[k];
-    if (c == EOS_MARK || c == EOI_MARK) return '\0';
-    return charOf(c);
-}
-
 // INTEGER*1 and INTEGER*8 are tried before INTEGER.
 constexpr int ORDER[TYPKEY_COUNT] = {0, 1, 2, 25, 26, 3, 4, 5, 6, 7, 8, 9, 10, 11,
                                      12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24};
@@ -65,8 +59,8 @@ constexpr int ORDER[TYPKEY_COUNT] = {0, 1, 2, 25, 26, 3, 4, 5, 6, 7, 8, 9, 10, 1
 int matchEntry(const TypeKeyword& e, int position) {
     int k = position;
     for (std::size_t i = 0; i < e.text.size(); ++i) {
-        while (at(k) == '0' && e.text[i] != '0') ++k;
-        if (at(k) != e.text[i]) return 0;
+        while (stmtChar(k) == '0' && e.text[i] != '0') ++k;
+        if (stmtChar(k) != e.text[i]) return 0;
         ++k;
     }
     return k - position;
@@ -77,9 +71,9 @@ int matchEntry(const TypeKeyword& e, int position) {
 bool digitsAt(int& k, long long& value) {
     value = 0;
     const int first = k;
-    while (std::isdigit(static_cast<unsigned char>(at(k)))) {
+    while (std::isdigit(static_cast<unsigned char>(stmtChar(k)))) {
         if (k > TYPKEY_SCAN_LIMIT) return false;
-        value = value * 10 + (at(k) - '0');
+        value = value * 10 + (stmtChar(k) - '0');
         if (value > 2147483647LL) value = 2147483647LL;
         ++k;
     }
@@ -100,9 +94,9 @@ int assumedLength() {
 int lengthExpression(int k, int& end) {
     end = 0;
     int depth = 0;
-    for (int j = k; at(j) != '\0' && j <= TYPKEY_SCAN_LIMIT; ++j) {
-        if (at(j) == '(') ++depth;
-        if (at(j) == ')' && --depth == 0) {
+    for (int j = k; stmtChar(j) != '\0' && j <= TYPKEY_SCAN_LIMIT; ++j) {
+        if (stmtChar(j) == '(') ++depth;
+        if (stmtChar(j) == ')' && --depth == 0) {
             end = j;
             break;
         }
@@ -140,7 +134,7 @@ void FNDTYP(int position, int& type, int& charlen, int& count) {
 
     charlen = CT_INT_ONE;
     const int P = position + count;
-    if (at(P) == '(') {
+    if (stmtChar(P) == '(') {
         CharSelector sel;
         if (CHARKIND(P, CHARKIND_IMPLICIT, sel) == 4) {
             charlen = sel.length;
@@ -150,20 +144,20 @@ void FNDTYP(int position, int& type, int& charlen, int& count) {
             count = sel.end - position + 1;
             return;
         }
-    } else if (at(P) == '*') {
+    } else if (stmtChar(P) == '*') {
         int k = P + 1;
         long long value = 0;
-        if (std::isdigit(static_cast<unsigned char>(at(k)))) {
+        if (std::isdigit(static_cast<unsigned char>(stmtChar(k)))) {
             if (!digitsAt(k, value)) {
                 type = count = 0;
                 return;
             }
             charlen = ECINT(static_cast<int>(value));
             count = k - position;
-        } else if (at(k) == '(' && at(k + 1) == '*' && at(k + 2) == ')') {
+        } else if (stmtChar(k) == '(' && stmtChar(k + 1) == '*' && stmtChar(k + 2) == ')') {
             charlen = assumedLength();
             count = k + 3 - position;
-        } else if (at(k) == '(') {
+        } else if (stmtChar(k) == '(') {
             int end = 0;
             const int len = lengthExpression(k, end);
             if (end == 0) {
@@ -174,7 +168,7 @@ void FNDTYP(int position, int& type, int& charlen, int& count) {
             count = end + 1 - position;
         }
     }
-    if (at(position + count) == ',') {
+    if (stmtChar(position + count) == ',') {
         MESOUT(MSG_S, 32, " ", 0);
         ++count;
     }

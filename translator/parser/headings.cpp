@@ -24,17 +24,11 @@
 #include "parser/declleast.h"
 #include "parser/iftab.h"
 #include "parser/scope.h"
+#include "parser/stmtchars.h"
 
 namespace zolt {
 
 namespace {
-
-char at(int k) {
-    if (k < 1 || k >= STMT.NT) return '\0';
-    const Cell c = STMT.TXT[k];
-    if (c == EOS_MARK || c == EOI_MARK) return '\0';
-    return charOf(c);
-}
 
 bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
@@ -43,8 +37,8 @@ bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || 
 // on the character after it.
 std::string readName(int& k, std::size_t max) {
     std::string name;
-    while (isNameChar(at(k))) {
-        if (name.size() < max) name.push_back(at(k));
+    while (isNameChar(stmtChar(k))) {
+        if (name.size() < max) name.push_back(stmtChar(k));
         ++k;
     }
     return name;
@@ -119,8 +113,8 @@ bool assumedLengthConstant(int p) {
 void EPROG() {
     Trace trace{"EPROG"};
     PRCMARK = xilCount();
-    for (int k = 8; at(k) != '\0'; ++k)
-        if (at(k) == '(') {
+    for (int k = 8; stmtChar(k) != '\0'; ++k)
+        if (stmtChar(k) == '(') {
             STMT.TXT[k] = EOS_MARK;
             STMT.NT = k;
             break;
@@ -147,11 +141,11 @@ void EPROG() {
 void ESUBR(int position) {
     Trace trace{"ESUBR"};
     const bool entry = position == ENTRY_POSITION;
-    if (!isLetter(at(position))) return;
+    if (!isLetter(stmtChar(position))) return;
     int k = position;
     const std::string name = readName(k, HEADING_NAME_MAX);
     int length = 0;
-    for (int j = position; isNameChar(at(j)); ++j) ++length;
+    for (int j = position; isNameChar(stmtChar(j)); ++j) ++length;
     const bool fresh = PRS.DEFPRIV && isNew(name);
     const int sym = lookup(name, LK_DECLARE);
     if (length > 31 && !OPT.F90_Z) MESOUT(MSG_S, 5, " ", sym > 0 ? sym : 0);
@@ -268,33 +262,33 @@ void EFUNC(int position, int& type, int length) {
     Trace trace{"EFUNC"};
     const bool entry = position == ENTRY_POSITION;
     PRCMARK = xilCount();
-    if (!isLetter(at(position))) {
+    if (!isLetter(stmtChar(position))) {
         MESOUT(MSG_S, 90, " ", 0);
         return;
     }
     int k = position;
     const std::string name = readName(k, FUNCTION_NAME_MAX);
     bool noList = false;
-    if (at(k) == '\0') {
+    if (stmtChar(k) == '\0') {
         if (!entry) {
             MESOUT(MSG_S, 90, " ", 0);
             return;
         }
         noList = true;
-    } else if (at(k) == '*') {
-        if (!std::isdigit(static_cast<unsigned char>(at(k + 1))) || at(k + 2) == '\0') {
+    } else if (stmtChar(k) == '*') {
+        if (!std::isdigit(static_cast<unsigned char>(stmtChar(k + 1))) || stmtChar(k + 2) == '\0') {
             MESOUT(MSG_S, 90, " ", 0);
             return;
         }
         int n = 0;
         ++k;
-        while (std::isdigit(static_cast<unsigned char>(at(k)))) n = std::min(n * 10 + (at(k++) - '0'), 99999);
+        while (std::isdigit(static_cast<unsigned char>(stmtChar(k)))) n = std::min(n * 10 + (stmtChar(k++) - '0'), 99999);
         if (type != TUNTYPED) type = suffixType(type, n);
-        if (at(k) != '(') {
+        if (stmtChar(k) != '(') {
             MESOUT(MSG_S, 90, " ", 0);
             return;
         }
-    } else if (at(k) != '(') {
+    } else if (stmtChar(k) != '(') {
         MESOUT(MSG_S, 90, " ", 0);
         return;
     }
@@ -321,23 +315,23 @@ void EFUNC(int position, int& type, int length) {
         LXANLZ(-(k + 1));
         PSCOPE.PROCHEAD = false;
         close = TKT.LXSTOP;
-        if (at(close) != ')') {
+        if (stmtChar(close) != ')') {
             MESOUT(MSG_S, 90, " ", 0);
             return;
         }
         ntok = TKT.MT;
     }
     int result = 0;
-    if (!noList && at(close + 1) != '\0') {
+    if (!noList && stmtChar(close + 1) != '\0') {
         int r = close + 1;
         int last = r;
-        while (at(last + 1) != '\0') ++last;
-        bool ok = last - r + 1 >= 9 && at(r) == 'R' && at(r + 1) == 'E' && at(r + 2) == 'S' && at(r + 3) == 'U' &&
-                  at(r + 4) == 'L' && at(r + 5) == 'T' && at(r + 6) == '(' && at(last) == ')';
+        while (stmtChar(last + 1) != '\0') ++last;
+        bool ok = last - r + 1 >= 9 && stmtChar(r) == 'R' && stmtChar(r + 1) == 'E' && stmtChar(r + 2) == 'S' && stmtChar(r + 3) == 'U' &&
+                  stmtChar(r + 4) == 'L' && stmtChar(r + 5) == 'T' && stmtChar(r + 6) == '(' && stmtChar(last) == ')';
         std::string rname;
         if (ok) {
             for (int j = r + 7; j < last; ++j) {
-                const char c = at(j);
+                const char c = stmtChar(j);
                 if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) {
                     ok = false;
                     break;
