@@ -121,6 +121,8 @@ TEST_F(SpecPart, EveryUnitGetsItsProcd) {
         {"X = 1.0\nEND\n", -1, true},
         {"INTEGER N\nEND\n", 0, true},
         {"INTEGER FUNCTIONA(10)\nEND\n", 0, true},
+        {"PROGRAM\nEND\n", -1, true},           // heading refused: a main program
+        {"FUNCTION F\nF = 1.0\nEND\n", -1, true},
         {"BLOCK DATA\nEND\n", 0, false},
     };
     for (const Case& c : cases) {

@@ -70,6 +70,7 @@ struct CallWords {
     bool implicitSeen = false;
     bool parameterSeen = false;
     bool noneSeen = false;
+    int mode = 0;
 };
 CallWords CW;
 
@@ -703,7 +704,17 @@ void endOfDeclarations() {
     if (PRS.FIRSTNDD == 0) PRS.FIRSTNDD = e;
 }
 
+// A unit whose heading failed is still given its XPROCD, first in the list.
+void ensureProcd() {
+    if (CW.mode != 0 || PRS.TOPDOWN || unitHasProcd()) return;
+    if (!PUF.BLKDATA && PSCOPE.CURUNIT == 0) makeMain();
+    int e = 0;
+    XILINS(1, XPROCD, PSCOPE.CURUNIT == 1 ? 0 : PSCOPE.CURUNIT, 0, 0, 0, e);
+    if (xilSlot(e) && XIL.OPR[e] == XPROCD) setBit(XIL.BITS2[e], 26);
+}
+
 void endSpecification() {
+    ensureProcd();
     endOfDeclarations();
     if (keepsIncludeLines() && INF.INCDEP > 1) PRS.SPECINC = true;
     if (!CW.implicitFixed) F90IMPDT(SYM.HDRSYM, SYM.SYMCNT);
@@ -769,6 +780,7 @@ void startCall() {
 void DCLPSR(int mode) {
     Trace trace{"DCLPSR", TraceClass::Major};
     startCall();
+    CW.mode = mode;
     if (mode == 2) statementLine();
     At next = mode == 1 ? At::UseRead : mode == 2 ? At::EndDecl : heading();
     bool early = next == At::Return;
