@@ -13,6 +13,8 @@
 #include "driver/lexer.h"
 #include "driver/runstate.h"
 #include "expr/ctab.h"
+#include "expr/exptab.h"
+#include "expr/rpnbuf.h"
 #include "expr/rpngen.h"
 #include "expr/tokens.h"
 #include "parser/scope.h"

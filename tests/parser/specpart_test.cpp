@@ -192,6 +192,8 @@ TEST_F(SpecPart, FunctionHeadings) {
     EXPECT_TRUE(symBit(2, f, BS2UNTYP));
     EXPECT_EQ(SYM.Args[f], 2);
     EXPECT_EQ(SYM.St[sym("X")], 4);
+    EXPECT_EQ(test::exprTokens(XIL.P2[first(XPROCD)]),
+              (test::TokPairs{NIDENT, sym("X"), NCOMMA, 0, NIDENT, sym("Y"), NEOL, 0}));
 
     struct Suffix {
         const char* heading;
@@ -346,6 +348,8 @@ TEST_F(SpecPart, EquivalenceStatementsAreListed) {
     EXPECT_EQ(PRS.EQVLIN[2], 4);
     const int e = first(XEQUIV);
     EXPECT_EQ(XIL.P1[e], PRS.EQVID[1]);
+    EXPECT_EQ(test::exprTokens(PRS.EQVID[1]),
+              (test::TokPairs{NLPRN, 0, NIDENT, sym("A"), NCOMMA, 0, NIDENT, sym("B"), NRPRN, 0}));
 }
 
 TEST_F(SpecPart, SaveExternalIntrinsicVolatile) {
@@ -488,7 +492,8 @@ TEST_F(ExecutableEntry, InASubroutine) {
     EXPECT_EQ(entry("ENTRYT(X,*,Y)"), 0);
     const int t = sym("T");
     EXPECT_EQ(SYM.Args[t], 3);  // the alternate return counts here
-    EXPECT_EQ(test::exprTokens(XIL.P3[XIL.XILTAL]).size(), 10u);
+    EXPECT_EQ(test::exprTokens(XIL.P3[XIL.XILTAL]),
+              (test::TokPairs{NIDENT, sym("X"), NCOMMA, 0, NTIMES, 0, NCOMMA, 0, NIDENT, sym("Y")}));
     EXPECT_EQ(SYM.St[sym("Y")], 4);
 
     EXPECT_EQ(entry("ENTRYU(X)RESULT(R)"), 0);
@@ -524,6 +529,53 @@ TEST_F(ExecutableEntry, InsideAConstruct) {
     PSCOPE.CONTAINSPART = true;
     EXPECT_EQ(entry("ENTRYG"), 2);
     EXPECT_EQ(MSG.MSGBUF[1].number, 607);
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+TEST_F(SpecPart, StatementFunctionIsRecordedAfterTheEndOfDeclarations) {
+    parse("SUBROUTINE S\nREAL X\nF(X) = X + 1.0\nG(Y) = F(Y)\nZ = G(2.0)\nEND\n");
+    const std::vector<int> ops = test::xilOpcodes();
+    const std::vector<int> tail(ops.end() - 4, ops.end());
+    EXPECT_EQ(tail, (std::vector<int>{XECHO, XNDDCL, XSTMFN, XSTMFN}));
+    const int f = sym("F");
+    EXPECT_EQ(SYM.Kd[f], KSTMFN);
+    int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1], n = 0;
+    SFTGET(SYM.Ptkd[f], tok, pnt, n);
+    ASSERT_EQ(n, 3);
+    EXPECT_EQ(tok[1], TK_SFDUMMY);
+    EXPECT_EQ(pnt[1], 1);
+    EXPECT_EQ(tok[2], NPLUS);
+    EXPECT_EQ(SFTB.PNT[SYM.Ptkd[f]], 1);  // one dummy argument
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(SpecPart, RecursiveStatementFunctionIsRefused) {
+    parse("SUBROUTINE S\nF(X) = F(X) + 1\nEND\n");
+    EXPECT_EQ(messages(), std::vector<int>{39});
+    EXPECT_NE(SYM.Kd[sym("F")], KSTMFN);
+}
+
+TEST_F(SpecPart, DataPairsAreRecorded) {
+    parse("SUBROUTINE S\nREAL A, B, C\nDATA A, B /1.0, 2.0/, C /3.0/\nEND\n");
+    int pairs = 0;
+    for (int e : test::xilWalk()) pairs += XIL.OPR[e] == XDATA3;
+    EXPECT_EQ(pairs, 2);
+    EXPECT_TRUE(messages().empty());
+    const int e = first(XDATA3);
+    EXPECT_EQ(test::exprTokens(XIL.P2[e]).front(), NDIVID);
+    EXPECT_EQ(test::exprTokens(XIL.P2[e])[test::exprTokens(XIL.P2[e]).size() - 2], NDIVID);
+
+    parse("SUBROUTINE S\nREAL A, B\nDATA A /1.0/, B /2.0\nEND\n");
+    EXPECT_EQ(messages(), std::vector<int>{32});
+    EXPECT_GT(first(XDATA3), 0);
+
+    parse("SUBROUTINE S\nINTEGER N\nPARAMETER (N = 3)\nDATA N /4/\nEND\n");
+    EXPECT_GT(first(XDATA3), 0) << ::testing::PrintToString(messages());  // still recorded
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ int convertObjects(int first, int last, bool& constructor) {
     constructor = false;
     for (int k = 1; k <= RPNBUF.RT; ++k)
         if (RPNBUF.RPN[k] == TK_ARRCONS) constructor = true;
-    return EXPADD(RPNBUF.RT, RPNBUF.RPN + 1, RPNBUF.RPP + 1);
+    return EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
 }
 
 }  // namespace
@@ -103,6 +103,8 @@ void DCLDTA() {
         return;
     }
     if (!checkNames()) return;
+    // Messages 554 and 683 leave the statement to be recorded.
+    RUN.GIVEUP = false;
 
     int depth = 0, slashes = 0, objStart = 1, valStart = 0, objId = 0;
     bool constructor = false, first = true;
@@ -119,7 +121,7 @@ void DCLDTA() {
             valStart = k;
             continue;
         }
-        const int valId = EXPADD(k - valStart + 1, TKT.TKN + valStart, TKT.TKP + valStart);
+        const int valId = EXPADD(k - valStart + 1, TKT.TKN + valStart - 1, TKT.TKP + valStart - 1);
         int work = 0;
         LEXC.DATAST = true;
         RPW.DATAMD = true;

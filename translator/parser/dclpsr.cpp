@@ -454,7 +454,7 @@ void recordEquivalence() {
         MESOUT(MSG_F, 11, "EQUIVALENCE list", -1);
         return;
     }
-    const int id = EXPADD(TKT.MT, TKT.TKN + 1, TKT.TKP + 1);
+    const int id = TKT.MT > 1 ? EXPADD(TKT.MT - 1, TKT.TKN, TKT.TKP) : 0;
     ++PRS.EQVCNT;
     PRS.EQVID[PRS.EQVCNT] = id;
     PRS.EQVLIN[PRS.EQVCNT] = XIL.CURLIN;

@@ -179,7 +179,7 @@ void PRNTRY(int& status) {
                 pnt[count] = 0;
             }
         }
-        id = EXPADD(n, TKT.TKN + first, TKT.TKP + first);
+        id = EXPADD(n, TKT.TKN + first - 1, TKT.TKP + first - 1);
         if (count > 0) {
             SYM.Args[entry] = static_cast<std::int16_t>(count);
             SYM.Ptkd[entry] = static_cast<std::int16_t>(SFTADD(count, tok, pnt));

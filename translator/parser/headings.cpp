@@ -421,7 +421,7 @@ void EFUNC(int position, int& type, int length) {
         }
     }
 
-    const int id = ntok >= 2 ? EXPADD(ntok, &TKT.TKN[1], &TKT.TKP[1]) : 0;
+    const int id = ntok >= 2 ? EXPADD(ntok, TKT.TKN, TKT.TKP) : 0;
     if (entry)
         XILADD(XENTRY, 0, sym, id);
     else

@@ -38,7 +38,7 @@ void lexList(int from) {
 // The declaration entry with the statement's tokens.
 void declEntry(int code) {
     const int n = TKT.MT - 1;
-    const int id = n > 0 ? EXPADD(n, TKT.TKN + 1, TKT.TKP + 1) : 0;
+    const int id = n > 0 ? EXPADD(n, TKT.TKN, TKT.TKP) : 0;
     XILADD(XDTYPE, id, TUNTYPED, code);
     PRCOM();
 }

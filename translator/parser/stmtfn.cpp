@@ -84,7 +84,7 @@ void ESTMFN(int& status, int& left, int& body) {
     const int last = TKT.MT - 1;  // the token before the end of the statement
 
     // The left side as written; the body converted without expansion.
-    left = EXPADD(eq - 1, TKT.TKN + 1, TKT.TKP + 1);
+    left = EXPADD(eq - 1, TKT.TKN, TKT.TKP);
     const int mt = TKT.MT;
     std::vector<std::int32_t> tok(TKT.TKN + 1, TKT.TKN + mt + 1), pnt(TKT.TKP + 1, TKT.TKP + mt + 1);
     RPW.NOXPND = true;
@@ -99,7 +99,7 @@ void ESTMFN(int& status, int& left, int& body) {
         closeCharacterFunction(f);
         return;
     }
-    body = EXPADD(RPNBUF.RT, RPNBUF.RPN + 1, RPNBUF.RPP + 1);
+    body = EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
     for (int j = 1; j <= RPNBUF.RT; ++j) {
         const int s = RPNBUF.RPP[j];
         if (RPNBUF.RPN[j] == TK_FUNCREF && symbolOk(s) && SYM.Kd[s] == KFUNC && symBit(3, s, BS3SF2FN))
