@@ -405,6 +405,10 @@ TEST_F(SpecPart, AccessStatementsInAModule) {
 }
 
 TEST_F(SpecPart, DataStatementChecks) {
+    parse("SUBROUTINE S(N)\nREAL W(5)\nDATA (W(I), I = 1, 5) /5*0.0/\nDATA W(N+1) /1.0/\nEND\n");
+    EXPECT_EQ(messages(), std::vector<int>{682});  // the implied-DO variable is no fault
+    EXPECT_EQ(MSG.MSGBUF[1].line, 4);
+
     parse("SUBROUTINE S\nINTEGER N\nPARAMETER (N = 3)\nDATA N /4/\nEND\n");
     EXPECT_EQ(messages(), std::vector<int>{554});
 }
@@ -573,6 +577,10 @@ TEST_F(SpecPart, DataPairsAreRecorded) {
     parse("SUBROUTINE S\nREAL A, B\nDATA A /1.0/, B /2.0\nEND\n");
     EXPECT_EQ(messages(), std::vector<int>{32});
     EXPECT_GT(first(XDATA3), 0);
+
+    parse("SUBROUTINE S(N)\nREAL W(5)\nDATA (W(I), I = 1, 5) /5*0.0/\nDATA W(N+1) /1.0/\nEND\n");
+    EXPECT_EQ(messages(), std::vector<int>{682});  // the implied-DO variable is no fault
+    EXPECT_EQ(MSG.MSGBUF[1].line, 4);
 
     parse("SUBROUTINE S\nINTEGER N\nPARAMETER (N = 3)\nDATA N /4/\nEND\n");
     EXPECT_GT(first(XDATA3), 0) << ::testing::PrintToString(messages());  // still recorded

@@ -35,6 +35,10 @@ namespace {
 
 bool symbolOk(int s) { return s >= 2 && s <= SYM_LAST; }
 
+// The implied-DO variables of the object list being converted: subscripts
+// may use them.
+std::vector<int> doIndices;
+
 // Checking pass over the tokens of the statement; false when the
 // statement is dropped.
 bool checkNames() {
@@ -62,6 +66,9 @@ bool checkNames() {
 
 // The object list tokens first..last converted; its id, 0 after an error.
 int convertObjects(int first, int last, bool& constructor) {
+    doIndices.clear();
+    for (int k = first; k < last; ++k)
+        if (TKT.TKN[k] == NIDENT && TKT.TKN[k + 1] == NEQUAL) doIndices.push_back(TKT.TKP[k]);
     const int mt = TKT.MT;
     std::vector<std::int32_t> tok(TKT.TKN + 1, TKT.TKN + mt + 1), pnt(TKT.TKP + 1, TKT.TKP + mt + 1);
     RPW.DATAMD = true;
@@ -179,7 +186,16 @@ void SUBINT() {
             const bool closes = tok == NRPRN && depth == 1;
             if ((depth == 1 && (tok == NCOMMA || tok == NCOLON)) || closes) {
                 const int n = j - from;
-                if (n > 0) CHKINITX(s, RPNBUF.RPN + from - 1, RPNBUF.RPP + from - 1, n, 2);
+                if (n > 0) {
+                    // An implied-DO variable counts as a constant here.
+                    std::vector<int> tok(RPNBUF.RPN + from - 1, RPNBUF.RPN + j), pnt(RPNBUF.RPP + from - 1, RPNBUF.RPP + j);
+                    for (int m = 1; m <= n; ++m)
+                        if (tok[m] == NIDENT && std::find(doIndices.begin(), doIndices.end(), pnt[m]) != doIndices.end()) {
+                            tok[m] = NCONST;
+                            pnt[m] = CT_INT_ONE;
+                        }
+                    CHKINITX(s, tok.data(), pnt.data(), n, 2);
+                }
                 from = j + 1;
             }
             if (tok == NRPRN && --depth == 0) break;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "core/adtab.h"
 #include "core/cells.h"
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -55,6 +56,29 @@ constexpr AttributeStatement ATTRSTMT[] = {
     {"OPTIONAL", &DeclStatementWords::OPTIONAL},   {"POINTER", &DeclStatementWords::POINTER},
     {"TARGET", &DeclStatementWords::TARGET},
 };
+
+// The array declarator at token position of the token table for sym: the
+// name becomes an array of that rank with bounds not known yet. The tokens
+// it takes, 0 when the parenthesis is not closed.
+int arrayOfRank(int sym, int position) {
+    int depth = 0, rank = 1;
+    for (int k = position; k < TKT.MT; ++k) {
+        if (TKT.TKN[k] == NLPRN) ++depth;
+        if (TKT.TKN[k] == NCOMMA && depth == 1) ++rank;
+        if (TKT.TKN[k] == NRPRN && --depth == 0) {
+            if (sym >= 2 && sym <= SYM_LAST && (SYM.Kd[sym] == KSCA || SYM.Kd[sym] == KARRAY)) {
+                SYM.Kd[sym] = KARRAY;
+                if (SYM.Ptkd[sym] == 0 && rank <= ARRAY_RANK_MAX) {
+                    std::int32_t none[ARRAY_RANK_MAX + 2] = {}, lower[ARRAY_RANK_MAX + 2] = {},
+                                 upper[ARRAY_RANK_MAX + 2] = {}, span[ARRAY_RANK_MAX + 2] = {};
+                    SYM.Ptkd[sym] = static_cast<std::int16_t>(ADDARR(rank, none, lower, upper, span));
+                }
+            }
+            return k - position + 1;
+        }
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -159,7 +183,7 @@ void ESPLST(int position, int type) {
                 SYM.Ty[s] = static_cast<std::int16_t>(type);
                 if ((type == TCHAR || type == TNCHAR) && DECLW.CHLEN > 0) SYM.Dlen[s] = static_cast<std::int16_t>(DECLW.CHLEN);
             }
-            if (TKT.TKN[k + 1] == NLPRN && (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY)) SYM.Kd[s] = KARRAY;
+            if (TKT.TKN[k + 1] == NLPRN) arrayOfRank(s, k + 1);
             if (DECLW.PARAMETER) SYM.Kd[s] = KCPARM;
         }
     }
@@ -214,7 +238,7 @@ void ECOMMN(int mode) {
             const int s = TKT.TKP[k];
             if (TKT.TKN[k] != NIDENT || depth != 0 || s < 2 || s > SYM_LAST || SYM.Kd[s] == KCOMMN) continue;
             SYM.St[s] = 2;
-            if (TKT.TKN[k + 1] == NLPRN) SYM.Kd[s] = KARRAY;
+            if (TKT.TKN[k + 1] == NLPRN) arrayOfRank(s, k + 1);
         }
     }
     ADDDCL();
@@ -259,15 +283,7 @@ int CHARKIND(int position, int mode, CharSelector& sel) {
 
 int EARDCL(int symbol, int position) {
     if (position < 1 || position >= TKT.MT || TKT.TKN[position] != NLPRN) return 0;
-    int depth = 0;
-    for (int k = position; k < TKT.MT; ++k) {
-        if (TKT.TKN[k] == NLPRN) ++depth;
-        if (TKT.TKN[k] == NRPRN && --depth == 0) {
-            if (symbol >= 2 && symbol <= SYM_LAST) SYM.Kd[symbol] = KARRAY;
-            return k - position + 1;
-        }
-    }
-    return 0;
+    return arrayOfRank(symbol, position);
 }
 
 int CHKINITX(int symbol, const int* tokens, const int* pointers, int count, int mode) {
