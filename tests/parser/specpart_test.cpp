@@ -15,6 +15,7 @@
 #include "driver/infiles.h"
 #include "driver/mainpg.h"
 #include "driver/options.h"
+#include "driver/outfiles.h"
 #include "driver/runstate.h"
 #include "driver/scratch_dir.h"
 #include "driver/srcread.h"
@@ -49,10 +50,12 @@ protected:
             from = end == std::string::npos ? source.size() : end + 1;
         }
         test::ScratchDir::write("u.f", text);
+        resetOutputFiles();  // each case is a run of its own
+        resetInputFiles();
         ASSERT_EQ(commandLine({"u.f"}), CMD_GO);
         int status = 0;
         GETNXT(status);
-        ASSERT_EQ(status, GETNXT_OPEN);
+        ASSERT_EQ(status, GETNXT_OPEN) << TERMINAL.text();
         TERMINAL.clearText();
         RUN.ABANDON = false;
         OPT.LISTING = OPT.LISTING_U = OPT.LISTING_G = true;  // messages are held

@@ -1,3 +1,4 @@
+#include "parser/parse.h"
 #include "parser/datastmt.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+#include "parser/parse.h"
 #include "parser/dclpsr.h"
 #include "parser/iftab.h"
 

@@ -310,8 +310,4 @@ int CHKINITX(int symbol, const int* tokens, const int* pointers, int count, int 
     return 0;
 }
 
-void PRCOM() {
-    if (xilCount() > PRCMARK) ADDCOM(1);
-}
-
 }  // namespace zolt

@@ -75,6 +75,5 @@ int CHKINITX(int symbol, const int* tokens, const int* pointers, int count, int 
 // The XIL count when the statement's processor started.
 extern int PRCMARK;
 // Attaches the pending comment lines when the statement made entries.
-void PRCOM();
 
 }  // namespace zolt

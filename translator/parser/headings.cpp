@@ -1,3 +1,4 @@
+#include "parser/parse.h"
 #include "parser/headings.h"
 
 #include <algorithm>

@@ -16,7 +16,7 @@
 #include "expr/exptab.h"
 #include "expr/tokens.h"
 #include "flow/flowgraph.h"
-#include "parser/fmtrec.h"
+#include "parser/declleast.h"
 #include "parser/parse.h"
 
 namespace zolt {

@@ -1,5 +1,7 @@
 #include "parser/parse.h"
 
+#include "parser/declleast.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,7 +73,7 @@ void PRUNID(int flag) {
 
 void PRCOM() {
     Trace trace{"PRCOM"};
-    if (xilCount() > PST.XILENT) {
+    if (xilCount() > PRCMARK) {
         PST.COMATT = true;
         if (SRC.COMBEF == 0) {
             if (SRC.ICLIN > 0 && xilSlot(XIL.XILTAL)) XIL.ICRS[XIL.XILTAL] = packHalves(SRC.ICLIN, SRC.ICCOL);
@@ -753,6 +755,7 @@ void PARSE() {
     PST.KWOFF = 0;
     PST.START = 1;
     PST.XILENT = xilCount();
+    PRCMARK = PST.XILENT;
     PST.LIFCLOSE = PST.WHERESTMT = PST.COMATT = false;
     RPW.ARRSX = false;
     RPW.UNHAND = false;

@@ -1,3 +1,4 @@
+#include "parser/parse.h"
 #include "parser/saveext.h"
 
 #include "core/cells.h"
