@@ -61,6 +61,7 @@
 #include "loops/looppass.h"
 #include "parser/dclpsr.h"
 #include "writer/tdyout.h"
+#include "modernise/declpart.h"
 
 namespace zolt {
 
@@ -128,6 +129,7 @@ void resetProcessState() {
     resetFlowWords();
     resetLoopPassWords();
     resetWriterUnitWords();
+    resetDeclPartWords();
 }
 
 }  // namespace zolt

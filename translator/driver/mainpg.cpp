@@ -53,6 +53,7 @@
 #include "vector/order.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
+#include "writer/kindmodule.h"
 #include "writer/writerwords.h"
 
 namespace zolt {
@@ -323,6 +324,7 @@ void RTINIT() {
     resetFlowWords();
     resetLoopPassWords();
     resetWriterUnitWords();
+    kindUnitStart();
     resetPhaseWords();
     startUnitParser();
     LST.UNITNAME.assign(8, ' ');

@@ -1,6 +1,9 @@
 #include "writer/writerwords.h"
 
 #include "writer/calledlist.h"
+#include "writer/declbuf.h"
+#include "writer/kindmodule.h"
+#include "writer/structdecl.h"
 #include "writer/names.h"
 #include "writer/vecblock.h"
 
@@ -13,6 +16,9 @@ void resetWriterWords() {
     resetTypeNames();
     resetVecBlockState();
     resetCalledRoutines();
+    resetDeclBuf();
+    resetKindUse();
+    resetStructIndent();
 }
 
 }  // namespace zolt
