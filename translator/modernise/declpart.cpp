@@ -91,10 +91,7 @@ Sections classify(int file) {
 }
 
 void plainLine(const std::string& text) {
-    if (OPT.WRITEOUT) {
-        if (OUTUNIT.line(text)) WRITER.OUTCNT += 1;
-        else outputWriteFailed();
-    }
+    putOutputLine(text);
     if (OPT.LISTING && OPT.LSTON_D) {
         pageLines(1);
         LSTUNIT.line(" " + text);
@@ -304,10 +301,7 @@ void F90DECL(int& entry, int file) {
             F90DCTYP(GRP_FNENTRY, status, file);
         }
         std::string closing = std::string(1, cc) + std::string(47, '-');
-        if (OPT.WRITEOUT) {
-            if (OUTUNIT.line(closing)) WRITER.OUTCNT += 1;
-            else outputWriteFailed();
-        }
+        putOutputLine(closing);
         if (OPT.LISTING && OPT.LSTON_D) LSTUNIT.line(" " + closing);
     }
     OPT.MSGON_S = msg2;

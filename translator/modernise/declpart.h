@@ -22,6 +22,7 @@ std::string declPartRefusal(int entry);
 struct DeclPartWords {
     bool DCLWRT = false;         // a declaration writer runs
     bool DUMAFTCOM = false;      // a dummy array's bound names a COMMON variable
+    bool DCLRGN = false;         // the unit's declaration part is regenerated, not copied
 };
 
 extern DeclPartWords DPW;

@@ -20,12 +20,8 @@ void commentBox(const char* title) {
     const char c = OPT.FREEOUT ? '!' : 'C';
     const std::string dashes = std::string(1, c) + std::string(47, '-');
     const std::string lines[3] = {dashes, std::string(1, c) + title, dashes};
-    if (OPT.WRITEOUT) {
-        bool ok = true;
-        for (const std::string& l : lines) ok = ok && OUTUNIT.line(l);
-        if (ok) WRITER.OUTCNT += 1;
-        else outputWriteFailed();
-    }
+    for (const std::string& l : lines)
+        if (!putOutputLine(l)) break;
     if (OPT.LISTING && OPT.LSTON_D) {
         if (pageWouldFill(2)) NEWPAG();
         for (const std::string& l : lines) {

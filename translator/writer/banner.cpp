@@ -55,11 +55,7 @@ void IDLINE() {
         lines.push_back(oneLine ? first + " " + typed : first);
         for (const std::string& p : parts) lines.push_back(std::string(1, cc) + "...Switches: " + p);
         for (const std::string& l : lines) {
-            if (!OUTUNIT.line(l)) {
-                outputWriteFailed();
-                break;
-            }
-            WRITER.OUTCNT += 1;
+            if (!putOutputLine(l)) break;
         }
     }
     if (OPT.LISTING && OPT.LSTON_D && OPT.LSTON_N) {

@@ -70,8 +70,7 @@ std::string functionPrefix(int s) {
 void heading(int& p1, int p2, int cd, int& status) {
     (void)cd;
     if (OPT.OLDNEWMODE && WRITER.OUTCNT >= 2 && OPT.WRITEOUT) {
-        for (int k = 0; k < 2; ++k)
-            if (OUTUNIT.line("")) WRITER.OUTCNT += 1;
+        for (int k = 0; k < 2; ++k) putOutputLine("");
     }
     const bool blockData = PUF.BLKDATA;
     if (!blockData && p1 == 0 && PSCOPE.CURUNIT > 0 && SYM.Kd[PSCOPE.CURUNIT] == KPROG) p1 = PSCOPE.CURUNIT;

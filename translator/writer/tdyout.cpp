@@ -24,7 +24,6 @@ void TDYOUT(int, int) {
 }
 
 
-void TDINCI() { Trace trace{"TDINCI"}; }
 
 void TDMOVLIN() { Trace trace{"TDMOVLIN"}; }
 

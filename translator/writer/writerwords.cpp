@@ -2,6 +2,8 @@
 
 #include "writer/calledlist.h"
 #include "writer/declbuf.h"
+#include "writer/headings.h"
+#include "writer/includes.h"
 #include "writer/kindmodule.h"
 #include "writer/structdecl.h"
 #include "writer/names.h"
@@ -19,6 +21,8 @@ void resetWriterWords() {
     resetDeclBuf();
     resetKindUse();
     resetStructIndent();
+    resetHeadingWords();
+    resetIncludeSuppression();
 }
 
 }  // namespace zolt
