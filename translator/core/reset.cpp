@@ -65,6 +65,7 @@
 #include "parser/labels.h"
 #include "parser/parse.h"
 #include "writer/tdyout.h"
+#include "modernise/declpart.h"
 
 namespace zolt {
 
@@ -136,6 +137,7 @@ void resetProcessState() {
     resetFlowWords();
     resetLoopPassWords();
     resetWriterUnitWords();
+    resetDeclPartWords();
 }
 
 }  // namespace zolt

@@ -55,6 +55,7 @@
 #include "vector/order.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
+#include "writer/kindmodule.h"
 #include "writer/writerwords.h"
 
 namespace zolt {
@@ -325,6 +326,7 @@ void RTINIT() {
     resetFlowWords();
     resetLoopPassWords();
     resetWriterUnitWords();
+    kindUnitStart();
     resetPhaseWords();
     startUnitParser();
     resetParseWords();
