@@ -14,6 +14,7 @@
 #include "driver/outfiles.h"
 #include "driver/runstate.h"
 #include "writer/comments.h"
+#include "writer/squeeze.h"
 #include "writer/writerwords.h"
 
 namespace zolt {
@@ -270,10 +271,6 @@ void TDYRFM(int mode) {
     b.LINCNT = std::clamp(b.CHKLIN, 1, TDY_LINES);
     b.LINLEN[b.LINCNT] = clampLen(b.CHKLEN);
 }
-
-// Least form until the writer's driver is built: the two lines stay as
-// they are.
-void TDYSQZ() { Trace trace{"TDYSQZ"}; }
 
 void TDYXCM(int first, int count) {
     Trace trace{"TDYXCM"};
