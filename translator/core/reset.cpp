@@ -24,6 +24,7 @@
 #include "parser/scope.h"
 #include "expr/exptab.h"
 #include "expr/intrtab.h"
+#include "expr/linform.h"
 #include "expr/rpnbuf.h"
 #include "expr/rpngen.h"
 #include "expr/sotb.h"
@@ -46,6 +47,7 @@
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "expr/xpndfn.h"
+#include "scalarise/ascf8x.h"
 #include "parser/iftab.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
@@ -103,6 +105,7 @@ void resetProcessState() {
     resetSftb();
     resetExptab();
     resetCleanWords();
+    resetLinearForm();
     resetSymtab();
     resetNameCounters();
     resetAdtab();
@@ -111,6 +114,7 @@ void resetProcessState() {
     resetConversionWords();
     resetConversionState();
     resetHoistList();
+    resetShapeWords();
     resetIntrinsicNames();
     resetCommonTable();
     resetLoopDirectiveWords();
