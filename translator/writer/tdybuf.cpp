@@ -267,6 +267,10 @@ void TDYRFM(int mode) {
         b.RUNLEN = 0;
         TDYPUT(0, 0, 0, 0);
         restore();
+        // The rest of the statement starts a fresh statement line, so the
+        // output stays well formed.
+        b.CHKLIN = 1;
+        b.CHKLEN = b.LINLEN[1];
     }
     b.LINCNT = std::clamp(b.CHKLIN, 1, TDY_LINES);
     b.LINLEN[b.LINCNT] = clampLen(b.CHKLEN);
