@@ -129,5 +129,46 @@ TEST_F(UnitWriterTest, AStatementWithoutAWriterCopiesTheUnit) {
     EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      WHERE (M) A = B", "      END"}));
 }
 
+TEST_F(UnitWriterTest, ControlAndPrintStatements) {
+    source({"      SUBROUTINE S(K, X)", "      GOTO (10,20,30) K", "      PRINT *, X", "      CALL F(X, K)",
+            "      PRINT 40", "      RETURN", "      END"});
+    const int k = var("K", TINT), x = var("X", TREAL), f = var("F", TINT, KSUB);
+    entry(XNDDCL);
+    entry(XEXEC);
+    at(entry(XCGOTO, expr({NCONST, ic(10), NCONST, ic(20), NCOMMA, 0, NCONST, ic(30), NCOMMA, 0}), expr({NIDENT, k})),
+       2);
+    at(entry(XPRINT, 0, 0, expr({NIDENT, x})), 3);
+    at(entry(XCALL, f, expr({NIDENT, x, NIDENT, k, NCOMMA, 0})), 4);
+    at(entry(XPRINT, 0, 40, 0), 5);
+    at(entry(XRETRN), 6);
+    at(entry(XEPROC), 7);
+    entry(XENDTK, 1, 7);
+    OPT.TDYON_C = false;
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      SUBROUTINE S(K, X)", "      GO TO (10,20,30) K",
+                                                  "      PRINT *,X", "      CALL F(X,K)", "      PRINT 40",
+                                                  "      RETURN ", "      END"}));
+}
+
+TEST_F(UnitWriterTest, RenumberedLabelsFollowEveryReference) {
+    source({"      PROGRAM T", "      GOTO 7", "    7 PRINT 5", "    5 FORMAT (I5)", "      END"});
+    OPT.RENUMLAB = OPT.RENUMFMT = true;
+    OPT.RENUMB = 100;
+    OPT.FORMAT = 900;
+    OPT.RENUMB_STEP = OPT.FORMAT_STEP = 10;
+    OPT.TDYON_H = false;
+    entry(XNDDCL);
+    entry(XEXEC);
+    at(entry(XGOTO, 7), 2);
+    at(entry(XLABEL, 7), 3);
+    at(entry(XPRINT, 0, 5, 0), 3);
+    at(entry(XFORMT, 0, 5, expr({901, 9, NCONST, ic(5)})), 4);
+    at(entry(XEPROC), 5);
+    entry(XENDTK, 1, 5);
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      GO TO 100", "  100 CONTINUE", "      PRINT 900",
+                                                  "  900 FORMAT(I5)", "      END"}));
+}
+
 }  // namespace
 }  // namespace zolt
