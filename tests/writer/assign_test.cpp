@@ -100,9 +100,9 @@ TEST_F(AssignTest, WholeArraysLoseTheirFullSections) {
     const test::TokPairs part = {NIDENT, c, NLPRN, 0, NCONST, ic(1), NCOLON, 0, NIDENT, n, NRPRN, 0, NPLUS, 0};
     right.insert(right.end(), part.begin(), part.end());
     const int e = entry(XVASGN, expr(left), expr(right));
-    EXPECT_EQ(written(e), "      A = B+C(1:N)");
+    EXPECT_EQ(written(e), "      A = B + C(1:N)");
     OPT.COPYTHRU = true;
-    EXPECT_EQ(written(e), "      A(:,:) = B(:,:)+C(1:N)");
+    EXPECT_EQ(written(e), "      A(:,:) = B(:,:) + C(1:N)");
 }
 
 TEST_F(AssignTest, LastValueOfAnArrayTemporary) {

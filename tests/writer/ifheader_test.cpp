@@ -36,7 +36,7 @@ TEST_F(IfHeaderTest, EmptyBlockDisappears) {
     const int kept = entry(XTHEN, cond);
     const int keptEnd = entry(XENDIF);
     BITSET(XIL.BITS1[kept], 1);
-    EXPECT_EQ(header(kept, status), "IF (A.GT.B) THEN");
+    EXPECT_EQ(header(kept, status), "IF (A .GT. B) THEN");
     EXPECT_EQ(XIL.OPR[keptEnd], XENDIF);
 }
 
@@ -56,12 +56,12 @@ TEST_P(BodyCases, OneLineOrBlock) {
     int status = -1;
     const std::string text = header(e, status);
     if (GetParam().oneLine) {
-        EXPECT_EQ(text, "IF (A.GT.B) ");
+        EXPECT_EQ(text, "IF (A .GT. B) ");
         EXPECT_EQ(status, 1);
         EXPECT_EQ(XIL.OPR[end], XNOOP) << "no END IF follows";
         EXPECT_EQ(TDYBUF.INDENT, 1);
     } else {
-        EXPECT_EQ(text, "IF (A.GT.B) THEN");
+        EXPECT_EQ(text, "IF (A .GT. B) THEN");
         EXPECT_EQ(status, 0);
         EXPECT_EQ(XIL.OPR[end], XENDIF);
         EXPECT_EQ(TDYBUF.INDENT, 4);
@@ -83,7 +83,7 @@ TEST_F(IfHeaderTest, TraceOptionWritesBlocks) {
     entry(XGOTO, 10);
     entry(XENDIF);
     int status = -1;
-    EXPECT_EQ(header(e, status), "IF (A.GT.B) THEN");
+    EXPECT_EQ(header(e, status), "IF (A .GT. B) THEN");
 }
 
 TEST_F(IfHeaderTest, CommentsDecideTheForm) {
@@ -92,7 +92,7 @@ TEST_F(IfHeaderTest, CommentsDecideTheForm) {
     entry(XENDIF);
     XIL.ECRL[e] = packHalves(3, 2);
     int status = -1;
-    EXPECT_EQ(header(e, status), "IF (A.GT.B) ");
+    EXPECT_EQ(header(e, status), "IF (A .GT. B) ");
     EXPECT_EQ(XIL.ECRL[body], packHalves(3, 2)) << "the header's comments go with the one-line statement";
 
     startStatement();
@@ -101,7 +101,7 @@ TEST_F(IfHeaderTest, CommentsDecideTheForm) {
     entry(XENDIF);
     XIL.ICRS[both] = packHalves(4, 20);
     XIL.ICRS[body2] = packHalves(5, 20);
-    EXPECT_EQ(header(both, status), "IF (A.GT.B) THEN");
+    EXPECT_EQ(header(both, status), "IF (A .GT. B) THEN");
 }
 
 TEST_F(IfHeaderTest, NamedConstructAndElseIf) {
@@ -113,14 +113,14 @@ TEST_F(IfHeaderTest, NamedConstructAndElseIf) {
     entry(XASSGN);
     entry(XENDIF, var("OUTER", 0, KCONSTRUCT));
     int status = -1;
-    EXPECT_EQ(header(e, status), "OUTER: IF (A.GT.B) THEN");
+    EXPECT_EQ(header(e, status), "OUTER: IF (A .GT. B) THEN");
     EXPECT_EQ(TDYBUF.INDENT, 4);
     TDYPUT(0, 0, 0, 0);
-    EXPECT_EQ(header(elsif, status), "ELSE IF (A.GT.B) THEN OUTER");
+    EXPECT_EQ(header(elsif, status), "ELSE IF (A .GT. B) THEN OUTER");
     EXPECT_EQ(TDYBUF.INDENT, 4) << "ELSE IF leaves the indentation";
     OPT.NEWOLDMODE = true;
     TDYPUT(0, 0, 0, 0);
-    EXPECT_EQ(header(elsif, status), "ELSE IF (A.GT.B) THEN");
+    EXPECT_EQ(header(elsif, status), "ELSE IF (A .GT. B) THEN");
 }
 
 TEST_F(IfHeaderTest, ElseIfStandsOneLevelOut) {
@@ -131,13 +131,13 @@ TEST_F(IfHeaderTest, ElseIfStandsOneLevelOut) {
     int status = -1;
     TDYIFT(elsif, XIL.NXT[elsif], XELSIF, status);
     auto out = flushed();
-    EXPECT_EQ(out, (std::vector<std::string>{"         ELSE IF (A.GT.B) THEN"}));
+    EXPECT_EQ(out, (std::vector<std::string>{"         ELSE IF (A .GT. B) THEN"}));
     // Opened past LSTCOL: the level was counted, not indented.
     TDYBUF.INDOVF = 1;
     startStatement();
     TDYIFT(elsif, XIL.NXT[elsif], XELSIF, status);
     out = flushed();
-    EXPECT_EQ(out, (std::vector<std::string>{"            ELSE IF (A.GT.B) THEN"}));
+    EXPECT_EQ(out, (std::vector<std::string>{"            ELSE IF (A .GT. B) THEN"}));
 }
 
 TEST_F(IfHeaderTest, LetterIRaisesBeforeTheHeader) {
@@ -165,7 +165,7 @@ TEST_F(IfHeaderTest, KeywordsInLowerCase) {
     entry(XASSGN);
     entry(XENDIF);
     int status = -1;
-    EXPECT_EQ(header(e, status), "if (A.GT.B) then");
+    EXPECT_EQ(header(e, status), "if (A .gt. B) then");
 }
 
 }  // namespace

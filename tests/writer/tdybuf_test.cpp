@@ -187,5 +187,20 @@ TEST_F(LineBufferTest, RetrySavesTheIndentationOnce) {
     EXPECT_FALSE(TDYBUF.REDOFL);
 }
 
+TEST_F(LineBufferTest, AfterMessage129TheRestStartsAFreshLine) {
+    TDYBUF.INDENT = 4;
+    startStatement();
+    tdyFormed("X = ");
+    TDYBUF.LINCNT = 3;
+    TDYBUF.CHKLIN = 3;
+    TDYBUF.CHKLEN = 20;
+    TDYBUF.SPCOK = false;
+    OPT.INDDO = OPT.INDIF = OPT.INDWH = OPT.INDCN = 0;
+    TDYRFM(1);
+    EXPECT_TRUE(test::held(129, " "));
+    EXPECT_EQ(TDYBUF.LINCNT, 1);
+    EXPECT_EQ(TDYBUF.LINLEN[1], TDYBUF.INDENT - 1);
+}
+
 }  // namespace
 }  // namespace zolt

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/dotb.h"
+#include "driver/echo.h"
+#include "expr/sotb.h"
 #include "writer_fixture.h"
 
 namespace zolt {
@@ -28,6 +31,143 @@ TEST_F(ExpressionWriterTest, OperatorsAndExponentsStayWhole) {
     }
     EXPECT_EQ(joined, "XXXXXXXX = " + repeat('A', 60) + "**B*1.5E-3");
     EXPECT_EQ(out[1].substr(out[1].find_first_not_of(' ')), "B*1.5E-3") << "the break falls after the operator";
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// A unit whose source lines are in the echo store and whose executable
+// statements are in the XIL: the specification part and END are copied,
+// the statements between are written.
+class UnitWriterTest : public test::WriterTest {
+protected:
+    void SetUp() override {
+        WriterTest::SetUp();
+        clearEchoStore();
+        resetLabelMap();
+        resetExprWriter();
+        OPT.OLDNEWMODE = false;
+        OPT.OLDOLDSEL = true;
+        OPT.RENUMLAB = OPT.RENUMFMT = OPT.COPYTHRU = false;
+        OPT.CASESET = OPT.CASESET_G = false;
+        TDYBUF.INDENT = 1;
+        OUTUNIT.clearText();
+    }
+    static void source(const std::vector<std::string>& lines) {
+        for (const std::string& l : lines) {
+            int n = 0;
+            EKOPUT(n, l);
+        }
+    }
+    // An entry at source line, with comment lines from first (count n).
+    static int at(int e, int line, int first = 0, int n = 0) {
+        XIL.LINSEQ[e] = line;
+        XIL.ECRL[e] = (first << 16) | n;
+        return e;
+    }
+};
+
+TEST_F(UnitWriterTest, StatementsBetweenTheCopiedDeclarationsAndEnd) {
+    source({"      PROGRAM T", "      REAL A", "C     note", "      A=1.0", "      IF (A .LT. 2.0) GOTO 10",
+            "   10 CONTINUE", "      END"});
+    const int a = var("A", TREAL);
+    entry(XNDDCL);
+    entry(XEXEC);
+    at(entry(XASSGN, expr({NIDENT, a}), expr({NCONST, rc("1.0")})), 4, 3, 1);
+    at(entry(XIFGO, expr({NIDENT, a, NCONST, rc("2.0"), NLT, 0}), 10), 5);
+    at(entry(XLABEL, 10), 6);
+    at(entry(XEPROC), 7);
+    entry(XENDTK, 1, 7);
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      REAL A", "C     note", "      A = 1.0",
+                                                  "      IF (A .LT. 2.0) GO TO 10", "   10 CONTINUE", "      END"}));
+}
+
+TEST_F(UnitWriterTest, BlocksIndentAndLoopsEnd) {
+    source({"      PROGRAM T", "      DO 10 I = 1, 3", "      IF (I .GT. 1) THEN", "      K = 1", "      ELSE",
+            "      K = 2", "      END IF", "   10 CONTINUE", "      STOP ", "      END"});
+    const int i = var("I", TINT), k = var("K", TINT);
+    OPT.TDYON_1 = false;
+    OPT.TDYON_H = true;
+    int one[3] = {0, NCONST, NEOL}, three[3] = {0, NCONST, NEOL}, p1[3] = {0, ic(1), 0}, p3[3] = {0, ic(3), 0};
+    int n = 1;
+    DO(LABL, 1) = 10;
+    DO(INDX, 1) = i;
+    DO(STR, 1) = SOTADD(n, one, p1);
+    DO(END, 1) = SOTADD(n, three, p3);
+    DO(INC, 1) = 1;
+    entry(XNDDCL);
+    entry(XEXEC);
+    at(entry(XDO, 1), 2);
+    at(entry(XTHEN, expr({NIDENT, i, NCONST, ic(1), NGT, 0})), 3);
+    at(entry(XASSGN, expr({NIDENT, k}), expr({NCONST, ic(1)})), 4);
+    at(entry(XELSE), 5);
+    at(entry(XASSGN, expr({NIDENT, k}), expr({NCONST, ic(2)})), 6);
+    at(entry(XENDIF), 7);
+    at(entry(XENDDO, 1), 8);
+    at(entry(XSTOP), 9);
+    at(entry(XEPROC), 10);
+    entry(XENDTK, 1, 10);
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      DO 10 I = 1, 3", "         IF (I .GT. 1) THEN",
+                                                  "            K = 1", "         ELSE", "            K = 2",
+                                                  "         ENDIF", "   10 CONTINUE", "      STOP ", "      END"}));
+    EXPECT_EQ(TDYBUF.INDENT, 1);
+}
+
+TEST_F(UnitWriterTest, AStatementWithoutAWriterCopiesTheUnit) {
+    source({"      PROGRAM T", "      WHERE (M) A = B", "      END"});
+    entry(XNDDCL);
+    entry(XEXEC);
+    at(entry(XWHERE, 0), 2);
+    at(entry(XEPROC), 3);
+    entry(XENDTK, 1, 3);
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      WHERE (M) A = B", "      END"}));
+}
+
+TEST_F(UnitWriterTest, ControlAndPrintStatements) {
+    source({"      SUBROUTINE S(K, X)", "      GOTO (10,20,30) K", "      PRINT *, X", "      CALL F(X, K)",
+            "      PRINT 40", "      RETURN", "      END"});
+    const int k = var("K", TINT), x = var("X", TREAL), f = var("F", TINT, KSUB);
+    entry(XNDDCL);
+    entry(XEXEC);
+    at(entry(XCGOTO, expr({NCONST, ic(10), NCONST, ic(20), NCOMMA, 0, NCONST, ic(30), NCOMMA, 0}), expr({NIDENT, k})),
+       2);
+    at(entry(XPRINT, 0, 0, expr({NIDENT, x})), 3);
+    at(entry(XCALL, f, expr({NIDENT, x, NIDENT, k, NCOMMA, 0})), 4);
+    at(entry(XPRINT, 0, 40, 0), 5);
+    at(entry(XRETRN), 6);
+    at(entry(XEPROC), 7);
+    entry(XENDTK, 1, 7);
+    OPT.TDYON_C = false;
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      SUBROUTINE S(K, X)", "      GO TO (10,20,30) K",
+                                                  "      PRINT *,X", "      CALL F(X,K)", "      PRINT 40",
+                                                  "      RETURN ", "      END"}));
+}
+
+TEST_F(UnitWriterTest, RenumberedLabelsFollowEveryReference) {
+    source({"      PROGRAM T", "      GOTO 7", "    7 PRINT 5", "    5 FORMAT (I5)", "      END"});
+    OPT.RENUMLAB = OPT.RENUMFMT = true;
+    OPT.RENUMB = 100;
+    OPT.FORMAT = 900;
+    OPT.RENUMB_STEP = OPT.FORMAT_STEP = 10;
+    OPT.TDYON_H = false;
+    entry(XNDDCL);
+    entry(XEXEC);
+    at(entry(XGOTO, 7), 2);
+    at(entry(XLABEL, 7), 3);
+    at(entry(XPRINT, 0, 5, 0), 3);
+    at(entry(XFORMT, 0, 5, expr({901, 9, NCONST, ic(5)})), 4);
+    at(entry(XEPROC), 5);
+    entry(XENDTK, 1, 5);
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      GO TO 100", "  100 CONTINUE", "      PRINT 900",
+                                                  "  900 FORMAT(I5)", "      END"}));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "driver/outfiles.h"
 #include "driver/runstate.h"
 #include "writer/comments.h"
+#include "writer/squeeze.h"
 #include "writer/writerwords.h"
 
 namespace zolt {
@@ -256,14 +257,14 @@ void TDYRFM(int mode) {
         b.RUNLEN = 0;
         TDYPUT(0, 0, 0, 0);
         restore();
+        // The rest of the statement starts a fresh statement line, so the
+        // output stays well formed.
+        b.CHKLIN = 1;
+        b.CHKLEN = b.LINLEN[1];
     }
     b.LINCNT = std::clamp(b.CHKLIN, 1, TDY_LINES);
     b.LINLEN[b.LINCNT] = clampLen(b.CHKLEN);
 }
-
-// Least form until the writer's driver is built: the two lines stay as
-// they are.
-void TDYSQZ() { Trace trace{"TDYSQZ"}; }
 
 void TDYXCM(int first, int count) {
     Trace trace{"TDYXCM"};

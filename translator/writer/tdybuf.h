@@ -96,8 +96,6 @@ void lowerIndent(int step);
 void TDYPUT(int ecr, int ecl, int icr, int ics);
 // The 100-line retry (mode 1) and its end (any other mode).
 void TDYRFM(int mode);
-// Joins the second line of a two-line fixed-form statement onto the first.
-void TDYSQZ();
 // Writes count saved comment lines from echo-store line first on.
 void TDYXCM(int first, int count);
 

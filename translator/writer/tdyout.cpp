@@ -3,8 +3,27 @@
 #include <cctype>
 #include <string>
 
+#include <algorithm>
+
+#include "core/bits.h"
+#include "core/dotb.h"
+#include "core/msg.h"
 #include "core/trace.h"
+#include "core/xil.h"
+#include "core/xiledit.h"
 #include "driver/echo.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
+#include "expr/ctab.h"
+#include "expr/exptab.h"
+#include "expr/tokens.h"
+#include "writer/assign.h"
+#include "writer/comments.h"
+#include "writer/copylines.h"
+#include "writer/dostmt.h"
+#include "writer/fmtwriter.h"
+#include "writer/ifheader.h"
+#include "writer/names.h"
 #include "writer/calledlist.h"
 #include "writer/opndtext.h"
 #include "writer/tdybuf.h"
@@ -18,9 +37,340 @@ void resetWriterUnitWords() {
     resetCalledRoutines();
 }
 
-void TDYOUT(int, int) {
+namespace {
+
+constexpr int FMT_CONTROL = 9000000;  // format words from here on name a control list
+constexpr int NO_LABEL_BIT = 10;      // DOBIT4: the loop ends with its own END DO
+
+bool inXil(int e) { return e >= 1 && e <= XILT_MAX; }
+int lin(int e) { return lowHalf(XIL.LINSEQ[e]); }
+int ecr(int e) { return highHalf(XIL.ECRL[e]); }
+int ecl(int e) { return lowHalf(XIL.ECRL[e]); }
+int icr(int e) { return highHalf(XIL.ICRS[e]); }
+int ics(int e) { return lowHalf(XIL.ICRS[e]); }
+// The first source line of an entry's statement, its comment lines included.
+int startLine(int e) { return ecl(e) > 0 && ecr(e) > 0 ? std::min(ecr(e), lin(e)) : lin(e); }
+
+bool loopSlot(int L) { return L >= 1 && L <= DOTB_MAX; }
+
+// Statements of the executable part that this writer writes.
+bool written(int op) {
+    switch (op) {
+        case XASSGN: case XVASGN: case XPASGN: case XDO: case XTHEN: case XELSIF: case XELSE: case XENDIF:
+        case XGOTO: case XIFGO: case XCGOTO: case XAGOTO: case XASSNL: case XSTOP: case XPAUSE: case XRETRN:
+        case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
+            return true;
+        default: return false;
+    }
+}
+
+// The unit's layout for writing: the XEXEC entry, the XEPROC entry and the
+// last source line. A unit is written only when every statement of its
+// executable part has a writer here; the specification part and END are
+// copied from the source as they stand.
+struct UnitPlan {
+    int exec = 0;
+    int end = 0;
+    int lastLine = 0;
+    bool ok = false;
+};
+
+UnitPlan planUnit() {
+    UnitPlan u;
+    bool copied = false;  // a statement copied from its source text
+    bool relabel = false;
+    for (int e = 1, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XENDTK) {
+            u.lastLine = XIL.P2[e];
+            break;
+        }
+        if (u.exec == 0) {
+            if (op == XEXEC) u.exec = e;
+            continue;
+        }
+        if (u.end != 0) continue;  // the ends of include levels
+        if (op == XEPROC) {
+            u.end = e;
+            continue;
+        }
+        if (!written(op)) return u;
+        if (op == XTEXT) copied = true;
+        // A label standing alone before a copied statement would be written twice.
+        if (op == XLABEL && inXil(XIL.NXT[e]) && XIL.OPR[XIL.NXT[e]] == XTEXT) return u;
+        if (op == XPRINT && XIL.P2[e] >= FMT_CONTROL) return u;
+        if (op == XDO || op == XENDDO || op == XLABEL || op == XGOTO || op == XIFGO || op == XCGOTO) relabel = true;
+    }
+    // Copied statements keep their labels as read.
+    if (copied && relabel && (OPT.RENUMLAB || OPT.RENUMFMT)) return u;
+    if (u.exec == 0 || u.end == 0 || u.lastLine < 1 || u.lastLine > EKO.EKOCNT) return u;
+    const int firstStmt = XIL.NXT[u.exec];
+    if (!inXil(firstStmt)) return u;
+    u.ok = startLine(firstStmt) >= 1 && startLine(u.end) >= startLine(firstStmt);
+    return u;
+}
+
+// A block keyword copied into line 1 at column col.
+void blockKeyword(std::string_view upper, int col) {
+    TdyBuf& b = TDYBUF;
+    const std::string word = keywordCase(upper);
+    const int at = std::clamp(col, 1, TDY_TEXT) - 1;
+    for (std::size_t k = 0; k < word.size() && at + static_cast<int>(k) < TDY_TEXT; ++k) b.LINTXT[1][at + k] = word[k];
+    b.LINCNT = 1;
+    b.LINLEN[1] = std::min(at + static_cast<int>(word.size()), TDY_TEXT);
+}
+
+void appendName(int sym) {
+    if (sym <= 0 || OPT.NEWOLDMODE) return;
+    TDYANM(sym);
+    TdyBuf& b = TDYBUF;
+    const std::string name = " " + std::string(b.NAMTXT, static_cast<std::size_t>(b.NAMLEN));
+    for (std::size_t k = 0; k < name.size() && b.LINLEN[1] + 1 < TDY_TEXT; ++k) b.LINTXT[1][b.LINLEN[1]++] = name[k];
+}
+
+int middleColumn(int step) { return TDYBUF.INDOVF > 0 ? TDYBUF.INDENT : std::max(TDYBUF.INDENT - step, 1); }
+
+std::string labelText(int label) { return std::to_string(TDYLRN(label)); }
+
+std::string comma() { return OPT.TDYON_C ? ", " : ","; }
+
+// The labels of a computed or assigned GO TO: constants of a token string.
+std::string labelList(int id) {
+    std::string out;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    for (int k = 0; k < len; ++k) {
+        if (EXPTAB.TOK[start + k] != NCONST) continue;
+        const int c = EXPTAB.PNT[start + k];
+        const int value = c < 0 ? -c : ctValue(c);
+        out += (out.empty() ? "" : ",") + labelText(value);
+    }
+    return out;
+}
+
+void writeStop(int op, int p1) {
+    tdyFormed(keywordCase(op == XSTOP ? "STOP " : "PAUSE "));
+    if (p1 != 0 && TDYACN(p1)) tdyFormed({TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)});
+}
+
+void writeCall(int p1, int p2) {
+    tdyToken(keywordCase("CALL "));
+    TDYANM(p1);
+    std::string name(TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN));
+    if (p2 == 0) {
+        tdyFormed(name);
+        return;
+    }
+    tdyToken(name + (OPT.TDYON_N ? " ( " : "("));
+    EXPW.OPNPAR = 0;
+    EXPW.ARGCTX = true;
+    tdyExpr(p2);
+    EXPW.ARGCTX = false;
+    EXPW.OPNPAR = 0;
+    tdyFormed(OPT.TDYON_N ? " )" : ")");
+}
+
+void writePrint(int p2, int p3) {
+    tdyToken(keywordCase("PRINT "));
+    if (p2 == 0) tdyFormed("*");
+    else if (p2 > 0) tdyFormed(labelText(p2));
+    else tdyExpr(-p2);
+    TDYFRM();
+    if (p3 > 0) {
+        tdyFormed(comma());
+        tdyExpr(p3);
+    }
+}
+
+// Shared terminal label: an enclosing loop ends on the same label and
+// carries it. Generated labels (not positive) are never shared.
+bool sharedEnd(int L) {
+    const int label = DO(LABL, L);
+    if (label <= 0) return false;
+    for (int o = DO(POU, L), guard = 0; loopSlot(o) && guard < DOTB_MAX; o = DO(POU, o), ++guard) {
+        if (DO(INDX, o) <= 0) continue;
+        if (DO(LABL, o) != label) continue;
+        const int prb = DO(PRB, o);
+        if ((prb != PRB_OPTIMIZED && prb != PRB_BLANK) || (DO(29, o) == 0 && DO(PDP, o) == 0)) return true;
+    }
+    return false;
+}
+
+// The end of loop L; false when nothing is written.
+bool writeLoopEnd(int L, int p2) {
+    lowerIndent(OPT.INDDO);
+    TDYBUF.LINLEN[1] = TDYBUF.INDENT - 1;
+    if (!loopSlot(L)) {
+        blockKeyword(OPT.TDYON_1 ? "END DO" : "CONTINUE", TDYBUF.INDENT);
+        return true;
+    }
+    const int name = DO(DO_CNAME, L);
+    const bool bit10 = BITTST(DO(DOBIT4, L), NO_LABEL_BIT);
+    const int label = DO(LABL, L);
+    if ((name == 0 || OPT.NEWOLDMODE) && !bit10 && label > 0 && sharedEnd(L)) return false;
+    if (name == 0 && !bit10 && label > 0) {
+        TDYLAB(TDYLRN(label));
+        blockKeyword(p2 == 0 ? "CONTINUE" : "END DO", TDYBUF.INDENT);
+        return true;
+    }
+    if (!bit10 && label > 0) TDYLAB(TDYLRN(label));
+    blockKeyword(OPT.TDYON_1 ? "END DO" : "CONTINUE", TDYBUF.INDENT);
+    appendName(name);
+    return true;
+}
+
+class UnitWriter {
+public:
+    UnitWriter(int first, int last) : cursor_(first), last_(last) {}
+    void run();
+
+private:
+    int cursor_;
+    int last_;
+    int unhandled_ = 0;
+
+    // Writes the entry; false when nothing is to be flushed.
+    bool entry(int e, int op, int p1, int p2, int p3);
+};
+
+void UnitWriter::run() {
+    const bool limited = last_ < XILT_MAX + 1;
+    while (cursor_ > 0) {
+        if (TDYBUF.REDOFL) TDYRFM(0);
+        if (limited && inXil(last_) && cursor_ == XIL.NXT[last_]) break;
+        if (RUN.ABANDON || !inXil(cursor_)) break;
+        const int e = cursor_;
+        int op = 0, p1 = 0, p2 = 0, p3 = 0, cd = 0, next = 0;
+        XILGET(e, op, p1, p2, p3, cd, next);
+        cursor_ = next;
+        if (op < 1 || op > XOPR_LAST) break;
+        if (op == XEPROC || op == XENDTK) break;
+        EXPW.STMOPR = op;
+        if (!written(op)) {
+            if (++unhandled_ > 4) break;
+            MESOUT(MSG_W, 41, "TDYOUT-OP", -1);
+            continue;
+        }
+        if (entry(e, op, p1, p2, p3)) {
+            TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+            if (OPT.TRACEMODE && op != XIFGO) TDYTRC(op, p1, p2, cursor_);
+        } else if ((op == XLABEL || op == XENDDO || op == XNOOP) && (ecl(e) > 0 || icr(e) > 0)) {
+            TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
+        }
+    }
+}
+
+bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
+    TdyBuf& b = TDYBUF;
+    switch (op) {
+        case XASSGN: case XVASGN: case XPASGN: TDYASG(op, p1, p2, e); return true;
+        case XDO: TDYDLP(e, op, p1, p2, cursor_, 0); return false;
+        case XTHEN: case XELSIF: {
+            int status = 0;
+            TDYIFT(e, cursor_, op, status);
+            return status != 1;
+        }
+        case XELSE:
+            blockKeyword("ELSE", middleColumn(OPT.INDIF));
+            if (BITTST(XIL.BITS2[e], 19)) {
+                const int endif = UTNDIF(e);
+                if (inXil(endif)) appendName(XIL.P1[endif]);
+            }
+            return true;
+        case XENDIF:
+            lowerIndent(OPT.INDIF);
+            blockKeyword("ENDIF", b.INDENT);
+            appendName(p1);
+            return true;
+        case XGOTO: tdyFormed(keywordCase("GO TO ") + labelText(p1)); return true;
+        case XIFGO:
+            tdyToken(keywordCase("IF ("));
+            tdyExpr(p1);
+            tdyFormed(") ");
+            tdyFormed(keywordCase("GO TO ") + labelText(p2));
+            return true;
+        case XCGOTO:
+            tdyFormed(keywordCase("GO TO "));
+            tdyToken("(" + labelList(p1));
+            tdyFormed(OPT.TDYON_N ? " ) " : ") ");
+            tdyExpr(p2);
+            return true;
+        case XAGOTO:
+            tdyFormed(keywordCase("GO TO "));
+            TDYANM(p1);
+            tdyFormed({b.NAMTXT, static_cast<std::size_t>(b.NAMLEN)});
+            if (p2 != 0) {
+                tdyToken((OPT.TDYON_N ? " ( " : " (") + labelList(p2));
+                tdyFormed(OPT.TDYON_N ? " )" : ")");
+            }
+            return true;
+        case XASSNL:
+            tdyFormed(keywordCase("ASSIGN ") + labelText(p1) + keywordCase(" TO "));
+            TDYANM(p2);
+            tdyFormed({b.NAMTXT, static_cast<std::size_t>(b.NAMLEN)});
+            return true;
+        case XSTOP: case XPAUSE: writeStop(op, p1); return true;
+        case XRETRN:
+            tdyFormed(keywordCase("RETURN "));
+            if (p1 != 0) tdyExpr(p1);
+            return true;
+        case XCALL: writeCall(p1, p2); return true;
+        case XENDDO: return writeLoopEnd(p1, p2);
+        case XLABEL: {
+            if (p1 != 0) TDYLAB(TDYLRN(p1));
+            const int n = cursor_;
+            const int nop = inXil(n) ? XIL.OPR[n] : 0;
+            if (!OPT.TDYON_H && (nop == XASSGN || nop == XDO || nop == XTHEN || nop == XIFGO)) return false;
+            if (p1 != 0) b.LINLEN[1] = b.INDENT - 1;
+            tdyFormed(keywordCase("CONTINUE"));
+            return true;
+        }
+        case XPRINT: writePrint(p2, p3); return true;
+        case XFORMT: OUTFMT(e); return true;
+        case XTEXT:
+            if (OPT.FREEOUT) {
+                TDYFCP(ecr(e), ecl(e), p2, p3);
+            } else {
+                if (ecl(e) > 0) writeCommentLines(ecr(e), ecl(e));
+                if (p3 >= 1) EKOCPY(p2, p2 + p3 - 1, 0);
+            }
+            return false;
+        default: return false;
+    }
+}
+
+// The unit's output words at the start of writing.
+void prepare() {
+    RUN.GIVEUP = false;
+    EXPW = ExprWriterWords{};
+    if ((OPT.OLDOLDSEL || OPT.NEWOLDMODE) && !OPT.TDYON_1B) OPT.TDYON_1 = false;
+    chooseLetterCase();
+    TdyBuf& b = TDYBUF;
+    b.SPCOK = true;
+    b.REDOFL = false;
+    startStatement();
+    if (!OPT.COPYTHRU && (OPT.RENUMLAB || OPT.RENUMFMT || OPT.TDYON_F)) TDYRNM();
+}
+
+}  // namespace
+
+void TDYOUT(int first, int last) {
     Trace trace{"TDYOUT", TraceClass::Major};
-    if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
+    const UnitPlan unit = planUnit();
+    if (first != 1 || !unit.ok) {
+        // Not every statement has a writer yet: the unit goes out as read.
+        if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
+        return;
+    }
+    prepare();
+    const int firstStmt = XIL.NXT[unit.exec];
+    if (startLine(firstStmt) > 1) EKOCPY(1, startLine(firstStmt) - 1, 0);
+    const int indent = TDYBUF.INDENT;
+    UnitWriter(firstStmt, last).run();
+    TDYBUF.INDENT = indent;
+    TDYBUF.INDOVF = 0;
+    startStatement();
+    EKOCPY(startLine(unit.end), unit.lastLine, 0);
 }
 
 
@@ -35,58 +385,7 @@ void TDYSCR(int) {
     WUW.STMLEN = 0;
 }
 
-namespace {
 
-// A piece may end after text[k]: after a comma or a parenthesis, or after
-// an operator character that is not followed by the rest of its operator
-// ("**", "//", "=>", "(/", "/)") and is not the sign of an exponent.
-bool breakAfter(const std::string& text, std::size_t k) {
-    const char c = text[k];
-    const char next = k + 1 < text.size() ? text[k + 1] : ' ';
-    const char prev = k > 0 ? text[k - 1] : ' ';
-    switch (c) {
-        case ',': case ')': return true;
-        case '(': return next != '/';
-        case '*': case '/': return next != c && next != ')';
-        case '=': return next != '>' && next != '=';
-        case '+': case '-': {
-            const bool exponent = (prev == 'E' || prev == 'D' || prev == 'Q' || prev == 'e' || prev == 'd' ||
-                                   prev == 'q') && k >= 2 && (std::isdigit(static_cast<unsigned char>(text[k - 2])) ||
-                                                              text[k - 2] == '.');
-            return !exponent;
-        }
-        default: return false;
-    }
-}
-
-}  // namespace
-
-void TDYSCR(const int* TOK, const int* PNT, int n) {
-    Trace trace{"TDYSCR"};
-    if (n < 1) return;
-    const std::string text = sourceText(TOK, PNT, n);
-    std::string piece;
-    char quote = 0;
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char c = text[k];
-        piece.push_back(c);
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-            continue;
-        }
-        if (c == '\'' || c == '"') {
-            quote = c;
-            continue;
-        }
-        if (breakAfter(text, k)) {
-            tdyToken(piece);
-            piece.clear();
-        }
-    }
-    if (!piece.empty()) tdyToken(piece);
-}
-
-int TDYLRN(int label) { return label; }
 
 void TDYTRC(int, int, int, int) { Trace trace{"TDYTRC"}; }
 

@@ -1,0 +1,115 @@
+// The expression writer: operators, inserted parentheses, spacing letters,
+// signed constants, intrinsic names and MAX/MIN chains.
+#include "writer/exprwriter.h"
+
+#include <gtest/gtest.h>
+
+#include "core/xil.h"
+#include "expr/tree.h"
+#include "writer_fixture.h"
+
+namespace zolt {
+namespace {
+
+class ExprWriterTest : public test::WriterTest {
+protected:
+    void SetUp() override {
+        WriterTest::SetUp();
+        resetExprWriter();
+        OPT.OLDNEWMODE = true;
+        OPT.TDYON_P = true;
+        OPT.TDYON_T = OPT.TDYON_O = OPT.TDYON_K = OPT.TDYON_N = OPT.TDYON_G = OPT.TDYON_S = false;
+        OPT.TDYON_Q = true;
+        OPT.TDYON_B = false;
+        TDYBUF.KWCASE = 1;
+        a = var("A", TREAL), b = var("B", TREAL), c = var("C", TREAL), d = var("D", TREAL), x = var("X", TREAL);
+        i = var("I", TINT), j = var("J", TINT), k = var("K", TINT);
+        xa = array("XA", TREAL, {1});
+    }
+    static std::string text(const test::Toks& s) {
+        startStatement();
+        TDYSCR(s.T(), s.P(), s.n());
+        return built();
+    }
+    static std::pair<int, int> id(int s) { return {NIDENT, s}; }
+    static std::pair<int, int> op(int t) { return {t, 0}; }
+    int a = 0, b = 0, c = 0, d = 0, x = 0, i = 0, j = 0, k = 0, xa = 0;
+};
+
+TEST_F(ExprWriterTest, ParenthesesFollowTheTreeNotTheSource) {
+    struct Case {
+        test::Toks s;
+        const char* want;
+    };
+    const Case cases[] = {
+        {{id(a), id(b), id(c), op(NMINUS), op(NMINUS)}, "A - (B - C)"},
+        {{id(a), id(b), id(c), op(NMINUS), op(NPLUS)}, "A + B - C"},
+        {{id(a), id(b), id(c), op(NTIMES), op(NTIMES)}, "A*B*C"},
+        {{id(a), id(b), op(NTIMES), id(c), op(NTIMES)}, "A*B*C"},
+        {{id(i), id(j), op(NDIVID), id(k), op(NTIMES)}, "(I/J)*K"},
+        {{id(a), id(b), op(NDIVID), id(c), op(NTIMES)}, "A/B*C"},
+        {{id(a), id(b), id(c), op(NTIMES), op(NDIVID)}, "A/(B*C)"},
+        {{id(a), id(b), id(c), op(NDIVID), op(NTIMES)}, "A*(B/C)"},
+        {{id(a), id(b), op(NEXPON), id(c), op(NEXPON)}, "(A**B)**C"},
+        {{id(a), id(b), op(NPLUS), op(NUMNUS)}, "-(A + B)"},
+        {{id(x), id(a), id(b), op(NPLUS), op(NUMNUS), op(NTIMES)}, "X*(-(A + B))"},
+        {{id(a), id(b), op(NPLUS), op(TK_SQUARE)}, "(A + B)**2"},
+        {{id(x), op(TK_SQUARE)}, "X**2"},
+    };
+    for (const Case& t : cases) EXPECT_EQ(text(t.s), t.want) << t.want;
+}
+
+TEST_F(ExprWriterTest, RelationalSpellingByDirectionAndLetters) {
+    const test::Toks cond{id(a), id(b), op(NLT), id(c), id(d), op(NGT), op(NAND)};
+    EXPECT_EQ(text(cond), "A<B .AND. C>D");
+    const test::Toks alone{id(a), id(b), op(NLT)};
+    EXPECT_EQ(text(alone), "A < B");
+    OPT.TDYON_O = true;
+    EXPECT_EQ(text(cond), "A < B .AND. C > D");
+    OPT.TDYON_O = false;
+    OPT.OLDNEWMODE = false;
+    EXPECT_EQ(text(cond), "A.LT.B .AND. C.GT.D");
+    // Arithmetic blanks stop after the first dotted operator.
+    OPT.TDYON_Q = false;
+    const test::Toks sums{id(a), id(b), op(NPLUS), id(c), id(d), op(NPLUS), op(NGT)};
+    EXPECT_EQ(text(sums), "A + B.GT.C+D");
+    TDYBUF.KWCASE = 2;
+    EXPECT_EQ(text(alone), "A.lt.B");
+}
+
+TEST_F(ExprWriterTest, SignedConstants) {
+    EXPECT_EQ(text({id(x), {NCONST, ic(-2)}, op(NEXPON)}), "X**(-2)");
+    EXPECT_EQ(text({{NCONST, ic(-1)}}), "-1");
+    EXPW.STMOPR = XTHEN;
+    EXPECT_EQ(text({{NCONST, ic(-1)}, id(k), op(NLT)}), "(-1) < K");
+}
+
+TEST_F(ExprWriterTest, SubscriptsKeepArithmeticTight) {
+    const test::Toks s{id(xa), op(NLPRN), id(i), {NCONST, ic(1)}, op(NPLUS), op(NRPRN)};
+    EXPECT_EQ(text(s), "XA(I+1)");
+    OPT.TDYON_S = true;
+    EXPECT_EQ(text(s), "XA(I + 1)");
+}
+
+TEST_F(ExprWriterTest, IntrinsicNamesAndChains) {
+    EXPECT_EQ(text({id(x), op(NSIN)}), "SIN(X)");
+    OPT.TDYON_N = true;
+    EXPECT_EQ(text({id(x), op(NSIN)}), "SIN ( X ) ");
+    OPT.TDYON_N = false;
+    TDYBUF.KWCASE = 2;
+    EXPECT_EQ(text({id(x), op(NABS)}), "abs(X)");
+    TDYBUF.KWCASE = 1;
+    EXPECT_EQ(text({id(a), id(b), op(NMAX), id(c), op(NMAX)}), "MAX(A,B,C)");
+    EXPECT_EQ(text({id(a), id(b), op(NMIN), id(c), id(d), op(NMIN), op(NMIN)}), "MIN(A,B,MIN(C,D))");
+    EXPECT_EQ(text({id(a), id(b), op(NMAX), id(c), op(NMIN)}), "MIN(MAX(A,B),C)");
+    EXPECT_EQ(text({id(i), id(j), op(NAMAX0), id(x), op(NMAX)}), "MAX(AMAX0(I,J),X)");
+}
+
+TEST_F(ExprWriterTest, NodesAreReleased) {
+    const int before = TREE.NODCNT;
+    text({id(a), id(b), op(NPLUS)});
+    EXPECT_EQ(TREE.NODCNT, before);
+}
+
+}  // namespace
+}  // namespace zolt

@@ -1,0 +1,118 @@
+// Label renumbering: the two series, the move of the FORMAT series, the
+// generated labels of loop ends, FORMATs before END and overflow.
+#include "writer/labelmap.h"
+
+#include <gtest/gtest.h>
+
+#include "core/dotb.h"
+#include "flow/flowgraph.h"
+#include "writer_fixture.h"
+
+namespace zolt {
+namespace {
+
+class LabelMapTest : public test::WriterTest {
+protected:
+    void SetUp() override {
+        WriterTest::SetUp();
+        resetLabelMap();
+        OPT.RENUMLAB = OPT.RENUMFMT = true;
+        OPT.RENUMB = 100;
+        OPT.RENUMB_STEP = 10;
+        OPT.FORMAT = 900;
+        OPT.FORMAT_STEP = 10;
+        OPT.TDYON_F = false;
+        OPT.TDYON_1 = true;
+        FLW.GENLAB = GENLAB_START;
+    }
+    static void labels(int n, int first = 10) {
+        for (int k = 0; k < n; ++k) entry(XLABEL, first + 10 * k);
+    }
+};
+
+TEST_F(LabelMapTest, StatementAndFormatSeries) {
+    entry(XLABEL, 10);
+    entry(XFORMT, 0, 20, 0);
+    entry(XLABEL, 30);
+    TDYRNM();
+    EXPECT_EQ(TDYLRN(10), 100);
+    EXPECT_EQ(TDYLRN(20), 900);
+    EXPECT_EQ(TDYLRN(30), 110);
+    EXPECT_FALSE(test::held(44, "   40"));
+    EXPECT_EQ(TDYLRN(40), 40);
+    EXPECT_EQ(test::heldCount(MSG_S, 44, "   40"), 1);
+}
+
+TEST_F(LabelMapTest, FormatSeriesMovesAboveTheStatements) {
+    labels(81);
+    entry(XFORMT, 0, 5000, 0);
+    TDYRNM();
+    EXPECT_EQ(OPT.FORMAT, 9000);
+    EXPECT_EQ(TDYLRN(5000), 9000);
+    OPT.RENUMB = 1000;
+    OPT.FORMAT = 5000;
+    resetXil();
+    labels(401);
+    entry(XFORMT, 0, 9999, 0);
+    TDYRNM();
+    EXPECT_EQ(TDYLRN(9999), 6000);
+}
+
+TEST_F(LabelMapTest, ZeroFormatStepNumbersFormatsAmongStatements) {
+    OPT.FORMAT_STEP = 0;
+    entry(XLABEL, 10);
+    entry(XFORMT, 0, 20, 0);
+    entry(XLABEL, 30);
+    TDYRNM();
+    EXPECT_FALSE(OPT.RENUMFMT);
+    EXPECT_EQ(TDYLRN(20), 110);
+    EXPECT_EQ(TDYLRN(30), 120);
+}
+
+TEST_F(LabelMapTest, SharedLoopEndsGetLabelsOfTheirOwn) {
+    OPT.TDYON_1 = false;
+    DO(LABL, 1) = 10;
+    DO(LABL, 2) = 10;
+    entry(XDO, 1);
+    entry(XDO, 2);
+    entry(XENDDO, 2);
+    entry(XENDDO, 1);
+    TDYRNM();
+    EXPECT_LT(DO(LABL, 1), 0);
+    EXPECT_LT(DO(LABL, 2), 0);
+    EXPECT_NE(DO(LABL, 1), DO(LABL, 2));
+    EXPECT_EQ(TDYLRN(DO(LABL, 2)), 100);
+    EXPECT_EQ(TDYLRN(DO(LABL, 1)), 110);
+}
+
+TEST_F(LabelMapTest, FormatsMovedBeforeEndAreNumberedLast) {
+    OPT.TDYON_F = true;
+    OPT.RENUMFMT = false;
+    entry(XPROCD);
+    entry(XFORMT, 0, 5, 0);
+    entry(XLABEL, 10);
+    entry(XFORMT, 0, 6, 0);
+    entry(XLABEL, 20);
+    const int end = entry(XEPROC);
+    TDYRNM();
+    EXPECT_EQ(XIL.OPR[XIL.LST[end]], XFORMT);
+    EXPECT_EQ(XIL.P2[XIL.LST[end]], 6);
+    EXPECT_EQ(XIL.P2[XIL.LST[XIL.LST[end]]], 5);
+    EXPECT_EQ(TDYLRN(10), 100);
+    EXPECT_EQ(TDYLRN(20), 110);
+    EXPECT_EQ(TDYLRN(5), 120);
+    EXPECT_EQ(TDYLRN(6), 130);
+}
+
+TEST_F(LabelMapTest, OverflowWritesTheUnitUnrenumbered) {
+    labels(LBL_MAX + 1);
+    TDYRNM();
+    EXPECT_FALSE(OPT.RENUMLAB);
+    EXPECT_FALSE(OPT.RENUMFMT);
+    EXPECT_EQ(TDYLRN(10), 10);
+    EXPECT_EQ(test::heldCount(MSG_W, 11, "TDYRNM-TDYLBL"), 1);
+    EXPECT_EQ(MSG.NMSG, 1);
+}
+
+}  // namespace
+}  // namespace zolt

@@ -1,0 +1,786 @@
+#include "writer/exprwriter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/adtab.h"
+#include "core/dotb.h"
+#include "core/msg.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "driver/options.h"
+#include "expr/ctab.h"
+#include "expr/exptab.h"
+#include "expr/intrtab.h"
+#include "expr/tokens.h"
+#include "expr/tree.h"
+#include "expr/typexp.h"
+#include "writer/labelmap.h"
+#include "writer/names.h"
+#include "writer/tdybuf.h"
+#include "writer/tempsubs.h"
+
+namespace zolt {
+
+ExprWriterWords EXPW;
+
+void resetExprWriter() { EXPW = ExprWriterWords{}; }
+
+namespace {
+
+constexpr int MSG_TOO_LARGE = 11, MSG_INTERNAL = 41;
+constexpr int NDUM3 = 7;  // an omitted bound
+constexpr int TK_DEFNAME = 900;
+
+// Priorities of operators 15-33 in the written text.
+constexpr int WRITE_PRIORITY[] = {9, 9, 10, 11, 10, 8, 9, 9, 7, 7, 7, 7, 7, 7, 6, 5, 4, 3, 3};
+
+int priority(int t) { return t >= NPLUS && t <= NNEQV ? WRITE_PRIORITY[t - NPLUS] : 0; }
+bool isOperatorToken(int t) { return t >= NPLUS && t <= NNEQV; }
+bool isUnary(int t) { return t == NUMNUS || t == NUPLUS || t == NNOT; }
+bool isPowerForm(int t) { return t == TK_SQUARE || t == TK_CUBE || t == TK_FOURTH; }
+bool isMaxFamily(int t) { return t >= NMAX && t <= NMAX1; }
+bool isMinFamily(int t) { return t >= NMIN && t <= NMIN1; }
+
+std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+bool lowerNames() { return TDYBUF.KWCASE == 2 || (OPT.CASESET && OPT.LOWERCASE); }
+std::string nameCase(std::string_view upper) { return lowerNames() ? lower(std::string(upper)) : std::string(upper); }
+std::string trimmed(std::string_view s) {
+    const std::size_t e = s.find(' ');
+    return std::string(s.substr(0, e == std::string_view::npos ? s.size() : e));
+}
+
+// Intrinsics Fortran 77 lacks, written with "_F90" in the newold direction.
+constexpr std::string_view F90_ONLY[] = {
+    "ACHAR", "ADJUSTL", "ADJUSTR", "BIT_SIZE", "BTEST", "CEILING", "EPSILON", "EXPONENT", "FLOOR", "FRACTION",
+    "IACHAR", "IAND", "IBCLR", "IBITS", "IBSET", "IEOR", "INDEX", "IOR", "ISHFT", "ISHFTC", "KIND", "LBOUND",
+    "LEN_TRIM", "LOGICAL", "MERGE", "MODULO", "NEAREST", "NOT", "PRESENT", "RRSPACING", "SCALE", "SCAN",
+    "SHAPE", "SIZE", "SPACING", "UBOUND", "VERIFY"};
+
+constexpr std::string_view ARRAY_OP_NAMES[] = {"MINLOC", "MAXLOC", "SUM",    "PRODUCT", "MAXVAL", "MINVAL",
+                                               "MINLOC", "MAXLOC", "COUNT",  "ALL",     "ANY",    "MINVAL",
+                                               "MAXVAL", "SUM",    "DOT_PRODUCT", "DOT_PRODUCT", "PRODUCT"};
+
+constexpr std::string_view EXTENSION_FORM_NAMES[] = {"DSHAPE", "DSIZE", "DUBOUND", "DLBOUND", "RANK",
+                                                     "DIAGONAL", "FIRSTLOC", "PROJECT", "LASTLOC"};
+constexpr int EXTENSION_FORMS[] = {738, 739, 750, 752, 754, 755, 756, 757, 758};
+
+// The full names of the positions whose 8-character entry holds none.
+std::string_view f77FullName(int position) {
+    switch (position) {
+        case 118: return "DOTPRODUCT";
+        case 138: return "TRANSPOSE";
+        case 142: return "REPLICATE";
+        case 148: return "DOT_PRODUCT";
+        default: return {};
+    }
+}
+
+// The upper-case name written before an argument list, empty when the token
+// names none of the intrinsic groups.
+std::string intrinsicName(int t) {
+    if (isF77IntrinsicToken(t)) {
+        const int pos = f77Position(t);
+        const std::string_view full = f77FullName(pos);
+        if (!full.empty()) return std::string(full);
+        return trimmed(f77Name(pos));
+    }
+    if (isF90IntrinsicToken(t) || (t >= 1860 && t <= 1862) || (t >= 1870 && t <= 1874)) return trimmed(f90Name(t));
+    if (isArrayFormToken(t) && t <= 760) {
+        if (t >= 708 && t <= 711) return "MAXVAL";
+        if (t >= 712 && t <= 715) return "MINVAL";
+        if (OPT.F90_C)
+            for (std::size_t k = 0; k < std::size(EXTENSION_FORMS); ++k)
+                if (EXTENSION_FORMS[k] == t) return std::string(EXTENSION_FORM_NAMES[k]);
+        const ArrayForm& f = ARRAY_FORMS[t - FORM_FIRST];
+        if (f.f90id != 0) return trimmed(f90Name(f.f90id));
+        if (f.f77pos != 0) return trimmed(f77Name(f.f77pos));
+        return {};
+    }
+    if (t == TK_MATMUL) return "MATMUL";
+    if (t == TK_TRANSPOSE) return "TRANSPOSE";
+    return {};
+}
+
+std::string f90Suffix(const std::string& name, int node) {
+    if (!OPT.NEWOLDMODE) return name;
+    for (std::string_view n : F90_ONLY) {
+        if (n != name) continue;
+        if (name == "INDEX") {
+            const int r = TREE.RIGHT[node];
+            if (!(isTreeNode(r) && TREE.VARIETY[r] == TK_ARGLINK)) return name;
+        }
+        return name + "_F90";
+    }
+    return name;
+}
+
+class Walk {
+public:
+    explicit Walk(int root) : root_(root) {}
+    // One pass over the tree; false when the walk was cut short by an error.
+    bool run();
+
+private:
+    int root_;
+    int node_[EXPW_DEPTH + 2] = {};
+    int state_[EXPW_DEPTH + 2] = {};
+    bool mark_[EXPW_DEPTH + 2] = {};
+    bool callMark_[EXPW_DEPTH + 2] = {};
+    int depth_ = 0;
+    bool dotted_ = false;
+    bool labelNext_ = false;
+    bool stop_ = false;
+
+    bool spc() const { return TDYBUF.SPCOK; }
+    int parent(int level) const { return level > 1 ? node_[level - 1] : 0; }
+    int parentToken(int level) const { return level > 1 ? TREE.VARIETY[node_[level - 1]] : 0; }
+
+    // Appends a piece; flushes it when no parenthesis is open after it.
+    void piece(std::string_view text, bool flush = true) {
+        tdyToken(text);
+        if (flush && EXPW.OPNPAR == 0) TDYFRM();
+    }
+    std::string open() const { return OPT.TDYON_N && spc() ? " ( " : "("; }
+    std::string close() const { return OPT.TDYON_N && spc() ? " ) " : ")"; }
+    std::string argComma() const { return OPT.TDYON_B && spc() ? ", " : ","; }
+
+    void markOpen(int level, bool call) {
+        EXPW.OPNPAR += 1;
+        if (call) EXPW.OPNCAL += 1;
+        mark_[level] = true;
+        callMark_[level] = call;
+    }
+    void closeMark(int level) {
+        if (!mark_[level]) return;
+        EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
+        if (callMark_[level]) EXPW.OPNCAL = std::max(EXPW.OPNCAL - 1, 0);
+        if (EXPW.OPNPAR <= 0) EXPW.INSUB = false;
+        mark_[level] = false;
+        piece(close());
+    }
+
+    void push(int child) {
+        if (depth_ >= EXPW_DEPTH) {
+            MESOUT(MSG_F, MSG_TOO_LARGE, "TDYSCR", -1);
+            stop_ = true;
+            return;
+        }
+        ++depth_;
+        node_[depth_] = child;
+        state_[depth_] = 1;
+        mark_[depth_] = callMark_[depth_] = false;
+    }
+    void internal() {
+        MESOUT(MSG_F, MSG_INTERNAL, "TSCR", -1);
+        stop_ = true;
+    }
+
+    void operand(int level);
+    void constant(int level, int c);
+    void first(int level);
+    void between(int level);
+    void closing(int level);
+    void binaryOperator(int level);
+    void binaryParen(int level);
+};
+
+bool Walk::run() {
+    depth_ = 0;
+    push(root_);
+    while (depth_ >= 1 && !stop_) {
+        const int level = depth_;
+        const int node = node_[level];
+        if (!isTreeNode(node)) {
+            internal();
+            break;
+        }
+        const int t = TREE.VARIETY[node];
+        if (isTreeLeaf(node)) {
+            operand(level);
+            --depth_;
+            continue;
+        }
+        if (state_[level] == 1) {
+            if (t == NDUM3) {
+                --depth_;
+                continue;
+            }
+            state_[level] = 2;
+            first(level);
+            if (stop_) break;
+            if (depth_ != level) continue;  // a child was entered
+            continue;
+        }
+        if (state_[level] == 2) {
+            state_[level] = 3;
+            between(level);
+            if (stop_) break;
+            continue;
+        }
+        if ((t >= 901 && t <= 1700) || t > 2001) break;
+        closing(level);
+        --depth_;
+    }
+    return !stop_;
+}
+
+void Walk::operand(int level) {
+    const int node = node_[level];
+    const int t = TREE.VARIETY[node];
+    const int p = TREE.LEFT[node];
+    const int pt = parentToken(level);
+    if (isLoopIndexToken(t)) {
+        TDYANM(p >= 1 && p <= DOTB_MAX ? DO(INDX, p) : 0);
+        piece({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)}, false);
+        if ((EXPW.OPNPAR == 0 && pt != NLPRN) || level == 1) TDYFRM();
+        return;
+    }
+    switch (t) {
+        case NIDENT:
+        case TK_DEFNAME:
+            TDYANM(p);
+            piece({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)}, false);
+            if ((EXPW.OPNPAR == 0 && pt != NLPRN) || level == 1) TDYFRM();
+            return;
+        case NCONST: constant(level, p); return;
+        case NTEMP: {
+            TDYATM(p);
+            std::string text(TDYBUF.ATMTXT, static_cast<std::size_t>(std::max(TDYBUF.ATMLEN, 0)));
+            // A subscript follows in the tree: the name alone.
+            if (pt == NLPRN) text = text.substr(0, text.find('('));
+            piece(text);
+            return;
+        }
+        case NDUM3: return;
+        case TK_WHOLE: piece(":"); return;
+        default: break;
+    }
+    std::string fn = intrinsicName(t);
+    if (!fn.empty()) {
+        // A call without arguments: the name and an empty pair.
+        if (isF90IntrinsicToken(t)) fn = f90Suffix(fn, node);
+        piece(nameCase(fn) + open() + close());
+        return;
+    }
+    if (isKeywordToken(t)) {
+        const int k = t - KEYWORD_FIRST + 1;
+        std::string name = TDYBUF.KWCASE == 1 ? KEYNAM_UPPER[k] : KEYNAM_LOWER[k];
+        name = trimmed(name);
+        if (t == KEYWORD_FIRST + 1 && p >= 1) name = (TDYBUF.KWCASE == 1 ? "A" : "a") + std::to_string(p);
+        piece(name);
+        return;
+    }
+    internal();
+}
+
+void Walk::constant(int level, int c) {
+    if (labelNext_) {
+        labelNext_ = false;
+        const int value = c < 0 ? -c : (ctInRange(c) && ctIsInt(c) ? CTAB.W[c + 1] : 0);
+        piece(std::to_string(TDYLRN(value)));
+        return;
+    }
+    const std::string text = constantSpelling(c);
+    const bool integer = c < 0 || (ctInRange(c) && ctIsInt(c));
+    const int type = c < 0 ? TINT : (ctInRange(c) ? ctType(c) : 0);
+    const bool signedConst = !text.empty() && text[0] == '-' && type != TCHAR && type != 17;
+    if (signedConst) {
+        const TdyBuf& b = TDYBUF;
+        char last = 'X';
+        for (int k = b.RUNLEN - 1; k >= 0; --k)
+            if (b.RUNTXT[k] != ' ') {
+                last = b.RUNTXT[k];
+                break;
+            }
+        const bool untouched = b.LINCNT == b.CHKLIN && b.LINLEN[b.LINCNT] == b.CHKLEN;
+        if (EXPW.STMOPR != XASSGN && EXPW.STMOPR != XVASGN && untouched && last == '(') last = 'X';
+        const bool wrap = parentToken(level) == NEXPON || std::string_view(".(=,").find(last) == std::string_view::npos;
+        if (wrap) {
+            if (integer) {
+                piece("(" + text + ")");
+                return;
+            }
+            piece("(");
+            if (TDYACN(c)) piece({TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)});
+            piece(")");
+            return;
+        }
+    }
+    if (TDYACN(c)) piece({TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)});
+}
+
+
+void Walk::first(int level) {
+    const int node = node_[level];
+    const int t = TREE.VARIETY[node];
+    const int left = TREE.LEFT[node];
+    auto down = [&](int child) {
+        if (isTreeNode(child)) push(child);
+    };
+    if (isOperatorToken(t)) {
+        if (t == NUMNUS) {
+            if (level > 1) {
+                markOpen(level, false);
+                piece("(");
+            }
+            piece("-");
+        } else if (t == NUPLUS) {
+            if (OPT.FREEIN) {
+                markOpen(level, false);
+                piece("(");
+                piece("+");
+            }
+        } else if (t == NNOT) {
+            if (parentToken(level) == NNOT) {
+                markOpen(level, false);
+                piece(" (");
+            }
+            const std::string dot = lowerNames() ? ".not." : ".NOT.";
+            piece(OPT.TDYON_O ? " " + dot + " " : dot);
+        } else {
+            binaryParen(level);
+        }
+        down(left);
+        return;
+    }
+    if (isPowerForm(t)) {
+        down(left);
+        return;
+    }
+    std::string name = intrinsicName(t);
+    if (!name.empty()) {
+        if (isF90IntrinsicToken(t)) name = f90Suffix(name, node);
+        TDYMNX(node);
+        markOpen(level, true);
+        piece(nameCase(name) + open(), false);
+        state_[level] = TREE.RIGHT[node] >= 1 ? 2 : 3;
+        down(left);
+        return;
+    }
+    if (t >= NMMINL && t <= NMMINL + 16) {
+        std::string op(ARRAY_OP_NAMES[t - NMMINL]);
+        markOpen(level, true);
+        piece(nameCase(op) + open(), false);
+        state_[level] = TREE.RIGHT[node] >= 1 ? 2 : 3;
+        down(left);
+        return;
+    }
+    if (t == TK_SEQ || t == TK_SEQNODE || t == TK_ILAST || t == TK_FIRSTLOC) {
+        std::string op = t == TK_ILAST ? "ILAST" : t == TK_FIRSTLOC ? "FIRSTLOC" : "SEQ";
+        if (t == TK_SEQ || t == TK_SEQNODE) op = nameCase(op) + (OPT.TDYON_N && spc() ? " (" : "(");
+        else op = nameCase(op) + (OPT.TDYON_N ? "( " : "(");
+        markOpen(level, true);
+        piece(op, false);
+        state_[level] = TREE.RIGHT[node] >= 1 ? 2 : 3;
+        down(left);
+        return;
+    }
+    switch (t) {
+        case TK_KEEPPAREN:
+            markOpen(level, false);
+            piece(open());
+            state_[level] = 3;
+            down(left);
+            return;
+        case TK_WHOLE:
+            piece(":");
+            state_[level] = 3;
+            return;
+        case TK_FUNCREF:
+        case TK_SFREF:
+            markOpen(level, false);
+            down(left);
+            return;
+        case TK_ALTRET:
+            piece("*", false);
+            labelNext_ = EXPW.ARGCTX;
+            state_[level] = 3;
+            down(left);
+            return;
+        case TK_LOOPMARK:
+        case TK_BINDEFOP:
+            return;  // the left child is skipped
+        case TK_IMPDOLIST: piece("(", false); break;
+        case TK_ARRCONS: piece("(/", false); break;
+        default: break;
+    }
+    down(left);
+}
+
+void Walk::binaryParen(int level) {
+    if (level <= 1) return;
+    const int node = node_[level];
+    const int t = TREE.VARIETY[node];
+    const int par = parent(level);
+    const int p = TREE.VARIETY[par];
+    const bool right = TREE.RIGHT[par] == node;
+    bool paren = false;
+    if (isPowerForm(p)) {
+        paren = true;
+    } else if (!isOperatorToken(p)) {
+        paren = false;
+    } else if (p == NDIVID && right && (t == NTIMES || t == NDIVID)) {
+        paren = true;
+    } else if (t == NDIVID && p == NTIMES && right) {
+        paren = true;
+    } else if ((t == NPLUS || t == NMINUS) && (p == NUMNUS || p == NNOT || (p == NMINUS && right))) {
+        paren = true;
+    } else if (priority(t) != priority(p)) {
+        paren = priority(t) < priority(p);
+    } else if (t == NEXPON) {
+        paren = true;
+    } else if (t == NDIVID) {
+        int type = 0, array = 0;
+        TREETV(node, type, array);
+        paren = type == TINT;
+    }
+    if (!paren) return;
+    markOpen(level, false);
+    piece(open());
+}
+
+void Walk::binaryOperator(int level) {
+    const int t = TREE.VARIETY[node_[level]];
+    if (t >= NPLUS && t <= NCNCAT) {
+        static constexpr std::string_view TEXT[] = {"+", "-", "*", "**", "/", "//"};
+        const bool letter = (t == NPLUS || t == NMINUS) ? OPT.TDYON_P
+                            : (t == NTIMES || t == NDIVID) ? OPT.TDYON_T
+                                                           : OPT.TDYON_J;
+        const std::string_view op = TEXT[t - NPLUS];
+        piece(spc() && !dotted_ && letter && !EXPW.INSUB ? " " + std::string(op) + " " : std::string(op));
+        return;
+    }
+    static constexpr std::string_view SYMBOL[] = {"<", "<=", "==", "/=", ">", ">="};
+    static constexpr std::string_view DOTTED[] = {"LT", "LE", "EQ", "NE", "GT", "GE", "NOT", "AND", "OR", "EQV", "NEQV"};
+    const int k = t - 22;
+    if (k >= 1 && k <= 6 && OPT.OLDNEWMODE) {
+        const bool blanks = (OPT.TDYON_O && spc()) || (OPT.TDYON_Q && level == 1);
+        const std::string op(SYMBOL[k - 1]);
+        piece(blanks ? " " + op + " " : op);
+        return;
+    }
+    if (k < 1 || k > 11) return;
+    const std::string op = "." + (lowerNames() ? lower(std::string(DOTTED[k - 1])) : std::string(DOTTED[k - 1])) + ".";
+    const bool logical = k >= 8;
+    const bool blanks = spc() && (OPT.TDYON_O || (OPT.TDYON_K && logical) || (OPT.TDYON_Q && (level == 1 || logical)));
+    dotted_ = true;
+    piece(blanks ? " " + op + " " : op);
+}
+
+void Walk::between(int level) {
+    const int node = node_[level];
+    const int t = TREE.VARIETY[node];
+    const int right = TREE.RIGHT[node];
+    bool goRight = right >= 1;
+    if (isOperatorToken(t)) {
+        if (!isUnary(t)) binaryOperator(level);
+    } else if (isPowerForm(t)) {
+        const std::string pw = "**" + std::to_string(t - TK_SQUARE + 2);
+        piece(spc() && !dotted_ && OPT.TDYON_J && !EXPW.INSUB ? " ** " + pw.substr(2) : pw);
+        goRight = false;
+    } else if (mark_[level] && callMark_[level]) {
+        // intrinsic and array-operation names
+        piece(t >= NMMINL && t <= NMMINL + 5 ? (lowerNames() ? ", mask=" : ", MASK=") : argComma());
+    } else {
+        switch (t) {
+            case TK_FUNCREF:
+            case TK_SFREF: piece(open(), false); break;
+            case TK_ARGLINK: {
+                const int par = parent(level);
+                if (par != 0 && TREE.VARIETY[par] == TK_BINDEFOP) {
+                    const int opLeaf = TREE.LEFT[par];
+                    TDYANM(isTreeNode(opLeaf) ? TREE.LEFT[opLeaf] : 0);
+                    piece({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)});
+                } else {
+                    piece(argComma());
+                }
+                break;
+            }
+            case NLPRN:
+            case TK_SUBSTR:
+                EXPW.OPNPAR += 1;
+                if (!OPT.TDYON_S) EXPW.INSUB = true;
+                piece(OPT.TDYON_G && spc() ? " ( " : "(");
+                break;
+            case TK_IMPDOCTL: piece("=", false); break;
+            case TK_IMPDOLIST: piece(",", false); break;
+            case TK_COMPSEL: piece("%"); break;
+            case TK_ARRCONS:
+                if (right != 0) piece(",", false);
+                break;
+            case TK_KEYARG:
+            case NEQUAL: piece(OPT.TDYON_E && spc() ? " = " : "="); break;
+            case NCOMMA: {
+                const bool blank = spc() && ((EXPW.INSUB && OPT.TDYON_B) || (!EXPW.INSUB && OPT.TDYON_C));
+                tdyToken(blank ? ", " : ",");
+                if (EXPW.OPNPAR == EXPW.OPNCAL) TDYFRM();
+                break;
+            }
+            case NCOLON: piece(":"); break;
+            case TK_WHOLE:
+            case TK_ALTRET: goRight = false; break;
+            default: break;
+        }
+    }
+    if (goRight && isTreeNode(right)) push(right);
+}
+
+void Walk::closing(int level) {
+    const int node = node_[level];
+    const int t = TREE.VARIETY[node];
+    switch (t) {
+        case NRPRN:
+        case TK_SUBSTR: {
+            EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
+            if (EXPW.OPNPAR == 0 || (EXPW.ARGCTX && EXPW.OPNPAR < 2)) EXPW.INSUB = false;
+            piece(OPT.TDYON_G && spc() ? " ) " : ")");
+            break;
+        }
+        case TK_LOOPMARK: {
+            if (OPT.OPTON_C) break;
+            const int leaf = TREE.LEFT[node];
+            const int dim = isTreeNode(leaf) ? TREE.LEFT[leaf] : 0;
+            const int pt = parentToken(level);
+            const bool bare = pt == NRCNT || pt == NRALL || pt == NRANY || pt == TK_ILAST;
+            piece((bare ? ", " : (lowerNames() ? ", dim=" : ", DIM=")) + std::to_string(dim));
+            break;
+        }
+        case TK_IMPDOLIST: piece(")"); break;
+        case TK_ARRCONS: piece("/)"); break;
+        default: break;
+    }
+    closeMark(level);
+}
+
+}  // namespace
+
+void TDYMNX(int NODE) {
+    if (!isTreeNode(NODE)) return;
+    const int t = TREE.VARIETY[NODE];
+    int lo = 0, hi = 0;
+    if (isMaxFamily(t)) lo = NMAX, hi = NDMAX1;
+    else if (isMinFamily(t)) lo = NMIN, hi = NDMIN1;
+    else return;
+    for (int c = TREE.LEFT[NODE], guard = 0; isTreeNode(c) && !isTreeLeaf(c) && guard < TREE_MAX; ++guard) {
+        if (TREE.VARIETY[c] < lo || TREE.VARIETY[c] > hi) break;
+        TREE.VARIETY[c] = TK_ARGLINK;
+        c = TREE.LEFT[c];
+    }
+}
+
+namespace {
+
+bool flattened(int s) { return s >= 1 && s <= SYM_LAST && SYM.Strcu[s] >= 1 && SYM.Strcr[s] >= 1; }
+int rankOf(int s) {
+    if (s < 1 || s > SYM_LAST || SYM.Kd[s] != KARRAY) return 0;
+    const int w = SYM.Ptkd[s];
+    return w >= 1 && w <= ADTAB_MAX ? NDIM(w) : 0;
+}
+
+// One rewrite pass; false when nothing was flattened or a bound was passed.
+bool rewritePass(std::vector<int>& tok, std::vector<int>& pnt, bool& overflow) {
+    std::vector<int> nt{0}, np{0};
+    bool changed = false;
+    const int n = static_cast<int>(tok.size()) - 1;
+    auto add = [&](int t, int p) {
+        nt.push_back(t);
+        np.push_back(p);
+    };
+    for (int k = 1; k <= n; ++k) {
+        const int s = pnt[k];
+        if (tok[k] != NIDENT || !flattened(s)) {
+            add(tok[k], pnt[k]);
+            continue;
+        }
+        changed = true;
+        std::vector<int> chain{s};
+        for (int guard = 0; flattened(chain.front()) && guard < STK_CHAIN; ++guard) {
+            const int e = chain.front();
+            chain.front() = SYM.Strcr[e];
+            chain.insert(chain.begin(), SYM.Strcu[e]);
+        }
+        if (static_cast<int>(chain.size()) > STK_CHAIN) {
+            overflow = true;
+            return false;
+        }
+        const bool charScalar = (SYM.Ty[s] == TCHAR || SYM.Ty[s] == 17) && rankOf(s) == 0;
+        if (k < n && tok[k + 1] == NLPRN && !charScalar) {
+            int close = k + 1, level = 0;
+            for (int j = k + 1; j <= n; ++j) {
+                if (tok[j] == NLPRN) ++level;
+                if (tok[j] == NRPRN && --level == 0) {
+                    close = j;
+                    break;
+                }
+            }
+            // Subscripts of the list at nesting level 0, in order.
+            std::vector<std::pair<int, int>> subs;
+            int from = k + 2, depth = 0;
+            for (int j = k + 2; j < close; ++j) {
+                if (tok[j] == NLPRN) ++depth;
+                if (tok[j] == NRPRN) --depth;
+                if (depth == 0 && tok[j] == NCOMMA) {
+                    subs.emplace_back(from, j - 1);
+                    from = j + 1;
+                }
+            }
+            if (from <= close - 1) subs.emplace_back(from, close - 1);
+            int end = static_cast<int>(subs.size());
+            std::vector<std::vector<std::pair<int, int>>> parts(chain.size());
+            for (std::size_t e = 0; e < chain.size(); ++e) {
+                const int d = rankOf(chain[e]);
+                const int start = std::max(end - d, 0);
+                for (int q = start; q < end; ++q) parts[e].push_back(subs[static_cast<std::size_t>(q)]);
+                end = start;
+            }
+            for (std::size_t e = 0; e < chain.size(); ++e) {
+                add(NIDENT, chain[e]);
+                if (!parts[e].empty()) {
+                    add(NLPRN, 0);
+                    for (std::size_t q = 0; q < parts[e].size(); ++q) {
+                        for (int j = parts[e][q].first; j <= parts[e][q].second; ++j) add(tok[j], pnt[j]);
+                        if (q > 0) add(NCOMMA, 0);
+                    }
+                    add(NRPRN, 0);
+                }
+                if (e > 0) add(TK_COMPSEL, 0);
+            }
+            k = close;
+        } else {
+            for (std::size_t e = 0; e < chain.size(); ++e) {
+                add(NIDENT, chain[e]);
+                if (e > 0) add(TK_COMPSEL, 0);
+            }
+        }
+        if (static_cast<int>(nt.size()) - 1 > STK_TOKENS) {
+            overflow = true;
+            return false;
+        }
+    }
+    tok.swap(nt);
+    pnt.swap(np);
+    return changed;
+}
+
+}  // namespace
+
+void TDYSTK(const int* TOK, const int* PNT, int N, int& COUNT) {
+    Trace trace{"TDYSTK"};
+    std::vector<int> tok(TOK, TOK + N + 1), pnt(PNT, PNT + N + 1);
+    const bool narrow = !OPT.FREEIN && !OPT.VAXSTRUCT && !OPT.OLDNEWMODE;
+    bool rewrite = false;
+    for (int k = 1; k <= N && !rewrite; ++k) {
+        if (tok[k] != NIDENT || pnt[k] < 1 || pnt[k] > SYM_LAST || SYM.Strcu[pnt[k]] < 1) continue;
+        rewrite = !narrow || (k < N && tok[k + 1] == NLPRN);
+    }
+    bool overflow = false;
+    for (int pass = 0; rewrite && pass < STK_CHAIN && !overflow; ++pass) {
+        if (!rewritePass(tok, pnt, overflow)) break;
+    }
+    if (overflow) {
+        MESOUT(MSG_F, MSG_TOO_LARGE, "TDYSTK", -1);
+        tok.assign(TOK, TOK + N + 1);
+        pnt.assign(PNT, PNT + N + 1);
+    }
+    const int n = static_cast<int>(tok.size()) - 1;
+    tok.push_back(NEOL);
+    pnt.push_back(0);
+    TREBLD(tok.data(), pnt.data(), n, -COUNT);
+    COUNT = TREE.NODCNT;
+}
+
+void TDYSCR(const int* TOK, const int* PNT, int N) {
+    Trace trace{"TDYSCR"};
+    if (N < 1) return;
+    TdyBuf& b = TDYBUF;
+    b.CHKLIN = b.LINCNT;
+    b.CHKLEN = b.LINLEN[b.LINCNT];
+    const bool requested = b.REDOFL;
+    b.REDOFL = false;
+    bool rewrote = false;
+    auto restart = [&b, &rewrote]() {
+        if (!b.REDOFL) return false;
+        b.LINCNT = std::clamp(b.CHKLIN, 1, TDY_LINES);
+        b.LINLEN[b.LINCNT] = b.CHKLEN;
+        b.RUNLEN = 0;
+        b.REDOFL = false;
+        rewrote = true;
+        return true;
+    };
+    if (N == 1) {
+        const int t = TOK[1], p = PNT[1];
+        const bool component = t == NIDENT && p >= 1 && p <= SYM_LAST && SYM.Strcu[p] >= 1 && SYM.Strcr[p] >= 1 &&
+                               (OPT.F90_Q || OPT.VAXSTRUCT);
+        bool single = !component;
+        for (int pass = 0; single && pass < 4; ++pass) {
+            switch (t) {
+                case NCONST:
+                    if (TDYACN(p)) tdyFormed({b.CNSTXT, static_cast<std::size_t>(b.CNSLEN)});
+                    break;
+                case NIDENT:
+                    TDYANM(p);
+                    tdyFormed({b.NAMTXT, static_cast<std::size_t>(b.NAMLEN)});
+                    break;
+                case NTEMP:
+                    TDYATM(p);
+                    tdyFormed({b.ATMTXT, static_cast<std::size_t>(std::max(b.ATMLEN, 0))});
+                    break;
+                case NTIMES: tdyFormed("*"); break;
+                case NCOLON: tdyFormed(":"); break;
+                default: single = false; continue;
+            }
+            if (!restart()) break;
+        }
+        if (single) {
+            b.REDOFL = requested || rewrote;
+            return;
+        }
+    }
+    const int savedCount = TREE.NODCNT, savedRoot = TREE.ROOT;
+    TREE.ROOT = 0;
+    if (OPT.NEWOLDMODE && !OPT.F90_Q) {
+        TREBLD(TOK, PNT, N, -savedCount);
+    } else {
+        int count = savedCount;
+        TDYSTK(TOK, PNT, N, count);
+    }
+    const int root = TREE.ROOT;
+    if (root > savedCount && isTreeNode(root)) {
+        if (!EXPW.ARGCTX) EXPW.OPNPAR = 0;
+        const int opnpar = EXPW.OPNPAR, opncal = EXPW.OPNCAL;
+        const bool insub = EXPW.INSUB;
+        for (int pass = 0; pass < 4; ++pass) {
+            EXPW.OPNPAR = opnpar;
+            EXPW.OPNCAL = opncal;
+            EXPW.INSUB = insub;
+            Walk walk(root);
+            if (!walk.run()) break;
+            if (!restart()) break;
+        }
+    }
+    b.REDOFL = requested || rewrote;
+    TREE.NODCNT = savedCount;
+    TREE.ROOT = savedRoot;
+}
+
+void tdyExpr(int id) {
+    if (id < 1) return;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len < 1) return;
+    std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(static_cast<std::size_t>(len) + 2);
+    int n = 0;
+    EXPOUT(id, tok.data(), pnt.data(), n);
+    TDYSCR(tok.data(), pnt.data(), n);
+}
+
+}  // namespace zolt

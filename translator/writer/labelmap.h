@@ -1,0 +1,31 @@
+// The label map of the unit being written: every label the written unit
+// carries (a FORMAT label plus 9000000) with the number it is written with,
+// statement and FORMAT labels numbered in two ascending series in the
+// order their statements stand; and the move of FORMATs before END.
+#pragma once
+
+namespace zolt {
+
+inline constexpr int LBL_MAX = 750;           // entries of the map
+inline constexpr int LBL_FORMAT = 9000000;    // added to a FORMAT label in the map
+inline constexpr int DOSTK_MAX = 800;         // open strip-block ends during the walk
+
+struct LabelMap {
+    int count = 0;
+    int OLD[LBL_MAX + 1] = {};
+    int NEW[LBL_MAX + 1] = {};
+};
+
+extern LabelMap TDYLBL;
+
+void resetLabelMap();
+
+// Moves FORMATs before END (-rf), gives the loop and block ends their
+// generated labels and builds the map with the new numbers.
+void TDYRNM();
+
+// The number label is written with: from the map while a renumbering is on
+// (a label not in it is kept and reported as missing), else the label.
+int TDYLRN(int label);
+
+}  // namespace zolt
