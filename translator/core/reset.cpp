@@ -10,6 +10,7 @@
 #include "core/tmptab.h"
 #include "core/trace.h"
 #include "core/units.h"
+#include "core/unitwords.h"
 #include "core/xil.h"
 #include "driver/infiles.h"
 #include "driver/options.h"
@@ -53,6 +54,7 @@
 #include "core/common.h"
 #include "driver/loopdirs.h"
 #include "parser/unitflags.h"
+#include "vector/looprange.h"
 #include "vector/order.h"
 #include "writer/tmpwords.h"
 #include "parser/lexctx.h"
@@ -138,6 +140,8 @@ void resetProcessState() {
     resetLoopPassWords();
     resetWriterUnitWords();
     resetDeclPartWords();
+    resetUnitWords();
+    resetLoopRange();
 }
 
 }  // namespace zolt

@@ -23,6 +23,7 @@
 #include "parser/unitflags.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
+#include "expr/exrewrite.h"
 #include "expr/utchex.h"
 #include "flow/flowgraph.h"
 #include "flow/restruct.h"

@@ -1,6 +1,5 @@
-// Index-pattern simplification of a reverse Polish string.
-// Least form until the expression algebra is built: the string stays as it
-// is.
+// Index-pattern simplification of a reverse Polish string: u l - 1 + l + 1 -
+// is u, and count becomes 1.
 #pragma once
 
 namespace zolt {

@@ -1,0 +1,9 @@
+#include "core/unitwords.h"
+
+namespace zolt {
+
+UnitWords UNITW;
+
+void resetUnitWords() { UNITW = UnitWords{}; }
+
+}  // namespace zolt

@@ -1,0 +1,18 @@
+// The loop working range: the XIL entry before the working copy of the loop
+// under translation and the end entry of that range.
+// Least form until the vectoriser records them: two words, 0 while no loop
+// is under translation.
+#pragma once
+
+namespace zolt {
+
+struct LoopRange {
+    int BEFORE = 0;  // entry before the working copy
+    int END = 0;     // end entry of the range
+};
+
+extern LoopRange LRANGE;
+
+void resetLoopRange();
+
+}  // namespace zolt
