@@ -58,8 +58,8 @@ void resetSotb() {
 }
 
 void sotbUnitStart() {
-    SOTB.count = 2;
-    SOTB.collected = false;
+    // The preset string of the constant 1 is laid again with every unit.
+    sotbStartup();
 }
 
 int SOTADD(int& n, int* TOK, int* PNT) {

@@ -99,6 +99,12 @@ UnitPlan planUnit() {
         // A label standing alone before a copied statement would be written twice.
         if (op == XLABEL && inXil(XIL.NXT[e]) && XIL.OPR[XIL.NXT[e]] == XTEXT) return u;
         if (op == XPRINT && XIL.P2[e] >= FMT_CONTROL) return u;
+        // A FORMAT without its recorded edit list cannot be written back.
+        if (op == XFORMT && XIL.P3[e] == 0) return u;
+        // Labels the parser invented are negative: only the label map gives them numbers.
+        if (!OPT.RENUMLAB && ((op == XLABEL && XIL.P1[e] < 0) || (op == XGOTO && XIL.P1[e] < 0) ||
+                              (op == XIFGO && XIL.P2[e] < 0)))
+            return u;
         if (op == XDO || op == XENDDO || op == XLABEL || op == XGOTO || op == XIFGO || op == XCGOTO) relabel = true;
     }
     // Copied statements keep their labels as read.
