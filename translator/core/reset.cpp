@@ -62,7 +62,10 @@
 #include "flow/flowgraph.h"
 #include "loops/looppass.h"
 #include "parser/dclpsr.h"
+#include "parser/labels.h"
+#include "parser/parse.h"
 #include "writer/tdyout.h"
+#include "modernise/declpart.h"
 
 namespace zolt {
 
@@ -76,6 +79,8 @@ void resetProcessState() {
     resetXil();
     resetDotb();
     resetStatementBuffer();
+    resetParseWords();
+    resetRelabelList();
     resetTdyBuf();
     resetWriterWords();
     resetMessages();
@@ -132,6 +137,7 @@ void resetProcessState() {
     resetFlowWords();
     resetLoopPassWords();
     resetWriterUnitWords();
+    resetDeclPartWords();
 }
 
 }  // namespace zolt

@@ -49,10 +49,13 @@
 #include "loops/looppass.h"
 #include "parser/dclpsr.h"
 #include "parser/inclspan.h"
+#include "parser/labels.h"
+#include "parser/parse.h"
 #include "parser/scope.h"
 #include "vector/order.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
+#include "writer/kindmodule.h"
 #include "writer/writerwords.h"
 
 namespace zolt {
@@ -323,8 +326,11 @@ void RTINIT() {
     resetFlowWords();
     resetLoopPassWords();
     resetWriterUnitWords();
+    kindUnitStart();
     resetPhaseWords();
     startUnitParser();
+    resetParseWords();
+    resetRelabelList();
     LST.UNITNAME.assign(8, ' ');
     LST.LSTLIN = 0;
     SRC.PENDLN = 0;

@@ -23,9 +23,7 @@ void TDYOUT(int, int) {
     if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
 }
 
-void TDYNEWTY() { Trace trace{"TDYNEWTY", TraceClass::Major}; }
 
-void TDINCI() { Trace trace{"TDINCI"}; }
 
 void TDMOVLIN() { Trace trace{"TDMOVLIN"}; }
 

@@ -1,6 +1,11 @@
 #include "writer/writerwords.h"
 
 #include "writer/calledlist.h"
+#include "writer/declbuf.h"
+#include "writer/headings.h"
+#include "writer/includes.h"
+#include "writer/kindmodule.h"
+#include "writer/structdecl.h"
 #include "writer/names.h"
 #include "writer/vecblock.h"
 
@@ -13,6 +18,11 @@ void resetWriterWords() {
     resetTypeNames();
     resetVecBlockState();
     resetCalledRoutines();
+    resetDeclBuf();
+    resetKindUse();
+    resetStructIndent();
+    resetHeadingWords();
+    resetIncludeSuppression();
 }
 
 }  // namespace zolt

@@ -1,0 +1,212 @@
+// Declaration parts written in Fortran 90 form: PARAMETER declarations,
+// dummy arguments with INTENT, local variables, kind parameters, boxes and
+// the refusal that sends a unit to the copy path.
+#include "modernise/declpart.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "../driver/scratch_dir.h"
+#include "../writer/writer_fixture.h"
+#include "core/adtab.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/tmptab.h"
+#include "expr/sftb.h"
+#include "modernise/constdecl.h"
+#include "modernise/dummydecl.h"
+#include "writer/kindmodule.h"
+
+namespace zolt {
+namespace {
+
+class DeclPartTest : public test::WriterTest {
+protected:
+    test::ScratchDir dir;  // the kind module file lands here
+    void SetUp() override {
+        WriterTest::SetUp();
+        resetKindUse();
+        OPT.OLDNEWMODE = true;
+        OPT.F90_D = true;
+        OPT.COMMONMOD = true;
+    }
+    static int local(const std::string& name, int type) {
+        const int s = var(name, type);
+        SYM.St[s] = 1;
+        return s;
+    }
+    static int dummy(const std::string& name, int type, bool in, bool out) {
+        const int s = var(name, type);
+        SYM.St[s] = 4;
+        if (in) setSymBit(1, s, BS1IN);
+        if (out) setSymBit(1, s, BS1OUT);
+        return s;
+    }
+    static int dimmed(int s, int upper) {
+        SYM.Kd[s] = KARRAY;
+        const int w = ADTAB.next;
+        NDIM(w) = 1;
+        ADTAB.PSTRT[w + 1] = ic(1);
+        ADTAB.PEND[w + 1] = upper;
+        ADTAB.next = w + 2;
+        SYM.Ptkd[s] = static_cast<std::int16_t>(w);
+        return s;
+    }
+    static int exprOf(int sym, int c) {
+        int tok[4] = {0, NIDENT, NCONST, NTIMES}, pnt[4] = {0, sym, c, 0};
+        return -SFTADD(3, tok, pnt);
+    }
+    static std::string joined() {
+        std::string s;
+        for (const std::string& l : output()) s += l + "\n";
+        return s;
+    }
+    static std::vector<std::string> declared() {
+        int e = entry(XNDDCL);
+        F90DECL(e, 1);
+        return output();
+    }
+};
+
+TEST_F(DeclPartTest, ParameterDeclarations) {
+    struct Case {
+        int sym;
+        const char* text;
+    };
+    const int n = param("N", TINT, ic(100));
+    const Case cases[] = {
+        {param("PI", TREAL, rc("3.14159")), "      REAL, PARAMETER :: PI = 3.14159"},
+        {n, "      INTEGER, PARAMETER :: N = 100"},
+        {[&] { const int s = param("M", TINT, 0); SYM.Intvl[s] = exprOf(n, ic(2)); return s; }(),
+         "      INTEGER, PARAMETER :: M = N*2"},
+        {[&] { const int s = param("C", TCHAR, cc("HELLO")); SYM.Dlen[s] = static_cast<std::int16_t>(ic(5)); return s; }(),
+         "      CHARACTER*5, PARAMETER :: C = 'HELLO'"},
+        {param("T", TCHAR, cc("ABC")), "      CHARACTER*(*), PARAMETER :: T = 'ABC'"},
+    };
+    for (const Case& k : cases) {
+        OUTUNIT.clearText();
+        int status = 1;
+        F90DPARM(k.sym, 0, status);
+        EXPECT_EQ(status, 0);
+        ASSERT_EQ(output().size(), 1u) << k.text;
+        EXPECT_EQ(output()[0], k.text);
+    }
+}
+
+TEST_F(DeclPartTest, ParameterWithoutValueIsAnInternalError) {
+    const int s = param("BAD", TINT, 0);
+    int status = 0;
+    F90DPARM(s, 0, status);
+    EXPECT_EQ(status, -3);
+    EXPECT_TRUE(output().empty());
+    EXPECT_TRUE(test::held(41, "F90DPARM"));
+}
+
+TEST_F(DeclPartTest, DummyArgumentsOnePerStatementWithIntent) {
+    const int n = dummy("N", TINT, true, false);
+    dimmed(dummy("X", TREAL, true, true), -SFTADD(1, std::array<int, 2>{0, NIDENT}.data(), std::array<int, 2>{0, n}.data()));
+    dummy("Y", TREAL, false, true);
+    dummy("K", TINT, false, false);
+    int status = 1;
+    F90DCTYP(GRP_DUMMY, status, 1);
+    F90DCTYP(GRP_DUMMYARR, status, 1);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(output(), (std::vector<std::string>{
+                            "      INTEGER, INTENT(IN) :: N",
+                            "      INTEGER :: K",
+                            "      REAL, INTENT(OUT) :: Y",
+                            "      REAL, INTENT(INOUT) :: X(N)",
+                        }));
+}
+
+TEST_F(DeclPartTest, LocalsByTypeWithKindsAndSharedDimension) {
+    local("Z", TCMPLX);
+    local("D", TDBLPR);
+    local("I", TINT);
+    const int a = dimmed(local("A", TREAL), ic(10));
+    const int b = local("B", TREAL);
+    SYM.Kd[b] = KARRAY;
+    SYM.Ptkd[b] = SYM.Ptkd[a];
+    local("Q", TEXTCX);
+    local("S", TINT2);
+    TDYNEWTY();
+    int status = 1;
+    F90DCTYP(GRP_LOCAL, status, 1);
+    EXPECT_EQ(output(), (std::vector<std::string>{
+                            "      INTEGER :: I",
+                            "      REAL, DIMENSION(10) :: A, B",
+                            "      REAL(DOUBLE) :: D",
+                            "      COMPLEX :: Z",
+                            "      INTEGER(SHORT) :: S",
+                            "      COMPLEX(EXT_COMPLEX) :: Q",
+                        }));
+}
+
+TEST_F(DeclPartTest, KindSymbolMissingKeepsThePrecision) {
+    local("D", TDBLPR);
+    int status = 1;
+    F90DCTYP(GRP_LOCAL, status, 1);
+    ASSERT_EQ(output().size(), 1u);
+    EXPECT_EQ(output()[0], "      DOUBLE PRECISION :: D");
+}
+
+TEST_F(DeclPartTest, MainProgramBoxes) {
+    freeForm();
+    param("PI", TREAL, rc("3.14159"));
+    local("X", TREAL);
+    const std::string text = [&] { declared(); return joined(); }();
+    EXPECT_EQ(text,
+              "      IMPLICIT NONE\n"
+              "!-----------------------------------------------\n"
+              "!   L o c a l   P a r a m e t e r s\n"
+              "!-----------------------------------------------\n"
+              "      REAL, PARAMETER :: PI = 3.14159\n"
+              "!-----------------------------------------------\n"
+              "!   L o c a l   V a r i a b l e s\n"
+              "!-----------------------------------------------\n"
+              "      REAL :: X\n"
+              "!-----------------------------------------------\n");
+}
+
+TEST_F(DeclPartTest, ParametersFollowThoseTheyReferTo) {
+    const int m = param("M", TINT, 0);
+    const int n = param("N", TINT, ic(2));
+    SYM.Intvl[m] = exprOf(n, ic(3));
+    const int p = param("P", TINT, 0);
+    const int q = param("Q", TINT, 0);
+    SYM.Intvl[p] = exprOf(q, ic(2));
+    SYM.Intvl[q] = exprOf(p, ic(2));
+    const auto out = declared();
+    std::vector<std::string> params;
+    for (const auto& l : out)
+        if (l.find("PARAMETER ::") != std::string::npos) params.push_back(l);
+    EXPECT_EQ(params, (std::vector<std::string>{"      INTEGER, PARAMETER :: N = 2", "      INTEGER, PARAMETER :: M = N*3"}));
+}
+
+TEST_F(DeclPartTest, KindUseLineAndLowerCase) {
+    freeForm();
+    local("S", TINT2);
+    local("D", TDBLPR);
+    TDYNEWTY();
+    TDYBUF.KWCASE = 2;
+    const auto out = declared();
+    ASSERT_GE(out.size(), 5u);
+    EXPECT_EQ(out[1], "!   M o d u l e s ");
+    EXPECT_EQ(out[3], "      USE zolt_kind_param, ONLY:  SHORT, DOUBLE");
+    EXPECT_EQ(out[4], "      implicit none");
+}
+
+TEST_F(DeclPartTest, RefusalsSendTheUnitToTheCopyPath) {
+    const int first = entry(XDTYPE);
+    entry(XNDDCL);
+    EXPECT_EQ(declPartRefusal(first), "");
+    TMPTAB.scount = 1;
+    EXPECT_EQ(declPartRefusal(first), "compiler temporaries");
+    TMPTAB.scount = 0;
+    const int other = entry(XBINTF);
+    EXPECT_EQ(declPartRefusal(other), "INTERFACE block");
+}
+
+}  // namespace
+}  // namespace zolt

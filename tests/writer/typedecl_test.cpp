@@ -1,0 +1,78 @@
+// Type declarations and attribute statements from XDTYPE entries: the
+// keyword, the attributes rebuilt from the symbols, "::" and the list.
+#include "writer/typedecl.h"
+
+#include <gtest/gtest.h>
+
+#include "core/adtab.h"
+#include "core/symbits.h"
+#include "expr/sftb.h"
+#include "modernise/declpart.h"
+#include "writer_fixture.h"
+
+namespace zolt {
+namespace {
+
+class TypeDeclTest : public test::WriterTest {
+protected:
+    void SetUp() override {
+        WriterTest::SetUp();
+        resetDeclPartWords();
+    }
+    static int list(std::vector<int> syms) {
+        test::TokPairs t;
+        for (std::size_t k = 0; k < syms.size(); ++k) {
+            if (k > 0) t.insert(t.end(), {NCOMMA, 0});
+            t.insert(t.end(), {NIDENT, syms[k]});
+        }
+        return test::storeExpr(t);
+    }
+    static std::string written(int p1, int p2, int p3, int expected = DTY_BUILT) {
+        const int e = entry(XDTYPE, p1, p2, p3);
+        int status = 0;
+        TDYDTY(e, p1, p2, p3, status);
+        EXPECT_EQ(status, expected);
+        std::string s = built();
+        startStatement();
+        return s;
+    }
+};
+
+TEST_F(TypeDeclTest, Statements) {
+    const int i = var("I", TINT), j = var("J", TINT);
+    EXPECT_EQ(written(list({i, j}), TINT, 0), "INTEGER :: I, J");
+    OPT.XON_F = false;
+    EXPECT_EQ(written(list({i, j}), TINT, 0), "INTEGER I, J");
+    OPT.XON_F = true;
+    EXPECT_EQ(written(0, TUNTYPED, 5), "SAVE ");
+    EXPECT_EQ(written(0, TUNTYPED, 0, DTY_NOTHING), "");
+    EXPECT_EQ(written(0, TUNTYPED, 12, DTY_NOTHING), "");
+    const int c = var("C", TCHAR);
+    EXPECT_EQ(written(list({c}), TCHAR, ic(8)), "CHARACTER*8 :: C");
+    const int n = var("N", TINT);
+    int tok[4] = {0, NIDENT, NCONST, NPLUS}, pnt[4] = {0, n, ic(1), 0};
+    EXPECT_EQ(written(list({c}), TCHAR, -SFTADD(3, tok, pnt)), "CHARACTER*(N+1) :: C") << "never length 1";
+}
+
+TEST_F(TypeDeclTest, AttributesFromTheSymbols) {
+    OPT.FREEIN = true;
+    const int n = var("N", TINT);
+    setSymBit(1, n, BS1IN);
+    TDYBUF.KWCASE = 2;
+    EXPECT_EQ(written(list({n}), TINT, 0), "integer, intent(in) :: N");
+    TDYBUF.KWCASE = 1;
+    const int p = var("P", TREAL);
+    setSymBit(2, p, BS2PNTRD);
+    EXPECT_EQ(written(list({p}), TREAL, 0), "REAL, POINTER :: P");
+}
+
+TEST_F(TypeDeclTest, RegeneratedUnitsWriteOnlyPointerAndExternal) {
+    DPW.DCLRGN = true;
+    const int i = var("I", TINT);
+    EXPECT_EQ(written(list({i}), TINT, 0, DTY_NOTHING), "");
+    EXPECT_EQ(written(list({i}), TINT, 7, DTY_NOTHING), "") << "a type statement is never written twice";
+    EXPECT_EQ(written(list({i}), TUNTYPED, 9), "EXTERNAL :: I");
+}
+
+}  // namespace
+}  // namespace zolt

@@ -1,0 +1,312 @@
+#include "modernise/declpart.h"
+
+#include <string>
+
+#include "core/common.h"
+#include "core/listing.h"
+#include "core/msg.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/tmptab.h"
+#include "core/trace.h"
+#include "core/units.h"
+#include "core/xil.h"
+#include "driver/echo.h"
+#include "driver/options.h"
+#include "driver/outfiles.h"
+#include "driver/textio.h"
+#include "expr/exptab.h"
+#include "expr/sftb.h"
+#include "expr/tokens.h"
+#include "modernise/commonblocks.h"
+#include "modernise/constdecl.h"
+#include "modernise/dummydecl.h"
+#include "modernise/entitydecl.h"
+#include "modernise/uselines.h"
+#include "writer/comments.h"
+#include "writer/kindmodule.h"
+#include "writer/listwriter.h"
+#include "writer/names.h"
+#include "writer/tdybuf.h"
+#include "writer/tdyout.h"
+#include "writer/writerwords.h"
+
+namespace zolt {
+
+DeclPartWords DPW;
+
+void resetDeclPartWords() { DPW = DeclPartWords{}; }
+
+namespace {
+
+struct Sections {
+    bool globalParams = false, localParams = false, dummies = false, commons = false, structures = false,
+         locals = false, saved = false, typedExternals = false, externalList = false, intrinsics = false,
+         stmtFunctions = false, entries = false;
+};
+
+bool b1(int s, int b) { return symBit(1, s, b); }
+
+bool fileMatches(int s, int file) {
+    if (!OPT.COMMONMOD) return SYM.File[s] == file;
+    return !OPT.F90_W || SYM.File[s] == file;
+}
+
+bool interfaceExists(int s) { return fileExists(interfaceFileName(s, OPT.COMMONMOD)); }
+
+Sections classify(int file) {
+    Sections x;
+    for (int s = 2; s <= SYM.SYMCNT; ++s) {
+        if (!SYINBL(s, 0) || !fileMatches(s, file)) continue;
+        const int kd = SYM.Kd[s], st = SYM.St[s];
+        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) {
+            x.structures = true;
+        } else if (st == 4 || symBit(3, s, BS3DUMAR)) {
+            x.dummies = true;
+            if (kd == KSUB || kd == KFUNC) x.externalList = true;
+        } else if (kd == KCOMMN) {
+            if (!b1(s, BS1MODSY)) x.commons = true;
+        } else {
+            if (st == 3 && !b1(s, BS1MODSY)) x.saved = true;
+            if (kd == KCPARM || symBit(2, s, BS2PRMAT)) {
+                (b1(s, BS1CMPRM) ? x.globalParams : x.localParams) = true;
+            } else if (kd == KCII || kd == KSCA || kd == KARRAY) {
+                if (st != 0 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
+            } else if (kd == KFUNC && st != 5 && !b1(s, BS1INTRN)) {
+                if (!OPT.USEIFACE || !interfaceExists(s)) x.typedExternals = true;
+            } else if (kd == KUNITNAME) {
+                x.typedExternals = true;
+            } else if (kd == KFUNC && st == 5) {
+                x.intrinsics = true;
+            } else if (kd == KSUB && st == 6) {
+                if (!OPT.USEIFACE || !interfaceExists(s)) x.externalList = true;
+            } else if (kd == KSTMFN) {
+                x.stmtFunctions = true;
+            } else if (symBit(3, s, BS3FNNTR)) {
+                x.entries = true;
+            }
+        }
+    }
+    return x;
+}
+
+void plainLine(const std::string& text) {
+    putOutputLine(text);
+    if (OPT.LISTING && OPT.LSTON_D) {
+        pageLines(1);
+        LSTUNIT.line(" " + text);
+    }
+}
+
+// A statement of a keyword and the names of the chosen symbols; nothing
+// when none qualifies.
+template <class Pred>
+void nameList(const std::string& keyword, Pred pred) {
+    bool any = false;
+    for (int s = 2; s <= SYM.SYMCNT; ++s) {
+        if (!pred(s)) continue;
+        tdyToken(any ? ", " : keyword);
+        if (!any) TDYFRM();
+        tdyToken(symName(s));
+        any = true;
+    }
+    if (any) TDYPUT(0, 0, 0, 0);
+    else startStatement();
+}
+
+// The identifier operands of a stored value expression are all declared.
+bool operandsDeclared(int value) {
+    if (value >= 0) return true;
+    int tok[9001], pnt[9001];
+    int n = 0;
+    SFTGET(-value, tok, pnt, n);
+    for (int k = 1; k <= n; ++k) {
+        if (tok[k] != NIDENT) continue;
+        const int s = pnt[k];
+        if (s < 2 || s > SYM_LAST) continue;
+        if (!b1(s, BS1DCLRD) && (OPT.COMMONMOD || !b1(s, BS1DCINC))) return false;
+    }
+    return true;
+}
+
+// The local PARAMETERs in passes until a pass writes none; false when a
+// PARAMETER could not be written.
+bool localParameters(int file, int& status) {
+    for (bool wrote = true; wrote;) {
+        wrote = false;
+        for (int s = 2; s <= SYM.SYMCNT; ++s) {
+            if (!OPT.COMMONMOD && SYM.File[s] != file) continue;
+            if (!symBit(2, s, BS2PRMAT) && SYM.Kd[s] != KCPARM) continue;
+            if (b1(s, BS1CMPRM) || b1(s, BS1DCLRD)) continue;
+            if (b1(s, BS1DCINC) && (OPT.INCMOD ? OPT.COMMONMOD : OPT.OPTON_H)) continue;
+            if (!operandsDeclared(SYM.Intvl[s])) continue;
+            F90DPARM(s, 0, status);
+            if (status != 0) return false;
+            setSymBit(1, s, BS1DCLRD);
+            wrote = true;
+        }
+    }
+    return true;
+}
+
+void writeList(int id, bool dataMode) {
+    (void)dataMode;
+    std::int32_t tok[2600], pnt[2600];
+    int n = 0;
+    EXPOUT(id, tok, pnt, n);
+    if (n > 0) TDYLST(tok, pnt, n);
+}
+
+void statementWalk(int& entry, int file) {
+    int e = entry;
+    for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
+        int opr, p1, p2, p3, cd, nxt;
+        XILGET(e, opr, p1, p2, p3, cd, nxt);
+        entry = e;
+        if (opr == XNDDCL) break;
+        const bool ownFile = FL(e) == file || FL(e) == 0;
+        const int ecr = highHalf(XIL.ECRL[e]), ecl = lowHalf(XIL.ECRL[e]);
+        if (!OPT.INCMOD && !OPT.COMMONMOD && !ownFile) {
+        } else if (opr == XECHO) {
+            EKOCPY(p1, p2, 0);
+        } else if (opr == XDATA2 && p1 > 0) {
+            tdyFormed(keywordCase("DATA "));
+            writeList(p1, true);
+            TDYPUT(ecr, ecl, 0, 0);
+        } else if (opr == XNMLST && p1 > 0) {
+            tdyFormed(keywordCase("NAMELIST "));
+            writeList(p1, false);
+            TDYPUT(ecr, ecl, 0, 0);
+        } else if (opr == XEQUIV && p1 > 0 && ownFile) {
+            tdyFormed(keywordCase("EQUIVALENCE "));
+            writeList(p1, false);
+            TDYPUT(ecr, ecl, 0, 0);
+        } else if (ecr > 0 && ecl > 0 && ownFile) {
+            TDYCOMNT(ecr, ecl, 0, 0);
+        }
+        if (nxt < 1) break;
+        e = nxt;
+    }
+}
+
+}  // namespace
+
+std::string declPartRefusal(int entry) {
+    if (TMPTAB.acount > 0 || TMPTAB.scount > 0) return "compiler temporaries";
+    int e = entry;
+    for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
+        int opr, p1, p2, p3, cd, nxt;
+        XILGET(e, opr, p1, p2, p3, cd, nxt);
+        switch (opr) {
+            case XBINTF: return "INTERFACE block";
+            case XFORMT: return "FORMAT statement";
+            case XDATA3: return "DATA statement";
+            case XENTRY: return "ENTRY statement";
+            case XINCLD: return "INCLUDE line";
+            case XBSTRC: case XRECRD: return "record structure";
+            default: break;
+        }
+        if (opr == XNDDCL || nxt < 1) break;
+        e = nxt;
+    }
+    for (int s = 2; s <= SYM.SYMCNT; ++s) {
+        if (!SYINBL(s, 0)) continue;
+        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) return "structure components";
+        if (SYM.Kd[s] == KSTMFN) return "statement function";
+        if (SYM.Kd[s] == KCPARM && (SYM.Kd[s] == KARRAY || SYM.Strcu[s] > 0)) return "named constant array";
+    }
+    return "";
+}
+
+void F90DECL(int& entry, int file) {
+    Trace trace{"F90DECL", TraceClass::Major};
+    int status = -3;
+    DPW.DCLWRT = true;
+    const bool msg2 = OPT.MSGON_S;
+    OPT.MSGON_S = false;
+    const Sections x = classify(file);
+    const char cc = OPT.FREEOUT ? '!' : 'C';
+    // 1. USE lines.
+    if (KNDUSE.KUUSED) F90DCLUS(entry);
+    // 3. IMPLICIT NONE.
+    if (OPT.COMMONMOD && file == 1) plainLine(TDYBUF.KWCASE == 2 ? "      implicit none" : "      IMPLICIT NONE");
+    // 5. Kind parameters of the unit's own.
+    if (KNDUSE.KUUSED && !OPT.COMMONMOD && file == 1) F90KPARM();
+    bool ok = true;
+    // 6. Global parameters: written with the local ones until their include
+    // files are built.
+    // 7. Dummy arguments and COMMON blocks.
+    auto dummies = [&] {
+        if (!x.dummies) return;
+        commentBox("   D u m m y   A r g u m e n t s");
+        F90DCTYP(GRP_DUMMY, status, file);
+        F90DCTYP(GRP_DUMMYARR, status, file);
+    };
+    auto commons = [&] {
+        if (cmnNext() <= 1 || !x.commons) return;
+        if (LST.UNITNAME == std::string(8, ' ')) LST.UNITNAME = "main    ";
+        commentBox("   C o m m o n   B l o c k s");
+        F90DCCOM(status, file);
+    };
+    // Named constants come first when the bounds of dummy arrays or COMMON
+    // members need them.
+    if (x.localParams || x.globalParams) {
+        commentBox("   L o c a l   P a r a m e t e r s");
+        for (int s = 2; s <= SYM.SYMCNT; ++s)
+            if (SYM.Kd[s] == KCPARM || symBit(2, s, BS2PRMAT)) clearSymBit(1, s, BS1CMPRM);
+        ok = localParameters(file, status);
+    }
+    if (ok) {
+        if (DPW.DUMAFTCOM) {
+            commons();
+            dummies();
+        } else {
+            dummies();
+            commons();
+        }
+        DPW.DUMAFTCOM = false;
+        if (x.structures) {
+            commentBox("   S t r u c t u r e s");
+            F90DCLST(entry, file);
+        }
+        if (x.locals) {
+            commentBox("   L o c a l   V a r i a b l e s");
+            F90DCTYP(GRP_LOCAL, status, file);
+        }
+        if (x.saved) {
+            commentBox("   S A V E d   I t e m s");
+            nameList(keywordCase("SAVE "), [](int s) { return SYM.St[s] == 3 && !b1(s, BS1MODSY); });
+        }
+        if (x.typedExternals || x.externalList) {
+            commentBox("   E x t e r n a l   F u n c t i o n s");
+            if (x.typedExternals) F90DCTYP(GRP_EXTFN, status, file);
+            if (x.externalList)
+                nameList("EXTERNAL ", [](int s) {
+                    const int kd = SYM.Kd[s], st = SYM.St[s];
+                    const bool dummy = st == 4 || symBit(3, s, BS3DUMAR);
+                    if (!((kd == KFUNC && dummy) || (kd == KSUB && (st == 6 || dummy)))) return false;
+                    return !OPT.USEIFACE || !interfaceExists(s);
+                });
+        }
+        if (x.intrinsics) {
+            commentBox("   I n t r i n s i c  F u n c t i o n s");
+            nameList("INTRINSIC ", [](int s) { return SYM.Kd[s] == KFUNC && SYM.St[s] == 5; });
+        }
+        if (x.stmtFunctions) {
+            commentBox("   S t a t e m e n t   F u n c t i o n s");
+            F90DCTYP(GRP_STMFN, status, file);
+        }
+        if (x.entries) {
+            commentBox("   E n t r y   P o i n t s");
+            F90DCTYP(GRP_FNENTRY, status, file);
+        }
+        std::string closing = std::string(1, cc) + std::string(47, '-');
+        putOutputLine(closing);
+        if (OPT.LISTING && OPT.LSTON_D) LSTUNIT.line(" " + closing);
+    }
+    OPT.MSGON_S = msg2;
+    DPW.DCLWRT = false;
+    statementWalk(entry, file);
+}
+
+}  // namespace zolt

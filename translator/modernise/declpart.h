@@ -1,0 +1,32 @@
+// The declaration part of a unit written in Fortran 90 form from the
+// symbol table: classified into sections, each under its comment box, then
+// the declaration statements that are not regenerated (FORMAT, DATA,
+// NAMELIST, EQUIVALENCE, ENTRY, echoed lines) in source order.
+#pragma once
+
+#include <string>
+
+namespace zolt {
+
+// Writes the declaration part from XIL entry `entry` (the declarations
+// entry); on return entry is the entry that ended the statement walk.
+void F90DECL(int& entry, int file);
+
+// Why the declaration part of the unit starting at XIL entry `entry`
+// cannot be written in Fortran 90 form (empty when it can); a unit that
+// cannot takes the copy path, so that no declaration is lost.
+std::string declPartRefusal(int entry);
+
+// The letters of the declaration-writing word: true while the sections
+// are written.
+struct DeclPartWords {
+    bool DCLWRT = false;         // a declaration writer runs
+    bool DUMAFTCOM = false;      // a dummy array's bound names a COMMON variable
+    bool DCLRGN = false;         // the unit's declaration part is regenerated, not copied
+};
+
+extern DeclPartWords DPW;
+
+void resetDeclPartWords();
+
+}  // namespace zolt

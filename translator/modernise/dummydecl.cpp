@@ -1,0 +1,210 @@
+#include "modernise/dummydecl.h"
+
+#include <cctype>
+#include <string>
+
+#include "core/msg.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "driver/options.h"
+#include "driver/textio.h"
+#include "expr/tokens.h"
+#include "modernise/constdecl.h"
+#include "modernise/entitydecl.h"
+#include "parser/scope.h"
+#include "writer/kindmodule.h"
+#include "writer/names.h"
+#include "writer/tdybuf.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int GROUP_MAX = 50;
+constexpr int BS1_NOLOCAL = 30;  // bit 30 of Bits1: not declared as a local
+
+bool b1(int s, int b) { return symBit(1, s, b); }
+bool b2(int s, int b) { return symBit(2, s, b); }
+bool b3(int s, int b) { return symBit(3, s, b); }
+
+struct Attrs {
+    bool alloc, target, pointer, optional;
+    bool operator==(const Attrs&) const = default;
+};
+
+Attrs attrsOf(int s) { return {b2(s, BS2ALLOC), b2(s, BS2PTDAT), b2(s, BS2PNTRD), b1(s, BS1OPTN)}; }
+
+std::string attrText(const Attrs& a) {
+    std::string t;
+    if (a.alloc) t += keywordCase(", ALLOCATABLE");
+    if (a.target) t += keywordCase(", TARGET");
+    if (a.pointer) t += keywordCase(", POINTER");
+    return t;
+}
+
+// INTENT from the parser's in and out marks.
+std::string intentText(int s) {
+    const bool read = b1(s, BS1IN), written = b1(s, BS1OUT);
+    if (!read && !written) return "";
+    return keywordCase(", INTENT(") + keywordCase(read && written ? "INOUT)" : read ? "IN)" : "OUT)");
+}
+
+bool inScope(int s) { return SYINBL(s, 0); }
+
+struct Writer {
+    int t = 0;
+    int group = 0;
+    bool open = false;   // a scalar statement is open
+    int previous = 0;
+    int arrays[GROUP_MAX] = {};
+    int narr = 0;
+
+    void closeStatement() {
+        if (!open) return;
+        TDYPUT(0, 0, 0, 0);
+        open = false;
+    }
+    void writeArrays() {
+        if (narr == 0) return;
+        const int last = arrays[narr - 1];
+        tdyToken(typePart(t, SYM.Strcu[last]));
+        tdyToken(attrText(attrsOf(last)) + keywordCase(", DIMENSION"));
+        F90DCENT(last, 3);
+        tdyToken(" :: ");
+        for (int k = 0; k < narr; ++k) {
+            if (k > 0) tdyToken(", ");
+            F90DCENT(arrays[k], 1);
+            if (SYM.Intvl[arrays[k]] != 0) F90DCINT(arrays[k]);
+        }
+        TDYPUT(0, 0, 0, 0);
+        narr = 0;
+    }
+    void addArray(int s) {
+        if (narr > 0) {
+            const int last = arrays[narr - 1];
+            if (SYM.Ptkd[s] == SYM.Ptkd[last] && attrsOf(s) == attrsOf(last) && narr < GROUP_MAX) {
+                arrays[narr++] = s;
+                return;
+            }
+            writeArrays();
+        } else {
+            closeStatement();
+        }
+        arrays[narr++] = s;
+    }
+    void addScalar(int s) {
+        if (open && !(attrsOf(s) == attrsOf(previous))) closeStatement();
+        if (open) {
+            tdyToken(", ");
+        } else {
+            std::string head = typePart(t, SYM.Strcu[s]);
+            head += attrText(attrsOf(s));
+            const bool externalDummy = group == GRP_DUMMY && SYM.St[s] == 6 && b3(s, BS3DUMAR);
+            if ((group == GRP_DUMMY || group == GRP_DUMMYARR) && !externalDummy) {
+                if (b1(s, BS1OPTN)) head += keywordCase(", OPTIONAL");
+                head += intentText(s) + " :: ";
+            } else if (group == GRP_LOCAL) {
+                head += " :: ";
+            } else if (group == GRP_EXTFN || externalDummy) {
+                if (b1(s, BS1OPTN)) head += keywordCase(", OPTIONAL");
+                if (SYM.St[s] != 7) {
+                    if (SYM.Kd[s] == KUNITNAME || (OPT.XON_F && !symBit(4, s, BS4XQREF) && !b3(s, BS3ACTARG)))
+                        head += " :: ";
+                    else
+                        head += keywordCase(", EXTERNAL :: ");
+                }
+            }
+            if (head.back() != ' ') head += ' ';
+            tdyToken(head);
+            open = true;
+        }
+        F90DCENT(s, 0);
+        if (group == GRP_DUMMY || group == GRP_DUMMYARR) {
+            closeStatement();
+        } else if (group == GRP_LOCAL && SYM.Intvl[s] != 0) {
+            F90DCINT(s);
+        }
+        previous = s;
+    }
+};
+
+bool selected(int s, int group, int pass) {
+    const int kd = SYM.Kd[s], st = SYM.St[s];
+    switch (group) {
+        case GRP_LOCAL: {
+            if (!(b1(s, BS1_NOLOCAL) || st == 10 || st == 3 || st == 1 || (st == 7 && b2(s, BS2UNTYP)))) return false;
+            if (b1(s, BS1NOSPC) || b1(s, BS1MODSY) || b1(s, BS1SBNTR) || symBit(5, s, BS5STMFN)) return false;
+            if (kd != KCII && kd != KSCA && kd != KARRAY) return false;
+            if (b1(s, BS1_NOLOCAL) || symBit(4, s, BS4NODCL)) return false;
+            if (b2(s, BS2NDDCL)) {
+                setSymBit(4, s, BS4NODCL);
+                setSymBit(1, s, BS1DCLRD);
+                return true;
+            }
+            if (pass != 2) return false;
+            setSymBit(1, s, BS1DCLRD);
+            return true;
+        }
+        case GRP_DUMMY: return (kd == KFUNC || kd == KSCA) && (b3(s, BS3DUMAR) || st == 4);
+        case GRP_DUMMYARR: return kd == KARRAY && (st == 4 || b3(s, BS3DUMAR));
+        case GRP_EXTFN:
+            if (kd == KUNITNAME) return SYM.Kd[PSCOPE.CURUNIT] != KSUB;
+            if (kd != KFUNC || st == 4 || symBit(5, s, BS5STMFN) || b3(s, BS3DUMAR)) return false;
+            if (b1(s, BS1INTRN) || st == 5) return false;
+            // Left to an interface only when its file is really there.
+            if ((OPT.USEIFACE || OPT.INCIFACE) && fileExists(interfaceFileName(s, OPT.XON_F))) return false;
+            return true;
+        case GRP_STMFN: return kd == KSTMFN;
+        case GRP_FNENTRY: return b3(s, BS3FNNTR);
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string interfaceFileName(int sym, bool moduleForm) {
+    std::string name = symName(sym);
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name + (moduleForm ? "_I.f90" : ".inf");
+}
+
+void F90TMPDN(int t, int group, int file) {
+    Trace trace{"F90TMPDN"};
+    if (group < 1) {
+        MESOUT(MSG_F, 41, "F90TMPDN-FLAG", -1);
+        return;
+    }
+    Writer w;
+    w.t = t;
+    w.group = group;
+    const int passes = group == GRP_LOCAL ? 2 : 1;
+    for (int pass = 1; pass <= passes; ++pass) {
+        for (int s = 2; s <= SYM.SYMCNT; ++s) {
+            if (!inScope(s)) continue;
+            if (!OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] > 1) continue;
+            if (OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] != file) continue;
+            if (OPT.F90_W && SYM.File[s] != file) continue;
+            if (b1(s, BS1COMNM) && SYM.St[s] != 2) continue;
+            if (symBit(4, s, BS4SFARG) && b2(s, BS2TYPED)) continue;
+            if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) continue;
+            if (SYM.Kd[s] == KSUB || SYM.Kd[s] == KPROG || (SYM.Kd[s] == KCPARM && b2(s, BS2TPARM))) continue;
+            if (SYM.Ty[s] != t) continue;
+            if (!selected(s, group, pass)) continue;
+            if (SYM.Kd[s] == KARRAY && group != GRP_DUMMYARR) w.addArray(s);
+            else w.addScalar(s);
+        }
+    }
+    w.writeArrays();
+    w.closeStatement();
+}
+
+void F90DCTYP(int group, int& status, int file) {
+    Trace trace{"F90DCTYP"};
+    // Every type code, COMPLEX*32 and derived types included.
+    for (int t = 1; t <= TDERIV; ++t) F90TMPDN(t, group, file);
+    status = 0;
+}
+
+}  // namespace zolt

@@ -1,0 +1,25 @@
+// Entity-oriented type declarations of a group of symbols (dummy
+// arguments, local variables, external and statement functions, function
+// entries), one type after another: type part with its kind parameter,
+// attributes, "::" and the entities.
+#pragma once
+
+#include <string>
+
+namespace zolt {
+
+// Groups of symbols.
+inline constexpr int GRP_NEEDDCL = 1, GRP_LOCAL = 2, GRP_PARAM = 3, GRP_DUMMY = 4, GRP_EXTFN = 5,
+                     GRP_STMFN = 6, GRP_DUMMYARR = 7, GRP_DIMPARM = 8, GRP_FNENTRY = 9;
+
+// Every type code of the group; status 0.
+void F90DCTYP(int group, int& status, int file);
+
+// The group's declarations of type code t.
+void F90TMPDN(int t, int group, int file);
+
+// The name of the interface file of a procedure symbol: its name with the
+// letters lowered and the suffix, never cut.
+std::string interfaceFileName(int sym, bool moduleForm);
+
+}  // namespace zolt

@@ -1,0 +1,24 @@
+// Unit headings, END statements of contained procedures, and the
+// statements with no Fortran 77 counterpart: CONTAINS, EXIT and CYCLE,
+// INTERFACE and END INTERFACE, derived-type TYPE and END TYPE.
+#pragma once
+
+namespace zolt {
+
+// Levels of derived-type blocks not indented at the indentation limit.
+struct HeadingWords {
+    int TYPOVF = 0;
+};
+
+extern HeadingWords HDW;
+
+void resetHeadingWords();
+
+// The statement of entry I by its opcode. status: 0 written (flush), 1
+// nothing to flush, -1 not one of these opcodes.
+void TDYF90(int I, int opr, int& p1, int p2, int p3, int cd, int& status);
+
+// The END statement of an internal or module procedure P1.
+void TDYF90EP(int I, int p1, int p2, int& status);
+
+}  // namespace zolt

@@ -1,0 +1,38 @@
+// Vendor record-structure statements written unchanged in form, and the
+// type specification of a declaration (a type name with its kind
+// parameter, or TYPE (name) / RECORD /name/).
+#pragma once
+
+#include <string>
+
+namespace zolt {
+
+// Structure levels not indented because the indentation limit was reached.
+struct StructIndent {
+    int STROVF = 0;
+};
+
+extern StructIndent STRIND;
+
+void resetStructIndent();
+
+// STRUCTURE, END STRUCTURE, UNION, END UNION, MAP, END MAP and RECORD by
+// opcode; list is the entry's operand list, symbol the structure a RECORD
+// names.
+void TDYSTRUC(int opcode, int list, int spare, int symbol);
+
+// The type specification followed by one blank into the pending token.
+void TDYTYPE(int type, bool recordForm, int symbol);
+
+// Its text.
+std::string typeSpecText(int type, bool recordForm, int symbol);
+
+// The code whose name a type is written with in the Fortran 77 to Fortran
+// 90 direction (INTEGER for INTEGER*2, REAL for DOUBLE PRECISION ...).
+int oldnewTypeCode(int type);
+
+// The type keyword of code t (1..20) as the type keyword table holds it,
+// with DOUBLE PRECISION for 3, in the keyword case.
+std::string typeKeyword(int t);
+
+}  // namespace zolt
