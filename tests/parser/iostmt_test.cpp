@@ -162,6 +162,10 @@ TEST_F(IostmtTest, FileStatements) {
     EXPECT_EQ(MSG.NMSG, 0);
     run("OPEN(FILE='a.dat')");
     EXPECT_TRUE(held(768, "UNIT"));
+    startUnitMessages();
+    EXPECT_EQ(run("INQUIRE(IOLENGTH=IOS)X"), 0);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(MSG.NMSG, 0);
 }
 
 TEST_F(IostmtTest, CombinationsOfSpecifiers) {

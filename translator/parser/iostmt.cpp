@@ -293,7 +293,14 @@ void PRFILE(int& status, int opcode, int cell) {
     if (RUN.GIVEUP) return;
     const bool always = opcode == XOPEN || opcode == XCLOSE || opcode == XINQRE;
     if (always || tkn(1) == NLPRN) {
-        const int id = controlList(TKT.MT - 1);
+        // A list that does not end the statement (INQUIRE by output list)
+        // is not read here.
+        const int close = tkn(1) == NLPRN ? closingParen() : 0;
+        if (close == 0 || close != TKT.MT - 1) {
+            status = 1;
+            return;
+        }
+        const int id = controlList(close);
         if (RUN.GIVEUP) return;
         XILADD(opcode, id, 0, 0);
         if (id > 0) CHKCLST(id, opcode);

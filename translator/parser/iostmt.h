@@ -22,7 +22,7 @@ void PRPRNT(int& status, int opcode, int cell);
 
 // OPEN, CLOSE, INQUIRE (a control list always) and BACKSPACE, ENDFILE,
 // REWIND (a control list when the statement goes on with "(", else a unit
-// expression); status 0.
+// expression); status 0, or 1 when something follows the control list.
 void PRFILE(int& status, int opcode, int cell);
 
 }  // namespace zolt
