@@ -79,7 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"RewindShortForm", {}, "REWIND5", 0, {XREWND}, {}},
         ClassCase{"Continue", {}, "CONTINUE", 0, {}, {}},
         ClassCase{"UnbalancedParentheses", {}, "X=(1", 0, {}, {13}},
-        ClassCase{"NotYetReadIsCopiedQuietly", {}, "PRINT*,X", 0, {XTEXT}, {}},
+        ClassCase{"NotYetReadIsCopiedQuietly", {}, "SELECTCASE(K)", 0, {XTEXT}, {}},
+        ClassCase{"PrintStatement", {}, "PRINT*,X", 0, {XPRINT}, {}},
+        ClassCase{"WriteStatement", {}, "WRITE(6,100)X", 0, {XWRITE}, {}},
+        ClassCase{"ReadStatement", {}, "READ(5,*,END=10)X", 0, {XREAD}, {}},
+        ClassCase{"OpenStatement", {}, "OPEN(UNIT=1,FILE='A')", 0, {XOPEN}, {}},
+        ClassCase{"TypeAsOutput", {}, "TYPE*,X", 0, {XTYPEX}, {}},
+        ClassCase{"InquireByOutputList", {}, "INQUIRE(IOLENGTH=L)X", 0, {XTEXT}, {}},
         ClassCase{"Unknown", {}, "FROBNICATEX", 0, {XTEXT}, {127}}),
     [](const ::testing::TestParamInfo<ClassCase>& info) { return std::string(info.param.name); });
 

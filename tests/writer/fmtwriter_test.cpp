@@ -1,5 +1,6 @@
 // FORMAT statements from their edit lists.
 #include "writer/fmtwriter.h"
+#include "writer/labels.h"
 
 #include <gtest/gtest.h>
 

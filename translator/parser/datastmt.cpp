@@ -25,6 +25,7 @@
 #include "expr/tokens.h"
 #include "parser/dclpsr.h"
 #include "parser/declleast.h"
+#include "parser/fmtrec.h"
 #include "parser/declmarks.h"
 #include "parser/lexctx.h"
 #include "parser/scope.h"

@@ -257,8 +257,6 @@ bool USESTMT() {
 
 void PRUSE() { ADDDCL(); }
 
-int WFADFM() { return 0; }
-
 int CHARKIND(int position, int mode, CharSelector& sel) {
     sel = CharSelector{};
     const int end = closing(position);

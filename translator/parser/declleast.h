@@ -12,8 +12,7 @@
 // COMMON; CHDTYP recognises IMPLICIT NONE and leaves the unit's implicit
 // types as its 28-token string; EARDCL skips a declarator and marks the
 // name an array. EEQVS, ESTRUC, EENDST, PRENDSTR, EAUTO, PRUSE and
-// F90IMPDT record the statement (or do nothing); WFADFM stores no FORMAT
-// record (id 0). PRCOM attaches the pending comment lines to the entries a
+// F90IMPDT record the statement (or do nothing). PRCOM attaches the pending comment lines to the entries a
 // statement made.
 #pragma once
 
@@ -51,7 +50,6 @@ void EAUTO();
 void F90IMPDT(int header, int count);
 bool USESTMT();
 void PRUSE();
-int WFADFM();
 
 // Array declarator at token position for symbol; the tokens it took, 0 when
 // the declarator is not valid.

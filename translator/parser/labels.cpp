@@ -17,6 +17,7 @@
 #include "expr/tokens.h"
 #include "flow/flowgraph.h"
 #include "parser/declleast.h"
+#include "parser/fmtrec.h"
 #include "parser/parse.h"
 
 namespace zolt {

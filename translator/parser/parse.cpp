@@ -31,6 +31,7 @@
 #include "parser/doparse.h"
 #include "parser/stmtexpr.h"
 #include "parser/ifgoto.h"
+#include "parser/iostmt.h"
 #include "parser/labels.h"
 #include "parser/lexctx.h"
 #include "parser/scope.h"
@@ -428,20 +429,29 @@ Out assignStatement(int after) {
 }
 
 // BACKSPACE, ENDFILE, REWIND, INQUIRE, OPEN, CLOSE.
-Out filePositioning(int opcode, int after, bool listAlways) {
-    LEXC.IOKEY = true;
-    LXANLZ(after);
-    LEXC.IOKEY = false;
+Out filePositioning(int opcode, int after) {
+    int status = 0;
+    PRFILE(status, opcode, after);
     if (RUN.GIVEUP) return Out::Error;
-    if (listAlways || TKT.TKN[1] == NLPRN) {
-        // The control-list reader is not part of the translator yet: the
-        // statement is kept as text.
-        return Out::Quiet;
-    }
-    const int unit = convertCondition();
-    if (RUN.GIVEUP || unit < 1) return Out::Error;
-    XILADD(opcode, 0, unit, 0);
-    return Out::Done;
+    return status == 0 ? Out::Done : Out::Quiet;
+}
+
+// READ, WRITE, PRINT, TYPE and ACCEPT.
+Out dataTransfer(std::string_view keyword, int after) {
+    int status = 0;
+    if (keyword == "READ") PRREAD(status, after);
+    else if (keyword == "WRITE") PRWRIT(status, after);
+    else if (keyword == "PRINT") PRPRNT(status, XPRINT, after);
+    else if (keyword == "TYPE") PRPRNT(status, XTYPEX, after);
+    else PRPRNT(status, XACCPT, after);
+    if (RUN.GIVEUP) return Out::Error;
+    return status == 0 ? Out::Done : Out::Unidentified;
+}
+
+// TYPE followed by a format and a list, not a type statement.
+bool typeOutput(int after) {
+    const char c = charOf(STMT.TXT[after]);
+    return c == '*' || (c >= '0' && c <= '9');
 }
 
 // ---- END of a unit and CONTAINS.
@@ -555,14 +565,15 @@ std::optional<Out> secondChain() {
         if (RUN.GIVEUP) return Out::Error;
         return status == 1 ? Out::Unidentified : Out::Done;
     }
-    if (keywordIs("WRITE") || keywordIs("PRINT") || keywordIs("READ")) return Out::Quiet;
+    for (std::string_view io : {"WRITE", "PRINT", "READ"})
+        if (keywordIs(io)) return dataTransfer(io, k + static_cast<int>(io.size()) + 1);
     if (keywordIs("ASSIGN")) return assignStatement(k + 7);
-    if (keywordIs("BACKSPACE")) return filePositioning(XBCKSP, k + 10, false);
-    if (keywordIs("ENDFILE")) return filePositioning(XENDFL, k + 8, false);
-    if (keywordIs("REWIND")) return filePositioning(XREWND, k + 7, false);
-    if (keywordIs("INQUIRE")) return filePositioning(XINQRE, k + 8, true);
-    if (keywordIs("OPEN")) return filePositioning(XOPEN, k + 5, true);
-    if (keywordIs("CLOSE")) return filePositioning(XCLOSE, k + 6, true);
+    if (keywordIs("BACKSPACE")) return filePositioning(XBCKSP, k + 10);
+    if (keywordIs("ENDFILE")) return filePositioning(XENDFL, k + 8);
+    if (keywordIs("REWIND")) return filePositioning(XREWND, k + 7);
+    if (keywordIs("INQUIRE")) return filePositioning(XINQRE, k + 8);
+    if (keywordIs("OPEN")) return filePositioning(XOPEN, k + 5);
+    if (keywordIs("CLOSE")) return filePositioning(XCLOSE, k + 6);
     if (keywordIs("SELECTCASE")) return Out::Quiet;
     if (keywordIs("ENDSELECT")) {
         PST.SELCASE = false;
@@ -574,7 +585,9 @@ std::optional<Out> secondChain() {
     for (std::string_view end : {"ENDSUBROUTINE", "ENDPROGRAM", "ENDFUNCTION", "ENDBLOCKDATA", "ENDMODULE"})
         if (keywordIs(end)) return endOfUnit(end);
     if (keywordIs("CONTAINS")) return containsStatement();
-    if (keywordIs("TYPE") || keywordIs("ACCEPT")) return Out::Quiet;
+    if (keywordIs("TYPE") && typeOutput(k + 5)) return dataTransfer("TYPE", k + 5);
+    if (keywordIs("ACCEPT")) return dataTransfer("ACCEPT", k + 7);
+    if (keywordIs("TYPE")) return Out::Quiet;
     if (keywordIs("NAMELIST")) return Out::Quiet;
     if (keywordIs("ALLOCATE") || keywordIs("DEALLOCATE")) return Out::Quiet;
     if (keywordIs("NULLIFY")) {

@@ -108,20 +108,4 @@ void WFTDYF(int list) {
     tdyFormed(")");
 }
 
-void TDYLAB(int label) {
-    TdyBuf& b = TDYBUF;
-    std::fill(b.LBLFLD, b.LBLFLD + TDY_LABEL, ' ');
-    const std::string digits = std::to_string(label);
-    if (digits.size() > TDY_LABEL) return;
-    const std::size_t at = OPT.LABELS_SIDE == 1 ? 0 : TDY_LABEL - digits.size();
-    std::copy(digits.begin(), digits.end(), b.LBLFLD + at);
-}
-
-void OUTFMT(int entry) {
-    Trace trace{"OUTFMT"};
-    if (entry < 1 || entry > XILT_MAX) return;
-    if (XIL.P2[entry] != 0) TDYLAB(TDYLRN(XIL.P2[entry]));
-    WFTDYF(XIL.P3[entry]);
-}
-
 }  // namespace zolt

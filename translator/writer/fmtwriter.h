@@ -8,11 +8,4 @@ namespace zolt {
 // the current statement.
 void WFTDYF(int list);
 
-// The XFORMT entry: its renumbered label in the label field and the
-// statement text; the caller flushes it.
-void OUTFMT(int entry);
-
-// The label's digits right-justified in the label field.
-void TDYLAB(int label);
-
 }  // namespace zolt

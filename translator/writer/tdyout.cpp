@@ -22,6 +22,7 @@
 #include "writer/copylines.h"
 #include "writer/dostmt.h"
 #include "writer/fmtwriter.h"
+#include "writer/labels.h"
 #include "writer/ifheader.h"
 #include "writer/names.h"
 #include "writer/calledlist.h"

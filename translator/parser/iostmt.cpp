@@ -1,0 +1,314 @@
+#include "parser/iostmt.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/msg.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "driver/lexer.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
+#include "driver/stmtbuf.h"
+#include "expr/ctab.h"
+#include "expr/exptab.h"
+#include "expr/rpnbuf.h"
+#include "expr/rpngen.h"
+#include "expr/tokens.h"
+#include "expr/typexp.h"
+#include "parser/chkclst.h"
+#include "parser/ioctl.h"
+#include "parser/lexctx.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int MSG_NO_LEFT_PAREN = 65;
+constexpr int MSG_BAD_TYPE = 686;
+constexpr int MSG_NOT_ALLOWED = 690;
+constexpr int MSG_NOT_VARIABLE = 763;
+constexpr int MSG_ASSUMED_SIZE = 770;
+constexpr int MSG_BAD_INPUT_ITEM = 771;
+constexpr int ARRAY_SYNTAX_BIT = 15;
+
+int tkn(int k) { return TKT.TKN[k]; }
+int tkp(int k) { return TKT.TKP[k]; }
+bool symbolAt(int k) { return tkn(k) == NIDENT && tkp(k) >= 1 && tkp(k) <= SYM_LAST; }
+bool intConstant(int k) { return tkn(k) == NCONST && ctInRange(tkp(k)) && ctIsInt(tkp(k)); }
+bool isStar(int k) { return tkn(k) == NTIMES || tkn(k) == NEXPON; }
+char stmtChar(int c) { return c >= 1 && c <= STMT.NT ? charOf(STMT.TXT[c]) : '\0'; }
+bool endOfText(int c) { return c < 1 || c >= STMT.NT || STMT.TXT[c] == EOS_MARK; }
+
+// Whether any conversion of the statement left array syntax.
+bool arraySyntax = false;
+
+void lexIo(int cell) {
+    LEXC.IOKEY = true;
+    LXANLZ(cell);
+    LEXC.IOKEY = false;
+}
+
+// Converts count tokens from first; the id of the stored string, 0 after
+// an error.
+int convert(int first, int count, bool ioList) {
+    const bool iolmd = RPW.IOLMD, iostmt = RPW.IOSTMT;
+    const int mode = RPW.RPMODE;
+    RPW.IOSTMT = true;
+    RPW.RPMODE = 1;
+    // The list-context word of this conversion is the I/O-list mode: the
+    // argument-list mode would take an implied-DO index for a keyword.
+    if (ioList) RPW.IOLMD = true;
+    int n = count, next = 0;
+    RPNGEN(first, n, next);
+    RPW.IOLMD = iolmd;
+    RPW.IOSTMT = iostmt;
+    RPW.RPMODE = mode;
+    if (RUN.GIVEUP || RPNBUF.RT < 1) return 0;
+    arraySyntax = arraySyntax || RPW.ARRSX;
+    return EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
+}
+
+// The control list read by TDYKYI from token 1 to close; its id (0 none).
+int controlList(int close) {
+    const bool listmd = RPW.LISTMD;
+    RPW.LISTMD = true;
+    int id = 0;
+    TDYKYI(1, close, id);
+    RPW.LISTMD = listmd;
+    return id;
+}
+
+// The ")" that closes the "(" of token 1, 0 when the tokens end first.
+int closingParen() {
+    int depth = 1;
+    for (int k = 2; k <= TKT.MT && k <= TKT_MAX; ++k) {
+        if (tkn(k) == NEOL) return 0;
+        if (tkn(k) == NLPRN) ++depth;
+        if (tkn(k) == NRPRN && --depth == 0) return k;
+    }
+    return 0;
+}
+
+// The cell after the character that ends the control part in the text,
+// scanning from cell with the depth given, quoted text skipped: the ")"
+// that brings the depth to 0, or (depth 0) the first ",". 0 at the end.
+int textAfterControl(int cell, int depth) {
+    char quote = 0;
+    for (int c = cell; !endOfText(c); ++c) {
+        const char ch = stmtChar(c);
+        if (quote != 0) {
+            if (ch == quote) quote = 0;
+            continue;
+        }
+        if (ch == '\'' || ch == '"') {
+            quote = ch;
+        } else if (ch == '(') {
+            ++depth;
+        } else if (ch == ')') {
+            if (--depth == 0) return c + 1;
+        } else if (ch == ',' && depth == 0) {
+            return c + 1;
+        }
+    }
+    return 0;
+}
+
+// The I/O list from cell on, lexed again and converted; its id.
+int ioListFrom(int cell) {
+    LXANLZ(cell);
+    if (RUN.GIVEUP) return 0;
+    return convert(1, TKT.MT - 1, true);
+}
+
+void arraySyntaxBit(int entry) {
+    if (arraySyntax && !RUN.GIVEUP && xilSlot(entry)) setBit(XIL.BITS2[entry], ARRAY_SYNTAX_BIT);
+}
+
+// Messages 770 and 771 of a READ list (the work string holds it; tokens
+// is the length of its token string).
+void checkInputList(int tokens) {
+    const int n = RPNBUF.RT;
+    if (!OPT.F90_Z && n == tokens && RPNBUF.RPN[n] == NIDENT && symBit(2, RPNBUF.RPP[n], BS2ASSZE)) {
+        MESOUT(MSG_S, MSG_ASSUMED_SIZE, " ", RPNBUF.RPP[n]);
+        return;
+    }
+    for (int k = 1; k <= n; k += 2) {
+        if (RPNBUF.RPN[k] != NIDENT) {
+            MESOUT(MSG_S, MSG_BAD_INPUT_ITEM, " ", 0);
+            return;
+        }
+        if (RPNBUF.RPN[k + 1] != NCOMMA) {
+            if (symBit(2, RPNBUF.RPP[k], BS2PRMAT)) MESOUT(MSG_S, MSG_BAD_INPUT_ITEM, " ", RPNBUF.RPP[k]);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void PRREAD(int& status, int cell) {
+    Trace trace{"PRREAD"};
+    status = 0;
+    arraySyntax = false;
+    lexIo(cell);
+    if (RUN.GIVEUP) return;
+    const bool paren = tkn(1) == NLPRN;
+    int end = 0;
+    if (paren) {
+        end = closingParen();
+        if (end == 0) end = TKT.MT - 1;
+    } else {
+        int depth = 0;
+        for (end = 1; end < TKT.MT; ++end) {
+            if (tkn(end) == NLPRN) ++depth;
+            if (tkn(end) == NRPRN) --depth;
+            if (depth == 0 && tkn(end) == NCOMMA) break;
+        }
+    }
+    int control = 0;
+    bool nml = false;
+    if (paren) {
+        const int id = controlList(end);
+        control = id + READ_LIST_OFFSET;
+        if (id > 0) nml = CHKCLST(id, XREAD);
+    } else if (intConstant(1) && end == 2) {
+        control = ctValue(tkp(1));
+    } else if (isStar(1) && end == 2) {
+        control = 0;
+    } else {
+        if (symbolAt(1) && SYM.Ty[tkp(1)] == TINT && symBit(2, tkp(1), BS2PRMAT))
+            MESOUT(MSG_S, MSG_NOT_VARIABLE, " ", tkp(1));
+        const int id = convert(1, end - 1, false);
+        if (RUN.GIVEUP) return;
+        control = -id;
+        const int type = baseType(TYPEXP(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP));
+        if (type != TINT && type != TCHAR && !(OPT.F90_Z && (type == TBOOL || type == THLRTH)))
+            MESOUT(MSG_S, MSG_BAD_TYPE, " ", 0);
+    }
+    if (RUN.GIVEUP) return;
+    int list = 0;
+    if (TKT.MT - end > 1) {
+        const int from = paren ? textAfterControl(cell + 1, 1) : textAfterControl(cell, 0);
+        if (from == 0) return;
+        list = ioListFrom(from);
+        if (RUN.GIVEUP) return;
+    }
+    const int tokens = TKT.MT - 1;
+    if (PRIOPT(list)) return;
+    XILADD(XREAD, 0, control, list);
+    const int entry = XIL.XILTAL;
+    if (!OPT.F90_Z && list != 0 && nml) MESOUT(MSG_S, MSG_NOT_ALLOWED, "NML", -1);
+    if (list != 0) checkInputList(tokens);
+    arraySyntaxBit(entry);
+}
+
+void PRWRIT(int& status, int cell) {
+    Trace trace{"PRWRIT"};
+    status = 0;
+    arraySyntax = false;
+    lexIo(cell);
+    if (RUN.GIVEUP) return;
+    const int close = tkn(1) == NLPRN ? closingParen() : 0;
+    if (close == 0) {
+        MESOUT(MSG_S, MSG_NO_LEFT_PAREN, " ", 0);
+        status = 1;
+        return;
+    }
+    const int control = controlList(close);
+    const bool nml = control > 0 && CHKCLST(control, XWRITE);
+    if (RUN.GIVEUP) return;
+    int list = 0;
+    if (TKT.MT - close > 1) {
+        const int from = textAfterControl(cell + 1, 1);
+        if (from == 0) {
+            MESOUT(MSG_S, MSG_NO_LEFT_PAREN, " ", 0);
+            status = 1;
+            return;
+        }
+        list = ioListFrom(from);
+        if (RUN.GIVEUP) return;
+    }
+    if (PRIOPT(list)) return;
+    XILADD(XWRITE, 0, control, list);
+    const int entry = XIL.XILTAL;
+    if (list != 0 && nml) MESOUT(MSG_S, MSG_NOT_ALLOWED, "NML", -1);
+    arraySyntaxBit(entry);
+}
+
+void PRPRNT(int& status, int opcode, int cell) {
+    Trace trace{"PRPRNT"};
+    status = 0;
+    arraySyntax = false;
+    LXANLZ(cell);
+    if (RUN.GIVEUP) return;
+    int comma = 1, depth = 0;
+    for (; comma < TKT.MT; ++comma) {
+        if (tkn(comma) == NLPRN) ++depth;
+        if (tkn(comma) == NRPRN) --depth;
+        if (depth == 0 && tkn(comma) == NCOMMA) break;
+    }
+    int format = 0;
+    if (intConstant(1) && comma == 2) {
+        format = ctValue(tkp(1));
+    } else if (isStar(1) && comma == 2) {
+        format = 0;
+    } else {
+        // The conversion may rewrite the tokens: the list is read from a copy.
+        const std::vector<std::int32_t> tok(TKT.TKN, TKT.TKN + TKT.MT + 1), pnt(TKT.TKP, TKT.TKP + TKT.MT + 1);
+        const int mt = TKT.MT;
+        const int id = convert(1, comma - 1, false);
+        if (RUN.GIVEUP) return;
+        format = -id;
+        for (int k = 1; k <= RPNBUF.RT; ++k) {
+            if (RPNBUF.RPN[k] != NIDENT) continue;
+            const int s = RPNBUF.RPP[k];
+            if (symBit(2, s, BS2PRMAT) && SYM.Ty[s] != TCHAR)
+                MESOUT(MSG_S, MSG_NOT_VARIABLE, " ", s);
+            else if (SYM.Ty[s] != TINT && SYM.Ty[s] != TCHAR && !OPT.F90_Z)
+                MESOUT(MSG_S, MSG_BAD_TYPE, " ", s);
+        }
+        std::copy(tok.begin(), tok.end(), TKT.TKN);
+        std::copy(pnt.begin(), pnt.end(), TKT.TKP);
+        TKT.MT = mt;
+    }
+    int list = 0;
+    if (TKT.MT - comma > 1) {
+        list = convert(comma + 1, TKT.MT - 1 - comma, true);
+        if (RUN.GIVEUP) return;
+        if (list != 0 && ioListHasPointerStructure("PRPRNT")) return;
+        if (RUN.GIVEUP) return;
+    }
+    XILADD(opcode, 0, format, list);
+    arraySyntaxBit(XIL.XILTAL);
+}
+
+void PRFILE(int& status, int opcode, int cell) {
+    Trace trace{"PRFILE"};
+    status = 0;
+    arraySyntax = false;
+    lexIo(cell);
+    if (RUN.GIVEUP) return;
+    const bool always = opcode == XOPEN || opcode == XCLOSE || opcode == XINQRE;
+    if (always || tkn(1) == NLPRN) {
+        // A list that does not end the statement (INQUIRE by output list)
+        // is not read here.
+        const int close = tkn(1) == NLPRN ? closingParen() : 0;
+        if (close == 0 || close != TKT.MT - 1) {
+            status = 1;
+            return;
+        }
+        const int id = controlList(close);
+        if (RUN.GIVEUP) return;
+        XILADD(opcode, id, 0, 0);
+        if (id > 0) CHKCLST(id, opcode);
+        return;
+    }
+    const int unit = convert(1, TKT.MT - 1, false);
+    if (RUN.GIVEUP || unit < 1) return;
+    XILADD(opcode, 0, unit, 0);
+}
+
+}  // namespace zolt
