@@ -60,6 +60,7 @@
 #include "flow/flowgraph.h"
 #include "loops/looppass.h"
 #include "parser/dclpsr.h"
+#include "parser/declwords.h"
 #include "writer/tdyout.h"
 
 namespace zolt {
@@ -115,6 +116,7 @@ void resetProcessState() {
     resetCommonTable();
     resetLoopDirectiveWords();
     resetParserUnitFlags();
+    resetDeclarationWords();
     resetOrderTable();
     resetWriterTempWords();
     resetTree();
