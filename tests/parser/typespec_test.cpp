@@ -35,7 +35,7 @@ TEST_F(FndtyxTest, TypesLengthsAndMarks) {
         {"REAL*6Q", 0, 0, false, false, "", {}},
         {"REALX=1.0", 0, 0, false, false, "", {}},
         {"REAL::X=1.0", TREAL, 6, true, true, "", {}},
-        {"REAL,DIMENSION(10),SAVE::A", TREAL, 25, true, false, "", {}},
+        {"REAL,DIMENSION(10),SAVE::A", TREAL, 25, true, true, "", {}},
         {"REALIGN(10)", TREAL, 4, false, false, "", {}},
         {"REALIGNA(I)WITHT(I)", 0, 0, false, false, "", {}},
         {"DOUBLEX", TDBLPR, 6, false, false, "", {}},

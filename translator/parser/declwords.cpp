@@ -1,6 +1,10 @@
 #include "parser/declwords.h"
 
+#include "parser/arraydecl.h"
 #include "parser/attrspec.h"
+#include "parser/dertype.h"
+#include "parser/entitylist.h"
+#include "parser/records.h"
 #include "parser/typeselect.h"
 #include "parser/typespec.h"
 
@@ -11,6 +15,10 @@ void resetDeclarationWords() {
     clearDefinitionAttributes();
     resetTypeSpecWords();
     resetImplicitRegen();
+    resetArrayDeclWords();
+    resetDerivedTypeWords();
+    resetMemberList();
+    resetEntityWords();
 }
 
 }  // namespace zolt

@@ -11,3 +11,11 @@ void F90DERTY(int, int& length, int& status) {
 }
 
 }  // namespace zolt
+
+namespace zolt {
+
+DerivedTypeWords DTW;
+
+void resetDerivedTypeWords() { DTW = DerivedTypeWords{}; }
+
+}  // namespace zolt

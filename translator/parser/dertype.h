@@ -12,3 +12,17 @@ namespace zolt {
 void F90DERTY(int position, int& length, int& status);
 
 }  // namespace zolt
+
+namespace zolt {
+
+// The derived type named by the current declaration's TYPE(name) or
+// RECORD /name/ specifier, 0 when none.
+struct DerivedTypeWords {
+    int STRTYP = 0;
+};
+
+extern DerivedTypeWords DTW;
+
+void resetDerivedTypeWords();
+
+}  // namespace zolt

@@ -11,3 +11,19 @@ void ERECRD(int& length, int& status) {
 }
 
 }  // namespace zolt
+
+namespace zolt {
+
+MemberList MEMB;
+
+void resetMemberList() { MEMB = MemberList{}; }
+
+bool addMember(int kind, int symbol) {
+    if (MEMB.count >= MEMBER_MAX) return false;
+    ++MEMB.count;
+    MEMB.KIND[MEMB.count] = kind;
+    MEMB.SYMB[MEMB.count] = symbol;
+    return true;
+}
+
+}  // namespace zolt

@@ -12,3 +12,25 @@ namespace zolt {
 void ERECRD(int& length, int& status);
 
 }  // namespace zolt
+
+namespace zolt {
+
+inline constexpr int MEMBER_MAX = 400;
+inline constexpr int MEMBER_TYPED = 1;  // a member declared by a type statement
+
+// The structure member list: entries of (kind, symbol) of the definitions
+// being read.
+struct MemberList {
+    int count = 0;
+    int KIND[MEMBER_MAX + 1] = {};
+    int SYMB[MEMBER_MAX + 1] = {};
+};
+
+extern MemberList MEMB;
+
+void resetMemberList();
+
+// Appends a member; false when the list is full.
+bool addMember(int kind, int symbol);
+
+}  // namespace zolt

@@ -318,6 +318,7 @@ void FNDTYX(int position, int& type, int& length) {
                 int p = after + 1;
                 ATTRBT(p);
                 TSPW.F90FORM = true;
+                if (p > 1 && stmtChar(p) == ':' && stmtChar(p - 1) == ':') TSPW.DCOLON = true;
                 length = p;
             } else if (stmtChar(after) == ':' && stmtChar(after + 1) == ':') {
                 TSPW.F90FORM = TSPW.DCOLON = true;
