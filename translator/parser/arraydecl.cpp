@@ -115,6 +115,7 @@ struct BoundReader {
     bool& reported572;
     bool& fail;
     bool& quiet;  // the failure has had its message
+    int dim = 0;  // the dimension being read
 
     int read(int& k, bool& variable) {
         const int start = k;
@@ -156,6 +157,7 @@ struct BoundReader {
         }
         if (k == start) return failWith10();
         const int count = k - start;
+        if (OPT.COPYTHRU && named && !variable && count == 1 && tkn(start) == NIDENT) rememberNamed(tkp(start));
         if (!variable) {
             if (count == 1 && tkn(start) == NCONST) return tkp(start);
             int value = 0, status = 0;
@@ -189,6 +191,13 @@ struct BoundReader {
         }
         variable = anyVariable;
         return s.ref();
+    }
+
+    // Copy-through keeps a declarator bounded by one named constant as
+    // written: Args names it, -1 once another dimension repeats it.
+    void rememberNamed(int s) {
+        if (dim == 1) SYM.Args[symbol] = static_cast<std::int16_t>(s);
+        else if (SYM.Args[symbol] == s) SYM.Args[symbol] = -1;
     }
 
     void markBounding(int s) {
@@ -251,6 +260,7 @@ void EARDCL(int symbol, int position, int& result, int nodeBase) {
             break;
         }
         Dim& d = dims[n];
+        reader.dim = n;
         bool var = false;
         // The upper bound, or a lower bound when ":" follows.
         auto upperAt = [&](int& at) {
