@@ -8,6 +8,7 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/xil.h"
+#include "driver/options.h"
 #include "expr/ctab.h"
 #include "expr/tokens.h"
 #include "parser/arraydecl.h"
@@ -188,6 +189,26 @@ TEST_F(EsplstTest, ListErrorsAndLengths) {
         declare(c.text);
         EXPECT_EQ(numbers(), c.messages);
     }
+    // Lengths before and after declarators, admitted by the extensions.
+    startUnitMessages();
+    OPT.F90_Z = true;
+    declare("INTEGERA4*4(10),B4(10)*4");
+    EXPECT_EQ(MSG.NMSG, 0);
+    EXPECT_EQ(SYM.Kd[symbol("A4")], KARRAY);
+    EXPECT_EQ(SYM.Kd[symbol("B4")], KARRAY);
+    OPT.F90_Z = false;
+    // Old-style values and a DIMENSION statement.
+    startUnitMessages();
+    declare("REALV1/1.0/,V2(2)/2*0.0/");
+    EXPECT_EQ(MSG.NMSG, 0);
+    EXPECT_TRUE(symBit(1, symbol("V1"), BS1DATA));
+    EXPECT_GT(SYM.Intvl[symbol("V1")], 0);
+    EXPECT_LT(SYM.Intvl[symbol("V2")], 0);
+    EXPECT_EQ(SYM.St[symbol("V1")], 3);
+    EXPECT_TRUE(bitOn(XIL.BITS2[XIL.XILTAL], DCL_BIT_OLDVAL));
+    declare("DIMENSIONW9(5)");
+    EXPECT_EQ(SYM.Kd[symbol("W9")], KARRAY);
+    EXPECT_FALSE(symBit(2, symbol("W9"), BS2TYPED));
     // The list goes on after an error.
     EXPECT_EQ(SYM.Ty[symbol("B1")], TINT);
     EXPECT_EQ(SYM.Ty[symbol("R")], TREAL);
