@@ -160,9 +160,10 @@ struct BoundReader {
         if (OPT.COPYTHRU && named && !variable && count == 1 && tkn(start) == NIDENT) rememberNamed(tkp(start));
         if (!variable) {
             if (count == 1 && tkn(start) == NCONST) return tkp(start);
-            int value = 0, status = 0;
-            EVCEXP(TKT.TKN, TKT.TKP, start, value, status);
-            const bool constant = status > 0 && value > 0;
+            const bool giveUp = RUN.GIVEUP;
+            const int value = evaluateTokens(start, k - 1);
+            RUN.GIVEUP = giveUp;
+            const bool constant = value > 0;
             if (constant && !(named && f90Output() && !reread())) return value;
             if (!named) return failWith10();
         }

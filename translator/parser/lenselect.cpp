@@ -55,14 +55,20 @@ void GETLEN(int position, int& length, int& count) {
             count = 4;
             return;
         }
-        int value = 0, status = 0;
-        EVCEXP(TKT.TKN, TKT.TKP, t + 1, value, status);
-        const int used = status < 0 ? -status : status;
-        if (used >= 1) {
+        int close = t, depth = 0;
+        for (; tkn(close) != NEOL; ++close) {
+            if (tkn(close) == NLPRN) ++depth;
+            if (tkn(close) == NRPRN && --depth == 0) break;
+        }
+        const int used = close - t - 1;
+        if (tkn(close) == NRPRN && used >= 1) {
             count = used + 3;
-            if (status > 0 && value > 0) {
+            const bool giveUp = RUN.GIVEUP;
+            const int value = evaluateTokens(t + 1, close - 1);
+            RUN.GIVEUP = giveUp;
+            if (value > 0) {
                 length = value;
-            } else if (convertTokens(t + 1, t + used, 0)) {
+            } else if (convertTokens(t + 1, close - 1, 0)) {
                 const int p = SFTADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
                 if (p > 0) length = -p;
             }

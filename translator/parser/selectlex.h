@@ -33,3 +33,12 @@ namespace zolt {
 bool convertTokens(int first, int last, int nodeBase);
 
 }  // namespace zolt
+
+namespace zolt {
+
+// The constant value of the lexer tokens TKN/TKP[first..last]: evaluated
+// as they stand, else through their reverse Polish form; 0 when not
+// constant. The work string may be overwritten.
+int evaluateTokens(int first, int last);
+
+}  // namespace zolt

@@ -1,5 +1,6 @@
 #include "driver/lexer.h"
 #include "driver/runstate.h"
+#include "expr/evcexp.h"
 #include "expr/expcln.h"
 #include "expr/rpnbuf.h"
 #include "expr/rpngen.h"
@@ -35,6 +36,22 @@ bool convertTokens(int first, int last, int nodeBase) {
     RPNBUF.RPN[RPNBUF.RT + 1] = NEOL;
     RPNBUF.RPP[RPNBUF.RT + 1] = 0;
     return true;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+int evaluateTokens(int first, int last) {
+    if (last < first) return 0;
+    int value = 0, status = 0;
+    EVCEXP(TKT.TKN, TKT.TKP, first, value, status);
+    if (status == last - first + 1 && value > 0) return value;
+    if (status > 0 || !convertTokens(first, last, 0)) return 0;
+    value = 0;
+    status = EVC_RPN;
+    EVCEXP(RPNBUF.RPN, RPNBUF.RPP, 1, value, status);
+    return status > 0 ? value : 0;
 }
 
 }  // namespace zolt

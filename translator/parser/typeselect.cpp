@@ -309,9 +309,10 @@ void ATTRKIND(int& position, int& aux, int& type) {
     int count = 0;
     while (count + 1 <= TKT.MT && TKT.TKN[count + 1] != NEOL) ++count;
     if (count > 1) {
-        int result = 0, mode = 0;
-        EVCEXP(TKT.TKN, TKT.TKP, 1, result, mode);
-        if (mode > 0 && result > 0) {
+        const bool giveUp = RUN.GIVEUP;
+        const int result = evaluateTokens(1, count);
+        RUN.GIVEUP = giveUp;
+        if (result > 0) {
             TKT.TKN[1] = NCONST;
             TKT.TKP[1] = result;
             TKT.TKN[2] = NEOL;
