@@ -104,7 +104,9 @@ TEST_F(EsplstTest, Fortran77TypesLengthsAndArrays) {
         ASSERT_GT(s, 0);
         EXPECT_EQ(SYM.Ty[s], e.type);
         EXPECT_TRUE(symBit(2, s, BS2TYPED));
-        if (e.length != 0) EXPECT_EQ(value(SYM.Dlen[s]), e.length);
+        if (e.length != 0) {
+            EXPECT_EQ(value(SYM.Dlen[s]), e.length);
+        }
         EXPECT_EQ(symBit(2, s, BS2ASSZE), e.assumedSize);
         if (e.extents.empty()) {
             EXPECT_NE(SYM.Kd[s], KARRAY);

@@ -203,7 +203,8 @@ void ATTRBT(int& position) {
                 return;
             }
             if (a == A_ALLOCATABLE && PUF.BLKDATA) MESOUT(MSG_S, 736, " ", -1);
-            if (a == A_EXTERNAL && PUF.BLKDATA) MESOUT(MSG_S, 734, " ", -1);
+            // The EXTERNAL statement itself is reported by its processor.
+            if (a == A_EXTERNAL && PUF.BLKDATA && !single) MESOUT(MSG_S, 734, " ", -1);
             bool repeated = a != A_ARRAY && a != A_DATA && present(a, dimensionSeen);
             if (a == A_PRIVATE && DEFATTR.PRIVGIVEN) repeated = true;
             if (a == A_SEQUENCE && DEFATTR.SEQGIVEN) repeated = true;
