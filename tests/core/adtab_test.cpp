@@ -113,10 +113,11 @@ TEST_F(AdtabTest, AdjustableExtentsBecomeStrings) {
     std::int32_t pdim[3] = {0, ref, c(3)}, pstrt[3] = {0, c(0), c(1)}, pend[3] = {};
     const int e = UTADAR(pdim, pstrt, pend, 2);
     ASSERT_GT(e, 0);
-    EXPECT_EQ(sftb(ADTAB.PEND[e + 1]), (Toks{NIDENT, n, NCONST, c(0), NPLUS, 0, NCONST, CT_INT_ONE, NMINUS, 0}));
+    // Bounds and sizes come back cleaned: N + 0 - 1 is N - 1, N * 1 is N.
+    EXPECT_EQ(sftb(ADTAB.PEND[e + 1]), (Toks{NIDENT, n, NCONST, CT_INT_ONE, NMINUS, 0}));
     EXPECT_EQ(ctValue(ADTAB.PEND[e + 2]), 3);
-    EXPECT_EQ(sftb(ADTAB.PCUM[e + 2]), (Toks{NIDENT, n, NCONST, CT_INT_ONE, NTIMES, 0}));
-    EXPECT_EQ(sftb(SIZE(e)), (Toks{NCONST, c(3), NIDENT, n, NCONST, CT_INT_ONE, NTIMES, 0, NTIMES, 0}));
+    EXPECT_EQ(sftb(ADTAB.PCUM[e + 2]), (Toks{NIDENT, n}));
+    EXPECT_EQ(sftb(SIZE(e)), (Toks{NCONST, c(3), NIDENT, n, NTIMES, 0}));
     // Assumed size: the last extent is an expression of its own; the size too.
     std::int32_t t2[2] = {0, NDUM3}, p2[2] = {0, -2};
     std::int32_t pdim2[3] = {0, c(4), ARDNEW(1, t2, p2)}, pstrt2[3] = {0, c(1), c(1)}, pend2[3] = {};
@@ -208,11 +209,11 @@ TEST_F(AdtabTest, LinearisedSubscripts) {
     LNSUBS(SYM.Ptkd[a], s.tok.data(), s.pnt.data(), consumed, done, false);
     EXPECT_TRUE(done);
     EXPECT_EQ(consumed, 4);
-    // A((J-1)*5+I, 1)
-    EXPECT_EQ(rpn(), (Toks{NLPRN, 0, NIDENT, j, NCONST, CT_INT_ONE, NMINUS, 0, NCONST, c(5), NTIMES, 0,
+    // A((J-1)*5+I, 1), cleaned to A(J*5-5+I, 1)
+    EXPECT_EQ(rpn(), (Toks{NLPRN, 0, NIDENT, j, NCONST, c(5), NTIMES, 0, NCONST, c(5), NMINUS, 0,
                            NIDENT, i, NPLUS, 0, NCOMMA, 0, NCONST, CT_INT_ONE, NRPRN, 0}));
     LNSUBS(SYM.Ptkd[a], s.tok.data(), s.pnt.data(), consumed, done, true);
-    EXPECT_EQ(rpn(), (Toks{NLPRN, 0, NIDENT, j, NCONST, CT_INT_ONE, NMINUS, 0, NCONST, c(5), NTIMES, 0,
+    EXPECT_EQ(rpn(), (Toks{NLPRN, 0, NIDENT, j, NCONST, c(5), NTIMES, 0, NCONST, c(5), NMINUS, 0,
                            NIDENT, i, NPLUS, 0, NRPRN, 0}));
     const int v = array("V", {9});
     LNSUBS(SYM.Ptkd[v], s.tok.data(), s.pnt.data(), consumed, done, false);
@@ -224,8 +225,9 @@ TEST_F(AdtabTest, LinearisedSubscripts) {
     const int k = sym("K", TINT);
     Str s3(Toks{NIDENT, i, NCOMMA, 0, NIDENT, j, NCOMMA, 0, NIDENT, k, NRPRN, 0});
     LNSUBS(e, s3.tok.data(), s3.pnt.data(), consumed, done, false);
-    EXPECT_EQ(rpn(), (Toks{NLPRN, 0, NIDENT, k, NCONST, c(2), NMINUS, 0, NCONST, c(3), NTIMES, 0, NIDENT, j,
-                           NPLUS, 0, NCONST, c(2), NTIMES, 0, NIDENT, i, NPLUS, 0, NCOMMA, 0, NCONST,
+    // ((K-2)*3+J)*2+I cleaned to K*6-12+J*2+I
+    EXPECT_EQ(rpn(), (Toks{NLPRN, 0, NIDENT, k, NCONST, c(6), NTIMES, 0, NCONST, c(12), NMINUS, 0, NIDENT, j,
+                           NCONST, c(2), NTIMES, 0, NPLUS, 0, NIDENT, i, NPLUS, 0, NCOMMA, 0, NCONST,
                            CT_INT_ZERO, NCOMMA, 0, NCONST, c(2), NRPRN, 0}));
 }
 
@@ -238,16 +240,15 @@ TEST_F(AdtabTest, ElementOffsets) {
     int consumed = 0;
     LNOFFS(a, s.tok.data(), s.pnt.data(), consumed);
     EXPECT_EQ(consumed, 4);
-    // Appended: (J-1)*5 + (I-1)
-    EXPECT_EQ(rpn(), (Toks{NIDENT, 99, NIDENT, j, NCONST, CT_INT_ONE, NMINUS, 0, NCONST, c(5), NTIMES, 0,
-                           NIDENT, i, NCONST, CT_INT_ONE, NMINUS, 0, NPLUS, 0}));
+    // Appended: (J-1)*5 + (I-1), cleaned to J*5-6+I
+    EXPECT_EQ(rpn(), (Toks{NIDENT, 99, NIDENT, j, NCONST, c(5), NTIMES, 0, NCONST, c(6), NMINUS, 0,
+                           NIDENT, i, NPLUS, 0}));
     // A descriptor array given one subscript fewer: 1 goes in front.
     setSymBit(1, a, BS1DESCR);
     RPNBUF.RT = 0;
     Str one(Toks{NIDENT, j, NRPRN, 0});
     LNOFFS(a, one.tok.data(), one.pnt.data(), consumed);
-    EXPECT_EQ(rpn(), (Toks{NIDENT, j, NCONST, CT_INT_ONE, NMINUS, 0, NCONST, c(5), NTIMES, 0, NCONST,
-                           CT_INT_ONE, NCONST, CT_INT_ONE, NMINUS, 0, NPLUS, 0}));
+    EXPECT_EQ(rpn(), (Toks{NIDENT, j, NCONST, c(5), NTIMES, 0, NCONST, c(5), NMINUS, 0}));
 }
 
 TEST_F(AdtabTest, LinearisedReferencesInAnExpression) {

@@ -258,7 +258,8 @@ TEST_F(DoopsTest, IndexVariablesForLoopIndexLeaves) {
     const int a = DOCPIX(e, 1, 0);
     EXPECT_EQ(tokens(a), (std::vector<int>{NIDENT, 5, NCONST, CT_INT_ONE, NPLUS, 0}));
     const int b = DOCPIX(e, 1, 1);
-    EXPECT_EQ(tokens(b), (std::vector<int>{NIDENT, 5, NCONST, CT_INT_ONE, NMINUS, 0, NCONST, CT_INT_ONE, NPLUS, 0}));
+    // (I - 1) + 1 comes back cleaned.
+    EXPECT_EQ(tokens(b), (std::vector<int>{NIDENT, 5}));
 }
 
 TEST_F(DoopsTest, UndoTakesTheTrailingIntOff) {

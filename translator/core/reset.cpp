@@ -24,6 +24,7 @@
 #include "parser/scope.h"
 #include "expr/exptab.h"
 #include "expr/intrtab.h"
+#include "expr/linform.h"
 #include "expr/rpnbuf.h"
 #include "expr/rpngen.h"
 #include "expr/sotb.h"
@@ -104,6 +105,7 @@ void resetProcessState() {
     resetSftb();
     resetExptab();
     resetCleanWords();
+    resetLinearForm();
     resetSymtab();
     resetNameCounters();
     resetAdtab();

@@ -1,11 +1,295 @@
 #include "expr/expcln.h"
 
+#include <cstdlib>
+#include <vector>
+
+#include "core/msg.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "core/treedump.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
+#include "expr/chfold.h"
+#include "expr/clnsteps.h"
+#include "expr/ctab.h"
+#include "expr/exptab.h"
+#include "expr/liketerm.h"
+#include "expr/rpnbuf.h"
+#include "expr/tokens.h"
+#include "expr/treeedit.h"
+#include "expr/typexp.h"
+
 namespace zolt {
 
 CleanWords CLW;
 
-void resetCleanWords() { CLW = CleanWords{}; }
+void resetCleanWords() {
+    static const CleanWords fresh{};
+    CLW = fresh;
+}
 
-void EXPCLN(int*, int*, int&, int) { CLW.changedAtAll = false; }
+namespace {
+
+constexpr int MSG_INTERNAL = 41;
+constexpr int MSG_SPEC_FUNCTION = 646;
+constexpr int MSG_SPEC_ARGUMENT = 790;
+
+bool validSymbol(int s) { return s >= 1 && s <= SYM_LAST; }
+
+// The value position of a named constant, 0 when it has none.
+int namedValue(int s, bool integerOnly) {
+    if (!validSymbol(s) || SYM.Ptkd[s] <= 0) return 0;
+    if (SYM.Kd[s] != KCPARM && (integerOnly || !symBit(2, s, BS2PRMAT))) return 0;
+    if (integerOnly && baseType(SYM.Ty[s]) != TINT) return 0;
+    return SYM.Ptkd[s];
+}
+
+// x + 5 and the like are not worth a tree.
+bool leftAsGiven(const int* TOK, const int* PNT, int LEN) {
+    if (LEN < 2 || LEN > EXPCLN_MAX) return true;
+    if (LEN == 2) return !(TOK[1] == NCONST && ctInRange(PNT[1]) && ctIsInt(PNT[1]));
+    if (LEN == 3 && TOK[1] == NIDENT && TOK[2] == NCONST && (TOK[3] == NPLUS || TOK[3] == NMINUS)) {
+        const int c = PNT[2];
+        if (c == CT_INT_ZERO) return false;
+        return !ctInRange(c) || !ctIsInt(c) || ctValue(c) > 1;
+    }
+    return false;
+}
+
+CleanCacheEntry* cacheFind(const int* TOK, const int* PNT, int LEN) {
+    for (int e = 1; e <= CLNCACHE_ENTRIES; ++e) {
+        CleanCacheEntry& c = CLW.cache[e];
+        if (c.stamp == 0 || c.inLen != LEN) continue;
+        bool same = true;
+        for (int k = 1; k <= LEN && same; ++k) same = c.inTok[k] == TOK[k] && c.inPnt[k] == PNT[k];
+        if (same) return &c;
+    }
+    return nullptr;
+}
+
+void cacheStore(const int* TOK, const int* PNT, int LEN, const int* out, const int* outp, int n, bool kept) {
+    int pick = 1;
+    for (int e = 2; e <= CLNCACHE_ENTRIES; ++e)
+        if (CLW.cache[e].stamp < CLW.cache[pick].stamp) pick = e;
+    CleanCacheEntry& c = CLW.cache[pick];
+    c.inLen = LEN;
+    for (int k = 1; k <= LEN; ++k) {
+        c.inTok[k] = TOK[k];
+        c.inPnt[k] = PNT[k];
+    }
+    c.outLen = kept ? n : -1;
+    for (int k = 1; kept && k <= n; ++k) {
+        c.outTok[k] = out[k];
+        c.outPnt[k] = outp[k];
+    }
+    c.stamp = ++CLW.stampCounter;
+}
+
+// The statement-error flag as the caller had it: errors raised inside are
+// dropped, an error of the caller's stays.
+class KeepCallerError {
+public:
+    KeepCallerError() : was_(RUN.GIVEUP) { RUN.GIVEUP = false; }
+    ~KeepCallerError() { RUN.GIVEUP = was_; }
+    KeepCallerError(const KeepCallerError&) = delete;
+    KeepCallerError& operator=(const KeepCallerError&) = delete;
+
+private:
+    bool was_;
+};
+
+}  // namespace
+
+void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
+    Trace trace{"EXPCLN"};
+    KeepCallerError keep;
+    const bool wasCleaning = TREE.CLNFLG;
+    TREE.CLNFLG = true;
+    CLW.changedAtAll = false;
+    const bool keepLonger = NSTART == EXPCLN_KEEP_LONGER;
+    const int base = keepLonger ? 0 : std::abs(NSTART) > TREE_MAX ? TREE_MAX : std::abs(NSTART);
+    const int savedCount = base;
+    auto finish = [&] {
+        TREE.NODCNT = savedCount;
+        TREE.CLNFLG = wasCleaning;
+    };
+
+    if (!CLW.keepNamedConstants) {
+        for (int k = 1; k <= LEN; ++k) {
+            if (TOK[k] != NIDENT) continue;
+            if (const int v = namedValue(PNT[k], true); v > 0) {
+                TOK[k] = NCONST;
+                PNT[k] = v;
+            }
+        }
+    }
+    if (leftAsGiven(TOK, PNT, LEN)) {
+        TREE.CLNFLG = wasCleaning;
+        return;
+    }
+    if (CLW.cacheSwitch && LEN <= CLNCACHE_TOKENS) {
+        if (CleanCacheEntry* hit = cacheFind(TOK, PNT, LEN)) {
+            hit->stamp = ++CLW.stampCounter;
+            if (hit->outLen != -1) {
+                for (int k = 1; k <= hit->outLen; ++k) {
+                    TOK[k] = hit->outTok[k];
+                    PNT[k] = hit->outPnt[k];
+                }
+                LEN = hit->outLen;
+            }
+            TREE.CLNFLG = wasCleaning;
+            return;
+        }
+    }
+
+    TREBLD(TOK, PNT, LEN, base);
+    if (OPT.DBGMODE && OPT.DUMP_9 && !RUN.GIVEUP) TREDMP();
+    if (RUN.GIVEUP) {
+        finish();
+        return;
+    }
+    TRECLN(TREE.ROOT, keepLonger ? 0 : 1);
+
+    static int out[EXPCLN_MAX + 2], outp[EXPCLN_MAX + 2];
+    int n = 0;
+    TRETRV(CLW.top, out, outp, n, EXPCLN_MAX + 1);
+    if (n > EXPCLN_MAX) {
+        MESOUT(MSG_T, MSG_INTERNAL, "EXPCLN", -1);
+        finish();
+        return;
+    }
+    if (n < 1) {
+        finish();
+        return;
+    }
+    const bool kept = keepLonger || n <= LEN;
+    if (CLW.cacheSwitch && LEN <= CLNCACHE_TOKENS && n <= CLNCACHE_TOKENS)
+        cacheStore(TOK, PNT, LEN, out, outp, n, kept);
+    if (kept) {
+        for (int k = 1; k <= n; ++k) {
+            TOK[k] = out[k];
+            PNT[k] = outp[k];
+        }
+        LEN = n;
+    }
+    finish();
+}
+
+void TRECLN(int ROOT, int MODE) {
+    Trace trace{"TRECLN"};
+    KeepCallerError keep;
+    const bool wasCleaning = TREE.CLNFLG;
+    TREE.CLNFLG = true;
+    CLW.changed = false;
+    CLW.changedAtAll = false;
+    CLW.top = ROOT;
+    TREE.SUMTOP = ROOT;
+    // Each step runs only while no step before it failed.
+    auto run = [](auto&& step) {
+        if (!RUN.GIVEUP) step();
+        return !RUN.GIVEUP;
+    };
+    if (run([] { TRCBCN(1); }) && run([] { TRDSTB(); })) {
+        CLW.changedAtAll = CLW.changed;
+        for (int round = 1; round <= EXPCLN_ROUNDS; ++round) {
+            TREE.SUMTOP = CLW.top;
+            CLW.changed = false;
+            CLW.changed2 = false;
+            const bool ok = run([] { TRMUDV(); }) && run([] { TRFUNC(); }) && run([] { TRCBCN(1); }) &&
+                            (!CLW.divisorCancel || run([] { TRMUDV(); })) &&
+                            (MODE % 2 == 0 || run([] { TRCOLL(1); }));
+            if (CLW.changed || CLW.changed2) CLW.changedAtAll = true;
+            if (!ok) break;
+            if (!CLW.changed && !CLW.changed2) break;
+        }
+        run([] { TRCBCN(2); });
+    }
+    TREE.CLNFLG = wasCleaning;
+}
+
+void SMPLFY() {
+    Trace trace{"SMPLFY"};
+    for (int k = 1; k <= RPNBUF.RT; ++k) {
+        if (RPNBUF.RPN[k] != NIDENT) continue;
+        if (const int v = namedValue(RPNBUF.RPP[k], false); v > 0) {
+            RPNBUF.RPN[k] = NCONST;
+            RPNBUF.RPP[k] = v;
+        }
+    }
+    int status = 0;
+    CHCNEX(status);
+    if (RPNBUF.RT < 1) return;
+    const bool wasGivenUp = RUN.GIVEUP;
+    TREBLD(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, 0);
+    if (RUN.GIVEUP && !wasGivenUp) return;
+    int n = 0;
+    TRETRV(TREE.ROOT, RPNBUF.RPN, RPNBUF.RPP, n, RPN_MAX);
+    if (n < 1) return;
+    RPNBUF.RT = n;
+    RPNBUF.RPN[n + 1] = NEOL;
+    RPNBUF.RPP[n + 1] = 0;
+}
+
+namespace {
+
+bool specIntrinsic(int t) {
+    if (isArrayFormToken(t)) return t == 739 || t == 740 || (t >= 750 && t <= 753);
+    static constexpr int allowed[] = {1701, 1716, 1727, 1732, 1737, 1738, 1746, 1750, 1751, 1752,
+                                      1753, 1762, 1763, 1767, 1768, 1777, 1780, 1781, 1783, 1784,
+                                      1788, 1792, 1799, 1800, 1802, 1803, 1860, 1861};
+    for (int a : allowed)
+        if (t == a) return true;
+    return false;
+}
+
+bool intrinsicReference(int t) {
+    return isArrayFormToken(t) || (t >= 1701 && t <= 1805) || (t >= 1860 && t <= 1862) || t == TK_PROCREF;
+}
+
+bool integerOrCharacter(int n) {
+    if (!isTreeNode(n)) return true;
+    const int b = baseType(treeType(n));
+    return b == TINT || b == TCHAR;
+}
+
+}  // namespace
+
+void SPECEXPR(int& STATUS) {
+    Trace trace{"SPECEXPR"};
+    bool found = false;
+    for (int k = 1; k <= RPNBUF.RT; ++k) {
+        const int t = RPNBUF.RPN[k];
+        if (!intrinsicReference(t)) continue;
+        if (!specIntrinsic(t)) {
+            MESOUT(MSG_S, MSG_SPEC_FUNCTION, " ", 0);
+            STATUS = -1;
+            continue;
+        }
+        found = true;
+        EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
+    }
+    if (!found || RPNBUF.RT < 1) return;
+    const bool wasGivenUp = RUN.GIVEUP;
+    TREBLD(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, 0);
+    if (RUN.GIVEUP && !wasGivenUp) return;
+    bool bad = false;
+    const WalkEnd end = walkTree(
+        TREE.ROOT, TREE.SSTACK, [](int n) { return isTreeLeaf(n) ? 0 : WALK_LEFT | WALK_RIGHT; },
+        [](int) { return true; },
+        [&](int n) {
+            const int t = TREE.VARIETY[n];
+            if (isTreeLeaf(n) || t < 1701 || t > 1805) return true;
+            const int r = TREE.RIGHT[n];
+            const int second = r > 0 && TREE.VARIETY[r] == TK_ARGLINK ? TREE.LEFT[r] : r;
+            if (!integerOrCharacter(TREE.LEFT[n]) || (second > 0 && !integerOrCharacter(second))) bad = true;
+            return true;
+        });
+    if (end == WalkEnd::TooDeep || end == WalkEnd::BadLink) {
+        MESOUT(MSG_F, MSG_INTERNAL, "SPECEXPR", -2);
+        return;
+    }
+    if (bad) MESOUT(MSG_S, MSG_SPEC_ARGUMENT, " ", 0);
+}
 
 }  // namespace zolt

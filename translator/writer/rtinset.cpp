@@ -1,11 +1,19 @@
 #include "writer/rtinset.h"
 
 #include "core/trace.h"
+#include "driver/options.h"
+#include "writer/names.h"
 
 namespace zolt {
 
-// Least form until the writer's direction settings exist: the direction
-// words stay as the caller set them and no output text is derived.
-void RTINSET() { Trace trace{"RTINSET"}; }
+void RTINSET() {
+    Trace trace{"RTINSET"};
+    const bool oldNew = OPT.OLDNEWMODE;
+    setDoublePrecisionName(oldNew);
+    OPT.OPTON_W = oldNew;
+    OPT.OPTON_C = !oldNew;
+    if (OPT.NEWOLDMODE) OPT.F90_R = true;
+    OPT.OPTON_Z = true;
+}
 
 }  // namespace zolt

@@ -1,13 +1,283 @@
 #include "writer/tdybuf.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "core/listing.h"
+#include "core/msg.h"
+#include "core/trace.h"
+#include "core/units.h"
+#include "core/xil.h"
+#include "driver/options.h"
+#include "driver/outfiles.h"
+#include "driver/runstate.h"
+#include "writer/comments.h"
+#include "writer/writerwords.h"
 
 namespace zolt {
 
-TdyBuf::TdyBuf() { std::fill(std::begin(NUMTXT), std::end(NUMTXT), ' '); }
+namespace {
+
+void blank(char* text, int n = TDY_TEXT) { std::fill(text, text + n, ' '); }
+
+// Copies text into dst from 0-based position at, cut at the end of dst.
+void put(char* dst, int at, std::string_view text) {
+    for (std::size_t k = 0; k < text.size() && at + static_cast<int>(k) < TDY_TEXT; ++k) dst[at + k] = text[k];
+}
+
+int clampLen(int n) { return std::clamp(n, 0, TDY_TEXT); }
+
+}  // namespace
+
+TdyBuf::TdyBuf() {
+    blank(LBLFLD, TDY_LABEL);
+    for (auto& l : LINTXT) blank(l);
+    blank(TKNTXT);
+    blank(RUNTXT);
+    blank(NAMTXT);
+    blank(CNSTXT);
+    blank(ATMTXT);
+    blank(NUMTXT, NUMTXT_LEN);
+    blank(SCRTXT);
+}
 
 TdyBuf TDYBUF;
 
 void resetTdyBuf() { TDYBUF = TdyBuf{}; }
+
+std::string_view lineText(int k) {
+    if (k < 0 || k > TDY_LINES) return {};
+    return {TDYBUF.LINTXT[k], static_cast<std::size_t>(clampLen(TDYBUF.LINLEN[k]))};
+}
+
+void TDYACH() {
+    TdyBuf& b = TDYBUF;
+    b.TKNLEN = clampLen(b.TKNLEN);
+    if (b.LINLEN[b.LINCNT] + b.RUNLEN + b.TKNLEN > OPT.MARGIN) TDYFRM();
+    const int n = std::min(b.TKNLEN, TDY_TEXT - b.RUNLEN);
+    std::memcpy(b.RUNTXT + b.RUNLEN, b.TKNTXT, static_cast<std::size_t>(std::max(n, 0)));
+    b.RUNLEN += std::max(n, 0);
+}
+
+void TDYFRM() {
+    TdyBuf& b = TDYBUF;
+    if (b.RUNLEN == 0) return;
+    const std::string run(b.RUNTXT, static_cast<std::size_t>(b.RUNLEN));
+    int& len = b.LINLEN[b.LINCNT];
+    if (len + b.RUNLEN <= OPT.MARGIN) {
+        put(b.LINTXT[b.LINCNT], len, run);
+        len = clampLen(len + b.RUNLEN);
+    } else if (b.LINCNT < TDY_LINES) {
+        b.LINCNT += 1;
+        blank(b.LINTXT[b.LINCNT]);
+        const int margin = std::clamp(OPT.MARGIN, 1, TDY_TEXT);
+        int from = std::max(b.INDENT + OPT.INDCN - 1, 0);
+        // No line passes the margin: a run too long for the indented line
+        // starts further left, and one longer than the margin goes on in
+        // further lines (from column 7 in fixed form, after "&" in free form).
+        if (from + b.RUNLEN > margin) from = std::max(margin - b.RUNLEN, 0);
+        std::size_t done = static_cast<std::size_t>(std::min(b.RUNLEN, margin - from));
+        put(b.LINTXT[b.LINCNT], from, run.substr(0, done));
+        b.LINLEN[b.LINCNT] = from + static_cast<int>(done);
+        while (done < run.size() && b.LINCNT < TDY_LINES) {
+            b.LINCNT += 1;
+            blank(b.LINTXT[b.LINCNT]);
+            const std::string mark = OPT.FREEOUT ? "&" : "";
+            const std::string piece = mark + run.substr(done, static_cast<std::size_t>(margin) - mark.size());
+            put(b.LINTXT[b.LINCNT], 0, piece);
+            b.LINLEN[b.LINCNT] = static_cast<int>(piece.size());
+            done += piece.size() - mark.size();
+        }
+    } else {
+        TDYRFM(1);
+        const int margin = std::clamp(OPT.MARGIN, 0, TDY_TEXT);
+        const int from = std::clamp(b.CHKLEN, 0, margin);
+        char* line = b.LINTXT[b.LINCNT];
+        std::fill(line + from, line + margin, ' ');
+        put(line, from, run.substr(0, static_cast<std::size_t>(margin - from)));
+        b.LINLEN[b.LINCNT] = std::min(from + b.RUNLEN, margin);
+    }
+    blank(b.RUNTXT);
+    b.RUNLEN = 0;
+}
+
+void outputWriteFailed() {
+    OPT.WRITEOUT = false;
+    MESOUT(MSG_W, 319, " ", 0);
+    // Output that could not be written is a failed run, not a clean one.
+    RUN.OUTFATAL = true;
+}
+
+void TDYLIN(std::string_view text, int n) {
+    const std::string_view rec = text.substr(0, static_cast<std::size_t>(std::clamp<int>(n, 0, static_cast<int>(text.size()))));
+    if (OPT.WRITEOUT) {
+        if (OUTUNIT.line(rec)) WRITER.OUTCNT += 1;
+        else outputWriteFailed();
+    }
+    if (OPT.LISTING && OPT.LSTON_D) {
+        pageLines(1);
+        if (OPT.LSTON_B) {
+            LSTUNIT.line(" " + padRight(rec, 72) + intField(XIL.CURLIN, 6));
+        } else {
+            LSTUNIT.line(" " + std::string(rec));
+        }
+    }
+}
+
+void tdyToken(std::string_view text) {
+    TdyBuf& b = TDYBUF;
+    blank(b.TKNTXT);
+    const std::string_view t = text.substr(0, std::min<std::size_t>(text.size(), TDY_TEXT));
+    put(b.TKNTXT, 0, t);
+    b.TKNLEN = static_cast<int>(t.size());
+    TDYACH();
+}
+
+void tdyFormed(std::string_view text) {
+    tdyToken(text);
+    TDYFRM();
+}
+
+std::string keywordCase(std::string_view upper) {
+    std::string s(upper);
+    if (TDYBUF.KWCASE == 2)
+        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+void startStatement() {
+    TdyBuf& b = TDYBUF;
+    blank(b.LBLFLD, TDY_LABEL);
+    blank(b.LINTXT[1]);
+    b.LINCNT = 1;
+    b.LINLEN[1] = std::max(b.INDENT - 1, 0);
+    blank(b.RUNTXT);
+    b.RUNLEN = 0;
+    b.SPCOK = true;
+    b.REDOFL = false;
+}
+
+void raiseIndent(int step) {
+    TdyBuf& b = TDYBUF;
+    if (b.INDENT + step > OPT.LSTCOL) {
+        b.INDOVF += 1;
+        return;
+    }
+    b.INDENT += step;
+}
+
+void lowerIndent(int step) {
+    TdyBuf& b = TDYBUF;
+    if (b.INDOVF > 0) {
+        b.INDOVF -= 1;
+        return;
+    }
+    b.INDENT = std::max(b.INDENT - step, 1);
+}
+
+namespace {
+
+// Line 0 as a record of its own.
+void writeLineZero() {
+    TdyBuf& b = TDYBUF;
+    TDYLIN(lineText(0), b.LINLEN[0]);
+    b.OWNLIN = false;
+}
+
+bool isCommentPrefix(char c) { return c == 'C' || c == 'c' || c == WRITER.COMUC || c == WRITER.COMLC; }
+
+}  // namespace
+
+void TDYPUT(int ecr, int ecl, int icr, int ics) {
+    Trace trace{"TDYPUT"};
+    TdyBuf& b = TDYBUF;
+    TDYFRM();
+    if (b.LINCNT > 1 && lineText(b.LINCNT).find_first_not_of(' ') == std::string_view::npos) b.LINCNT -= 1;
+    if (!OPT.FREEOUT && OPT.TDYON_M && b.LINCNT == 2) TDYSQZ();
+    if (icr != 0) TDYILC(icr, ics);
+    if (ecr > 0) TDYXCM(ecr, ecl);
+    const bool ownLine = b.OWNLIN;
+    if (ownLine && OPT.TDYON_A) writeLineZero();
+    const std::string label(b.LBLFLD, TDY_LABEL);
+    for (int k = 1; k <= b.LINCNT; ++k) {
+        std::string rec;
+        if (k == 1) {
+            rec = label + " ";
+        } else if (OPT.FREEOUT) {
+            rec = (isCommentPrefix(label[0]) ? label : std::string(TDY_LABEL, ' ')) + " ";
+        } else {
+            rec = isCommentPrefix(label[0]) ? label : std::string(TDY_LABEL, ' ');
+            const std::size_t mark = static_cast<std::size_t>(k - 2);
+            rec += mark < OPT.CONMRK.size() ? OPT.CONMRK[mark] : ' ';
+        }
+        rec += lineText(k);
+        if (OPT.FREEOUT && k < b.LINCNT) rec += '&';
+        TDYLIN(rec, static_cast<int>(rec.size()));
+    }
+    if (ownLine && !OPT.TDYON_A) writeLineZero();
+    b.OWNLIN = false;
+    blank(b.LINTXT[0]);
+    b.LINLEN[0] = 0;
+    startStatement();
+}
+
+void TDYRFM(int mode) {
+    Trace trace{"TDYRFM"};
+    TdyBuf& b = TDYBUF;
+    auto restore = [&b] {
+        b.SPCOK = true;
+        if (b.rfmSaved) {
+            OPT.INDDO = b.savedInddo;
+            OPT.INDIF = b.savedIndif;
+            OPT.INDWH = b.savedIndwh;
+            OPT.INDCN = b.savedIndcn;
+            b.INDENT = b.savedIndent;
+            b.rfmSaved = false;
+        }
+        b.REDOFL = false;
+        blank(b.LINTXT[1]);
+        b.LINLEN[1] = std::max(b.INDENT - 1, 0);
+    };
+    if (mode != 1) {
+        restore();
+        return;
+    }
+    b.REDOFL = true;
+    // The words are saved once per retry, so a later overflow cannot save
+    // the zeroed steps in place of the real ones.
+    if (!b.rfmSaved) {
+        b.savedInddo = OPT.INDDO;
+        b.savedIndif = OPT.INDIF;
+        b.savedIndwh = OPT.INDWH;
+        b.savedIndcn = OPT.INDCN;
+        b.savedIndent = b.INDENT;
+        b.rfmSaved = true;
+    }
+    if (b.SPCOK) {
+        b.SPCOK = false;
+    } else if (OPT.INDDO != 0 || OPT.INDIF != 0 || OPT.INDWH != 0 || OPT.INDCN != 0) {
+        b.INDENT = 1;
+        OPT.INDDO = OPT.INDIF = OPT.INDWH = OPT.INDCN = 0;
+    } else {
+        MESOUT(MSG_S, 129, " ", 0);
+        // The pending run is held by the caller; the lines go as they stand.
+        b.RUNLEN = 0;
+        TDYPUT(0, 0, 0, 0);
+        restore();
+    }
+    b.LINCNT = std::clamp(b.CHKLIN, 1, TDY_LINES);
+    b.LINLEN[b.LINCNT] = clampLen(b.CHKLEN);
+}
+
+// Least form until the writer's driver is built: the two lines stay as
+// they are.
+void TDYSQZ() { Trace trace{"TDYSQZ"}; }
+
+void TDYXCM(int first, int count) {
+    Trace trace{"TDYXCM"};
+    writeCommentLines(first, count);
+}
 
 }  // namespace zolt

@@ -1,6 +1,11 @@
-// The writer's statement line buffer. For now it holds only the number
-// text that TDYI2C fills; the line texts and the other work texts join it
-// with the statement writers.
+// The writer's statement line buffer TDYBUF: the statement being built as
+// up to 100 lines of text, the token text and pending run through which
+// every piece is placed, the work texts of names, constants, operands and
+// numbers, the retry state of the 100-line limit, and the layout words that
+// follow the block structure (indentation, keyword case).
+//
+// A line's text is written from column 7; position p of LINTXT[k] is column
+// p + 6. Line 0 holds an inline comment carried with the statement.
 #pragma once
 
 #include <string_view>
@@ -8,10 +13,46 @@
 namespace zolt {
 
 inline constexpr int NUMTXT_LEN = 132;
+inline constexpr int TDY_TEXT = 132;    // characters of every line and work text
+inline constexpr int TDY_LINES = 100;   // lines of one statement
+inline constexpr int TDY_LABEL = 5;     // label field
 
 struct TdyBuf {
+    char LBLFLD[TDY_LABEL];                 // label field, columns 1-5
+    int LINCNT = 1;                         // lines of the statement
+    char LINTXT[TDY_LINES + 1][TDY_TEXT];   // lines 0..100
+    int LINLEN[TDY_LINES + 1] = {};         // characters of each line, indentation included
+    char TKNTXT[TDY_TEXT];                  // the next piece, filled before TDYACH
+    int TKNLEN = 0;
+    char RUNTXT[TDY_TEXT];                  // pieces appended since the run was placed
+    int RUNLEN = 0;
+
+    char NAMTXT[TDY_TEXT];  // a symbol's name
+    int NAMLEN = 0;
+    char CNSTXT[TDY_TEXT];  // a constant's or an operator's spelling
+    int CNSLEN = 0;
+    char ATMTXT[TDY_TEXT];  // an operand with its subscripts
+    int ATMLEN = 0;
     char NUMTXT[NUMTXT_LEN];  // digits of an integer, left-justified, blank-filled
-    int NUMLEN = 0;           // characters in use
+    int NUMLEN = 0;
+    char SCRTXT[TDY_TEXT];  // scratch
+
+    // Retry state of the 100-line limit.
+    int CHKLIN = 1;       // LINCNT when the current expression or list writer started
+    int CHKLEN = 0;       // LINLEN of line CHKLIN then
+    bool REDOFL = false;  // the writer must start again from the checkpoint
+    bool SPCOK = true;    // optional blanks may be written
+
+    // Layout words that follow the unit being written.
+    int INDENT = 1;   // text position of the statement's first line
+    int INDOVF = 0;   // block levels opened while the indentation was at its limit
+    int KWCASE = 1;   // 1 upper-case keywords and generated names, 2 lower case
+
+    bool OWNLIN = false;  // the inline comment (line 0) is written as a line of its own
+
+    // Indentation words saved by the 100-line retry while it runs.
+    bool rfmSaved = false;
+    int savedInddo = 0, savedIndif = 0, savedIndwh = 0, savedIndcn = 0, savedIndent = 1;
 
     TdyBuf();
 };
@@ -22,5 +63,46 @@ void resetTdyBuf();
 
 // The used part of the number text.
 inline std::string_view numText() { return {TDYBUF.NUMTXT, static_cast<std::size_t>(TDYBUF.NUMLEN)}; }
+// The used part of line k.
+std::string_view lineText(int k);
+
+// Appends the first TKNLEN characters of TKNTXT to the statement, placing
+// the pending run first when the token would pass the margin.
+void TDYACH();
+// Places the pending run into the lines and empties it.
+void TDYFRM();
+// Writes text[0..n) as one record to the output file and to the listing.
+void TDYLIN(std::string_view text, int n);
+
+// The token text set to text (cut at 132) and appended with TDYACH.
+void tdyToken(std::string_view text);
+// tdyToken and TDYFRM.
+void tdyFormed(std::string_view text);
+// A keyword in the keyword case: upper as given, lower case under KWCASE 2.
+std::string keywordCase(std::string_view upper);
+
+// Statement start: label field and line 1 blank, LINCNT 1, line 1's
+// length INDENT - 1, run empty, SPCOK set, REDOFL cleared.
+void startStatement();
+
+// Block indentation: an opener adds its step (counted in INDOVF instead
+// when the result would pass LSTCOL); a closer takes back one counted level
+// first, else subtracts its step, never below 1.
+void raiseIndent(int step);
+void lowerIndent(int step);
+
+// Flush of the statement with its comment words (ECR, ECL, ICR, ICS); a new
+// statement is started afterwards.
+void TDYPUT(int ecr, int ecl, int icr, int ics);
+// The 100-line retry (mode 1) and its end (any other mode).
+void TDYRFM(int mode);
+// Joins the second line of a two-line fixed-form statement onto the first.
+void TDYSQZ();
+// Writes count saved comment lines from echo-store line first on.
+void TDYXCM(int first, int count);
+
+// A write to the output file failed: message 319, output off for the rest
+// of the run, and the run's exit status marks the failure.
+void outputWriteFailed();
 
 }  // namespace zolt

@@ -44,4 +44,18 @@ void XLCMNT();
 // form writes nothing (length 0).
 void TDYSCR(int expr);
 
+// The expression writer: TOK/PNT[1..n] (reverse Polish) as Fortran text
+// appended to the statement's pending run. Least form until the writer's
+// expression layer is built: the operand text of the whole string, without
+// optional blanks, in pieces that break after operators, commas and
+// parentheses.
+void TDYSCR(const int* TOK, const int* PNT, int n);
+
+// The new number of a statement label. Least form until the label map is
+// built: the label itself.
+int TDYLRN(int label);
+
+// The trace writer after a DO statement. Least form: writes nothing.
+void TDYTRC(int opcode, int p1, int p2, int next);
+
 }  // namespace zolt

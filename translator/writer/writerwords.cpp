@@ -1,9 +1,18 @@
 #include "writer/writerwords.h"
 
+#include "writer/calledlist.h"
+#include "writer/names.h"
+#include "writer/vecblock.h"
+
 namespace zolt {
 
 WriterWords WRITER;
 
-void resetWriterWords() { WRITER = WriterWords{}; }
+void resetWriterWords() {
+    WRITER = WriterWords{};
+    resetTypeNames();
+    resetVecBlockState();
+    resetCalledRoutines();
+}
 
 }  // namespace zolt

@@ -20,10 +20,20 @@ struct WriterWords {
     // Comment characters of output comment lines, upper and lower case.
     char COMUC = 'C';
     char COMLC = 'c';
+    // Kind-parameter symbol made for each type code 1..21 by the kind-module
+    // writer; 0 when the type has none.
+    int KINDSYM[22] = {};
+    // Character constants are written with doubled delimiters (trace writer).
+    bool DBLQUOTE = false;
+    // End column of the longest left side of the current run of assignments
+    // (the "=" of each is aligned to it).
+    int ALNCOL = 0;
 };
 
 extern WriterWords WRITER;
 
+// Back to the start-up state, with the writer's other run-wide tables (the
+// type names, the translated-block state, the called-routine list).
 void resetWriterWords();
 
 }  // namespace zolt

@@ -1,0 +1,104 @@
+#include "expr/treeedit.h"
+
+#include <climits>
+
+#include "core/treedump.h"
+#include "driver/options.h"
+#include "expr/ctab.h"
+#include "expr/tokens.h"
+#include "expr/typexp.h"
+
+namespace zolt {
+
+bool treeRoom(int k) { return TREE.NODCNT + k <= TREE_MAX - 1; }
+
+int treeNode(int tok, int left, int right) {
+    const int n = ++TREE.NODCNT;
+    TREE.VARIETY[n] = tok;
+    TREE.LEFT[n] = left;
+    TREE.RIGHT[n] = right;
+    TREE.PARENT[n] = 0;
+    return n;
+}
+
+void treeAdopt(int child, int parent) {
+    if (isTreeNode(child)) TREE.PARENT[child] = parent;
+}
+
+void treeSet(int n, int tok, int left, int right) {
+    TREE.VARIETY[n] = tok;
+    TREE.LEFT[n] = left;
+    TREE.RIGHT[n] = right;
+    if (right != TREE_LEAF) {
+        treeAdopt(left, n);
+        if (right > 0) treeAdopt(right, n);
+    }
+}
+
+void treeBecome(int n, int x) {
+    if (n == x) return;
+    treeSet(n, TREE.VARIETY[x], TREE.LEFT[x], TREE.RIGHT[x]);
+}
+
+void treeBecomeLeaf(int n, int tok, int pnt) {
+    TREE.VARIETY[n] = tok;
+    TREE.LEFT[n] = pnt;
+    TREE.RIGHT[n] = TREE_LEAF;
+}
+
+void treeReplace(int old, int repl) {
+    const int p = TREE.PARENT[old];
+    TREE.PARENT[repl] = p;
+    if (old == TREE.ROOT) TREE.ROOT = repl;
+    if (!isTreeNode(p)) return;
+    if (TREE.LEFT[p] == old) {
+        TREE.LEFT[p] = repl;
+    } else if (TREE.RIGHT[p] == old) {
+        TREE.RIGHT[p] = repl;
+    }
+}
+
+int treeSibling(int n) {
+    const int p = TREE.PARENT[n];
+    if (!isTreeNode(p) || isTreeLeaf(p)) return 0;
+    if (TREE.LEFT[p] == n) return TREE.RIGHT[p] > 0 ? TREE.RIGHT[p] : 0;
+    if (TREE.RIGHT[p] == n) return TREE.LEFT[p];
+    return 0;
+}
+
+bool treeIntConst(int n, int& value) {
+    if (!isTreeNode(n) || !isTreeLeaf(n) || TREE.VARIETY[n] != NCONST) return false;
+    const int pos = TREE.LEFT[n];
+    if (!ctInRange(pos) || !ctIsInt(pos)) return false;
+    value = ctValue(pos);
+    return true;
+}
+
+bool treeIntConst(int n) {
+    int v = 0;
+    return treeIntConst(n, v);
+}
+
+int treeIntValue(int n) {
+    int v = 0;
+    return treeIntConst(n, v) ? v : 0;
+}
+
+std::optional<int> intConstant(long long value) {
+    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return ECINT(static_cast<int>(value));
+}
+
+int treeType(int n) {
+    int type = 0, array = 0;
+    TREETV(n, type, array);
+    return type;
+}
+
+int treeBaseType(int n) { return baseType(treeType(n)); }
+
+void cleanDump(const char* tag) {
+    if (OPT.DBGMODE && OPT.DUMP_9) TREDMH(tag);
+}
+
+}  // namespace zolt

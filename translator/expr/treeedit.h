@@ -1,0 +1,73 @@
+// Small edits of the expression tree shared by the clean-up, comparison,
+// linear-form and logical passes: new nodes, relinking a node into another's
+// place, integer-constant leaves and checked integer arithmetic.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+
+#include "expr/tokens.h"
+#include "expr/tree.h"
+
+namespace zolt {
+
+// True when k more nodes fit below the limit the rewrites keep to (6999).
+bool treeRoom(int k);
+
+// A new node (parent 0); the caller checked the room.
+int treeNode(int tok, int left, int right);
+// A new leaf.
+inline int treeLeaf(int tok, int pnt) { return treeNode(tok, pnt, TREE_LEAF); }
+
+// Sets the parent of child when child is a node.
+void treeAdopt(int child, int parent);
+
+// Makes node n (VARIETY, LEFT, RIGHT) and links its operands back to it.
+void treeSet(int n, int tok, int left, int right);
+
+// Node n takes the contents of node x (x's operands move under n); n keeps
+// its place in the tree.
+void treeBecome(int n, int x);
+
+// Node n becomes the leaf (tok, pnt).
+void treeBecomeLeaf(int n, int tok, int pnt);
+
+// In the parent of old, the link to old points to repl, which takes old's
+// parent (the root word follows when old was the root).
+void treeReplace(int old, int repl);
+
+// The other operand of n's parent (0 when n has no two-operand parent).
+int treeSibling(int n);
+
+// True when n is an INTEGER constant leaf; value gets its value.
+bool treeIntConst(int n, int& value);
+bool treeIntConst(int n);
+int treeIntValue(int n);  // 0 unless n is an INTEGER constant leaf
+
+// The CTAB position of an integer value, or none when it does not fit in 32
+// bits.
+std::optional<int> intConstant(long long value);
+
+inline bool isSumToken(int t) { return t == NPLUS || t == NMINUS; }
+inline bool isRelationalToken(int t) { return t >= NLT && t <= NGE; }
+inline bool tokenIn(int t, std::initializer_list<int> set) {
+    for (int s : set)
+        if (t == s) return true;
+    return false;
+}
+
+// Node n is an operator node of token tok / a sum node / a constant leaf.
+inline bool isOpNode(int n, int tok) { return isTreeNode(n) && !isTreeLeaf(n) && TREE.VARIETY[n] == tok; }
+inline bool isSumNode(int n) { return isTreeNode(n) && !isTreeLeaf(n) && isSumToken(TREE.VARIETY[n]); }
+inline bool isConstLeaf(int n) { return isTreeNode(n) && isTreeLeaf(n) && TREE.VARIETY[n] == NCONST; }
+inline int flipSum(int t) { return t == NPLUS ? NMINUS : NPLUS; }
+
+// The base type of the subtree at n (TREETV).
+int treeBaseType(int n);
+int treeType(int n);
+
+// Dumps the node table under a tag when the clean-up dump is asked for.
+void cleanDump(const char* tag);
+
+}  // namespace zolt

@@ -1,0 +1,212 @@
+#include "writer/assign.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/dotb.h"
+#include "core/tmptab.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "driver/options.h"
+#include "expr/exptab.h"
+#include "expr/sotb.h"
+#include "expr/tokens.h"
+#include "vector/order.h"
+#include "writer/names.h"
+#include "writer/tdybuf.h"
+#include "writer/tdyout.h"
+#include "writer/tempsubs.h"
+#include "writer/vecblock.h"
+#include "writer/writerwords.h"
+
+namespace zolt {
+
+namespace {
+
+// A token string fetched from a table, tokens and pointers from 1.
+struct Str {
+    std::vector<int> tok{0}, pnt{0};
+    int n = 0;
+};
+
+Str fetch(int id) {
+    Str s;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len < 1) return s;
+    s.tok.assign(static_cast<std::size_t>(len) + 2, 0);
+    s.pnt.assign(s.tok.size(), 0);
+    EXPOUT(id, s.tok.data(), s.pnt.data(), s.n);
+    return s;
+}
+
+// Without its full-range sections when an array assignment is not copied
+// through.
+Str shortened(const Str& s, int opcode) {
+    if (opcode != XVASGN || OPT.COPYTHRU || s.n < 1) return s;
+    Str out;
+    out.tok.assign(s.tok.size(), 0);
+    out.pnt.assign(s.tok.size(), 0);
+    TDRMCL(s.tok.data(), s.pnt.data(), s.n, out.tok.data(), out.pnt.data(), out.n);
+    return out;
+}
+
+void writeString(const Str& s, int n) {
+    if (n >= 1) TDYSCR(s.tok.data(), s.pnt.data(), n);
+}
+
+void writeLeft(int opcode, int left) {
+    const Str s = shortened(fetch(left), opcode);
+    writeString(s, s.n);
+    TDYFRM();
+}
+
+bool isAssignment(int opr) { return opr == XASSGN || opr == XVASGN || opr == XPASGN; }
+
+// The statement lines cleared for measuring; the label field is kept apart.
+void clearLines() {
+    TdyBuf& b = TDYBUF;
+    b.LINCNT = 1;
+    std::fill(std::begin(b.LINTXT[1]), std::end(b.LINTXT[1]), ' ');
+    b.LINLEN[1] = std::max(b.INDENT - 1, 0);
+    std::fill(std::begin(b.RUNTXT), std::end(b.RUNTXT), ' ');
+    b.RUNLEN = 0;
+}
+
+void align(int opcode, int left, int entry) {
+    TdyBuf& b = TDYBUF;
+    const int prev = xilSlot(entry) ? XIL.LST[entry] : 0;
+    const int next = xilSlot(entry) ? XIL.NXT[entry] : 0;
+    const int prevOpr = xilSlot(prev) ? XIL.OPR[prev] : 0;
+    const bool ifBody = prevOpr == XTHEN && xilSlot(next) && XIL.OPR[next] == XNOOP;
+    if (!isAssignment(prevOpr) && !ifBody) {
+        WRITER.ALNCOL = b.LINLEN[1];
+        // Measuring must not lose the statement's label.
+        char label[TDY_LABEL];
+        std::copy(std::begin(b.LBLFLD), std::end(b.LBLFLD), label);
+        for (int e = next, guard = 0; xilSlot(e) && isAssignment(XIL.OPR[e]) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+            clearLines();
+            writeLeft(XIL.OPR[e], XIL.P1[e]);
+            if (b.LINCNT == 1) WRITER.ALNCOL = std::max(WRITER.ALNCOL, b.LINLEN[1]);
+        }
+        clearLines();
+        writeLeft(opcode, left);
+        std::copy(std::begin(label), std::end(label), b.LBLFLD);
+    }
+    if (b.LINCNT == 1 && b.LINLEN[1] < WRITER.ALNCOL) tdyFormed(std::string(static_cast<std::size_t>(WRITER.ALNCOL - b.LINLEN[1]), ' '));
+}
+
+std::string atmText() { return {TDYBUF.ATMTXT, static_cast<std::size_t>(TDYBUF.ATMLEN)}; }
+
+// An operand as text: a temporary through the operand writer, a symbol by
+// its name.
+std::string operandText(int tok, int pnt, bool nameOnly) {
+    if (tok == NIDENT) {
+        TDYANM(pnt);
+        return {TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)};
+    }
+    if (tok != NTEMP) return {};
+    const bool savedName = VBS.NAMONL;
+    if (nameOnly) VBS.NAMONL = true;
+    TDYATM(pnt);
+    VBS.NAMONL = savedName;
+    return atmText();
+}
+
+void writeSotb(int position) {
+    int tok[2502] = {}, pnt[2502] = {};
+    int n = 0;
+    SOTGET(position, tok, pnt, n);
+    if (n >= 1) TDYSCR(tok, pnt, n);
+}
+
+void lastValue(const Str& s) {
+    const int marker = s.n;
+    int k = marker - 1;
+    while (k > 1 && s.tok[static_cast<std::size_t>(k)] == TK_LOOPMARK) --k;
+    if (k > 1 && s.tok[static_cast<std::size_t>(k)] == NRPRN) {
+        int level = 0;
+        for (; k >= 1; --k) {
+            const int t = s.tok[static_cast<std::size_t>(k)];
+            if (t == NRPRN) ++level;
+            if (t == NLPRN && --level == 0) break;
+        }
+        k = std::max(k - 1, 1);
+    }
+    const int ti = std::max(k, 1);
+    const int temp = s.pnt[static_cast<std::size_t>(ti)];
+    const bool subBlocks = VBS.SUBBLK;
+    VBS.SUBBLK = false;
+    tdyToken(operandText(NTEMP, temp, true) + "(");
+    VBS.SUBBLK = subBlocks;
+    const std::string comma = OPT.TDYON_B ? ", " : ",";
+    if (OPT.OLDNEWMODE) {
+        const int a = -temp;
+        const int o = a >= 1 && a <= TMPARR_MAX ? std::abs(TMPTAB.ORDER[a]) : 0;
+        const int n = o >= 1 && o <= ORDT_MAX ? ORDT.W[o] : 0;
+        bool first = true;
+        for (int j = 1; j <= n && o + j <= ORDT_MAX; ++j) {
+            const int L = ORDT.W[o + j];
+            if (!doSlot(L)) continue;
+            const int prb = DO(PRB, L);
+            if (prb == PRB_NOTCHOSEN || (prb == PRB_DATADEP && DO(DEPP, L) == 100)) continue;
+            // The comma goes between written subscripts, so a skipped last
+            // loop leaves none behind.
+            if (!first) tdyToken(comma);
+            first = false;
+            bool tagged = ti == marker - 1;
+            for (int m = ti + 1; m < marker && !tagged; ++m) tagged = s.pnt[static_cast<std::size_t>(m)] == L;
+            int entry = 0;
+            if (!tagged && subBlocks)
+                for (int e = VBS.SBCNT; e >= 1 && entry == 0; --e)
+                    if (VBS.SB[e].loop == L) entry = e;
+            if (tagged) {
+                writeSotb(DO(VL, L));
+            } else if (entry != 0) {
+                const int index = VBS.SB[entry].index;
+                tdyToken(index > 0 ? operandText(NIDENT, index, false) : operandText(NTEMP, -index, false));
+            } else {
+                tdyToken(":");
+            }
+        }
+    } else if (doSlot(DOTB.DOCUR)) {
+        writeSotb(DO(VL, DOTB.DOCUR));
+    }
+    tdyFormed(")");
+}
+
+void lastTrueIndex(const Str& s) {
+    int k = s.n;
+    while (k > 3 && s.tok[static_cast<std::size_t>(k - 1)] == TK_LOOPMARK) --k;
+    if (k < 3) return;
+    const auto a = static_cast<std::size_t>(k - 2), m = static_cast<std::size_t>(k - 1);
+    std::string text = operandText(s.tok[a], s.pnt[a], true) + "(" + keywordCase("ILAST") + "(";
+    text += operandText(s.tok[m], s.pnt[m], false);
+    text += OPT.TDYON_P && OPT.TDYON_S ? ") + 1)" : ")+1)";
+    tdyFormed(text);
+}
+
+}  // namespace
+
+void TDYASG(int opcode, int left, int right, int entry) {
+    Trace trace{"TDYASG"};
+    writeLeft(opcode, left);
+    if (OPT.TDYON_2) align(opcode, left, entry);
+    const bool pointer = opcode == XPASGN;
+    tdyFormed(OPT.TDYON_E ? (pointer ? " => " : " = ") : (pointer ? "=>" : "="));
+    const Str r = fetch(right);
+    if (r.n < 1) return;
+    const int last = r.tok[static_cast<std::size_t>(r.n)];
+    const bool arrayTemp = r.tok[1] == NTEMP && r.pnt[1] < 0;
+    if (last == TK_LASTVALUE || last == TK_LASTTRUE) {
+        if (!arrayTemp) writeString(r, 1);
+        else if (last == TK_LASTVALUE) lastValue(r);
+        else lastTrueIndex(r);
+        return;
+    }
+    const Str s = shortened(r, opcode);
+    writeString(s, s.n);
+}
+
+}  // namespace zolt

@@ -1,0 +1,141 @@
+#include "writer/comments.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/listing.h"
+#include "core/trace.h"
+#include "core/units.h"
+#include "core/xil.h"
+#include "driver/echo.h"
+#include "driver/options.h"
+#include "driver/outfiles.h"
+#include "writer/copylines.h"
+#include "writer/tdybuf.h"
+#include "writer/writerwords.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int ILC_LOW = 15, ILC_HIGH = 66;
+
+bool lineInStore(int line) { return line >= 1 && line <= EKO.EKOCNT; }
+
+// Echo-store line as text of its length.
+std::string fetchLine(int line) {
+    std::string text;
+    const int n = EKOGET(line, text, EKO_LINE_LEN);
+    text.resize(static_cast<std::size_t>(n));
+    return text;
+}
+
+char commentChar() { return TDYBUF.KWCASE == 2 ? WRITER.COMLC : WRITER.COMUC; }
+
+// Line 0 as a comment line of its own: the comment character in column 1
+// and the comment from column `from` (1-based).
+void ownLine(const std::string& c, int from) {
+    TdyBuf& b = TDYBUF;
+    char* line = b.LINTXT[0];
+    std::fill(line, line + TDY_TEXT, ' ');
+    line[0] = commentChar();
+    const int at = std::clamp(from - 1, 1, TDY_TEXT - 1);
+    const int n = std::min(static_cast<int>(c.size()), TDY_TEXT - at);
+    std::copy_n(c.begin(), n, line + at);
+    b.LINLEN[0] = at + n;
+    b.OWNLIN = true;
+}
+
+// Puts the comment into the statement's last line at text position at
+// (0-based) and sets its length.
+void onLastLine(const std::string& c, int at) {
+    TdyBuf& b = TDYBUF;
+    char* line = b.LINTXT[b.LINCNT];
+    const int n = std::min(static_cast<int>(c.size()), TDY_TEXT - at);
+    std::fill(line + b.LINLEN[b.LINCNT], line + at, ' ');
+    std::copy_n(c.begin(), n, line + at);
+    b.LINLEN[b.LINCNT] = at + n;
+}
+
+void writeRecord(const std::string& text) {
+    if (!OPT.WRITEOUT) return;
+    if (OUTUNIT.line(text)) WRITER.OUTCNT += 1;
+    else outputWriteFailed();
+}
+
+void listRecord(const std::string& text, int number) {
+    pageLines(1);
+    if (!OPT.LSTON_B || OPT.FREEOUT) {
+        LSTUNIT.line(" " + text);
+        return;
+    }
+    std::string shown = text;
+    if (text.find('\t') != std::string::npos) {
+        int n = 0;
+        TABEXP(text, static_cast<int>(text.size()), shown, 132, n);
+    }
+    LSTUNIT.line(" " + padRight(shown, 72) + intField(number, 6));
+}
+
+}  // namespace
+
+void TDYILC(int icr, int ics) {
+    Trace trace{"TDYILC"};
+    if (!lineInStore(icr)) return;
+    const std::string text = fetchLine(icr);
+    const int n = static_cast<int>(text.size());
+    if (ics < 1 || ics >= n) return;  // none, or the "!" alone
+    const std::string c = text.substr(static_cast<std::size_t>(ics - 1));
+    const int len = static_cast<int>(c.size());
+    const int width = WRITER.STMWID;
+    const int col = OPT.ILCCOL;
+    const bool aligned = col >= ILC_LOW && col <= ILC_HIGH;
+    const bool fitsAtColumn = aligned && col + len - 1 < width;
+    const int rightJustified = std::max(width - len + 1, 2);
+    TdyBuf& b = TDYBUF;
+    if (b.LINCNT == 0) {
+        ownLine(c, fitsAtColumn ? col : rightJustified);
+        return;
+    }
+    const int last = b.LINLEN[b.LINCNT];
+    if (fitsAtColumn) {
+        if (last < col - 6) onLastLine(c, col - 7);
+        else ownLine(c, col);
+        return;
+    }
+    if (last + len <= width - 6) {
+        onLastLine(c, aligned ? width - 6 - len : last);
+        return;
+    }
+    ownLine(c, rightJustified);
+}
+
+void writeCommentLines(int first, int count) {
+    const bool listed = OPT.LISTING && OPT.LSTON_N;
+    if (first < 1 || !(OPT.WRITEOUT || listed)) return;
+    const std::size_t width = static_cast<std::size_t>(std::max(WRITER.STMWID, 2));
+    for (int k = 1; k <= count; ++k) {
+        const int line = first + k - 1;
+        if (!lineInStore(line)) break;
+        std::string text = fetchLine(line);
+        if (OPT.FREEOUT && !text.empty()) text[0] = '!';
+        // A comment line longer than the record goes on in further comment
+        // lines, so that none passes the width.
+        std::string rest = text;
+        std::string record = rest.substr(0, std::min(rest.size(), width));
+        writeRecord(record);
+        for (rest.erase(0, record.size()); !rest.empty(); rest.erase(0, record.size() - 1)) {
+            record = std::string(1, text[0]) + rest.substr(0, std::min(rest.size(), width - 1));
+            writeRecord(record);
+        }
+        if (listed) listRecord(text, XIL.CURLIN - count + k - 1);
+    }
+}
+
+void TDYCOMNT(int ecr, int ecl, int icr, int ics) {
+    Trace trace{"TDYCOMNT"};
+    if (icr != 0 && !OPT.F90_D) TDYILC(icr, ics);
+    if (ecr > 0) writeCommentLines(ecr, ecl);
+}
+
+}  // namespace zolt

@@ -1,0 +1,107 @@
+#include "writer/dostmt.h"
+
+#include <string>
+
+#include "core/bits.h"
+#include "core/cells.h"
+#include "core/dotb.h"
+#include "core/listing.h"
+#include "core/trace.h"
+#include "core/units.h"
+#include "core/xil.h"
+#include "driver/echo.h"
+#include "driver/options.h"
+#include "expr/sotb.h"
+#include "writer/names.h"
+#include "writer/tdybuf.h"
+#include "writer/tdyout.h"
+#include "writer/tempsubs.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int CHANGED_BIT = 2;     // kept flag word: the loop passes changed the loop
+constexpr int NO_LABEL_BIT = 10;   // DOBIT4: the loop is written without a label
+
+void writeSotb(int position) {
+    int tok[2502] = {}, pnt[2502] = {};
+    int n = 0;
+    SOTGET(position, tok, pnt, n);
+    if (n >= 1) TDYSCR(tok, pnt, n);
+}
+
+// The source lines of the loop into the listing.
+void echoLoop(int loop) {
+    const int xst = DO(XST, loop), xed = DO(XED, loop);
+    if (!xilSlot(xst) || !xilSlot(xed)) return;
+    const int first = LIN(xst), last = LIN(xed);
+    for (int l = first; l <= last; ++l) {
+        if (l < 1 || l > EKO.EKOCNT) continue;
+        std::string text;
+        const int n = EKOGET(l, text, EKO_LINE_LEN);
+        pageLines(1);
+        LSTUNIT.line(" " + text.substr(0, static_cast<std::size_t>(n)));
+    }
+}
+
+}  // namespace
+
+void TDYDOS(int mode, int loop, int& label, int index, int start, int end, int increment) {
+    Trace trace{"TDYDOS"};
+    if (OPT.TDYON_D) raiseIndent(OPT.INDDO);
+    tdyFormed(keywordCase("DO "));
+    if (label > 0) {
+        if (!OPT.TDYON_1 || OPT.COPYTHRU) {
+            TDYI2C(TDYLRN(label));
+            tdyFormed(std::string(numText()) + " ");
+        } else {
+            label = -1;
+            if (doSlot(loop)) DO(LABL, loop) = -1;
+        }
+    }
+    std::string var;
+    if (index > 0) {
+        TDYANM(index);
+        var.assign(TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN));
+    } else {
+        TDYATM(-index);
+        var.assign(TDYBUF.ATMTXT, static_cast<std::size_t>(TDYBUF.ATMLEN));
+    }
+    tdyFormed(var + (OPT.TDYON_E ? " = " : "="));
+    const std::string comma = OPT.TDYON_C ? ", " : ",";
+    writeSotb(start);
+    tdyToken(comma);
+    writeSotb(end);
+    if (increment != 1) {
+        tdyToken(comma);
+        writeSotb(increment);
+    }
+    TDYFRM();
+    if (!OPT.TDYON_D) raiseIndent(OPT.INDDO);
+    const int e = XIL.XILCUR;
+    if (mode == 0 && xilSlot(e)) {
+        TDYPUT(highHalf(XIL.ECRL[e]), lowHalf(XIL.ECRL[e]), highHalf(XIL.ICRS[e]), lowHalf(XIL.ICRS[e]));
+    } else {
+        TDYPUT(0, 0, 0, 0);
+    }
+}
+
+void TDYDLP(int, int opcode, int p1, int p2, int next, int depth) {
+    Trace trace{"TDYDLP"};
+    if (!doSlot(p1)) return;
+    const int loop = p1;
+    if (OPT.LSTON_R && OPT.LISTING && depth == 0 &&
+        (BITTST(DO(DOBITU, loop), CHANGED_BIT) || DO(PRB, loop) == PRB_UNROLLED))
+        echoLoop(loop);
+    int label = BITTST(DO(DOBIT4, loop), NO_LABEL_BIT) ? -1 : DO(LABL, loop);
+    const int name = DO(DO_CNAME, loop);
+    if (!OPT.NEWOLDMODE && name > 0) {
+        TDYANM(name);
+        tdyToken(std::string(TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)) + ": ");
+    }
+    TDYDOS(0, loop, label, DO(INDX, loop), DO(STR, loop), DO(END, loop), DO(INC, loop));
+    if (OPT.TRACEMODE) TDYTRC(opcode, p1, p2, next);
+}
+
+}  // namespace zolt

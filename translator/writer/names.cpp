@@ -1,0 +1,251 @@
+#include "writer/names.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "core/cells.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "driver/options.h"
+#include "driver/srcread.h"
+#include "expr/ctab.h"
+#include "expr/tokens.h"
+#include "writer/tdybuf.h"
+#include "writer/tmpwords.h"
+#include "writer/writerwords.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr const char* TYPE_WORDS[21] = {
+    "",          "INTEGER",   "REAL",      "DOUBLE PRECISION", "LOGICAL",   "HOLLERITH",      "CHARACTER",
+    "BOOLEAN",   "COMPLEX",   "REAL*32",   "LOGICAL*2",        "REAL*16",   "LOGICAL*1",      "BYTE",
+    "INTEGER*2", "DOUBLE COMPLEX", "LOGICAL*8", "NCHARACTER",   "INTEGER*1", "INTEGER*8",      "COMPLEX*32",
+};
+
+void setTypeName(TypeNames& t, int type, std::string_view upper) {
+    std::fill(std::begin(t.UPPER[type]), std::end(t.UPPER[type]), ' ');
+    std::fill(std::begin(t.LOWER[type]), std::end(t.LOWER[type]), ' ');
+    const std::size_t n = std::min<std::size_t>(upper.size(), TYPNAM_WIDTH);
+    for (std::size_t k = 0; k < n; ++k) {
+        t.UPPER[type][k] = upper[k];
+        t.LOWER[type][k] = static_cast<char>(std::tolower(static_cast<unsigned char>(upper[k])));
+    }
+    t.LEN[type] = static_cast<int>(n);
+}
+
+void setConstantText(std::string_view text) {
+    TdyBuf& b = TDYBUF;
+    std::fill(std::begin(b.CNSTXT), std::end(b.CNSTXT), ' ');
+    const std::size_t n = std::min<std::size_t>(text.size(), TDY_TEXT);
+    std::memcpy(b.CNSTXT, text.data(), n);
+    b.CNSLEN = static_cast<int>(n);
+}
+
+// Writes text in pieces of MARGIN characters on lines of their own (the
+// statement's indentation is set aside meanwhile). A character constant
+// (text without its closing quote) forms each piece and ends with the
+// quote.
+void writeInPieces(const std::string& text, bool character) {
+    TdyBuf& b = TDYBUF;
+    const int margin = std::max(OPT.MARGIN, 1);
+    const int savedIndent = b.INDENT;
+    const int savedIndcn = OPT.INDCN;
+    b.INDENT = 1;
+    OPT.INDCN = 0;
+    const std::size_t size = text.size();
+    std::size_t placed = 0;
+    bool closed = false;
+    if (character && b.REDOFL && b.LINCNT == 1) {
+        // A retry keeps the start of the constant on line 1.
+        const std::string head(lineText(1));
+        std::fill(std::begin(b.LINTXT[1]), std::end(b.LINTXT[1]), ' ');
+        b.LINLEN[1] = 0;
+        const int room = margin - static_cast<int>(head.size());
+        if (static_cast<int>(size) + 1 <= room - 1) {
+            tdyFormed(head + text + "'");
+            placed = size;
+            closed = true;
+        } else {
+            placed = static_cast<std::size_t>(std::max(room, 0));
+            tdyFormed(head + text.substr(0, placed));
+        }
+    } else {
+        placed = std::min<std::size_t>(size, static_cast<std::size_t>(margin));
+        tdyToken(text.substr(0, placed));
+        if (character) TDYFRM();
+    }
+    if (character) b.REDOFL = false;
+    while (placed < size) {
+        // In free form the "&" that continues the token counts in the line,
+        // so that no piece passes the margin.
+        const std::string mark = OPT.FREEOUT ? "&" : "";
+        const std::size_t n = std::min<std::size_t>(size - placed, static_cast<std::size_t>(margin) - mark.size());
+        const std::string piece = mark + text.substr(placed, n);
+        placed += n;
+        if (character) tdyFormed(piece);
+        else tdyToken(piece);
+    }
+    if (!character) TDYFRM();
+    if (character && !closed) {
+        // In free form a quote that starts a line of its own continues the
+        // character context.
+        const bool joins = b.LINLEN[b.LINCNT] + 1 <= margin;
+        tdyFormed(OPT.FREEOUT && !joins ? "&'" : "'");
+    }
+    b.INDENT = savedIndent;
+    OPT.INDCN = savedIndcn;
+}
+
+// The pool words of symbol s, each character passed through f.
+template <class F>
+void mapName(int s, F&& f) {
+    const int p = SYM.Npnt[s];
+    const int words = (SYM.Nlen[s] + 3) / 4;
+    if (p < 1 || words < 1 || p + words - 1 > POOL_MAX) return;
+    for (int w = p; w < p + words; ++w) {
+        auto word = static_cast<std::uint32_t>(SYM.POOL[w]);
+        std::uint32_t out = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char c = f(static_cast<char>((word >> (8 * k)) & 0xff));
+            out |= static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << (8 * k);
+        }
+        SYM.POOL[w] = static_cast<std::int32_t>(out);
+    }
+}
+
+}  // namespace
+
+TypeNames::TypeNames() {
+    for (auto& row : UPPER) std::fill(std::begin(row), std::end(row), ' ');
+    for (auto& row : LOWER) std::fill(std::begin(row), std::end(row), ' ');
+    for (int t = 1; t <= 20; ++t) setTypeName(*this, t, TYPE_WORDS[t]);
+}
+
+TypeNames TYPNAM;
+
+void resetTypeNames() { TYPNAM = TypeNames{}; }
+
+void setDoublePrecisionName(bool kindForm) {
+    setTypeName(TYPNAM, TDBLPR, kindForm ? "REAL(KIND(0.0D0))" : "DOUBLE PRECISION");
+}
+
+std::string_view typeNameText(int type) {
+    if (type < 1 || type > 20) return {};
+    const char* row = TDYBUF.KWCASE == 2 ? TYPNAM.LOWER[type] : TYPNAM.UPPER[type];
+    return {row, static_cast<std::size_t>(TYPNAM.LEN[type])};
+}
+
+void TDYANM(int s) {
+    TdyBuf& b = TDYBUF;
+    std::fill(std::begin(b.NAMTXT), std::end(b.NAMTXT), ' ');
+    b.NAMLEN = 0;
+    std::string name;
+    int len = 0;
+    if (SYMPGET(s < 0 ? -s : s, name, len) != 0) return;
+    len = std::clamp(len, 0, std::min<int>(TDY_TEXT, static_cast<int>(name.size())));
+    std::memcpy(b.NAMTXT, name.data(), static_cast<std::size_t>(len));
+    b.NAMLEN = len;
+}
+
+std::string constantSpelling(int c) {
+    if (c < 0) {
+        TDYI2C(-c);
+        return std::string(numText());
+    }
+    if (c == 0 || !ctInRange(c)) return {};
+    if (c == CT_BLANK) return "'' ";
+    const int type = ctType(c);
+    if (type == TINT) {
+        TDYI2C(ctValue(c));
+        return std::string(numText());
+    }
+    const bool character = type == TCHAR || type == TNCHAR;
+    std::string text;
+    for (int k = 1; k <= ctLength(c); ++k) {
+        const char ch = charOf(ctChar(c, k));
+        text.push_back(ch);
+        if (character && ch == '\'') text.push_back(ch);
+    }
+    if (character) {
+        const std::string prefix = type == TCHAR ? "'" : (TDYBUF.KWCASE == 2 ? "nc'" : "NC'");
+        return prefix + text + "'";
+    }
+    if (type == TREAL && !text.empty() && text[0] == '.') text.insert(text.begin(), '0');
+    const int kind = type >= 1 && type <= TYPE_LAST ? WRITER.KINDSYM[type] : 0;
+    if (OPT.OLDNEWMODE && OPT.COMMONMOD && type < 22 && type != baseType(type) && kind > 0) {
+        for (char& ch : text) {
+            if (ch == 'D' || ch == 'H' || ch == 'Q') ch = 'E';
+            if (ch == 'd' || ch == 'h' || ch == 'q') ch = 'e';
+        }
+        if (text.ends_with("E0") || text.ends_with("e0")) text.resize(text.size() - 2);
+        TDYANM(kind);
+        text += "_" + std::string(TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN));
+    }
+    return text;
+}
+
+bool TDYACN(int c) {
+    Trace trace{"TDYACN"};
+    if (c > 0 && ctInRange(c) && ctType(c) == THLRTH) OPT.TDYON_M = false;
+    const std::string text = constantSpelling(c);
+    setConstantText(text);
+    const bool character = c > 0 && ctInRange(c) && c != CT_BLANK && (ctType(c) == TCHAR || ctType(c) == TNCHAR);
+    if (c <= 0 || !ctInRange(c) || c == CT_BLANK || ctType(c) == TINT) return true;
+    const int room = OPT.MARGIN - TDYBUF.INDENT - OPT.INDCN + 1;
+    const int length = static_cast<int>(text.size());
+    if (!character) {
+        if (length <= room - 1) return true;
+        setConstantText("");
+        writeInPieces(text, false);
+        return false;
+    }
+    if (length <= room) {
+        if (WRITER.DBLQUOTE) {
+            // The delimiters doubled: prefix "''", the characters, "''".
+            const std::size_t open = text.find('\'');
+            setConstantText(text.substr(0, open) + "''" + text.substr(open + 1, text.size() - open - 2) + "''");
+        }
+        return true;
+    }
+    setConstantText("");
+    writeInPieces(text.substr(0, text.size() - 1), true);
+    return false;
+}
+
+void TDYCNV() {
+    Trace trace{"TDYCNV"};
+    const bool lower = OPT.LOWERCASE;
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s) {
+        mapName(s, [lower](char c) {
+            if (lower && c >= 'A' && c <= 'Z') return static_cast<char>(c + 32);
+            if (!lower && c >= 'a' && c <= 'z') return static_cast<char>(c - 32);
+            return c;
+        });
+    }
+}
+
+void TDYDOLLR() {
+    Trace trace{"TDYDOLLR"};
+    const char by = OPT.DOLLAR;
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s) mapName(s, [by](char c) { return c == '$' ? by : c; });
+}
+
+void chooseLetterCase() {
+    // The automatic choice of an earlier unit does not carry over.
+    if (!OPT.CASESET_G) OPT.CASESET = false;
+    if (!OPT.CASESET_G && !OPT.OPTON2_C && SRC.LOCNT > 3 * SRC.UPCNT) {
+        OPT.CASESET = true;
+        OPT.LOWERCASE = true;
+    }
+    const bool lower = OPT.CASESET && OPT.LOWERCASE;
+    TDYBUF.KWCASE = lower ? 2 : 1;
+    WTW.CASEWD = lower ? 2 : 1;
+    if (OPT.CASESET) TDYCNV();
+    if (OPT.XON_F && OPT.DOLLAR != '$') TDYDOLLR();
+}
+
+}  // namespace zolt
