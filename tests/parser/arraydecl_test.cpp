@@ -3,6 +3,7 @@
 #include "parser/arraydecl.h"
 
 #include "core/adtab.h"
+#include "expr/sftb.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "expr/ctab.h"
@@ -143,6 +144,29 @@ TEST_F(EardclTest, AutomaticStatement) {
     statement("AUTOMATICQ");
     EAUTO();
     EXPECT_EQ(numbers(), std::vector<int>{188});
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+TEST_F(EardclTest, ExpressionExtentsAreCleaned) {
+    subroutine();
+    make("N", 4);
+    make("B", 4);
+    make("C", 4);
+    EXPECT_EQ(declare("DIMENSIONB(0:N),C(N:5)", 10), (std::vector<int>{5, 5}));
+    std::vector<int> t(SFTB_MAX + 1), p(t.size());
+    int n = 0;
+    SFTGET(-ADTAB.PDIM[entryOf("B") + 1], t.data(), p.data(), n);
+    std::vector<int> got(t.begin() + 1, t.begin() + 1 + n);
+    EXPECT_EQ(got, (std::vector<int>{NIDENT, NCONST, NPLUS}));
+    SFTGET(-ADTAB.PDIM[entryOf("C") + 1], t.data(), p.data(), n);
+    got.assign(t.begin() + 1, t.begin() + 1 + n);
+    EXPECT_EQ(got, (std::vector<int>{NCONST, NIDENT, NMINUS}));
+    EXPECT_EQ(value(p[1]), 6);
 }
 
 }  // namespace
