@@ -139,7 +139,7 @@ TEST_F(MsgTest, StartupMessageIsCountedAndPrintedEvenWhenDisabled) {
     MESOUT(MSG_W, DEAD_CODE, " ", 0);
     EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);
     ASSERT_EQ(terminal().size(), 1u);
-    EXPECT_EQ(terminal()[0], " Warning, line 9: Dead code");  // the unit's line, LSTON_H on
+    EXPECT_EQ(terminal()[0], " Warning, line 1: Dead code");  // line 1 at start-up, LSTON_H on too
     EXPECT_TRUE(LSTUNIT.text().empty());                     // no heading, no note line
 }
 

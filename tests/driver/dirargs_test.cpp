@@ -83,7 +83,8 @@ TEST_F(DirargsTest, ArgumentExpression) {
 TEST_F(DirargsTest, BadArgumentIsReported) {
     OPT.ALTEXPR = 9;
     directive("CZD$ ALTCODE(+)");
-    EXPECT_EQ(messages(), (std::vector<test::HeldMessage>{{MSG_W, 77, "ALTCODE", 0}}));
+    // The conversion reports the operator without an operand first.
+    EXPECT_EQ(messages(), (std::vector<test::HeldMessage>{{MSG_S, 106, "", 0}, {MSG_W, 77, "ALTCODE", 0}}));
     EXPECT_EQ(OPT.ALTEXPR, 9);
     EXPECT_FALSE(RUN.GIVEUP);
 }

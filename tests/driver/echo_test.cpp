@@ -11,6 +11,7 @@
 #include "core/bits.h"
 #include "core/listing.h"
 #include "core/msg.h"
+#include "core/units.h"
 #include "driver/infiles.h"
 #include "driver/options.h"
 #include "driver/outfiles.h"
@@ -103,6 +104,25 @@ TEST_F(EchoTest, LinesBeyond5000GoToAPrivateScratchFile) {
     EXPECT_EQ(echoScratchRecords(), 0);
     if (savedTmp != nullptr) setenv("TMPDIR", savedTmp, 1); else unsetenv("TMPDIR");
     std::filesystem::remove_all(tmpl);
+}
+
+// A temporary directory where no file can be made: one message with the
+// cause, and the lines are kept all the same.
+TEST_F(EchoTest, LinesBeyond5000WithoutAScratchFileAreKept) {
+    const char* savedTmp = getenv("TMPDIR");
+    setenv("TMPDIR", "/proc", 1);
+    TERMINAL.toMemory();
+    for (int k = 1; k <= 5003; ++k) put("line " + std::to_string(k));
+    ekoMarkLine(5002, EKO_EJECT);
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);
+    EXPECT_EQ(MSG.MSGCNT[MSG_F], 0);
+    EXPECT_NE(TERMINAL.text().find("(tmp: "), std::string::npos) << TERMINAL.text();
+    EXPECT_EQ(get(5001, 9), "line 5001");
+    EXPECT_EQ(get(5002, 9), "line 5002");
+    EXPECT_EQ(EKO.EKOFLG, 1 << EKO_EJECT);
+    EXPECT_EQ(get(5003, 9), "line 5003");
+    closeEchoScratch();
+    if (savedTmp != nullptr) setenv("TMPDIR", savedTmp, 1); else unsetenv("TMPDIR");
 }
 
 TEST_F(EchoTest, FetchBeyondTheCountEndsTheRun) {

@@ -2,6 +2,8 @@
 // chooses, the file table, the INCLUDE search and its messages, records.
 #include "driver/infiles.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -184,6 +186,45 @@ TEST_F(InputFileTest, Records) {
     EXPECT_EQ(readRecord(record), 1);
 }
 
+// A line is read keeping only the columns the reader uses: memory per line
+// stays bounded however long the line is.
+TEST_F(InputFileTest, LongLinesAreReadInBoundedMemory) {
+    ScratchDir::write("long.txt", std::string(4 << 20, 'x') + "\r\nnext\n");
+    std::FILE* f = openForReading("long.txt");
+    ASSERT_NE(f, nullptr);
+    std::string line;
+    bool error = false;
+    ASSERT_TRUE(readTextLine(f, line, error, 132));
+    EXPECT_EQ(line, std::string(132, 'x'));
+    EXPECT_LT(line.capacity(), 4096u);
+    ASSERT_TRUE(readTextLine(f, line, error, 132));
+    EXPECT_EQ(line, "next");
+    std::fclose(f);
+}
+
+// An INCLUDE of a file that is being read (it would include itself without
+// end), or of anything but a regular file, gets message 87; reading goes on
+// at the same depth.
+TEST_F(InputFileTest, IncludeOfAFileBeingReadOrNotARegularFileIsRefused) {
+    ScratchDir::write("main.f", END_LINE);
+    ScratchDir::write("a.inc", END_LINE);
+    ASSERT_EQ(mkfifo("pipe.inc", 0600), 0);
+    ASSERT_EQ(open({"main.f"}), GETNXT_OPEN);
+    std::string name;
+    statement("INCLUDE'a.inc'");
+    INCLUD(name);
+    ASSERT_EQ(INF.INCDEP, 2);
+    const std::string refused[] = {"a.inc", "main.f", "pipe.inc", "/dev/zero"};
+    for (const std::string& file : refused) {
+        statement("INCLUDE'" + file + "'");
+        const int before = MSG.MSGCNT[MSG_S];
+        INCLUD(name);
+        EXPECT_EQ(INF.INCDEP, 2) << file;
+        EXPECT_EQ(MSG.MSGCNT[MSG_S], before + 1) << file;
+        EXPECT_EQ(name, padRight(file, 32));
+    }
+}
+
 TEST_F(InputFileTest, FileTable) {
     INF.INCDEP = 1;
     ADDFIL("main.f", 80);
@@ -335,19 +376,22 @@ TEST_F(InputFileTest, NotAnInclude) {
 
 TEST_F(InputFileTest, IncludeNestedTooDeep) {
     ScratchDir::write("main.f", END_LINE);
-    ScratchDir::write("a.inc", END_LINE);
     ASSERT_EQ(open({"main.f"}), GETNXT_OPEN);
-    statement("INCLUDE'a.inc'");
     std::string name;
-    for (int level = 2; level <= INCLUDE_DEPTH_MAX; ++level) {
+    for (int level = 2; level <= INCLUDE_DEPTH_MAX + 1; ++level) {
+        const std::string file = "a" + std::to_string(level) + ".inc";
+        ScratchDir::write(file, END_LINE);
+        statement("INCLUDE'" + file + "'");
         INCLUD(name);
-        ASSERT_EQ(INF.INCDEP, level);
+        if (level <= INCLUDE_DEPTH_MAX) {
+            ASSERT_EQ(INF.INCDEP, level);
+            EXPECT_EQ(MSG.MSGCNT[MSG_S], 0);
+        }
     }
-    EXPECT_EQ(MSG.MSGCNT[MSG_S], 0);
-    INCLUD(name);  // the eighteenth level
+    // The eighteenth level.
     EXPECT_EQ(INF.INCDEP, INCLUDE_DEPTH_MAX);
     EXPECT_EQ(MSG.MSGCNT[MSG_S], 1);
-    EXPECT_EQ(name, padRight("a.inc", 32));
+    EXPECT_EQ(name, padRight("a18.inc", 32));
     EXPECT_NE(INF.LEVFIL[INCLUDE_DEPTH_MAX], nullptr);  // the deepest file stays open
 }
 

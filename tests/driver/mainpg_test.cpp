@@ -158,9 +158,10 @@ TEST_F(MainTest, StartUpFailures) {
     EXPECT_EQ(run({}), EXIT_CLEAN);  // the usage text
 }
 
+// An input that cannot be found fails the run; the others are translated.
 TEST_F(MainTest, MissingFirstInputThenAnExistingOne) {
     test::ScratchDir::write("b.f", "      END\n");
-    EXPECT_EQ(run({"a.f", "b.f"}), EXIT_CLEAN);
+    EXPECT_EQ(run({"a.f", "b.f"}), EXIT_FATAL);
     EXPECT_TRUE(test::ScratchDir::exists("b.f90"));
 }
 

@@ -168,12 +168,22 @@ TEST_F(OutputFileTest, NamedOutputIsEmptiedAndListingKeptUntilTheFirstInput) {
     EXPECT_FALSE(RUN.ABANDON);
     EXPECT_EQ(WRITER.OUTCNT, 0);
     EXPECT_TRUE(OUTUNIT.isOpen());
+    EXPECT_EQ(LSTUNIT.kind(), OutUnit::Kind::File);
+    // The old files stay whole until the new ones are closed.
+    EXPECT_EQ(ScratchDir::read("out.f90"), "old text\n");
+    LSTUNIT.line("kept");
+    closeRunFiles();
     EXPECT_EQ(ScratchDir::read("out.f90"), "");
-    EXPECT_EQ(LSTUNIT.kind(), OutUnit::Kind::File);
-    EXPECT_EQ(ScratchDir::read("out.lst"), "old listing\n");
+    EXPECT_EQ(ScratchDir::read("out.lst"), "old listing\nkept\n");
+
+    resetProcessState();
+    ASSERT_EQ(commandLine({"-l", "out.lst", "p.f"}), CMD_GO);
+    OPNFLS();
     emptyListingFile();
-    EXPECT_EQ(ScratchDir::read("out.lst"), "");
     EXPECT_EQ(LSTUNIT.kind(), OutUnit::Kind::File);
+    LSTUNIT.line("new");
+    closeRunFiles();
+    EXPECT_EQ(ScratchDir::read("out.lst"), "new\n");
 }
 
 TEST_F(OutputFileTest, NamedFilesThatCannotBeOpened) {
@@ -271,25 +281,59 @@ TEST_F(OutputFileTest, BuiltNameThatIsAnInputIsRefused) {
     const std::vector<std::string> runs[] = {
         {"p.txt"},                          // unknown suffix: the name is unchanged
         {"-W", "src", "-oldold", "src/p.f"},  // output directory = the input's own
-        {"a.f", "a.f90"},                   // a.f90, the output of a.f, is the next input
     };
     for (const auto& args : runs) {
         resetProcessState();
         TERMINAL.toMemory();
         ScratchDir::write("p.txt", "text\n");
         ScratchDir::write("src/p.f", "      END\n");
-        ScratchDir::write("a.f", "      END\n");
-        ScratchDir::write("a.f90", "      END\n");
         ASSERT_EQ(commandLine(args), CMD_GO);
         int status = 0;
         GETNXT(status);
         EXPECT_EQ(status, GETNXT_FAILED) << args.back();
         EXPECT_EQ(MSG.MSGCNT[MSG_F], 1) << args.back();
-        EXPECT_FALSE(OPT.WRITEOUT);
+        EXPECT_EQ(INF.NOTFND, 1);  // the run fails
         closeRunFiles();
         EXPECT_EQ(ScratchDir::read("p.txt"), "text\n");
         EXPECT_EQ(ScratchDir::read("src/p.f"), "      END\n");
+    }
+}
+
+// An input whose output would be written over another input, or over an
+// output this run has written, is passed over; the next input is read.
+TEST_F(OutputFileTest, InputWhoseOutputClashesIsPassedOver) {
+    const std::vector<std::string> runs[] = {
+        {"a.f", "a.f90"},    // a.f90, the output of a.f, is the next input
+        {"d1/p.f", "d2/p.f", "q.f"},  // p.f90 and p.dir are the first's
+    };
+    for (const auto& args : runs) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        ScratchDir::write("a.f", "      END\n");
+        ScratchDir::write("a.f90", "      END\n");
+        ScratchDir::write("d1/p.f", "      END\n");
+        ScratchDir::write("d2/p.f", "      END\n");
+        ScratchDir::write("q.f", "      END\n");
+        ASSERT_EQ(commandLine(args), CMD_GO);
+        int status = 0;
+        GETNXT(status);
+        ASSERT_EQ(status, GETNXT_OPEN) << args.front();
+        if (args.size() == 3) {
+            EXPECT_EQ(INF.CURNAM, "d1/p.f");
+            addGeneratedFile("first");
+            advanceInputFile();
+            GETNXT(status);
+            ASSERT_EQ(status, GETNXT_OPEN);
+        }
+        EXPECT_EQ(INF.CURNAM, args.back());
+        EXPECT_EQ(INF.NOTFND, 1);
+        EXPECT_TRUE(mentions255(args.size() == 3 ? "p.dir" : "a.f90")) << TERMINAL.text();
+        EXPECT_TRUE(OPT.WRITEOUT);
+        closeRunFiles();
         EXPECT_EQ(ScratchDir::read("a.f90"), "      END\n");
+        if (args.size() == 3) {
+            EXPECT_EQ(ScratchDir::read("p.dir"), "p.f90\nfirst\n");
+        }
     }
 }
 
@@ -314,6 +358,114 @@ TEST_F(OutputFileTest, UnknownSuffixWarns) {
     closeRunFiles();
     EXPECT_TRUE(ScratchDir::exists("p.txt"));
     EXPECT_EQ(ScratchDir::read("p.dir"), "p.txt\n");
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+using test::ScratchDir;
+
+class RunFilesTest : public test::FilesTest {
+protected:
+    static bool mentions255(const std::string& name) {
+        const std::string& t = TERMINAL.text();
+        return t.find("Error opening output file ( possibly permission denied )") != std::string::npos &&
+               t.find("(" + name + ")") != std::string::npos;
+    }
+};
+
+// The output, the listing and every input's list are three different files,
+// and none is a file the run reads: a clash ends the run before anything is
+// written.
+TEST_F(RunFilesTest, NamedFilesThatClashAreRefused) {
+    const std::vector<std::string> runs[] = {
+        {"-o", "x.out", "-l", "x.out", "a.f"},
+        {"-l", "a.dir", "a.f"},
+        {"-o", "a.dir", "a.f"},
+        {"-Ksw.txt", "-o", "sw.txt", "a.f"},
+    };
+    for (const auto& args : runs) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        ScratchDir::write("a.f", "      END\n");
+        ScratchDir::write("x.out", "old\n");
+        ScratchDir::write("a.dir", "old\n");
+        ScratchDir::write("sw.txt", "old\n");
+        ASSERT_EQ(commandLine(args), CMD_GO);
+        OPNFLS();
+        EXPECT_TRUE(RUN.ABANDON) << args[1];
+        EXPECT_TRUE(mentions255(args[args.size() - 2])) << TERMINAL.text();
+        closeRunFiles();
+        for (const char* f : {"x.out", "a.dir", "sw.txt"}) EXPECT_EQ(ScratchDir::read(f), "old\n") << f;
+    }
+}
+
+// An INCLUDE file found while reading that is the output, the listing or
+// the list being written: that file is dropped with message 255 and the
+// include is left as it was.
+TEST_F(RunFilesTest, AnIncludeThatIsBeingWrittenIsNeverWrittenOver) {
+    const std::vector<std::string> runs[] = {
+        {"-o", "defs.inc", "p.f"},
+        {"-l", "defs.inc", "p.f"},
+        {"defs.f"},  // its list is defs.dir
+    };
+    for (const auto& args : runs) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        ScratchDir::write("p.f", "      END\n");
+        ScratchDir::write("defs.f", "      END\n");
+        ScratchDir::write("defs.inc", "      INTEGER I\n");
+        ScratchDir::write("defs.dir", "      INTEGER J\n");
+        ASSERT_EQ(commandLine(args), CMD_GO);
+        OPNFLS();
+        emptyListingFile();
+        int status = 0;
+        GETNXT(status);
+        ASSERT_EQ(status, GETNXT_OPEN);
+        putOutputLine("      END");
+        LSTUNIT.line("listed");
+        addGeneratedFile("gen.f90");
+        const std::string include = args.size() == 1 ? "defs.dir" : "defs.inc";
+        noteReadFile(include);
+        EXPECT_EQ(MSG.MSGCNT[MSG_F], 1) << args[0];
+        EXPECT_TRUE(mentions255(include)) << TERMINAL.text();
+        closeRunFiles();
+        EXPECT_TRUE(OUTF.FAILED);
+        EXPECT_EQ(ScratchDir::read("defs.inc"), "      INTEGER I\n") << args[0];
+        EXPECT_EQ(ScratchDir::read("defs.dir"), "      INTEGER J\n") << args[0];
+    }
+}
+
+// A write or a close of the output that fails is reported once and fails
+// the run; the old file stays.
+TEST_F(RunFilesTest, FailedWritesAndClosesFailTheRun) {
+    ScratchDir::write("p.f", "      END\n");
+    ASSERT_EQ(commandLine({"-o", "/dev/full", "p.f"}), CMD_GO);
+    OPNFLS();
+    EXPECT_TRUE(putOutputLine("      END"));  // held in the buffer
+    closeRunFiles();
+    EXPECT_TRUE(OUTF.FAILED);
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);
+    EXPECT_NE(TERMINAL.text().find("Internal error detected -- please report (/dev/full)"), std::string::npos)
+        << TERMINAL.text();
+
+    resetProcessState();
+    TERMINAL.toMemory();
+    ScratchDir::write("out.f90", "old\n");
+    ASSERT_EQ(commandLine({"-o", "out.f90", "p.f"}), CMD_GO);
+    OPNFLS();
+    EXPECT_TRUE(putOutputLine("first"));
+    OUTUNIT.failRecord(1);
+    EXPECT_FALSE(putOutputLine("second"));
+    EXPECT_FALSE(OPT.WRITEOUT);
+    closeRunFiles();
+    EXPECT_TRUE(OUTF.FAILED);
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);  // 319 only
+    EXPECT_NE(TERMINAL.text().find("Not allowed to write to output file."), std::string::npos) << TERMINAL.text();
+    EXPECT_EQ(ScratchDir::read("out.f90"), "old\n");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A stand-in program for testing the end-to-end harness itself: prints a
 // banner line with the current date and time, its arguments, copies each
 // argument that names a readable file to <name>.out, and exits with the
-// status given by an argument "exit=N".
+// status given by an argument "exit=N". "rm=NAME" removes a file,
+// "env=NAME" prints the value of an environment variable.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +21,15 @@ int main(int argc, char** argv) {
         std::cout << " arg " << i << ": " << a << "\n";
         if (a.rfind("exit=", 0) == 0) {
             status = std::atoi(a.c_str() + 5);
+            continue;
+        }
+        if (a.rfind("rm=", 0) == 0) {
+            std::remove(a.c_str() + 3);
+            continue;
+        }
+        if (a.rfind("env=", 0) == 0) {
+            const char* v = std::getenv(a.c_str() + 4);
+            std::cout << " env " << a.substr(4) << "=" << (v != nullptr ? v : "(unset)") << "\n";
             continue;
         }
         if (a.rfind("err=", 0) == 0) {

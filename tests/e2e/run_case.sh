@@ -4,12 +4,19 @@
 # CASEDIR holds
 #   args            the program's arguments, one per line (may be absent: none)
 #   stdin           optional standard input
+#   env             optional NAME=value lines added to the program's environment
 #   in/             input files, copied into a fresh working directory
+#   setup           optional bash script run in the working directory after the
+#                   copy, for inputs a source tree cannot hold (FIFOs, large
+#                   generated files, directories)
 #   expected/status the exit status
 #   expected/stdout standard output
 #   expected/stderr standard error (absent: must be empty)
 #   expected/files/ every file the run leaves in the working directory that is
 #                   not an unchanged input file
+# Every regular input file (from in/ and setup) must still be there after the
+# run, and an input that changed shows up as a written file, so that a case
+# checks every input byte for byte.
 # Dates and times of banner lines are masked as "hh:mm:ss  mm/dd/yy" before
 # comparing. With UPDATE_E2E=1 the expected files are rewritten from the run.
 set -u
@@ -24,6 +31,9 @@ trap 'rm -rf "$work" "$out"' EXIT
 if [ -d "$case_dir/in" ]; then
   cp -a "$case_dir/in/." "$work/"
 fi
+if [ -f "$case_dir/setup" ]; then
+  (cd "$work" && bash "$case_dir/setup") || { echo "$name: setup failed"; exit 2; }
+fi
 (cd "$work" && find . -type f | sed 's#^\./##' | sort | while IFS= read -r f; do sha256sum "$f"; done) > "$out/inputs.sum"
 
 args=()
@@ -35,8 +45,20 @@ fi
 stdin_file=/dev/null
 [ -f "$case_dir/stdin" ] && stdin_file="$case_dir/stdin"
 
-(cd "$work" && timeout 120 "$prog" "${args[@]}" < "$stdin_file" > "$out/stdout" 2> "$out/stderr")
+envs=()
+if [ -f "$case_dir/env" ]; then
+  while IFS= read -r line || [ -n "$line" ]; do
+    [ -n "$line" ] && envs+=("$line")
+  done < "$case_dir/env"
+fi
+
+(cd "$work" && timeout 120 env "${envs[@]}" "$prog" "${args[@]}" < "$stdin_file" > "$out/stdout" 2> "$out/stderr")
 status=$?
+
+# Inputs the run removed.
+missing=$(cd "$work" && sed -E 's/^[0-9a-f]+  //' "$out/inputs.sum" | while IFS= read -r f; do
+  [ -f "$f" ] || echo "$f"
+done)
 
 mask() {
   sed -E 's#[0-9]{2}:[0-9]{2}:[0-9]{2}  [0-9]{2}/[0-9]{2}/[0-9]{2}#hh:mm:ss  mm/dd/yy#g' "$1"
@@ -68,6 +90,10 @@ if [ "${UPDATE_E2E:-0}" = 1 ]; then
 fi
 
 fail=0
+if [ -n "$missing" ]; then
+  echo "$name: input files removed by the run: $missing"
+  fail=1
+fi
 want_status=$(cat "$exp/status" 2>/dev/null || echo missing)
 if [ "$status" != "$want_status" ]; then
   echo "$name: exit status $status, expected $want_status"

@@ -272,8 +272,8 @@ TEST_F(EvcexpTest, TheScanFixesTheExtent) {
     const test::Toks lexer{{NCONST, CT_INT_TWO}, {NTIMES, 0}, {NIDENT, nc}, {NPLUS, 0}, {NCONST, CT_INT_ONE},
                            {NRPRN, 0}, {NCOMMA, 0}};
     Outcome o = eval(lexer, 0);
-    EXPECT_EQ(o.status, -5);  // lexer input waits for the conversion
-    EXPECT_EQ(o.result, 0);
+    EXPECT_EQ(o.status, 5);
+    EXPECT_EQ(valueAt(o.result), 11);
     // Inside parentheses commas and, for PARAMETER, "=" belong to it.
     const test::Toks parens{{NLPRN, 0}, {NIDENT, nc}, {NCOMMA, 0}, {NIDENT, nc}, {NEQUAL, 0}, {NCONST, CT_INT_ONE},
                             {NRPRN, 0}, {NPLUS, 0}};

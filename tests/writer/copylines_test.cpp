@@ -88,6 +88,17 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"ZeroInColumnSixStartsALine",
                  {"     0X = 1"},
                  {"      X = 1"}},
+        // Comment lines as the reader sees them: "!" first in any column
+        // but 6 (there it marks a continuation line).
+        CopyCase{"BangCommentLinesBetweenAStatementsLines",
+                 {"      X = 1 +", "   ! note", "     &    2 +", "     !    3"},
+                 {pad72("      X = 1 +") + "&", "   ! note", pad72("     &    2 +") + "&", "     &    3"}},
+        CopyCase{"ContinuationWithTextInColumnsOneToFive",
+                 {"      X = 1 +", "   12+    2"},
+                 {pad72("      X = 1 +") + "&", "   12&    2"}},
+        CopyCase{"FirstLineOfTheRangeIsAContinuation",
+                 {"     +    2", "      Y = 3"},
+                 {"     +    2", "      Y = 3"}},
         CopyCase{"LabelsStay",
                  {"   10 CONTINUE", "99999 STOP"},
                  {"   10 CONTINUE", "99999 STOP"}}),

@@ -99,8 +99,11 @@ Issue currentIssue(int type, int number, std::string_view insert, int value) {
     } else {
         m.line = SRC.ASSEMBLING ? XIL.CURLIN : SRC.LINCNT;
     }
-    m.absLine = RUN.PHASE == PHASE_STARTUP ? 1 : SRC.LINBAS + includeOffset() + m.line;
-    m.file = currentFile();
+    // The statement begun last may have come from an INCLUDE file that
+    // reading has left since.
+    const bool ofStatement = SRC.STMLIN != 0 && m.line == SRC.STMLIN;
+    m.absLine = RUN.PHASE == PHASE_STARTUP ? 1 : SRC.LINBAS + (ofStatement ? SRC.STMOFF : includeOffset()) + m.line;
+    m.file = ofStatement ? SRC.STMFIL : currentFile();
     return m;
 }
 
@@ -222,7 +225,9 @@ void printMessage(const Issue& m) {
     }
 
     int shown;
-    if (OPT.LISTING && OPT.LSTON_H)
+    if (startup)
+        shown = m.absLine;
+    else if (OPT.LISTING && OPT.LSTON_H)
         shown = m.line;
     else if (startup || isReadingPhase() || !MSG.PENDING)
         shown = m.absLine;
@@ -395,17 +400,8 @@ void MESVOT() {
         if (OPT.LSTON_H && !(RUN.ENDINPUT || RUN.ABANDON || RUN.SYNERR || RUN.GIVEUP)) {
             LOUTRC();
         } else {
-            const int savedEcho = EKO.EKOCNT;
-            const int savedDepth = INF.INCDEP;
-            INF.INCDEP = 1;
-            for (int k = 1; k <= SRC.PENDLN; ++k) {
-                SRC.LINCNT = k;
-                EKO.EKOCNT = k;
-                LOUTLN();
-            }
+            listStoredLines(SRC.PENDLN);
             SRC.PENDLN = 0;
-            INF.INCDEP = savedDepth;
-            EKO.EKOCNT = savedEcho;
         }
     }
 

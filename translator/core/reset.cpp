@@ -47,6 +47,7 @@
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "expr/xpndfn.h"
+#include "scalarise/ascf8x.h"
 #include "parser/iftab.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
@@ -114,6 +115,7 @@ void resetProcessState() {
     resetConversionWords();
     resetConversionState();
     resetHoistList();
+    resetShapeWords();
     resetIntrinsicNames();
     resetCommonTable();
     resetLoopDirectiveWords();

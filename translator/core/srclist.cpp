@@ -24,6 +24,34 @@ void writeSourceLine(int number, bool included, std::string_view text) {
     LSTUNIT.line(intField(number, 6) + (included ? ".-" : ". ") + std::string(text));
 }
 
+// The source line that starts at echo line e (its flags in flags): with
+// the rest of it after each ";" split, stored as echo lines of their own,
+// joined again. e moves to the next source line.
+std::string sourceLine(int& e, std::int32_t& flags) {
+    std::string text;
+    const int len = EKOGET(e, text, EKO_LINE_LEN);
+    flags = EKO.EKOFLG;
+    text.resize(static_cast<std::size_t>(len));
+    for (++e; e <= EKO.EKOCNT; ++e) {
+        std::string rest;
+        const int n = EKOGET(e, rest, EKO_LINE_LEN);
+        if (!BITTST(EKO.EKOFLG, EKO_SPLIT)) break;
+        // A fixed-form rest was moved to column 7.
+        const std::size_t from = OPT.FREEIN ? 0 : std::min<std::size_t>(6, static_cast<std::size_t>(n));
+        text += ";" + rest.substr(from, static_cast<std::size_t>(n) - from);
+    }
+    return text;
+}
+
+// A line listed one by one: under LSTON_H, a line of an INCLUDE file only
+// under LSTON_I.
+void listOneLine(int number, bool included, std::string text) {
+    if (!OPT.LISTING || !OPT.LSTON_H || (included && !OPT.LSTON_I)) return;
+    pageLines(1);
+    if (OPT.LSTON_T && text.size() > 72) text.resize(72);
+    writeSourceLine(number, included, text);
+}
+
 constexpr int MARK_LINES = EKO_MEM_LINES;
 constexpr int SHARED_MAX = 200;
 constexpr int SHARED_LEVELS = 7;
@@ -119,27 +147,39 @@ void LOUTLN() {
         std::string text;
         const int len = EKOGET(EKO.EKOCNT, text, 250);
         const bool included = BITTST(EKO.EKOFLG, EKO_INCLUDED) || INF.INCDEP > 1;
-        if (!included || OPT.LSTON_I) {
-            pageLines(1);
-            text.resize(static_cast<std::size_t>(OPT.LSTON_T ? std::min(len, 72) : len));
-            writeSourceLine(SRC.LINCNT, included, text);
-        }
+        text.resize(static_cast<std::size_t>(len));
+        listOneLine(SRC.LINCNT, included, text);
     }
+    EKO.EKOFLG = 0;
+}
+
+void listStoredLines(int echoCount) {
+    const int saved = EKO.EKOCNT;
+    EKO.EKOCNT = std::min(echoCount, saved);
+    int number = 0;
+    for (int e = 1; e <= EKO.EKOCNT;) {
+        std::int32_t flags = 0;
+        const std::string text = sourceLine(e, flags);
+        listOneLine(++number, BITTST(flags, EKO_INCLUDED), text);
+    }
+    EKO.EKOCNT = saved;
     EKO.EKOFLG = 0;
 }
 
 void LOUTRC() {
     Trace trace{"LOUTRC", TraceClass::Major};
-    const int lines = std::min(SRC.LINCNT, EKO.EKOCNT);
+    // Source lines: a line split at ";" holds several echo lines.
+    const int lines = SRC.LINCNT;
 
     if (lines > MARK_LINES) {
-        for (int l = 1; l <= lines; ++l) {
-            std::string text;
-            const int len = EKOGET(l, text, EKO_LINE_LEN);
-            const bool included = BITTST(EKO.EKOFLG, EKO_INCLUDED);
+        int e = 1;
+        for (int l = 1; l <= lines && e <= EKO.EKOCNT; ++l) {
+            std::int32_t flags = 0;
+            const std::string text = sourceLine(e, flags);
+            const bool included = BITTST(flags, EKO_INCLUDED);
             if (included && !OPT.LSTON_I) continue;
             pageLines(1);
-            writeSourceLine(l, included, std::string_view(text).substr(0, static_cast<std::size_t>(len)));
+            writeSourceLine(l, included, text);
         }
         return;
     }
@@ -156,10 +196,11 @@ void LOUTRC() {
     int open = 0;
     const std::size_t textMax = OPT.LSTON_T ? 61 : 112;
 
-    for (int l = 1; l <= lines; ++l) {
-        std::string text;
-        const int len = EKOGET(l, text, EKO_LINE_LEN);
-        const std::int32_t flags = EKO.EKOFLG;
+    int e = 1;
+    for (int l = 1; l <= lines && e <= EKO.EKOCNT; ++l) {
+        std::int32_t flags = 0;
+        const std::string text = sourceLine(e, flags);
+        const int len = static_cast<int>(text.size());
         if (BITTST(flags, EKO_EJECT)) NEWPAG();
         const bool included = BITTST(flags, EKO_INCLUDED);
         if (included && !OPT.LSTON_I) continue;

@@ -1,5 +1,11 @@
 #include "core/units.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace zolt {
 
 OutUnit TERMINAL;
@@ -27,23 +33,117 @@ bool OutUnit::openFile(std::string path, const char* mode) {
     return true;
 }
 
+bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
+    close();
+    struct stat st {};
+    const bool exists = !path.empty() && ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return false;
+    if (exists && !S_ISREG(st.st_mode)) return openFile(path, keepOld ? "a" : "w");
+    if (!exists) {
+        // A new file puts nothing at risk: it is written in place.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w");
+        if (f == nullptr) {
+            if (fd >= 0) {
+                ::close(fd);
+                ::unlink(path.c_str());
+            }
+            return false;
+        }
+        kind_ = Kind::File;
+        file_ = f;
+        path_ = path;
+        created_ = true;
+        return true;
+    }
+    const std::size_t slash = path.rfind('/');
+    std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".zoltx-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return false;
+    ::fchmod(fd, st.st_mode & 07777);
+    std::FILE* f = ::fdopen(fd, "w+");
+    if (f == nullptr) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    bool copied = true;
+    if (keepOld) {
+        std::FILE* old = std::fopen(path.c_str(), "r");
+        if (old == nullptr) copied = false;
+        char buf[8192];
+        for (std::size_t n; old != nullptr && (n = std::fread(buf, 1, sizeof buf, old)) > 0;)
+            if (std::fwrite(buf, 1, n, f) != n) copied = false;
+        if (old != nullptr) std::fclose(old);
+    }
+    if (!copied) {
+        std::fclose(f);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    kind_ = Kind::File;
+    file_ = f;
+    path_ = path;
+    temp_ = temp;
+    failed_ = false;
+    return true;
+}
+
+bool OutUnit::truncate() {
+    if (kind_ != Kind::File || file_ == nullptr) return false;
+    if (std::fflush(file_) != 0) failed_ = true;
+    struct stat st {};
+    if (::fstat(::fileno(file_), &st) == 0 && !S_ISREG(st.st_mode)) return true;  // a device
+    if (::ftruncate(::fileno(file_), 0) != 0) return false;
+    std::rewind(file_);
+    return true;
+}
+
+void OutUnit::discard() {
+    if (kind_ == Kind::File && file_ != nullptr) std::fclose(file_);
+    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (created_) ::unlink(path_.c_str());
+    created_ = false;
+    kind_ = Kind::Closed;
+    file_ = nullptr;
+    path_.clear();
+    temp_.clear();
+    failed_ = false;
+    failAt_ = 0;
+}
+
 void OutUnit::toMemory() {
     close();
     kind_ = Kind::Memory;
     memory_.clear();
 }
 
-void OutUnit::close() {
-    if (kind_ == Kind::File && file_ != nullptr) std::fclose(file_);
-    if (kind_ == Kind::Stdout) std::fflush(stdout);
+bool OutUnit::close() {
+    bool ok = !failed_;
+    if (kind_ == Kind::File && file_ != nullptr) {
+        if (std::fflush(file_) != 0 || std::ferror(file_)) ok = false;
+        if (std::fclose(file_) != 0) ok = false;
+    }
+    if (kind_ == Kind::Stdout && std::fflush(stdout) != 0) ok = false;
+    if (!temp_.empty()) {
+        if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) ok = false;
+        if (!ok) ::unlink(temp_.c_str());
+    }
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
+    temp_.clear();
+    created_ = false;
+    failed_ = false;
     failAt_ = 0;
+    return ok;
 }
 
 bool OutUnit::line(std::string_view text) {
-    if (failAt_ > 0 && --failAt_ == 0) return false;
+    if (failAt_ > 0 && --failAt_ == 0) {
+        failed_ = true;
+        return false;
+    }
     switch (kind_) {
     case Kind::Closed:
         return false;
@@ -53,9 +153,12 @@ bool OutUnit::line(std::string_view text) {
         return true;
     case Kind::Stdout:
     case Kind::File:
-        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size())
+        if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ||
+            std::fputc('\n', file_) == EOF) {
+            failed_ = true;
             return false;
-        return std::fputc('\n', file_) != EOF;
+        }
+        return true;
     }
     return false;
 }

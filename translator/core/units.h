@@ -21,8 +21,23 @@ public:
     void toStdout();
     bool toFile(const std::string& path);  // opened empty; false on failure
     bool toFileKeeping(const std::string& path);  // old contents kept, lines appended
+    // Lines for a file that takes the place of an existing path when the
+    // unit is closed: they go to a new file beside it, renamed over path
+    // by a close that finds every write sound, so the old file stays
+    // whole until then. With keepOld the new file starts as a copy of the
+    // old one. A path that does not exist yet, or is no regular file (a
+    // device), is written directly. False when the file cannot be made.
+    bool toReplacement(const std::string& path, bool keepOld = false);
     void toMemory();                       // lines kept in text()
-    void close();
+    // Closes the unit; false when a write, the flush, the close or the
+    // final rename failed (a replacement then leaves the old file as it
+    // was).
+    bool close();
+    // Closes the unit dropping what was written to a replacement: the old
+    // file stays as it was; a file the replacement created goes away.
+    void discard();
+    // Empties what was written so far (a file unit).
+    bool truncate();
 
     // Writes one record; false when the unit cannot be written.
     bool line(std::string_view text);
@@ -44,6 +59,9 @@ private:
     Kind kind_ = Kind::Stdout;
     std::FILE* file_ = stdout;
     std::string path_;
+    std::string temp_;   // the replacement being written; empty when path_ is written directly
+    bool created_ = false;  // path_ was made by toReplacement
+    bool failed_ = false;  // a record could not be written
     std::string memory_;
     int failAt_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "core/trace.h"
 #include "driver/cmdline.h"
+#include "driver/outfiles.h"
 #include "driver/textio.h"
 
 namespace zolt {
@@ -30,7 +31,7 @@ bool OPTARG(int n, std::string& text) {
         std::FILE*& f = CMDF.CMDFIL[CMDF.CMDDEP];
         std::string line;
         bool error = false;
-        if (!readTextLine(f, line, error)) {
+        if (!readTextLine(f, line, error, static_cast<std::size_t>(ARG_LEN))) {
             std::fclose(f);
             f = nullptr;
             CMDF.CMDDEP -= 1;
@@ -67,6 +68,7 @@ CmdFileOpen openCommandFile(const std::string& name) {
     }
     CMDF.CMDDEP += 1;
     CMDF.CMDFIL[CMDF.CMDDEP] = f;
+    noteReadFile(name);
     return CmdFileOpen::Opened;
 }
 

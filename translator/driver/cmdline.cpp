@@ -12,6 +12,7 @@
 #include "driver/direct.h"
 #include "driver/options.h"
 #include "driver/switches.h"
+#include "driver/outfiles.h"
 #include "driver/textio.h"
 
 namespace zolt {
@@ -90,9 +91,10 @@ void RDCLSW(const std::string& name) {
     Trace trace{"RDCLSW"};
     std::FILE* f = openForReading(name);
     if (f == nullptr) return;
+    noteReadFile(name);
     std::string line;
     bool error = false;
-    readTextLine(f, line, error);
+    readTextLine(f, line, error, 100);
     std::fclose(f);
     CMDOPS(padRight(line, 100), 100);
 }

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "core/bits.h"
 #include "core/cells.h"
@@ -32,16 +34,27 @@ namespace {
 // 5000 + r, its 132 characters followed by its flag word. The file is
 // made with mkstemp in the system's temporary directory (mode 0600) and
 // unlinked at once, so it is private to the run and goes away when it is
-// closed or the process ends.
+// closed or the process ends. When it cannot be made or written, one
+// message says why and the records are kept in memory instead: no line is
+// lost.
 constexpr int RECORD_LEN = EKO_LINE_LEN + 4;
 
 struct Scratch {
     int fd = -1;
-    bool failed = false;  // could not be made: lines beyond 5000 are lost
+    bool failed = false;  // could not be made or written: records go to memory
     int records = 0;      // highest record written
+    std::vector<std::string> memory;  // records kept in memory (empty: none)
 };
 
 Scratch scratch;
+
+// The scratch file failed: one message with the cause (short enough to be
+// shown whole), then memory.
+void scratchFailed(const std::string& cause) {
+    if (scratch.failed) return;
+    scratch.failed = true;
+    MESOUT(MSG_W, 41, "tmp: " + cause, -1);
+}
 
 bool openScratch() {
     if (scratch.fd >= 0) return true;
@@ -52,7 +65,7 @@ bool openScratch() {
     std::string name = (dir / "zoltx-echo-XXXXXX").string();
     int fd = mkstemp(name.data());
     if (fd < 0) {
-        scratch.failed = true;
+        scratchFailed(std::strerror(errno));
         return false;
     }
     fchmod(fd, S_IRUSR | S_IWUSR);
@@ -63,25 +76,38 @@ bool openScratch() {
 
 off_t recordOffset(int record) { return static_cast<off_t>(record - 1) * RECORD_LEN; }
 
-bool writeRecord(int record, const char* text, std::int32_t flags) {
+void writeRecord(int record, const char* text, std::int32_t flags) {
     char buf[RECORD_LEN];
     std::memcpy(buf, text, EKO_LINE_LEN);
     std::memcpy(buf + EKO_LINE_LEN, &flags, sizeof flags);
-    if (pwrite(scratch.fd, buf, RECORD_LEN, recordOffset(record)) != RECORD_LEN) return false;
     scratch.records = std::max(scratch.records, record);
-    return true;
+    const auto r = static_cast<std::size_t>(record);
+    if (!scratch.failed && openScratch()) {
+        if (pwrite(scratch.fd, buf, RECORD_LEN, recordOffset(record)) == RECORD_LEN) {
+            if (r <= scratch.memory.size()) scratch.memory[r - 1].clear();
+            return;
+        }
+        scratchFailed(std::strerror(errno));
+    }
+    if (scratch.memory.size() < r) scratch.memory.resize(r);
+    scratch.memory[r - 1].assign(buf, RECORD_LEN);
 }
 
 bool readRecord(int record, char* text, std::int32_t& flags) {
     char buf[RECORD_LEN];
-    if (scratch.fd < 0 || pread(scratch.fd, buf, RECORD_LEN, recordOffset(record)) != RECORD_LEN) return false;
+    const auto r = static_cast<std::size_t>(record);
+    if (r >= 1 && r <= scratch.memory.size() && !scratch.memory[r - 1].empty()) {
+        std::memcpy(buf, scratch.memory[r - 1].data(), RECORD_LEN);
+    } else if (scratch.fd < 0 || pread(scratch.fd, buf, RECORD_LEN, recordOffset(record)) != RECORD_LEN) {
+        return false;
+    }
     std::memcpy(text, buf, EKO_LINE_LEN);
     std::memcpy(&flags, buf + EKO_LINE_LEN, sizeof flags);
     return true;
 }
 
-// A store or fetch of the scratch file failed: the unit's copy and listing
-// would be wrong, so the unit is given up.
+// A fetch of a record never stored: the unit's copy and listing would be
+// wrong, so the unit is given up.
 void scratchFailure(std::string_view routine) { MESOUT(MSG_F, 41, routine, -1); }
 
 }  // namespace
@@ -102,6 +128,7 @@ void closeEchoScratch() {
     if (scratch.fd >= 0) close(scratch.fd);
     scratch.fd = -1;
     scratch.records = 0;
+    scratch.memory.clear();
 }
 
 int echoScratchRecords() { return scratch.records; }
@@ -117,8 +144,8 @@ void EKOPUT(int& line, std::string_view text) {
     if (n <= EKO_MEM_LINES) {
         std::memcpy(EKO.LINES[n], padded, EKO_LINE_LEN);
         EKO.FLAGS[n] = EKO.EKOFLG;
-    } else if (!openScratch() || !writeRecord(n - EKO_MEM_LINES, padded, EKO.EKOFLG)) {
-        scratchFailure("EKOPUT");
+    } else {
+        writeRecord(n - EKO_MEM_LINES, padded, EKO.EKOFLG);
     }
     EKO.EKOFLG = 0;
     line = n;
@@ -155,23 +182,12 @@ void ekoMarkLine(int line, int bit) {
     std::int32_t flags = 0;
     if (!readRecord(line - EKO_MEM_LINES, stored, flags)) return;
     BITSET(flags, bit);
-    if (!writeRecord(line - EKO_MEM_LINES, stored, flags)) scratchFailure("EKOPUT");
+    writeRecord(line - EKO_MEM_LINES, stored, flags);
 }
 
 namespace {
 
 const std::string STARS = "C" + std::string(71, '*');
-
-// Writes one line to the output file; a failed write turns the output off.
-void writeOutput(std::string_view text) {
-    if (!OPT.WRITEOUT) return;
-    if (OUTUNIT.line(text)) {
-        WRITER.OUTCNT += 1;
-        return;
-    }
-    OPT.WRITEOUT = false;
-    MESOUT(MSG_W, 319, " ", 0);
-}
 
 void banner(const std::string& middle, bool echo) {
     const std::string lines[3] = {STARS, middle, STARS};
@@ -179,7 +195,7 @@ void banner(const std::string& middle, bool echo) {
         pageLines(3);
         for (const std::string& l : lines) LSTUNIT.line(" " + l);
     }
-    for (const std::string& l : lines) writeOutput(l);
+    for (const std::string& l : lines) putOutputLine(l);
 }
 
 }  // namespace
@@ -219,7 +235,7 @@ void EKOCPY(int first, int last, int kind) {
         const bool savedB = OPT.LSTON_B;
         if (OPT.LINWID > 72) OPT.LSTON_B = false;
 
-        writeOutput(std::string_view(text).substr(0, static_cast<std::size_t>(len)));
+        putOutputLine(std::string_view(text).substr(0, static_cast<std::size_t>(len)));
         if (echo) {
             pageLines(1);
             if (!OPT.FREEIN && OPT.LSTON_B) {

@@ -17,6 +17,7 @@ inline constexpr int EKO_LINE_LEN = 132;    // characters per line
 inline constexpr int EKO_INCLUDED = 1;  // the line comes from an INCLUDE file
 inline constexpr int EKO_INCLINE = 2;   // INCLUDE line whose file was opened
 inline constexpr int EKO_EJECT = 4;     // new listing page at this line
+inline constexpr int EKO_SPLIT = 5;     // the rest of the line before it, after a ";"
 
 struct EchoStore {
     int EKOCNT = 0;             // lines stored for the current unit

@@ -1,5 +1,7 @@
 #include "driver/infiles.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "driver/cmdline.h"
 #include "driver/options.h"
 #include "driver/outfiles.h"
+#include "driver/runstate.h"
 #include "driver/stmtbuf.h"
 #include "driver/textio.h"
 #include "writer/rtinset.h"
@@ -41,8 +44,8 @@ int readRecord(std::string& record) {
     if (depth < 1 || depth > INCLUDE_DEPTH_MAX || INF.LEVFIL[depth] == nullptr) return 1;
     std::string line;
     bool error = false;
-    if (!readTextLine(INF.LEVFIL[depth], line, error)) return error ? -1 : 1;
     const std::size_t width = OPT.RDFMT == "(A80)" ? 80 : RECORD_LEN;
+    if (!readTextLine(INF.LEVFIL[depth], line, error, width)) return error ? -1 : 1;
     record.replace(0, std::min(line.size(), width), line, 0, std::min(line.size(), width));
     return 0;
 }
@@ -107,34 +110,32 @@ void chooseDirection(ExtClass ext, const std::string& base, bool suffixReported)
 
 }  // namespace
 
-void GETNXT(int& status) {
-    Trace trace{"GETNXT"};
-    std::string name;
-    for (;;) {
-        if (CMD.INPCUR < 1 || CMD.INPCUR > CMD.INPLST) {
-            status = GETNXT_END;
-            return;
-        }
-        status = GETNXT_OPEN;
-        name = trimRight(inputName(CMD.INPCUR));
-        if (CMD.INPFST != CMD.INPLST) TERMINAL.line(name + ":");
-        std::error_code ec;
-        if (!name.empty() && std::filesystem::exists(name, ec)) break;
-        TERMINAL.line(" *** WARNING: CANNOT FIND INPUT FILE (" + name + ") ***");
-        TERMINAL.flush();
-        INF.NOTFND += 1;
-        status = GETNXT_END;
-        if (CMD.INPCUR >= CMD.INPLST) return;
-        CMD.INPCUR += 1;
-    }
-    TERMINAL.flush();
+namespace {
 
+// The outcome of opening one input file.
+enum class InputOpen { Opened, Refused, Failed };
+
+// An input that is not read (it cannot be opened, or its output or list
+// would be written over a file of the run): the message is given with its
+// type, but it is no fault of the unit being read, which goes on.
+void refuseInput(int number, const std::string& insert) {
+    // Reported at once, as at start-up: it concerns no line of a unit.
+    const bool abandon = RUN.ABANDON, giveUp = RUN.GIVEUP;
+    const int phase = RUN.PHASE;
+    RUN.PHASE = PHASE_STARTUP;
+    MESOUT(MSG_F, number, insert, -2);
+    RUN.PHASE = phase;
+    RUN.ABANDON = abandon;
+    RUN.GIVEUP = giveUp;
+    INF.NOTFND += 1;
+}
+
+InputOpen openInput(const std::string& name) {
     closeIncludeLevel(1);
     INF.LEVFIL[1] = openForReading(name);
     if (INF.LEVFIL[1] == nullptr) {
-        MESOUT(MSG_F, 799, name, -2);
-        status = GETNXT_FAILED;
-        return;
+        refuseInput(799, name);
+        return InputOpen::Refused;
     }
     INF.INCDEP = 1;
     // Lines of the unit read before this file count from its first line.
@@ -149,23 +150,16 @@ void GETNXT(int& status) {
     INF.INPDIR = sep == std::string::npos ? std::string() : name.substr(0, sep);
     INF.BASNAM = sep == std::string::npos ? name : name.substr(sep + 1);
 
-    if (openGeneratedList() != 0) {
-        status = GETNXT_FAILED;
-        return;
-    }
-
-    const ExtClass ext = extensionClass(INF.BASNAM);
-    if (ext == ExtClass::Free && !OPT.FREEIN_SET) setFreeForm();
-
     // The output name is built before the direction is chosen: the words
     // that choice sets name the later input files.
     const bool building = OPT.WRITEOUT && !CMD.OUTNAMED;
     std::string outName;
     bool unknownSuffix = false;
-    if (building) {
-        outName = buildOutputName(INF.BASNAM, unknownSuffix);
-        if (unknownSuffix) MESOUT(MSG_W, 489, INF.BASNAM, -2);
-    }
+    if (building) outName = buildOutputName(INF.BASNAM, unknownSuffix);
+
+    const ExtClass ext = extensionClass(INF.BASNAM);
+    if (ext == ExtClass::Free && !OPT.FREEIN_SET) setFreeForm();
+    if (unknownSuffix) MESOUT(MSG_W, 489, INF.BASNAM, -2);
     chooseDirection(ext, INF.BASNAM, unknownSuffix);
 
     if (!OPT.FREEIN_SET) {
@@ -180,7 +174,54 @@ void GETNXT(int& status) {
         else if (OPT.NEWNEWMODE) OPT.FREEOUT = true;
     }
 
-    if (building && openInputOutput(outName) != 0) status = GETNXT_FAILED;
+    // Neither the list nor the output may replace a file this run reads or
+    // has written: the input is then not translated.
+    const std::string listName = generatedListName(INF.BASNAM);
+    std::string clash;
+    if (isWrittenFile(listName)) clash = listName;
+    else if (building && outputFileOpened(outName) && (isInputFile(outName) || isWrittenFile(outName))) clash = outName;
+    if (!clash.empty()) {
+        closeIncludeLevel(1);
+        refuseInput(255, clash);
+        return InputOpen::Refused;
+    }
+    if (openGeneratedList() != 0) return InputOpen::Failed;
+    if (building && openInputOutput(outName) != 0) return InputOpen::Failed;
+    return InputOpen::Opened;
+}
+
+}  // namespace
+
+void GETNXT(int& status) {
+    Trace trace{"GETNXT"};
+    for (;;) {
+        std::string name;
+        for (;;) {
+            if (CMD.INPCUR < 1 || CMD.INPCUR > CMD.INPLST) {
+                status = GETNXT_END;
+                return;
+            }
+            status = GETNXT_OPEN;
+            name = trimRight(inputName(CMD.INPCUR));
+            if (CMD.INPFST != CMD.INPLST) TERMINAL.line(name + ":");
+            std::error_code ec;
+            if (!name.empty() && std::filesystem::exists(name, ec)) break;
+            TERMINAL.line(" *** WARNING: CANNOT FIND INPUT FILE (" + name + ") ***");
+            TERMINAL.flush();
+            INF.NOTFND += 1;
+            status = GETNXT_END;
+            if (CMD.INPCUR >= CMD.INPLST) return;
+            CMD.INPCUR += 1;
+        }
+        TERMINAL.flush();
+
+        const InputOpen opened = openInput(name);
+        if (opened == InputOpen::Opened) return;
+        status = GETNXT_FAILED;
+        // A refused input is passed over; the next one is tried.
+        if (opened == InputOpen::Failed || CMD.INPCUR >= CMD.INPLST) return;
+        CMD.INPCUR += 1;
+    }
 }
 
 void ADDFIL(std::string_view name, int length) {
@@ -228,6 +269,23 @@ std::string includeInsert(std::string_view name) {
     return "..." + padRight(name.substr(slash), 26) + "...";
 }
 
+namespace {
+
+// The file f is open at one of the levels below the current depth.
+bool openOnIncludeStack(std::FILE* f) {
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) != 0) return false;
+    for (int level = 1; level < INF.INCDEP && level <= INCLUDE_DEPTH_MAX; ++level) {
+        struct stat open {};
+        if (INF.LEVFIL[level] != nullptr && ::fstat(::fileno(INF.LEVFIL[level]), &open) == 0 &&
+            open.st_dev == st.st_dev && open.st_ino == st.st_ino)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void INCLUD(std::string& name) {
     Trace trace{"INCLUD"};
     // INCLUDE, the quote, the name, the same quote, the end mark.
@@ -264,8 +322,15 @@ void INCLUD(std::string& name) {
         for (int k = 0; k < count; ++k) {
             std::FILE* f = openForReading(attempts[k]);
             if (f == nullptr) continue;
+            // A file that is being read already would include itself
+            // without end.
+            if (openOnIncludeStack(f)) {
+                std::fclose(f);
+                break;
+            }
             closeIncludeLevel(INF.INCDEP);
             INF.LEVFIL[INF.INCDEP] = f;
+            noteReadFile(attempts[k]);
             name = padRight(file, INCLUDE_NAME_SHOWN);
             return;
         }

@@ -51,7 +51,7 @@ struct InputFiles {
     std::string BASNAM;  // the name after it (the whole name when it holds none)
     std::string INCNAM;  // name built from the last INCLUDE line
     bool NOTINC = false;  // the last INCLUDE line was not of the accepted form
-    int NOTFND = 0;       // input files of the run that were not found
+    int NOTFND = 0;       // input files of the run not found, not read or refused
 
     // Include line offsets of GETLNM: break points and their offsets.
     int NBRK = 0;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <filesystem>
@@ -61,6 +62,44 @@ void refuseCommandLineName(const std::string& name) {
     OPT.WRITEOUT = false;
 }
 
+// A failure of a file of the run, reported at once on the terminal
+// whatever the listing and the phase are.
+void fileMessage(int number, const std::string& name) {
+    OUTF.FAILED = true;
+    const int phase = RUN.PHASE;
+    RUN.PHASE = PHASE_STARTUP;
+    MESOUT(MSG_W, number, name, -1);
+    RUN.PHASE = phase;
+}
+
+// Opens one of the run's own files and records it as written.
+bool openWritten(OutUnit& unit, const std::string& name, bool keepOld = false) {
+    if (!unit.toReplacement(name, keepOld)) return false;
+    OUTF.WRITTEN.push_back(name);
+    return true;
+}
+
+// Closes the output file; a close that fails (after no failed write was
+// reported) gives message 41. The replaced file is then left as it was.
+void closeOutputFile() {
+    if (!OUTUNIT.isOpen()) return;
+    if (!OUTUNIT.close() && !OUTF.WRFAIL) fileMessage(41, OUTF.OUTFIL);
+    if (OUTF.WRFAIL) OUTF.FAILED = true;
+    OUTF.OUTFIL.clear();
+    OUTF.WRFAIL = false;
+}
+
+void closeGeneratedList() {
+    if (DIRLIST.isOpen() && !DIRLIST.close()) fileMessage(41, OUTF.DIRNAM);
+    OUTF.DIRNAM.clear();
+}
+
+// The base name of an input name: after its last "/" or "\".
+std::string baseNameOf(std::string_view name) {
+    const std::size_t sep = name.find_last_of("/\\");
+    return std::string(sep == std::string_view::npos ? name : name.substr(sep + 1));
+}
+
 }  // namespace
 
 void resetOutputFiles() {
@@ -107,6 +146,51 @@ bool sameFile(const std::string& a, const std::string& b) {
 bool isInputFile(const std::string& name) {
     for (int k = 1; k <= CMD.INPLST; ++k)
         if (sameFile(name, trimRight(inputName(k)))) return true;
+    for (const std::string& read : OUTF.READ)
+        if (sameFile(name, read)) return true;
+    return false;
+}
+
+bool isWrittenFile(const std::string& name) {
+    for (const std::string& written : OUTF.WRITTEN)
+        if (sameFile(name, written)) return true;
+    return false;
+}
+
+void noteReadFile(const std::string& name) {
+    if (std::find(OUTF.READ.begin(), OUTF.READ.end(), name) == OUTF.READ.end()) OUTF.READ.push_back(name);
+    if (OUTUNIT.isOpen() && sameFile(name, OUTF.OUTFIL)) {
+        MESOUT(MSG_F, 255, OUTF.OUTFIL, -2);
+        OUTUNIT.discard();
+        OUTF.OUTFIL.clear();
+        OPT.WRITEOUT = false;
+        OUTF.FAILED = true;
+    }
+    if (LSTUNIT.kind() == OutUnit::Kind::File && sameFile(name, LSTUNIT.path())) {
+        const std::string listing = LSTUNIT.path();
+        LSTUNIT.discard();
+        LSTUNIT.toStdout();
+        OPT.LISTING = OPT.LISTING_G = false;
+        MESOUT(MSG_F, 255, listing, -2);
+        OUTF.FAILED = true;
+    }
+    if (DIRLIST.isOpen() && sameFile(name, OUTF.DIRNAM)) {
+        MESOUT(MSG_F, 255, OUTF.DIRNAM, -2);
+        DIRLIST.discard();
+        OUTF.DIRNAM.clear();
+        OUTF.FAILED = true;
+    }
+}
+
+bool putOutputLine(std::string_view text) {
+    if (!OPT.WRITEOUT) return false;
+    if (OUTUNIT.line(text)) {
+        WRITER.OUTCNT += 1;
+        return true;
+    }
+    OPT.WRITEOUT = false;
+    OUTF.WRFAIL = true;
+    MESOUT(MSG_W, 319, " ", 0);
     return false;
 }
 
@@ -115,11 +199,22 @@ void VFFILS() {
     // Every input is compared, whether or not the named file exists yet: an
     // input named like the output would otherwise be created empty and then
     // read.
+    // The output, the listing and every input's list are three different
+    // files, and none of them is a file the run reads.
+    const auto clash = [](const std::string& other) {
+        if (!CMD.OUTNAM.empty() && sameFile(CMD.OUTNAM, other)) return refuseCommandLineName(CMD.OUTNAM), true;
+        if (!CMD.LSTNAM.empty() && sameFile(CMD.LSTNAM, other)) return refuseCommandLineName(CMD.LSTNAM), true;
+        return false;
+    };
+    if (!CMD.OUTNAM.empty() && !CMD.LSTNAM.empty() && sameFile(CMD.OUTNAM, CMD.LSTNAM))
+        return refuseCommandLineName(CMD.LSTNAM);
     for (int k = CMD.INPCUR; k >= 1 && k <= CMD.INPLST; ++k) {
         const std::string input = trimRight(inputName(k));
-        if (!CMD.OUTNAM.empty() && sameFile(CMD.OUTNAM, input)) return refuseCommandLineName(CMD.OUTNAM);
-        if (!CMD.LSTNAM.empty() && sameFile(CMD.LSTNAM, input)) return refuseCommandLineName(CMD.LSTNAM);
+        if (input.empty() || input.front() == '-') continue;
+        if (clash(input) || clash(generatedListName(baseNameOf(input)))) return;
     }
+    for (const std::string& read : OUTF.READ)
+        if (clash(read)) return;
 }
 
 void OPNFLS() {
@@ -128,9 +223,10 @@ void OPNFLS() {
     if (RUN.ABANDON) return;
     if (!CMD.OUTNAM.empty()) {
         WRITER.OUTCNT = 0;
-        if (!OUTUNIT.toFile(CMD.OUTNAM)) {
+        if (!openWritten(OUTUNIT, CMD.OUTNAM)) {
             MESOUT(MSG_W, 255, CMD.OUTNAM, -2);
             OPT.WRITEOUT = false;
+            OUTF.FAILED = true;
             return;
         }
         OUTF.OUTFIL = CMD.OUTNAM;
@@ -138,10 +234,11 @@ void OPNFLS() {
     if (!CMD.LSTNAM.empty()) {
         // An existing listing keeps its contents until the first input file
         // is open (emptyListingFile).
-        if (!LSTUNIT.toFileKeeping(CMD.LSTNAM)) {
+        if (!openWritten(LSTUNIT, CMD.LSTNAM, true)) {
             MESOUT(MSG_W, 255, CMD.LSTNAM, -2);
             LSTUNIT.toStdout();
             OPT.LISTING_G = false;
+            OUTF.FAILED = true;
         }
     }
 }
@@ -192,29 +289,30 @@ std::string generatedListName(std::string_view baseName) {
 
 int openGeneratedList() {
     const std::string name = generatedListName(INF.BASNAM);
-    DIRLIST.close();
-    OUTF.DIRNAM.clear();
+    closeGeneratedList();
     if (isInputFile(name)) {
         MESOUT(MSG_F, 255, name, -2);
         return -1;
     }
     // Without its list the front end cannot find the generated files: say so.
-    if (!DIRLIST.toFile(name)) {
+    if (!openWritten(DIRLIST, name)) {
         MESOUT(MSG_W, 255, name, -2);
+        OUTF.FAILED = true;
         return 0;
     }
     OUTF.DIRNAM = name;
     return 0;
 }
 
+bool outputFileOpened(std::string_view name) { return !(OPT.NEWOLDMODE && endsWith(name, ".m")); }
+
 int openInputOutput(const std::string& name) {
     if (!OPT.WRITEOUT || CMD.OUTNAMED) return 0;
-    if (!(OPT.NEWOLDMODE && endsWith(name, ".m"))) {
+    if (outputFileOpened(name)) {
         // A built name can be an input file (an unknown suffix, or an output
         // directory that is the input's own): the input is never emptied.
-        if (isInputFile(name) || !OUTUNIT.toFile(name)) {
-            OUTUNIT.close();
-            OUTF.OUTFIL.clear();
+        closeOutputFile();
+        if (isInputFile(name) || isWrittenFile(name) || !openWritten(OUTUNIT, name)) {
             MESOUT(MSG_F, 255, name, -2);
             OPT.WRITEOUT = false;
             return -1;
@@ -232,29 +330,36 @@ void addGeneratedFile(std::string_view name) {
 
 void emptyListingFile() {
     if (!OPT.LISTING_G || LSTUNIT.kind() != OutUnit::Kind::File) return;
-    if (!LSTUNIT.toFile(LSTUNIT.path())) LSTUNIT.toStdout();
+    if (!LSTUNIT.truncate()) {
+        LSTUNIT.discard();
+        LSTUNIT.toStdout();
+    }
 }
 
+// The files dropped below were never written over: what was there is
+// removed, unless the run reads it.
 void closeNamedOutputFile() {
     if (CMD.OUTNAM.empty() || !OUTUNIT.isOpen() || OUTF.OUTFIL != CMD.OUTNAM) return;
-    OUTUNIT.close();
-    std::remove(CMD.OUTNAM.c_str());
+    OUTUNIT.discard();
+    if (!isInputFile(CMD.OUTNAM)) std::remove(CMD.OUTNAM.c_str());
     OUTF.OUTFIL.clear();
 }
 
 void closeNamedListingFile() {
     if (CMD.LSTNAM.empty() || LSTUNIT.kind() != OutUnit::Kind::File || LSTUNIT.path() != CMD.LSTNAM) return;
-    LSTUNIT.close();
-    std::remove(CMD.LSTNAM.c_str());
+    LSTUNIT.discard();
+    if (!isInputFile(CMD.LSTNAM)) std::remove(CMD.LSTNAM.c_str());
     LSTUNIT.toStdout();
 }
 
 void closeRunFiles() {
-    OUTUNIT.close();
-    OUTF.OUTFIL.clear();
-    if (LSTUNIT.kind() == OutUnit::Kind::File) LSTUNIT.toStdout();
-    DIRLIST.close();
-    OUTF.DIRNAM.clear();
+    closeOutputFile();
+    if (LSTUNIT.kind() == OutUnit::Kind::File) {
+        const std::string listing = LSTUNIT.path();
+        if (!LSTUNIT.close()) fileMessage(41, listing);
+        LSTUNIT.toStdout();
+    }
+    closeGeneratedList();
     for (int level = INCLUDE_DEPTH_MAX; level >= 1; --level) closeIncludeLevel(level);
 }
 

@@ -6,11 +6,16 @@
 // input file also gets a generated-file list, its base name with ".dir",
 // in the current directory: the output file's name first, then one line
 // for every file the run generates (addGeneratedFile). No output, listing
-// or list is ever opened on one of the input files.
+// or list is ever written over a file the run reads (an input, an INCLUDE
+// or command file), over another of them, or over a file the run has
+// written already: each is written beside its name and takes its place
+// only when it is closed whole, so a clash found while reading leaves the
+// old file as it was.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/units.h"
 
@@ -24,6 +29,10 @@ struct OutputFiles {
     std::string DIRNAM;  // name of the list open on DIRLIST
     std::string CWD;     // the current directory; empty when it cannot be learnt
     bool CWDKNOWN = false;  // CWD has been asked for
+    std::vector<std::string> READ;     // INCLUDE, command and switch files read
+    std::vector<std::string> WRITTEN;  // outputs, lists and the listing of the run
+    bool WRFAIL = false;  // a write to the output failed (message 319 given)
+    bool FAILED = false;  // an output, listing or list failed or was refused
 };
 
 extern OutputFiles OUTF;
@@ -46,8 +55,21 @@ std::string MKAPFN(std::string_view cwd, std::string_view name);
 // both exist, the same file.
 bool sameFile(const std::string& a, const std::string& b);
 
-// True when name is one of the run's input files.
+// True when name is one of the run's input files or a file read so far.
 bool isInputFile(const std::string& name);
+
+// A file the run reads (INCLUDE, command or switch file). The output, the
+// listing or the list open on it is refused (message 255) and dropped,
+// the file left as it was.
+void noteReadFile(const std::string& name);
+
+// True when the run has written, or is writing, a file of that name.
+bool isWrittenFile(const std::string& name);
+
+// Writes one line to the output file under WRITEOUT and counts it; a
+// failed write turns the output off (message 319). False when nothing was
+// written.
+bool putOutputLine(std::string_view text);
 
 // Extension classes of input names.
 enum class ExtClass { Fixed, Free, Other };
@@ -66,6 +88,10 @@ std::string generatedListName(std::string_view base);
 // closing the previous one; -1 (fatal message 255) when its name is one
 // of the input files.
 int openGeneratedList();
+
+// An output file is opened for the output name built (none for a ".m"
+// name in the Fortran 90 to Fortran 77 direction).
+bool outputFileOpened(std::string_view name);
 
 // Opens the per-input output file of that name and writes the list's
 // first line; -1 (fatal message 255) when it is an input file or cannot

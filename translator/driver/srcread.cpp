@@ -36,6 +36,7 @@ void startUnitReader() {
     SRC.COMBEF = SRC.COMSIN = SRC.COMFST = 0;
     SRC.NINNER = 0;
     SRC.PENDLN = 0;
+    SRC.STMLIN = SRC.STMFIL = SRC.STMOFF = 0;
 }
 
 namespace {
@@ -387,12 +388,20 @@ int hollerithCount() {
     return overflow ? 1354 : n;
 }
 
+// Stores the line in hand again, with the flags it had, in place of its
+// echo line.
+void restoreEchoLine(std::string_view text) {
+    std::string stored;
+    EKOGET(EKO.EKOCNT, stored, 1);
+    EKO.EKOCNT -= 1;
+    EKOPUT(echoLine, text);
+}
+
 // Fixed-form ";": the echo line becomes the text before it, the rest the
 // split remainder.
 void fixedSplit(int k) {
     st.semiSeen = true;
-    EKO.EKOCNT -= 1;
-    EKOPUT(echoLine, std::string_view(LREC.LINE).substr(0, static_cast<std::size_t>(k - 1)));
+    restoreEchoLine(std::string_view(LREC.LINE).substr(0, static_cast<std::size_t>(k - 1)));
     SRC.SPLIT.assign(LINE_REC_LEN, ' ');
     for (int j = k + 1; j <= LREC.LENGTH; ++j) {
         const int to = 7 + (j - k - 1);
@@ -404,21 +413,20 @@ void fixedSplit(int k) {
 // Free-form ";".
 void freeSplit(int k) {
     st.semiSeen = true;
-    EKO.EKOCNT -= 1;
     int next = k + 1;
     while (next <= LREC.LENGTH && lineCell(next) == BLANK) ++next;
     if (next > LREC.LENGTH) {
-        EKOPUT(echoLine, LREC.LINE);
+        restoreEchoLine(LREC.LINE);
         return;
     }
     const Cell c = lineCell(next);
     if (c == cellOf('!') || c == cellOf('&')) {
-        EKOPUT(echoLine, LREC.LINE);
+        restoreEchoLine(LREC.LINE);
         SRC.ICLIN = echoLine;
         SRC.ICCOL = next;
         return;
     }
-    EKOPUT(echoLine, std::string_view(LREC.LINE).substr(0, static_cast<std::size_t>(k - 1)));
+    restoreEchoLine(std::string_view(LREC.LINE).substr(0, static_cast<std::size_t>(k - 1)));
     SRC.SPLIT.assign(LINE_REC_LEN, ' ');
     for (int j = k + 1; j <= LREC.LENGTH; ++j) SRC.SPLIT[static_cast<std::size_t>(j - k - 1)] = charOf(lineCell(j));
     SRC.SPLITIN = true;
@@ -606,6 +614,9 @@ Next initialLine(int startCol) {
     }
 
     XIL.CURLIN = SRC.LINCNT;
+    SRC.STMLIN = SRC.LINCNT;
+    SRC.STMFIL = currentFile();
+    SRC.STMOFF = INF.INCDEP >= 1 && INF.INCDEP <= INCLUDE_DEPTH_MAX ? SRC.INCOFF[INF.INCDEP] : 0;
     int scanFrom;
     if (!OPT.FREEIN) {
         std::string collected;
@@ -704,6 +715,7 @@ Next processLine() {
         for (int k = std::max(LREC.LENGTH, 0) + 1; k <= LINE_REC_LEN; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = ' ';
 
     // Step 8.
+    if (splitLine) BITSET(EKO.EKOFLG, EKO_SPLIT);
     EKOPUT(echoLine, LREC.LINE);
     if (OPT.LISTING && !OPT.LSTON_U && !GDS.GENWRITE && !splitLine)
         LOUTLN();

@@ -22,6 +22,12 @@ struct SourceReader {
     // True while a statement is being assembled; messages raised meanwhile
     // are placed at the statement's first line (CURLIN).
     bool ASSEMBLING = false;
+    // The statement begun last: its first line, the file it is read from
+    // and that file's line offset. Its messages name that file and line
+    // even when reading has left the file before they are given.
+    int STMLIN = 0;
+    int STMFIL = 0;
+    int STMOFF = 0;
     int PENDLN = 0;   // lines of the unit read but not yet listed
 
     // The current line is in the line record (LREC, driver/direct.h); its

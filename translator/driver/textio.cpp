@@ -1,10 +1,12 @@
 #include "driver/textio.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zolt {
 
-bool readTextLine(std::FILE* f, std::string& line, bool& error) {
+bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep) {
     line.clear();
     error = false;
     if (f == nullptr) return false;
@@ -16,15 +18,18 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error) {
                 error = true;
                 return false;
             }
+            if (line.size() > keep) line.resize(keep);
             return any;
         }
         any = true;
         if (c == '\n') {
             // Text files from DOS end their lines with CR LF.
             if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.size() > keep) line.resize(keep);
             return true;
         }
-        line.push_back(static_cast<char>(c));
+        // One more than kept, so that a CR before the line feed is seen.
+        if (line.size() <= keep) line.push_back(static_cast<char>(c));
     }
 }
 
@@ -34,8 +39,18 @@ bool fileExists(const std::string& name) {
 }
 
 std::FILE* openForReading(const std::string& name) {
-    if (!fileExists(name)) return nullptr;
-    return std::fopen(name.c_str(), "r");
+    if (name.empty()) return nullptr;
+    // Opened without waiting (a FIFO would block), then checked.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "r");
+    if (f == nullptr) ::close(fd);
+    return f;
 }
 
 std::string trimRight(std::string_view text) {

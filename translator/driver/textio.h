@@ -7,15 +7,18 @@
 
 namespace zolt {
 
-// Reads the next line of f into line, without its line feed. False at the
-// end of the file (nothing read) or on a read error, which sets error.
-bool readTextLine(std::FILE* f, std::string& line, bool& error);
+// Reads the next line of f into line, without its line feed, keeping at
+// most keep characters of it (the rest of the line is read and dropped).
+// False at the end of the file (nothing read) or on a read error, which
+// sets error.
+bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep = 500);
 
 // A file of that name exists and is not a directory.
 bool fileExists(const std::string& name);
 
-// Opens an existing file that is not a directory for reading; nullptr when
-// that fails.
+// Opens an existing regular file for reading; nullptr for anything else
+// (a directory, a device, a FIFO) and when the open fails. A FIFO is never
+// waited on.
 std::FILE* openForReading(const std::string& name);
 
 // Text up to its last non-blank character.

@@ -5,6 +5,7 @@
 #include "core/msg.h"
 #include "core/units.h"
 #include "driver/echo.h"
+#include "driver/infiles.h"
 #include "driver/mainpg.h"
 #include "driver/outfiles.h"
 #include "driver/runstate.h"
@@ -14,7 +15,10 @@ namespace zolt {
 
 int exitStatus() {
     if (RUN.OUTFATAL) return EXIT_OUTPUT;
-    if (RUN.ABANDON || RTOT.TOTAL[MSG_F] > 0 || MAINW.STARTFAIL) return EXIT_FATAL;
+    // An input that was not read, or a file of the run that could not be
+    // written, fails the run as a fatal message does.
+    if (RUN.ABANDON || RTOT.TOTAL[MSG_F] > 0 || MAINW.STARTFAIL || INF.NOTFND > 0 || OUTF.FAILED)
+        return EXIT_FATAL;
     if (RUN.SYNERR || RTOT.TOTAL[MSG_S] > 0) return EXIT_SYNTAX;
     return EXIT_CLEAN;
 }

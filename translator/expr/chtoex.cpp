@@ -1,20 +1,17 @@
 #include "expr/chtoex.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "core/trace.h"
 #include "driver/lexer.h"
 #include "driver/runstate.h"
 #include "driver/stmtbuf.h"
 #include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "expr/rpnbuf.h"
+#include "expr/rpngen.h"
 
 namespace zolt {
 
-// The conversion to reverse Polish order is not built yet: a text of one
-// operand (a name or a constant) is stored; any other text is refused with
-// the give-up flag.
 int CHTOEX(const Cell* cells, int count) {
     Trace trace{"CHTOEX"};
     const int n = std::clamp(count, 0, TXT_MAX - 1);
@@ -23,14 +20,17 @@ int CHTOEX(const Cell* cells, int count) {
     STMT.NT = n + 1;
     LXANLZ(1);
     STMT.NT = 0;
-    if (TKT.MT == 2 && (TKT.TKN[1] == NIDENT || TKT.TKN[1] == NCONST) && TKT.TKP[1] > 0) {
-        const std::int32_t tok[2] = {0, TKT.TKN[1]};
-        const std::int32_t pnt[2] = {0, TKT.TKP[1]};
-        const int id = EXPADD(1, tok, pnt);
-        if (id > 0) return id;
+    if (RUN.GIVEUP) return 0;
+    RPW.RPMODE = 1;
+    int tokens = TKT.MT - 1, next = 0;
+    RPNGEN(1, tokens, next);
+    if (RUN.GIVEUP || RPNBUF.RT < 1) {
+        RUN.GIVEUP = true;
+        return 0;
     }
-    RUN.GIVEUP = true;
-    return 0;
+    const int id = EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
+    if (id < 1) RUN.GIVEUP = true;
+    return id;
 }
 
 }  // namespace zolt

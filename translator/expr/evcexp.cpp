@@ -15,6 +15,10 @@
 #include "expr/ctab.h"
 #include "expr/intrtab.h"
 #include "expr/rpnbuf.h"
+#include "expr/rpngen.h"
+#include "driver/lexer.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
 #include "expr/tokens.h"
 
 namespace zolt {
@@ -338,7 +342,7 @@ private:
                 return twoValues(t);
             case 1860: case 1861:
                 return kindInquiry(t, p);
-            case NCMPLX:
+            case NCMPLX: case 1720:  // CMPLX, also as the source spells it
                 return Step::Stop;
             default:
                 break;
@@ -394,6 +398,52 @@ int scanExtent(const int* TOK, int START, bool& otherTypes, bool& userCall) {
     return k - START;
 }
 
+// Converts the lexer tokens START .. START+extent-1 into the work string
+// in expression mode, with the statement's token table and the conversion
+// words as they were afterwards; false after a statement error.
+bool convertLexerTokens(const int* TOK, const int* PNT, int START, int extent) {
+    static TokenTable saved;
+    static std::int32_t tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
+    if (START < 1 || START + extent > TKT_MAX) return false;
+    for (int k = 0; k < extent; ++k) {
+        tok[k] = TOK[START + k];
+        pnt[k] = PNT[START + k];
+    }
+    saved = TKT;
+    const ConversionWords words = RPW;
+    for (int k = 0; k < extent; ++k) {
+        TKT.TKN[START + k] = tok[k];
+        TKT.TKP[START + k] = pnt[k];
+    }
+    TKT.MT = START + extent;
+    TKT.TKN[TKT.MT] = NEOL;
+    TKT.TKP[TKT.MT] = 0;
+    RPW = ConversionWords{};
+    RPW.RPMODE = 1;
+    // Failures of the conversion are silent here: the expression is only
+    // not constant.
+    const RunState run = RUN;
+    const bool w = OPT.MSGON_W, sy = OPT.MSGON_S, f = OPT.MSGON_F, t = OPT.MSGON_T;
+    OPT.MSGON_W = OPT.MSGON_S = OPT.MSGON_F = OPT.MSGON_T = false;
+    RUN.GIVEUP = false;
+    int n = extent, next = 0;
+    RPNGEN(START, n, next);
+    const bool failed = RUN.GIVEUP || RPW.UNHAND;
+    OPT.MSGON_W = w, OPT.MSGON_S = sy, OPT.MSGON_F = f, OPT.MSGON_T = t;
+    RUN = run;
+    RPW = words;
+    TKT = saved;
+    return !failed;
+}
+
+// An identifier followed by "(" that names a Fortran 90 intrinsic admitting
+// other operand types.
+bool intrinsicCall(const int* TOK, const int* PNT, int k) {
+    if (TOK[k] != NIDENT || TOK[k + 1] != NLPRN || !validSym(PNT[k])) return false;
+    const int kd = SYM.Kd[PNT[k]];
+    return (kd == 0 || kd == KSCA || kd == KFUNC) && opensOtherTypes(INTRNF(PNT[k]));
+}
+
 }  // namespace
 
 void EVCEXP(const int* TOK, const int* PNT, int START, int& RESULT, int& MODE) {
@@ -407,9 +457,11 @@ void EVCEXP(const int* TOK, const int* PNT, int START, int& RESULT, int& MODE) {
     bool otherTypes = false, userCall = false;
     const int extent = scanExtent(TOK, START, otherTypes, userCall);
     // Functions named like Fortran 90 intrinsics admit other operand types.
+    if (!rpnInput && intrinsicCall(TOK, PNT, START)) otherTypes = true;
     for (int k = START + 1; k < START + extent; ++k) {
-        if (TOK[k] != NIDENT || !validSym(PNT[k]) || SYM.Kd[PNT[k]] != KFUNC) continue;
-        if (opensOtherTypes(INTRNF(PNT[k]))) otherTypes = true;
+        if (TOK[k] != NIDENT || !validSym(PNT[k])) continue;
+        if ((SYM.Kd[PNT[k]] == KFUNC && opensOtherTypes(INTRNF(PNT[k]))) || (!rpnInput && intrinsicCall(TOK, PNT, k)))
+            otherTypes = true;
     }
     if (userCall) {
         MODE = -extent;
@@ -449,18 +501,20 @@ void EVCEXP(const int* TOK, const int* PNT, int START, int& RESULT, int& MODE) {
         return;
     }
 
-    // Lexer tokens would go through the reverse Polish conversion here.
-    if (!rpnInput) return;
-    int n = 0;
-    for (int k = START; TOK[k] != NEOL; ++k) {
-        if (n == RPN_MAX) return;
-        ++n;
-        RPNBUF.RPN[n] = TOK[k];
-        RPNBUF.RPP[n] = PNT[k];
+    if (!rpnInput) {
+        if (!convertLexerTokens(TOK, PNT, START, extent)) return;
+    } else {
+        int n = 0;
+        for (int k = START; TOK[k] != NEOL; ++k) {
+            if (n == RPN_MAX) return;
+            ++n;
+            RPNBUF.RPN[n] = TOK[k];
+            RPNBUF.RPP[n] = PNT[k];
+        }
+        RPNBUF.RT = n;
+        RPNBUF.RPN[n + 1] = NEOL;
+        RPNBUF.RPP[n + 1] = 0;
     }
-    RPNBUF.RT = n;
-    RPNBUF.RPN[n + 1] = NEOL;
-    RPNBUF.RPP[n + 1] = 0;
 
     Evaluator eval;
     Value v;

@@ -28,10 +28,8 @@ void resetEvalWords();
 // input form and is overwritten by the status: the number of tokens of a
 // constant expression, or minus the number scanned when it is not constant.
 // RESULT gets the constant's CTAB position, or 0.
-//
-// Lexer-token input needs the reverse Polish conversion, which is not part
-// of this translator yet: a lexer string of more than one token comes back
-// as not constant (its extent negated).
+// Lexer tokens are converted to the work string (RPNGEN) in expression mode;
+// the statement's token table is as it was afterwards.
 void EVCEXP(const int* TOK, const int* PNT, int START, int& RESULT, int& MODE);
 
 // The kind number of SELECTED_INT_KIND (1860) or SELECTED_REAL_KIND (1861)

@@ -43,10 +43,11 @@ struct ConversionWords {
     bool WHOLEOPT = true;  // the whole-array expansion option
     bool IOSTMT = false;   // an I/O statement is converted
 
-    // Left by the conversion.
+    // Left by the conversion. UNHAND and UFREF belong to the statement: the
+    // statement processors clear them before each statement.
     bool UNHAND = false;   // unhandled construct: the statement is not translated
-    bool ARRSX = false;    // array syntax in the string just converted
-    bool UFREF = false;    // a user function was referenced (the parser clears it)
+    bool ARRSX = false;    // array syntax in the string just converted (cleared by each call)
+    bool UFREF = false;    // a user function was referenced
 };
 
 extern ConversionWords RPW;
@@ -61,6 +62,7 @@ struct ConversionState {
     int PKIND[RPN_PARENS + 2] = {};   // kind of each level
     int PCOMMA[RPN_PARENS + 2] = {};  // commas met at each level
     int PSYM[RPN_PARENS + 2] = {};    // name before "(" of each level, 0 none
+    int PSTART[RPN_PARENS + 2] = {};  // work-string length when the level opened
 
     int OPTOP = 0;                    // operator stack
     std::int32_t OPTOK[RPN_OPSTACK + 2] = {};
@@ -72,6 +74,7 @@ struct ConversionState {
     int LITEM[RPN_LISTS + 2][RPN_ITEMS + 2] = {};  // start of every item
     int LKEY[RPN_LISTS + 2] = {};     // a keyword argument appeared (1)
     int LPAREN[RPN_LISTS + 2] = {};   // the parenthesis level the list belongs to
+    bool LCONS[RPN_LISTS + 2] = {};   // the list is an array constructor
 
     int IDTOP = 0;                    // implied-DO stack
     int IDLEVEL[RPN_IMPDO + 2] = {};

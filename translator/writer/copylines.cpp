@@ -22,29 +22,24 @@ bool skippedByFlags(std::int32_t flags) {
     return BITTST(flags, keepIncludeLines ? EKO_INCLUDED : EKO_INCLINE);
 }
 
-// A fixed-form comment line: "C", "c", "*" or "!" in column 1, or a line
-// with nothing in it.
+// A fixed-form comment mark in column 1.
+bool commentMark(char c) { return c == 'C' || c == 'c' || c == '*'; }
+
+// A fixed-form comment line as the reader sees it: a line with nothing in
+// it, a comment mark in column 1, or the inline comment character as the
+// first character in any column but 6.
 bool isCommentLine(std::string_view t) {
-    if (t.find_first_not_of(' ') == std::string_view::npos) return true;
-    return t[0] == 'C' || t[0] == 'c' || t[0] == '*' || t[0] == '!';
+    const std::size_t first = t.find_first_not_of(' ');
+    if (first == std::string_view::npos) return true;
+    return commentMark(t[0]) || (t[first] == OPT.INLCHR && first != 5);
 }
 
-// A fixed-form continuation line: columns 1 to 5 blank, column 6 neither
-// blank nor "0".
-bool isContinuation(std::string_view t) {
-    return t.size() >= 6 && t[5] != ' ' && t[5] != '0' &&
-           std::all_of(t.begin(), t.begin() + 5, [](char c) { return c == ' '; });
-}
+// A fixed-form continuation line (a code line): column 6 neither blank nor
+// "0", whatever stands in columns 1 to 5.
+bool isContinuation(std::string_view t) { return t.size() >= 6 && t[5] != ' ' && t[5] != '0'; }
 
 void emit(const std::string& text) {
-    if (OPT.WRITEOUT) {
-        if (OUTUNIT.line(text)) {
-            WRITER.OUTCNT += 1;
-        } else {
-            OPT.WRITEOUT = false;
-            MESOUT(MSG_W, 319, " ", 0);
-        }
-    }
+    putOutputLine(text);
     if (OPT.LSTON_N && OPT.LISTING) {
         pageLines(1);
         LSTUNIT.line(" " + text);
@@ -130,19 +125,20 @@ void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount) {
             continue;
         }
         if (isCommentLine(text)) {
-            if (text.find_first_not_of(' ') != std::string::npos) text[0] = '!';
-            else text.clear();
+            if (text.find_first_not_of(' ') == std::string::npos) text.clear();
+            else if (commentMark(text[0])) text[0] = '!';
             emit(text);
             continue;
         }
         // Columns past the line width (sequence numbers) are no code.
         if (text.size() > width) text.resize(width);
-        const bool continuation = isContinuation(text);
-        if (continuation) {
-            text[5] = '&';
-        } else {
+        if (!isContinuation(text)) {
             st = TextState{};
             if (text.size() >= 6 && text[5] == '0') text[5] = ' ';
+        } else if (l != firstLine) {
+            // The first line of the range keeps its column 6: what it
+            // continues is not copied here.
+            text[5] = '&';
         }
         const std::size_t bang = scanText(text, std::min<std::size_t>(6, text.size()), st);
         const int next = nextStatementLine(l + 1, last);

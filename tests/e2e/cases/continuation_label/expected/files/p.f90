@@ -1,4 +1,4 @@
       PROGRAM P
-      X = 1 +
-    5+    2
+      X = 1 +                                                           &
+    5&    2
       END

@@ -1,0 +1,5 @@
+      PROGRAM P
+      X = 1 +                                                           &
+   ! between the lines
+     &    2
+      END

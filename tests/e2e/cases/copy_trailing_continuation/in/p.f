@@ -1,0 +1,3 @@
+      PROGRAM P
+      END
+     +  X = 1

@@ -1,0 +1,4 @@
+      PROGRAM T
+      INCLUDE 'defs.inc'
+      I = 1
+      END

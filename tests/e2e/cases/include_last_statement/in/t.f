@@ -1,0 +1,4 @@
+      PROGRAM T
+      INCLUDE 'defs.inc'
+      X = 1
+      END

@@ -1,0 +1,6 @@
+      PROGRAM T
+      INCLUDE '/dev/zero'
+      INCLUDE 'pipe.inc'
+      INCLUDE 'sub'
+      X = 1
+      END

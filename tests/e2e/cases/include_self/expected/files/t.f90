@@ -1,0 +1,3 @@
+      PROGRAM T
+      INCLUDE 'rec.inc'
+      END

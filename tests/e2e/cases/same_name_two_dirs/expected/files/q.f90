@@ -1,0 +1,2 @@
+      PROGRAM Q
+      END

@@ -1,0 +1,2 @@
+      PROGRAM P2
+      END
