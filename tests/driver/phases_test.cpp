@@ -19,6 +19,7 @@
 #include "driver/outfiles.h"
 #include "driver/runstate.h"
 #include "driver/srcread.h"
+#include "driver/stmtbuf.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
 #include "flow/flowgraph.h"
@@ -44,6 +45,13 @@ protected:
         }
     }
     static std::vector<std::string> output() { return lines(OUTUNIT.text()); }
+    // The statement the parser finds in the buffer.
+    static void statement(std::string_view text) {
+        STMT.NT = 0;
+        for (char c : text) STMT.TXT[++STMT.NT] = cellOf(c);
+        STMT.TXT[++STMT.NT] = EOS_MARK;
+        for (int k = 0; k < 20; ++k) STMT.keyword[k] = k < STMT.NT ? charOf(STMT.TXT[k + 1]) : ' ';
+    }
     static int sym(std::string_view name) {
         return LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_DECLARE, 0);
     }
@@ -143,6 +151,7 @@ TEST(NestLimit, TiersByExpressionTableFill) {
 TEST_F(PhaseTest, ParserPhaseClosesTheUnit) {
     RUN.ENDUNIT = true;
     echo({"      X = 1", "      END"});
+    statement("CONTINUE");
     SRC.LINCNT = 2;
     int status = 99;
     SCPARSER(status);
@@ -174,6 +183,7 @@ TEST_F(PhaseTest, ExecutableStatementInAModule) {
     SYM.Kd[m] = KMODULE;
     PSCOPE.CURUNIT = m;
     RUN.PHASE = PHASE_PARSE;
+    statement("CONTINUE");
     int status = 99;
     SCPARSER(status);
     EXPECT_EQ(MSG.MSGCNT[MSG_S], 1);

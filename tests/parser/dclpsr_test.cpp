@@ -1,5 +1,6 @@
-// The least form of the specification-part parser: it reads a unit to its
-// END, shows the unit's heading and names the unit, and gives it up.
+// The specification-part parser on whole units: it shows the unit's
+// heading, names the unit, reads it to its END and, until the executable
+// statements are parsed, gives it up so that it is copied.
 #include "parser/dclpsr.h"
 
 #include <string>

@@ -206,7 +206,8 @@ TEST_F(EsplstTest, ListErrorsAndLengths) {
     EXPECT_TRUE(symBit(1, symbol("V1"), BS1DATA));
     EXPECT_GT(SYM.Intvl[symbol("V1")], 0);
     EXPECT_LT(SYM.Intvl[symbol("V2")], 0);
-    EXPECT_EQ(SYM.St[symbol("V1")], 3);
+    // As with a DATA statement, an old-style value leaves the storage class.
+    EXPECT_EQ(SYM.St[symbol("V1")], 1);
     EXPECT_TRUE(bitOn(XIL.BITS2[XIL.XILTAL], DCL_BIT_OLDVAL));
     declare("DIMENSIONW9(5)");
     EXPECT_EQ(SYM.Kd[symbol("W9")], KARRAY);

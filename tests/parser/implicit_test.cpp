@@ -6,6 +6,7 @@
 #include "core/symtab.h"
 #include "driver/lexer.h"
 #include "expr/tokens.h"
+#include "parser/dclpsr.h"
 #include "parser/decl_fixture.h"
 #include "parser/typeselect.h"
 
@@ -44,7 +45,7 @@ TEST_F(ChdtypTest, TypesRangesAndMarks) {
     EXPECT_EQ(type('Z'), TDBLCX);
     implicit("IMPLICITINTEGER(KIND=2)(P-Q)");
     EXPECT_EQ(type('P'), TINT2);
-    EXPECT_TRUE(IMPRG.IMPREGEN);
+    EXPECT_TRUE(PRS.KINDSPEC);
     EXPECT_EQ(MSG.NMSG, 0);
 }
 

@@ -63,6 +63,8 @@
 #include "loops/looppass.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
+#include "parser/labels.h"
+#include "parser/parse.h"
 #include "writer/tdyout.h"
 
 namespace zolt {
@@ -77,6 +79,8 @@ void resetProcessState() {
     resetXil();
     resetDotb();
     resetStatementBuffer();
+    resetParseWords();
+    resetRelabelList();
     resetTdyBuf();
     resetWriterWords();
     resetMessages();

@@ -1,8 +1,10 @@
 #include "core/symnames.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "core/adtab.h"
+#include "core/common.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -262,6 +264,42 @@ void MAKLOWER(std::string& text, int length) {
         char& c = text[static_cast<std::size_t>(i)];
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
+}
+
+ScratchCommons SCRCOM;
+
+void MRKSCRCM() {
+    Trace trace{"MRKSCRCM"};
+    for (const std::string& entry : SCRCOM.names) {
+        std::string name = entry.substr(0, std::min<std::size_t>(entry.find(' '), SCRATCH_NAME_LEN));
+        const int block = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, 0);
+        if (block < 1 || block > SYM_LAST || SYM.Kd[block] != KCOMMN) continue;
+        int first = 0, countPos = -1;
+        GETCMN(block, first, countPos);
+        if (countPos < 0) continue;
+        const int n = CMN.W[countPos];
+        for (int k = 0; k < n; ++k)
+            if (CMN.W[first + k] >= 1 && CMN.W[first + k] <= SYM_LAST) setSymBit(5, CMN.W[first + k], BS5SCRCM);
+        const int lead = n > 0 ? CMN.W[first] : 0;
+        const int cls = lead >= 1 && lead <= SYM_LAST ? SYM.Equv[lead] : 0;
+        if (cls <= 0) continue;
+        for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s)
+            if (SYM.Equv[s] == cls) setSymBit(5, s, BS5SCRCM);
+    }
+}
+
+void GETNIDSF(std::string& name, int& length) {
+    Trace trace{"GETNIDSF"};
+    if (name.size() > JOINED_NAME_MAX) name.resize(JOINED_NAME_MAX);
+    const std::string base = name;
+    for (int number = 1; LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK) > 0; ++number) {
+        const std::string digits = std::to_string(number);
+        if (digits.size() >= base.size())
+            name = digits;
+        else
+            name = base.substr(0, base.size() - digits.size()) + digits;
+    }
+    length = static_cast<int>(name.size());
 }
 
 }  // namespace zolt

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "core/cells.h"
@@ -38,5 +39,21 @@ void ADDNAM(int sym, Cell* cells, int& length);
 int UTCATSYM(int a, int b, int action);
 // Letters A-Z of text[0..length-1] into lower case.
 void MAKLOWER(std::string& text, int length);
+
+// Scratch COMMON blocks named for the run (32 characters each); empty until
+// an option names them.
+inline constexpr int SCRATCH_NAME_LEN = 32;
+struct ScratchCommons {
+    std::vector<std::string> names;
+};
+extern ScratchCommons SCRCOM;
+
+// Marks the members of the scratch COMMON blocks BS5SCRCM, and every symbol
+// EQUIVALENCEd with the first member of such a block.
+void MRKSCRCM();
+
+// Writes growing decimal numbers over the end of name (at most 500
+// characters) until no symbol has that name; length follows the name.
+void GETNIDSF(std::string& name, int& length);
 
 }  // namespace zolt

@@ -170,6 +170,27 @@ Value fetchValue(ArgReader& r, std::size_t optLen, bool putBack) {
     return v;
 }
 
+}  // namespace
+
+void OPTVAL(int& argNumber, const std::string& argument, std::size_t optLen, std::string_view prefix,
+            std::string& text, int& position, bool& given, bool& separate) {
+    ArgReader r;
+    r.n = argNumber;
+    r.arg = argument;
+    const Value v = fetchValue(r, optLen, false);
+    argNumber = r.n;
+    given = !v.none;
+    separate = v.separate;
+    if (v.none) return;
+    const std::string item = std::string(prefix) + v.text.substr(0, std::min(v.text.find(' '), v.text.size()));
+    const std::size_t at = static_cast<std::size_t>(std::max(position, 1) - 1);
+    if (text.size() < at + item.size()) text.resize(at + item.size(), ' ');
+    text.replace(at, item.size(), item);
+    position = static_cast<int>(at + item.size()) + 1;
+}
+
+namespace {
+
 void improperFileName(ArgReader& r, std::string_view shown) {
     commandLineError("Improper file name - " + std::string(shown));
     USAGE();

@@ -92,6 +92,14 @@ void setProcessArguments(const std::vector<std::string>& args);
 // Reads all arguments; status CMD_GO, CMD_DONE or CMD_FAILED.
 void OPTCMD(int& status);
 
+// The value of the option in argument (optLen characters, "-" included):
+// glued to it, or the next argument (argNumber then advances). Writes
+// prefix and the value (up to its first blank) into text from position
+// (1-based; position moves past it); given: a value was found; separate:
+// it was the next argument.
+void OPTVAL(int& argNumber, const std::string& argument, std::size_t optLen, std::string_view prefix,
+            std::string& text, int& position, bool& given, bool& separate);
+
 // The banner line and the usage text on standard output.
 void USAGE();
 

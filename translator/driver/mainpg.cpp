@@ -50,6 +50,8 @@
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
 #include "parser/inclspan.h"
+#include "parser/labels.h"
+#include "parser/parse.h"
 #include "parser/scope.h"
 #include "vector/order.h"
 #include "writer/rtinset.h"
@@ -327,6 +329,8 @@ void RTINIT() {
     resetWriterUnitWords();
     resetPhaseWords();
     startUnitParser();
+    resetParseWords();
+    resetRelabelList();
     LST.UNITNAME.assign(8, ' ');
     LST.LSTLIN = 0;
     SRC.PENDLN = 0;

@@ -190,6 +190,7 @@ bool putOutputLine(std::string_view text) {
     }
     OPT.WRITEOUT = false;
     OUTF.WRFAIL = true;
+    OUTF.FAILED = true;
     MESOUT(MSG_W, 319, " ", 0);
     return false;
 }

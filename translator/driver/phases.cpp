@@ -36,6 +36,7 @@
 #include "modernise/genfiles.h"
 #include "modernise/rewrites.h"
 #include "parser/checks.h"
+#include "parser/chkbrc.h"
 #include "parser/dclpsr.h"
 #include "parser/iftab.h"
 #include "parser/parse.h"

@@ -31,6 +31,7 @@
 #include "modernise/genfiles.h"
 #include "modernise/rewrites.h"
 #include "parser/checks.h"
+#include "parser/chkbrc.h"
 #include "parser/dclpsr.h"
 #include "parser/scope.h"
 #include "scalarise/assclz.h"

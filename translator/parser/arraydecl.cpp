@@ -20,6 +20,7 @@
 #include "modernise/gendecl.h"
 #include "parser/lexctx.h"
 #include "parser/boundeval.h"
+#include "parser/dclpsr.h"
 #include "parser/declctx.h"
 #include "parser/selectlex.h"
 
@@ -43,7 +44,7 @@ int marker(int token) {
 bool validSym(int s) { return s >= 1 && s <= SYM_LAST; }
 bool intConst(int ref) { return ref > 0 && ctInRange(ref) && ctIsInt(ref); }
 bool dummy(int s) { return symBit(3, s, BS3DUMAR) || SYM.St[s] == ST_DUMMY; }
-bool reread() { return GDS.GENREAD; }
+bool reread() { return PRS.REREAD; }
 
 int tkn(int k) { return k >= 1 && k <= TKT.MT ? TKT.TKN[k] : NEOL; }
 int tkp(int k) { return k >= 1 && k <= TKT.MT ? TKT.TKP[k] : 0; }
@@ -316,7 +317,7 @@ void EARDCL(int symbol, int position, int& result, int nodeBase) {
             setSymBit(3, symbol, BS3ADJDM);
             if (SYM.St[symbol] == ST_COMMON) MESOUT(MSG_S, 101, " ", symbol);
             if (SYM.St[symbol] == ST_LOCAL || SYM.St[symbol] == ST_RESULT) {
-                if (SYM.STRDEF > 0) {
+                if (PRS.DTNEST > 0) {
                     fail = true;
                     break;
                 }
@@ -399,6 +400,12 @@ void EARDCL(int symbol, int position, int& result, int nodeBase) {
     }
 }
 
+int EARDCL(int symbol, int position) {
+    int result = 0;
+    EARDCL(symbol, position, result, 0);
+    return result > 0 ? result : 0;
+}
+
 void EARDIM(const std::int32_t* extents, const std::int32_t* lowers, const std::int32_t* uppers, int symbol, int n,
             int mode, int& entry, int firstEntry, int assumedMarker, int nodeBase) {
     Trace trace{"EARDIM"};
@@ -452,7 +459,7 @@ void EAUTO() {
     int k = 1;
     for (;;) {
         if (tkn(k) != NIDENT || !validSym(tkp(k))) {
-            MESOUT(MSG_S, 32, " ", -1);
+            MESOUT(MSG_S, 32, " ", 0);
             return;
         }
         const int s = tkp(k);
@@ -468,7 +475,7 @@ void EAUTO() {
             int result = 0;
             EARDCL(s, k, result, 0);
             if (result < 1) {
-                MESOUT(MSG_S, 32, " ", -1);
+                MESOUT(MSG_S, 32, " ", 0);
                 return;
             }
             setSymBit(2, s, BS2ARNPD);
@@ -478,7 +485,7 @@ void EAUTO() {
             ++k;
             continue;
         }
-        if (tkn(k) != NEOL) MESOUT(MSG_S, 32, " ", -1);
+        if (tkn(k) != NEOL) MESOUT(MSG_S, 32, " ", 0);
         return;
     }
 }

@@ -33,6 +33,10 @@ void EARDCL(int symbol, int position, int& result, int nodeBase);
 void EARDIM(const std::int32_t* extents, const std::int32_t* lowers, const std::int32_t* uppers, int symbol, int n,
             int mode, int& entry, int firstEntry, int assumedMarker, int nodeBase);
 
+// EARDCL for the other declaration processors: the tokens the declarator
+// took, 0 when it is not valid.
+int EARDCL(int symbol, int position);
+
 // The AUTOMATIC statement in the statement buffer.
 void EAUTO();
 

@@ -9,6 +9,7 @@
 #include "core/trace.h"
 #include "driver/stmtbuf.h"
 #include "expr/tokens.h"
+#include "parser/dclpsr.h"
 #include "parser/scope.h"
 #include "parser/stmtchars.h"
 #include "parser/unitflags.h"
@@ -16,10 +17,8 @@
 namespace zolt {
 
 StatementAttributes SATTR;
-DefinitionAttributes DEFATTR;
 
 void clearStatementAttributes() { SATTR = StatementAttributes{}; }
-void clearDefinitionAttributes() { DEFATTR = DefinitionAttributes{}; }
 
 namespace {
 
@@ -162,7 +161,7 @@ Attr keywordAt(int k) {
 
 bool inModule() { return PSCOPE.CURUNIT >= 1 && PSCOPE.CURUNIT <= SYM_LAST && SYM.Kd[PSCOPE.CURUNIT] == KMODULE; }
 
-bool definitionOpen() { return SYM.STRDEF > 0; }
+bool definitionOpen() { return PRS.DTNEST > 0; }
 
 // INTENT(IN), (OUT) or (INOUT) at k: the word's value and the position
 // after the ")"; 0 and k for anything else.
@@ -202,12 +201,12 @@ void ATTRBT(int& position) {
                 position = given;
                 return;
             }
-            if (a == A_ALLOCATABLE && PUF.BLKDATA) MESOUT(MSG_S, 736, " ", -1);
+            if (a == A_ALLOCATABLE && PUF.BLKDATA) MESOUT(MSG_S, 736, " ", 0);
             // The EXTERNAL statement itself is reported by its processor.
-            if (a == A_EXTERNAL && PUF.BLKDATA && !single) MESOUT(MSG_S, 734, " ", -1);
+            if (a == A_EXTERNAL && PUF.BLKDATA && !single) MESOUT(MSG_S, 734, " ", 0);
             bool repeated = a != A_ARRAY && a != A_DATA && present(a, dimensionSeen);
-            if (a == A_PRIVATE && DEFATTR.PRIVGIVEN) repeated = true;
-            if (a == A_SEQUENCE && DEFATTR.SEQGIVEN) repeated = true;
+            if (a == A_PRIVATE && PRS.PRIVCOMP) repeated = true;
+            if (a == A_SEQUENCE && PRS.SEQSTMT) repeated = true;
             if (repeated) {
                 MESOUT(MSG_S, 515, kw, -1);
                 if (a == A_PRIVATE || a == A_SEQUENCE) {
@@ -228,11 +227,11 @@ void ATTRBT(int& position) {
                 case A_PUBLIC: SATTR.PUBLIC = true; break;
                 case A_PRIVATE:
                     SATTR.PRIVATE = true;
-                    if (definitionOpen()) DEFATTR.PRIVGIVEN = true;
+                    if (definitionOpen()) PRS.PRIVCOMP = true;
                     break;
                 case A_SEQUENCE:
                     SATTR.SEQUENCE = true;
-                    DEFATTR.SEQGIVEN = true;
+                    PRS.SEQSTMT = true;
                     break;
                 case A_INTENT:
                     if (const int v = intentAt(k); v != 0) SATTR.INTENT = v;
@@ -245,7 +244,7 @@ void ATTRBT(int& position) {
                 default: break;
             }
             if ((a == A_PRIVATE || a == A_PUBLIC) && (PSCOPE.CONTAINSPART || !inModule()))
-                MESOUT(MSG_S, 469, " ", -1);
+                MESOUT(MSG_S, 469, " ", 0);
         }
         if (single) {
             if (a != A_NONE && stmtChar(k) == ':' && stmtChar(k + 1) == ':') ++k;
@@ -267,10 +266,10 @@ void ATTRBT(int& position) {
             ++k;
         }
         if (!next) break;
-        if (last == A_NONE) MESOUT(MSG_S, 524, " ", -1);
+        if (last == A_NONE) MESOUT(MSG_S, 524, " ", 0);
         ++k;
     }
-    if (last == A_NONE) MESOUT(MSG_S, 524, " ", -1);
+    if (last == A_NONE) MESOUT(MSG_S, 524, " ", 0);
     position = k < STMT.NT ? k + 1 : STMT.NT;
 }
 
@@ -278,7 +277,7 @@ void DIMPRO(int position) {
     Trace trace{"DIMPRO"};
     const int close = stmtCloseParen(position);
     if (close == 0) {
-        MESOUT(MSG_S, 10, " ", -1);
+        MESOUT(MSG_S, 10, " ", 0);
         return;
     }
     const int colons = stmtDoubleColon(close + 1);

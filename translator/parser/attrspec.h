@@ -27,17 +27,7 @@ struct StatementAttributes {
 
 extern StatementAttributes SATTR;
 
-// PRIVATE and SEQUENCE given in the open derived-type definition; cleared
-// by the driver at END TYPE.
-struct DefinitionAttributes {
-    bool PRIVGIVEN = false;
-    bool SEQGIVEN = false;
-};
-
-extern DefinitionAttributes DEFATTR;
-
 void clearStatementAttributes();
-void clearDefinitionAttributes();
 
 // Reads the attribute list that starts at position (1: test the statement
 // for one leading attribute). Returns in position the second colon of the

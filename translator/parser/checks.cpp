@@ -29,8 +29,6 @@ int CHKINTN2(int expr, int&, int*) {
     return expr;
 }
 
-void CHKBRC(int) { Trace trace{"CHKBRC", TraceClass::Major}; }
-
 void CHKRDM(int& result) {
     Trace trace{"CHKRDM"};
     result = 0;

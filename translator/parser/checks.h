@@ -3,7 +3,7 @@
 //
 // Least forms until the statement parser is built: the checks that need
 // the parsed statements (SYMCHK's messages, CHKIOLST, LOGCHK, CASECNS,
-// CHKBLK, CHKATTRB, CHKF77, CHKINTNT, CHKINTN2, CHKBRC, PRUNMX, MRKXQREF)
+// CHKBLK, CHKATTRB, CHKF77, CHKINTNT, CHKINTN2, PRUNMX, MRKXQREF)
 // examine nothing and issue nothing; a unit reaches them only once the
 // parser can fill the XIL. SYMCHK's bookkeeping, CHKRDM and SAVEALL are
 // complete.
@@ -26,9 +26,6 @@ void CHKINTNT();
 // INTENT check of one expression (a visitor of UTCHEX): the expression's
 // id.
 int CHKINTN2(int expr, int& stmt, int* args);
-
-// Label checks per procedure; mode 0.
-void CHKBRC(int mode);
 
 // 0, or -4 (array-syntax message 47) when redimensioning is asked for in a
 // unit with array syntax, and -3 at once after that.

@@ -1,3 +1,9 @@
+#include "parser/arraydecl.h"
+#include "parser/attrspec.h"
+#include "parser/entitylist.h"
+#include "parser/implicit.h"
+#include "parser/typespec.h"
+#include "parser/parse.h"
 #include "parser/dclpsr.h"
 #include "parser/iftab.h"
 
@@ -17,6 +23,25 @@
 #include "driver/runstate.h"
 #include "driver/srcread.h"
 #include "driver/stmtbuf.h"
+#include "core/dumps.h"
+#include "core/msg.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "driver/fndkey.h"
+#include "expr/exptab.h"
+#include "expr/rpngen.h"
+#include "expr/tokens.h"
+#include "parser/access.h"
+#include "parser/datastmt.h"
+#include "parser/declleast.h"
+#include "parser/entry.h"
+#include "parser/fndtyp.h"
+#include "parser/headings.h"
+#include "parser/lexctx.h"
+#include "parser/saveext.h"
+#include "parser/scope.h"
+#include "parser/stmtchars.h"
+#include "parser/stmtfn.h"
 #include "parser/unitflags.h"
 
 namespace zolt {
@@ -28,7 +53,13 @@ void resetParserWords() {
     PRS = fresh;
 }
 
-void startUnitParser() { resetParserWords(); }
+void startUnitParser() {
+    resetParserWords();
+    clearDeclStatementWords();
+    IMPSEL = false;
+    OPENC = OpenConstructs{};
+    PRCMARK = 0;
+}
 
 void skipUnitParser() {
     PRS.WORK1.assign(PARSER_WORK_LEN, ' ');
@@ -38,143 +69,672 @@ void skipUnitParser() {
 
 namespace {
 
-// The statement as text (blank-free, upper case), without its end marks.
-std::string statementText() {
-    std::string s;
-    for (int k = 1; k <= STMT.NT; ++k) {
-        const char c = charOf(STMT.TXT[k]);
-        if (STMT.TXT[k] == EOS_MARK || STMT.TXT[k] == EOI_MARK) break;
-        s.push_back(c);
-    }
-    return s;
-}
+// Words local to one call.
+struct CallWords {
+    bool bdeclPending = false;  // XBDECL still to be appended
+    bool implicitFixed = false; // F90IMPDT ran in this call
+    bool implicitSeen = false;
+    bool parameterSeen = false;
+    bool noneSeen = false;
+    int mode = 0;
+};
+CallWords CW;
+
+// Places of the driver's walk over the statements.
+enum class At {
+    Return,     // the call returns at once
+    UseRead,    // USE loop: read a statement
+    UseHere,    // USE loop with the statement in the buffer
+    Leading,    // leading IMPLICIT, PARAMETER, FORMAT and ENTRY statements
+    StartDecl,  // start of the declarations
+    DeclLoop,   // one declaration statement
+    EndDecl,    // end of a declaration statement: read the next
+    StmtFn,     // statement-function test
+    AfterStmtFn,
+    EndSpec,    // end of the specification part
+};
+
+bool kw(std::string_view word) { return std::string_view(STMT.keyword, word.size()) == word; }
+
+bool endOfUnit() { return RUN.ENDUNIT || RUN.ENDINPUT; }
 
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
-// The name that starts at position p of s (0-based); empty when none.
-std::string nameAt(std::string_view s, std::size_t p) {
-    if (p >= s.size() || !std::isalpha(static_cast<unsigned char>(s[p]))) return {};
-    std::size_t e = p;
-    while (e < s.size() && isNameChar(s[e])) ++e;
-    return std::string(s.substr(p, std::min<std::size_t>(e - p, 250)));
+bool unitIsModule() {
+    const int u = PSCOPE.CURUNIT;
+    return u >= 1 && u <= SYM_LAST && SYM.Kd[u] == KMODULE;
 }
 
-std::string lowerCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
+// While a statement is processed its messages carry its first line; the
+// reader's line counter, which has read ahead, is kept aside.
+int readerLine = -1;
+
+void statementLine() {
+    if (readerLine < 0) readerLine = SRC.LINCNT;
+    SRC.LINCNT = XIL.CURLIN;
 }
 
-void echo(std::string_view label, std::string_view name) {
-    if (OPT.OPTON2_A) TERMINAL.line(std::string(label) + std::string(name.substr(0, 32)));
+void readerLineBack() {
+    if (readerLine >= 0) SRC.LINCNT = readerLine;
+    readerLine = -1;
 }
 
-void nameUnit(const std::string& name) {
-    LST.UNITNAME = padRight(name, 8);
-    applyRoutineDirectives(name);
-    const std::string lower = lowerCase(name);
-    if (lower != name) applyRoutineDirectives(lower);
+// Reads the next statement; the per-statement words start clear.
+void readStatement() {
+    readerLineBack();
+    GETCRD();
+    statementLine();
+    clearDeclStatementWords();
+    PRCMARK = xilCount();
 }
 
-// After a type keyword at p: its length or kind selector, if any; the
-// position after it.
-std::size_t skipTypeSelector(std::string_view s, std::size_t p) {
-    if (p < s.size() && s[p] == '*') {
-        ++p;
-        if (p < s.size() && s[p] == '(') {
-            int depth = 0;
-            for (; p < s.size(); ++p) {
-                if (s[p] == '(') ++depth;
-                if (s[p] == ')' && --depth == 0) return p + 1;
-            }
-            return p;
-        }
-        while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) ++p;
-        return p;
+void dropPendingComments() {
+    SRC.COMBEF = 0;
+}
+
+void appendProcd(int sym, bool withoutHeading) {
+    XILADD(XPROCD, sym, 0, 0);
+    const int e = XIL.XILTAL;
+    if (withoutHeading && xilSlot(e) && XIL.OPR[e] == XPROCD) setBit(XIL.BITS2[e], 26);
+}
+
+bool unitHasProcd() {
+    for (int e = 1; e > 0 && xilSlot(e); e = XIL.NXT[e])
+        if (XIL.OPR[e] == XPROCD) return true;
+    return false;
+}
+
+// The main program without a heading is named MAIN.
+void makeMain() {
+    const int sym = LKUPNM("MAIN", 4, LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+    if (sym < 1) return;
+    PSCOPE.CURUNIT = sym;
+    LST.UNITNAME = "MAIN    ";
+    setSymBit(1, sym, BS1INTRN);
+    SYM.Kd[sym] = KPROG;
+}
+
+void setLevelEnd(int e) {
+    const int level = std::clamp(PRS.PROCLV, 0, PROC_LEVELS);
+    PRS.NDDCL[level] = e;
+    if (level == 0) PRS.XNDDCLE = e;
+}
+
+int levelEnd() { return PRS.NDDCL[std::clamp(PRS.PROCLV, 0, PROC_LEVELS)]; }
+
+// XBDECL when it is still owed; in a CONTAINS part the same comment lines
+// go to the statement that follows too.
+void beginDeclarations() {
+    if (!CW.bdeclPending) return;
+    XILADD(XBDECL, 0, 0, 0);
+    CW.bdeclPending = false;
+    if (PSCOPE.CONTAINSPART) {
+        const int before = SRC.COMBEF, following = SRC.COMSIN;
+        PRCOM();
+        SRC.COMBEF = before;
+        SRC.COMSIN = following;
     }
-    if (p < s.size() && s[p] == '(') {
-        int depth = 0;
-        for (; p < s.size(); ++p) {
-            if (s[p] == '(') ++depth;
-            if (s[p] == ')' && --depth == 0) return p + 1;
-        }
-    }
-    return p;
 }
 
-// A type keyword at the start of s: the position after it and its
-// selector, 0 when s does not begin with one.
-std::size_t typePrefix(std::string_view s) {
-    static constexpr std::string_view TYPES[] = {"DOUBLEPRECISION", "DOUBLECOMPLEX", "INTEGER", "REAL",
-                                                 "COMPLEX", "LOGICAL", "CHARACTER", "BYTE"};
-    for (std::string_view t : TYPES)
-        if (s.starts_with(t)) return skipTypeSelector(s, t.size());
-    return 0;
-}
+// ---- Heading.
 
-// After "type FUNCTION" at p: a function heading rather than a type
-// statement declaring a name that begins with FUNCTION.
-bool typedFunction(std::string_view s, std::size_t p) {
-    if (p >= s.size() || s[p] == '(' || s[p] == ',') return false;
+bool typedFunctionHeading(int p) {
+    if (PSCOPE.CURUNIT != 0 && !PRS.TOPDOWN && !PSCOPE.CONTAINSPART) return false;
+    const char first = stmtChar(p);
+    if (first == '(' || first == ',') return false;
     bool open = false;
-    for (std::size_t k = p; k < s.size(); ++k) {
-        const char c = s[k];
+    for (int k = p; stmtChar(k) != '\0'; ++k) {
+        const char c = stmtChar(k);
         if (c == ',' && !open) return false;
         if (c == '(') {
-            if (k + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[k + 1]))) return false;
+            if (std::isdigit(static_cast<unsigned char>(stmtChar(k + 1)))) return false;
             open = true;
         }
-        if (c == ')' && k + 1 < s.size() && s[k + 1] == ',') return false;
+        if (c == ')' && stmtChar(k + 1) == ',') return false;
     }
     return open;
 }
 
-// The name after a heading keyword at `at`: the unit takes it and its
-// progress line is shown. False when no name follows.
-bool namedHeading(const std::string& s, std::size_t at, const char* label) {
-    std::string name = nameAt(s, at);
-    if (name.empty()) return false;
-    nameUnit(name);
-    echo(label, name);
+// A main program without heading begins with the statement in the buffer.
+void mainWithoutHeading(std::string_view label) {
+    headingEcho(label, "");
+    CHKDIR();
+}
+
+At moduleHeading() {
+    LXANLZ(7);
+    if (TKT.MT == 2 && TKT.TKN[1] == NIDENT && TKT.TKP[1] >= 1) {
+        const int sym = TKT.TKP[1];
+        PSCOPE.CURUNIT = sym;
+        const std::string name = symName(sym).substr(0, HEADING_NAME_MAX);
+        LST.UNITNAME = padRight(name, 8);
+        headingEcho("   module  ", name);
+        XILADD(XPROCD, sym, 0, 0);
+        PRCOM();
+        SYM.Kd[sym] = KMODULE;
+        setSymBit(2, sym, BS2TYPED);
+        setSymBit(1, sym, BS1NOSPC);
+        dropPendingComments();
+    } else {
+        MESOUT(MSG_S, 203, " ", 0);
+    }
+    return At::UseRead;
+}
+
+// The statement without its first n characters.
+void stripPrefix(int n) {
+    for (int k = 1; k + n <= STMT.NT; ++k) STMT.TXT[k] = STMT.TXT[k + n];
+    STMT.NT -= n;
+    for (int k = 0; k < 20; ++k) {
+        const char c = stmtChar(k + 1);
+        STMT.keyword[k] = c == '\0' ? ' ' : c;
+    }
+}
+
+At heading() {
+    XIL.XINCLV = std::max(INF.INCDEP, 1);
+    do {
+        readStatement();
+        PRS.SUBHEAD = false;
+    } while (STMT.keyword[0] == ' ' && !RUN.ENDUNIT && !RUN.ENDINPUT);
+    if (RUN.ENDINPUT) return At::Return;
+    RUN.GIVEUP = false;
+    if (kw("PROGRAM")) {
+        EPROG();
+        return At::UseRead;
+    }
+    if (kw("MODULE")) return moduleHeading();
+    if (kw("RECURSIVE")) {
+        PRS.RECURS = true;
+        stripPrefix(9);
+    }
+    if (kw("SUBROUTINE")) {
+        ESUBR(11);
+        return At::UseRead;
+    }
+    if (kw("FUNCTION")) {
+        int type = TUNTYPED;
+        EFUNC(9, type, 0);
+        return At::UseRead;
+    }
+    int type = 0, position = 0;
+    FNDTYX(1, type, position);
+    if (type > 0) {
+        const int length = type == TCHAR || type == TNCHAR ? TSPW.CHARLEN : 0;
+        int p = position + 1;
+        if (std::string_view(STMT.keyword).size() > 0 && stmtChar(p) == 'R') {
+            bool recursive = true;
+            for (int i = 0; i < 9; ++i)
+                if (stmtChar(p + i) != "RECURSIVE"[i]) recursive = false;
+            if (recursive) {
+                PRS.RECURS = true;
+                p += 9;
+            }
+        }
+        bool function = true;
+        for (int i = 0; i < 8; ++i)
+            if (stmtChar(p + i) != "FUNCTION"[i]) function = false;
+        if (function) {
+            if (typedFunctionHeading(p + 8)) {
+                EFUNC(p + 8, type, length);
+                return At::UseRead;
+            }
+            // A type statement that starts a main program: every unit
+            // gets its XPROCD.
+            mainWithoutHeading("   main program");
+            appendProcd(0, true);
+            return At::StartDecl;
+        }
+        mainWithoutHeading("   main program");
+        appendProcd(0, true);
+        if (SRC.COMBEF > 0) ADDCOM(1);
+        SRC.COMBEF = SRC.COMSIN = 0;
+        return At::StartDecl;
+    }
+    if (kw("BLOCKDATA")) {
+        PRCMARK = xilCount();
+        LXANLZ(10);
+        int sym = 0;
+        if (TKT.TKN[1] == NIDENT && TKT.TKP[1] >= 1) {
+            sym = TKT.TKP[1];
+            LST.UNITNAME = padRight(symName(sym), 8);
+            setSymBit(1, sym, BS1SBNTR);
+            setSymBit(1, sym, BS1NOSPC);
+            SYM.Kd[sym] = KBLOCKDATA;
+            PSCOPE.CURUNIT = sym;
+        } else {
+            PSCOPE.CURUNIT = 1;
+        }
+        XILADD(XPROCD, sym, 0, 0);
+        PUF.BLKDATA = true;
+        PRCOM();
+        dropPendingComments();
+        return At::UseRead;
+    }
+    mainWithoutHeading("   main program ");
+    if (!PUF.BLKDATA && PSCOPE.CURUNIT == 0) makeMain();
+    appendProcd(PSCOPE.CURUNIT, true);
+    return At::UseHere;
+}
+
+// ---- Leading statements and ENTRY.
+
+void implicitStatement() {
+    if (keepsIncludeLines() && INF.INCDEP > 1) PRS.IMPINC = !PSCOPE.INTFBODY;
+    bool special = false, none = false;
+    CHDTYP(special, none);
+    if (CW.noneSeen || (none && (CW.implicitSeen || CW.parameterSeen))) MESOUT(MSG_S, 684, " ", 0);
+    CW.implicitSeen = true;
+    if (none) CW.noneSeen = true;
+    if (!OPT.COPYTHRU && !PRS.KINDSPEC) {
+        std::int32_t tok[NCLASS + 2], pnt[NCLASS + 2];
+        for (int c = 1; c <= NCLASS; ++c) {
+            tok[c] = TKT.TKN[c];
+            pnt[c] = TKT.TKP[c];
+        }
+        DCLFMT(XIMPLC, special);
+        const int id = EXPADD(NCLASS, tok, pnt);
+        const int e = XIL.XILTAL;
+        if (xilSlot(e)) {
+            XIL.CD[e] = id;
+            if (XIL.ECRL[e] == 0) PRCOM();
+        }
+    } else {
+        if (xilSlot(XIL.XILTAL) && XIL.OPR[XIL.XILTAL] == XECHO) XILADD(XNOOP, 0, 0, 0);
+        dropPendingComments();
+    }
+}
+
+// The symbol of the XENTRY entry the statement made; 0 when none.
+int entrySymbol() {
+    const int e = XIL.XILTAL;
+    return xilCount() > PRCMARK && xilSlot(e) && XIL.OPR[e] == XENTRY ? XIL.P2[e] : 0;
+}
+
+void functionEntry(int proc) {
+    int type = SYM.Ty[proc];
+    EFUNC(ENTRY_POSITION, type, SYM.Dlen[proc]);
+}
+
+void leadingEntry() {
+    const int proc = PSCOPE.CONTAINSPART ? (PRS.NESTPROC ? PRS.NESTSYM : PSCOPE.CURPROC) : PSCOPE.CURUNIT;
+    const bool known = proc >= 1 && proc <= SYM_LAST;
+    if (known && (SYM.Kd[proc] == KFUNC || SYM.St[proc] == 7))
+        functionEntry(proc);
+    else if (known && SYM.Kd[proc] == KSUB)
+        ESUBR(ENTRY_POSITION);
+    else
+        MESOUT(MSG_S, 740, " ", 0);
+    const int e = entrySymbol();
+    if (e > 0) setSymBit(PRS.SUBHEAD ? 1 : 3, e, PRS.SUBHEAD ? BS1SBNTR : BS3FNNTR);
+    if (PUF.BLKDATA) MESOUT(MSG_S, 674, " ", e);
+}
+
+void declarationEntry() {
+    const int u = PSCOPE.CURUNIT;
+    if (u >= 1 && u <= SYM_LAST && (SYM.Kd[u] == KFUNC || SYM.St[u] == 7))
+        functionEntry(u);
+    else
+        ESUBR(ENTRY_POSITION);
+    const int e = entrySymbol();
+    if (PRS.SUBHEAD && e > 0) setSymBit(1, e, BS1SBNTR);
+    if (PSCOPE.INTFBODY) MESOUT(MSG_S, 669, " ", e);
+}
+
+bool labelledFormat() { return STMT.labelFlag && kw("FORMAT("); }
+
+// True when the statement was one of the leading ones.
+bool leadingStatement() {
+    if (kw("IMPLICIT")) {
+        implicitStatement();
+    } else if (kw("PARAMETER")) {
+        ECPARM();
+        CW.parameterSeen = true;
+    } else if (labelledFormat()) {
+        DCLFMT(XFORMT, false);
+        if (!PSCOPE.CONTAINSPART && unitIsModule())
+            MESOUT(MSG_S, 679, " ", 0);
+        else if (PUF.BLKDATA)
+            MESOUT(MSG_S, 735, " ", 0);
+    } else if (kw("ENTRY")) {
+        leadingEntry();
+    } else {
+        return false;
+    }
     return true;
 }
 
-// The unit's heading, from the first statement.
-void heading() {
-    std::string s = statementText();
-    if (s.starts_with("RECURSIVE")) s.erase(0, 9);
-    if (s.starts_with("PROGRAM")) {
-        std::string name = nameAt(s, 7);
-        if (!name.empty()) {
-            nameUnit(name);
-            echo("   program    ", lowerCase(name));
-            return;
+// ---- UNION and MAP.
+
+bool pushStructMap(int code, int number) {
+    ++PRS.SMCNT;
+    if (PRS.SMCNT > STRMAP_MAX) {
+        MESOUT(MSG_F, 360, "struct map", -1);
+        return false;
+    }
+    PRS.SMCODE[PRS.SMCNT] = code;
+    PRS.SMNUM[PRS.SMCNT] = number;
+    return true;
+}
+
+bool unionMap(int code) {
+    if (code == SM_UNION) {
+        if (PRS.UNDEPTH >= UNION_DEPTH_MAX) {
+            MESOUT(MSG_F, 11, "union depth", -1);
+            return false;
         }
-    } else if (s.starts_with("MODULE") && !s.starts_with("MODULEPROCEDURE")) {
-        if (nameAt(s, 6).size() + 6 == s.size() && namedHeading(s, 6, "   module  ")) return;
-    } else if (s.starts_with("SUBROUTINE")) {
-        if (namedHeading(s, 10, "   subroutine ")) return;
-    } else if (s.starts_with("FUNCTION")) {
-        if (namedHeading(s, 8, "   function   ")) return;
-    } else if (s.starts_with("BLOCKDATA")) {
-        std::string name = nameAt(s, 9);
-        if (!name.empty()) LST.UNITNAME = padRight(name, 8);
-        PUF.BLKDATA = true;
-        return;
-    } else if (std::size_t p = typePrefix(s); p > 0) {
-        if (s.compare(p, 9, "RECURSIVE") == 0) p += 9;
-        if (s.compare(p, 8, "FUNCTION") == 0 && typedFunction(s, p + 8)) {
-            if (namedHeading(s, p + 8, "   function   ")) return;
+        ++PRS.UNDEPTH;
+        PRS.UNSMAP[PRS.UNDEPTH] = PRS.MAPCNT;
+        PRS.UNSNUM[PRS.UNDEPTH] = PRS.UNCUR;
+        PRS.MAPCNT = 0;
+        PRS.UNCUR = ++PRS.UNCOUNT;
+        if (!pushStructMap(SM_UNION, PRS.UNCUR)) return false;
+        XILADD(XBUNIO, 0, 0, 0);
+    } else if (code == SM_ENDUNION) {
+        if (!pushStructMap(SM_ENDUNION, PRS.UNCUR)) return false;
+        if (PRS.UNDEPTH > 0) {
+            PRS.UNCUR = PRS.UNSNUM[PRS.UNDEPTH];
+            PRS.MAPCNT = PRS.UNSMAP[PRS.UNDEPTH];
+            --PRS.UNDEPTH;
         }
-        echo("   main program", "");
-        CHKDIR();
-        LST.UNITNAME = "MAIN    ";
+        XILADD(XEUNIO, 0, 0, 0);
+    } else if (code == SM_MAP) {
+        if (!pushStructMap(SM_MAP, ++PRS.MAPCNT)) return false;
+        XILADD(XBMAP, 0, 0, 0);
+    } else {
+        if (!pushStructMap(SM_ENDMAP, PRS.MAPCNT)) return false;
+        XILADD(XEMAP, 0, 0, 0);
+    }
+    PRCOM();
+    return true;
+}
+
+// ---- EQUIVALENCE.
+
+void recordEquivalence() {
+    LEXC.EQVMRK = EQV_LEXING;
+    LXANLZ(12);
+    LEXC.EQVMRK = 0;
+    if (RUN.GIVEUP) return;
+    if (PRS.EQVCNT >= EQVLST_MAX) {
+        MESOUT(MSG_F, 11, "EQUIVALENCE list", -1);
         return;
     }
-    echo("   main program ", "");
-    CHKDIR();
-    LST.UNITNAME = "MAIN    ";
+    const int id = TKT.MT > 1 ? EXPADD(TKT.MT - 1, TKT.TKN, TKT.TKP) : 0;
+    ++PRS.EQVCNT;
+    PRS.EQVID[PRS.EQVCNT] = id;
+    PRS.EQVLIN[PRS.EQVCNT] = XIL.CURLIN;
+    if (OPT.COPYTHRU) XILADD(XBGNTR, 0, 0, 0);
+    XILADD(XEQUIV, id, 0, 0);
+    PRCOM();
+    dropPendingComments();
+    if (OPT.COPYTHRU) XILADD(XENDTR, 0, 0, 0);
 }
+
+// ---- Declaration statements.
+
+bool constructName() {
+    if (stmtChar(1) == '_') return false;
+    for (int k = 1; isNameChar(stmtChar(k)); ++k)
+        if (stmtChar(k + 1) == ':' && stmtChar(k + 2) != ':') return true;
+    return false;
+}
+
+void typeStatement(int type, int position) {
+    if (type == TUNTYPED && (SATTR.PUBLIC || SATTR.PRIVATE || SATTR.SEQUENCE)) {
+        F90ACCES(position + 1);
+        return;
+    }
+    if (type == TUNTYPED && SATTR.POINTER && OPT.CHECKONLY) return;
+    ESPLST(position + 1, type);
+}
+
+void dataStatement() {
+    if (PRS.TOPDOWN) SRC.COMBEF = SRC.COMSIN = 0;
+    DCLDTA();
+}
+
+void externalStatement() {
+    ESTLST(9, 6);
+    if (PUF.BLKDATA) MESOUT(MSG_S, 734, " ", TKT.TKN[1] == NIDENT ? TKT.TKP[1] : 0);
+}
+
+// The keyword table of the declaration loop; At::EndDecl when the
+// statement was taken.
+At keywordStatement() {
+    if (kw("STRUCTURE")) {
+        ESTRUC();
+    } else if (kw("ENDSTRUCTURE")) {
+        EENDST();
+    } else if (kw("UNION") || kw("ENDUNION") || kw("MAP") || kw("ENDMAP")) {
+        const int code = kw("UNION") ? SM_UNION : kw("ENDUNION") ? SM_ENDUNION : kw("MAP") ? SM_MAP : SM_ENDMAP;
+        if (!unionMap(code)) return At::EndSpec;
+    } else if (kw("COMMON")) {
+        ECOMMN(0);
+    } else if (kw("EQUIVALENCE")) {
+        recordEquivalence();
+    } else if (kw("EXTERNAL")) {
+        externalStatement();
+    } else if (kw("INTRINSIC")) {
+        ESTLST(10, 5);
+    } else if (kw("SAVE")) {
+        ESAVE(0);
+    } else if (kw("ENTRY")) {
+        declarationEntry();
+    } else if (kw("DATA")) {
+        dataStatement();
+    } else if (kw("NAMELIST")) {
+        ECOMMN(3);
+        if (PUF.BLKDATA) MESOUT(MSG_S, 676, " ", 0);
+    } else if (kw("VOLATILE")) {
+        EVOLAT();
+        ADDDCL();
+    } else if (kw("STATIC")) {
+        ESAVE(1);
+        ADDDCL();
+        if (PRS.TOPDOWN) PRS.SAVEALL = true;
+    } else if (kw("AUTOMATIC")) {
+        EAUTO();
+        ADDDCL();
+    } else if (kw("ENDTYPE")) {
+        if (PRS.DTNEST <= 0) {
+            MESOUT(MSG_S, 444, " ", 0);
+        } else {
+            PRS.PRIVCOMP = PRS.SEQSTMT = false;
+            PRENDSTR();
+        }
+    } else if (kw("INTERFACE") && !STMT.zeroEquals) {
+        if (PUF.BLKDATA) MESOUT(MSG_S, 677, " ", 0);
+        return At::EndSpec;
+    } else if (kw("ENDINTERFACE") && OPT.F90_C && PSCOPE.INTFBODY) {
+        return At::EndSpec;
+    } else if (labelledFormat()) {
+        DCLFMT(XFORMT, false);
+        if (PSCOPE.INTFBODY)
+            MESOUT(MSG_S, 671, " ", 0);
+        else if (!PSCOPE.CONTAINSPART && unitIsModule())
+            MESOUT(MSG_S, 679, " ", 0);
+    } else if (kw("INCLUDE") && (stmtChar(8) == '\'' || stmtChar(8) == '"')) {
+        // An INCLUDE whose file did not open, reported by the reader.
+        ADDDCL();
+    } else if (FNDKEY() != 0) {
+        return At::EndSpec;
+    } else {
+        ADDDCL();
+        MESOUT(MSG_S, 127, " ", 0);
+    }
+    return At::EndDecl;
+}
+
+// A statement with a zero-level "=": a type statement with an initial
+// value, a DO statement or a statement to test as a statement function.
+At equalsStatement(int& type, int& position) {
+    FNDTYX(1, type, position);
+    if (type > 0 && TSPW.F90FORM) {
+        STMT.zeroEquals = false;
+        return At::DeclLoop;
+    }
+    if (STMT.zeroComma) return At::EndSpec;
+    PRS.DCLSYM = SYM.SYMCNT;
+    return At::StmtFn;
+}
+
+At declaration() {
+    if (!PRS.REREAD && endOfUnit()) return At::EndSpec;
+    if (kw("PARAMETER")) {
+        ECPARM();
+        return At::EndDecl;
+    }
+    clearDeclStatementWords();
+    int type = 0, position = 0;
+    if (STMT.zeroEquals) {
+        const At next = equalsStatement(type, position);
+        if (next != At::DeclLoop) return next;
+    } else {
+        FNDTYX(1, type, position);
+    }
+    if (type == TDERIV && STMT.keyword[4] != '(' && !kw("RECORD")) return At::EndDecl;
+    if (type == 0 && constructName()) return At::EndSpec;
+    if (PRS.DTNEST > 0 && !kw("ENDTYPE")) {
+        MESOUT(MSG_S, 522, std::string_view(STMT.keyword, 20), -1);
+        return At::EndDecl;
+    }
+    if (type != 0) {
+        typeStatement(type, position);
+        return At::EndDecl;
+    }
+    return keywordStatement();
+}
+
+// ---- Statement functions.
+
+bool parenthesisedPrefix(std::string_view word, int from) {
+    std::string name(word.substr(0, word.size() - 1));
+    const int sym = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
+    if (sym > 0 && SYM.Kd[sym] == KARRAY) return false;
+    for (int k = from; stmtChar(k) != '\0'; ++k) {
+        if (stmtChar(k) == '(') return false;
+        if (stmtChar(k) == ')') return stmtChar(k + 1) == '=' && stmtChar(k + 2) != '\0';
+    }
+    return false;
+}
+
+At statementFunction() {
+    if (!CW.implicitFixed) {
+        F90IMPDT(SYM.HDRSYM, SYM.SYMCNT);
+        CW.implicitFixed = true;
+    }
+    RUN.PHASE = PHASE_PARSE;
+    if (kw("FORALL(") && !parenthesisedPrefix("FORALL(", 8)) return At::EndSpec;
+    if (kw("WHERE(") && !parenthesisedPrefix("WHERE(", 7)) return At::EndSpec;
+    if (kw("IF(") && !parenthesisedPrefix("IF(", 4)) return At::EndSpec;
+    LXANLZ(1);
+    if (RUN.GIVEUP) {
+        RUN.GIVEUP = false;
+        RUN.SYNERR = true;
+        readStatement();
+        return At::EndSpec;
+    }
+    if (TKT.TKN[1] != NIDENT) return At::EndSpec;
+    const int sym = TKT.TKP[1];
+    if (sym < 1 || sym > SYM_LAST) return At::EndSpec;
+    if (SYM.Kd[sym] != KFUNC && (SYM.Kd[sym] != KSCA || TKT.TKN[2] != NLPRN)) return At::EndSpec;
+    if (kw("WHERE(") || kw("IF(")) {
+        int k = 1;
+        while (k < TKT.MT && TKT.TKN[k] != NRPRN) ++k;
+        if (k >= TKT.MT || TKT.TKN[k + 1] != NEQUAL) return At::EndSpec;
+    }
+    if (SYM.Kd[sym] == KFUNC && symBit(1, sym, BS1RECUR)) return At::EndSpec;
+    if (SYM.Ty[sym] == TCHAR || SYM.Ty[sym] == TNCHAR) {
+        for (int k = 3; k < TKT.MT && TKT.TKN[k] != NEQUAL; ++k)
+            if (TKT.TKN[k] == NCOLON) return At::EndSpec;
+    }
+    int status = 0, left = 0, body = 0;
+    ESTMFN(status, left, body);
+    if (status == ESTMFN_NOT) return At::EndSpec;
+    if (status == ESTMFN_OK) {
+        if (PRS.FIRSTNDD == 0) {
+            XILADD(XNDDCL, 0, 0, 0);
+            setLevelEnd(XIL.XILTAL);
+            PRS.FIRSTNDD = XIL.XILTAL;
+        } else if (PSCOPE.CONTAINSPART) {
+            XILADD(XNDDCL, 0, 0, 0);
+            setLevelEnd(XIL.XILTAL);
+        }
+        XILADD(XSTMFN, left, body, 0);
+        PRCOM();
+    }
+    readStatement();
+    return At::AfterStmtFn;
+}
+
+At afterStatementFunction() {
+    clearDeclStatementWords();
+    if (endOfUnit()) return At::EndSpec;
+    if (STMT.zeroEquals && !STMT.zeroComma) return At::StmtFn;
+    if (labelledFormat()) {
+        DCLFMT(XFORMT, false);
+    } else if (kw("DATA")) {
+        dataStatement();
+    } else if (kw("EXTERNAL")) {
+        externalStatement();
+    } else {
+        return At::EndSpec;
+    }
+    readStatement();
+    return At::AfterStmtFn;
+}
+
+// ---- End of the call.
+
+void endOfDeclarations() {
+    const bool interfaceStmt = kw("INTERFACE") && !STMT.zeroEquals && !endOfUnit();
+    if (PSCOPE.INTFBODY || levelEnd() != 0 || interfaceStmt) return;
+    XILADD(XNDDCL, 0, 0, 0);
+    int e = XIL.XILTAL;
+    if (!xilSlot(e) || XIL.OPR[e] != XNDDCL) return;
+    const int prev = XIL.LST[e];
+    if (xilSlot(prev) && XIL.OPR[prev] == XINCLD) {
+        // The executable part begins in an include file: its mark follows.
+        XIL.OPR[e] = XINCLD;
+        XIL.P1[e] = XIL.P1[prev];
+        XIL.P2[e] = XIL.P2[prev];
+        XIL.P3[e] = XIL.P3[prev];
+        XIL.CD[e] = XIL.CD[prev];
+        XIL.FLLN[e] = XIL.FLLN[prev];
+        XIL.OPR[prev] = XNDDCL;
+        XIL.P1[prev] = XIL.P2[prev] = XIL.P3[prev] = XIL.CD[prev] = 0;
+        e = prev;
+    }
+    setLevelEnd(e);
+    if (PRS.FIRSTNDD == 0) PRS.FIRSTNDD = e;
+}
+
+// A unit whose heading failed is still given its XPROCD, first in the list.
+void ensureProcd() {
+    if (CW.mode != 0 || PRS.TOPDOWN || unitHasProcd()) return;
+    if (!PUF.BLKDATA && PSCOPE.CURUNIT == 0) makeMain();
+    int e = 0;
+    XILINS(1, XPROCD, PSCOPE.CURUNIT == 1 ? 0 : PSCOPE.CURUNIT, 0, 0, 0, e);
+    if (xilSlot(e) && XIL.OPR[e] == XPROCD) setBit(XIL.BITS2[e], 26);
+}
+
+void endSpecification() {
+    ensureProcd();
+    endOfDeclarations();
+    if (keepsIncludeLines() && INF.INCDEP > 1) PRS.SPECINC = true;
+    if (!CW.implicitFixed) F90IMPDT(SYM.HDRSYM, SYM.SYMCNT);
+    if (PRS.EQVCNT > 0) EEQVS();
+    PRS.SPECPART = false;
+    if (OPT.DBGMODE && OPT.DUMP_C) {
+        DMPSYM(0);
+        DMPCON();
+        DMPAD();
+        DMPSF();
+    }
+}
+
+// ---- Until the executable-statement parser is built.
 
 // An assignment (an "=" and no "," outside all parentheses) is tokenised
 // from its start as the statement parser will, so that its names and
@@ -197,30 +757,127 @@ void lexAssignment() {
     }
 }
 
-// Reads on to the unit's END (or the end of the input).
-void readToEnd() {
-    while (!RUN.ENDUNIT && !RUN.ENDINPUT) {
+// The executable part is read on to the unit's END with its assignments
+// tokenised, and the unit is given up so that it is copied unchanged.
+void copyRestOfUnit() {
+    readerLineBack();
+    const int phase = RUN.PHASE;
+    RUN.PHASE = PHASE_SPEC;
+    if (!endOfUnit()) lexAssignment();
+    while (!endOfUnit()) {
         GETCRD();
         lexAssignment();
     }
+    RUN.PHASE = phase;
+    RUN.ABANDON = true;
+}
+
+void startCall() {
+    PRS.EQVCNT = 0;
+    PRS.DCLSYM = 0;
+    CW = CallWords{};
+    CW.bdeclPending = true;
+    PRS.SPECPART = true;
+    RPW.RPMODE = 1;
 }
 
 }  // namespace
 
 void DCLPSR(int mode) {
     Trace trace{"DCLPSR", TraceClass::Major};
-    if (mode == 0) {
-        XIL.XINCLV = std::max(INF.INCDEP, 1);
-        do {
-            GETCRD();
-        } while (STMT.keyword[0] == ' ' && !RUN.ENDUNIT && !RUN.ENDINPUT);
-        if (RUN.ENDINPUT) return;
-        heading();
-        lexAssignment();
+    startCall();
+    CW.mode = mode;
+    if (mode == 2) statementLine();
+    At next = mode == 1 ? At::UseRead : mode == 2 ? At::EndDecl : heading();
+    bool early = next == At::Return;
+    while (next != At::Return) {
+        switch (next) {
+            case At::UseRead:
+                RUN.GIVEUP = false;
+                if (PRS.REREAD && RUN.ENDINPUT) {
+                    next = At::EndSpec;
+                    break;
+                }
+                readStatement();
+                next = At::UseHere;
+                break;
+            case At::UseHere:
+                clearDeclStatementWords();
+                if (kw("USE") && USESTMT()) {
+                    if (PRS.TOPDOWN) {
+                        early = true;
+                        next = At::Return;
+                        break;
+                    }
+                    PRUSE();
+                    next = At::UseRead;
+                    break;
+                }
+                next = At::Leading;
+                break;
+            case At::Leading:
+                if (!PRS.REREAD && endOfUnit()) {
+                    if (!PSCOPE.INTFBODY) DCLMRK();
+                    next = At::EndSpec;
+                    break;
+                }
+                beginDeclarations();
+                if (!leadingStatement()) {
+                    next = At::StartDecl;
+                    break;
+                }
+                RUN.GIVEUP = false;
+                if (PRS.REREAD && RUN.ENDINPUT) {
+                    next = At::EndSpec;
+                    break;
+                }
+                readStatement();
+                next = At::Leading;
+                break;
+            case At::StartDecl:
+                if (!PRS.TOPDOWN && !PUF.BLKDATA && PSCOPE.CURUNIT == 0) {
+                    makeMain();
+                    if (!unitHasProcd()) appendProcd(PSCOPE.CURUNIT, true);
+                }
+                beginDeclarations();
+                if (!PSCOPE.INTFBODY) DCLMRK();
+                next = At::DeclLoop;
+                break;
+            case At::DeclLoop:
+                next = declaration();
+                break;
+            case At::EndDecl:
+                if (RUN.ABANDON) {
+                    next = At::EndSpec;
+                    break;
+                }
+                RUN.GIVEUP = false;
+                if (PRS.REREAD && RUN.ENDINPUT) {
+                    next = At::EndSpec;
+                    break;
+                }
+                readStatement();
+                next = At::DeclLoop;
+                break;
+            case At::StmtFn:
+                next = statementFunction();
+                break;
+            case At::AfterStmtFn:
+                next = afterStatementFunction();
+                break;
+            case At::EndSpec:
+                endSpecification();
+                next = At::Return;
+                break;
+            case At::Return:
+                break;
+        }
     }
-    readToEnd();
-    // The statements cannot be parsed yet: the unit is given up and copied.
-    RUN.ABANDON = true;
+    if (PRS.DCLSYM == 0) PRS.DCLSYM = SYM.SYMCNT;
+    readerLineBack();
+    if (mode == 1 || early || (RUN.ENDINPUT && !RUN.ENDUNIT && STMT.NT <= 1)) return;
+    if (!RUN.ENDUNIT && kw("INTERFACE") && !STMT.zeroEquals) return;
+    copyRestOfUnit();
 }
 
 int F90INTER() {
@@ -235,18 +892,14 @@ int F90INTER() {
     return -6;
 }
 
-void DCLMRK() {
-    Trace trace{"DCLMRK"};
-    XILADD(XDECLR, 0, 0, 0);
-    const int e = XIL.XILTAL;
-    if (e >= 1 && e <= XILT_MAX && XIL.OPR[e] == XDECLR) PRS.DCLMRKE = e;
-}
-
 int F90INTPR() {
     Trace trace{"F90INTPR"};
     const int savedPhase = RUN.PHASE;
     RUN.PHASE = PHASE_SPEC;
-    readToEnd();
+    while (!RUN.ENDUNIT && !RUN.ENDINPUT) {
+        GETCRD();
+        lexAssignment();
+    }
     RUN.PHASE = savedPhase;
     return -6;
 }

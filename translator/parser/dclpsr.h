@@ -1,22 +1,31 @@
 // Entry points of the specification-part parser and the per-unit words of
 // the parser that the driver reads.
 //
-// Least forms until the declaration parser is built: DCLPSR reads the
-// unit's statements to its END, shows the unit's heading on the terminal
-// and names the unit (a BLOCK DATA heading sets the BLOCK DATA flag),
-// tokenises every assignment as the statement parser will (so the lexer's
-// messages on its names and constants are given), and then gives the unit
-// up (the unit-abandon flag, without a message of its
-// own), so that the main program copies the unit unchanged to the output.
+// DCLPSR reads a unit's heading and specification part and hands each
+// statement to its processor. Until the executable-statement parser and the
+// writer are built, a unit whose specification part was read is read on to
+// its END as before (assignments tokenised, so the lexer's messages are
+// given) and given up, so that the main program copies it unchanged.
 // F90INTER and F90INTPR read their blocks to the end and report that the
 // unit cannot go on.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+#include "parser/declmarks.h"
 
 namespace zolt {
 
 inline constexpr int PARSER_WORK_LEN = 132;
+inline constexpr int EQVLST_MAX = 399;    // EQUIVALENCE statements of one call
+inline constexpr int STRMAP_MAX = 200;    // entries of the "struct map" stack
+inline constexpr int UNION_DEPTH_MAX = 19;
+inline constexpr int PROC_LEVELS = 3;     // procedure levels: unit, CONTAINS, inner CONTAINS
+
+// "struct map" codes.
+inline constexpr int SM_UNION = -1, SM_ENDUNION = -2, SM_MAP = -3, SM_ENDMAP = -4;
+inline constexpr int SM_STRUCT = -5, SM_ENDSTRUCT = -6;
 
 struct ParserWords {
     int DCLMRKE = 0;      // XIL entry of the declaration mark, 0 until placed
@@ -32,6 +41,55 @@ struct ParserWords {
     std::string WORK1 = std::string(PARSER_WORK_LEN, ' ');
     std::string WORK2 = std::string(PARSER_WORK_LEN, ' ');
     int STMKND = 0, STMERR = 0, STMPOS = 0;
+
+    // Heading words.
+    bool RECURS = false;    // RECURSIVE prefix noted for the heading
+    bool PURE = false;      // PURE prefix noted for the heading
+    bool SUBHEAD = false;   // a SUBROUTINE heading made its symbol KSUB
+    bool IFHEAD = false;    // an interface body starts with a FUNCTION heading
+    bool ENTRYSEEN = false; // an ENTRY statement was read
+    bool NESTPROC = false;  // a procedure of an inner CONTAINS part
+    int NESTSYM = 0;        // its symbol
+    bool TOPDOWN = false;   // a generated file is re-read: new symbols from the top
+    bool REREAD = false;    // only the end of input ends the reading
+    std::string UNITTXT;    // unit name text (32 characters)
+    std::string UNITNM2;    // characters 9 to 32 of the unit name
+
+    // Access and SAVE words.
+    bool DEFPRIV = false;   // PRIVATE without a list in a MODULE
+    bool PRIVNL = false;    // a PRIVATE statement without a list was read
+    bool PUBNL = false;     // a PUBLIC statement without a list was read
+    bool PRIVCOMP = false;  // PRIVATE inside a derived-type definition
+    bool SEQSTMT = false;   // SEQUENCE inside a derived-type definition
+    bool SAVENL = false;    // a SAVE statement without a list
+    int DTNEST = 0;         // derived-type definitions open
+
+    // Specification-part words.
+    bool SPECPART = false;  // DCLPSR is reading a specification part
+    int DCLSYM = 0;         // declared-symbol mark
+    int FIRSTNDD = 0;       // the unit's first XNDDCL entry
+    int NDDCL[PROC_LEVELS + 1] = {};  // end-of-declarations entry per procedure level
+    int PROCLV = 0;         // procedure level (0 the unit)
+    bool KINDSPEC = false;  // a KIND was given in a type specification
+    bool SPECINC = false;   // the specification part ended inside an include file
+
+    // EQUIVALENCE statements of the current call.
+    int EQVCNT = 0;
+    std::int32_t EQVID[EQVLST_MAX + 1] = {};
+    std::int32_t EQVLIN[EQVLST_MAX + 1] = {};
+
+    // The "struct map" stack and the UNION words.
+    int SMCNT = 0;
+    std::int32_t SMCODE[STRMAP_MAX + 1] = {};
+    std::int32_t SMNUM[STRMAP_MAX + 1] = {};
+    int UNDEPTH = 0, UNCOUNT = 0, UNCUR = 0, MAPCNT = 0;
+    int UNSMAP[UNION_DEPTH_MAX + 1] = {};
+    int UNSNUM[UNION_DEPTH_MAX + 1] = {};
+
+    // Declaration marks.
+    int ECHOHI = 0;         // highest merged echo line
+    bool DEFERMRK = false;  // the declaration mark is deferred
+    bool IMPINC = false;    // an IMPLICIT statement stands in an include file
 };
 
 extern ParserWords PRS;
@@ -52,9 +110,6 @@ void DCLPSR(int mode);
 // Parses one INTERFACE ... END INTERFACE block; -6 when the unit cannot go
 // on.
 int F90INTER();
-
-// Places the declaration mark.
-void DCLMRK();
 
 // Parses the internal procedures after CONTAINS up to the unit's END; -6
 // when the unit cannot go on.

@@ -12,9 +12,7 @@ namespace zolt {
 
 void resetDeclarationWords() {
     clearStatementAttributes();
-    clearDefinitionAttributes();
     resetTypeSpecWords();
-    resetImplicitRegen();
     resetArrayDeclWords();
     resetDerivedTypeWords();
     resetMemberList();

@@ -8,6 +8,7 @@
 #include "driver/lexer.h"
 #include "driver/options.h"
 #include "driver/runstate.h"
+#include "driver/srcread.h"
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/rpnbuf.h"
@@ -19,9 +20,10 @@
 #include "parser/declctx.h"
 #include "parser/dertype.h"
 #include "parser/f90struc.h"
-#include "parser/initvalue.h"
+#include "parser/initval.h"
 #include "parser/lenselect.h"
 #include "parser/lexctx.h"
+#include "parser/parse.h"
 #include "parser/records.h"
 #include "parser/stmtchars.h"
 #include "parser/typespec.h"
@@ -43,7 +45,7 @@ bool charType(int type) { return type == TCHAR || type == TNCHAR; }
 int tkn(int k) { return k >= 1 && k <= TKT.MT ? TKT.TKN[k] : NEOL; }
 int tkp(int k) { return k >= 1 && k <= TKT.MT ? TKT.TKP[k] : 0; }
 
-bool inDefinition() { return SYM.STRDEF > 0; }
+bool inDefinition() { return PRS.DTNEST > 0; }
 bool inStructure() { return inDefinition() || LEXC.VSTRUC >= 0; }
 
 int starConstant() {
@@ -118,7 +120,7 @@ void attributes(int s) {
 }
 
 void accessibility(int s) {
-    if (!SATTR.PUBLIC && (SATTR.PRIVATE || ENTW.MODPRIV || DEFATTR.PRIVGIVEN) && !symBit(1, s, BS1PUBLIC_GIVEN)) {
+    if (!SATTR.PUBLIC && (SATTR.PRIVATE || PRS.DEFPRIV || PRS.PRIVCOMP) && !symBit(1, s, BS1PUBLIC_GIVEN)) {
         if (SATTR.PRIVATE && symBit(1, s, BS1PRIVT)) MESOUT(MSG_S, 515, " ", s);
         setSymBit(1, s, BS1PRIVT);
     } else if (SATTR.PUBLIC) {
@@ -246,7 +248,7 @@ int tokenise(int position, ListState& st) {
 
 }  // namespace
 
-void ESPLST(int& position, int& type) {
+void ESPLST(int position, int type) {
     Trace trace{"ESPLST"};
     ListState st{type};
     ENTW.OLDVAL = false;
@@ -258,18 +260,19 @@ void ESPLST(int& position, int& type) {
         return;
     }
     bool any = false;
-    if (type == TYPE_ATTRONLY && tkn(k) == NEOL) MESOUT(MSG_S, 32, " ", -1);
+    if (type == TYPE_ATTRONLY && tkn(k) == NEOL) MESOUT(MSG_S, 32, " ", 0);
     while (!st.ended && !st.listEnded && tkn(k) != NEOL) {
         // One entity.
         if (charType(type) && inDefinition() && TSPW.CHARLEN > 0 && ctType(TSPW.CHARLEN) == TCHAR)
-            MESOUT(MSG_S, 662, " ", -1);
+            MESOUT(MSG_S, 662, " ", 0);
         if (tkn(k) != NIDENT || !validSym(tkp(k))) {
-            MESOUT(MSG_S, 32, " ", -1);
+            MESOUT(MSG_S, 32, " ", 0);
             k = skipEntity(k);
             if (tkn(k) == NCOMMA) ++k;
             continue;
         }
         const int s = tkp(k);
+        const int nameAt = k;
         any = true;
         if (type != TYPE_ATTRONLY) {
             if (type == TEXTND || type == TEXTCX) setSymBit(3, s, BS3R16OG);
@@ -350,9 +353,10 @@ void ESPLST(int& position, int& type) {
         }
         if (st.ended || st.listEnded) break;
         if (!bad && (tkn(k) == NEQUAL || tkn(k) == NDIVID)) {
-            int next = -1;
-            ESPINIT(s, k, next);
-            if (next < 0) {
+            bool oldStyle = false;
+            const int next = initialValue(s, k, nameAt, oldStyle);
+            if (oldStyle) ENTW.OLDVAL = true;
+            if (next <= 0) {
                 st.ended = true;
                 break;
             }
@@ -386,9 +390,11 @@ void ESPLST(int& position, int& type) {
             if (ENTW.OLDVAL) setBit(XIL.BITS2[e], DCL_BIT_OLDVAL);
             if (TSPW.F90FORM && (SATTR.ALLOCATABLE || SATTR.POINTER)) setBit(XIL.BITS2[e], DCL_BIT_F90PTR);
         }
+        PRCOM();
     } else if (!st.ended) {
         const int last = XIL.XILTAL;
         if (xilSlot(last) && XIL.OPR[last] == XECHO) XILADD(XNOOP, 0, 0, 0);
+        SRC.COMBEF = 0;
     }
     SATTR.SAVE = false;
     DTW.STRTYP = 0;

@@ -5,10 +5,12 @@
 // derived-type object.
 #pragma once
 
+#include "parser/saveext.h"
+
 namespace zolt {
 
 // Codes of an attribute-only statement's entry (P3), in the order tried.
-inline constexpr int ATTR_OPTIONAL = 1, ATTR_PRIVATE = 2, ATTR_PUBLIC = 3, ATTR_INTENT = 4, ATTR_SAVE = 5,
+inline constexpr int ATTR_OPTIONAL = 1, ATTR_PRIVATE = 2, ATTR_PUBLIC = 3, ATTR_INTENT = 4,
                      ATTR_ALLOCATABLE = 6, ATTR_POINTER = 7, ATTR_TARGET = 8;
 
 // Bits of the declaration entry.
@@ -20,7 +22,6 @@ inline constexpr int BS1PUBLIC_GIVEN = 4;  // Bits1: PUBLIC given explicitly
 
 // Words of the unit that the entity lists read.
 struct EntityWords {
-    bool MODPRIV = false;  // a PRIVATE statement without a list in a MODULE
     bool OLDVAL = false;   // the statement had an old-style value list
 };
 
@@ -30,7 +31,7 @@ void resetEntityWords();
 
 // Reads the entity list that starts at statement position `position` of a
 // statement of type code `type` (1-21, or 90 for an attribute statement).
-void ESPLST(int& position, int& type);
+void ESPLST(int position, int type);
 
 void F90DINFO(int symbol);
 

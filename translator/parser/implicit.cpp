@@ -25,12 +25,12 @@ constexpr int FIRST_CHAR_POS = 9;  // after IMPLICIT
 
 // The set a statement writes: the nested one in an interface body, the
 // CONTAINS part and top-down mode.
-bool nestedSet() { return PSCOPE.INTFBODY || PSCOPE.CONTAINSPART || GDS.GENMODE; }
+bool nestedSet() { return PSCOPE.INTFBODY || PSCOPE.CONTAINSPART || PRS.TOPDOWN || GDS.GENMODE; }
 
 std::int16_t* typeTable(bool nested) { return nested ? SYM.IMPTYB : SYM.IMPTYA; }
 std::int16_t* lengthTable(bool nested) { return nested ? SYM.IMPLNB : SYM.IMPLNA; }
 
-void illegal() { MESOUT(MSG_S, 526, " ", -1); }
+void illegal() { MESOUT(MSG_S, 526, " ", 0); }
 
 bool nameChar(char c) { return isLetterChar(c) || isDigitChar(c) || c == '_'; }
 
@@ -144,7 +144,7 @@ void CHDTYP(bool& special, bool& none) {
             if (stmtMatch(p, "STATIC")) {
                 spec.storage = ST_STATIC;
                 L = 6;
-                if (GDS.GENMODE) PRS.SAVEALL = true;
+                if (PRS.TOPDOWN) PRS.SAVEALL = true;
             } else if (stmtMatch(p, "AUTOMATIC")) {
                 spec.storage = ST_AUTOMATIC;
                 L = 9;
@@ -171,7 +171,7 @@ void CHDTYP(bool& special, bool& none) {
             if (stmtChar(close + 1) == '(') {
                 int at = p + L, aux = 0;
                 ATTRKIND(at, aux, spec.type);
-                IMPRG.IMPREGEN = true;
+                PRS.KINDSPEC = true;
                 L = close + 1 - p;
             }
         }

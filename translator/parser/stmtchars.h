@@ -29,6 +29,14 @@ inline bool stmtMatch(int k, std::string_view word) {
     return true;
 }
 
+// Whether the characters from position k spell word (compared as they
+// stand).
+inline bool stmtTextAt(int k, std::string_view word) {
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (stmtChar(k + static_cast<int>(i)) != word[i]) return false;
+    return true;
+}
+
 // The ")" that matches the "(" at k, counting round parentheses only and
 // passing over character constants; 0 when it does not close.
 int stmtCloseParen(int k);

@@ -16,15 +16,12 @@
 #include "expr/kindtab.h"
 #include "expr/rpnbuf.h"
 #include "expr/tokens.h"
+#include "parser/dclpsr.h"
 #include "parser/declctx.h"
 #include "parser/selectlex.h"
 #include "parser/stmtchars.h"
 
 namespace zolt {
-
-ImplicitRegen IMPRG;
-
-void resetImplicitRegen() { IMPRG = ImplicitRegen{}; }
 
 namespace {
 
@@ -102,7 +99,7 @@ void CHARKIND(int position, int context, int& length, int& kind, int& end, int& 
         if (comma != 0) {
             if (!keywordAt(comma + 1, "LEN=")) {
                 RUN.GIVEUP = true;
-                MESOUT(MSG_S, 492, " ", -1);
+                MESOUT(MSG_S, 492, " ", 0);
                 return;
             }
             lenFirst = comma + 5, lenLast = close - 1;
@@ -114,7 +111,7 @@ void CHARKIND(int position, int context, int& length, int& kind, int& end, int& 
 
     if (lenLast >= lenFirst) {
         if (!lexItem(lenFirst, lenLast)) {
-            MESOUT(MSG_S, 492, " ", -1);
+            MESOUT(MSG_S, 492, " ", 0);
             return;
         }
         if (TKT.TKN[1] == NTIMES) {
@@ -124,27 +121,27 @@ void CHARKIND(int position, int context, int& length, int& kind, int& end, int& 
             bool evaluated = false;
             if (const int c = constantOf(true, evaluated); c > 0) {
                 length = c;
-                if (evaluated && context == CHARKIND_IMPLICIT) IMPRG.IMPREGEN = true;
+                if (evaluated && context == CHARKIND_IMPLICIT) PRS.KINDSPEC = true;
             } else if (const int s = sftAppend(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP); s < 0) {
                 length = s;
-                if (automaticRefused()) MESOUT(MSG_S, 697, " ", -1);
+                if (automaticRefused()) MESOUT(MSG_S, 697, " ", 0);
             }
         }
         status = 4;
     }
     if (kindLast >= kindFirst) {
         if (!lexItem(kindFirst, kindLast)) {
-            MESOUT(MSG_S, 492, " ", -1);
+            MESOUT(MSG_S, 492, " ", 0);
             return;
         }
         if (convertTokens(1, TKT.MT - 1, 0)) {
             bool evaluated = false;
             if (const int c = constantOf(false, evaluated); c > 0) {
                 kind = c;
-                if (evaluated && context == CHARKIND_IMPLICIT) IMPRG.IMPREGEN = true;
+                if (evaluated && context == CHARKIND_IMPLICIT) PRS.KINDSPEC = true;
             }
         }
-        if (ctIsInt(kind) && ctValue(kind) < 0) MESOUT(MSG_S, 654, " ", -1);
+        if (ctIsInt(kind) && ctValue(kind) < 0) MESOUT(MSG_S, 654, " ", 0);
         status = 4;
     }
 }
@@ -290,7 +287,7 @@ void ATTRKIND(int& position, int& aux, int& type) {
     const int close = stmtCloseParen(open);
     position = close != 0 ? close : STMT.NT;
     if (close == open + 1) {
-        MESOUT(MSG_W, 467, " ", -1);
+        MESOUT(MSG_W, 467, " ", 0);
         return;
     }
     Form form = Form::Value;
@@ -303,7 +300,7 @@ void ATTRKIND(int& position, int& aux, int& type) {
         start = open + 6;
     }
     if (!lexSelector(start)) {
-        MESOUT(MSG_W, 467, " ", -1);
+        MESOUT(MSG_W, 467, " ", 0);
         return;
     }
     int count = 0;
@@ -322,7 +319,7 @@ void ATTRKIND(int& position, int& aux, int& type) {
     }
     const KindResult r = kindValue(form);
     if (r.failType != 0) {
-        MESOUT(r.failType, 467, " ", -1);
+        MESOUT(r.failType, 467, " ", 0);
         return;
     }
     const int t = GETLTY(type, r.kind);

@@ -19,14 +19,4 @@ void CHARKIND(int position, int context, int& length, int& kind, int& end, int& 
 // CHARACTER and NCHARACTER are left alone.
 void ATTRKIND(int& position, int& aux, int& type);
 
-// Implicit-regeneration flag of the unit: an IMPLICIT statement carried a
-// kind or CHARACTER selector.
-struct ImplicitRegen {
-    bool IMPREGEN = false;
-};
-
-extern ImplicitRegen IMPRG;
-
-void resetImplicitRegen();
-
 }  // namespace zolt

@@ -155,7 +155,7 @@ void characterComma(int position, int& length) {
             }
         }
     }
-    if (bad) MESOUT(MSG_S, 32, " ", -1);
+    if (bad) MESOUT(MSG_S, 32, " ", 0);
 }
 
 // CHARACTER and its length: false when the selector never closes.
@@ -194,7 +194,7 @@ bool character(int position, int& type, int& length) {
             ++k;
         }
         if (k == s + 1 || stmtChar(k) == '\0' || overflow) {
-            MESOUT(MSG_S, 492, " ", -1);
+            MESOUT(MSG_S, 492, " ", 0);
             length = k - position;
         } else {
             int pos = CT_INT_ONE;
@@ -327,7 +327,7 @@ void FNDTYX(int position, int& type, int& length) {
         }
     }
     if (type > 0 && stmtChar(position + length) == '*' && stmtChar(position + length + 1) != '(')
-        MESOUT(MSG_S, 111, " ", -1);
+        MESOUT(MSG_S, 111, " ", 0);
     finish();
 }
 

@@ -58,9 +58,7 @@ void onLastLine(const std::string& c, int at) {
 }
 
 void writeRecord(const std::string& text) {
-    if (!OPT.WRITEOUT) return;
-    if (OUTUNIT.line(text)) WRITER.OUTCNT += 1;
-    else outputWriteFailed();
+    putOutputLine(text);
 }
 
 void listRecord(const std::string& text, int number) {

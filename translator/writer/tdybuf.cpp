@@ -103,19 +103,9 @@ void TDYFRM() {
     b.RUNLEN = 0;
 }
 
-void outputWriteFailed() {
-    OPT.WRITEOUT = false;
-    MESOUT(MSG_W, 319, " ", 0);
-    // Output that could not be written is a failed run, not a clean one.
-    RUN.OUTFATAL = true;
-}
-
 void TDYLIN(std::string_view text, int n) {
     const std::string_view rec = text.substr(0, static_cast<std::size_t>(std::clamp<int>(n, 0, static_cast<int>(text.size()))));
-    if (OPT.WRITEOUT) {
-        if (OUTUNIT.line(rec)) WRITER.OUTCNT += 1;
-        else outputWriteFailed();
-    }
+    putOutputLine(rec);
     if (OPT.LISTING && OPT.LSTON_D) {
         pageLines(1);
         if (OPT.LSTON_B) {

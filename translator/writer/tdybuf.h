@@ -101,8 +101,4 @@ void TDYSQZ();
 // Writes count saved comment lines from echo-store line first on.
 void TDYXCM(int first, int count);
 
-// A write to the output file failed: message 319, output off for the rest
-// of the run, and the run's exit status marks the failure.
-void outputWriteFailed();
-
 }  // namespace zolt

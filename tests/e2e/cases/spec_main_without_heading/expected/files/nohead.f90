@@ -1,0 +1,4 @@
+!     a main program without a PROGRAM statement
+      X = 1.0
+      PRINT *, X
+      END

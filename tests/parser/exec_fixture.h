@@ -1,0 +1,153 @@
+// Fixture of the executable-statement tests: a unit opened as the
+// parsing phase opens it, statements put into the statement buffer as the
+// reader leaves them (cells, end mark, keyword text, zero-level marks,
+// label) and parsed one by one; messages are held in the unit's buffer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/bits.h"
+#include "core/dotb.h"
+#include "core/msg.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/xil.h"
+#include "driver/lexer.h"
+#include "driver/mainpg.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
+#include "driver/srcread.h"
+#include "driver/stmtbuf.h"
+#include "expr/ctab.h"
+#include "expr/exptab.h"
+#include "expr/rpnbuf.h"
+#include "expr/rpngen.h"
+#include "expr/tokens.h"
+#include "parser/dclpsr.h"
+#include "parser/parse.h"
+#include "parser/stmtexpr.h"
+#include "support/fixture.h"
+#include "support/messages.h"
+
+namespace zolt::test {
+
+// Stands in for the conversion: the tokens copied in source order (a left
+// side up to its "=" or "=>"), enough for the parser's own decisions.
+inline void copyTokens(int first, int& count, int& next) {
+    next = 0;
+    RPNBUF.RT = 0;
+    for (int k = first; k < first + count && k < TKT.MT; ++k) {
+        if (RPW.RPMODE == 0 && (TKT.TKN[k] == NEQUAL || TKT.TKN[k] == NPOINT)) {
+            next = k + 1;
+            break;
+        }
+        ++RPNBUF.RT;
+        RPNBUF.RPN[RPNBUF.RT] = TKT.TKN[k];
+        RPNBUF.RPP[RPNBUF.RT] = TKT.TKP[k];
+    }
+    RPNBUF.RPN[RPNBUF.RT + 1] = NEOL;
+    RPNBUF.RPP[RPNBUF.RT + 1] = 0;
+}
+
+class ExecTest : public ZoltTest {
+protected:
+    void SetUp() override {
+        ZoltTest::SetUp();
+        tokenConverter = copyTokens;
+        RTINIT();
+        holdMessages();
+        OPT.LISTING_U = true;  // kept when a loop restores the statement's words
+        RUN.PHASE = PHASE_PARSE;
+        // Names of the conditions and an array named IF.
+        declare("L", TLOGIC);
+        declare("M", TLOGIC);
+        SYM.Kd[declare("IF", TINT)] = KARRAY;
+        SCNXEXEC();
+    }
+
+    void TearDown() override {
+        tokenConverter = RPNGEN;
+        ZoltTest::TearDown();
+    }
+
+    // Puts the statement into the buffer as the reader does; label 0 for
+    // none. Each statement stands on a line of its own.
+    static void statement(std::string_view text, int label = 0) {
+        STMT.NT = 0;
+        for (char c : text) STMT.TXT[++STMT.NT] = cellOf(c);
+        STMT.TXT[++STMT.NT] = EOS_MARK;
+        for (int k = 0; k < 20; ++k) STMT.keyword[k] = k < STMT.NT ? charOf(STMT.TXT[k + 1]) : ' ';
+        int depth = 0;
+        STMT.zeroEquals = STMT.zeroComma = false;
+        char quote = 0;
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            const char c = text[k];
+            if (quote) {
+                if (c == quote) quote = 0;
+                continue;
+            }
+            if (c == '\'' || c == '"') quote = c;
+            if (c == '(' || c == '[') ++depth;
+            if (c == ')' || c == ']') --depth;
+            if (depth == 0 && c == '=' && (k + 1 >= text.size() || text[k + 1] != '=') &&
+                (k == 0 || (text[k - 1] != '<' && text[k - 1] != '>' && text[k - 1] != '/')))
+                STMT.zeroEquals = true;
+            if (depth == 0 && c == ',') STMT.zeroComma = true;
+        }
+        STMT.closingDepth = depth;
+        STMT.label = label;
+        STMT.labelFlag = label != 0;
+        XIL.CURLIN = ++SRC.LINCNT;
+        SRC.STMLNS = 1;
+    }
+
+    // Parses the statement; the opcodes of the entries it made.
+    static std::vector<int> parse(std::string_view text, int label = 0) {
+        statement(text, label);
+        const int before = xilCount();
+        RUN.GIVEUP = false;
+        PARSE();
+        std::vector<int> ops;
+        for (int e = before + 1; e <= xilCount(); ++e) ops.push_back(XIL.OPR[e]);
+        return ops;
+    }
+
+    // Parses each statement in turn.
+    static void parseAll(const std::vector<std::string>& texts) {
+        for (const std::string& t : texts) parse(t);
+    }
+
+    // The opcodes of the list from the XEXEC entry on.
+    static std::vector<int> listAfterExec() {
+        std::vector<int> ops;
+        bool on = false;
+        for (int e = 1; e != 0; e = XIL.NXT[e]) {
+            if (on) ops.push_back(XIL.OPR[e]);
+            if (XIL.OPR[e] == XEXEC) on = true;
+        }
+        return ops;
+    }
+
+    static int newest() { return XIL.XILTAL; }
+
+    static std::vector<int> messageNumbers() {
+        std::vector<int> out;
+        for (int k = 1; k <= MSG.NMSG; ++k) out.push_back(MSG.MSGBUF[k].number);
+        return out;
+    }
+
+    static int symbol(std::string_view name) {
+        return LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
+    }
+    static int declare(std::string_view name, int type) {
+        const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+        SYM.Ty[s] = static_cast<std::int16_t>(type);
+        return s;
+    }
+};
+
+}  // namespace zolt::test

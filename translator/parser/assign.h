@@ -1,0 +1,19 @@
+// Assignments, CALL and NULLIFY: each converts its expressions, enters
+// them in the expression table and appends one XIL entry. An assignment
+// may be preceded by the extra assignments that the expansion of a
+// function reference asked for.
+#pragma once
+
+namespace zolt {
+
+// The assignment from the statement start; status 1 when the conversion
+// gave the statement up (it is then copied as text without a message).
+void PRASSN(int& status);
+
+// The CALL statement; status 1 when no name follows CALL.
+void PRCALL(int& status);
+
+// The NULLIFY statement; status always 0.
+void PRNLFY(int& status);
+
+}  // namespace zolt

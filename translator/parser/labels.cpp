@@ -1,0 +1,243 @@
+#include "parser/labels.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/cells.h"
+#include "core/dotb.h"
+#include "core/msg.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "driver/runstate.h"
+#include "driver/srcread.h"
+#include "driver/stmtbuf.h"
+#include "expr/ctab.h"
+#include "expr/exptab.h"
+#include "expr/tokens.h"
+#include "flow/flowgraph.h"
+#include "parser/declleast.h"
+#include "parser/parse.h"
+
+namespace zolt {
+
+RelabelList RLB;
+
+void resetRelabelList() { RLB.count = 0; }
+
+int nextInventedLabel() { return ++FLW.GENLAB; }
+
+void markBranchTarget(int label) {
+    for (int k = DOTB.depth; k >= 1; --k) {
+        const int loop = DOTB.DOST[k];
+        if (doSlot(loop) && DO(LABL, loop) == label) {
+            if (DO(STR, loop) > 0) DO(STR, loop) = -DO(STR, loop);
+            return;
+        }
+    }
+}
+
+namespace {
+
+// The stored string id with its tokens rewritten by change(k, tok, pnt)
+// (true when it changed the pair), entered anew; id itself when nothing
+// changed.
+template <class Change>
+int rewriteExpr(int id, Change change, bool& found) {
+    if (id < 1) return id;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len < 1) return id;
+    std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(static_cast<std::size_t>(len) + 2);
+    int n = 0;
+    EXPOUT(id, tok.data(), pnt.data(), n);
+    bool changed = false;
+    for (int k = 1; k <= n; ++k) changed |= change(k, tok, pnt);
+    if (!changed) return id;
+    const int fresh = EXPADD(n, tok.data(), pnt.data());
+    if (fresh < 1) return id;
+    found = true;
+    return fresh;
+}
+
+// A label list of integer constants: each constant of the old value
+// becomes the new one.
+int relabelConstants(int id, int oldLabel, int newLabel, bool& found) {
+    return rewriteExpr(
+        id,
+        [&](int k, std::vector<std::int32_t>& tok, std::vector<std::int32_t>& pnt) {
+            if (tok[k] != NCONST || !ctIsInt(pnt[k]) || ctValue(pnt[k]) != oldLabel) return false;
+            pnt[k] = ECINT(newLabel);
+            return true;
+        },
+        found);
+}
+
+// A control list: the branch items among codes whose value is the old
+// label.
+int relabelControlList(int id, int oldLabel, int newLabel, bool withEnd, bool& found) {
+    return rewriteExpr(
+        id,
+        [&](int k, std::vector<std::int32_t>& tok, std::vector<std::int32_t>& pnt) {
+            const bool branch = tok[k] == 2 || (withEnd && (tok[k] == 6 || tok[k] == 59));
+            if (!branch || pnt[k] != oldLabel) return false;
+            pnt[k] = newLabel;
+            return true;
+        },
+        found);
+}
+
+// The labels of an arithmetic IF, held as token codes.
+int relabelArithmetic(int id, int oldLabel, int newLabel, bool& found) {
+    return rewriteExpr(
+        id,
+        [&](int k, std::vector<std::int32_t>& tok, std::vector<std::int32_t>&) {
+            if (tok[k] != oldLabel) return false;
+            tok[k] = newLabel;
+            return true;
+        },
+        found);
+}
+
+// The alternate returns of a call: the constant before each 196.
+int relabelAlternateReturns(int id, int oldLabel, int newLabel, bool& found) {
+    return rewriteExpr(
+        id,
+        [&](int k, std::vector<std::int32_t>& tok, std::vector<std::int32_t>& pnt) {
+            if (tok[k] != TK_ALTRET || k < 2) return false;
+            const int c = k - 1;
+            if (tok[c] != NCONST || !ctIsInt(pnt[c]) || ctValue(pnt[c]) != oldLabel) return false;
+            pnt[c] = ECINT(newLabel);
+            return true;
+        },
+        found);
+}
+
+inline constexpr int READ_LIST_OFFSET = 9000000;
+
+// Step 5 of PRLABL: the pending comments go to the newest entry.
+void labelComments() {
+    if (RUN.ENDUNIT) {
+        SRC.COMBEF = 0;
+        SRC.COMSIN = 0;
+    } else if (SRC.COMBEF == 0) {
+        SRC.COMBEF = SRC.COMSIN;
+        SRC.COMSIN = 0;
+    } else {
+        ADDCOM(0);
+    }
+    PST.COMATT = true;
+}
+
+}  // namespace
+
+std::string labelDigits(int label) {
+    Cell cells[32] = {};
+    int n = 0;
+    INTCEL(label, cells, n);
+    std::string s;
+    for (int k = 0; k < n && k < 32; ++k) s.push_back(charOf(cells[k]));
+    return s;
+}
+
+void PLBLSUB(int first, int stop, int oldLabel, int newLabel, bool& found) {
+    Trace trace{"PLBLSUB"};
+    found = false;
+    int steps = 0;
+    for (int e = first; xilSlot(e) && steps <= XILT_MAX; e = XIL.NXT[e], ++steps) {
+        switch (XIL.OPR[e]) {
+        case XGOTO:
+            if (XIL.P1[e] == oldLabel) {
+                XIL.P1[e] = newLabel;
+                found = true;
+            }
+            break;
+        case XIFGO:
+            if (XIL.P2[e] == oldLabel) {
+                XIL.P2[e] = newLabel;
+                found = true;
+            }
+            break;
+        case XCGOTO:
+            if (XIL.P1[e] > 0) XIL.P1[e] = relabelConstants(XIL.P1[e], oldLabel, newLabel, found);
+            break;
+        case XAGOTO:
+            if (XIL.P2[e] > 0) XIL.P2[e] = relabelConstants(XIL.P2[e], oldLabel, newLabel, found);
+            break;
+        case XREAD:
+            if (XIL.P2[e] > READ_LIST_OFFSET)
+                XIL.P2[e] = READ_LIST_OFFSET +
+                            relabelControlList(XIL.P2[e] - READ_LIST_OFFSET, oldLabel, newLabel, true, found);
+            break;
+        case XWRITE:
+            if (XIL.P2[e] > 0) XIL.P2[e] = relabelControlList(XIL.P2[e], oldLabel, newLabel, true, found);
+            break;
+        case XBCKSP:
+        case XENDFL:
+        case XREWND:
+        case XINQRE:
+        case XOPEN:
+        case XCLOSE:
+            if (XIL.P1[e] > 0) XIL.P1[e] = relabelControlList(XIL.P1[e], oldLabel, newLabel, false, found);
+            break;
+        case XARTHF:
+            XIL.P2[e] = relabelArithmetic(XIL.P2[e], oldLabel, newLabel, found);
+            break;
+        case XCALL:
+            if (XIL.P2[e] > 0) XIL.P2[e] = relabelAlternateReturns(XIL.P2[e], oldLabel, newLabel, found);
+            break;
+        default:
+            break;
+        }
+        if (XIL.NXT[e] == stop && stop != 0) break;
+    }
+}
+
+void PRLABL(int& status) {
+    Trace trace{"PRLABL"};
+    status = 0;
+    const int label = STMT.label;
+    if (!STMT.zeroEquals && keywordIs("FORMAT(")) {
+        XILADD(XFORMT, 0, label, WFADFM());
+        status = 1;
+        return;
+    }
+    if (DOTB.depth == 0) {
+        if (keywordIs("ENDIF")) MESOUT(MSG_W, 148, "branch to ENDIF statement", -2);
+        XILADD(XLABEL, label, 0, 0);
+        labelComments();
+        return;
+    }
+    const int L = DOTB.DOST[DOTB.depth];
+    if (doSlot(L) && DO(LABL, L) == label) {
+        if (!keywordIs("CONTINUE") && !keywordIs("ENDDO"))
+            MESOUT(MSG_W, 148, "non-continue/enddo termination", -2);
+        if (L - 1 >= 1 && DO(LABL, L - 1) == label) MESOUT(MSG_W, 148, "shared do termination", -2);
+        if (DO(STR, L) > 0) return;
+        const int invented = nextInventedLabel();
+        DO(STR, L) = -DO(STR, L);
+        if (RLB.count >= RLB_MAX) {
+            MESOUT(MSG_F, 11, "PARSE-RLB", -1);
+            return;
+        }
+        ++RLB.count;
+        RLB.NEWLBL[RLB.count] = invented;
+        RLB.OLDLBL[RLB.count] = label;
+        bool found = false;
+        PLBLSUB(DO(XST, L), 0, label, invented, found);
+        if (found) XILADD(XLABEL, invented, 0, 0);
+        labelComments();
+        return;
+    }
+    for (int k = 1; k < DOTB.depth; ++k) {
+        const int outer = DOTB.DOST[k];
+        if (doSlot(outer) && DO(LABL, outer) == label) {
+            MESOUT(MSG_S, 24, labelDigits(label), -2);
+            return;
+        }
+    }
+    XILADD(XLABEL, label, 0, 0);
+    labelComments();
+}
+
+}  // namespace zolt
