@@ -157,11 +157,14 @@ TEST_F(EvcexpTest, KindInquiriesGiveKindNumbers) {
         {{{NCONST, ic(4)}, {1860, 1}}, 2},
         {{{NCONST, ic(6)}, {1861, 1}}, 4},
         {{{NCONST, ic(12)}, {1861, 1}}, 8},
-        {{{NCONST, ic(16)}, {1861, 1}}, 16},
-        {{{NCONST, ic(6)}, {NCONST, ic(300)}, {1861, 2}}, 8},
-        {{{NCONST, ic(6)}, {NCONST, ic(30)}, {1861, 2}}, 4},
-        {{{NCONST, ic(6)}, {NCONST, ic(308)}, {1861, 2}}, 16},
-        {{{r, 0}, {NCONST, ic(400)}, {TK_KEYARG, 0}, {1861, 1}}, 16},
+        // Declarations and expressions share the kind table: P decides,
+        // 10 to 19 digits are kind 8, R alone gives 4.
+        {{{NCONST, ic(16)}, {1861, 1}}, 8},
+        {{{NCONST, ic(20)}, {1861, 1}}, 16},
+        {{{NCONST, ic(2)}, {1860, 1}}, 1},
+        {{{NCONST, ic(6)}, {NCONST, ic(300)}, {1861, 2}}, 4},
+        {{{NCONST, ic(12)}, {NCONST, ic(30)}, {1861, 2}}, 8},
+        {{{r, 0}, {NCONST, ic(400)}, {TK_KEYARG, 0}, {1861, 1}}, 4},
     };
     for (const Case& c : cases) {
         const Outcome o = eval(c.s, EVC_RPN);
@@ -176,7 +179,7 @@ TEST_F(EvcexpTest, KindInquiriesGiveKindNumbers) {
     EXPECT_LT(eval({{NCONST, ic(6)}, {NCONST, ic(6)}, {1860, 2}}, EVC_RPN).status, 0);
 
     const int p[2] = {6, 300};
-    EXPECT_EQ(F90INTRN(1861, p, 2), 8);
+    EXPECT_EQ(F90INTRN(1861, p, 2), 4);
     EXPECT_EQ(F90INTRN(1861, p, 1), 4);
     EXPECT_EQ(F90INTRN(1860, p, 2), -1);
     EXPECT_EQ(F90INTRN(1746, p, 1), -1);

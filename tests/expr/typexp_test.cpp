@@ -218,7 +218,7 @@ TEST_F(TypexpTest, TheKindArgumentChoosesTheType) {
     for (const Case& c : cases) EXPECT_EQ(treeType(c.s), c.type) << c.s.show();
     EXPECT_EQ(defaultKind(TCMPLX), 4);
     EXPECT_EQ(defaultKind(TDBLCX), 8);
-    EXPECT_EQ(defaultKind(TNULL), 32);
+    EXPECT_EQ(defaultKind(TNULL), 1);  // the declarations' kind table
     EXPECT_EQ(MSG.NMSG, 0);
 }
 

@@ -101,15 +101,15 @@ INSTANTIATE_TEST_SUITE_P(
     Units, Marks,
     ::testing::Values(
         MarkCase{"SubroutineWithDeclaration", "SUBROUTINE S(A)\nINTEGER A\nA = 1\nEND\n",
-                 {XNOOP, XPROCD, XBDECL, XDECLR, XECHO, XNDDCL}},
+                 {XNOOP, XPROCD, XBDECL, XDECLR, XDTYPE, XNDDCL}},
         MarkCase{"LeadingImplicitBeforeTheMark", "PROGRAM P\nIMPLICIT NONE\nINTEGER K\nEND\n",
-                 {XNOOP, XPROCD, XBDECL, XIMPLC, XDECLR, XECHO, XNDDCL}},
+                 {XNOOP, XPROCD, XBDECL, XIMPLC, XDECLR, XDTYPE, XNDDCL}},
         MarkCase{"EmptyUnitStillEndsItsDeclarations", "SUBROUTINE S\nEND\n", {XNOOP, XPROCD, XDECLR, XNDDCL}},
         MarkCase{"MainWithoutHeading", "X = 1\nEND\n", {XNOOP, XPROCD, XBDECL, XDECLR, XNDDCL}},
         MarkCase{"TypeStatementFirst", "INTEGER FUNCTIONA(10)\nEND\n",
-                 {XNOOP, XPROCD, XBDECL, XDECLR, XECHO, XNDDCL}},
+                 {XNOOP, XPROCD, XBDECL, XDECLR, XDTYPE, XNDDCL}},
         MarkCase{"DoStatementEndsTheDeclarations", "PROGRAM P\nREAL X\nDO 10 I = 1, 2\n10 CONTINUE\nEND\n",
-                 {XNOOP, XPROCD, XBDECL, XDECLR, XECHO, XNDDCL}},
+                 {XNOOP, XPROCD, XBDECL, XDECLR, XDTYPE, XNDDCL}},
         MarkCase{"UnionAndMap", "PROGRAM P\nUNION\nMAP\nEND MAP\nEND UNION\nEND\n",
                  {XNOOP, XPROCD, XBDECL, XDECLR, XBUNIO, XBMAP, XEMAP, XEUNIO, XNDDCL}}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
@@ -255,13 +255,13 @@ TEST_F(SpecPart, EntryMovesBehindTheMarkToFortran90) {
     parse("FUNCTION F(X)\nENTRY E1\nENTRY E2\nINTEGER K\nEND\n", [] { OPT.OLDNEWMODE = false; });
     std::vector<int> plain;
     for (int e : test::xilWalk()) plain.push_back(XIL.OPR[e]);
-    EXPECT_EQ(plain, (std::vector<int>{XNOOP, XPROCD, XBDECL, XENTRY, XENTRY, XDECLR, XECHO, XNDDCL}));
+    EXPECT_EQ(plain, (std::vector<int>{XNOOP, XPROCD, XBDECL, XENTRY, XENTRY, XDECLR, XDTYPE, XNDDCL}));
 
     parse("FUNCTION F(X)\nENTRY E1\nENTRY E2\nINTEGER K\nEND\n", [] { OPT.OLDNEWMODE = true; });
     std::vector<int> order;
     for (int e : test::xilWalk())
         order.push_back(XIL.OPR[e] == XENTRY ? -XIL.P2[e] : XIL.OPR[e]);
-    EXPECT_EQ(order, (std::vector<int>{XNOOP, XPROCD, XBDECL, XDECLR, -sym("E1"), -sym("E2"), XNOOP, XECHO,
+    EXPECT_EQ(order, (std::vector<int>{XNOOP, XPROCD, XBDECL, XDECLR, -sym("E1"), -sym("E2"), XNOOP, XDTYPE,
                                         XNDDCL}));
 }
 
@@ -437,7 +437,7 @@ TEST_F(SpecPart, MessagesCarryTheStatementsLine) {
 }
 
 TEST_F(SpecPart, EchoesOfConsecutiveStatementsMerge) {
-    parse("SUBROUTINE S\nINTEGER K\nVOLATILE K\nVOLATILE L\nEND\n");
+    parse("SUBROUTINE S\nVOLATILE J\nVOLATILE K\nVOLATILE L\nEND\n");
     std::vector<int> echoes;
     for (int e : test::xilWalk())
         if (XIL.OPR[e] == XECHO) echoes.push_back(e);
@@ -548,7 +548,7 @@ TEST_F(SpecPart, StatementFunctionIsRecordedAfterTheEndOfDeclarations) {
     parse("SUBROUTINE S\nREAL X\nF(X) = X + 1.0\nG(Y) = F(Y)\nZ = G(2.0)\nEND\n");
     const std::vector<int> ops = test::xilOpcodes();
     const std::vector<int> tail(ops.end() - 4, ops.end());
-    EXPECT_EQ(tail, (std::vector<int>{XECHO, XNDDCL, XSTMFN, XSTMFN}));
+    EXPECT_EQ(tail, (std::vector<int>{XDTYPE, XNDDCL, XSTMFN, XSTMFN}));
     const int f = sym("F");
     EXPECT_EQ(SYM.Kd[f], KSTMFN);
     int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1], n = 0;

@@ -64,6 +64,7 @@
 #include "flow/flowgraph.h"
 #include "loops/looppass.h"
 #include "parser/dclpsr.h"
+#include "parser/declwords.h"
 #include "parser/labels.h"
 #include "parser/parse.h"
 #include "writer/tdyout.h"
@@ -126,6 +127,7 @@ void resetProcessState() {
     resetCommonTable();
     resetLoopDirectiveWords();
     resetParserUnitFlags();
+    resetDeclarationWords();
     resetOrderTable();
     resetWriterTempWords();
     resetTree();

@@ -48,6 +48,7 @@
 #include "loops/artb.h"
 #include "loops/looppass.h"
 #include "parser/dclpsr.h"
+#include "parser/declwords.h"
 #include "parser/inclspan.h"
 #include "parser/labels.h"
 #include "parser/parse.h"
@@ -299,6 +300,7 @@ void RTINIT() {
     RUN.UNITCHG = false;
     STMT.labelFlag = false;
     resetParserUnitFlags();
+    resetDeclarationWords();
 
     // 2: option words.
     startUnitWords();

@@ -1,4 +1,5 @@
 #include "expr/evcexp.h"
+#include "expr/kindtab.h"
 
 #include <algorithm>
 #include <cmath>
@@ -534,15 +535,10 @@ void EVCEXP(const int* TOK, const int* PNT, int START, int& RESULT, int& MODE) {
 
 int F90INTRN(int ID, const int* ARGS, int COUNT) {
     Trace trace{"F90INTRN"};
-    if (ID == 1860 && COUNT == 1) {
-        const int r = ARGS[0];
-        return r < 5 ? 2 : r <= 9 ? 4 : 8;
-    }
-    if (ID == 1861 && (COUNT == 1 || COUNT == 2)) {
-        const int p = ARGS[0];
-        if (COUNT == 2 && ARGS[1] > 38) return ARGS[1] >= 308 ? 16 : p > 15 ? 16 : 8;
-        return p <= 9 ? 4 : p > 15 ? 16 : 8;
-    }
+    if (ID == 1860 && COUNT == 1) return selectedIntKind(ARGS[0]);
+    // SELECTED_REAL_KIND takes its kind from P; R alone (no P) gives 4.
+    if (ID == 1861 && COUNT == 1) return selectedRealKind(ARGS[0]);
+    if (ID == 1861 && COUNT == 2) return ARGS[0] > 0 ? selectedRealKind(ARGS[0]) : 4;
     return -1;
 }
 

@@ -1,4 +1,5 @@
 #include "expr/typexp.h"
+#include "expr/kindtab.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,7 +35,6 @@ constexpr int MSG_INTERNAL = 41;
 
 //                               0  1   2   3  4   5   6  7   8  9 10  11 12 13 14  15  16  17 18 19  20 21
 constexpr int PRIORITY[22] = {0, 8, 11, 12, 3, 16, 17, 2, 13, 1, 3, 14, 3, 5, 7, 15, 19, 18, 6, 9, 20, 0};
-constexpr int DEFAULT_KIND[22] = {0, 4, 4, 8, 4, 4, 1, 1, 4, 32, 2, 16, 1, 1, 2, 8, 8, 1, 1, 8, 16, 1};
 
 bool validSym(int s) { return s >= 1 && s <= SYM_LAST; }
 
@@ -245,7 +245,7 @@ void TypeStack::replace(int n, int t) {
 
 int typePriority(int type) { return type >= 0 && type <= TDERIV ? PRIORITY[type] : 0; }
 
-int defaultKind(int type) { return type >= 1 && type <= TDERIV ? DEFAULT_KIND[type] : 0; }
+int defaultKind(int type) { return typeKind(type); }
 
 int TYPEXP(int LEN, const int* TOK, const int* PNT) {
     Trace trace{"TYPEXP"};

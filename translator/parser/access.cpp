@@ -1,3 +1,4 @@
+#include "parser/attrspec.h"
 #include "parser/access.h"
 
 #include <cctype>
@@ -133,7 +134,7 @@ bool accessId(int& k, bool isPublic) {
 
 void F90ACCES(int position) {
     Trace trace{"F90ACCES"};
-    const int code = DECLW.PRIVATE ? ACC_PRIVATE : DECLW.PUBLIC ? ACC_PUBLIC : ACC_SEQUENCE;
+    const int code = SATTR.PRIVATE ? ACC_PRIVATE : SATTR.PUBLIC ? ACC_PUBLIC : ACC_SEQUENCE;
     if (stmtChar(position) == '\0') {
         if (code == ACC_PRIVATE) {
             if (PRS.DTNEST > 0) {

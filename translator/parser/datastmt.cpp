@@ -103,7 +103,10 @@ void DCLDTA() {
     const bool keep = OPT.CTKEEP;
     OPT.CTKEEP = true;
     LEXC.DATAST = true;
-    LXANLZ(5);
+    {
+        ReferenceLexing refs;
+        LXANLZ(5);
+    }
     LEXC.DATAST = false;
     OPT.CTKEEP = keep;
     if (RUN.GIVEUP) return;

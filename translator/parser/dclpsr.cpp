@@ -1,3 +1,8 @@
+#include "parser/arraydecl.h"
+#include "parser/attrspec.h"
+#include "parser/entitylist.h"
+#include "parser/implicit.h"
+#include "parser/typespec.h"
 #include "parser/parse.h"
 #include "parser/dclpsr.h"
 #include "parser/iftab.h"
@@ -255,7 +260,7 @@ At heading() {
     int type = 0, position = 0;
     FNDTYX(1, type, position);
     if (type > 0) {
-        const int length = type == TCHAR || type == TNCHAR ? DECLW.CHLEN : 0;
+        const int length = type == TCHAR || type == TNCHAR ? TSPW.CHARLEN : 0;
         int p = position + 1;
         if (std::string_view(STMT.keyword).size() > 0 && stmtChar(p) == 'R') {
             bool recursive = true;
@@ -476,11 +481,11 @@ bool constructName() {
 }
 
 void typeStatement(int type, int position) {
-    if (type == TUNTYPED && (DECLW.PUBLIC || DECLW.PRIVATE || DECLW.SEQUENCE)) {
+    if (type == TUNTYPED && (SATTR.PUBLIC || SATTR.PRIVATE || SATTR.SEQUENCE)) {
         F90ACCES(position + 1);
         return;
     }
-    if (type == TUNTYPED && DECLW.POINTER && OPT.CHECKONLY) return;
+    if (type == TUNTYPED && SATTR.POINTER && OPT.CHECKONLY) return;
     ESPLST(position + 1, type);
 }
 
@@ -565,7 +570,7 @@ At keywordStatement() {
 // value, a DO statement or a statement to test as a statement function.
 At equalsStatement(int& type, int& position) {
     FNDTYX(1, type, position);
-    if (type > 0 && DECLW.F90FORM) {
+    if (type > 0 && TSPW.F90FORM) {
         STMT.zeroEquals = false;
         return At::DeclLoop;
     }

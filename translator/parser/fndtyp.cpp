@@ -14,7 +14,9 @@
 #include "expr/tokens.h"
 #include "driver/lexer.h"
 #include "expr/sftb.h"
+#include "parser/dclpsr.h"
 #include "parser/declleast.h"
+#include "parser/typeselect.h"
 #include "parser/stmtchars.h"
 
 namespace zolt {
@@ -135,13 +137,15 @@ void FNDTYP(int position, int& type, int& charlen, int& count) {
     charlen = CT_INT_ONE;
     const int P = position + count;
     if (stmtChar(P) == '(') {
-        CharSelector sel;
-        if (CHARKIND(P, CHARKIND_IMPLICIT, sel) == 4) {
-            charlen = sel.length;
-            type = GETLTY(type, sel.kind);
+        int length = CT_INT_ONE, kind = CT_INT_ONE, end = P, status = 0;
+        CHARKIND(P, CHARKIND_IMPLICIT, length, kind, end, status);
+        if (status == 4) {
+            charlen = length;
+            type = GETLTY(type, ctIsInt(kind) ? ctValue(kind) : 1);
             if (type < 1) type = TCHAR;
             IMPSEL = true;
-            count = sel.end - position + 1;
+            PRS.KINDSPEC = true;
+            count = end - position + 1;
             return;
         }
     } else if (stmtChar(P) == '*') {

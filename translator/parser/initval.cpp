@@ -1,3 +1,4 @@
+#include "parser/attrspec.h"
 #include "parser/initval.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ int equalsValue(int sym, int at) {
     if (CHKINITX(sym, RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, 0) == -4) return 0;
 
     const int rt = RPNBUF.RT;
-    if (DECLW.PARAMETER) {
+    if (SATTR.PARAMETER) {
         if (SYM.Kd[sym] == KARRAY || SYM.Ty[sym] == TDERIV) {
             setSymBit(3, sym, BS3DCPRM);
         } else {
@@ -116,7 +117,7 @@ int equalsValue(int sym, int at) {
     }
     if ((SYM.Kd[sym] == KCPARM || SYM.Kd[sym] == KARRAY) && symBit(2, sym, BS2UNTYP) && symBit(4, sym, BS4SFBDY))
         MESOUT(MSG_S, 39, " ", sym);
-    if (DECLW.ALLOCATABLE) MESOUT(MSG_S, 595, " ", sym);
+    if (SATTR.ALLOCATABLE) MESOUT(MSG_S, 595, " ", sym);
 
     int intvl = 0;
     if (RPNBUF.RT == 1 && RPNBUF.RPN[1] == NCONST)
@@ -130,7 +131,7 @@ int equalsValue(int sym, int at) {
         SYM.Dlen[sym] = static_cast<std::int16_t>(ECINT(CHARCNT(intvl)));
     if (intvl != 0) SYM.Args[sym] = static_cast<std::int16_t>(XIL.CURLIN);
     if (SYM.Ptkd[sym] == 0) SYM.Ptkd[sym] = static_cast<std::int16_t>(intvl);
-    if (!DECLW.PARAMETER && SYM.St[sym] != 2) SYM.St[sym] = 3;
+    if (!SATTR.PARAMETER && SYM.St[sym] != 2) SYM.St[sym] = 3;
     return end;
 }
 
@@ -170,7 +171,7 @@ int slashValue(int sym, int at, int nameAt, bool& oldStyle) {
         XILADD(XDATA2, id, 0, 0);
         XILADD(XENDTR, 0, 0, 0);
     }
-    if (DECLW.ALLOCATABLE) MESOUT(MSG_S, 595, " ", sym);
+    if (SATTR.ALLOCATABLE) MESOUT(MSG_S, 595, " ", sym);
     const int count = close - at - 1;
     if (count >= 1) {
         if (count == 1 && TKT.TKN[at + 1] == NCONST) {

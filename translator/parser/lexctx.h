@@ -32,6 +32,19 @@ extern LexContext LEXC;
 
 void resetLexContext();
 
+// REFONLY set for the life of the object: lists whose names are references
+// to entities a type statement may already have declared.
+class ReferenceLexing {
+public:
+    ReferenceLexing() : saved_(LEXC.REFONLY) { LEXC.REFONLY = true; }
+    ~ReferenceLexing() { LEXC.REFONLY = saved_; }
+    ReferenceLexing(const ReferenceLexing&) = delete;
+    ReferenceLexing& operator=(const ReferenceLexing&) = delete;
+
+private:
+    bool saved_;
+};
+
 // The field-list flag of a vendor level; false outside the levels.
 inline bool vendorFieldList(int level) { return level >= 0 && level < VLEVEL_MAX && LEXC.VFLIST[level]; }
 

@@ -1,3 +1,4 @@
+#include "parser/arraydecl.h"
 #include "parser/parse.h"
 #include "parser/saveext.h"
 
@@ -32,7 +33,10 @@ bool unclassified(int st) { return st == 0 || st == 1 || st == 3 || st == 10; }
 
 void lexList(int from) {
     LEXC.SLASHNM = true;
-    LXANLZ(from);
+    {
+        ReferenceLexing refs;
+        LXANLZ(from);
+    }
     LEXC.SLASHNM = false;
 }
 
@@ -107,7 +111,10 @@ void saveStatement() {
 }
 
 void staticStatement() {
-    LXANLZ(7);
+    {
+        ReferenceLexing refs;
+        LXANLZ(7);
+    }
     for (int k = 1; k < TKT.MT;) {
         const int s = TKT.TKP[k];
         if (TKT.TKN[k] != NIDENT || !symbolOk(s)) {
@@ -193,7 +200,10 @@ void EVOLAT() {
 
 void ESTLST(int position, int storageClass) {
     Trace trace{"ESTLST"};
-    LXANLZ(position);
+    {
+        ReferenceLexing refs;
+        LXANLZ(position);
+    }
     const bool intrinsic = storageClass == 5;
     for (int k = 1; k < TKT.MT; k += 2) {
         const int s = TKT.TKP[k];

@@ -1,0 +1,3 @@
+subroutine s
+integer, pointer, allocatable :: p(:)
+end subroutine s

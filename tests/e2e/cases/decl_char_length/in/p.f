@@ -1,0 +1,3 @@
+      PROGRAM P
+      CHARACTER*N X
+      END

@@ -1,0 +1,3 @@
+      PROGRAM P
+      DOUBLE PRECISION*8 D
+      END

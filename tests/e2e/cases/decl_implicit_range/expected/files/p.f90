@@ -1,0 +1,4 @@
+      PROGRAM P
+      IMPLICIT REAL (H-A)
+      X = 1.0
+      END

@@ -1,0 +1,4 @@
+subroutine s
+real, public :: x
+x = 1.0
+end subroutine s

@@ -1,0 +1,38 @@
+// Entity lists of type declarations and attribute statements: ESPLST gives
+// every listed name its type, length, shape, attributes and storage class
+// and appends the statement's declaration entry; F90DINFO carries the
+// attributes of an attribute statement over to the parts of a
+// derived-type object.
+#pragma once
+
+#include "parser/saveext.h"
+
+namespace zolt {
+
+// Codes of an attribute-only statement's entry (P3), in the order tried.
+inline constexpr int ATTR_OPTIONAL = 1, ATTR_PRIVATE = 2, ATTR_PUBLIC = 3, ATTR_INTENT = 4,
+                     ATTR_ALLOCATABLE = 6, ATTR_POINTER = 7, ATTR_TARGET = 8;
+
+// Bits of the declaration entry.
+inline constexpr int DCL_BIT_F90PTR = 12;  // Fortran 90 form with ALLOCATABLE or POINTER
+inline constexpr int DCL_BIT_OLDVAL = 23;  // an entity had an old-style value list
+inline constexpr int DCL_BIT_DCOLON = 27;  // "::" was written
+
+inline constexpr int BS1PUBLIC_GIVEN = 4;  // Bits1: PUBLIC given explicitly
+
+// Words of the unit that the entity lists read.
+struct EntityWords {
+    bool OLDVAL = false;   // the statement had an old-style value list
+};
+
+extern EntityWords ENTW;
+
+void resetEntityWords();
+
+// Reads the entity list that starts at statement position `position` of a
+// statement of type code `type` (1-21, or 90 for an attribute statement).
+void ESPLST(int position, int type);
+
+void F90DINFO(int symbol);
+
+}  // namespace zolt

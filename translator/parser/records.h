@@ -1,0 +1,36 @@
+// Vendor STRUCTURE and RECORD statements.
+//
+// Least form until vendor structures are built: no RECORD /name/
+// specifier is taken.
+#pragma once
+
+namespace zolt {
+
+// Reads the specifier RECORD /name/: status 0 when the name is a
+// structure (length then the position of the closing "/"), left at -1
+// otherwise.
+void ERECRD(int& length, int& status);
+
+}  // namespace zolt
+
+namespace zolt {
+
+inline constexpr int MEMBER_MAX = 400;
+inline constexpr int MEMBER_TYPED = 1;  // a member declared by a type statement
+
+// The structure member list: entries of (kind, symbol) of the definitions
+// being read.
+struct MemberList {
+    int count = 0;
+    int KIND[MEMBER_MAX + 1] = {};
+    int SYMB[MEMBER_MAX + 1] = {};
+};
+
+extern MemberList MEMB;
+
+void resetMemberList();
+
+// Appends a member; false when the list is full.
+bool addMember(int kind, int symbol);
+
+}  // namespace zolt
