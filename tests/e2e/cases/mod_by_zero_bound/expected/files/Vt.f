@@ -1,0 +1,3 @@
+      SUBROUTINE S
+      REAL A(MOD(7, 0))
+      END
