@@ -201,6 +201,15 @@ void mainWithoutHeading(std::string_view label) {
     CHKDIR();
 }
 
+// The next statement is read, unless a re-read has come to the end of its
+// input, which ends the specification part.
+At readOn(At then) {
+    RUN.GIVEUP = false;
+    if (PRS.REREAD && RUN.ENDINPUT) return At::EndSpec;
+    readStatement();
+    return then;
+}
+
 At moduleHeading() {
     LXANLZ(7);
     if (TKT.MT == 2 && TKT.TKN[1] == NIDENT && TKT.TKP[1] >= 1) {
@@ -793,13 +802,7 @@ void DCLPSR(int mode) {
     while (next != At::Return) {
         switch (next) {
             case At::UseRead:
-                RUN.GIVEUP = false;
-                if (PRS.REREAD && RUN.ENDINPUT) {
-                    next = At::EndSpec;
-                    break;
-                }
-                readStatement();
-                next = At::UseHere;
+                next = readOn(At::UseHere);
                 break;
             case At::UseHere:
                 clearDeclStatementWords();
@@ -826,13 +829,7 @@ void DCLPSR(int mode) {
                     next = At::StartDecl;
                     break;
                 }
-                RUN.GIVEUP = false;
-                if (PRS.REREAD && RUN.ENDINPUT) {
-                    next = At::EndSpec;
-                    break;
-                }
-                readStatement();
-                next = At::Leading;
+                next = readOn(At::Leading);
                 break;
             case At::StartDecl:
                 if (!PRS.TOPDOWN && !PUF.BLKDATA && PSCOPE.CURUNIT == 0) {
@@ -851,13 +848,7 @@ void DCLPSR(int mode) {
                     next = At::EndSpec;
                     break;
                 }
-                RUN.GIVEUP = false;
-                if (PRS.REREAD && RUN.ENDINPUT) {
-                    next = At::EndSpec;
-                    break;
-                }
-                readStatement();
-                next = At::DeclLoop;
+                next = readOn(At::DeclLoop);
                 break;
             case At::StmtFn:
                 next = statementFunction();
