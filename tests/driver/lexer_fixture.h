@@ -21,6 +21,7 @@
 #include "support/constants.h"
 #include "support/fixture.h"
 #include "support/messages.h"
+#include "support/statement.h"
 
 namespace zolt::test {
 
@@ -50,25 +51,7 @@ protected:
     // Puts text into the statement buffer with its end mark, keyword text
     // and zero-level flags.
     static void statement(std::string_view text) {
-        STMT.NT = 0;
-        for (char c : text) STMT.TXT[++STMT.NT] = cellOf(c);
-        STMT.TXT[++STMT.NT] = EOS_MARK;
-        for (int k = 0; k < 20; ++k) STMT.keyword[k] = k < STMT.NT ? charOf(STMT.TXT[k + 1]) : ' ';
-        int depth = 0;
-        STMT.zeroEquals = STMT.zeroComma = false;
-        char quote = 0;
-        for (std::size_t k = 0; k < text.size(); ++k) {
-            const char c = text[k];
-            if (quote) {
-                if (c == quote) quote = 0;
-                continue;
-            }
-            if (c == '\'' || c == '"') quote = c;
-            if (c == '(' || c == '[') ++depth;
-            if (c == ')' || c == ']') --depth;
-            if (depth == 0 && c == '=' && (k + 1 >= text.size() || text[k + 1] != '=')) STMT.zeroEquals = true;
-            if (depth == 0 && c == ',') STMT.zeroComma = true;
-        }
+        putStatement(text);
     }
 
     // Scans the text from start; the tokens before NEOL (all of them when

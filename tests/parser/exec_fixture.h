@@ -32,6 +32,7 @@
 #include "parser/stmtexpr.h"
 #include "support/fixture.h"
 #include "support/messages.h"
+#include "support/statement.h"
 
 namespace zolt::test {
 
@@ -77,28 +78,7 @@ protected:
     // Puts the statement into the buffer as the reader does; label 0 for
     // none. Each statement stands on a line of its own.
     static void statement(std::string_view text, int label = 0) {
-        STMT.NT = 0;
-        for (char c : text) STMT.TXT[++STMT.NT] = cellOf(c);
-        STMT.TXT[++STMT.NT] = EOS_MARK;
-        for (int k = 0; k < 20; ++k) STMT.keyword[k] = k < STMT.NT ? charOf(STMT.TXT[k + 1]) : ' ';
-        int depth = 0;
-        STMT.zeroEquals = STMT.zeroComma = false;
-        char quote = 0;
-        for (std::size_t k = 0; k < text.size(); ++k) {
-            const char c = text[k];
-            if (quote) {
-                if (c == quote) quote = 0;
-                continue;
-            }
-            if (c == '\'' || c == '"') quote = c;
-            if (c == '(' || c == '[') ++depth;
-            if (c == ')' || c == ']') --depth;
-            if (depth == 0 && c == '=' && (k + 1 >= text.size() || text[k + 1] != '=') &&
-                (k == 0 || (text[k - 1] != '<' && text[k - 1] != '>' && text[k - 1] != '/')))
-                STMT.zeroEquals = true;
-            if (depth == 0 && c == ',') STMT.zeroComma = true;
-        }
-        STMT.closingDepth = depth;
+        putStatement(text);
         STMT.label = label;
         STMT.labelFlag = label != 0;
         XIL.CURLIN = ++SRC.LINCNT;
