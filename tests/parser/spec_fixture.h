@@ -2,6 +2,7 @@
 // source file as the main program reads it, messages held.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "driver/outfiles.h"
 #include "driver/runstate.h"
 #include "driver/scratch_dir.h"
+#include "expr/sftb.h"
 #include "parser/dclpsr.h"
 #include "support/tables.h"
 
@@ -60,6 +62,30 @@ protected:
     static std::vector<int> messages() {
         std::vector<int> out;
         for (int k = 1; k <= MSG.NMSG; ++k) out.push_back(MSG.MSGBUF[k].number);
+        return out;
+    }
+    // Each source gives exactly its message numbers.
+    struct MessageCase {
+        const char* source;
+        std::vector<int> numbers;
+    };
+    void expectMessages(std::initializer_list<MessageCase> cases, void (*options)() = nullptr) {
+        for (const MessageCase& c : cases) {
+            parse(c.source, options);
+            EXPECT_EQ(messages(), c.numbers) << c.source;
+        }
+    }
+    // The tokens and the symbol names of an SFTB string.
+    static std::vector<int> sftTokens(int position) {
+        int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1], n = 0;
+        SFTGET(position, tok, pnt, n);
+        return std::vector<int>(tok + 1, tok + n + 1);
+    }
+    static std::vector<std::string> sftNames(int position) {
+        int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1], n = 0;
+        SFTGET(position, tok, pnt, n);
+        std::vector<std::string> out;
+        for (int j = 1; j <= n; ++j) out.push_back(symName(pnt[j]));
         return out;
     }
     // The first entry of the opcode along the list, 0 when none.

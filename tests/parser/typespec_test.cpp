@@ -58,7 +58,7 @@ TEST_F(FndtyxTest, TypesLengthsAndMarks) {
         {"CHARACTER(KIND=1,LEN=3)X", TCHAR, 23, false, false, "3", {}},
         {"CHARACTER(KIND=1,3)X", TCHAR, 19, false, false, "", {492}},
         {"TYPE(POINT)P", 0, 0, false, false, "", {}, true},
-        {"TYPE(POINT)P", 0, 0, false, false, "", {}},
+        {"TYPE(POINT)P", TDERIV, 11, false, false, "", {}},  // a specifier of a type named later
     };
     for (const TypeCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -212,7 +212,10 @@ void leafList(int t) {
 
 DerivedTypeWords DTW;
 
-void resetDerivedTypeWords() { DTW = DerivedTypeWords{}; }
+void resetDerivedTypeWords() {
+    DTW = DerivedTypeWords{};
+    SYM.STRDEF = 0;  // a definition left open ends with its unit
+}
 
 void F90DERTY(int position, int& length, int& status) {
     Trace trace{"F90DERTY"};

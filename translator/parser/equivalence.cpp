@@ -235,9 +235,11 @@ void mergeSet(int first) {
     }
 }
 
-bool addEntry(int s, int cls) {
+// A new entry; false after the overflow message (the reader's, or that
+// of the COMMON overlap check).
+bool addEntry(int s, int cls, int message) {
     if (EQVT.NEQ >= EQVTAB_MAX) {
-        MESOUT(MSG_F, 11, "EEQV", -1);
+        MESOUT(MSG_F, message, "EEQV", -1);
         return false;
     }
     ++EQVT.NEQ;
@@ -268,7 +270,7 @@ void statement() {
                 MESOUT(MSG_S, m, " ", s);
                 return;
             }
-            if (!addEntry(s, cls)) return;
+            if (!addEntry(s, cls, 41)) return;
             ++k;
             int offset = 0;
             if (tkn(k) == NLPRN && subscripts(s, k, offset) == Read::Abandon) return;
@@ -356,7 +358,7 @@ void EEQOVR(int first) {
     for (int m = at + 1; m < members && overhang > 0; ++m) {
         const int s = CMN.W[firstMember + m];
         if (!validSym(s) || SYM.Equv[s] != 0) break;
-        if (!addEntry(s, cls)) return;
+        if (!addEntry(s, cls, 11)) return;
         SYM.Equv[s] = static_cast<std::int16_t>(cls);
         EQVT.OFFSET[EQVT.NEQ] = EQVT.OFFSET[k] + 8 * (size + added);
         setSymBit(3, s, BS3CMNEQV);

@@ -1,5 +1,7 @@
 #include "parser/structure.h"
 
+#include <algorithm>
+
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -21,7 +23,12 @@ namespace zolt {
 
 StructureLevels STRL;
 
-void resetStructureLevels() { STRL = StructureLevels{}; }
+void resetStructureLevels() {
+    STRL = StructureLevels{};
+    // A definition left open ends with its unit.
+    LEXC.VSTRUC = VSTRUC_NONE;
+    for (bool& open : LEXC.VFLIST) open = false;
+}
 
 namespace {
 
@@ -102,7 +109,7 @@ int memberList(int from, int to) {
 int markerList(int from, int to) {
     static int tok[STRMAP_MAX + 1], pnt[STRMAP_MAX + 1];
     int n = 0;
-    for (int i = from; i <= to; ++i) {
+    for (int i = std::max(from, 1); i <= std::min(to, STRMAP_MAX); ++i) {
         ++n;
         tok[n] = PRS.SMCODE[i];
         pnt[n] = PRS.SMNUM[i];
@@ -115,7 +122,7 @@ int markerList(int from, int to) {
 // stands directly in it, else 0.
 int unionLayout(int first, bool outermost) {
     int depth = 0;
-    for (int i = first; i <= PRS.SMCNT; ++i) {
+    for (int i = std::max(first, 1); i <= std::min(PRS.SMCNT, STRMAP_MAX); ++i) {
         if (PRS.SMCODE[i] == SM_STRUCT) ++depth;
         if (PRS.SMCODE[i] == SM_ENDSTRUCT) {
             if (outermost) break;

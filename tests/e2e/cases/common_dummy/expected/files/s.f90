@@ -1,0 +1,3 @@
+      SUBROUTINE S(A)
+      COMMON A
+      END

@@ -1,0 +1,5 @@
+module m
+  type point
+    real x
+  end type other
+end module m

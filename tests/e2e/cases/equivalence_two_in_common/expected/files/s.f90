@@ -1,0 +1,4 @@
+      SUBROUTINE S
+      COMMON /K/ X, Y
+      EQUIVALENCE (X, Y)
+      END

@@ -1,0 +1,4 @@
+      SUBROUTINE S
+      INTEGER K
+      PARAMETER (K = 'A', M = 2)
+      END

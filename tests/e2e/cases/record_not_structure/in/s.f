@@ -1,0 +1,7 @@
+      SUBROUTINE S
+      STRUCTURE /POINT/
+        REAL X, Y
+      END STRUCTURE
+      RECORD /NOPE/ P
+      RECORD /POINT/ Q
+      END

@@ -1,0 +1,97 @@
+C     STORAGE: BLANK AND NAMED COMMON SHARED BY SEVERAL UNITS, A BLOCK
+C     DATA UNIT, EQUIVALENCE OF ARRAYS AND SCALARS OF DIFFERENT TYPES,
+C     CHARACTER COMMON AND DATA WITH REPEAT COUNTS AND IMPLIED DO.
+      PROGRAM STORGE
+      INTEGER N
+      PARAMETER (N = 6)
+      REAL X(N), TOTAL
+      INTEGER ICOUNT
+      COMMON X, TOTAL
+      COMMON /CNT/ ICOUNT
+      CHARACTER*8 NAMES(3)
+      CHARACTER*4 TAG
+      COMMON /TEXT/ NAMES, TAG
+      INTEGER I, J, K(4), IW(2)
+      REAL R(4)
+      DOUBLE PRECISION D
+      EQUIVALENCE (R(1), K(1))
+      EQUIVALENCE (D, IW(1))
+      INTEGER IV
+      REAL RV
+      EQUIVALENCE (IV, RV)
+      REAL GRID(3, 4)
+      INTEGER SQ(5)
+      CHARACTER*3 ABC(4)
+      DATA GRID / 6*1.5, 6*-2.0 /
+      DATA (SQ(I), I = 1, 5) / 1, 4, 9, 16, 25 /
+      DATA ABC / 2*'XY', 'PQR', 'Z' /
+      DO 10 I = 1, N
+         X(I) = REAL(I) * 0.5
+   10 CONTINUE
+      CALL ADDUP
+      WRITE (6, 100) TOTAL, ICOUNT
+      CALL LABEL(2)
+      WRITE (6, 110) (NAMES(I), I = 1, 3), TAG
+      K(1) = 0
+      R(2) = 2.5
+      K(3) = 7
+      WRITE (6, 120) K(1), R(2), K(3)
+      IW(1) = 0
+      IW(2) = 0
+      D = 0.0D0
+      WRITE (6, 130) IW(1), IW(2)
+      RV = 1.0
+      WRITE (6, 170) IV
+      DO 20 J = 1, 4
+         WRITE (6, 140) (GRID(I, J), I = 1, 3)
+   20 CONTINUE
+      WRITE (6, 150) SQ
+      WRITE (6, 160) ABC
+      CALL SHIFT
+      WRITE (6, 100) TOTAL, ICOUNT
+  100 FORMAT (' TOTAL', F8.2, ' COUNT', I4)
+  110 FORMAT (' NAMES ', 3(A8, '|'), ' TAG ', A4)
+  120 FORMAT (' SHARED', I4, F6.2, I4)
+  130 FORMAT (' ZERO WORDS', 2I3)
+  140 FORMAT (' GRID', 3F6.1)
+  150 FORMAT (' SQUARES', 5I4)
+  160 FORMAT (' ABC ', 4(A3, '/'))
+  170 FORMAT (' BITS OF ONE', I12)
+      END
+      SUBROUTINE ADDUP
+      REAL V(6), S
+      INTEGER KOUNT
+      COMMON V, S
+      COMMON /CNT/ KOUNT
+      INTEGER I
+      S = 0.0
+      DO 10 I = 1, 6
+         S = S + V(I)
+         KOUNT = KOUNT + 1
+   10 CONTINUE
+      END
+      SUBROUTINE LABEL(M)
+      INTEGER M
+      CHARACTER*8 NM(3)
+      CHARACTER*4 T
+      COMMON /TEXT/ NM, T
+      NM(M) = 'CHANGED'
+      T = NM(1)(1:4)
+      END
+      SUBROUTINE SHIFT
+      REAL W(7)
+      COMMON W
+      INTEGER I
+      DO 10 I = 1, 6
+         W(7) = W(7) + W(I)
+   10 CONTINUE
+      END
+      BLOCK DATA INIT
+      INTEGER ICOUNT
+      COMMON /CNT/ ICOUNT
+      CHARACTER*8 NAMES(3)
+      CHARACTER*4 TAG
+      COMMON /TEXT/ NAMES, TAG
+      DATA ICOUNT / 100 /
+      DATA NAMES / 'FIRST', 'SECOND', 'THIRD' /, TAG / 'NONE' /
+      END
