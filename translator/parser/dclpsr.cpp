@@ -742,6 +742,10 @@ void endSpecification() {
     if (keepsIncludeLines() && INF.INCDEP > 1) PRS.SPECINC = true;
     if (!CW.implicitFixed) F90IMPDT(SYM.HDRSYM, SYM.SYMCNT);
     if (PRS.EQVCNT > 0) EEQVS();
+    // A derived-type definition left open (its END TYPE refused) ends with
+    // the specification part: the statements after it are no components.
+    SYM.STRDEF = 0;
+    PRS.DTNEST = 0;
     PRS.SPECPART = false;
     if (OPT.DBGMODE && OPT.DUMP_C) {
         DMPSYM(0);
