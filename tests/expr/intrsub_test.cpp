@@ -465,6 +465,32 @@ TEST_F(CallTreeTest, ArgumentsMatchedToAnInterface) {
     EXPECT_TRUE(held(466, ""));
 }
 
+TEST_F(CallTreeTest, DerivedTypeArgumentsByComponent) {
+    const int t = var("T", TDERIV);
+    const int a = var("A", TINT), b = var("B", TREAL);
+    SYM.Strls[t] = static_cast<std::int16_t>(dummies({a, b}));
+    // Mode 0: a list, components in reverse order.
+    int node = treeLeaf(NDUM2, 0);
+    ASSERT_EQ(FXXPARGS(t, node, 0), 0);
+    ASSERT_TRUE(isOpNode(node, NCOMMA));
+    const int first = TREE.LEFT[TREE.LEFT[node]], second = TREE.LEFT[TREE.RIGHT[node]];
+    EXPECT_EQ(SYM.Ty[first], TREAL);
+    EXPECT_EQ(SYM.Ty[second], TINT);
+    // Other modes: argument links in order.
+    node = treeLeaf(NDUM2, 0);
+    ASSERT_EQ(FXXPARGS(t, node, 1), 0);
+    ASSERT_TRUE(isOpNode(node, TK_ARGLINK));
+    EXPECT_EQ(SYM.Ty[TREE.LEFT[TREE.LEFT[node]]], TINT);
+    EXPECT_EQ(SYM.Ty[TREE.LEFT[TREE.RIGHT[node]]], TREAL);
+    // Not a derived type, not a leaf, no room: nothing is done.
+    EXPECT_EQ(FXXPARGS(a, treeLeaf(NDUM2, 0), 0), -1);
+    EXPECT_EQ(FXXPARGS(t, node, 0), -1);
+    TREE.NODCNT = TREE_MAX - 2;
+    const int last = treeLeaf(NDUM2, 0);
+    EXPECT_EQ(FXXPARGS(t, last, 0), -1);
+    EXPECT_TRUE(isTreeLeaf(last));
+}
+
 TEST_F(CallTreeTest, NodeTableFull) {
     const int x = var("X", TINT);
     int root = leaf(x);
