@@ -145,6 +145,11 @@ TEST_F(IntrinsicSubroutineTest, KeywordsTakeTheirPositions) {
     declare("I", TINT);
     declare("J", TINT);
     EXPECT_EQ(call("CALLMVBITS(I,0,3,J,2)"), std::vector<std::string>{"CALL MVBITS: I , 0 , 3 , J , 2"});
+    // No arguments at all: every one is made.
+    const std::vector<std::string> none = call("CALLDATE_AND_TIME");
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(SYM.Ty[argSymbol(newest(), 2)], TCHAR);
+    EXPECT_EQ(SYM.Kd[argSymbol(newest(), 4)], KARRAY);
 }
 
 TEST_F(IntrinsicSubroutineTest, CountTypeAndKeywordErrors) {
@@ -226,6 +231,31 @@ TEST_F(IntrinsicSubroutineTest, RandomNumberOfAWholeArrayAndAnElement) {
     ASSERT_EQ(made.size(), 2u);
     EXPECT_EQ(made[0], symName(argSymbol(newest(), 6)) + " = 0");
     EXPECT_EQ(made[1].substr(0, 33), "CALL RANDOM_NUMBER_F90: B ( 2 ) ,");
+}
+
+TEST_F(IntrinsicSubroutineTest, RandomNumberOfOmittedBoundsAndAssumedShape) {
+    array("B", TREAL, {5});
+    std::vector<std::string> made = call("CALLRANDOM_NUMBER(B(:3))");
+    ASSERT_EQ(made.size(), 6u);
+    int e = newest();
+    EXPECT_EQ(made[1], symName(argSymbol(e, 2)) + " ( 1 ) = B ( #7 : 3 ) 1 #740");
+    EXPECT_EQ(made[2], symName(argSymbol(e, 3)) + " ( 1 ) = 1");
+    // An assumed-shape dummy: the section of its whole extent, and SIZE for
+    // the extents no declaration gives.
+    const int a = declare("A", TREAL);
+    SYM.St[a] = 4;
+    setSymBit(3, a, BS3ASSSHP);
+    std::int32_t ext[2] = {0, colonMarker()}, low[2] = {0, CT_INT_ONE}, up[2] = {0, colonMarker()};
+    int entry = 0;
+    EARDIM(ext, low, up, a, 1, EARDIM_ASWRITTEN, entry, 0, 0, 0);
+    SYM.Ptkd[a] = static_cast<std::int16_t>(entry);
+    SYM.Kd[a] = KARRAY;
+    made = call("CALLRANDOM_NUMBER(A)");
+    ASSERT_EQ(made.size(), 6u);
+    e = newest();
+    EXPECT_EQ(made[1].substr(made[1].find('=')), "= A ( #185 ) 1 #740");
+    EXPECT_EQ(made[4].substr(made[4].find('=')), "= A 1 #740");
+    EXPECT_EQ(made[5].substr(0, 27), "CALL RANDOM_NUMBER_F90: A ,");
 }
 
 TEST_F(IntrinsicSubroutineTest, RandomSeedForms) {
