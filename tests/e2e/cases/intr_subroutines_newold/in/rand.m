@@ -11,3 +11,13 @@ program rand
   call system_clock(count_rate=r, count=c)
   print *, x, a(1,3), b(1), t, c, r
 end program rand
+subroutine clock(x, s, t, c, r)
+  real x
+  integer s(8), c, r, n
+  character(len=10) t
+  call random_number(x)
+  call random_seed(get=s)
+  call random_seed(size=n)
+  call date_and_time(time=t)
+  call system_clock(count_rate=r, count=c)
+end subroutine clock

@@ -12,7 +12,7 @@ subroutine s3
 end subroutine s3
 subroutine s4
   integer, parameter :: n = max(2, a2=3)
-  print *, n
+      print *, n
 end subroutine s4
 subroutine s5
   integer a(10,20)
