@@ -324,3 +324,21 @@ TEST_F(EvcexpTest, FoldingOneOperation) {
 
 }  // namespace
 }  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// CHAR and ACHAR of a control code never become a blank: the reference
+// stays as written.
+TEST_F(EvcexpTest, CharOfAControlCodeIsNoConstant) {
+    for (int code : {0, 9, 31, 127}) {
+        for (int tok : {static_cast<int>(NCHAR), 1702}) {
+            const Outcome o = eval({{NCONST, ic(code)}, {tok, 1}}, EVC_RPN_REAL);
+            const bool blank = o.result > 0 && ctInRange(o.result) && ctType(o.result) == TCHAR;
+            EXPECT_FALSE(blank) << code << " " << tok;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zolt

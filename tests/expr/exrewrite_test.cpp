@@ -87,6 +87,13 @@ TEST_F(RewriteTest, NullStringsByPlace) {
         {sub, a, Toks{{NCONST, CT_BLANK2}}, "a null substring is a blank"},
         {cat, a, Toks{{NIDENT, c}}, "a null substring under // goes"},
         {cat, w, Toks{{NIDENT, c}}, "also in an output list"},
+        {Toks{{NCONST, CT_BLANK}, {NCOMMA, 0}, {NIDENT, c}}, w, Toks{{NIDENT, c}},
+         "a null item of an output list is dropped, not written as a blank"},
+        {Toks{{NIDENT, c}, {NCOMMA, 0}, {NIDENT, c}, {NLPRN, 0}, {NCONST, ic(3)}, {NCOLON, 0}, {NCONST, ic(2)},
+              {NRPRN, 0}},
+         w, Toks{{NIDENT, c}}, "so is a null substring item"},
+        {Toks{{NCONST, CT_BLANK}, {NCOMMA, 0}, {NIDENT, c}}, a, Toks{{NCONST, CT_BLANK2}, {NCOMMA, 0}, {NIDENT, c}},
+         "other lists keep a blank"},
     };
     for (const Case& k : cases) {
         int out = -1;

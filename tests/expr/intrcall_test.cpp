@@ -13,6 +13,7 @@
 #include "expr/exptab.h"
 #include "expr/intrargs.h"
 #include "expr/intrtab.h"
+#include "expr/sftb.h"
 #include "expr_strings.h"
 #include "support/messages.h"
 
@@ -150,6 +151,48 @@ TEST_F(IntrCallTest, UserFunctionsWithoutInterfaceTakeNoKeywords) {
     Toks plain{{NCONST, ic(1)}, {TK_ARGCOUNT, 1}, {TK_FUNCREF, f}};
     EXPECT_EQ(run(plain).message, 0);
     (void)call;
+}
+
+TEST_F(IntrCallTest, UserFunctionsWithAnInterface) {
+    const int f = var("F", TREAL, KFUNC);
+    const int a = var("A", TINT), b = var("B", TINT);
+    setSymBit(1, b, BS1OPTN);
+    const int tok[3] = {0, NIDENT, NIDENT}, pnt[3] = {0, a, b};
+    SYM.Ptkd[f] = static_cast<std::int16_t>(SFTADD(2, tok, pnt));
+    const int one = ic(1), two = ic(2);
+    struct Case {
+        Toks in, out;
+        int message;
+    };
+    const std::vector<Case> cases = {
+        // F(1, 2) as written.
+        {Toks{{NCONST, one}, {NCONST, two}, {TK_ARGCOUNT, 2}, {TK_FUNCREF, f}},
+         Toks{{NCONST, one}, {NCONST, two}, {TK_ARGCOUNT, 2}, {TK_FUNCREF, f}}, 0},
+        // F(B=2, A=1) becomes F(1, 2).
+        {Toks{{TK_USERKEY, b}, {NCONST, two}, {TK_KEYARG, 0}, {TK_USERKEY, a}, {NCONST, one}, {TK_KEYARG, 0},
+              {TK_ARGCOUNT, 2}, {TK_FUNCREF, f}},
+         Toks{{NCONST, one}, {NCONST, two}, {TK_ARGCOUNT, 2}, {TK_FUNCREF, f}}, 0},
+        // F(B=2) leaves out the required A.
+        {Toks{{TK_USERKEY, b}, {NCONST, two}, {TK_KEYARG, 0}, {TK_ARGCOUNT, 1}, {TK_FUNCREF, f}}, Toks{}, 466},
+        // F(C=2): no dummy of that name.
+        {Toks{{NCONST, one}, {TK_USERKEY, var("C", TINT)}, {NCONST, two}, {TK_KEYARG, 0}, {TK_ARGCOUNT, 2},
+              {TK_FUNCREF, f}},
+         Toks{}, 466},
+        // F(1, 2, 1): too many.
+        {Toks{{NCONST, one}, {NCONST, two}, {NCONST, one}, {TK_ARGCOUNT, 3}, {TK_FUNCREF, f}}, Toks{}, 16},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = run(c.in);
+        EXPECT_EQ(o.message, c.message) << c.in.show();
+        if (c.message == 0) {
+            EXPECT_EQ(o.result.show(), c.out.show()) << c.in.show();
+        }
+    }
+    // F(1): the optional B is padded with a placeholder of the function's type.
+    const Outcome o = run(Toks{{NCONST, one}, {TK_ARGCOUNT, 1}, {TK_FUNCREF, f}});
+    EXPECT_EQ(o.message, 0);
+    ASSERT_GE(o.result.n(), 2);
+    EXPECT_EQ(o.result.t(2), NDUM2);
 }
 
 TEST_F(IntrCallTest, AllocatedAndSubstituteNames) {

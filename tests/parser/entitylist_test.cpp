@@ -219,3 +219,42 @@ TEST_F(EsplstTest, ListErrorsAndLengths) {
 
 }  // namespace
 }  // namespace zolt
+
+namespace zolt {
+namespace {
+
+using ParameterValueTest = EsplstTest;
+
+// Named constants' values go through the intrinsic normalisation before
+// they are evaluated.
+TEST_F(ParameterValueTest, IntrinsicCallsInValues) {
+    struct Case {
+        const char* decl;
+        const char* name;
+        int value;    // -1: none expected
+        int message;  // 0: none
+    };
+    const std::vector<Case> cases = {
+        {"INTEGER,PARAMETER::N1=MAX(2)", "N1", -1, 16},
+        {"INTEGER,PARAMETER::N2=MAX(2,3.0)", "N2", -1, 78},
+        {"INTEGER,PARAMETER::N3=MAX(A=2,3)", "N3", -1, 463},
+        {"INTEGER,PARAMETER::N4=MAX(2,A2=3)", "N4", 3, 0},
+        {"INTEGER,PARAMETER::N5=ISHFTC(1,SIZE=8,SHIFT=2)", "N5", -1, 0},
+        {"INTEGER,PARAMETER::N6=SIZE(B)", "N6", 200, 0},
+        {"INTEGER,PARAMETER::N7=SIZE(B,2)", "N7", 20, 0},
+    };
+    declare("INTEGERB(10,20)");
+    for (const Case& c : cases) {
+        startUnitMessages();
+        RUN.SYNERR = false;
+        declare(c.decl);
+        if (c.message == 0)
+            EXPECT_EQ(numbers(), std::vector<int>{}) << c.decl;
+        else
+            EXPECT_EQ(numbers(), std::vector<int>{c.message}) << c.decl;
+        if (c.value >= 0) EXPECT_EQ(value(SYM.Ptkd[symbol(c.name)]), c.value) << c.decl;
+    }
+}
+
+}  // namespace
+}  // namespace zolt

@@ -273,11 +273,24 @@ void NULLSP(int expr, int& out, int stmt) {
     bool vanished = false;
     // A null-string leaf where it stands: vanishes at the root of an output
     // statement, stays under a concatenation, else is one blank.
+    // An item of an output list that is a null string is dropped from the
+    // list: a blank in its place would be written.
+    auto dropItem = [&](int x) {
+        if (!output || x == TREE.ROOT) return false;
+        for (int p = TREE.PARENT[x]; p != TREE.ROOT; p = TREE.PARENT[p])
+            if (!isOpNode(p, NCOMMA)) return false;
+        const int parent = TREE.PARENT[x];
+        if (!isOpNode(parent, NCOMMA)) return false;
+        treeReplace(parent, TREE.LEFT[parent] == x ? TREE.RIGHT[parent] : TREE.LEFT[parent]);
+        changed = true;
+        return true;
+    };
     auto placeNull = [&](int leaf) {
         if (leaf == TREE.ROOT && output) {
             vanished = true;
             return false;
         }
+        if (dropItem(leaf)) return true;
         // Under a concatenation it is left for the concatenation; under LEN
         // it is what LEN measures.
         const int parent = TREE.PARENT[leaf];
@@ -308,7 +321,7 @@ void NULLSP(int expr, int& out, int stmt) {
                     return false;
                 }
                 treeBecomeLeaf(x, NCONST, CT_BLANK2);
-            } else {
+            } else if (!dropItem(x)) {
                 treeBecomeLeaf(x, NCONST, isOpNode(TREE.PARENT[x], NCNCAT) ? CT_BLANK : CT_BLANK2);
             }
         }

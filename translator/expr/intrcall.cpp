@@ -15,6 +15,7 @@
 #include "driver/runstate.h"
 #include "expr/exptab.h"
 #include "expr/intrargs.h"
+#include "expr/intrsub.h"
 #include "expr/intrtab.h"
 #include "expr/rpnbuf.h"
 #include "expr/sftb.h"
@@ -243,6 +244,13 @@ bool placeKeywords(int tok, bool user, const std::vector<int>& dums, int full, i
         slot[static_cast<std::size_t>(at)] = TREE.RIGHT[a];
         changed = true;
     }
+    // A required dummy left without an argument.
+    for (std::size_t k = 1; user && k <= dums.size(); ++k) {
+        if (slot[k] == 0 && !(isSymbol(dums[k - 1]) && symBit(1, dums[k - 1], BS1OPTN))) {
+            MESOUT(MSG_S, MSG_NEED_ARGS, " ", 0);
+            return false;
+        }
+    }
     const int n = std::max(full, FXA.count);
     if (!treeRoom(n)) {
         MESOUT(MSG_S, MSG_TOO_LARGE, "TREBLD-NODES", -1);
@@ -257,6 +265,37 @@ bool placeKeywords(int tok, bool user, const std::vector<int>& dums, int full, i
     }
     FXA.count = n;
     return true;
+}
+
+// The argument list of the CALL statement stmt normalised as a whole: the
+// id of its new form, id when nothing changed.
+int callArguments(int id, int stmt) {
+    int root = 0;
+    const bool givenUp = RUN.GIVEUP;
+    if (id > 0) {
+        int start = 0, len = 0;
+        EXPGET(id, start, len);
+        std::vector<int> tok(static_cast<std::size_t>(len) + 2);
+        std::vector<int> pnt(tok.size());
+        int n = 0;
+        EXPOUT(id, tok.data(), pnt.data(), n);
+        RUN.GIVEUP = false;
+        TREBLD(tok.data(), pnt.data(), n, 0);
+        const bool built = !RUN.GIVEUP && isTreeNode(TREE.ROOT);
+        RUN.GIVEUP = RUN.GIVEUP || givenUp;
+        if (!built) return id;
+        root = TREE.ROOT;
+    } else {
+        TREE.NODCNT = 0;
+        TREE.ROOT = 0;
+    }
+    int changed = 0;
+    FXCALL(root, stmt, XIL.P1[stmt], changed);
+    if (changed == 0 || !isTreeNode(root)) return id;
+    int m = 0;
+    TRETRV(root, RPNBUF.RPN, RPNBUF.RPP, m, RPN_MAX);
+    const int nid = m > 0 ? EXPADD(m, RPNBUF.RPN, RPNBUF.RPP) : 0;
+    return nid > 0 ? nid : id;
 }
 
 }  // namespace
@@ -473,8 +512,9 @@ void FXINFN(int node, int& changed, int& err) {
 int FXINFC(int id, int stmt) {
     Trace trace{"FXINFC"};
     int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len < 1) return id;
+    if (id > 0) EXPGET(id, start, len);
+    const bool call = xilSlot(stmt) && XIL.OPR[stmt] == XCALL;
+    if (len < 1) return call ? callArguments(id, stmt) : id;
     bool wanted = false;
     for (int k = start; k < start + len && !wanted; ++k) {
         const int t = EXPTAB.TOK[k], p = EXPTAB.PNT[k];
@@ -524,9 +564,7 @@ int FXINFC(int id, int stmt) {
         RUN.GIVEUP = RUN.GIVEUP || givenUp;
         if (failed) return id;
     }
-    // The subroutine-call normalisation of CALL statements is not built.
-    (void)stmt;
-    return result;
+    return call ? callArguments(result, stmt) : result;
 }
 
 }  // namespace zolt

@@ -18,6 +18,8 @@
 #include "driver/runstate.h"
 #include "expr/ctab.h"
 #include "expr/exptab.h"
+#include "expr/intrcall.h"
+#include "expr/intrsub.h"
 #include "expr/intrtab.h"
 #include "expr/rpnbuf.h"
 #include "expr/rpngen.h"
@@ -239,6 +241,11 @@ void PRCALL(int& status) {
     }
     XILADD(XCALL, routine, args, 0);
     if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], 15);
+    // The intrinsic subroutines are rewritten for Fortran 77 output only.
+    const std::string name = symName(routine);
+    if (OPT.NEWOLDMODE && SYM.St[routine] != 6 && SYM.St[routine] != 4 &&
+        intrinsicSubroutine(name.c_str(), static_cast<int>(name.size())) != 0)
+        XIL.P2[XIL.XILTAL] = FXINFC(args, XIL.XILTAL);
     SYM.Kd[routine] = KSUB;
     setSymBit(1, routine, BS1NOSPC);
 }

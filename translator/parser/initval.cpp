@@ -21,6 +21,8 @@
 #include "expr/ctab.h"
 #include "expr/evcexp.h"
 #include "expr/exptab.h"
+#include "expr/intrcall.h"
+#include "expr/lensize.h"
 #include "expr/rpnbuf.h"
 #include "expr/rpngen.h"
 #include "expr/sftb.h"
@@ -78,6 +80,18 @@ bool put(int& w, int tok, int pnt) {
     return true;
 }
 
+// The work string's intrinsic calls in their canonical form.
+void normaliseIntrinsicCalls() {
+    const int id = EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
+    const int norm = id > 0 ? FXINFC(id, 0) : 0;
+    if (norm <= 0 || norm == id) return;
+    int n = 0;
+    EXPOUT(norm, RPNBUF.RPN, RPNBUF.RPP, n);
+    RPNBUF.RT = n;
+    RPNBUF.RPN[n + 1] = NEOL;
+    RPNBUF.RPP[n + 1] = 0;
+}
+
 int equalsValue(int sym, int at) {
     // The value up to the next "," outside parentheses and constructors.
     int end = at + 1, depth = 0;
@@ -98,6 +112,12 @@ int equalsValue(int sym, int at) {
     std::copy(pnt.begin(), pnt.end(), TKT.TKP + 1);
     TKT.MT = mt;
     if (RUN.GIVEUP || RPNBUF.RT < 1) return 0;
+    // SIZE references of constant value; the token table stays as read.
+    int endpos = 0;
+    RMSIZT(endpos);
+    std::copy(tok.begin(), tok.end(), TKT.TKN + 1);
+    std::copy(pnt.begin(), pnt.end(), TKT.TKP + 1);
+    TKT.MT = mt;
     if (CHKINITX(sym, RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, 0) == -4) return 0;
 
     const int rt = RPNBUF.RT;
@@ -107,6 +127,7 @@ int equalsValue(int sym, int at) {
         } else {
             int folded = 0;
             CHCNEX(folded);
+            normaliseIntrinsicCalls();
             int mode = EVC_RPN_REAL, value = 0;
             EVCEXP(RPNBUF.RPN, RPNBUF.RPP, 1, value, mode);
             const bool same = value > 0 && baseType(CTAB.W[value]) == baseType(SYM.Ty[sym]);

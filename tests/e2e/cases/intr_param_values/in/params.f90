@@ -1,0 +1,22 @@
+subroutine s1
+  integer, parameter :: n = max(2)
+  print *, n
+end subroutine s1
+subroutine s2
+  integer, parameter :: n = max(2, 3.0)
+  print *, n
+end subroutine s2
+subroutine s3
+  integer, parameter :: n = max(a=2, 3)
+  print *, n
+end subroutine s3
+subroutine s4
+  integer, parameter :: n = max(2, a2=3)
+  print *, n
+end subroutine s4
+subroutine s5
+  integer a(10,20)
+  integer, parameter :: n = size(a)
+  integer, parameter :: m = size(a, 2)
+  print *, n, m, a(1,1)
+end subroutine s5
