@@ -248,11 +248,12 @@ TEST_F(ParameterValueTest, IntrinsicCallsInValues) {
         startUnitMessages();
         RUN.SYNERR = false;
         declare(c.decl);
-        if (c.message == 0)
-            EXPECT_EQ(numbers(), std::vector<int>{}) << c.decl;
-        else
-            EXPECT_EQ(numbers(), std::vector<int>{c.message}) << c.decl;
-        if (c.value >= 0) EXPECT_EQ(value(SYM.Ptkd[symbol(c.name)]), c.value) << c.decl;
+        const std::vector<int> want =
+            c.message == 0 ? std::vector<int>{} : std::vector<int>{c.message};
+        EXPECT_EQ(numbers(), want) << c.decl;
+        if (c.value >= 0) {
+            EXPECT_EQ(value(SYM.Ptkd[symbol(c.name)]), c.value) << c.decl;
+        }
     }
 }
 
