@@ -453,11 +453,9 @@ void TForm1::FormCreate() {
     m_binding->SetOnWriteOutputTo([this](const std::string& t) { ShowWriteOutputTo(t); });
     m_binding->SetOnCmdLineOption([this](const std::string& t) { ShowCmdLineOption(t); });
 
-    // Panels: initial widths, the output panel hidden.
-    QList<int> sizes;
-    for (int w : kInitialWidths) sizes << w;
-    sizes[kSourcePanel] = std::max(100, width() - 185 - 540 - 100 - 3 * kSplitterWidth);
-    m_master->setSizes(sizes);
+    // The output panel starts hidden with its initial width remembered; the
+    // other widths are given when the window first shows.
+    m_saved[kOutputPanel] = kInitialWidths[kOutputPanel];
     updateTranslateButton();
     HidePanel(kOutputPanel);
     std::string help;
@@ -559,6 +557,25 @@ void TForm1::LayoutPanels(bool show, int index) {
     int others = 0;
     for (int i = 0; i < last; ++i) others += sizes[i];
     sizes[last] = std::max(0, master - others - kSplitterWidth * (visible - 1));
+    m_master->setSizes(sizes);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_laidOut) return;
+    m_laidOut = true;
+    QList<int> sizes;
+    for (std::size_t i = 0; i < 4; ++i) sizes << (m_shown[i] ? kInitialWidths[i] : 0);
+    int last = 0;
+    for (int i = 0; i < 4; ++i)
+        if (m_shown[static_cast<std::size_t>(i)]) last = i;
+    int others = 0, visible = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!m_shown[static_cast<std::size_t>(i)]) continue;
+        ++visible;
+        if (i < last) others += sizes[i];
+    }
+    sizes[last] = std::max(0, m_master->width() - others - kSplitterWidth * (visible - 1));
     m_master->setSizes(sizes);
 }
 
@@ -950,6 +967,7 @@ QTreeWidgetItem* TForm1::AddNode(const std::string& name, std::uint8_t kind) {
     TProjectNode* n = m_project->AddNode(parent, name, kind);
     if (!n) return nullptr;
     if (QTreeWidgetItem* p = ItemOf(parent)) p->setExpanded(true);
+    updateTranslateButton();
     return ItemOf(n);
 }
 

@@ -168,6 +168,9 @@ public slots:
     void OutputFormatClick();
     void PotentialMistakesClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildMenus();
     void buildPanels();
@@ -206,6 +209,7 @@ private:
     std::array<QWidget*, 4> m_panels{};
     std::array<int, 4> m_saved{};
     std::array<bool, 4> m_shown{true, true, true, true};
+    bool m_laidOut = false;
     std::array<QAction*, 4> m_viewActions{};
     std::array<QLabel*, 2> m_status{};
     std::array<QLabel*, 4> m_optStatus{};

@@ -111,6 +111,9 @@ private slots:
         QCOMPARE(m_win->OptionPages()->currentIndex(), 0);
         // The output panel starts hidden; the project node is shown.
         QVERIFY(!m_win->PanelShown(TForm1::kOutputPanel));
+        QApplication::processEvents();
+        QCOMPARE(m_win->Panel(TForm1::kProjectPanel)->width(), 185);
+        QCOMPARE(m_win->Panel(TForm1::kOptionsPanel)->width(), 540);
         QCOMPARE(m_win->OptionsLabel()->text(), QStringLiteral("Setting Options for Group \"Project\""));
         QCOMPARE(m_win->OptionsStatusPanel(3)->text(), QStringLiteral("Group \"Project\""));
         QCOMPARE(m_win->OutputDirBox()->text(), QStringLiteral("<SOURCE_DIR>"));
@@ -375,6 +378,7 @@ private slots:
     void screenshot() {
         std::string src = write("src/heat.f", "      PROGRAM HEAT\n      END\n");
         m_win->AddNode(src, TProjectNode::ntSource);
+        QVERIFY(m_win->Action("Begin Translation of Project")->isEnabled());
         QApplication::processEvents();
         QPixmap shot = m_win->grab();
         QVERIFY(!shot.isNull());
