@@ -1,15 +1,16 @@
 # make run [FILE=input.f]   build zoltx and run it on a Fortran file
 # make test                 build everything and run every test
 # make sanitize             the tests again under address and UB sanitizers
+# make zoltwin              build everything and start the zoltwin window
 
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
 FILE       ?= examples/heat.f
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-DEB_NEEDS  := cmake ninja-build g++ libgtest-dev gfortran
+DEB_NEEDS  := cmake ninja-build g++ libgtest-dev gfortran qt6-base-dev xvfb xauth
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test sanitize clean
+.PHONY: all deps build run test sanitize clean zoltwin
 
 all: build
 
@@ -37,6 +38,9 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+zoltwin: build
+	./$(BUILD)/bin/zoltwin
 
 $(SANBUILD)/build.ninja: | deps
 	cmake -S . -B $(SANBUILD) -G Ninja -DZOLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS)

@@ -57,7 +57,8 @@ protected:
         ptrs.clear();
         for (std::string& a : argv) ptrs.push_back(a.data());
         ptrs.push_back(nullptr);
-        return r.ProcStart(static_cast<int>(argv.size()), ptrs.data(), &queue, workdir);
+        // The fake writes its file list where it runs: never outside the scratch directory.
+        return r.ProcStart(static_cast<int>(argv.size()), ptrs.data(), &queue, workdir.empty() ? dir.path() : workdir);
     }
     bool gone(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
