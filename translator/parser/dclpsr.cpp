@@ -3,6 +3,7 @@
 #include "parser/entitylist.h"
 #include "parser/implicit.h"
 #include "parser/typespec.h"
+#include "parser/usestmt.h"
 #include "parser/parse.h"
 #include "parser/dclpsr.h"
 #include "parser/iftab.h"
@@ -55,6 +56,9 @@ void resetParserWords() {
 
 void startUnitParser() {
     resetParserWords();
+    resetInterfaceTable();
+    resetUseTable();
+    resetContainsWords();
     clearDeclStatementWords();
     IMPSEL = false;
     OPENC = OpenConstructs{};
@@ -240,6 +244,17 @@ void stripPrefix(int n) {
     }
 }
 
+bool containedHeading() {
+    if (RUN.ENDUNIT) return false;
+    for (std::string_view w : {"SUBROUTINE", "FUNCTION", "RECURSIVE", "PURE"})
+        if (kw(w)) return true;
+    int type = 0, position = 0;
+    FNDTYX(1, type, position);
+    if (type <= 0 || type == TYPE_ATTRONLY) return false;
+    const int p = position + 1;
+    return stmtMatch(p, "FUNCTION") || stmtMatch(p, "RECURSIVE") || stmtMatch(p, "PURE");
+}
+
 At heading() {
     XIL.XINCLV = std::max(INF.INCDEP, 1);
     do {
@@ -248,6 +263,8 @@ At heading() {
     } while (STMT.keyword[0] == ' ' && !RUN.ENDUNIT && !RUN.ENDINPUT);
     if (RUN.ENDINPUT) return At::Return;
     RUN.GIVEUP = false;
+    // After CONTAINS only a procedure heading starts a procedure.
+    if (PSCOPE.CONTAINSPART && !containedHeading()) return At::Return;
     if (kw("PROGRAM")) {
         EPROG();
         return At::UseRead;
@@ -868,38 +885,9 @@ void DCLPSR(int mode) {
     readerLineBack();
     if (mode == 1 || early || (RUN.ENDINPUT && !RUN.ENDUNIT && STMT.NT <= 1)) return;
     if (!RUN.ENDUNIT && kw("INTERFACE") && !STMT.zeroEquals) return;
+    // A contained procedure's executable part is parsed by its caller.
+    if (PSCOPE.CONTAINSPART) return;
     copyRestOfUnit();
-}
-
-int F90INTER() {
-    Trace trace{"F90INTER"};
-    const int savedPhase = RUN.PHASE;
-    RUN.PHASE = PHASE_SPEC;
-    while (!RUN.ENDUNIT && !RUN.ENDINPUT) {
-        GETCRD();
-        if (std::string_view(STMT.keyword, 12) == "ENDINTERFACE") break;
-    }
-    RUN.PHASE = savedPhase;
-    return -6;
-}
-
-int F90INTPR() {
-    Trace trace{"F90INTPR"};
-    const int savedPhase = RUN.PHASE;
-    RUN.PHASE = PHASE_SPEC;
-    while (!RUN.ENDUNIT && !RUN.ENDINPUT) {
-        GETCRD();
-        lexAssignment();
-    }
-    RUN.PHASE = savedPhase;
-    return -6;
-}
-
-int F90INFRS() {
-    Trace trace{"F90INFRS"};
-    // Nothing can be fixed up without the interface table; an empty one
-    // needs nothing.
-    return IFTAB.count == 0 ? 0 : -1;
 }
 
 }  // namespace zolt

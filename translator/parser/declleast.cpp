@@ -116,11 +116,7 @@ void EENDST() { ADDDCL(); }
 void PRENDSTR() { ADDDCL(); }
 void F90IMPDT(int, int) { Trace trace{"F90IMPDT"}; }
 
-bool USESTMT() {
-    return stmtTextAt(1, "USE") && std::isalpha(static_cast<unsigned char>(stmtChar(4))) && !STMT.zeroEquals;
-}
 
-void PRUSE() { ADDDCL(); }
 
 
 int CHKINITX(int symbol, const int* tokens, const int* pointers, int count, int mode) {

@@ -5,8 +5,8 @@
 // of it is lost.
 //
 // ECPARM marks the names it defines as named constants; ECOMMN puts the
-// members of a COMMON list in COMMON. EEQVS, ESTRUC, EENDST, PRENDSTR,
-// PRUSE and F90IMPDT record the statement (or do nothing).
+// members of a COMMON list in COMMON. EEQVS, ESTRUC, EENDST, PRENDSTR
+// and F90IMPDT record the statement (or do nothing).
 #pragma once
 
 namespace zolt {
@@ -21,8 +21,6 @@ void ESTRUC();
 void EENDST();
 void PRENDSTR();
 void F90IMPDT(int header, int count);
-bool USESTMT();
-void PRUSE();
 
 // Initialisation check: -4 after its message when refused, else 0. Mode 0
 // checks an entity (symbol negated: the entity only), mode 2 a subscript.
