@@ -37,6 +37,15 @@ bool interfaceStatement() {
     return !STMT.zeroEquals && std::string_view(STMT.keyword, 9) == "INTERFACE";
 }
 
+// A message on the current statement's first line (the reader has read
+// ahead).
+void statementMessage(int number) {
+    const int reader = SRC.LINCNT;
+    SRC.LINCNT = XIL.CURLIN;
+    MESOUT(MSG_S, number, " ", 0);
+    SRC.LINCNT = reader;
+}
+
 // The procedure heading parsed at this level; 0 when none.
 int currentHeading() { return PST.INNERCON ? PRS.NESTSYM : PSCOPE.CURPROC; }
 
@@ -158,7 +167,7 @@ int F90INTPR() {
         // 3. Heading and specification part, with its INTERFACE blocks.
         DCLPSR(0);
         if (!RUN.ENDUNIT && currentHeading() == 0 && !RUN.ABANDON && !RUN.ENDINPUT) {
-            MESOUT(MSG_S, 165, " ", 0);
+            statementMessage(165);
             status = -4;
             break;
         }
@@ -191,7 +200,7 @@ int F90INTPR() {
         bool next = false;
         for (;;) {
             if (RUN.ABANDON || RUN.ENDINPUT) {
-                if (RUN.ENDINPUT) MESOUT(MSG_S, 79, " ", 0);
+                if (RUN.ENDINPUT) statementMessage(79);
                 status = -6;
                 done = true;
                 break;

@@ -1,0 +1,5 @@
+      PROGRAM P
+      X = 1
+      CONTAINS
+      Y = 2
+      END
