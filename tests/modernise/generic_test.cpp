@@ -164,6 +164,24 @@ TEST_F(Generic, OverloadedPlusBecomesACall) {
               (test::TokPairs{NIDENT, x, NIDENT, x, NPLUS, 0}));
 }
 
+TEST_F(Generic, ArgumentListsAreChecked) {
+    const int g = generic("G");
+    const int x = sym("X", TREAL);
+    entry(IF_GENERIC, g, {procedure("P", {x})});
+    test::TokPairs toks;
+    for (int k = 0; k <= XFACE_ARGS; ++k) toks.insert(toks.end(), {NIDENT, x});
+    toks.insert(toks.end(), {TK_ARGCOUNT, XFACE_ARGS + 1, TK_FUNCREF, g});
+    replace(toks);
+    EXPECT_TRUE(test::held(11, "F90XFACE-ARGS"));
+
+    // A specific with more dummies than the used-dummy table holds.
+    std::vector<int> many(XFACE_USED + 1, x);
+    const int e = entry(IF_GENERIC, generic("H"), {procedure("Q", many)});
+    const int types[] = {TREAL}, derived[] = {0}, ranks[] = {0}, keys[] = {x};
+    EXPECT_EQ(F90XFAC2(types, derived, ranks, keys, 1, e), 0);
+    EXPECT_TRUE(test::held(11, "F90XFAC2-USED"));
+}
+
 TEST_F(Generic, NothingToReplaceKeepsTheId) {
     const int x = sym("X", TREAL);
     const int id = test::storeExpr({NIDENT, x, NIDENT, x, NPLUS, 0});

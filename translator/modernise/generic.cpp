@@ -77,6 +77,7 @@ struct Args {
     bool full = false;
     void add(int node, int key) {
         if (n >= XFACE_ARGS) {
+            if (!full) MESOUT(MSG_F, 11, "F90XFACE-ARGS", -1);
             full = true;
             return;
         }
@@ -171,7 +172,11 @@ int F90XFAC2(const int* TYPES, const int* DERIVED, const int* RANKS, const int* 
         const int proc = sp.pnt[i];
         if (sp.tok[i] != NIDENT || !validSym(proc)) continue;
         const Dummies d(proc, false);
-        if (d.n < COUNT || d.n > XFACE_USED) continue;
+        if (d.n < COUNT) continue;
+        if (d.n > XFACE_USED) {
+            MESOUT(MSG_F, 11, "F90XFAC2-USED", -1);
+            return 0;
+        }
         std::array<int, XFACE_USED + 1> used{};
         bool ok = true;
         for (int k = 0; ok && k < COUNT; ++k) {
