@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/msg.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
 #include "driver/scratch_dir.h"
 #include "parser/unit_fixture.h"
 #include "support/messages.h"
@@ -107,6 +109,23 @@ TEST_F(Use, StatementOrAssignment) {
     EXPECT_TRUE(USESTMT());
     test::putStatement("USEM");
     EXPECT_TRUE(USESTMT());
+}
+
+TEST_F(Use, ModuleUsedAgainIsHookedInFront) {
+    test::holdMessages();
+    const int old = LKUPNM("A", 1, LK_ORDINARY, LK_NEW, 0);
+    const int hidden = LKUPNM("B", 1, LK_ORDINARY, LK_NEW, 0);
+    setSymBit(1, hidden, BS1NOTHR);
+    LKUPNM("A", 1, LK_ORDINARY, LK_NEW, 0);  // a newer A hides the module's
+    USETAB.count = 1;
+    USETAB.name[1] = SYMADD("m", 1);
+    USETAB.length[1] = 1;
+    USETAB.first[1] = old;
+    USETAB.last[1] = hidden;
+    EXPECT_EQ(PRUSEAGN("x", 1), 0);
+    EXPECT_EQ(PRUSEAGN("m", 1), 4);
+    EXPECT_EQ(LKUPNM("A", 1, LK_ORDINARY, LK_FIND, 0), old);
+    EXPECT_TRUE(symBit(1, hidden, BS1NOTHR));
 }
 
 TEST(FortranName, Forms) {
