@@ -49,8 +49,10 @@ protected:
 };
 
 TEST_F(Contains, StatementWhereAHeadingIsDue) {
-    EXPECT_EQ(run("SUBROUTINE H\nCONTAINS\nX = 1\nEND\n", KSUB), -4);
+    EXPECT_EQ(run("SUBROUTINE H\nCONTAINS\nX = 1\nY = 2\nEND\nSUBROUTINE NEXT\nEND\n", KSUB), -4);
     EXPECT_EQ(messages(), (std::vector<int>{165}));
+    EXPECT_TRUE(RUN.ENDUNIT);  // read to the unit's END, not beyond
+    EXPECT_EQ(std::string(STMT.keyword, 3), "END");
     EXPECT_FALSE(PSCOPE.CONTAINSPART);
     EXPECT_EQ(SYM.CURBLK, 0);
 }

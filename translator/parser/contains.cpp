@@ -169,6 +169,9 @@ int F90INTPR() {
         if (!RUN.ENDUNIT && currentHeading() == 0 && !RUN.ABANDON && !RUN.ENDINPUT) {
             statementMessage(165);
             status = -4;
+            // The rest of the unit is read to its END, so that it does not
+            // start a unit of its own.
+            while (!RUN.ENDUNIT && !RUN.ENDINPUT) GETCRD();
             break;
         }
         bool skipped = false;
