@@ -381,7 +381,11 @@ int F90XREPL(int EXPR, int& STMT, int* args) {
         if (args != nullptr) args[1] = status;
         return id;
     };
-    if (xilSlot(STMT)) XIL.CURLIN = LIN(STMT);
+    // Messages of later phases stand on the line of the current entry.
+    if (xilSlot(STMT)) {
+        XIL.CURLIN = LIN(STMT);
+        XIL.XILCUR = STMT;
+    }
     std::vector<int> tok(RPN_MAX + 2), pnt(RPN_MAX + 2);
     int n = 0;
     EXPOUT(EXPR, tok.data(), pnt.data(), n);
