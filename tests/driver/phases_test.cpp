@@ -214,13 +214,14 @@ TEST_F(PhaseTest, CheckPhaseFailsOnSyntaxErrors) {
     EXPECT_EQ(output(), (std::vector<std::string>{"      END"}));
 }
 
-TEST_F(PhaseTest, CheckPhaseFailsOnOperatorInterfaces) {
+TEST_F(PhaseTest, CheckPhaseGoesOnWithInterfaces) {
     echo({"      END"});
     IFTAB.count = 1;
+    IFTAB.Type[1] = IF_OPERATOR;
+    IFTAB.Ptr[1] = NPLUS;
     int status = 99;
     SCPSTPRS(status);
-    EXPECT_EQ(status, PH_DONE);
-    EXPECT_EQ(output().size(), 1u);
+    EXPECT_EQ(status, PH_GO);
 }
 
 TEST_F(PhaseTest, CheckPhaseSavesLocalsForSaveWithoutList) {

@@ -126,7 +126,9 @@ TEST_F(DclpsrTest, InterfaceBlockIsReadAsAWhole) {
     GETNXT(status);
     RTINIT();
     GETCRD();
-    EXPECT_EQ(F90INTER(), -6);
+    // Outside a module the procedures must come from one: the block is
+    // skipped after the message.
+    EXPECT_EQ(F90INTER(), -4);
     EXPECT_EQ(std::string(STMT.keyword, 12), "ENDINTERFACE");
     EXPECT_FALSE(RUN.ENDUNIT);
 }

@@ -67,6 +67,8 @@
 #include "parser/declwords.h"
 #include "parser/labels.h"
 #include "parser/parse.h"
+#include "parser/contains.h"
+#include "parser/usestmt.h"
 #include "writer/tdyout.h"
 #include "modernise/declpart.h"
 
@@ -133,6 +135,8 @@ void resetProcessState() {
     resetTree();
     resetEvalWords();
     resetInterfaceTable();
+    resetUseTable();
+    resetContainsWords();
     resetTypeStack();
     resetMainWords();
     resetPhaseWords();

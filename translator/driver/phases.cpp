@@ -34,6 +34,7 @@
 #include "flow/restruct.h"
 #include "loops/looppass.h"
 #include "modernise/genfiles.h"
+#include "modernise/generic.h"
 #include "modernise/rewrites.h"
 #include "parser/checks.h"
 #include "parser/chkbrc.h"
@@ -286,7 +287,7 @@ void SCPSTPRS(int& status) {
         UTCHEX(1, 0, F90XREPL, args, walk);
         // A failed generic-to-specific walk leaves calls that cannot be
         // written: the unit fails.
-        walkFailed = walk != 0;
+        walkFailed = walk != 0 || args[1] != 0;
     }
     if (walkFailed) {
         status = PH_FAIL;

@@ -23,7 +23,7 @@
 #include "expr/sftb.h"
 #include "expr/tokens.h"
 #include "expr/tree.h"
-#include "modernise/xface.h"
+#include "modernise/generic.h"
 #include "parser/iftab.h"
 
 namespace zolt {
@@ -94,7 +94,10 @@ int chooseSpecific(int kind, int name, const TypeStack& st, int n) {
     const int entry = F90XTFND(kind, name);
     if (entry == 0) return 0;
     const int first = std::max(1, st.sp - n + 1);
-    return F90XFACE(entry, -n, &st.type[first], &st.sym[first], &st.rank[first]);
+    int derived[TYPEXP_STACK + 1] = {};
+    for (int k = first; k <= st.sp; ++k)
+        derived[k - first] = st.type[k] == TDERIV && validSym(st.sym[k]) ? SYM.Strcu[st.sym[k]] : 0;
+    return F90XFACE(entry, -(st.sp - first + 1), &st.type[first], derived, &st.rank[first]);
 }
 
 // The rule of one token at depth 0 of the string walk. prevTok/prevPnt is

@@ -20,9 +20,5 @@ void XVAX2F90() { Trace trace{"XVAX2F90"}; }
 void SBF90MDS() { Trace trace{"SBF90MDS"}; }
 void IMPNON() { Trace trace{"IMPNON"}; }
 
-int F90XREPL(int expr, int&, int*) {
-    Trace trace{"F90XREPL"};
-    return expr;
-}
 
 }  // namespace zolt

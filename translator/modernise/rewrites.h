@@ -20,8 +20,4 @@ void XVAX2F90();
 void SBF90MDS();
 void IMPNON();
 
-// Generic-to-specific replacement in one expression (a visitor of
-// UTCHEX): the expression's id.
-int F90XREPL(int expr, int& stmt, int* args);
-
 }  // namespace zolt

@@ -20,6 +20,7 @@
 #include "parser/declleast.h"
 #include "parser/declmarks.h"
 #include "parser/iftab.h"
+#include "parser/interface.h"
 #include "parser/scope.h"
 #include "parser/stmtchars.h"
 
@@ -30,26 +31,6 @@ namespace {
 bool unitIsModule() {
     const int u = PSCOPE.CURUNIT;
     return u >= 1 && u <= SYM_LAST && SYM.Kd[u] == KMODULE;
-}
-
-// Intrinsic operators by their spelling; a defined operator is looked up
-// by its name between periods and comes back negated.
-int operatorToken(const std::string& op) {
-    static constexpr struct {
-        std::string_view text;
-        int token;
-    } OPS[] = {{"+", NPLUS},      {"-", NMINUS},     {"*", NTIMES},     {"**", NEXPON},   {"/", NDIVID},
-               {"//", NCNCAT},    {".LT.", NLT},     {"<", NLT},        {".LE.", NLE},    {"<=", NLE},
-               {".EQ.", NEQ},     {"==", NEQ},       {".NE.", NNE},     {"/=", NNE},      {".GT.", NGT},
-               {">", NGT},        {".GE.", NGE},     {">=", NGE},       {".NOT.", NNOT},  {".AND.", NAND},
-               {".OR.", NOR},     {".EQV.", NEQV},   {".NEQV.", NNEQV}};
-    for (const auto& o : OPS)
-        if (o.text == op) return o.token;
-    if (op.size() > 2 && op.front() == '.' && op.back() == '.') {
-        const int s = LKUPNM(op, static_cast<int>(op.size()), LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
-        return s > 0 ? -s : 0;
-    }
-    return 0;
 }
 
 void markPublic(int s, bool isPublic) {
@@ -103,7 +84,7 @@ bool accessId(int& k, bool isPublic) {
         std::string op;
         for (int j = k + 1; j < end; ++j) op.push_back(stmtChar(j));
         k = end + 1;
-        const int t = operatorToken(op);
+        const int t = operatorCode(op);
         if (t == 0) return false;
         if (t < 0) markPublic(-t, isPublic);
         return interfaceEntry(t > 0 ? IF_OPERATOR : IF_USEROP, t > 0 ? t : -t, isPublic) || (k = -1, false);

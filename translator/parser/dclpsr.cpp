@@ -3,6 +3,7 @@
 #include "parser/entitylist.h"
 #include "parser/implicit.h"
 #include "parser/typespec.h"
+#include "parser/usestmt.h"
 #include "parser/parse.h"
 #include "parser/dclpsr.h"
 #include "parser/iftab.h"
@@ -60,6 +61,9 @@ void resetParserWords() {
 
 void startUnitParser() {
     resetParserWords();
+    resetInterfaceTable();
+    resetUseTable();
+    resetContainsWords();
     clearDeclStatementWords();
     IMPSEL = false;
     OPENC = OpenConstructs{};
@@ -245,6 +249,17 @@ void stripPrefix(int n) {
     }
 }
 
+bool containedHeading() {
+    if (RUN.ENDUNIT) return false;
+    for (std::string_view w : {"SUBROUTINE", "FUNCTION", "RECURSIVE", "PURE"})
+        if (kw(w)) return true;
+    int type = 0, position = 0;
+    FNDTYX(1, type, position);
+    if (type <= 0 || type == TYPE_ATTRONLY) return false;
+    const int p = position + 1;
+    return stmtMatch(p, "FUNCTION") || stmtMatch(p, "RECURSIVE") || stmtMatch(p, "PURE");
+}
+
 At heading() {
     XIL.XINCLV = std::max(INF.INCDEP, 1);
     do {
@@ -253,6 +268,8 @@ At heading() {
     } while (STMT.keyword[0] == ' ' && !RUN.ENDUNIT && !RUN.ENDINPUT);
     if (RUN.ENDINPUT) return At::Return;
     RUN.GIVEUP = false;
+    // After CONTAINS only a procedure heading starts a procedure.
+    if (PSCOPE.CONTAINSPART && !containedHeading()) return At::Return;
     if (kw("PROGRAM")) {
         EPROG();
         return At::UseRead;
@@ -859,37 +876,6 @@ void DCLPSR(int mode) {
     }
     if (PRS.DCLSYM == 0) PRS.DCLSYM = SYM.SYMCNT;
     readerLineBack();
-}
-
-int F90INTER() {
-    Trace trace{"F90INTER"};
-    const int savedPhase = RUN.PHASE;
-    RUN.PHASE = PHASE_SPEC;
-    while (!RUN.ENDUNIT && !RUN.ENDINPUT) {
-        GETCRD();
-        if (std::string_view(STMT.keyword, 12) == "ENDINTERFACE") break;
-    }
-    RUN.PHASE = savedPhase;
-    return -6;
-}
-
-int F90INTPR() {
-    Trace trace{"F90INTPR"};
-    const int savedPhase = RUN.PHASE;
-    RUN.PHASE = PHASE_SPEC;
-    while (!RUN.ENDUNIT && !RUN.ENDINPUT) {
-        GETCRD();
-        lexAssignment();
-    }
-    RUN.PHASE = savedPhase;
-    return -6;
-}
-
-int F90INFRS() {
-    Trace trace{"F90INFRS"};
-    // Nothing can be fixed up without the interface table; an empty one
-    // needs nothing.
-    return IFTAB.count == 0 ? 0 : -1;
 }
 
 }  // namespace zolt

@@ -6,14 +6,14 @@
 // writer are built, a unit whose specification part was read is read on to
 // its END as before (assignments tokenised, so the lexer's messages are
 // given) and given up, so that the main program copies it unchanged.
-// F90INTER and F90INTPR read their blocks to the end and report that the
-// unit cannot go on.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "parser/contains.h"
 #include "parser/declmarks.h"
+#include "parser/interface.h"
 
 namespace zolt {
 
@@ -107,16 +107,5 @@ void skipUnitParser();
 // unit, 1 an interface body, 2 resumes after an INTERFACE block.
 void DCLPSR(int mode);
 
-// Parses one INTERFACE ... END INTERFACE block; -6 when the unit cannot go
-// on.
-int F90INTER();
-
-// Parses the internal procedures after CONTAINS up to the unit's END; -6
-// when the unit cannot go on.
-int F90INTPR();
-
-// Fixes the operator entries of a MODULE's interface table; non-zero on
-// failure.
-int F90INFRS();
 
 }  // namespace zolt

@@ -38,11 +38,7 @@ void clearDeclStatementWords() {
 }
 
 
-bool USESTMT() {
-    return stmtTextAt(1, "USE") && std::isalpha(static_cast<unsigned char>(stmtChar(4))) && !STMT.zeroEquals;
-}
 
-void PRUSE() { ADDDCL(); }
 
 
 int CHKINITX(int symbol, const int* tokens, const int* pointers, int count, int mode) {

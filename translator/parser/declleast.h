@@ -3,17 +3,12 @@
 // does what its caller relies on that it can do without its full
 // processor, and records the statement as written (ADDDCL) so that nothing
 // of it is lost.
-//
-// PRUSE records the statement.
 #pragma once
 
 namespace zolt {
 
 // The statement attribute words and the type specifier's marks cleared.
 void clearDeclStatementWords();
-
-bool USESTMT();
-void PRUSE();
 
 // Initialisation check: -4 after its message when refused, else 0. Mode 0
 // checks an entity (symbol negated: the entity only), mode 2 a subscript.

@@ -16,7 +16,8 @@ int F90XTFND(int type, int ptr) {
     Trace trace{"F90XTFND"};
     for (int e = 1; e <= IFTAB.count && e <= IFTAB_MAX; ++e) {
         if (IFTAB.Type[e] != type || IFTAB.Ptr[e] != ptr) continue;
-        if (IFTAB.Private[e] <= 0 || IFTAB.Private[e] == PSCOPE.CURUNIT) return e;
+        // Only the first entry of that kind counts.
+        return IFTAB.Private[e] <= 0 || IFTAB.Private[e] == PSCOPE.CURUNIT ? e : 0;
     }
     return 0;
 }

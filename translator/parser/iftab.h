@@ -1,9 +1,8 @@
 // The interface table: operators given an interface, user-defined
 // operators, generic names and interfaces without a generic specification,
 // each with the SFTB list of its specific procedures.
-//
-// Only the table and its look-up are here; the INTERFACE block parser that
-// fills it is not part of the translator yet.
+// INTERFACE blocks (parser/interface.h), PUBLIC and PRIVATE statements and
+// the module-file reader fill it.
 #pragma once
 
 #include <cstdint>

@@ -387,6 +387,7 @@ bool inSubprogram() {
 
 // The innermost open procedure.
 int currentProcedure() {
+    if (PSCOPE.CONTAINSPART && PST.INNERCON && PRS.NESTSYM > 0) return PRS.NESTSYM;
     if (PSCOPE.CONTAINSPART && PSCOPE.CURPROC > 0) return PSCOPE.CURPROC;
     return PSCOPE.CURUNIT;
 }
@@ -481,7 +482,7 @@ Out endOfUnit(std::string_view keyword) {
         if (name != PSCOPE.CURUNIT) MESOUT(MSG_S, 440, " ", name);
     } else if (name == PSCOPE.CURUNIT) {
         PSCOPE.CONTAINSPART = false;
-    } else if (name != PSCOPE.CURPROC) {
+    } else if (name != proc) {
         MESOUT(MSG_S, 440, " ", name);
     }
     return Out::Done;

@@ -1,0 +1,13 @@
+      PROGRAM P
+      INTERFACE TWICE
+      REAL FUNCTION TWR(X)
+      REAL X
+      END FUNCTION
+      INTEGER FUNCTION TWI(K)
+      INTEGER K
+      END FUNCTION
+      END INTERFACE
+      Y = TWICE(2.0)
+      Z = TWICE('A')
+      PRINT *, Y
+      END

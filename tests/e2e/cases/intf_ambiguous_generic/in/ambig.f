@@ -1,0 +1,19 @@
+      SUBROUTINE S
+      INTERFACE G
+      SUBROUTINE A(X)
+      REAL X
+      END SUBROUTINE
+      SUBROUTINE B(Y)
+      REAL Y
+      END SUBROUTINE
+      END INTERFACE
+      INTERFACE H
+      SUBROUTINE C(X)
+      REAL X
+      END SUBROUTINE
+      SUBROUTINE D(X)
+      INTEGER X
+      END SUBROUTINE
+      END INTERFACE
+      CALL G(1.0)
+      END

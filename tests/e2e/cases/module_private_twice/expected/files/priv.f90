@@ -1,0 +1,5 @@
+      MODULE M
+      PRIVATE
+      PRIVATE
+      INTEGER K
+      END MODULE M

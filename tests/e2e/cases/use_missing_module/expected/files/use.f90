@@ -1,0 +1,4 @@
+      subroutine s
+      use nosuchmod
+      x = 1
+      end

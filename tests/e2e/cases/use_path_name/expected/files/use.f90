@@ -1,0 +1,5 @@
+      subroutine s
+      use ../../etc/x
+      use sub/x
+      x = 1
+      end

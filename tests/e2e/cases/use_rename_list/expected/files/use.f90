@@ -1,0 +1,4 @@
+      SUBROUTINE S
+      USE M, A => B, C
+      X = 1
+      END
