@@ -772,27 +772,6 @@ void endSpecification() {
     }
 }
 
-// An assignment (an "=" and no "," outside all parentheses) is tokenised
-// from its start as the statement parser will, so that its names and
-// constants are checked now; the tokens are not used.
-void lexAssignment() {
-    // A unit already given up by a fatal message is only read on.
-    if (RUN.ABANDON || !STMT.zeroEquals || STMT.zeroComma || STMT.NT <= 1) return;
-    if (std::string_view(STMT.keyword, 3) == "IF(" || std::string_view(STMT.keyword, 6) == "WHERE(") return;
-    // The reader has read ahead; the lexer's messages belong to the
-    // statement's first line. A statement given up leaves the unit's
-    // syntax-error flag, as it does in the statement loop.
-    const int lineCounter = SRC.LINCNT;
-    SRC.LINCNT = XIL.CURLIN;
-    RUN.GIVEUP = false;
-    LXANLZ(1);
-    SRC.LINCNT = lineCounter;
-    if (RUN.GIVEUP) {
-        RUN.SYNERR = true;
-        RUN.GIVEUP = false;
-    }
-}
-
 void startCall() {
     PRS.EQVCNT = 0;
     PRS.DCLSYM = 0;

@@ -120,10 +120,10 @@ bool readList(const std::string& list, bool only, const std::string& module) {
             }
             std::string name = item;
             if (name.starts_with("OPERATOR(") && name.ends_with(")")) {
-                name = name.substr(9, name.size() - 10);
+                name = std::string(name.begin() + 9, name.end() - 1);
                 if (!onlyOperator(name)) MESOUT(MSG_S, 8, name, name.size() <= 2 ? -1 : -2);
             } else if (name == "ASSIGNMENT(=)") {
-                name = "=";
+                name.assign(1, '=');
             }
             if (tooLong(name)) return false;
             if (name == module) MESOUT(MSG_S, 706, name, -2);
