@@ -8,6 +8,7 @@
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/msg.h"
+#include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
@@ -17,17 +18,21 @@
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
+#include "parser/scope.h"
 #include "writer/assign.h"
+#include "writer/blockstmt.h"
 #include "writer/comments.h"
 #include "writer/copylines.h"
 #include "writer/dostmt.h"
 #include "writer/fmtwriter.h"
+#include "writer/headings.h"
 #include "writer/labels.h"
 #include "writer/ifheader.h"
 #include "writer/names.h"
 #include "writer/calledlist.h"
 #include "writer/opndtext.h"
 #include "writer/tdybuf.h"
+#include "writer/trace.h"
 
 namespace zolt {
 
@@ -60,8 +65,9 @@ bool written(int op) {
         case XASSGN: case XVASGN: case XPASGN: case XDO: case XTHEN: case XELSIF: case XELSE: case XENDIF:
         case XGOTO: case XIFGO: case XCGOTO: case XAGOTO: case XASSNL: case XSTOP: case XPAUSE: case XRETRN:
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
+        case XLEAVE: case XCYCLE:
             return true;
-        default: return false;
+        default: return isBlockStatement(op);
     }
 }
 
@@ -258,6 +264,7 @@ void UnitWriter::run() {
             MESOUT(MSG_W, 41, "TDYOUT-OP", -1);
             continue;
         }
+        if (OPT.TRACEMODE && op == XIFGO) TDYTRC(op, p1, p2, cursor_);
         if (entry(e, op, p1, p2, p3)) {
             TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             if (OPT.TRACEMODE && op != XIFGO) TDYTRC(op, p1, p2, cursor_);
@@ -333,6 +340,12 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             return true;
         }
         case XPRINT: writePrint(p2, p3); return true;
+        case XLEAVE: case XCYCLE: {
+            int status = 0;
+            int loop = p1;
+            TDYF90(e, op, loop, p2, p3, 0, status);
+            return status == 0;
+        }
         case XFORMT: OUTFMT(e); return true;
         case XTEXT:
             if (OPT.FREEOUT) {
@@ -342,7 +355,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
                 if (p3 >= 1) EKOCPY(p2, p2 + p3 - 1, 0);
             }
             return false;
-        default: return false;
+        default: return writeBlockStatement(e, op, p1, p2, p3);
     }
 }
 
@@ -373,6 +386,11 @@ void TDYOUT(int first, int last) {
     const int firstStmt = XIL.NXT[unit.exec];
     if (startLine(firstStmt) > 1) EKOCPY(1, startLine(firstStmt) - 1, 0);
     const int indent = TDYBUF.INDENT;
+    if (OPT.TRACEMODE) {
+        traceUnitStart(symName(PSCOPE.CURUNIT));
+        XIL.XILCUR = unit.exec;
+        TDYTRA();
+    }
     UnitWriter(firstStmt, last).run();
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
@@ -381,6 +399,10 @@ void TDYOUT(int first, int last) {
 }
 
 
+
+void tdyBlockKeyword(std::string_view upper, int col) { blockKeyword(upper, col); }
+
+int tdyMiddleColumn(int step) { return middleColumn(step); }
 
 void TDMOVLIN() { Trace trace{"TDMOVLIN"}; }
 
@@ -394,6 +416,5 @@ void TDYSCR(int) {
 
 
 
-void TDYTRC(int, int, int, int) { Trace trace{"TDYTRC"}; }
 
 }  // namespace zolt
