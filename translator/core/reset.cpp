@@ -68,6 +68,8 @@
 #include "parser/labels.h"
 #include "parser/parse.h"
 #include "writer/tdyout.h"
+#include "writer/tmpnames.h"
+#include "writer/vecwriter.h"
 #include "modernise/declpart.h"
 
 namespace zolt {
@@ -85,6 +87,8 @@ void resetProcessState() {
     resetParseWords();
     resetRelabelList();
     resetTdyBuf();
+    resetTempNames();
+    resetVectorWriter();
     resetWriterWords();
     resetMessages();
     resetSourceReader();

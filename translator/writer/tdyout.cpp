@@ -32,7 +32,9 @@
 #include "writer/calledlist.h"
 #include "writer/opndtext.h"
 #include "writer/tdybuf.h"
+#include "writer/tmpnames.h"
 #include "writer/trace.h"
+#include "writer/vecwriter.h"
 
 namespace zolt {
 
@@ -67,7 +69,7 @@ bool written(int op) {
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XLEAVE: case XCYCLE:
             return true;
-        default: return isBlockStatement(op);
+        default: return isBlockStatement(op) || isVectorEntry(op);
     }
 }
 
@@ -355,7 +357,9 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
                 if (p3 >= 1) EKOCPY(p2, p2 + p3 - 1, 0);
             }
             return false;
-        default: return writeBlockStatement(e, op, p1, p2, p3);
+        default:
+            if (isVectorEntry(op)) return writeVectorEntry(e, op, p1, p2, p3, XIL.CD[e], cursor_);
+            return writeBlockStatement(e, op, p1, p2, p3);
     }
 }
 
@@ -384,6 +388,8 @@ void TDYOUT(int first, int last) {
     }
     prepare();
     const int firstStmt = XIL.NXT[unit.exec];
+    resetVectorWriterUnit();
+    TMPPRE(firstStmt, last);
     if (startLine(firstStmt) > 1) EKOCPY(1, startLine(firstStmt) - 1, 0);
     const int indent = TDYBUF.INDENT;
     if (OPT.TRACEMODE) {
