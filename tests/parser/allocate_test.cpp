@@ -83,7 +83,7 @@ TEST_F(AllocateTest, RefusedStatements) {
 class ForallTest : public AllocateTest {};
 
 TEST_F(ForallTest, StatementWithMask) {
-    EXPECT_EQ(parse("FORALL(I=1:N,J=1:M:2,B(I,J)>0)B(I,J)=0"), (std::vector<int>{XFORAL, XVASGN, XE4ALL}));
+    EXPECT_EQ(parse("FORALL(I=1:N,J=1:M:2,B(I,J)>0)B(I,J)=0"), (std::vector<int>{XFORAL, XASSGN, XE4ALL}));
     const int e = newest() - 2;
     EXPECT_EQ(XIL.P1[e], 0);
     EXPECT_EQ(XIL.P2[e], 2);

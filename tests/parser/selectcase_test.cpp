@@ -139,8 +139,8 @@ TEST_F(SelectCaseTest, NestedConstructsKeepTheirDefaults) {
 }
 
 TEST_F(SelectCaseTest, NamedConstructs) {
-    const int name = declare("SEL", 0);
     parse("SEL:SELECTCASE(K)");
+    const int name = symbol("SEL");
     EXPECT_EQ(XIL.OPR[newest()], XSLCT);
     EXPECT_EQ(XIL.P3[newest()], name);
     parse("CASE(1)SEL");
@@ -166,7 +166,8 @@ TEST_F(SelectCaseTest, CapacityOfConstructsIsChecked) {
 
 TEST_F(SelectCaseTest, RangeTableCapacityIsChecked) {
     parse("SELECTCASE(K)");
-    CVRTB.next = CVRTB_MAX - 7;
+    parse("CASE(0)");
+    CVRTB.next = CVRTB_MAX - 7;  // room for a record and one range
     parse("CASE(1,2,3)");
     EXPECT_TRUE(held(11, "CVRTB"));
     EXPECT_LE(CVRTB.next, CVRTB_MAX + 1);

@@ -76,8 +76,6 @@ int statSpecifier(bool deallocate, int message) {
 bool hasComponent() {
     for (int k = 2; k < TKT.MT - 1; ++k)
         if (TKT.TKN[k] == TK_PERCENT || TKT.TKN[k] == TK_COMPSEL) return true;
-    for (int k = 1; k <= RPNBUF.RT; ++k)
-        if (RPNBUF.RPN[k] == TK_COMPSEL) return true;
     return false;
 }
 
@@ -159,19 +157,10 @@ void PRALC8(int& status) {
     }
     const int v = statSpecifier(false, MSG_ALLOCATE);
     if (v < 0) return;
-    static TokenTable source;
-    source = TKT;
-    if (convertList(true) == 0) return;
-    const bool skip = hasComponent();
-    if (!skip) {
-        static TokenTable converted;
-        converted = TKT;
-        TKT = source;
-        const bool good = checkAllocations();
-        TKT = converted;
-        if (!good) return;
-    }
-    if (RUN.GIVEUP) return;
+    // The objects are checked on the source tokens before the conversion,
+    // which would report a shape of another rank as a subscript count.
+    if (!hasComponent() && !checkAllocations()) return;
+    if (convertList(true) == 0 || RUN.GIVEUP) return;
     appendEntry(XALLC2, v);
 }
 

@@ -381,7 +381,11 @@ int PRCASEVL(int& n) {
         return -4;
     };
     // Appends one bound word of the current range.
-    auto append = [&](int w) { return putWord(CVRTB.next++, w); };
+    auto append = [&](int w) {
+        if (!putWord(CVRTB.next, w)) return false;
+        ++CVRTB.next;
+        return true;
+    };
     auto complete = [&]() {
         const int k = ++CVRTB.W[r + CVR_CVRCNT];
         return PRCASEOL(r, k);

@@ -394,7 +394,7 @@ void TDYOUT(int first, int last) {
     const int indent = TDYBUF.INDENT;
     if (OPT.TRACEMODE) {
         traceUnitStart(symName(PSCOPE.CURUNIT));
-        XIL.XILCUR = unit.exec;
+        XIL.XILCUR = firstStmt;
         TDYTRA();
     }
     UnitWriter(firstStmt, last).run();
