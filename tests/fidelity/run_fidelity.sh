@@ -5,7 +5,7 @@
 # write its output file); the input is compiled as fixed form and the
 # output as free form with gfortran; both are run and must print the same.
 # A free-form Fortran 90 program (.f90) is translated with -newnew into
-# VNAME.f90 and compiled as free form before and after.
+# VNAME.f90 (the output prefix of -newnew) and compiled as free form before and after.
 # Include files (*.inc) beside the program are copied with it. Without
 # gfortran the test is skipped (status 77).
 set -u

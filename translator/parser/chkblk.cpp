@@ -3,7 +3,7 @@
 #include "core/msg.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/srcread.h"
+#include "parser/entryline.h"
 
 namespace zolt {
 
@@ -58,31 +58,24 @@ void CHKBLK() {
     static int stack[CHKBLK_DEPTH + 1];
     int depth = 0;
     stack[0] = SENTINEL;
-    const int saved = SRC.LINCNT;
     int e = 1;
     int at = 0;
     for (int guard = 0; xilSlot(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         at = e;
         if (XIL.OPR[e] == XENDTK) break;
-        SRC.LINCNT = LIN(e);
         const int message = step(XIL.OPR[e], stack, depth);
-        if (message == 11) {
-            MESOUT(MSG_S, 11, "CHKBLK", -1);
-            SRC.LINCNT = saved;
-            return;
-        }
         if (message != 0) {
-            MESOUT(MSG_S, message, " ", 0);
-            SRC.LINCNT = saved;
+            AtEntryLine line(e);
+            if (message == 11) MESOUT(MSG_S, 11, "CHKBLK", -1);
+            else MESOUT(MSG_S, message, " ", 0);
             return;
         }
     }
     if (depth > 0) {
-        if (xilSlot(at)) SRC.LINCNT = LIN(at);
+        AtEntryLine line(at);
         const int top = stack[depth];
         MESOUT(MSG_S, top == DO_BLOCK ? 240 : inIf(top) ? 156 : 159, " ", 0);
     }
-    SRC.LINCNT = saved;
 }
 
 }  // namespace zolt

@@ -13,6 +13,7 @@
 #include "expr/exptab.h"
 #include "expr/tokens.h"
 #include "expr/typexp.h"
+#include "parser/entryline.h"
 #include "parser/ioctl.h"
 #include "parser/iostmt.h"
 
@@ -231,7 +232,6 @@ void CHKCLST2(int list) {
 
 void CHKIOLST() {
     Trace trace{"CHKIOLST", TraceClass::Major};
-    const int saved = SRC.LINCNT;
     for (int e = 1, guard = 0; xilSlot(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
         int list = 0;
@@ -241,10 +241,9 @@ void CHKIOLST() {
                  XIL.P1[e] > 0)
             list = XIL.P1[e];
         if (list < 1) continue;
-        SRC.LINCNT = LIN(e);
+        AtEntryLine at(e);
         CHKCLST2(list);
     }
-    SRC.LINCNT = saved;
 }
 
 }  // namespace zolt

@@ -23,6 +23,7 @@
 #include "expr/tokens.h"
 #include "expr/typexp.h"
 #include "parser/declleast.h"
+#include "parser/entryline.h"
 #include "parser/parse.h"
 #include "parser/stmtexpr.h"
 #include "writer/names.h"
@@ -62,20 +63,6 @@ int nameAfter(int p) {
 }
 
 int topNumber() { return CASESTK.depth >= 1 ? CASESTK.number[CASESTK.depth] : 0; }
-
-// Messages about an entry stand on its line.
-class AtEntryLine {
-public:
-    explicit AtEntryLine(int e) : saved_(SRC.LINCNT) {
-        if (xilSlot(e)) SRC.LINCNT = LIN(e);
-    }
-    ~AtEntryLine() { SRC.LINCNT = saved_; }
-    AtEntryLine(const AtEntryLine&) = delete;
-    AtEntryLine& operator=(const AtEntryLine&) = delete;
-
-private:
-    int saved_;
-};
 
 void selectCase(int& status) {
     LXANLZ(PST.KWOFF + 12);

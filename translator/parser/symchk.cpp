@@ -14,6 +14,7 @@
 #include "expr/tokens.h"
 #include "expr/typexp.h"
 #include "expr/utchex.h"
+#include "parser/entryline.h"
 
 namespace zolt {
 
@@ -48,10 +49,8 @@ int loopConditionType(int L) {
 }
 
 void reportAt(int e, int number) {
-    const int saved = SRC.LINCNT;
-    SRC.LINCNT = LIN(e);
+    AtEntryLine at(e);
     MESOUT(MSG_S, number, " ", 0);
-    SRC.LINCNT = saved;
 }
 
 // Sets BS5XPLRF (and BS4XQREF when asked) along the Strcr links from s.
