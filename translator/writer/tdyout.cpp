@@ -80,14 +80,19 @@ bool written(int op) {
 struct UnitPlan {
     int exec = 0;
     int end = 0;
+    int endLine = 0;  // first line of the END copied from the source
     int lastLine = 0;
     bool ok = false;
 };
 
 UnitPlan planUnit() {
     UnitPlan u;
+    // Lines split at ";" stand in the echo store beside their source line,
+    // so the statements' line numbers no longer name echo lines.
+    if (EKO.SPLITS > 0) return u;
     bool copied = false;  // a statement copied from its source text
     bool relabel = false;
+    int lastStmt = 0;
     for (int e = 1, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
         if (op == XENDTK) {
@@ -103,6 +108,7 @@ UnitPlan planUnit() {
             u.end = e;
             continue;
         }
+        if (op != XNOOP) lastStmt = e;
         if (!written(op)) return u;
         if (op == XTEXT) copied = true;
         // A label standing alone before a copied statement would be written twice.
@@ -121,7 +127,11 @@ UnitPlan planUnit() {
     if (u.exec == 0 || u.end == 0 || u.lastLine < 1 || u.lastLine > EKO.EKOCNT) return u;
     const int firstStmt = XIL.NXT[u.exec];
     if (!inXil(firstStmt)) return u;
-    u.ok = startLine(firstStmt) >= 1 && startLine(u.end) >= startLine(firstStmt);
+    u.endLine = startLine(u.end);
+    // An END the reader supplied stands on the last statement's line; only
+    // its own line, the last one, is copied.
+    if (lastStmt != 0 && lin(u.end) == lin(lastStmt)) u.endLine = u.lastLine;
+    u.ok = startLine(firstStmt) >= 1 && u.endLine >= startLine(firstStmt);
     return u;
 }
 
@@ -243,6 +253,7 @@ private:
     int cursor_;
     int last_;
     int unhandled_ = 0;
+    int copiedTo_ = 0;  // last source line copied for a statement kept as text
 
     // Writes the entry; false when nothing is to be flushed.
     bool entry(int e, int op, int p1, int p2, int p3);
@@ -271,6 +282,8 @@ void UnitWriter::run() {
             TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             if (OPT.TRACEMODE && op != XIFGO) TDYTRC(op, p1, p2, cursor_);
         } else if ((op == XLABEL || op == XENDDO || op == XNOOP) && (ecl(e) > 0 || icr(e) > 0)) {
+            // Comment lines inside a statement copied as text went out with it.
+            if (op == XNOOP && ecr(e) >= 1 && ecr(e) <= copiedTo_) continue;
             TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
         }
     }
@@ -350,6 +363,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
         }
         case XFORMT: OUTFMT(e); return true;
         case XTEXT:
+            if (p3 >= 1) copiedTo_ = std::max(copiedTo_, p2 + p3 - 1);
             if (OPT.FREEOUT) {
                 TDYFCP(ecr(e), ecl(e), p2, p3);
             } else {
@@ -401,7 +415,7 @@ void TDYOUT(int first, int last) {
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
     startStatement();
-    EKOCPY(startLine(unit.end), unit.lastLine, 0);
+    EKOCPY(unit.endLine, unit.lastLine, 0);
 }
 
 
