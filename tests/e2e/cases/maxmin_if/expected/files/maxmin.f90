@@ -2,7 +2,7 @@
       REAL X, Y
       X = 1.0
       Y = 2.0
-      IF (X .LT. Y) X = Y
-      IF (X .EQ. Y) X = Y
+      X = AMAX1(Y,X)
+      IF (X == Y) X = Y
       PRINT *, X
       END
