@@ -116,10 +116,10 @@ UnitPlan planUnit() {
         }
         if (op != XNOOP) lastStmt = e;
         if (!written(op)) return u;
-        if (op == XDO || op == XTHEN) {
-            open.push_back(op);
-        } else if (op == XENDDO || op == XENDIF) {
-            if (open.empty() || open.back() != (op == XENDDO ? XDO : XTHEN)) return u;
+        if (op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR || op == XTHEN || op == XSLCT) {
+            open.push_back(op == XTHEN || op == XSLCT ? op : XDO);
+        } else if (op == XENDDO || op == XENDIF || op == XNSLCT) {
+            if (open.empty() || open.back() != (op == XENDDO ? XDO : op == XENDIF ? XTHEN : XSLCT)) return u;
             open.pop_back();
         }
         if (op == XTEXT) copied = true;
