@@ -70,6 +70,8 @@
 #include "parser/contains.h"
 #include "parser/usestmt.h"
 #include "writer/tdyout.h"
+#include "writer/tmpnames.h"
+#include "writer/vecwriter.h"
 #include "modernise/declpart.h"
 
 namespace zolt {
@@ -87,6 +89,8 @@ void resetProcessState() {
     resetParseWords();
     resetRelabelList();
     resetTdyBuf();
+    resetTempNames();
+    resetVectorWriter();
     resetWriterWords();
     resetMessages();
     resetSourceReader();

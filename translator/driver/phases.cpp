@@ -37,6 +37,8 @@
 #include "modernise/generic.h"
 #include "modernise/rewrites.h"
 #include "parser/checks.h"
+#include "parser/maxmin.h"
+#include "parser/selectcase.h"
 #include "parser/chkbrc.h"
 #include "parser/dclpsr.h"
 #include "parser/iftab.h"
@@ -277,7 +279,7 @@ void SCPSTPRS(int& status) {
     SYMCHK();
     if (!OPT.SKIP_U && !OPT.CHECKONLY) LKUPRW();
     if (PRS.MAXMIN > 0 && (bitOn(PHW.RWMASK, RW_MIN) || bitOn(PHW.RWMASK, RW_MAX)))
-        for (int k = 1; k <= PRS.MAXMIN; ++k) PRUNMX(k);
+        for (int k = 1; k <= PRS.MAXMIN; ++k) PRUNMX(PRS.MAXMINE[k]);
     CHKIOLST();
 
     bool walkFailed = false;

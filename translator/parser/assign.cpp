@@ -27,6 +27,7 @@
 #include "expr/xpndfn.h"
 #include "parser/labels.h"
 #include "parser/lexctx.h"
+#include "parser/maxmin.h"
 #include "parser/parse.h"
 #include "parser/stmtexpr.h"
 
@@ -83,6 +84,11 @@ int rightSide(int left, int first, int count, bool pointer, int before, int& sta
         opcode = XVASGN;
         if (!OPT.NEWOLDMODE)
             for (int k = 1; k <= DOTB.depth; ++k) DO(PRB, DOTB.DOST[k]) = -10;
+    }
+    if (before == 0 && !pointer && PST.LIFCLOSE && HOIST.count == 0) {
+        int rewritten = 0;
+        PRMNMX(left, rewritten);
+        if (rewritten == 1) return XIL.XILTAL;
     }
     const int right = enterWorkString();
     int e = 0;

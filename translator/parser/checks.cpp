@@ -10,24 +10,7 @@
 
 namespace zolt {
 
-void SYMCHK() {
-    Trace trace{"SYMCHK"};
-    SYM.CHKSYM = SYM.SYMCNT;
-    for (int s = 1; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) SYM.Ptsave[s] = SYM.Ptkd[s];
-}
 
-void CHKIOLST() { Trace trace{"CHKIOLST", TraceClass::Major}; }
-void LOGCHK() { Trace trace{"LOGCHK"}; }
-void CASECNS() { Trace trace{"CASECNS", TraceClass::Major}; }
-void CHKBLK() { Trace trace{"CHKBLK", TraceClass::Major}; }
-void CHKATTRB() { Trace trace{"CHKATTRB", TraceClass::Major}; }
-void CHKF77() { Trace trace{"CHKF77"}; }
-void CHKINTNT() { Trace trace{"CHKINTNT"}; }
-
-int CHKINTN2(int expr, int&, int*) {
-    Trace trace{"CHKINTN2"};
-    return expr;
-}
 
 void CHKRDM(int& result) {
     Trace trace{"CHKRDM"};
@@ -42,10 +25,6 @@ void CHKRDM(int& result) {
         result = -4;
     }
 }
-
-void PRUNMX(int) { Trace trace{"PRUNMX"}; }
-
-void MRKXQREF() { Trace trace{"MRKXQREF", TraceClass::Major}; }
 
 void SAVEALL() {
     Trace trace{"SAVEALL"};

@@ -24,17 +24,20 @@
 #include "expr/rpnbuf.h"
 #include "expr/rpngen.h"
 #include "expr/tokens.h"
+#include "parser/allocate.h"
 #include "parser/assign.h"
 #include "parser/checks.h"
 #include "parser/dclpsr.h"
 #include "parser/doloop.h"
 #include "parser/doparse.h"
+#include "parser/forall.h"
 #include "parser/stmtexpr.h"
 #include "parser/ifgoto.h"
 #include "parser/iostmt.h"
 #include "parser/labels.h"
 #include "parser/lexctx.h"
 #include "parser/scope.h"
+#include "parser/selectcase.h"
 #include "parser/unitflags.h"
 
 namespace zolt {
@@ -43,6 +46,8 @@ IfStack IFSTAK;
 ParseWords PST;
 
 void resetParseWords() {
+    resetCaseTables();
+    resetForallTable();
     IFSTAK.depth = 0;
     PST = ParseWords{};
 }
@@ -519,6 +524,22 @@ Out bareKeyword(std::string_view keyword, int opcode, bool checkRedim) {
     return Out::Done;
 }
 
+// SELECT CASE, CASE DEFAULT, CASE, END SELECT.
+Out caseConstruct(int mode) {
+    int status = 0;
+    PRCASE(mode, status);
+    if (RUN.GIVEUP) return Out::Error;
+    return status == 1 ? Out::Unidentified : Out::Done;
+}
+
+// ALLOCATE and DEALLOCATE.
+Out allocation(void (*processor)(int&)) {
+    int status = 0;
+    processor(status);
+    if (RUN.GIVEUP) return Out::Error;
+    return status == 1 ? Out::Unidentified : Out::Done;
+}
+
 // ---- The keyword chain.
 
 std::optional<Out> firstChain() {
@@ -577,12 +598,13 @@ std::optional<Out> secondChain() {
     if (keywordIs("INQUIRE")) return filePositioning(XINQRE, k + 8);
     if (keywordIs("OPEN")) return filePositioning(XOPEN, k + 5);
     if (keywordIs("CLOSE")) return filePositioning(XCLOSE, k + 6);
-    if (keywordIs("SELECTCASE")) return Out::Quiet;
+    if (keywordIs("SELECTCASE")) return caseConstruct(1);
     if (keywordIs("ENDSELECT")) {
         PST.SELCASE = false;
-        return Out::Quiet;
+        return caseConstruct(4);
     }
-    if (keywordIs("CASEDEFAULT") || keywordIs("CASE")) return Out::Quiet;
+    if (keywordIs("CASEDEFAULT")) return caseConstruct(2);
+    if (keywordIs("CASE")) return caseConstruct(3);
     if (keywordIs("EXIT")) return exitOrCycle(XLEAVE, k + 5);
     if (keywordIs("CYCLE")) return exitOrCycle(XCYCLE, k + 6);
     for (std::string_view end : {"ENDSUBROUTINE", "ENDPROGRAM", "ENDFUNCTION", "ENDBLOCKDATA", "ENDMODULE"})
@@ -592,7 +614,8 @@ std::optional<Out> secondChain() {
     if (keywordIs("ACCEPT")) return dataTransfer("ACCEPT", k + 7);
     if (keywordIs("TYPE")) return Out::Quiet;
     if (keywordIs("NAMELIST")) return Out::Quiet;
-    if (keywordIs("ALLOCATE") || keywordIs("DEALLOCATE")) return Out::Quiet;
+    if (keywordIs("ALLOCATE")) return allocation(PRALC8);
+    if (keywordIs("DEALLOCATE")) return allocation(PRDEAL);
     if (keywordIs("NULLIFY")) {
         int status = 0;
         PRNLFY(status);
@@ -600,8 +623,13 @@ std::optional<Out> secondChain() {
         return Out::Done;
     }
     if (keywordIs("FIND") || keywordIs("DEFINEFILE")) return Out::Quiet;
-    // FORALL constructs are not read yet; their end goes with them.
-    if (keywordIs("FORALL") || keywordIs("ENDFORALL")) return Out::Quiet;
+    if (keywordIs("FORALL")) {
+        int status = 0;
+        PR4ALL(status);
+        if (RUN.GIVEUP) return Out::Error;
+        return status == 0 ? Out::Done : Out::Quiet;
+    }
+    if (keywordIs("ENDFORALL")) return bareKeyword("ENDFORALL", XE4ALL, true);
     if (keywordIs("INDEPENDENT")) {
         OPT.DEPCHK = false;
         OPT.LSTVAL = false;
@@ -757,8 +785,7 @@ int F90PARSE(int p) {
         return -1;
     }
     if (STMT.NT > p + 11 && cellsSpell(p + 2, "SELECTCASE")) {
-        // SELECT CASE constructs are not read yet: kept as text.
-        PRUNID(1);
+        namedSelectCase(p, name);
         return 0;
     }
     MESOUT(MSG_S, 436, " ", 0);

@@ -15,6 +15,7 @@
 #include "writer/names.h"
 #include "writer/tdybuf.h"
 #include "writer/tdyout.h"
+#include "writer/trace.h"
 #include "writer/tempsubs.h"
 
 namespace zolt {

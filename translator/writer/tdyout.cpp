@@ -9,6 +9,7 @@
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/msg.h"
+#include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
@@ -18,11 +19,14 @@
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
+#include "parser/scope.h"
 #include "writer/assign.h"
+#include "writer/blockstmt.h"
 #include "writer/comments.h"
 #include "writer/copylines.h"
 #include "writer/dostmt.h"
 #include "writer/fmtwriter.h"
+#include "writer/headings.h"
 #include "writer/labels.h"
 #include "writer/ifheader.h"
 #include "writer/iowriter.h"
@@ -30,6 +34,9 @@
 #include "writer/calledlist.h"
 #include "writer/opndtext.h"
 #include "writer/tdybuf.h"
+#include "writer/tmpnames.h"
+#include "writer/trace.h"
+#include "writer/vecwriter.h"
 
 namespace zolt {
 
@@ -63,9 +70,9 @@ bool written(int op) {
         case XGOTO: case XIFGO: case XCGOTO: case XAGOTO: case XASSNL: case XSTOP: case XPAUSE: case XRETRN:
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
-        case XINQRE: case XOPEN: case XCLOSE:
+        case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE:
             return true;
-        default: return false;
+        default: return isBlockStatement(op) || isVectorEntry(op);
     }
 }
 
@@ -109,10 +116,10 @@ UnitPlan planUnit() {
         }
         if (op != XNOOP) lastStmt = e;
         if (!written(op)) return u;
-        if (op == XDO || op == XTHEN) {
-            open.push_back(op);
-        } else if (op == XENDDO || op == XENDIF) {
-            if (open.empty() || open.back() != (op == XENDDO ? XDO : XTHEN)) return u;
+        if (op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR || op == XTHEN || op == XSLCT) {
+            open.push_back(op == XTHEN || op == XSLCT ? op : XDO);
+        } else if (op == XENDDO || op == XENDIF || op == XNSLCT) {
+            if (open.empty() || open.back() != (op == XENDDO ? XDO : op == XENDIF ? XTHEN : XSLCT)) return u;
             open.pop_back();
         }
         if (op == XTEXT) copied = true;
@@ -329,6 +336,7 @@ void UnitWriter::run() {
             MESOUT(MSG_W, 41, "TDYOUT-OP", -1);
             continue;
         }
+        if (OPT.TRACEMODE && op == XIFGO) TDYTRC(op, p1, p2, cursor_);
         if (entry(e, op, p1, p2, p3)) {
             TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             if (OPT.TRACEMODE && op != XIFGO) TDYTRC(op, p1, p2, cursor_);
@@ -412,6 +420,12 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
         case XWRITE: writeWrite(p2, p3); return true;
         case XBCKSP: case XENDFL: case XREWND: writePositioning(op, p1, p2); return true;
         case XINQRE: case XOPEN: case XCLOSE: writeConnection(op, p1, p2); return true;
+        case XLEAVE: case XCYCLE: {
+            int status = 0;
+            int loop = p1;
+            TDYF90(e, op, loop, p2, p3, 0, status);
+            return status == 0;
+        }
         case XFORMT: OUTFMT(e); return true;
         case XTEXT:
             if (p3 >= 1) copiedTo_ = std::max(copiedTo_, p2 + p3 - 1);
@@ -422,7 +436,9 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
                 if (p3 >= 1) EKOCPY(p2, p2 + p3 - 1, 0);
             }
             return false;
-        default: return false;
+        default:
+            if (isVectorEntry(op)) return writeVectorEntry(e, op, p1, p2, p3, XIL.CD[e], cursor_);
+            return writeBlockStatement(e, op, p1, p2, p3);
     }
 }
 
@@ -451,8 +467,15 @@ void TDYOUT(int first, int last) {
     }
     prepare();
     const int firstStmt = XIL.NXT[unit.exec];
+    resetVectorWriterUnit();
+    TMPPRE(firstStmt, last);
     if (startLine(firstStmt) > 1) EKOCPY(1, startLine(firstStmt) - 1, 0);
     const int indent = TDYBUF.INDENT;
+    if (OPT.TRACEMODE) {
+        traceUnitStart(symName(PSCOPE.CURUNIT));
+        XIL.XILCUR = firstStmt;
+        TDYTRA();
+    }
     UnitWriter(firstStmt, last).run();
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
@@ -461,6 +484,10 @@ void TDYOUT(int first, int last) {
 }
 
 
+
+void tdyBlockKeyword(std::string_view upper, int col) { blockKeyword(upper, col); }
+
+int tdyMiddleColumn(int step) { return middleColumn(step); }
 
 void TDMOVLIN() { Trace trace{"TDMOVLIN"}; }
 
@@ -474,6 +501,5 @@ void TDYSCR(int) {
 
 
 
-void TDYTRC(int, int, int, int) { Trace trace{"TDYTRC"}; }
 
 }  // namespace zolt

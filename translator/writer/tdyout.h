@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "writer/exprwriter.h"
 #include "writer/labelmap.h"
@@ -29,6 +30,11 @@ void resetWriterUnitWords();
 // Writes the unit's XIL entries first..last (99999: to the end).
 void TDYOUT(int first, int last);
 
+// A block keyword at column col of line 1 (SELECT CASE and its parts).
+void tdyBlockKeyword(std::string_view upper, int col);
+// The column of a middle keyword (ELSE, CASE) of a block of that step.
+int tdyMiddleColumn(int step);
+
 // Kind-parameter constants and the kind module file.
 void TDYNEWTY();
 
@@ -47,7 +53,5 @@ void XLCMNT();
 // form writes nothing (length 0).
 void TDYSCR(int expr);
 
-// The trace writer after a DO statement. Least form: writes nothing.
-void TDYTRC(int opcode, int p1, int p2, int next);
 
 }  // namespace zolt

@@ -1,0 +1,4 @@
+      SUBROUTINE SUB1(N)
+      INTEGER N
+      N = N + 1
+      END

@@ -1,0 +1,164 @@
+// Vector blocks on hand-built statement lists: empty blocks, ALLOCATE and
+// DEALLOCATE of temporaries, fill assignments, strip loops, PACK/UNPACK,
+// IDENTIFY and the final names of temporaries.
+#include "writer/vecwriter.h"
+
+#include <string>
+#include <vector>
+
+#include "core/dotb.h"
+#include "core/tmptab.h"
+#include "expr/sotb.h"
+#include "vector/order.h"
+#include "writer/allocwriter.h"
+#include "writer/identify.h"
+#include "writer/tmpnames.h"
+#include "writer_fixture.h"
+
+namespace zolt {
+namespace {
+
+class VectorWriterTest : public test::WriterTest {
+protected:
+    void SetUp() override {
+        WriterTest::SetUp();
+        resetTmptab();
+        resetOrderTable();
+        resetTempNames();
+        resetVectorWriter();
+        OUTUNIT.clearText();
+    }
+    static int sotb(const test::TokPairs& toks) {
+        int tok[16] = {}, pnt[16] = {};
+        int n = 0;
+        for (std::size_t i = 0; i + 1 < toks.size(); i += 2) {
+            tok[++n] = toks[i];
+            pnt[n] = toks[i + 1];
+        }
+        return SOTADD(n, tok, pnt);
+    }
+    // A loop whose vector length is the variable.
+    static void loop(int L, int length) {
+        DO(VL, L) = sotb({NIDENT, length});
+        DO(PRB, L) = 0;
+        if (DOTB.count < L) DOTB.count = L;
+    }
+    // An order run of the loops; its position.
+    static int run(const std::vector<int>& loops) {
+        const int p = ORDT.fill + 1;
+        ORDT.W[p] = static_cast<int>(loops.size());
+        for (std::size_t k = 0; k < loops.size(); ++k) ORDT.W[p + 1 + static_cast<int>(k)] = loops[k];
+        ORDT.fill = p + static_cast<int>(loops.size());
+        return p;
+    }
+    // A named REAL array temporary over the run.
+    static int temp(int order) {
+        const int t = TMPENT(TMP_ARRAY_CLASS, TREAL, 0);
+        TMPTAB.ORDER[t] = order;
+        TMPTAB.MAP[t] = t;
+        TMPUNM(-t);
+        return t;
+    }
+    static std::vector<std::string> trimmed() {
+        std::vector<std::string> out;
+        for (const std::string& l : output()) out.push_back(l.substr(l.find_first_not_of(' ')));
+        return out;
+    }
+};
+
+TEST_F(VectorWriterTest, BlockOfDirectivesOnlyIsSkipped) {
+    const int b = entry(XBGNVB, 1);
+    entry(XDIREC);
+    const int e = entry(XENDVB, 1);
+    EXPECT_EQ(VCNULL(b), e);
+    const int b2 = entry(XBGNVB, 2);
+    entry(XASSGN);
+    entry(XENDVB, 2);
+    EXPECT_EQ(VCNULL(b2), 0);
+}
+
+TEST_F(VectorWriterTest, AllocateOfTwoTemporaries) {
+    const int n = var("N", TINT), m = var("M", TINT);
+    loop(1, n);
+    loop(2, m);
+    const int t1 = temp(run({1, 2})), t2 = temp(run({1}));
+    VWW.ALLOCATE = true;
+    int first = t1, last = t2;
+    TDYALL(first, last);
+    EXPECT_EQ(trimmed(), std::vector<std::string>{"ALLOCATE (R1V(N,M), R2V(N))"});
+    OUTUNIT.clearText();
+    VWW.TFIRST = t1;
+    VWW.TLAST = t2;
+    TDYDAL();
+    EXPECT_EQ(trimmed(), std::vector<std::string>{"DEALLOCATE (R1V, R2V)"});
+}
+
+TEST_F(VectorWriterTest, SkippedLoopHasNoExtent) {
+    const int n = var("N", TINT), m = var("M", TINT);
+    loop(1, n);
+    loop(2, m);
+    DO(PRB, 1) = -10;
+    const int t = temp(run({1, 2}));
+    int first = t, last = t;
+    TDYALL(first, last);
+    EXPECT_EQ(trimmed(), std::vector<std::string>{"ALLOCATE (R1V(M))"});
+}
+
+TEST_F(VectorWriterTest, MembersGrowTheirOwnerAndAreFilled) {
+    const int n = var("N", TINT), x = var("X", TREAL), y = var("Y", TREAL);
+    loop(1, n);
+    const int owner = temp(run({1}));
+    TMPTAB.STOR[owner] = (owner << 22) | (11 << 18);
+    const int a = temp(run({1})), b = temp(run({1}));
+    TMPTAB.STOR[a] = (owner << 22) | (0 << 18) | x;
+    TMPTAB.STOR[b] = (owner << 22) | (10 << 18) | y;
+    TMPTAB.REFW[a] = TMPTAB.REFW[b] = 1;
+    int first = owner, last = b;
+    TDYALL(first, last);
+    EXPECT_EQ(trimmed(), (std::vector<std::string>{"ALLOCATE (R1V(N+11))", "R1V(1) = X", "R1V(11) = Y"}));
+}
+
+TEST_F(VectorWriterTest, PackAndUnpack) {
+    const int a = var("A", TREAL, KARRAY), v = var("V", TREAL, KARRAY), k = var("MK", TLOGIC, KARRAY);
+    TDYPCK(expr({NIDENT, v}), expr({NIDENT, a}), expr({NIDENT, k}));
+    EXPECT_EQ(built(), "V = PACK(A, MASK=MK)");
+    startStatement();
+    TDYUPK(expr({NIDENT, a}), expr({NIDENT, v}), expr({NIDENT, k}));
+    EXPECT_EQ(built(), "A = UNPACK(V, MASK=MK, FIELD=A)");
+}
+
+TEST_F(VectorWriterTest, IdentifyOverSwappedLoops) {
+    const int n = var("N", TINT), m = var("M", TINT);
+    loop(1, n);
+    loop(2, m);
+    const int t1 = temp(run({1, 2})), t2 = temp(run({2, 1}));
+    TNW.IDCOUNT = 2;
+    const int id = entry(XIDTFY, expr({NTEMP, -t1}), expr({NTEMP, -t2}));
+    TMPPRE(id, id);
+    TDYOID(id);
+    EXPECT_EQ(built(), "IDENTIFY (R1V(J1S,J2S)=R2V(J2S,J1S), J1S=1:N, J2S=1:M)");
+}
+
+TEST_F(VectorWriterTest, ScalarTemporariesNumberedPerType) {
+    var("R1S", TREAL);
+    const int a = TMPENT(1, TREAL, 0), b = TMPENT(1, TREAL, 0);
+    DO(DO_TMPFST, 1) = a;
+    DO(DO_TMPLST, 1) = a;
+    DO(DO_TMPFST, 2) = b;
+    DO(DO_TMPLST, 2) = b;
+    DOTB.count = 2;
+    const int first = entry(XBGNVB, 1);
+    entry(XENDVB, 1);
+    entry(XBGNVB, 2);
+    const int last = entry(XENDVB, 2);
+    TMPPRE(first, last);
+    EXPECT_EQ(TMPTAB.SMAP[a], 2);  // R1S is a program name
+    EXPECT_EQ(TMPTAB.SMAP[b], 3);
+    EXPECT_EQ(TNW.THREE, "QQQ");
+    var("QQQ", TINT);
+    TMPPRE(first, first);
+    EXPECT_EQ(TNW.THREE, "QQR");
+}
+
+}  // namespace
+}  // namespace zolt
