@@ -76,7 +76,9 @@ TEST_F(AllocateTest, RefusedStatements) {
         const std::vector<int> ops = parse(c.text);
         EXPECT_TRUE(ops.empty() || ops == std::vector<int>{XTEXT}) << c.text;
         ASSERT_TRUE(held(c.message, "")) << c.text;
-        if (!c.value.empty()) EXPECT_EQ(MSG.MSGBUF[1].value, symbol(c.value)) << c.text;
+        if (!c.value.empty()) {
+            EXPECT_EQ(MSG.MSGBUF[1].value, symbol(c.value)) << c.text;
+        }
     }
 }
 
