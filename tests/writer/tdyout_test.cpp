@@ -242,5 +242,15 @@ TEST_F(DeclarationPartTest, IncludeLineBeforeTheDeclarationsIsNamed) {
     EXPECT_TRUE(test::held(116, "INCLUDE line"));
 }
 
+// In the other directions the declarations are written from their entries.
+TEST_F(DeclarationPartTest, OldoldWritesTheDeclarationEntries) {
+    program();
+    OPT.OLDNEWMODE = false;
+    OPT.OLDOLDSEL = true;
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      REAL :: A", "C     note", "      A = 1.0",
+                                                  "      END "}));
+}
+
 }  // namespace
 }  // namespace zolt

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/bits.h"
 #include "core/dotb.h"
@@ -26,6 +27,10 @@
 #include "writer/banner.h"
 #include "writer/enddecl.h"
 #include "writer/headings.h"
+#include "writer/implicit.h"
+#include "writer/copythrough.h"
+#include "writer/listwriter.h"
+#include "writer/typedecl.h"
 #include "writer/comments.h"
 #include "writer/copylines.h"
 #include "writer/dostmt.h"
@@ -83,15 +88,28 @@ struct UnitPlan {
     int lastLine = 0;
     bool ok = false;
     int declOp = 0;  // an entry of the specification part without a writer
+    int stmtOp = 0;  // the same when the declarations are written from their entries
+    bool heading = false;  // the unit has its heading entry
 };
 
 // Entries of the specification part outside the declarations that the
 // regenerated form writes.
 bool specWritten(int op) {
     switch (op) {
-        case XPROCD: case XBDECL: case XDECLR: case XIMPLC: case XNDDCL: case XNOOP: case XECHO: case XCMMNT:
+        case XPROCD: case XBDECL: case XDECLR: case XIMPLC: case XNDDCL: case XEXEC: case XNOOP: case XECHO:
+        case XCMMNT:
             return true;
         default: return false;
+    }
+}
+
+// Declaration statements written from their entries.
+bool statementWritten(int op) {
+    switch (op) {
+        case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XDATA2: case XNMLST: case XEXTRN: case XDCL:
+        case XTEXT: case XDATA:
+            return true;
+        default: return specWritten(op);
     }
 }
 
@@ -124,6 +142,8 @@ UnitPlan planUnit() {
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
             else if (!inDecls && !specWritten(op) && u.declOp == 0) u.declOp = op;
+            if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
+            if (op == XPROCD) u.heading = true;
             continue;
         }
         if (u.end != 0) continue;  // the ends of include levels
@@ -265,14 +285,17 @@ bool writeLoopEnd(int L, int p2) {
 class UnitWriter {
 public:
     // full: the unit from its heading to its END, the declaration part
-    // regenerated; otherwise the executable part alone.
-    UnitWriter(int first, int last, bool full) : cursor_(first), last_(last), full_(full) {}
+    // regenerated (regen) or written from its statement entries; otherwise
+    // the executable part alone.
+    UnitWriter(int first, int last, bool full, bool regen = true)
+        : cursor_(first), last_(last), full_(full), regen_(regen) {}
     void run();
 
 private:
     int cursor_;
     int last_;
     bool full_;
+    bool regen_;
     int unhandled_ = 0;
 
     // Writes the entry; false when nothing is to be flushed.
@@ -280,6 +303,9 @@ private:
     // The entries of the heading, the declaration part and END; handled is
     // false for an opcode that is not one of them.
     bool declarationEntry(int e, int op, int& p1, int p2, int p3, int cd, bool& handled);
+    // The declaration statements written from their entries; false when
+    // nothing is to be flushed.
+    bool statementEntry(int e, int op, int p1, int p2, int p3, int cd, bool& handled);
     void unhandled();
 };
 
@@ -301,6 +327,33 @@ void flushComments(int e) {
     if (ecr(e) == 0 && icr(e) == 0) return;
     TDYBUF.LINCNT = 0;
     TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+}
+
+// Source lines of an echoed range.
+void echoRange(int e, int p1, int p2, int p3) {
+    const int prev = XIL.LST[e];
+    int first = 0;
+    if (inXil(prev) && (XIL.OPR[prev] == XNDINC || XIL.OPR[prev] == XECHO)) {
+        first = lin(prev) + 1;
+        if (OPT.COPYTHRU ? p1 > first : (p1 < first && p1 > 0)) first = p1;
+    } else {
+        first = std::max(inXil(prev) ? lin(prev) : 0, p1);
+    }
+    int last = p2;
+    const int next = XIL.NXT[e];
+    if (inXil(next) && XIL.OPR[next] == XEXEC && p2 == lin(next)) last = p2 - 1;
+    if (first >= 1 && last >= first) EKOCPY(first, last, p3);
+}
+
+// An IMPLICIT statement from the unit's letter map, written by the last
+// IMPLICIT entry before the declarations; every entry keeps its comments.
+void implicitStatement(int e, int p1, int p2, int p3, int cd) {
+    if (ecl(e) > 0) TDYCOMNT(ecr(e), ecl(e), 0, 0);
+    if (OPT.NEWOLDMODE && p2 < 0) return;
+    for (int n = XIL.NXT[e]; inXil(n) && XIL.OPR[n] != XDECLR; n = XIL.NXT[n])
+        if (XIL.OPR[n] == XIMPLC && XIL.P2[n] >= 0) return;
+    if (OPT.FREEOUT) TDYFCP(0, 0, p1, p3);
+    else TDYIMPLC(cd, icr(e), ics(e));
 }
 
 // The comment lines of an echoed range before the declarations: its
@@ -336,17 +389,25 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
                 return false;
             }
             TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
-            if (p1 == PSCOPE.CURUNIT || (PUF.BLKDATA && p1 <= 1)) F90DCLUS(cursor_);
+            if (regen_ && (p1 == PSCOPE.CURUNIT || (PUF.BLKDATA && p1 <= 1))) F90DCLUS(cursor_);
             return false;
         }
-        case XBDECL: case XIMPLC: commentsOnly(e); return false;
-        case XECHO: echoComments(e, p1, p2); return false;
+        case XBDECL: commentsOnly(e); return false;
+        case XIMPLC:
+            if (regen_) commentsOnly(e);
+            else implicitStatement(e, p1, p2, p3, cd);
+            return false;
+        case XECHO:
+            if (regen_) echoComments(e, p1, p2);
+            else echoRange(e, p1, p2, p3);
+            return false;
         case XDECLR: {
             if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
             const bool listing = OPT.LISTING;
             OPT.LISTING = false;
             flushComments(e);
             OPT.LISTING = listing;
+            if (!regen_) return false;
             int at = cursor_;
             F90DECL(at, 1);
             cursor_ = inXil(at) && XIL.OPR[at] == XNDDCL ? at : (inXil(at) ? XIL.NXT[at] : 0);
@@ -363,6 +424,60 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             if (status == 0) TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             return false;
         }
+        default:
+            if (regen_) {
+                handled = false;
+                return false;
+            }
+            if (statementEntry(e, op, p1, p2, p3, cd, handled)) TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+            return false;
+    }
+}
+
+// A list statement: the keyword and the stored list.
+void listStatement(std::string_view keyword, int list) {
+    tdyFormed(keywordCase(keyword));
+    std::vector<std::int32_t> tok(2602), pnt(2602);
+    int start = 0, len = 0, n = 0;
+    EXPGET(list, start, len);
+    if (len < 1 || len > 2600) return;
+    EXPOUT(list, tok.data(), pnt.data(), n);
+    if (n > 0) TDYLST(tok.data(), pnt.data(), n);
+}
+
+bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool& handled) {
+    handled = true;
+    switch (op) {
+        case XDTYPE: {
+            int status = 0;
+            TDYDTY(e, p1, p2, p3, status);
+            return status != DTY_NOTHING;
+        }
+        case XPARAM:
+            if (p1 == 0) return true;
+            listStatement("PARAMETER ", p1);
+            return true;
+        case XCOMMN:
+            if (p1 != 0) listStatement("COMMON ", p1);
+            return true;
+        case XEQUIV:
+            if (p1 != 0) listStatement("EQUIVALENCE ", p1);
+            return true;
+        case XDATA2:
+            if (p1 != 0) listStatement("DATA ", p1);
+            return true;
+        case XNMLST:
+            if (p1 != 0) listStatement("NAMELIST ", p1);
+            return true;
+        case XEXTRN: return true;
+        case XDCL: case XTEXT:
+            if (OPT.FREEOUT) TDYFCP(ecr(e), ecl(e), p2, p3);
+            else TDYCPY(ecr(e), ecl(e), p2, p3);
+            return false;
+        case XDATA:
+            if (OPT.FREEOUT) TDYFCP(ecr(e), ecl(e), p1, p2);
+            else TDYCPY(ecr(e), ecl(e), p1, p2);
+            return false;
         default: handled = false; return false;
     }
 }
@@ -494,6 +609,16 @@ void prepare() {
     if (!OPT.COPYTHRU && (OPT.RENUMLAB || OPT.RENUMFMT || OPT.TDYON_F)) TDYRNM();
 }
 
+// The unit from its heading to its END, and the source lines after END.
+void writeWholeUnit(const UnitPlan& unit, int last, bool regen) {
+    const int indent = TDYBUF.INDENT;
+    UnitWriter(1, last, true, regen).run();
+    TDYBUF.INDENT = indent;
+    TDYBUF.INDOVF = 0;
+    startStatement();
+    if (unit.lastLine > lin(unit.end)) EKOCPY(lin(unit.end) + 1, unit.lastLine, 0);
+}
+
 }  // namespace
 
 void TDYOUT(int first, int last) {
@@ -504,7 +629,7 @@ void TDYOUT(int first, int last) {
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
         return;
     }
-    if (OPT.OLDNEWMODE && OPT.F90_D) {
+    if (OPT.OLDNEWMODE && OPT.F90_D && unit.heading) {
         // The declaration part regenerated, or the whole unit as read when
         // a declaration would be lost.
         const std::string why = unit.declOp == 0 ? declPartRefusal(1) : specRefusal(unit.declOp);
@@ -515,13 +640,19 @@ void TDYOUT(int first, int last) {
         }
         prepare();
         DPW.DCLRGN = true;
-        const int indent = TDYBUF.INDENT;
-        UnitWriter(1, last, true).run();
+        writeWholeUnit(unit, last, true);
         DPW.DCLRGN = false;
-        TDYBUF.INDENT = indent;
-        TDYBUF.INDOVF = 0;
-        startStatement();
-        if (unit.lastLine > lin(unit.end)) EKOCPY(lin(unit.end) + 1, unit.lastLine, 0);
+        return;
+    }
+    if (!OPT.OLDNEWMODE && !OPT.COPYTHRU && !OPT.TRACEMODE && unit.heading) {
+        // The whole unit written from its entries.
+        if (unit.stmtOp != 0) {
+            MESOUT(MSG_W, 116, specRefusal(unit.stmtOp), -1);
+            if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
+            return;
+        }
+        prepare();
+        writeWholeUnit(unit, last, false);
         return;
     }
     prepare();
