@@ -1,6 +1,6 @@
 // The specification-part parser on whole units: it shows the unit's
-// heading, names the unit, reads it to its END and, until the executable
-// statements are parsed, gives it up so that it is copied.
+// heading, names the unit and stops at the first executable statement,
+// which the statement parser reads on.
 #include "parser/dclpsr.h"
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "driver/infiles.h"
 #include "driver/mainpg.h"
 #include "driver/options.h"
+#include "driver/phases.h"
 #include "driver/runstate.h"
 #include "driver/scratch_dir.h"
 #include "driver/srcread.h"
@@ -25,6 +26,7 @@ struct HeadingCase {
     std::string source;
     std::string shown;     // terminal line, empty for none
     std::string unitName;  // 8 characters
+    std::string firstExecutable = "X=1";
 };
 
 class Headings : public test::FilesTest, public ::testing::WithParamInterface<HeadingCase> {};
@@ -41,8 +43,10 @@ TEST_P(Headings, ShownAndNamed) {
     DCLPSR(0);
     EXPECT_EQ(TERMINAL.text(), c.shown.empty() ? std::string() : c.shown + "\n");
     EXPECT_EQ(LST.UNITNAME, c.unitName);
-    EXPECT_TRUE(RUN.ENDUNIT);  // read to its END, not beyond
-    EXPECT_TRUE(RUN.ABANDON);
+    // Stopped at the first executable statement, the unit kept.
+    EXPECT_EQ(std::string(STMT.keyword, 3), c.firstExecutable);
+    EXPECT_FALSE(RUN.ENDUNIT);
+    EXPECT_FALSE(RUN.ABANDON);
     EXPECT_FALSE(RUN.ENDINPUT);
     EXPECT_EQ(PUF.BLKDATA, std::string(c.name).starts_with("BlockData"));
 }
@@ -58,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "   function   DOTPRODUCT", "DOTPRODU"},
         HeadingCase{"TypedWithLength", "      CHARACTER*8 FUNCTION NAME(K)\n", "   function   NAME", "NAME    "},
         HeadingCase{"TypeStatementStartsAMain", "      INTEGER FUNCTIONS(10)\n", "   main program", "MAIN    "},
-        HeadingCase{"NoHeading", "      Y = 2\n", "   main program ", "MAIN    "},
+        HeadingCase{"NoHeading", "      Y = 2\n", "   main program ", "MAIN    ", "Y=2"},
         HeadingCase{"Module", "      MODULE SHAPES\n", "   module  SHAPES", "SHAPES  "},
         HeadingCase{"BlockData", "      BLOCK DATA INIT\n", "", "INIT    "},
         HeadingCase{"BlockDataWithoutName", "      BLOCK DATA\n", "", "        "}),
@@ -79,11 +83,11 @@ TEST_F(DclpsrTest, ProgressDisplayOff) {
     EXPECT_EQ(LST.UNITNAME, "P       ");
 }
 
-TEST_F(DclpsrTest, AssignmentsAreTokenised) {
+TEST_F(DclpsrTest, AssignmentsAreTokenisedOnce) {
     test::ScratchDir::write("h.f",
                             "      PROGRAM P\n"
                             "      X = Y # 2\n"
-                            "      CALL S(A # B)\n"       // no assignment: not tokenised
+                            "      CALL S(A # B)\n"
                             "      Z = 1.A5\n"
                             "      END\n");
     commandLine({"h.f"});
@@ -92,11 +96,14 @@ TEST_F(DclpsrTest, AssignmentsAreTokenised) {
     RTINIT();
     TERMINAL.clearText();
     DCLPSR(0);
+    EXPECT_FALSE(RUN.ABANDON);
+    SCPARSER(status);
     EXPECT_EQ(terminal(), (std::vector<std::string>{
                               "   program    p", " Syntax, line 2: Illegal character found in input line (#)",
+                              " Syntax, line 3: Illegal character found in input line (#)",
                               " Syntax, line 4: Constant contains illegal letter as exponent separator"}));
     EXPECT_TRUE(RUN.SYNERR);
-    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_TRUE(RUN.ENDUNIT);
 }
 
 TEST_F(DclpsrTest, NothingLeftToRead) {

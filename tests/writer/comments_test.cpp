@@ -125,6 +125,26 @@ TEST_F(CommentsTest, CommentLinesInTheOutputsForm) {
     EXPECT_EQ(WRITER.OUTCNT, 7);
 }
 
+TEST_F(CommentsTest, SequenceFieldAndBlankLines) {
+    const int first = source("C" + repeat('-', 71) + "SEQ00010");
+    source("");
+    source("   ! kept as written");
+    TDYCOMNT(first, 3, 0, 0);
+    auto out = output();
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0], "C" + repeat('-', 71)) << "columns 73-80 of a fixed-form line are no comment text";
+    EXPECT_EQ(out[1], "");
+    EXPECT_EQ(out[2], "   ! kept as written");
+    OUTUNIT.clearText();
+    freeForm();
+    TDYCOMNT(first, 3, 0, 0);
+    out = output();
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0], "!" + repeat('-', 71));
+    EXPECT_EQ(out[1], "") << "a blank line stays blank";
+    EXPECT_EQ(out[2], "   ! kept as written");
+}
+
 TEST_F(CommentsTest, InlineCommentOfAnUnwrittenStatementWaitsForTheNextFlush) {
     const int l = source("      IMPLICIT REAL (A-H)  ! kept");
     OPT.F90_D = false;

@@ -122,6 +122,7 @@ void resetEchoStore() {
 void clearEchoStore() {
     EKO.EKOCNT = 0;
     EKO.EKOFLG = 0;
+    EKO.SPLITS = 0;
 }
 
 void closeEchoScratch() {
@@ -138,6 +139,7 @@ void EKOPUT(int& line, std::string_view text) {
     EKO.EKOCNT += 1;
     const int n = EKO.EKOCNT;
     if (INF.INCDEP > 1) BITSET(EKO.EKOFLG, EKO_INCLUDED);
+    if (BITTST(EKO.EKOFLG, EKO_SPLIT)) EKO.SPLITS += 1;
     char padded[EKO_LINE_LEN];
     std::memset(padded, ' ', sizeof padded);
     std::memcpy(padded, text.data(), std::min<std::size_t>(text.size(), EKO_LINE_LEN));

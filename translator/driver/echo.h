@@ -23,6 +23,7 @@ struct EchoStore {
     int EKOCNT = 0;             // lines stored for the current unit
     int EKOWID = EKO_LINE_LEN;  // line length of the store
     std::int32_t EKOFLG = 0;    // current flag word
+    int SPLITS = 0;             // lines of the unit stored with the split flag
     char LINES[EKO_MEM_LINES + 1][EKO_LINE_LEN] = {};  // lines 1..5000
     std::int32_t FLAGS[EKO_MEM_LINES + 1] = {};       // their flag words
 };

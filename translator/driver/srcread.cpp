@@ -991,8 +991,13 @@ void ADDCOM(int kind) {
     SRC.COMBEF = SRC.COMSIN;
     SRC.COMSIN = 0;
 
+    addInnerComments();
+}
+
+void addInnerComments() {
     // Comment lines that stood between the statement's lines follow its
     // first entry on kept no-op entries.
+    const int last = XIL.XILTAL;
     if (SRC.NINNER > 0 && last >= 1) {
         const int current = XIL.XILCUR;
         for (int b = 1; b <= SRC.NINNER; ++b) {

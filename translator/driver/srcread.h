@@ -92,6 +92,10 @@ void GETEND(bool first, bool continued, int& result);
 // the last XIL entry.
 void ADDCOM(int kind);
 
+// The comment lines that stood between the lines of the statement just
+// read follow the last XIL entry on kept no-op entries.
+void addInnerComments();
+
 // Length of cells[1..n] without trailing CR and form-feed cells, which are
 // blanked.
 int GETEOL(Cell* cells, int n);

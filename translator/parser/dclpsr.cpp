@@ -743,8 +743,6 @@ void endSpecification() {
     }
 }
 
-// ---- Until the executable-statement parser is built.
-
 // An assignment (an "=" and no "," outside all parentheses) is tokenised
 // from its start as the statement parser will, so that its names and
 // constants are checked now; the tokens are not used.
@@ -766,21 +764,6 @@ void lexAssignment() {
     }
 }
 
-// The executable part is read on to the unit's END with its assignments
-// tokenised, and the unit is given up so that it is copied unchanged.
-void copyRestOfUnit() {
-    readerLineBack();
-    const int phase = RUN.PHASE;
-    RUN.PHASE = PHASE_SPEC;
-    if (!endOfUnit()) lexAssignment();
-    while (!endOfUnit()) {
-        GETCRD();
-        lexAssignment();
-    }
-    RUN.PHASE = phase;
-    RUN.ABANDON = true;
-}
-
 void startCall() {
     PRS.EQVCNT = 0;
     PRS.DCLSYM = 0;
@@ -798,7 +781,6 @@ void DCLPSR(int mode) {
     CW.mode = mode;
     if (mode == 2) statementLine();
     At next = mode == 1 ? At::UseRead : mode == 2 ? At::EndDecl : heading();
-    bool early = next == At::Return;
     while (next != At::Return) {
         switch (next) {
             case At::UseRead:
@@ -808,7 +790,6 @@ void DCLPSR(int mode) {
                 clearDeclStatementWords();
                 if (kw("USE") && USESTMT()) {
                     if (PRS.TOPDOWN) {
-                        early = true;
                         next = At::Return;
                         break;
                     }
@@ -866,9 +847,6 @@ void DCLPSR(int mode) {
     }
     if (PRS.DCLSYM == 0) PRS.DCLSYM = SYM.SYMCNT;
     readerLineBack();
-    if (mode == 1 || early || (RUN.ENDINPUT && !RUN.ENDUNIT && STMT.NT <= 1)) return;
-    if (!RUN.ENDUNIT && kw("INTERFACE") && !STMT.zeroEquals) return;
-    copyRestOfUnit();
 }
 
 int F90INTER() {

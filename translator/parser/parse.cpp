@@ -80,6 +80,8 @@ void PRCOM() {
             if (SRC.ICLIN > 0 && xilSlot(XIL.XILTAL)) XIL.ICRS[XIL.XILTAL] = packHalves(SRC.ICLIN, SRC.ICCOL);
             SRC.COMBEF = SRC.COMSIN;
             SRC.COMSIN = 0;
+            // Comment lines between the statement's lines are kept all the same.
+            addInnerComments();
         } else {
             ADDCOM(1);
         }

@@ -19,6 +19,7 @@ namespace zolt {
 namespace {
 
 constexpr int ILC_LOW = 15, ILC_HIGH = 66;
+constexpr int FIXED_TEXT_END = 72, FIXED_SEQ_END = 80;
 
 bool lineInStore(int line) { return line >= 1 && line <= EKO.EKOCNT; }
 
@@ -116,7 +117,15 @@ void writeCommentLines(int first, int count) {
         const int line = first + k - 1;
         if (!lineInStore(line)) break;
         std::string text = fetchLine(line);
-        if (OPT.FREEOUT && !text.empty()) text[0] = '!';
+        if (text.find_first_not_of(' ') == std::string::npos) text.clear();
+        // Columns 73-80 of a fixed-form source line are its sequence field,
+        // not comment text.
+        const int length = static_cast<int>(text.size());
+        if (!OPT.FREEIN && OPT.LINWID == FIXED_TEXT_END && length > FIXED_TEXT_END && length <= FIXED_SEQ_END) {
+            text.resize(static_cast<std::size_t>(FIXED_TEXT_END));
+            text.erase(text.find_last_not_of(' ') + 1);
+        }
+        if (OPT.FREEOUT && !text.empty() && (text[0] == 'C' || text[0] == 'c' || text[0] == '*')) text[0] = '!';
         // A comment line longer than the record goes on in further comment
         // lines, so that none passes the width.
         std::string rest = text;

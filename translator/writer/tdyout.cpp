@@ -85,6 +85,7 @@ bool written(int op) {
 struct UnitPlan {
     int exec = 0;
     int end = 0;
+    int endLine = 0;  // first line of the END copied from the source
     int lastLine = 0;
     bool ok = false;
     int declOp = 0;  // an entry of the specification part without a writer
@@ -128,9 +129,13 @@ std::string specRefusal(int op) {
 
 UnitPlan planUnit() {
     UnitPlan u;
+    // Lines split at ";" stand in the echo store beside their source line,
+    // so the statements' line numbers no longer name echo lines.
+    if (EKO.SPLITS > 0) return u;
     bool copied = false;  // a statement copied from its source text
     bool relabel = false;
     bool inDecls = false;  // between XDECLR and XNDDCL
+    int lastStmt = 0;
     for (int e = 1, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
         if (op == XENDTK) {
@@ -151,6 +156,7 @@ UnitPlan planUnit() {
             u.end = e;
             continue;
         }
+        if (op != XNOOP) lastStmt = e;
         if (!written(op)) return u;
         if (op == XTEXT) copied = true;
         // A label standing alone before a copied statement would be written twice.
@@ -169,7 +175,11 @@ UnitPlan planUnit() {
     if (u.exec == 0 || u.end == 0 || u.lastLine < 1 || u.lastLine > EKO.EKOCNT) return u;
     const int firstStmt = XIL.NXT[u.exec];
     if (!inXil(firstStmt)) return u;
-    u.ok = startLine(firstStmt) >= 1 && startLine(u.end) >= startLine(firstStmt);
+    u.endLine = startLine(u.end);
+    // An END the reader supplied stands on the last statement's line; only
+    // its own line, the last one, is copied.
+    if (lastStmt != 0 && lin(u.end) == lin(lastStmt)) u.endLine = u.lastLine;
+    u.ok = startLine(firstStmt) >= 1 && u.endLine >= startLine(firstStmt);
     return u;
 }
 
@@ -297,6 +307,7 @@ private:
     bool full_;
     bool regen_;
     int unhandled_ = 0;
+    int copiedTo_ = 0;  // last source line copied for a statement kept as text
 
     // Writes the entry; false when nothing is to be flushed.
     bool entry(int e, int op, int p1, int p2, int p3);
@@ -512,6 +523,8 @@ void UnitWriter::run() {
             TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             if (OPT.TRACEMODE && op != XIFGO) TDYTRC(op, p1, p2, cursor_);
         } else if ((op == XLABEL || op == XENDDO || op == XNOOP) && (ecl(e) > 0 || icr(e) > 0)) {
+            // Comment lines inside a statement copied as text went out with it.
+            if (op == XNOOP && ecr(e) >= 1 && ecr(e) <= copiedTo_) continue;
             TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
         }
     }
@@ -585,6 +598,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
         case XPRINT: writePrint(p2, p3); return true;
         case XFORMT: OUTFMT(e); return true;
         case XTEXT:
+            if (p3 >= 1) copiedTo_ = std::max(copiedTo_, p2 + p3 - 1);
             if (OPT.FREEOUT) {
                 TDYFCP(ecr(e), ecl(e), p2, p3);
             } else {
@@ -663,7 +677,7 @@ void TDYOUT(int first, int last) {
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
     startStatement();
-    EKOCPY(startLine(unit.end), unit.lastLine, 0);
+    EKOCPY(unit.endLine, unit.lastLine, 0);
 }
 
 

@@ -2,10 +2,10 @@
 // writer TDYOUT, the kind parameters, the interface INCLUDE lines and the
 // preparations before output.
 //
-// Least forms until the writer is built: TDYOUT writes the unit's source
-// lines as read (copied from the echo store, in free form when the output
-// is free form), which is the unit untranslated; the others change
-// nothing and write nothing.
+// TDYOUT writes the executable part of a unit from its statements when
+// every one of them has a writer, the declarations and END copied from the
+// echo store; otherwise the whole unit goes out as read. The others are
+// least forms that change nothing and write nothing.
 #pragma once
 
 #include <string>

@@ -3,9 +3,9 @@
       INTEGER N, I
       PARAMETER (N = 5)
       REAL T(N)
-      DO 10 I = 1, N
+      DO I = 1, N
          T(I) = 0.0
-   10 CONTINUE
+      END DO
       T(1) = 100.0
       CALL STEP(T, N)
       PRINT *, T
@@ -14,7 +14,7 @@
       SUBROUTINE STEP(T, N)
       INTEGER N, I
       REAL T(N)
-      DO 20 I = 2, N - 1
-         T(I) = 0.5 * (T(I - 1) + T(I + 1))
-   20 CONTINUE
+      DO I = 2, N - 1
+         T(I) = 0.5*(T(I-1)+T(I+1))
+      END DO
       END

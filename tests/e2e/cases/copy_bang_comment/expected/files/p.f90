@@ -1,5 +1,4 @@
       PROGRAM P
-      X = 1 +                                                           &
+      X = 1 + 2
    ! between the lines
-     &    2
       END

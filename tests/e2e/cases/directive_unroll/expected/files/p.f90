@@ -1,5 +1,5 @@
       PROGRAM P
 !ZD$LUNROLL(65)
-      DO 10 I = 1, 2
-   10 CONTINUE
+      DO I = 1, 2
+      END DO
       END

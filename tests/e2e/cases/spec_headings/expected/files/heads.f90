@@ -5,7 +5,7 @@
       K = K + 1
       END
       REAL FUNCTION AREA(R) RESULT(A)
-      A = 3.0 * R * R
+      A = 3.0*R*R
       END
       RECURSIVE INTEGER FUNCTION FACT(N)
       FACT = 1

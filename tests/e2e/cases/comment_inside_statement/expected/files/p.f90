@@ -1,0 +1,8 @@
+      PROGRAM P
+      X = 1
+      DEFINE FILE 1(10,                                                 &
+   ! between
+     &10,U,K)
+      Y = 2 + X
+! inner
+      END
