@@ -25,6 +25,7 @@
 #include "modernise/dummydecl.h"
 #include "modernise/entitydecl.h"
 #include "modernise/uselines.h"
+#include "parser/scope.h"
 #include "writer/comments.h"
 #include "writer/kindmodule.h"
 #include "writer/listwriter.h"
@@ -218,6 +219,15 @@ bool isKindSymbol(int s) {
 
 }  // namespace
 
+std::string headingRefusal() {
+    // RECURSIVE and RESULT are written only for Fortran 90 source.
+    const int unit = PSCOPE.CURUNIT;
+    if (OPT.FREEIN || OPT.NEWNEWMODE || OPT.NEWOLDMODE || unit < 2 || unit > SYM_LAST) return "";
+    if (b1(unit, BS1RECUR)) return "RECURSIVE";
+    if (SYM.Kd[unit] == KFUNC && SYM.Equv[unit] > 0) return "RESULT";
+    return "";
+}
+
 std::string declPartRefusal(int entry) {
     if (TMPTAB.acount > 0 || TMPTAB.scount > 0) return "temporaries";
     int e = entry;
@@ -235,6 +245,8 @@ std::string declPartRefusal(int entry) {
         if (opr == XNDDCL || nxt < 1) break;
         e = nxt;
     }
+    const std::string heading = headingRefusal();
+    if (!heading.empty()) return heading;
     std::set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
         if (!SYINBL(s, 0)) continue;

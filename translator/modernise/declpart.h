@@ -18,6 +18,10 @@ void F90DECL(int& entry, int file);
 // takes the copy path, so that no declaration is lost.
 std::string declPartRefusal(int entry);
 
+// Why the unit's heading cannot be written from its symbol (a RECURSIVE
+// or RESULT of Fortran 77 source would be lost); empty when it can.
+std::string headingRefusal();
+
 // The letters of the declaration-writing word: true while the sections
 // are written.
 struct DeclPartWords {

@@ -123,6 +123,7 @@ std::string specRefusal(int op) {
         case XENTRY: return "ENTRY statement";
         case XFORMT: return "FORMAT statement";
         case XDATA: case XDATA2: case XDATA3: return "DATA statement";
+        case XTEXT: return "copied statement";
         default: return "specification";
     }
 }
@@ -158,7 +159,11 @@ UnitPlan planUnit() {
         }
         if (op != XNOOP) lastStmt = e;
         if (!written(op)) return u;
-        if (op == XTEXT) copied = true;
+        if (op == XTEXT) {
+            copied = true;
+            // A statement copied as text may name variables no declaration holds.
+            if (u.declOp == 0) u.declOp = XTEXT;
+        }
         // A label standing alone before a copied statement would be written twice.
         if (op == XLABEL && inXil(XIL.NXT[e]) && XIL.OPR[XIL.NXT[e]] == XTEXT) return u;
         if (op == XPRINT && XIL.P2[e] >= FMT_CONTROL) return u;
@@ -399,7 +404,9 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
                 F90DCLUS(e);
                 return false;
             }
-            TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+            // Only comment lines stand before the heading: copied as they are.
+            if (lin(e) > 1) EKOCPY(1, lin(e) - 1, 0);
+            TDYPUT(lin(e) > 1 ? 0 : ecr(e), lin(e) > 1 ? 0 : ecl(e), icr(e), ics(e));
             if (regen_ && (p1 == PSCOPE.CURUNIT || (PUF.BLKDATA && p1 <= 1))) F90DCLUS(cursor_);
             return false;
         }
@@ -630,7 +637,9 @@ void writeWholeUnit(const UnitPlan& unit, int last, bool regen) {
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
     startStatement();
-    if (unit.lastLine > lin(unit.end)) EKOCPY(lin(unit.end) + 1, unit.lastLine, 0);
+    // The lines after END; an END the reader supplied has none of its own.
+    const int after = std::max(lin(unit.end), unit.endLine) + 1;
+    if (unit.lastLine >= after) EKOCPY(after, unit.lastLine, 0);
 }
 
 }  // namespace
@@ -660,8 +669,9 @@ void TDYOUT(int first, int last) {
     }
     if (!OPT.OLDNEWMODE && !OPT.COPYTHRU && !OPT.TRACEMODE && unit.heading) {
         // The whole unit written from its entries.
-        if (unit.stmtOp != 0) {
-            MESOUT(MSG_W, 116, specRefusal(unit.stmtOp), -1);
+        const std::string why = unit.stmtOp != 0 ? specRefusal(unit.stmtOp) : headingRefusal();
+        if (!why.empty()) {
+            MESOUT(MSG_W, 116, why, -1);
             if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
             return;
         }
