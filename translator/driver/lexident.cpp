@@ -192,7 +192,9 @@ Step identifier(int p0) {
         setSymBit(1, sym, BS1COMNM);
         setSymBit(1, sym, BS1NOSPC);
     }
-    if (!symBit(3, sym, BS3ARRAY) && SYM.Kd[sym] == KSCA && chAt(q) == '(' &&
+    // The function's own name stays its result variable; a reference to it
+    // is the conversion's to judge (recursion).
+    if (!symBit(3, sym, BS3ARRAY) && SYM.Kd[sym] == KSCA && chAt(q) == '(' && sym != PSCOPE.CURUNIT &&
         (RUN.PHASE != PHASE_SPEC || SC.eqDepth >= 0 || SC.ctor || SC.slash == 1)) {
         const int ty = SYM.Ty[sym];
         if (ty != TCHAR && ty != TBYTE && ty != TNCHAR && ty != TDERIV) {

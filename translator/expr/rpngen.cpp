@@ -359,7 +359,7 @@ void Converter::leftParen() {
                 }
                 if (!substring && (kd == KSCA || kd == KFUNC || kd == KUNITNAME || kd == 0)) {
                     // A name followed by "(" that is nothing else is a function.
-                    if (kd != KUNITNAME) SYM.Kd[s] = KFUNC;
+                    if (kd != KUNITNAME && s != PSCOPE.CURUNIT) SYM.Kd[s] = KFUNC;
                     setSymBit(1, s, BS1NOSPC);
                     pk = PK_CALL;
                 }

@@ -44,6 +44,9 @@ int priority(int t) { return t >= NPLUS && t <= NNEQV ? WRITE_PRIORITY[t - NPLUS
 bool isOperatorToken(int t) { return t >= NPLUS && t <= NNEQV; }
 bool isUnary(int t) { return t == NUMNUS || t == NUPLUS || t == NNOT; }
 bool isPowerForm(int t) { return t == TK_SQUARE || t == TK_CUBE || t == TK_FOURTH; }
+// MAX and MIN as the source spells them.
+constexpr int F90_MAX = 1762, F90_MIN = 1767;
+
 bool isMaxFamily(int t) { return t >= NMAX && t <= NMAX1; }
 bool isMinFamily(int t) { return t >= NMIN && t <= NMIN1; }
 
@@ -567,12 +570,13 @@ void Walk::closing(int level) {
 void TDYMNX(int NODE) {
     if (!isTreeNode(NODE)) return;
     const int t = TREE.VARIETY[NODE];
-    int lo = 0, hi = 0;
-    if (isMaxFamily(t)) lo = NMAX, hi = NDMAX1;
-    else if (isMinFamily(t)) lo = NMIN, hi = NDMIN1;
+    int lo = 0, hi = 0, spelled = 0;
+    if (isMaxFamily(t) || t == F90_MAX) lo = NMAX, hi = NDMAX1, spelled = F90_MAX;
+    else if (isMinFamily(t) || t == F90_MIN) lo = NMIN, hi = NDMIN1, spelled = F90_MIN;
     else return;
     for (int c = TREE.LEFT[NODE], guard = 0; isTreeNode(c) && !isTreeLeaf(c) && guard < TREE_MAX; ++guard) {
-        if (TREE.VARIETY[c] < lo || TREE.VARIETY[c] > hi) break;
+        const int v = TREE.VARIETY[c];
+        if ((v < lo || v > hi) && v != spelled) break;
         TREE.VARIETY[c] = TK_ARGLINK;
         c = TREE.LEFT[c];
     }

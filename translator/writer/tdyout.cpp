@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include <algorithm>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "writer/fmtwriter.h"
 #include "writer/labels.h"
 #include "writer/ifheader.h"
+#include "writer/iowriter.h"
 #include "writer/names.h"
 #include "writer/calledlist.h"
 #include "writer/opndtext.h"
@@ -73,6 +75,8 @@ bool written(int op) {
         case XASSGN: case XVASGN: case XPASGN: case XDO: case XTHEN: case XELSIF: case XELSE: case XENDIF:
         case XGOTO: case XIFGO: case XCGOTO: case XAGOTO: case XASSNL: case XSTOP: case XPAUSE: case XRETRN:
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
+        case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
+        case XINQRE: case XOPEN: case XCLOSE:
             return true;
         default: return false;
     }
@@ -137,6 +141,9 @@ UnitPlan planUnit() {
     bool relabel = false;
     bool inDecls = false;  // between XDECLR and XNDDCL
     int lastStmt = 0;
+    // Open DO loops and IF blocks: a unit whose loop ends inside a block
+    // opened in the loop (or the reverse) is not written.
+    std::vector<int> open;
     for (int e = 1, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
         if (op == XENDTK) {
@@ -159,6 +166,12 @@ UnitPlan planUnit() {
         }
         if (op != XNOOP) lastStmt = e;
         if (!written(op)) return u;
+        if (op == XDO || op == XTHEN) {
+            open.push_back(op);
+        } else if (op == XENDDO || op == XENDIF) {
+            if (open.empty() || open.back() != (op == XENDDO ? XDO : XTHEN)) return u;
+            open.pop_back();
+        }
         if (op == XTEXT) {
             copied = true;
             // A statement copied as text may name variables no declaration holds.
@@ -166,7 +179,7 @@ UnitPlan planUnit() {
         }
         // A label standing alone before a copied statement would be written twice.
         if (op == XLABEL && inXil(XIL.NXT[e]) && XIL.OPR[XIL.NXT[e]] == XTEXT) return u;
-        if (op == XPRINT && XIL.P2[e] >= FMT_CONTROL) return u;
+        if ((op == XPRINT || op == XTYPEX || op == XACCPT) && XIL.P2[e] >= FMT_CONTROL) return u;
         // A FORMAT without its recorded edit list cannot be written back.
         if (op == XFORMT && XIL.P3[e] == 0) return u;
         // Labels the parser invented are negative: only the label map gives them numbers.
@@ -177,7 +190,7 @@ UnitPlan planUnit() {
     }
     // Copied statements keep their labels as read.
     if (copied && relabel && (OPT.RENUMLAB || OPT.RENUMFMT)) return u;
-    if (u.exec == 0 || u.end == 0 || u.lastLine < 1 || u.lastLine > EKO.EKOCNT) return u;
+    if (!open.empty() || u.exec == 0 || u.end == 0 || u.lastLine < 1 || u.lastLine > EKO.EKOCNT) return u;
     const int firstStmt = XIL.NXT[u.exec];
     if (!inXil(firstStmt)) return u;
     u.endLine = startLine(u.end);
@@ -248,15 +261,62 @@ void writeCall(int p1, int p2) {
     tdyFormed(OPT.TDYON_N ? " )" : ")");
 }
 
-void writePrint(int p2, int p3) {
-    tdyToken(keywordCase("PRINT "));
+// The format word of READ, PRINT, TYPE and ACCEPT: list-directed, a
+// FORMAT label, a format expression or a control list.
+void writeFormatWord(int p2) {
     if (p2 == 0) tdyFormed("*");
+    else if (p2 >= FMT_CONTROL) TDYKYO(p2 - FMT_CONTROL);
     else if (p2 > 0) tdyFormed(labelText(p2));
     else tdyExpr(-p2);
     TDYFRM();
+}
+
+void writePrint(std::string_view keyword, int p2, int p3) {
+    tdyToken(keywordCase(keyword));
+    writeFormatWord(p2);
     if (p3 > 0) {
         tdyFormed(comma());
         tdyExpr(p3);
+    }
+}
+
+void writeRead(int p2, int p3) {
+    const bool control = p2 >= FMT_CONTROL;
+    tdyToken(keywordCase(control && OPT.TDYON_N ? "READ" : "READ "));
+    writeFormatWord(p2);
+    if (p3 <= 0) return;
+    if (control) {
+        if (!OPT.TDYON_N) tdyFormed(" ");
+    } else {
+        tdyFormed(comma());
+    }
+    tdyExpr(p3);
+}
+
+void writeWrite(int p2, int p3) {
+    tdyToken(keywordCase("WRITE"));
+    if (!OPT.TDYON_N) tdyFormed(" ");
+    TDYKYO(p2);
+    if (p3 <= 0) return;
+    if (!OPT.TDYON_N) tdyFormed(" ");
+    tdyExpr(p3);
+}
+
+// BACKSPACE, ENDFILE and REWIND: a control list or a bare unit.
+void writePositioning(int op, int p1, int p2) {
+    tdyToken(keywordCase(op == XBCKSP ? "BACKSPACE" : op == XENDFL ? "ENDFILE" : "REWIND"));
+    if (!(OPT.TDYON_N && p1 != 0)) tdyFormed(" ");
+    if (p1 == 0) tdyExpr(p2);
+    else TDYKYO(p1);
+}
+
+// OPEN, CLOSE and INQUIRE; an INQUIRE by output list writes the list after.
+void writeConnection(int op, int p1, int p2) {
+    tdyToken(keywordCase(op == XINQRE ? "INQUIRE" : op == XOPEN ? "OPEN" : "CLOSE"));
+    TDYKYO(p1);
+    if (op == XINQRE && p2 > 0) {
+        tdyFormed(" ");
+        tdyExpr(p2);
     }
 }
 
@@ -602,7 +662,13 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             tdyFormed(keywordCase("CONTINUE"));
             return true;
         }
-        case XPRINT: writePrint(p2, p3); return true;
+        case XPRINT: writePrint("PRINT ", p2, p3); return true;
+        case XTYPEX: writePrint("TYPE ", p2, p3); return true;
+        case XACCPT: writePrint("ACCEPT ", p2, p3); return true;
+        case XREAD: writeRead(p2, p3); return true;
+        case XWRITE: writeWrite(p2, p3); return true;
+        case XBCKSP: case XENDFL: case XREWND: writePositioning(op, p1, p2); return true;
+        case XINQRE: case XOPEN: case XCLOSE: writeConnection(op, p1, p2); return true;
         case XFORMT: OUTFMT(e); return true;
         case XTEXT:
             if (p3 >= 1) copiedTo_ = std::max(copiedTo_, p2 + p3 - 1);

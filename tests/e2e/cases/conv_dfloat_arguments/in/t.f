@@ -1,0 +1,4 @@
+      SUBROUTINE S(I, J)
+      DOUBLE PRECISION Y
+      Y = DFLOAT(I, J)
+      END

@@ -1,0 +1,5 @@
+      PROGRAM P
+      GOTO (10, 20)
+   10 CONTINUE
+   20 CONTINUE
+      END

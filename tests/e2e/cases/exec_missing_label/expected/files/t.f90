@@ -1,0 +1,4 @@
+      PROGRAM P
+      X = 1
+      GOTO 99
+      END

@@ -1,0 +1,4 @@
+      PROGRAM P
+      PARAMETER (N = 5)
+      N = 6
+      END

@@ -1,0 +1,3 @@
+      PROGRAM P
+      WRITE (6, FMTX=1) X
+      END

@@ -1,0 +1,6 @@
+      SUBROUTINE S(K)
+      WRITE (6, 900) K
+  900 FORMAT(I5)
+      WRITE (6, 910) K
+  910 FORMAT(I5,2X,I3)
+      END
