@@ -56,10 +56,16 @@ TEST_F(MainTest, CleanProgramIsCopiedUnitByUnit) {
                             "      SUBROUTINE STEP(N)\n"
                             "      PRINT *, N\n"
                             "      END\n");
-    EXPECT_EQ(run({"p.f"}), EXIT_CLEAN);
-    EXPECT_EQ(file("p.f90"), (std::vector<std::string>{"!     MAIN", "      PROGRAM HEAT", "      CALL STEP(1)",
-                                                       "      END", "      SUBROUTINE STEP(N)", "      PRINT *, N",
-                                                       "      END"}));
+    EXPECT_EQ(run({"-q7", "p.f"}), EXIT_CLEAN);
+    EXPECT_EQ(file("p.f90"),
+              (std::vector<std::string>{"!     MAIN", "      PROGRAM HEAT", "      IMPLICIT NONE",
+                                        "!-----------------------------------------------", "      CALL STEP(1)",
+                                        "      END PROGRAM HEAT", "", "", "      SUBROUTINE STEP(N)",
+                                        "      IMPLICIT NONE", "!-----------------------------------------------",
+                                        "!   D u m m y   A r g u m e n t s",
+                                        "!-----------------------------------------------", "      INTEGER :: N",
+                                        "!-----------------------------------------------", "      PRINT *, N",
+                                        "      END SUBROUTINE STEP"}));
     EXPECT_EQ(shown(), (std::vector<std::string>{"   program    heat", " HEAT Loops: 0 examined, 0 translated",
                                                  "   subroutine STEP", " STEP Loops: 0 examined, 0 translated"}));
     EXPECT_EQ(file("p.dir"), (std::vector<std::string>{"p.f90"}));
@@ -89,8 +95,10 @@ TEST_F(MainTest, TextAfterTheLastEndIsCopiedAndGraded) {
                             "      END\n"
                             "C     trailing comment\n"
                             "     &  X = 1\n");
-    EXPECT_EQ(run({"t.f"}), EXIT_SYNTAX);
-    EXPECT_EQ(file("t.f90"), (std::vector<std::string>{"      PROGRAM A", "      END", "!     trailing comment",
+    EXPECT_EQ(run({"-q7", "t.f"}), EXIT_SYNTAX);
+    EXPECT_EQ(file("t.f90"), (std::vector<std::string>{"      PROGRAM A", "      IMPLICIT NONE",
+                                                       "!-----------------------------------------------",
+                                                       "      END PROGRAM A", "!     trailing comment",
                                                        "     &  X = 1"}));
     // No summary for the trailing text.
     EXPECT_EQ(shown(), (std::vector<std::string>{"   program    a", " A Loops: 0 examined, 0 translated",
@@ -100,8 +108,10 @@ TEST_F(MainTest, TextAfterTheLastEndIsCopiedAndGraded) {
 
 TEST_F(MainTest, CommentsAfterTheLastEndGiveNoSummary) {
     test::ScratchDir::write("c.f", "      END\nC done\n\n");
-    EXPECT_EQ(run({"c.f"}), EXIT_CLEAN);
-    EXPECT_EQ(file("c.f90"), (std::vector<std::string>{"      END", "! done", ""}));
+    EXPECT_EQ(run({"-q7", "c.f"}), EXIT_CLEAN);
+    EXPECT_EQ(file("c.f90"), (std::vector<std::string>{"      PROGRAM MAIN", "      IMPLICIT NONE",
+                                                       "!-----------------------------------------------",
+                                                       "      END PROGRAM MAIN", "! done", ""}));
     EXPECT_EQ(RTOT.UNITS, 1);
 }
 

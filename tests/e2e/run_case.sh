@@ -61,7 +61,7 @@ missing=$(cd "$work" && sed -E 's/^[0-9a-f]+  //' "$out/inputs.sum" | while IFS=
 done)
 
 mask() {
-  sed -E 's#[0-9]{2}:[0-9]{2}:[0-9]{2}  [0-9]{2}/[0-9]{2}/[0-9]{2}#hh:mm:ss  mm/dd/yy#g' "$1"
+  sed -E 's#[0-9]{2}:[0-9]{2}:[0-9]{2} +[0-9]{2}/[0-9]{2}/[0-9]{2}#hh:mm:ss  mm/dd/yy#g' "$1"
 }
 
 # Files the run left: everything but the unchanged inputs.

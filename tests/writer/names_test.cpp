@@ -57,6 +57,10 @@ TEST_F(NamesTest, KindSuffixOfExtendedTypes) {
     OPT.OLDNEWMODE = true;
     EXPECT_EQ(spelled(q), "1.0_K16");
     EXPECT_EQ(spelled(enter("2.5D0", TDBLPR)), "2.5D0") << "DOUBLE PRECISION is its own base type";
+    EXPECT_EQ(spelled(enter("1Q0", TEXTND)), "1E0_K16") << "without a point the exponent stays: 1_K16 is an integer";
+    WRITER.KINDSYM[TDBLCX] = var("KDC", TINT);
+    EXPECT_EQ(spelled(enter("(0.5D0,-0.25D0)", TDBLCX)), "(0.5_KDC,-0.25_KDC)") << "each part of a complex constant";
+    WRITER.KINDSYM[TDBLCX] = 0;
     WRITER.KINDSYM[TEXTND] = 0;
     EXPECT_EQ(spelled(q), "1.0Q0") << "no kind parameter made: no suffix";
 }

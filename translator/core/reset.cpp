@@ -53,6 +53,7 @@
 #include "parser/inclspan.h"
 #include "core/common.h"
 #include "driver/loopdirs.h"
+#include "parser/forall.h"
 #include "parser/unitflags.h"
 #include "vector/looprange.h"
 #include "vector/order.h"
@@ -133,6 +134,7 @@ void resetProcessState() {
     resetCommonTable();
     resetLoopDirectiveWords();
     resetParserUnitFlags();
+    resetForallTable();
     resetDeclarationWords();
     resetOrderTable();
     resetWriterTempWords();

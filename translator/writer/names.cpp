@@ -177,13 +177,23 @@ std::string constantSpelling(int c) {
     if (type == TREAL && !text.empty() && text[0] == '.') text.insert(text.begin(), '0');
     const int kind = type >= 1 && type <= TYPE_LAST ? WRITER.KINDSYM[type] : 0;
     if (OPT.OLDNEWMODE && OPT.COMMONMOD && type < 22 && type != baseType(type) && kind > 0) {
-        for (char& ch : text) {
-            if (ch == 'D' || ch == 'H' || ch == 'Q') ch = 'E';
-            if (ch == 'd' || ch == 'h' || ch == 'q') ch = 'e';
-        }
-        if (text.ends_with("E0") || text.ends_with("e0")) text.resize(text.size() - 2);
         TDYANM(kind);
-        text += "_" + std::string(TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN));
+        const std::string suffix = "_" + std::string(TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN));
+        const auto withKind = [&suffix](std::string part) {
+            for (char& ch : part) {
+                if (ch == 'D' || ch == 'H' || ch == 'Q') ch = 'E';
+                if (ch == 'd' || ch == 'h' || ch == 'q') ch = 'e';
+            }
+            // "1E0" keeps its exponent: "1_K" would be an integer constant.
+            if ((part.ends_with("E0") || part.ends_with("e0")) && part.find('.') != std::string::npos)
+                part.resize(part.size() - 2);
+            return part + suffix;
+        };
+        // A complex constant carries the kind on each of its parts.
+        const std::size_t comma = text.find(',');
+        if (text.size() > 2 && text.front() == '(' && text.back() == ')' && comma != std::string::npos)
+            return "(" + withKind(text.substr(1, comma - 1)) + "," + withKind(text.substr(comma + 1, text.size() - comma - 2)) + ")";
+        return withKind(text);
     }
     return text;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <vector>
 
 #include "core/bits.h"
 #include "core/dotb.h"
@@ -19,9 +20,19 @@
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
+#include "modernise/declpart.h"
+#include "modernise/uselines.h"
 #include "parser/scope.h"
+#include "parser/unitflags.h"
 #include "writer/assign.h"
+#include "writer/banner.h"
 #include "writer/blockstmt.h"
+#include "writer/enddecl.h"
+#include "writer/headings.h"
+#include "writer/implicit.h"
+#include "writer/copythrough.h"
+#include "writer/listwriter.h"
+#include "writer/typedecl.h"
 #include "writer/comments.h"
 #include "writer/copylines.h"
 #include "writer/dostmt.h"
@@ -86,7 +97,45 @@ struct UnitPlan {
     int endLine = 0;  // first line of the END copied from the source
     int lastLine = 0;
     bool ok = false;
+    int declOp = 0;  // an entry of the specification part without a writer
+    int stmtOp = 0;  // the same when the declarations are written from their entries
+    bool heading = false;  // the unit has its heading entry
 };
+
+// Entries of the specification part outside the declarations that the
+// regenerated form writes.
+bool specWritten(int op) {
+    switch (op) {
+        case XPROCD: case XBDECL: case XDECLR: case XIMPLC: case XNDDCL: case XEXEC: case XNOOP: case XECHO:
+        case XCMMNT:
+            return true;
+        default: return false;
+    }
+}
+
+// Declaration statements written from their entries.
+bool statementWritten(int op) {
+    switch (op) {
+        case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XDATA2: case XNMLST: case XEXTRN: case XDCL:
+        case XTEXT: case XDATA:
+            return true;
+        default: return specWritten(op);
+    }
+}
+
+// Why a specification part with entry op outside its declarations is not
+// regenerated (the insert of the message).
+std::string specRefusal(int op) {
+    switch (op) {
+        case XINCLD: case XNDINC: return "INCLUDE line";
+        case XUSE: return "USE statement";
+        case XENTRY: return "ENTRY statement";
+        case XFORMT: return "FORMAT statement";
+        case XDATA: case XDATA2: case XDATA3: return "DATA statement";
+        case XTEXT: return "copied statement";
+        default: return "specification";
+    }
+}
 
 UnitPlan planUnit() {
     UnitPlan u;
@@ -95,6 +144,7 @@ UnitPlan planUnit() {
     if (EKO.SPLITS > 0) return u;
     bool copied = false;  // a statement copied from its source text
     bool relabel = false;
+    bool inDecls = false;  // between XDECLR and XNDDCL
     int lastStmt = 0;
     // Open DO loops and IF blocks: a unit whose loop ends inside a block
     // opened in the loop (or the reverse) is not written.
@@ -107,6 +157,11 @@ UnitPlan planUnit() {
         }
         if (u.exec == 0) {
             if (op == XEXEC) u.exec = e;
+            else if (op == XDECLR) inDecls = true;
+            else if (op == XNDDCL) inDecls = false;
+            else if (!inDecls && !specWritten(op) && u.declOp == 0) u.declOp = op;
+            if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
+            if (op == XPROCD) u.heading = true;
             continue;
         }
         if (u.end != 0) continue;  // the ends of include levels
@@ -122,7 +177,11 @@ UnitPlan planUnit() {
             if (open.empty() || open.back() != (op == XENDDO ? XDO : op == XENDIF ? XTHEN : XSLCT)) return u;
             open.pop_back();
         }
-        if (op == XTEXT) copied = true;
+        if (op == XTEXT) {
+            copied = true;
+            // A statement copied as text may name variables no declaration holds.
+            if (u.declOp == 0) u.declOp = XTEXT;
+        }
         // A label standing alone before a copied statement would be written twice.
         if (op == XLABEL && inXil(XIL.NXT[e]) && XIL.OPR[XIL.NXT[e]] == XTEXT) return u;
         if ((op == XPRINT || op == XTYPEX || op == XACCPT) && XIL.P2[e] >= FMT_CONTROL) return u;
@@ -305,18 +364,206 @@ bool writeLoopEnd(int L, int p2) {
 
 class UnitWriter {
 public:
-    UnitWriter(int first, int last) : cursor_(first), last_(last) {}
+    // full: the unit from its heading to its END, the declaration part
+    // regenerated (regen) or written from its statement entries; otherwise
+    // the executable part alone.
+    UnitWriter(int first, int last, bool full, bool regen = true)
+        : cursor_(first), last_(last), full_(full), regen_(regen) {}
     void run();
 
 private:
     int cursor_;
     int last_;
+    bool full_;
+    bool regen_;
     int unhandled_ = 0;
     int copiedTo_ = 0;  // last source line copied for a statement kept as text
 
     // Writes the entry; false when nothing is to be flushed.
     bool entry(int e, int op, int p1, int p2, int p3);
+    // The entries of the heading, the declaration part and END; handled is
+    // false for an opcode that is not one of them.
+    bool declarationEntry(int e, int op, int& p1, int p2, int p3, int cd, bool& handled);
+    // The declaration statements written from their entries; false when
+    // nothing is to be flushed.
+    bool statementEntry(int e, int op, int p1, int p2, int p3, int cd, bool& handled);
+    void unhandled();
 };
+
+void UnitWriter::unhandled() {
+    if (++unhandled_ > 4) {
+        cursor_ = 0;
+        return;
+    }
+    MESOUT(MSG_W, 41, "TDYOUT-OP", -1);
+}
+
+// Only the comment lines the entry carries.
+void commentsOnly(int e) {
+    if (ecl(e) > 0 || icr(e) > 0) TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
+}
+
+// The entry's comment lines flushed as a statement of no lines.
+void flushComments(int e) {
+    if (ecr(e) == 0 && icr(e) == 0) return;
+    TDYBUF.LINCNT = 0;
+    TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+}
+
+// Source lines of an echoed range.
+void echoRange(int e, int p1, int p2, int p3) {
+    const int prev = XIL.LST[e];
+    int first = 0;
+    if (inXil(prev) && (XIL.OPR[prev] == XNDINC || XIL.OPR[prev] == XECHO)) {
+        first = lin(prev) + 1;
+        if (OPT.COPYTHRU ? p1 > first : (p1 < first && p1 > 0)) first = p1;
+    } else {
+        first = std::max(inXil(prev) ? lin(prev) : 0, p1);
+    }
+    int last = p2;
+    const int next = XIL.NXT[e];
+    if (inXil(next) && XIL.OPR[next] == XEXEC && p2 == lin(next)) last = p2 - 1;
+    if (first >= 1 && last >= first) EKOCPY(first, last, p3);
+}
+
+// An IMPLICIT statement from the unit's letter map, written by the last
+// IMPLICIT entry before the declarations; every entry keeps its comments.
+void implicitStatement(int e, int p1, int p2, int p3, int cd) {
+    if (ecl(e) > 0) TDYCOMNT(ecr(e), ecl(e), 0, 0);
+    if (OPT.NEWOLDMODE && p2 < 0) return;
+    for (int n = XIL.NXT[e]; inXil(n) && XIL.OPR[n] != XDECLR; n = XIL.NXT[n])
+        if (XIL.OPR[n] == XIMPLC && XIL.P2[n] >= 0) return;
+    if (OPT.FREEOUT) TDYFCP(0, 0, p1, p3);
+    else TDYIMPLC(cd, icr(e), ics(e));
+}
+
+// The comment lines of an echoed range before the declarations: its
+// statements (leading PARAMETER and IMPLICIT) are regenerated.
+void echoComments(int e, int p1, int p2) {
+    const int prev = XIL.LST[e];
+    const int first = std::max(p1, inXil(prev) && XIL.OPR[prev] == XECHO ? lin(prev) + 1 : 1);
+    for (int l = first; l <= p2 && l <= EKO.EKOCNT; ++l) {
+        std::string text;
+        const int n = EKOGET(l, text, EKO_LINE_LEN);
+        text.resize(static_cast<std::size_t>(std::max(n, 0)));
+        const std::size_t at = text.find_first_not_of(' ');
+        const bool comment = at == std::string::npos || text[at] == '!' ||
+                             (!OPT.FREEIN && (text[0] == 'C' || text[0] == 'c' || text[0] == '*'));
+        if (comment) EKOCPY(l, l, 0);
+    }
+}
+
+bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd, bool& handled) {
+    handled = true;
+    switch (op) {
+        case XPROCD: {
+            SYM.CURBLK = p3;
+            int status = 0;
+            TDYF90(e, op, p1, p2, p3, cd, status);
+            if (status == 1) return false;
+            if (status != 0) {
+                unhandled();
+                return false;
+            }
+            if (p1 == 0 && !PUF.BLKDATA) {
+                F90DCLUS(e);
+                return false;
+            }
+            // Only comment lines stand before the heading: copied as they are.
+            if (lin(e) > 1) EKOCPY(1, lin(e) - 1, 0);
+            TDYPUT(lin(e) > 1 ? 0 : ecr(e), lin(e) > 1 ? 0 : ecl(e), icr(e), ics(e));
+            if (regen_ && (p1 == PSCOPE.CURUNIT || (PUF.BLKDATA && p1 <= 1))) F90DCLUS(cursor_);
+            return false;
+        }
+        case XBDECL: commentsOnly(e); return false;
+        case XIMPLC:
+            if (regen_) commentsOnly(e);
+            else implicitStatement(e, p1, p2, p3, cd);
+            return false;
+        case XECHO:
+            if (regen_) echoComments(e, p1, p2);
+            else echoRange(e, p1, p2, p3);
+            return false;
+        case XDECLR: {
+            if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
+            const bool listing = OPT.LISTING;
+            OPT.LISTING = false;
+            flushComments(e);
+            OPT.LISTING = listing;
+            if (!regen_) return false;
+            int at = cursor_;
+            F90DECL(at, 1);
+            cursor_ = inXil(at) && XIL.OPR[at] == XNDDCL ? at : (inXil(at) ? XIL.NXT[at] : 0);
+            return false;
+        }
+        case XNDDCL:
+            if (!BITTST(XIL.BITS1[e], 22)) TDYDCM(e);
+            else flushComments(e);
+            return false;
+        case XEXEC: flushComments(e); return false;
+        case XEPROC: {
+            int status = 0;
+            TDYF90(e, op, p1, p2, p3, cd, status);
+            if (status == 0) TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+            return false;
+        }
+        default:
+            if (regen_) {
+                handled = false;
+                return false;
+            }
+            if (statementEntry(e, op, p1, p2, p3, cd, handled)) TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+            return false;
+    }
+}
+
+// A list statement: the keyword and the stored list.
+void listStatement(std::string_view keyword, int list) {
+    tdyFormed(keywordCase(keyword));
+    std::vector<std::int32_t> tok(2602), pnt(2602);
+    int start = 0, len = 0, n = 0;
+    EXPGET(list, start, len);
+    if (len < 1 || len > 2600) return;
+    EXPOUT(list, tok.data(), pnt.data(), n);
+    if (n > 0) TDYLST(tok.data(), pnt.data(), n);
+}
+
+bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool& handled) {
+    handled = true;
+    switch (op) {
+        case XDTYPE: {
+            int status = 0;
+            TDYDTY(e, p1, p2, p3, status);
+            return status != DTY_NOTHING;
+        }
+        case XPARAM:
+            if (p1 == 0) return true;
+            listStatement("PARAMETER ", p1);
+            return true;
+        case XCOMMN:
+            if (p1 != 0) listStatement("COMMON ", p1);
+            return true;
+        case XEQUIV:
+            if (p1 != 0) listStatement("EQUIVALENCE ", p1);
+            return true;
+        case XDATA2:
+            if (p1 != 0) listStatement("DATA ", p1);
+            return true;
+        case XNMLST:
+            if (p1 != 0) listStatement("NAMELIST ", p1);
+            return true;
+        case XEXTRN: return true;
+        case XDCL: case XTEXT:
+            if (OPT.FREEOUT) TDYFCP(ecr(e), ecl(e), p2, p3);
+            else TDYCPY(ecr(e), ecl(e), p2, p3);
+            return false;
+        case XDATA:
+            if (OPT.FREEOUT) TDYFCP(ecr(e), ecl(e), p1, p2);
+            else TDYCPY(ecr(e), ecl(e), p1, p2);
+            return false;
+        default: handled = false; return false;
+    }
+}
 
 void UnitWriter::run() {
     const bool limited = last_ < XILT_MAX + 1;
@@ -329,6 +576,14 @@ void UnitWriter::run() {
         XILGET(e, op, p1, p2, p3, cd, next);
         cursor_ = next;
         if (op < 1 || op > XOPR_LAST) break;
+        if (full_ && op != XENDTK) {
+            bool handled = false;
+            declarationEntry(e, op, p1, p2, p3, cd, handled);
+            if (handled) {
+                if (op == XEPROC) break;
+                continue;
+            }
+        }
         if (op == XEPROC || op == XENDTK) break;
         EXPW.STMOPR = op;
         if (!written(op)) {
@@ -455,6 +710,19 @@ void prepare() {
     if (!OPT.COPYTHRU && (OPT.RENUMLAB || OPT.RENUMFMT || OPT.TDYON_F)) TDYRNM();
 }
 
+// The unit from its heading to its END, and the source lines after END.
+void writeWholeUnit(const UnitPlan& unit, int last, bool regen) {
+    const int indent = TDYBUF.INDENT;
+    resetVectorWriterUnit();
+    UnitWriter(1, last, true, regen).run();
+    TDYBUF.INDENT = indent;
+    TDYBUF.INDOVF = 0;
+    startStatement();
+    // The lines after END; an END the reader supplied has none of its own.
+    const int after = std::max(lin(unit.end), unit.endLine) + 1;
+    if (unit.lastLine >= after) EKOCPY(after, unit.lastLine, 0);
+}
+
 }  // namespace
 
 void TDYOUT(int first, int last) {
@@ -463,6 +731,33 @@ void TDYOUT(int first, int last) {
     if (first != 1 || !unit.ok) {
         // Not every statement has a writer yet: the unit goes out as read.
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
+        return;
+    }
+    if (OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && unit.heading) {
+        // The declaration part regenerated, or the whole unit as read when
+        // a declaration would be lost.
+        const std::string why = unit.declOp == 0 ? declPartRefusal(1) : specRefusal(unit.declOp);
+        if (!why.empty()) {
+            MESOUT(MSG_W, 116, why, -1);
+            if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
+            return;
+        }
+        prepare();
+        DPW.DCLRGN = true;
+        writeWholeUnit(unit, last, true);
+        DPW.DCLRGN = false;
+        return;
+    }
+    if (!OPT.OLDNEWMODE && !OPT.COPYTHRU && !OPT.TRACEMODE && unit.heading) {
+        // The whole unit written from its entries.
+        const std::string why = unit.stmtOp != 0 ? specRefusal(unit.stmtOp) : headingRefusal();
+        if (!why.empty()) {
+            MESOUT(MSG_W, 116, why, -1);
+            if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
+            return;
+        }
+        prepare();
+        writeWholeUnit(unit, last, false);
         return;
     }
     prepare();
@@ -476,7 +771,7 @@ void TDYOUT(int first, int last) {
         XIL.XILCUR = firstStmt;
         TDYTRA();
     }
-    UnitWriter(firstStmt, last).run();
+    UnitWriter(firstStmt, last, false).run();
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
     startStatement();
@@ -488,8 +783,6 @@ void TDYOUT(int first, int last) {
 void tdyBlockKeyword(std::string_view upper, int col) { blockKeyword(upper, col); }
 
 int tdyMiddleColumn(int step) { return middleColumn(step); }
-
-void TDMOVLIN() { Trace trace{"TDMOVLIN"}; }
 
 void XLCMNT() { Trace trace{"XLCMNT"}; }
 

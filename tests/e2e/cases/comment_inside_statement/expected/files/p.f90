@@ -3,6 +3,7 @@
       DEFINE FILE 1(10,                                                 &
    ! between
      &10,U,K)
-      Y = 2 + X
+      Y = 2 +                                                           &
 ! inner
+     & X
       END

@@ -1,4 +1,5 @@
-program k
-integer(selected_int_kind(25)) :: k
+      program k
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      integer :: k
       k = 1
-end program k
+      end program k

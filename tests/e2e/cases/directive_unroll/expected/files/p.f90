@@ -1,5 +1,12 @@
       PROGRAM P
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I
+!-----------------------------------------------
 !ZD$LUNROLL(65)
       DO I = 1, 2
       END DO
-      END
+      END PROGRAM P

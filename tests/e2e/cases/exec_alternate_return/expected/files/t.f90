@@ -1,5 +1,12 @@
       SUBROUTINE T(A)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: A
+!-----------------------------------------------
       CALL S(A, *10)
       RETURN 
    10 CONTINUE
-      END
+      END SUBROUTINE T

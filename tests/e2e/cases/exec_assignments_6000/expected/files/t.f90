@@ -1,4 +1,11 @@
       PROGRAM P
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      REAL :: X
+!-----------------------------------------------
       X = 0.0
       X = X + 1.0
       X = X + 1.0
@@ -6001,4 +6008,4 @@
       X = X + 1.0
       X = X + 1.0
       PRINT *, X
-      END
+      END PROGRAM P

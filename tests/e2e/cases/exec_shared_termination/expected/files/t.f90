@@ -1,8 +1,19 @@
       SUBROUTINE S(A, N)
-      REAL A(N, N)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER :: N
+      REAL :: A(N,N)
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I, J
+!-----------------------------------------------
       DO I = 1, N
          DO J = 1, N
             A(I,J) = 0.0
          END DO
       END DO
-      END
+      END SUBROUTINE S

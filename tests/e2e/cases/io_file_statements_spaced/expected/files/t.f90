@@ -1,6 +1,12 @@
       PROGRAM P
-      INTEGER IOS
-      LOGICAL OP
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -rn
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: IOS, I, J, K
+      LOGICAL :: OP
+!-----------------------------------------------
       OPEN ( UNIT=8, STATUS='SCRATCH', ERR=90, IOSTAT=IOS ) 
       WRITE ( 8, * ) 1, 2
       ENDFILE 8
@@ -14,4 +20,4 @@
       PRINT 100, I, J
   100 FORMAT(2I5)
    90 CONTINUE
-      END
+      END PROGRAM P

@@ -1,5 +1,12 @@
       PROGRAM P
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      REAL :: X
+!-----------------------------------------------
       X = 1.0
       WRITE (6, 100) X
   100 FORMAT(F5.1)
-      END
+      END PROGRAM P

@@ -1,2 +1,5 @@
       PROGRAM P
-      END
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+      END PROGRAM P

@@ -1,11 +1,23 @@
       PROGRAM DRIVER
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
       CALL SUB(1)
-      END
+      END PROGRAM DRIVER
+
+
       SUBROUTINE SUB(K)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER :: K
+!-----------------------------------------------
       K = K + 1
-      END
+      END SUBROUTINE SUB
       REAL FUNCTION AREA(R) RESULT(A)
-      A = 3.0*R*R
+      A = 3.0 * R * R
       END
       RECURSIVE INTEGER FUNCTION FACT(N)
       FACT = 1
@@ -14,6 +26,14 @@
       COMMON /C/ V
       DATA V /1.0/
       END
+
+
       MODULE SHAPES
-      INTEGER NSIDES
-      END
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: NSIDES
+!-----------------------------------------------
+      END MODULE SHAPES

@@ -1,5 +1,11 @@
       PROGRAM P
-      INTEGER(KIND=8) K
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: K
+!-----------------------------------------------
       K = 1
       PRINT *, K
-      END
+      END PROGRAM P

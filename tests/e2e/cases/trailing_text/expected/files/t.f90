@@ -1,4 +1,7 @@
       PROGRAM T
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
       PRINT *, 'T'
-      END
+      END PROGRAM T
      &  X = 1

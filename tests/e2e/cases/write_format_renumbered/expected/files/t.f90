@@ -1,6 +1,13 @@
       SUBROUTINE S(K)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -rx
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER :: K
+!-----------------------------------------------
       WRITE (6, 900) K
   900 FORMAT(I5)
       WRITE (6, 910) K
   910 FORMAT(I5,2X,I3)
-      END
+      END SUBROUTINE S

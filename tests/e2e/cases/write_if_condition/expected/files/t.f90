@@ -1,3 +1,13 @@
       SUBROUTINE S(A, B, C, D)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: A
+      REAL :: B
+      REAL :: C
+      REAL :: D
+!-----------------------------------------------
       IF (A<B .AND. C>D) PRINT *, A
-      END
+      END SUBROUTINE S

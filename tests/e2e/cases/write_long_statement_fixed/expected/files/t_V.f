@@ -1,4 +1,18 @@
       SUBROUTINE S(ALPHA, BETA, GAMMA, DELTA, EPSILON, ZETA, ETA, THETA)
+C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy -yb
+      IMPLICIT NONE
+C-----------------------------------------------
+C   D u m m y   A r g u m e n t s
+C-----------------------------------------------
+      REAL :: ALPHA
+      REAL :: BETA
+      REAL :: GAMMA
+      REAL :: DELTA
+      REAL :: EPSILON
+      REAL :: ZETA
+      REAL :: ETA
+      REAL :: THETA
+C-----------------------------------------------
       ALPHA = BETA + GAMMA + DELTA + EPSILON + ZETA + ETA + THETA + BETA
      1    + GAMMA + DELTA + EPSILON + ZETA + ETA + THETA
-      END
+      END SUBROUTINE S

@@ -1,7 +1,22 @@
       SUBROUTINE S(A, B, C, D)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: A
+      REAL :: B
+      REAL :: C
+      REAL :: D
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I, J
+      REAL :: X
+!-----------------------------------------------
       PRINT *, MAX(A,B,C)
       PRINT *, MAX(C,MAX(A,B))
       X = MIN(A,B,C,D)
       X = MIN(MAX(A,B),C)
       PRINT *, MAX(AMAX0(I,J),X)
-      END
+      END SUBROUTINE S

@@ -1,0 +1,14 @@
+      SUBROUTINE SCALE(V, N, F, M)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER :: N
+      INTEGER :: M
+      REAL :: F
+      REAL :: V(N)
+!-----------------------------------------------
+      M = N
+      V(1) = F
+      END SUBROUTINE SCALE
