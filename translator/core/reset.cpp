@@ -69,6 +69,7 @@
 #include "parser/parse.h"
 #include "writer/tdyout.h"
 #include "modernise/declpart.h"
+#include "modernise/modconst.h"
 
 namespace zolt {
 
@@ -142,6 +143,7 @@ void resetProcessState() {
     resetLoopPassWords();
     resetWriterUnitWords();
     resetDeclPartWords();
+    resetModuleConstants();
     resetUnitWords();
     resetLoopRange();
 }

@@ -34,6 +34,8 @@
 #include "flow/restruct.h"
 #include "loops/looppass.h"
 #include "modernise/genfiles.h"
+#include "modernise/incfiles.h"
+#include "modernise/modcheck.h"
 #include "modernise/rewrites.h"
 #include "parser/checks.h"
 #include "parser/chkbrc.h"

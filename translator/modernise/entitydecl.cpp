@@ -146,4 +146,31 @@ void F90DCLST(int entry, int file) {
     }
 }
 
+void F90DCSTR(int sym) {
+    Trace trace{"F90DCSTR"};
+    if (sym < 2 || sym > SYM_LAST) return;
+    const bool vax = symBit(3, sym, BS3VAXST);
+    const bool record = (vax && !OPT.VAXSTRUCT) || (!vax && OPT.F90_Q);
+    tdyToken(record ? keywordCase("STRUCTURE /") + symName(sym) + "/" : keywordCase("TYPE ") + symName(sym));
+    TDYPUT(0, 0, 0, 0);
+    raiseIndent(OPT.INDIF);
+    if (!record && symBit(4, sym, BS4SQUEN)) {
+        tdyToken(keywordCase("SEQUENCE"));
+        TDYPUT(0, 0, 0, 0);
+    }
+    static int tok[9001], pnt[9001];
+    int n = 0;
+    if (SYM.Dlen[sym] > 0) SFTGET(SYM.Dlen[sym], tok, pnt, n);
+    for (int k = 1; k <= n && k <= 9000; ++k) {
+        const int m = pnt[k];
+        if (tok[k] != NIDENT || m < 2 || m > SYM_LAST) continue;
+        TDYTYPE(SYM.Ty[m], record, SYM.Strcu[m]);
+        F90DCENT(m, 0);
+        TDYPUT(0, 0, 0, 0);
+    }
+    lowerIndent(OPT.INDIF);
+    tdyToken(record ? keywordCase("END STRUCTURE") : keywordCase("END TYPE ") + symName(sym));
+    TDYPUT(0, 0, 0, 0);
+}
+
 }  // namespace zolt
