@@ -3,7 +3,8 @@
 #
 # zoltx translates the fixed-form program (it must end without a crash and
 # write its output file); the input is compiled as fixed form and the
-# output as free form with gfortran; both are run and must print the same.
+# output as free form with gfortran (with the kind module it wrote); both
+# are run and must print the same.
 # Include files (*.inc) beside the program are copied with it. Without
 # gfortran the test is skipped (status 77).
 set -u
@@ -36,7 +37,10 @@ fi
 
 flags="-w -std=legacy -O0"
 "$fc" $flags -ffixed-form "$name.f" -o ref.exe > ref.log 2>&1 || { echo "$name: the input does not compile"; cat ref.log; exit 1; }
-"$fc" $flags -ffree-form "$name.f90" -o new.exe > new.log 2>&1 || { echo "$name: the output does not compile as free form"; cat new.log; exit 1; }
+# The kind module, when the translation wrote one, is compiled first.
+kinds=""
+[ -f zoltkind.f90 ] && kinds=zoltkind.f90
+"$fc" $flags -ffree-form $kinds "$name.f90" -o new.exe > new.log 2>&1 || { echo "$name: the output does not compile as free form"; cat new.log; exit 1; }
 timeout 60 ./ref.exe > ref.txt 2>&1 || { echo "$name: the input program failed"; exit 1; }
 timeout 60 ./new.exe > new.txt 2>&1 || { echo "$name: the output program failed"; exit 1; }
 if ! diff -u ref.txt new.txt; then

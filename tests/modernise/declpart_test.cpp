@@ -202,7 +202,7 @@ TEST_F(DeclPartTest, RefusalsSendTheUnitToTheCopyPath) {
     entry(XNDDCL);
     EXPECT_EQ(declPartRefusal(first), "");
     TMPTAB.scount = 1;
-    EXPECT_EQ(declPartRefusal(first), "compiler temporaries");
+    EXPECT_EQ(declPartRefusal(first), "temporaries");
     TMPTAB.scount = 0;
     const int other = entry(XBINTF);
     EXPECT_EQ(declPartRefusal(other), "INTERFACE block");

@@ -42,5 +42,22 @@ TEST_F(CopyThroughTest, TabLabelField) {
     EXPECT_EQ(output(), std::vector<std::string>{"      Y = 1"});
 }
 
+// Free-form input written as fixed form: text moved to column 7, the
+// label kept, "&" dropped, long lines cut at 72 with a "*" line.
+TEST_F(CopyThroughTest, FreeFormInputToFixedForm) {
+    OPT.FREEIN = true;
+    OPT.NEWOLDMODE = true;
+    const int first = store("10 X = A + &");
+    store("  & B + &");
+    store("    C");
+    TDYCPY(0, 0, first, 3);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      X = A + ", "     1 B + ", "     2C"}));
+    OUTUNIT.clearText();
+    const std::string tail(10, 'Z');
+    const int longLine = store("Y = " + std::string(64, 'A') + tail);
+    TDYCPY(0, 0, longLine, 1);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      Y = " + std::string(62, 'A'), "     *AA" + tail}));
+}
+
 }  // namespace
 }  // namespace zolt

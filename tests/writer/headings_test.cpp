@@ -6,6 +6,8 @@
 
 #include "core/dotb.h"
 #include "core/symbits.h"
+#include "expr/sotb.h"
+#include "parser/f4lstk.h"
 #include "parser/scope.h"
 #include "parser/unitflags.h"
 #include "writer/kindmodule.h"
@@ -120,6 +122,76 @@ TEST_F(HeadingsTest, DerivedTypeBlockIndents) {
     EXPECT_EQ(TDYBUF.INDENT, indent + OPT.INDIF);
     EXPECT_EQ(written(XEDERT, t), "END TYPE POINT");
     EXPECT_EQ(TDYBUF.INDENT, indent);
+}
+
+TEST_F(HeadingsTest, NullifyList) {
+    const int p = var("P", TREAL), q = var("Q", TREAL);
+    EXPECT_EQ(written(XNLIFY, args({p, q})), "NULLIFY  (P, Q)");
+    TDYBUF.KWCASE = 2;
+    EXPECT_EQ(written(XNLIFY, args({p})), "NULLIFY  (P)");
+}
+
+class ForallTest : public HeadingsTest {
+protected:
+    void SetUp() override {
+        HeadingsTest::SetUp();
+        resetF4lstk();
+    }
+    static int sotb(int sym) {
+        int tok[3] = {0, NIDENT, NEOL}, pnt[3] = {0, sym, 0};
+        int n = 1;
+        return SOTADD(n, tok, pnt);
+    }
+    // A row I = 1:N (with stride S when s is given); returns the fill before it.
+    static int row(int index, int last, int stride = 0) {
+        const int before = F4LSTK.count;
+        const int r = ++F4LSTK.count;
+        F4LSTK.IX[r] = index;
+        F4LSTK.ST[r] = sotb(var("L" + std::to_string(r), TINT));
+        F4LSTK.ED[r] = sotb(last);
+        F4LSTK.INC[r] = stride == 0 ? 1 : sotb(stride);
+        return before;
+    }
+    static std::string forall(int e, int p1, int p2, int p3, int expected) {
+        int status = 9, q = p1;
+        TDYF90(e, XFORAL, q, p2, p3, 0, status);
+        EXPECT_EQ(status, expected);
+        std::string s = built();
+        startStatement();
+        return s;
+    }
+};
+
+TEST_F(ForallTest, BlockHeaderRaisesTheIndentation) {
+    const int i = var("I", TINT), j = var("J", TINT), n = var("N", TINT), s = var("S", TINT);
+    const int first = row(i, n);
+    row(j, n, s);
+    const int header = entry(XFORAL, first, 2, 0);
+    entry(XASSGN);
+    entry(XASSGN);
+    const int end = entry(XE4ALL);
+    const int indent = TDYBUF.INDENT;
+    EXPECT_EQ(forall(header, first, 2, 0, 0), "FORALL(I=L1:N,J=L2:N:S) ");
+    EXPECT_EQ(TDYBUF.INDENT, indent + OPT.INDDO);
+    int status = 9, p1 = 0;
+    TDYF90(end, XE4ALL, p1, 0, 0, 0, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TDYBUF.INDENT, indent);
+    EXPECT_EQ(std::string(lineText(1)).substr(static_cast<std::size_t>(indent - 1)), "END FORALL");
+}
+
+TEST_F(ForallTest, OneStatementStaysOnTheHeaderLine) {
+    const int i = var("I", TINT), n = var("N", TINT), m = var("M", TLOGIC);
+    const int first = row(i, n);
+    const int header = entry(XFORAL, first, 1, expr({{NIDENT, m}}));
+    entry(XASSGN);
+    const int end = entry(XE4ALL);
+    const int indent = TDYBUF.INDENT;
+    EXPECT_EQ(forall(header, first, 1, XIL.P3[header], 1), "FORALL(I=L1:N,M) ");
+    EXPECT_EQ(TDYBUF.INDENT, indent);
+    int status = 9, p1 = 0;
+    TDYF90(end, XE4ALL, p1, 0, 0, 0, status);
+    EXPECT_EQ(status, 1);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "core/dotb.h"
 #include "driver/echo.h"
 #include "expr/sotb.h"
+#include "modernise/declpart.h"
+#include "parser/scope.h"
+#include "writer/kindmodule.h"
 #include "writer_fixture.h"
 
 namespace zolt {
@@ -168,6 +171,75 @@ TEST_F(UnitWriterTest, RenumberedLabelsFollowEveryReference) {
     TDYOUT(1, 99999);
     EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      GO TO 100", "  100 CONTINUE", "      PRINT 900",
                                                   "  900 FORMAT(I5)", "      END"}));
+}
+
+// From Fortran 77 to Fortran 90 the heading, the declaration part and END
+// are written from the tables, the declaration part in its boxes.
+class DeclarationPartTest : public UnitWriterTest {
+protected:
+    void SetUp() override {
+        UnitWriterTest::SetUp();
+        OPT.OLDOLDSEL = false;
+        OPT.OLDNEWMODE = true;
+        OPT.F90_D = true;
+        OPT.LSTON_7 = false;  // no banner
+        resetDeclPartWords();
+        resetKindUse();
+    }
+    void TearDown() override {
+        PSCOPE.CURUNIT = 0;
+        UnitWriterTest::TearDown();
+    }
+    // PROGRAM T with a REAL A set to 1.0, and a comment before the assignment.
+    int program() {
+        source({"      PROGRAM T", "      REAL A", "C     note", "      A=1.0", "      END"});
+        const int t = var("T", 0, KPROG);
+        PSCOPE.CURUNIT = t;
+        const int a = var("A", TREAL);
+        SYM.St[a] = 1;
+        at(entry(XPROCD, t), 1);
+        at(entry(XBDECL), 2);
+        at(entry(XDECLR), 2);
+        at(entry(XDTYPE, expr({NIDENT, a}), TREAL), 2);
+        at(entry(XNDDCL), 4);
+        at(entry(XEXEC), 4);
+        at(entry(XASSGN, expr({NIDENT, a}), expr({NCONST, rc("1.0")})), 4, 3, 1);
+        at(entry(XEPROC, t), 5);
+        entry(XENDTK, 1, 5);
+        return a;
+    }
+};
+
+TEST_F(DeclarationPartTest, WholeUnitWrittenWithItsDeclarationsRegenerated) {
+    program();
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      IMPLICIT NONE",
+                                                  "C-----------------------------------------------",
+                                                  "C   L o c a l   V a r i a b l e s",
+                                                  "C-----------------------------------------------",
+                                                  "      REAL :: A",
+                                                  "C-----------------------------------------------",
+                                                  "C     note", "      A = 1.0", "      END PROGRAM T"}));
+    EXPECT_FALSE(DPW.DCLRGN);
+}
+
+TEST_F(DeclarationPartTest, UnitThatWouldLoseADeclarationIsCopiedWithAMessage) {
+    program();
+    const int k = var("K", TINT, KCPARM);  // a named constant whose value was not recorded
+    SYM.St[k] = 1;
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      REAL A", "C     note", "      A=1.0",
+                                                  "      END"}));
+    EXPECT_TRUE(test::held(116, "PARAMETER value"));
+}
+
+TEST_F(DeclarationPartTest, IncludeLineBeforeTheDeclarationsIsNamed) {
+    program();
+    int n = 0;
+    XILBEF(3, XINCLD, 0, 0, 0, 0, n);
+    TDYOUT(1, 99999);
+    EXPECT_EQ(output().size(), 5u);
+    EXPECT_TRUE(test::held(116, "INCLUDE line"));
 }
 
 }  // namespace

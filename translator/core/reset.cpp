@@ -53,6 +53,7 @@
 #include "parser/inclspan.h"
 #include "core/common.h"
 #include "driver/loopdirs.h"
+#include "parser/f4lstk.h"
 #include "parser/unitflags.h"
 #include "vector/looprange.h"
 #include "vector/order.h"
@@ -128,6 +129,7 @@ void resetProcessState() {
     resetCommonTable();
     resetLoopDirectiveWords();
     resetParserUnitFlags();
+    resetF4lstk();
     resetDeclarationWords();
     resetOrderTable();
     resetWriterTempWords();

@@ -35,6 +35,7 @@
 #include "driver/switches.h"
 #include "driver/wrapup.h"
 #include "core/common.h"
+#include "parser/f4lstk.h"
 #include "parser/unitflags.h"
 #include "expr/ctab.h"
 #include "expr/exptab.h"
@@ -300,6 +301,7 @@ void RTINIT() {
     RUN.UNITCHG = false;
     STMT.labelFlag = false;
     resetParserUnitFlags();
+    resetF4lstk();
     resetDeclarationWords();
 
     // 2: option words.

@@ -1,6 +1,8 @@
 #include "modernise/declpart.h"
 
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/common.h"
 #include "core/listing.h"
@@ -32,6 +34,7 @@
 #include "writer/names.h"
 #include "writer/tdybuf.h"
 #include "writer/tdyout.h"
+#include "writer/tempsubs.h"
 #include "writer/writerwords.h"
 
 namespace zolt {
@@ -187,6 +190,18 @@ void writeList(int id, bool dataMode) {
     if (n > 0) TDYLST(tok, pnt, n);
 }
 
+// The object list of a DATA pair: whole-array ":" subscripts left out.
+void dataObjects(int id) {
+    std::vector<std::int32_t> tok(2602), pnt(2602), otok(2602), opnt(2602);
+    int n = 0, on = 0;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len < 1 || len > 2600) return;
+    EXPOUT(id, tok.data(), pnt.data(), n);
+    TDRMCL(tok.data(), pnt.data(), n, otok.data(), opnt.data(), on);
+    if (on > 0) TDYSCR(otok.data(), opnt.data(), on);
+}
+
 void statementWalk(int& entry, int file) {
     int e = entry;
     for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
@@ -202,6 +217,11 @@ void statementWalk(int& entry, int file) {
         } else if (opr == XDATA2 && p1 > 0) {
             tdyFormed(keywordCase("DATA "));
             writeList(p1, true);
+            TDYPUT(ecr, ecl, 0, 0);
+        } else if (opr == XDATA3 && p1 > 0) {
+            tdyFormed(keywordCase("DATA "));
+            dataObjects(p1);
+            writeList(p2, true);
             TDYPUT(ecr, ecl, 0, 0);
         } else if (opr == XNMLST && p1 > 0) {
             tdyFormed(keywordCase("NAMELIST "));
@@ -219,10 +239,17 @@ void statementWalk(int& entry, int file) {
     }
 }
 
+// The kind parameter a kind-module USE line names.
+bool isKindSymbol(int s) {
+    for (int t = 1; t <= 21; ++t)
+        if (KNDSYM(t) == s) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string declPartRefusal(int entry) {
-    if (TMPTAB.acount > 0 || TMPTAB.scount > 0) return "compiler temporaries";
+    if (TMPTAB.acount > 0 || TMPTAB.scount > 0) return "temporaries";
     int e = entry;
     for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
         int opr, p1, p2, p3, cd, nxt;
@@ -230,7 +257,6 @@ std::string declPartRefusal(int entry) {
         switch (opr) {
             case XBINTF: return "INTERFACE block";
             case XFORMT: return "FORMAT statement";
-            case XDATA3: return "DATA statement";
             case XENTRY: return "ENTRY statement";
             case XINCLD: return "INCLUDE line";
             case XBSTRC: case XRECRD: return "record structure";
@@ -239,11 +265,19 @@ std::string declPartRefusal(int entry) {
         if (opr == XNDDCL || nxt < 1) break;
         e = nxt;
     }
+    std::set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
         if (!SYINBL(s, 0)) continue;
-        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) return "structure components";
-        if (SYM.Kd[s] == KSTMFN) return "statement function";
-        if (SYM.Kd[s] == KCPARM && (SYM.Kd[s] == KARRAY || SYM.Strcu[s] > 0)) return "named constant array";
+        // Values, COMMON lists and names the declaration parser has not
+        // recorded for regeneration.
+        if (SYM.Kd[s] == KCPARM && SYM.Intvl[s] == 0) return "PARAMETER value";
+        if (SYM.St[s] == 2 && cmnNext() <= 1 && !isKindSymbol(s)) return "COMMON block";
+        if (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) {
+            if (!names.insert(symName(s)).second) return "duplicate name";
+        }
+        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) return "structure member";
+        if (SYM.Kd[s] == KSTMFN) return "statement fn";
+        if (SYM.Kd[s] == KCPARM && (SYM.Kd[s] == KARRAY || SYM.Strcu[s] > 0)) return "PARAMETER array";
     }
     return "";
 }

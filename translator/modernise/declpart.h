@@ -13,8 +13,9 @@ namespace zolt {
 void F90DECL(int& entry, int file);
 
 // Why the declaration part of the unit starting at XIL entry `entry`
-// cannot be written in Fortran 90 form (empty when it can); a unit that
-// cannot takes the copy path, so that no declaration is lost.
+// cannot be written in Fortran 90 form (empty when it can; at most 16
+// characters, the insert of the message that says so); a unit that cannot
+// takes the copy path, so that no declaration is lost.
 std::string declPartRefusal(int entry);
 
 // The letters of the declaration-writing word: true while the sections

@@ -67,6 +67,8 @@ struct Writer {
     }
     void writeArrays() {
         if (narr == 0) return;
+        // Scalars of the type come before its arrays, in statements of their own.
+        closeStatement();
         const int last = arrays[narr - 1];
         tdyToken(typePart(t, SYM.Strcu[last]));
         tdyToken(attrText(attrsOf(last)) + keywordCase(", DIMENSION"));

@@ -149,27 +149,37 @@ void F90DCLST(int entry, int file) {
 void F90DCSTR(int sym) {
     Trace trace{"F90DCSTR"};
     if (sym < 2 || sym > SYM_LAST) return;
-    const bool vax = symBit(3, sym, BS3VAXST);
-    const bool record = (vax && !OPT.VAXSTRUCT) || (!vax && OPT.F90_Q);
-    tdyToken(record ? keywordCase("STRUCTURE /") + symName(sym) + "/" : keywordCase("TYPE ") + symName(sym));
+    const bool vendor = symBit(3, sym, BS3VAXST);
+    const bool recordForm = (vendor && !OPT.VAXSTRUCT) || (!vendor && OPT.F90_Q);
+    TdyBuf& b = TDYBUF;
+    TDYANM(sym);
+    const std::string name(b.NAMTXT, static_cast<std::size_t>(b.NAMLEN));
+    tdyFormed(recordForm ? keywordCase("STRUCTURE /") + name + "/" : keywordCase("TYPE ") + name);
     TDYPUT(0, 0, 0, 0);
     raiseIndent(OPT.INDIF);
-    if (!record && symBit(4, sym, BS4SQUEN)) {
-        tdyToken(keywordCase("SEQUENCE"));
+    if (!recordForm && symBit(4, sym, BS4SQUEN)) {
+        tdyFormed(keywordCase("SEQUENCE"));
         TDYPUT(0, 0, 0, 0);
     }
-    static int tok[9001], pnt[9001];
-    int n = 0;
-    if (SYM.Dlen[sym] > 0) SFTGET(SYM.Dlen[sym], tok, pnt, n);
-    for (int k = 1; k <= n && k <= 9000; ++k) {
-        const int m = pnt[k];
-        if (tok[k] != NIDENT || m < 2 || m > SYM_LAST) continue;
-        TDYTYPE(SYM.Ty[m], record, SYM.Strcu[m]);
-        F90DCENT(m, 0);
-        TDYPUT(0, 0, 0, 0);
+    // The member list: one identifier token per member, in order.
+    const int list = SYM.Dlen[sym];
+    if (list > 0) {
+        int tok[SFTB_MAX + 2], pnt[SFTB_MAX + 2];
+        int n = 0;
+        SFTGET(list, tok, pnt, n);
+        for (int k = 1; k <= n; ++k) {
+            const int m = pnt[k];
+            if (tok[k] != NIDENT || m < 2 || m > SYM_LAST) continue;
+            TDYTYPE(SYM.Ty[m], recordForm, SYM.Ty[m] == TDERIV ? SYM.Strcu[m] : 0);
+            TDYACH();
+            F90DCENT(m, 0);
+            TDYFRM();
+            TDYPUT(0, 0, 0, 0);
+        }
     }
     lowerIndent(OPT.INDIF);
-    tdyToken(record ? keywordCase("END STRUCTURE") : keywordCase("END TYPE ") + symName(sym));
+    b.LINLEN[1] = b.INDENT - 1;
+    tdyFormed(recordForm ? keywordCase("END STRUCTURE") : keywordCase("END TYPE ") + name);
     TDYPUT(0, 0, 0, 0);
 }
 

@@ -16,8 +16,8 @@ void F90DCINT(int sym);
 // declarations, for file number `file`.
 void F90DCLST(int entry, int file);
 
-// The whole definition of structure or derived type sym (header,
-// SEQUENCE, one statement per member, END line).
+// The whole definition of structure or derived type sym: header,
+// SEQUENCE, one declaration per member, END line.
 void F90DCSTR(int sym);
 
 // A stored expression (negated position: SFTB) written through the

@@ -24,13 +24,6 @@ namespace {
 constexpr int CHANGED_BIT = 2;     // kept flag word: the loop passes changed the loop
 constexpr int NO_LABEL_BIT = 10;   // DOBIT4: the loop is written without a label
 
-void writeSotb(int position) {
-    int tok[2502] = {}, pnt[2502] = {};
-    int n = 0;
-    SOTGET(position, tok, pnt, n);
-    if (n >= 1) TDYSCR(tok, pnt, n);
-}
-
 // The source lines of the loop into the listing.
 void echoLoop(int loop) {
     const int xst = DO(XST, loop), xed = DO(XED, loop);
@@ -70,12 +63,12 @@ void TDYDOS(int mode, int loop, int& label, int index, int start, int end, int i
     }
     tdyFormed(var + (OPT.TDYON_E ? " = " : "="));
     const std::string comma = OPT.TDYON_C ? ", " : ",";
-    writeSotb(start);
+    tdySotb(start);
     tdyToken(comma);
-    writeSotb(end);
+    tdySotb(end);
     if (increment != 1) {
         tdyToken(comma);
-        writeSotb(increment);
+        tdySotb(increment);
     }
     TDYFRM();
     if (!OPT.TDYON_D) raiseIndent(OPT.INDDO);

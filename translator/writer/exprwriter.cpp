@@ -16,6 +16,7 @@
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/intrtab.h"
+#include "expr/sotb.h"
 #include "expr/tokens.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
@@ -781,6 +782,13 @@ void tdyExpr(int id) {
     int n = 0;
     EXPOUT(id, tok.data(), pnt.data(), n);
     TDYSCR(tok.data(), pnt.data(), n);
+}
+
+void tdySotb(int position) {
+    int tok[2502] = {}, pnt[2502] = {};
+    int n = 0;
+    SOTGET(position, tok, pnt, n);
+    if (n >= 1) TDYSCR(tok, pnt, n);
 }
 
 }  // namespace zolt

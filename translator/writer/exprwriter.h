@@ -30,6 +30,9 @@ void TDYSCR(const int* TOK, const int* PNT, int N);
 // The stored expression id as text in the statement (0: nothing).
 void tdyExpr(int id);
 
+// The SOTB string at the position as text in the statement.
+void tdySotb(int position);
+
 // Rewrites flattened structure components of TOK/PNT[1..N] into chains
 // joined by "%" and builds the tree above node COUNT.
 void TDYSTK(const int* TOK, const int* PNT, int N, int& COUNT);

@@ -13,12 +13,15 @@
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
+#include "parser/f4lstk.h"
 #include "parser/scope.h"
 #include "parser/unitflags.h"
 #include "writer/kindmodule.h"
+#include "writer/exprwriter.h"
 #include "writer/listwriter.h"
 #include "writer/names.h"
 #include "writer/structdecl.h"
+#include "writer/typedecl.h"
 #include "writer/tdybuf.h"
 #include "writer/writerwords.h"
 
@@ -117,6 +120,52 @@ void heading(int& p1, int p2, int cd, int& status) {
     status = 0;
 }
 
+int opcodeAt(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
+int nextOf(int e) { return xilSlot(e) ? XIL.NXT[e] : 0; }
+int previousOf(int e) { return xilSlot(e) ? XIL.LST[e] : 0; }
+
+// The FORALL header; status 1 when its one statement follows on the line.
+void forallHeader(int I, int p1, int p2, int p3, int& status) {
+    put(kw("FORALL("));
+    for (int k = 1; k <= p2; ++k) {
+        const int r = p1 + k;
+        if (r < 1 || r > F4LSTK_MAX) break;
+        put((k > 1 ? "," : "") + symName(F4LSTK.IX[r]) + "=");
+        tdySotb(F4LSTK.ST[r]);
+        put(":");
+        tdySotb(F4LSTK.ED[r]);
+        if (F4LSTK.INC[r] != 1) {
+            put(":");
+            tdySotb(F4LSTK.INC[r]);
+        }
+    }
+    if (p3 != 0) {
+        put(",");
+        tdyExpr(p3);
+    }
+    put(") ");
+    TDYFRM();
+    if (opcodeAt(nextOf(nextOf(I))) == XE4ALL) {
+        status = 1;
+        return;
+    }
+    raiseIndent(OPT.INDDO);
+}
+
+void endForall(int I, int& status) {
+    if (opcodeAt(previousOf(previousOf(I))) == XFORAL) {
+        status = 1;
+        return;
+    }
+    lowerIndent(OPT.INDDO);
+    TdyBuf& b = TDYBUF;
+    const std::string word = kw("END FORALL");
+    for (std::size_t k = 0; k < word.size() && b.INDENT - 1 + static_cast<int>(k) < TDY_TEXT; ++k)
+        b.LINTXT[1][b.INDENT - 1 + static_cast<int>(k)] = word[k];
+    b.LINCNT = 1;
+    b.LINLEN[1] = std::min(b.INDENT + 9, TDY_TEXT);
+}
+
 }  // namespace
 
 void TDYF90EP(int I, int p1, int, int& status) {
@@ -142,7 +191,6 @@ void TDYF90EP(int I, int p1, int, int& status) {
 
 void TDYF90(int I, int opr, int& p1, int p2, int p3, int cd, int& status) {
     Trace trace{"TDYF90"};
-    (void)p3;
     status = 0;
     TdyBuf& b = TDYBUF;
     switch (opr) {
@@ -180,6 +228,16 @@ void TDYF90(int I, int opr, int& p1, int p2, int p3, int cd, int& status) {
             put(kw("END TYPE ") + symName(p1));
             break;
         case XPROCD: heading(p1, p2, cd, status); return;
+        case XNLIFY: {
+            const std::string_view word = "NULLIFY ";
+            std::fill(std::begin(b.TKNTXT), std::end(b.TKNTXT), ' ');
+            std::copy(word.begin(), word.end(), b.TKNTXT);
+            b.TKNLEN = static_cast<int>(word.size());
+            TDYARL(opr, p1);
+            return;
+        }
+        case XFORAL: forallHeader(I, p1, p2, p3, status); return;
+        case XE4ALL: endForall(I, status); return;
         default: status = -1; return;
     }
     TDYFRM();

@@ -8,6 +8,7 @@
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/msg.h"
+#include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
@@ -17,7 +18,14 @@
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
+#include "modernise/declpart.h"
+#include "modernise/uselines.h"
+#include "parser/scope.h"
+#include "parser/unitflags.h"
 #include "writer/assign.h"
+#include "writer/banner.h"
+#include "writer/enddecl.h"
+#include "writer/headings.h"
 #include "writer/comments.h"
 #include "writer/copylines.h"
 #include "writer/dostmt.h"
@@ -74,12 +82,37 @@ struct UnitPlan {
     int end = 0;
     int lastLine = 0;
     bool ok = false;
+    int declOp = 0;  // an entry of the specification part without a writer
 };
+
+// Entries of the specification part outside the declarations that the
+// regenerated form writes.
+bool specWritten(int op) {
+    switch (op) {
+        case XPROCD: case XBDECL: case XDECLR: case XIMPLC: case XNDDCL: case XNOOP: case XECHO: case XCMMNT:
+            return true;
+        default: return false;
+    }
+}
+
+// Why a specification part with entry op outside its declarations is not
+// regenerated (the insert of the message).
+std::string specRefusal(int op) {
+    switch (op) {
+        case XINCLD: case XNDINC: return "INCLUDE line";
+        case XUSE: return "USE statement";
+        case XENTRY: return "ENTRY statement";
+        case XFORMT: return "FORMAT statement";
+        case XDATA: case XDATA2: case XDATA3: return "DATA statement";
+        default: return "specification";
+    }
+}
 
 UnitPlan planUnit() {
     UnitPlan u;
     bool copied = false;  // a statement copied from its source text
     bool relabel = false;
+    bool inDecls = false;  // between XDECLR and XNDDCL
     for (int e = 1, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
         if (op == XENDTK) {
@@ -88,6 +121,9 @@ UnitPlan planUnit() {
         }
         if (u.exec == 0) {
             if (op == XEXEC) u.exec = e;
+            else if (op == XDECLR) inDecls = true;
+            else if (op == XNDDCL) inDecls = false;
+            else if (!inDecls && !specWritten(op) && u.declOp == 0) u.declOp = op;
             continue;
         }
         if (u.end != 0) continue;  // the ends of include levels
@@ -228,17 +264,108 @@ bool writeLoopEnd(int L, int p2) {
 
 class UnitWriter {
 public:
-    UnitWriter(int first, int last) : cursor_(first), last_(last) {}
+    // full: the unit from its heading to its END, the declaration part
+    // regenerated; otherwise the executable part alone.
+    UnitWriter(int first, int last, bool full) : cursor_(first), last_(last), full_(full) {}
     void run();
 
 private:
     int cursor_;
     int last_;
+    bool full_;
     int unhandled_ = 0;
 
     // Writes the entry; false when nothing is to be flushed.
     bool entry(int e, int op, int p1, int p2, int p3);
+    // The entries of the heading, the declaration part and END; handled is
+    // false for an opcode that is not one of them.
+    bool declarationEntry(int e, int op, int& p1, int p2, int p3, int cd, bool& handled);
+    void unhandled();
 };
+
+void UnitWriter::unhandled() {
+    if (++unhandled_ > 4) {
+        cursor_ = 0;
+        return;
+    }
+    MESOUT(MSG_W, 41, "TDYOUT-OP", -1);
+}
+
+// Only the comment lines the entry carries.
+void commentsOnly(int e) {
+    if (ecl(e) > 0 || icr(e) > 0) TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
+}
+
+// The entry's comment lines flushed as a statement of no lines.
+void flushComments(int e) {
+    if (ecr(e) == 0 && icr(e) == 0) return;
+    TDYBUF.LINCNT = 0;
+    TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+}
+
+// The comment lines of an echoed range before the declarations: its
+// statements (leading PARAMETER and IMPLICIT) are regenerated.
+void echoComments(int e, int p1, int p2) {
+    const int prev = XIL.LST[e];
+    const int first = std::max(p1, inXil(prev) && XIL.OPR[prev] == XECHO ? lin(prev) + 1 : 1);
+    for (int l = first; l <= p2 && l <= EKO.EKOCNT; ++l) {
+        std::string text;
+        const int n = EKOGET(l, text, EKO_LINE_LEN);
+        text.resize(static_cast<std::size_t>(std::max(n, 0)));
+        const std::size_t at = text.find_first_not_of(' ');
+        const bool comment = at == std::string::npos || text[at] == '!' ||
+                             (!OPT.FREEIN && (text[0] == 'C' || text[0] == 'c' || text[0] == '*'));
+        if (comment) EKOCPY(l, l, 0);
+    }
+}
+
+bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd, bool& handled) {
+    handled = true;
+    switch (op) {
+        case XPROCD: {
+            SYM.CURBLK = p3;
+            int status = 0;
+            TDYF90(e, op, p1, p2, p3, cd, status);
+            if (status == 1) return false;
+            if (status != 0) {
+                unhandled();
+                return false;
+            }
+            if (p1 == 0 && !PUF.BLKDATA) {
+                F90DCLUS(e);
+                return false;
+            }
+            TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+            if (p1 == PSCOPE.CURUNIT || (PUF.BLKDATA && p1 <= 1)) F90DCLUS(cursor_);
+            return false;
+        }
+        case XBDECL: case XIMPLC: commentsOnly(e); return false;
+        case XECHO: echoComments(e, p1, p2); return false;
+        case XDECLR: {
+            if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
+            const bool listing = OPT.LISTING;
+            OPT.LISTING = false;
+            flushComments(e);
+            OPT.LISTING = listing;
+            int at = cursor_;
+            F90DECL(at, 1);
+            cursor_ = inXil(at) && XIL.OPR[at] == XNDDCL ? at : (inXil(at) ? XIL.NXT[at] : 0);
+            return false;
+        }
+        case XNDDCL:
+            if (!BITTST(XIL.BITS1[e], 22)) TDYDCM(e);
+            else flushComments(e);
+            return false;
+        case XEXEC: flushComments(e); return false;
+        case XEPROC: {
+            int status = 0;
+            TDYF90(e, op, p1, p2, p3, cd, status);
+            if (status == 0) TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+            return false;
+        }
+        default: handled = false; return false;
+    }
+}
 
 void UnitWriter::run() {
     const bool limited = last_ < XILT_MAX + 1;
@@ -251,6 +378,14 @@ void UnitWriter::run() {
         XILGET(e, op, p1, p2, p3, cd, next);
         cursor_ = next;
         if (op < 1 || op > XOPR_LAST) break;
+        if (full_ && op != XENDTK) {
+            bool handled = false;
+            declarationEntry(e, op, p1, p2, p3, cd, handled);
+            if (handled) {
+                if (op == XEPROC) break;
+                continue;
+            }
+        }
         if (op == XEPROC || op == XENDTK) break;
         EXPW.STMOPR = op;
         if (!written(op)) {
@@ -369,11 +504,31 @@ void TDYOUT(int first, int last) {
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
         return;
     }
+    if (OPT.OLDNEWMODE && OPT.F90_D) {
+        // The declaration part regenerated, or the whole unit as read when
+        // a declaration would be lost.
+        const std::string why = unit.declOp == 0 ? declPartRefusal(1) : specRefusal(unit.declOp);
+        if (!why.empty()) {
+            MESOUT(MSG_W, 116, why, -1);
+            if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
+            return;
+        }
+        prepare();
+        DPW.DCLRGN = true;
+        const int indent = TDYBUF.INDENT;
+        UnitWriter(1, last, true).run();
+        DPW.DCLRGN = false;
+        TDYBUF.INDENT = indent;
+        TDYBUF.INDOVF = 0;
+        startStatement();
+        if (unit.lastLine > lin(unit.end)) EKOCPY(lin(unit.end) + 1, unit.lastLine, 0);
+        return;
+    }
     prepare();
     const int firstStmt = XIL.NXT[unit.exec];
     if (startLine(firstStmt) > 1) EKOCPY(1, startLine(firstStmt) - 1, 0);
     const int indent = TDYBUF.INDENT;
-    UnitWriter(firstStmt, last).run();
+    UnitWriter(firstStmt, last, false).run();
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
     startStatement();
@@ -381,8 +536,6 @@ void TDYOUT(int first, int last) {
 }
 
 
-
-void TDMOVLIN() { Trace trace{"TDMOVLIN"}; }
 
 void XLCMNT() { Trace trace{"XLCMNT"}; }
 

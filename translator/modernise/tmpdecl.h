@@ -1,0 +1,32 @@
+// Declarations of symbols the source does not declare: the symbols of one
+// type and one category listed in the declaration text buffer, the
+// compiler temporaries, and the variables the translator generated.
+#pragma once
+
+namespace zolt {
+
+// Categories of TMPDIN.
+inline constexpr int TD_NEEDDCL = 1, TD_LOCAL = 2, TD_PARAM = 3, TD_DUMMY = 4, TD_EXTFN = 5, TD_STMFN = 6,
+                     TD_DUMMYARR = 7, TD_DIMPARM = 8;
+
+// Appends to DCLBUF the symbols of type code k chosen by category c (the
+// non-arrays, then the arrays), each marked BS1LDECL; restart is the fill
+// the line prefix occupies, where a long list starts again.
+void TMPDIN(int k, int restart, int c);
+
+// The temporaries' declarations in the declaration text buffer, then
+// DCLIDO.
+void TMPA90();
+
+// The temporaries' declarations in Fortran 90 form, arrays allocatable.
+void TMPD8X();
+
+// One type statement per type for the generated variables not yet
+// declared; in a module a PRIVATE statement for them.
+void DCLIDO();
+
+// The Fortran 77 declaration keyword of type code t ("" for 17, 21 and
+// codes without one).
+const char* declKeyword(int t);
+
+}  // namespace zolt

@@ -1,0 +1,75 @@
+#include "writer/enddecl.h"
+
+#include <string>
+
+#include "core/bits.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "driver/options.h"
+#include "expr/tokens.h"
+#include "modernise/declpart.h"
+#include "modernise/tmpdecl.h"
+#include "parser/scope.h"
+#include "writer/declbuf.h"
+#include "writer/tdybuf.h"
+
+namespace zolt {
+
+namespace {
+
+bool isModule(int s) { return s >= 1 && s <= SYM_LAST && SYM.Kd[s] == KMODULE; }
+
+// Symbols of the current scope hide their namesakes of the unit's own
+// scope: those are not declared again.
+void hideNamesakes() {
+    const int block = SYM.CURBLK;
+    if (block <= 0) return;
+    for (int s = 2; s <= SYM.SYMCNT; ++s) {
+        if (!SYINBL(s, block)) continue;
+        const int older = SYM.Actv[s];
+        if (older < 2 || older > SYM.SYMCNT || older == s || SYM.Block[older] != 0) continue;
+        if (symBit(1, older, BS1MODSY) && !isModule(PSCOPE.CURUNIT)) continue;
+        setSymBit(4, older, BS4NODCL);
+    }
+}
+
+}  // namespace
+
+void TDYDCM(int entry) {
+    Trace trace{"TDYDCM"};
+    if (!DPW.DCLRGN) {
+        DeclBuf& d = DCLBUF;
+        dclPut(1, std::string(6, ' '));
+        for (int s = 2; s <= SYM.SYMCNT; ++s) clearSymBit(1, s, BS1LDECL);
+        hideNamesakes();
+        for (int t = 1; t <= 21; ++t) {
+            const std::string keyword = declKeyword(t);
+            if (keyword.empty()) continue;
+            dclPut(7, keywordCase(keyword) + " ");
+            d.DCLCNT = 8 + static_cast<int>(keyword.size());
+            const int start = d.DCLCNT;
+            TMPDIN(t, start, TD_NEEDDCL);
+            if (d.DCLCNT > start) {
+                d.DCLCNT -= 3;
+                const bool listing = OPT.LISTING;
+                OPT.LISTING = listing && OPT.LSTON_D;
+                if (OPT.WRITEOUT) DCRLIN();
+                OPT.LISTING = listing;
+            }
+        }
+        d.DCLCNT = 7;
+    }
+    if (OPT.LSTON_D || OPT.WRITEOUT) {
+        if (OPT.OPTON_W && OPT.OLDNEWMODE && !OPT.F90_D) TMPD8X();
+        else TMPA90();
+    }
+    if (entry >= 1 && entry <= XILT_MAX && (XIL.ECRL[entry] != 0 || XIL.ICRS[entry] != 0)) {
+        TDYBUF.LINCNT = 0;
+        TDYPUT(highHalf(XIL.ECRL[entry]), lowHalf(XIL.ECRL[entry]), highHalf(XIL.ICRS[entry]),
+               lowHalf(XIL.ICRS[entry]));
+    }
+}
+
+}  // namespace zolt
