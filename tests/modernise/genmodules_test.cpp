@@ -87,6 +87,7 @@ protected:
         NDIM(w) = 1;
         ADTAB.PSTRT[w + 1] = ic(1);
         ADTAB.PEND[w + 1] = upper;
+        ADTAB.PDIM[w + 1] = upper;  // the extent, the lower bound being 1
         ADTAB.next = w + 2;
         SYM.Ptkd[s] = static_cast<std::int16_t>(w);
         return s;
@@ -483,7 +484,7 @@ TEST_F(GenFilesTest, SecondUnitReusesTheModule) {
     ScratchDir::write("abc_C.f90", before + "! kept\n");
     F90MODCK();
     EXPECT_TRUE(symBit(1, b, BS1DCLRD));
-    EXPECT_EQ(test::heldCount(MSG_W, 488, " "), 0);
+    EXPECT_EQ(test::heldCount(MSG_W, 488, ""), 0);
     EXPECT_EQ(listed(), std::vector<std::string>{"abc_C.f90"});
     F90DCUSE();
     EXPECT_EQ(output(), std::vector<std::string>{"      USE ABC_C"});
@@ -493,7 +494,7 @@ TEST_F(GenFilesTest, SecondUnitReusesTheModule) {
     clearSymBit(1, b, BS1MODSY);
     clearSymBit(1, b, BS1DCLRD);
     F90MODCK();
-    EXPECT_EQ(test::heldCount(MSG_W, 488, " "), 1);
+    EXPECT_EQ(test::heldCount(MSG_W, 488, ""), 1);
     EXPECT_FALSE(symBit(1, b, BS1MODSY));
 }
 

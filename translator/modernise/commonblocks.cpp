@@ -178,7 +178,7 @@ void CMPCMN(int k, int, int& status, int) {
         if (symBit(1, u, BS1DIMSN) || unitUses(u)) return;
     }
     for (int s = SYM_LAST - 1; s >= lowestTopDown(); --s) {
-        if (s == c || symBit(1, s, BS1SCRTH) || symBit(1, s, BS1COMNM)) continue;
+        if (s == c || symBit(1, s, BS1SCRTH) || symBit(1, s, BS1COMNM) || readUnitName(s)) continue;
         if (SYM.Kd[s] != KCPARM) return;
         const int namesake = unitSymbol(symName(s));
         if (namesake != 0 && symBit(1, namesake, BS1CMPRM)) return;

@@ -80,6 +80,8 @@ bool item(int s) {
 
 bool unitUses(int s) { return s >= 2 && s <= SYM_LAST; }
 
+bool readUnitName(int s) { return SYM.Kd[s] == KPROG || SYM.Kd[s] == KUNITNAME; }
+
 void F90CMPCM(int k, int, int& status, bool& only, bool& rename) {
     Trace trace{"F90CMPCM"};
     status = -1;
@@ -181,7 +183,7 @@ void F90MODCK() {
         F90CPARM(count, only, members, n, 0, 1);
         if (reuse && !only) {
             for (int s = SYM_LAST; s >= lowestTopDown() && lowestTopDown() < SYM_MAX && !only; --s) {
-                if (symBit(1, s, BS1SCRTH) || symBit(1, s, BS1DCLRD)) continue;
+                if (symBit(1, s, BS1SCRTH) || symBit(1, s, BS1DCLRD) || readUnitName(s)) continue;
                 if (SYM.Kd[s] != KCPARM) {
                     only = true;
                     break;

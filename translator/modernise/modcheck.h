@@ -20,4 +20,8 @@ void F90CMPCM(int k, int top, int& status, bool& only, bool& rename);
 // name is taken for the unit's own.
 bool unitUses(int s);
 
+// The scratch symbol a re-read gave the file itself (a main program of no
+// heading), which declares nothing.
+bool readUnitName(int s);
+
 }  // namespace zolt

@@ -33,7 +33,11 @@
 #include "expr/tokens.h"
 #include "parser/access.h"
 #include "parser/datastmt.h"
+#include "parser/common.h"
 #include "parser/declleast.h"
+#include "parser/dertype.h"
+#include "parser/equivalence.h"
+#include "parser/parameter.h"
 #include "parser/entry.h"
 #include "parser/fndtyp.h"
 #include "parser/headings.h"
@@ -42,6 +46,7 @@
 #include "parser/scope.h"
 #include "parser/stmtchars.h"
 #include "parser/stmtfn.h"
+#include "parser/structure.h"
 #include "parser/unitflags.h"
 
 namespace zolt {
@@ -463,7 +468,10 @@ bool unionMap(int code) {
 
 void recordEquivalence() {
     LEXC.EQVMRK = EQV_LEXING;
-    LXANLZ(12);
+    {
+        ReferenceLexing refs;
+        LXANLZ(12);
+    }
     LEXC.EQVMRK = 0;
     if (RUN.GIVEUP) return;
     if (PRS.EQVCNT >= EQVLST_MAX) {
@@ -605,7 +613,7 @@ At declaration() {
     }
     if (type == TDERIV && STMT.keyword[4] != '(' && !kw("RECORD")) return At::EndDecl;
     if (type == 0 && constructName()) return At::EndSpec;
-    if (PRS.DTNEST > 0 && !kw("ENDTYPE")) {
+    if (PRS.DTNEST > 0 && type == 0 && !kw("ENDTYPE")) {
         MESOUT(MSG_S, 522, std::string_view(STMT.keyword, 20), -1);
         return At::EndDecl;
     }

@@ -4,9 +4,7 @@
 // processor, and records the statement as written (ADDDCL) so that nothing
 // of it is lost.
 //
-// ECPARM marks the names it defines as named constants; ECOMMN puts the
-// members of a COMMON list in COMMON. EEQVS, ESTRUC, EENDST, PRENDSTR,
-// PRUSE and F90IMPDT record the statement (or do nothing).
+// PRUSE records the statement.
 #pragma once
 
 namespace zolt {
@@ -14,13 +12,6 @@ namespace zolt {
 // The statement attribute words and the type specifier's marks cleared.
 void clearDeclStatementWords();
 
-void ECPARM();
-void ECOMMN(int mode);
-void EEQVS();
-void ESTRUC();
-void EENDST();
-void PRENDSTR();
-void F90IMPDT(int header, int count);
 bool USESTMT();
 void PRUSE();
 

@@ -4,7 +4,9 @@
 #include "parser/attrspec.h"
 #include "parser/dertype.h"
 #include "parser/entitylist.h"
+#include "parser/equivalence.h"
 #include "parser/records.h"
+#include "parser/structure.h"
 #include "parser/typeselect.h"
 #include "parser/typespec.h"
 
@@ -17,6 +19,8 @@ void resetDeclarationWords() {
     resetDerivedTypeWords();
     resetMemberList();
     resetEntityWords();
+    resetEquivalenceTable();
+    resetStructureLevels();
 }
 
 }  // namespace zolt

@@ -1,7 +1,5 @@
-// Vendor STRUCTURE and RECORD statements.
-//
-// Least form until vendor structures are built: no RECORD /name/
-// specifier is taken.
+// The RECORD /name/ type specifier and the structure member list that
+// collects the members of the structure or derived type being defined.
 #pragma once
 
 namespace zolt {
