@@ -96,9 +96,14 @@ protected:
         int tok[4] = {0, NIDENT, NCONST, NTIMES}, pnt[4] = {0, sym, ic(times), 0};
         return -SFTADD(3, tok, pnt);
     }
+    // An include file of the unit: in the file table, and an INCLUDE of it
+    // in the statement list.
     static int includeFile(const std::string& name) {
         INF.FILCNT += 1;
         INF.FILNAM[INF.FILCNT] = name + std::string(80 - name.size(), ' ');
+        entry(XINCLD);
+        XILADD(XDECLR, 0, 0, 0);
+        XIL.FLLN[XIL.XILTAL] = INF.FILCNT << 16;
         return INF.FILCNT;
     }
 };
@@ -192,6 +197,9 @@ TEST_F(GenFilesTest, CommonModuleAndDescriptionFile) {
     // Every member is declared, the types 16 to 20 included.
     for (const char* name : {":: X", ":: Y", ":: Z", ":: L8", ":: I8", ":: C32"})
         EXPECT_NE(all.find(name), std::string::npos) << name << "\n" << all;
+    // The module's variables keep the block's storage, shared with units
+    // that still declare the COMMON block.
+    EXPECT_EQ(mod[mod.size() - 2], "      COMMON /ABC/ X, Y, Z, L8, I8, C32");
     EXPECT_EQ(listed(), std::vector<std::string>{"abc_C.f90"});
     EXPECT_TRUE(output().empty());
 }
@@ -349,6 +357,15 @@ TEST_F(GenFilesTest, ModuleFromIncludeFile) {
     EXPECT_EQ(output(), std::vector<std::string>{"      USE defs_M"});
 }
 
+TEST_F(GenFilesTest, OnlyTheUnitsOwnIncludeFilesBecomeModules) {
+    // A file an earlier unit included is still in the file table.
+    INF.FILCNT = 2;
+    INF.FILNAM[2] = "defs.inc";
+    F90DMODI(1);
+    EXPECT_FALSE(ScratchDir::exists("defs_M.f"));
+    EXPECT_TRUE(output().empty());
+}
+
 TEST_F(GenFilesTest, IncludeModuleThatCannotBeWritten) {
     const int f = includeFile("defs.h");
     const int n = param("N", TINT, ic(10));
@@ -368,9 +385,7 @@ TEST_F(GenFilesTest, RewrittenIncludeStaysInTheOutputDirectory) {
     const int f = includeFile("../x.inc");
     const int n = param("N", TINT, ic(3));
     SYM.File[n] = static_cast<std::int16_t>(f);
-    const int inc = entry(XINCLD);
-    XILADD(XDECLR, 0, 0, 0);
-    XIL.FLLN[XIL.XILTAL] = f << 16;
+    const int inc = XIL.LST[XIL.XILTAL];
     entry(XNDDCL);
     EXPECT_EQ(includeFileNumber(inc), f);
     EXPECT_EQ(rewrittenIncludeName(f), "x.inc90");

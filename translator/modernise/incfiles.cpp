@@ -37,6 +37,12 @@ int includeFileNumber(int e) {
     return 0;
 }
 
+bool unitIncludes(int k) {
+    for (int e = 1, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; ++guard, e = XIL.NXT[e])
+        if (XIL.OPR[e] == XINCLD && includeFileNumber(e) == k) return true;
+    return false;
+}
+
 bool writeRewrittenInclude(int& entry, int k) {
     Trace trace{"F90INCLD"};
     const std::string file = generatedFileName(rewrittenIncludeName(k));

@@ -16,6 +16,9 @@ std::string rewrittenIncludeName(int k);
 // when it is not in the table).
 int includeFileNumber(int e);
 
+// True when the unit's statement list holds an INCLUDE of file k.
+bool unitIncludes(int k);
+
 // Writes the counterpart of file k from XINCLD entry `entry` (advanced as
 // the declaration writer's walk leaves it); false when it could not be
 // written (message 41: nothing listed, and the caller declares inline).

@@ -17,6 +17,7 @@
 #include "expr/tokens.h"
 #include "modernise/constdecl.h"
 #include "modernise/entitydecl.h"
+#include "modernise/incfiles.h"
 #include "modernise/modconst.h"
 #include "modernise/uselines.h"
 #include "writer/comments.h"
@@ -121,6 +122,7 @@ void F90DMODI(int entry) {
     Trace trace{"F90DMODI"};
     const bool savedCopy = OPT.LSTON_D;
     for (int f = 2; f <= INF.FILCNT && f <= FILTAB_MAX; ++f) {
+        if (!unitIncludes(f)) continue;
         const std::string module = includeStem(fileTableName(f)) + "_M";
         const std::string file = includeModuleFile(f);
         const bool exists = fileExists(file);
@@ -204,6 +206,7 @@ void F90DMODI(int entry) {
                         break;
                     }
                     F90DCMOD(members.data(), static_cast<int>(members.size()));
+                    moduleCommon(s, members.data(), static_cast<int>(members.size()));
                 } else if (OPT.F90_W) {
                     TDYTYPE(SYM.Ty[s], !OPT.VAXSTRUCT, SYM.Strcu[s]);
                     if (SYM.Kd[s] == KARRAY) {

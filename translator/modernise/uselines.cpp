@@ -18,6 +18,7 @@
 #include "expr/tokens.h"
 #include "modernise/constdecl.h"
 #include "modernise/entitydecl.h"
+#include "modernise/incfiles.h"
 #include "modernise/incmodules.h"
 #include "modernise/modconst.h"
 #include "writer/kindmodule.h"
@@ -150,7 +151,8 @@ void F90DCLUS(int entry) {
         commentBox("   M o d u l e s ");
         kindUseStatement(false);
     }
-    const bool includes = INF.FILCNT > 1;
+    bool includes = false;
+    for (int f = 2; f <= INF.FILCNT && f <= FILTAB_MAX && !includes; ++f) includes = unitIncludes(f);
     if (moduleBlock || (((OPT.COMMONMOD && OPT.INCMOD) || OPT.F90_W) && includes)) {
         if (!KNDUSE.KUUSED) commentBox("   M o d u l e s ");
         if ((OPT.F90_W || OPT.INCMOD) && includes) F90DMODI(entry);
@@ -257,6 +259,7 @@ bool F90MAKMD(int b, int k) {
     bool declared = false;
     F90CPARM(count, declared, members, n, 1, 0);
     F90DCMOD(members, n);
+    moduleCommon(b, members, n);
     tdyToken(keywordCase("END MODULE ") + module);
     TDYPUT(0, 0, 0, 0);
     OPT.LSTON_D = savedCopy;
@@ -267,6 +270,14 @@ bool F90MAKMD(int b, int k) {
     }
     addGeneratedFile(file);
     return true;
+}
+
+void moduleCommon(int b, const int* members, int n) {
+    for (int k = 0; k < n; ++k)
+        if (members[k] < 2 || members[k] > SYM_LAST || SYM.Intvl[members[k]] != 0) return;
+    tdyToken(keywordCase("COMMON /") + bareBlockName(b) + "/ ");
+    for (int k = 0; k < n; ++k) tdyToken((k > 0 ? ", " : "") + symName(members[k]));
+    TDYPUT(0, 0, 0, 0);
 }
 
 void F90DCMOD(const int* members, int n) {

@@ -28,6 +28,11 @@ void F90DCMOD(const int* members, int n);
 // keyword case is lower).
 void kindUseStatement(bool lowerKeyword);
 
+// The block's COMMON statement inside its module, so that units that keep
+// the block as COMMON share its storage with the module's users; none when
+// a member has an initial value.
+void moduleCommon(int b, const int* members, int n);
+
 // A three-line comment box with the title, written straight to the output
 // (counted as one output line) and to the listing.
 void commentBox(const char* title);
