@@ -28,24 +28,6 @@ namespace zolt {
 
 namespace {
 
-int unitSymbol(const std::string& name) {
-    const bool gen = GDS.GENMODE;
-    GDS.GENMODE = false;
-    const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, 0);
-    GDS.GENMODE = gen;
-    return s >= 2 && s <= SYM.SYMCNT ? s : 0;
-}
-
-bool sameDeclarator(int u, int f) {
-    if (SYM.Kd[u] != KARRAY) return true;
-    const int p = declarator(u), q = declarator(f);
-    if (p == q) return true;
-    if (p == 0 || q == 0 || NDIM(p) != NDIM(q)) return false;
-    for (int d = 1; d <= std::clamp(NDIM(p), 0, ARRAY_RANK_MAX); ++d)
-        if (ADTAB.PSTRT[p + d] != ADTAB.PSTRT[q + d] || ADTAB.PEND[p + d] != ADTAB.PEND[q + d]) return false;
-    return true;
-}
-
 // The block's declarations: its name as a comment, the COMMON statement
 // and one type statement per type code.
 void commentLine(int b) { putOutputLine(std::string(1, OPT.FREEOUT ? '!' : 'C') + "...  /" + bareBlockName(b) + "/"); }
@@ -144,7 +126,7 @@ void CMPCMN(int k, int, int& status, int) {
     if (name.size() > 17) name.resize(17);
     if (name == "/B_LANK/") name = "//";
     const int b = CMN.W[k];
-    if (unitSymbol(name) != b || SYM.St[b] != SYM.St[c]) return;
+    if (unitSymbol(name, false) != b || SYM.St[b] != SYM.St[c]) return;
     int first = 0, countPos = -1;
     GETCMN(c, first, countPos);
     if (first <= 0) return;
@@ -161,16 +143,16 @@ void CMPCMN(int k, int, int& status, int) {
                    lengthWordText(SYM.Dlen[u]) != lengthWordText(SYM.Dlen[f])) {
             return;
         }
-        if (SYM.Kd[u] != SYM.Kd[f] || !sameDeclarator(u, f)) return;
+        if (SYM.Kd[u] != SYM.Kd[f] || !sameShape(u, f)) return;
         if (symName(u) != symName(f)) {
-            if (unitUses(u) || SYM.Equv[u] > 0 || unitSymbol(symName(f)) != 0) return;
+            if (unitUses(u) || SYM.Equv[u] > 0 || unitSymbol(symName(f), false) != 0) return;
             renamed = true;
         }
         setSymBit(1, f, BS1SCRTH);
     }
     for (int j = nu; j < nf; ++j) {
         const int f = CMN.W[first + j];
-        if (unitSymbol(symName(f)) != 0) return;
+        if (unitSymbol(symName(f), false) != 0) return;
         setSymBit(1, f, BS1SCRTH);
     }
     for (int j = nf; j < nu; ++j) {
@@ -180,14 +162,14 @@ void CMPCMN(int k, int, int& status, int) {
     for (int s = SYM_LAST - 1; s >= lowestTopDown(); --s) {
         if (s == c || symBit(1, s, BS1SCRTH) || symBit(1, s, BS1COMNM) || readUnitName(s)) continue;
         if (SYM.Kd[s] != KCPARM) return;
-        const int namesake = unitSymbol(symName(s));
+        const int namesake = unitSymbol(symName(s), false);
         if (namesake != 0 && symBit(1, namesake, BS1CMPRM)) return;
     }
     status = 4;
     if (!renamed) return;
     for (int s = SYM_LAST; s >= lowestTopDown(); --s) {
         const std::string n = symName(s);
-        if (n.empty() || unitSymbol(n) != 0) continue;
+        if (n.empty() || unitSymbol(n, false) != 0) continue;
         const int t = LKUPNM(n, static_cast<int>(n.size()), LK_ORDINARY, LK_DECLARE, 0);
         if (t < 2 || t > SYM.SYMCNT) continue;
         SYM.Ty[t] = SYM.Ty[s];
@@ -213,7 +195,7 @@ void F90DCCOM(int& status, int file) {
         const int here = r;
         r += 2 + n;
         if (b < 2 || b > SYM.SYMCNT || symBit(1, b, BS1MODSY)) continue;
-        const int bare = unitSymbol(bareBlockName(b));
+        const int bare = unitSymbol(bareBlockName(b), false);
         if (bare != 0 && SYM.Globl[bare] == 0 && SYM.St[bare] == 1 && SYM.Equv[bare] == 0) SYM.St[bare] = 0;
         if (SYM.Kd[b] != KCOMMN) continue;
         if ((OPT.OPTON_I || OPT.OPTON_H) && symBit(1, b, BS1DCINC)) continue;

@@ -29,7 +29,8 @@ namespace {
 
 constexpr int BS1RENAME = 30;  // a rename target of a USE list
 
-// The unit's symbol of that name (never a scratch one); 0 when none.
+}  // namespace
+
 int unitSymbol(const std::string& name, bool create) {
     const bool gen = GDS.GENMODE;
     GDS.GENMODE = false;
@@ -38,6 +39,8 @@ int unitSymbol(const std::string& name, bool create) {
     return s >= 2 && s <= SYM.SYMCNT ? s : 0;
 }
 
+namespace {
+
 std::vector<int> runMembers(int first, int countPos) {
     std::vector<int> out;
     if (first <= 0 || countPos < 0) return out;
@@ -45,7 +48,8 @@ std::vector<int> runMembers(int first, int countPos) {
     return out;
 }
 
-// Equal array declarators: the same entry, or the same rank and bounds.
+}  // namespace
+
 bool sameShape(int u, int f) {
     if ((SYM.Kd[u] == KARRAY) != (SYM.Kd[f] == KARRAY)) return false;
     if (SYM.Kd[u] != KARRAY) return true;
@@ -58,6 +62,8 @@ bool sameShape(int u, int f) {
             return false;
     return true;
 }
+
+namespace {
 
 bool sameLength(int u, int f) {
     const int t = SYM.Ty[u];

@@ -4,6 +4,8 @@
 // The result is left in marks on the block symbols for the USE lines.
 #pragma once
 
+#include <string>
+
 namespace zolt {
 
 // Decides every COMMON block of the unit.
@@ -14,6 +16,14 @@ void F90MODCK();
 // module is usable, -1 when not. only and rename tell what the unit's USE
 // line must carry; the USE name lists are filled.
 void F90CMPCM(int k, int top, int& status, bool& only, bool& rename);
+
+// The unit's symbol of that name (never a scratch one), found or, with
+// create, entered; 0 when none.
+int unitSymbol(const std::string& name, bool create);
+
+// Both arrays with equal declarators (the same entry, or the same rank and
+// bounds), or neither an array.
+bool sameShape(int u, int f);
 
 // True when the unit uses the symbol. Until the use/definition chains are
 // built every symbol counts as used, so that no member of another type or
