@@ -3,10 +3,10 @@
 #
 # zoltx translates the fixed-form program (it must end without a crash and
 # write its output file); the input is compiled as fixed form and the
-# output as free form with gfortran (with the kind module it wrote); both
-# are run and must print the same. A free-form Fortran 90 program (.f90) is
-# translated with -newnew into VNAME.f90 (the output prefix of -newnew) and
-# compiled as free form before and after.
+# output as free form with gfortran (with the kind module and the other
+# modules it wrote); both are run and must print the same. A free-form
+# Fortran 90 program (.f90) is translated with -newnew into VNAME.f90 (the
+# output prefix of -newnew) and compiled as free form before and after.
 # Include files (*.inc) beside the program are copied with it. Without
 # gfortran the test is skipped (status 77).
 set -u
@@ -44,10 +44,16 @@ fi
 
 flags="-w -std=legacy -O0"
 "$fc" $flags $inform "$input" -o ref.exe > ref.log 2>&1 || { echo "$name: the input does not compile"; cat ref.log; exit 1; }
-# The kind module, when the translation wrote one, is compiled first.
+# The kind module, when the translation wrote one, is compiled first, then
+# the modules the run generated (COMMON blocks and include files), in the
+# order the generated-file list names them.
 kinds=""
 [ -f zoltkind.f90 ] && kinds=zoltkind.f90
-"$fc" $flags -ffree-form $kinds "$output" -o new.exe > new.log 2>&1 || { echo "$name: the output does not compile as free form"; cat new.log; exit 1; }
+modules=""
+if [ -f "$name.dir" ]; then
+  modules=$(sed 's/ *$//' "$name.dir" | grep -E '_[CM]\.f90$' | awk '!seen[$0]++' | tr '\n' ' ')
+fi
+"$fc" $flags -ffree-form $kinds $modules "$output" -o new.exe > new.log 2>&1 || { echo "$name: the output does not compile as free form"; cat new.log; exit 1; }
 timeout 60 ./ref.exe > ref.txt 2>&1 || { echo "$name: the input program failed"; exit 1; }
 timeout 60 ./new.exe > new.txt 2>&1 || { echo "$name: the output program failed"; exit 1; }
 if ! diff -u ref.txt new.txt; then

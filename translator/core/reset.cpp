@@ -74,6 +74,7 @@
 #include "writer/tmpnames.h"
 #include "writer/vecwriter.h"
 #include "modernise/declpart.h"
+#include "modernise/modconst.h"
 
 namespace zolt {
 
@@ -152,6 +153,7 @@ void resetProcessState() {
     resetLoopPassWords();
     resetWriterUnitWords();
     resetDeclPartWords();
+    resetModuleConstants();
     resetUnitWords();
     resetLoopRange();
 }

@@ -25,12 +25,18 @@ OutUnit DIRLIST;
 OutputFiles OUTF;
 
 namespace {
+OutUnit SIDEUNIT;        // the generated file being written
+bool sideFailed = false; // one of its lines could not be written
+}  // namespace
+
+namespace {
 
 // Both units start closed: nothing is written before a file is opened.
 struct ClosedAtLoad {
     ClosedAtLoad() {
         OUTUNIT.close();
         DIRLIST.close();
+        SIDEUNIT.close();
     }
 } closedAtLoad;
 
@@ -103,6 +109,8 @@ std::string baseNameOf(std::string_view name) {
 }  // namespace
 
 void resetOutputFiles() {
+    SIDEUNIT.discard();
+    sideFailed = false;
     OUTUNIT.close();
     DIRLIST.close();
     OUTF = OutputFiles{};
@@ -183,6 +191,11 @@ void noteReadFile(const std::string& name) {
 }
 
 bool putOutputLine(std::string_view text) {
+    if (SIDEUNIT.isOpen()) {
+        if (sideFailed || !SIDEUNIT.line(text)) return sideFailed = true, false;
+        WRITER.OUTCNT += 1;
+        return true;
+    }
     if (!OPT.WRITEOUT) return false;
     if (OUTUNIT.line(text)) {
         WRITER.OUTCNT += 1;
@@ -194,6 +207,49 @@ bool putOutputLine(std::string_view text) {
     MESOUT(MSG_W, 319, " ", 0);
     return false;
 }
+
+std::string generatedFileName(std::string_view name) {
+    std::string base(name.substr(name.find_last_of('/') == std::string_view::npos ? 0 : name.find_last_of('/') + 1));
+    base = trimRight(base);
+    if (base == "." || base == "..") base.clear();
+    if (CMD.OUTDIRSET && !base.empty()) return upToFirstBlank(CMD.OUTDIR) + "/" + base;
+    return base;
+}
+
+bool openSideFile(const std::string& path) {
+    SIDEUNIT.discard();
+    sideFailed = false;
+    const bool clash = path.empty() || isInputFile(path) || (OUTUNIT.isOpen() && sameFile(path, OUTF.OUTFIL)) ||
+                       (DIRLIST.isOpen() && sameFile(path, OUTF.DIRNAM)) ||
+                       (LSTUNIT.kind() == OutUnit::Kind::File && sameFile(path, LSTUNIT.path()));
+    if (clash || !SIDEUNIT.toReplacement(path)) {
+        MESOUT(MSG_W, 41, path.empty() ? std::string(" ") : path, -1);
+        OUTF.FAILED = true;
+        return false;
+    }
+    return true;
+}
+
+bool closeSideFile() {
+    if (!SIDEUNIT.isOpen()) return false;
+    const std::string path = SIDEUNIT.path();
+    if (sideFailed) {
+        SIDEUNIT.discard();
+    } else if (SIDEUNIT.close()) {
+        return true;
+    }
+    sideFailed = false;
+    MESOUT(MSG_W, 41, path, -1);
+    OUTF.FAILED = true;
+    return false;
+}
+
+void discardSideFile() {
+    SIDEUNIT.discard();
+    sideFailed = false;
+}
+
+bool sideFileOpen() { return SIDEUNIT.isOpen(); }
 
 void VFFILS() {
     Trace trace{"VFFILS"};

@@ -71,6 +71,24 @@ bool isWrittenFile(const std::string& name);
 // written.
 bool putOutputLine(std::string_view text);
 
+// Generated files (include files, modules and their description files)
+// are written through putOutputLine too: while one is open, the output
+// lines go to it. A generated file is always made inside the output
+// directory: generatedFileName keeps only the part of a name after its
+// last "/" and puts the -W directory in front. It is opened like the
+// output (an existing file keeps its old text until the close finds every
+// line written) and refused when it is a file the run reads, the output,
+// the listing or the list. Failures are message 41 with the file's name.
+std::string generatedFileName(std::string_view name);
+// Opens the generated file; false (message 41) when it cannot be made.
+bool openSideFile(const std::string& path);
+// Closes it; false (message 41, an old file left as it was) when a line,
+// the flush or the close failed.
+bool closeSideFile();
+// Drops what was written: an old file stays, a new one goes away.
+void discardSideFile();
+bool sideFileOpen();
+
 // Extension classes of input names.
 enum class ExtClass { Fixed, Free, Other };
 ExtClass extensionClass(std::string_view name);  // .f .F .for .FOR / .f90 .F90 .m

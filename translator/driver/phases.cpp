@@ -35,6 +35,8 @@
 #include "loops/looppass.h"
 #include "modernise/genfiles.h"
 #include "modernise/generic.h"
+#include "modernise/incfiles.h"
+#include "modernise/modcheck.h"
 #include "modernise/rewrites.h"
 #include "parser/checks.h"
 #include "parser/maxmin.h"

@@ -8,6 +8,7 @@
 #include "core/listing.h"
 #include "core/msg.h"
 #include "core/symbits.h"
+#include "parser/usestmt.h"
 #include "core/symtab.h"
 #include "core/tmptab.h"
 #include "core/trace.h"
@@ -24,6 +25,9 @@
 #include "modernise/constdecl.h"
 #include "modernise/dummydecl.h"
 #include "modernise/entitydecl.h"
+#include "modernise/incfiles.h"
+#include "modernise/modconst.h"
+#include "modernise/paraminc.h"
 #include "modernise/uselines.h"
 #include "parser/scope.h"
 #include "writer/comments.h"
@@ -153,6 +157,33 @@ bool localParameters(int file, int& status) {
     return true;
 }
 
+// The INCLUDE lines of the declarations from entry on: the names as the
+// file table holds them, or (rewritten) those of the counterparts, each
+// written first; a counterpart that could not be written leaves its
+// declarations inline.
+void includeLines(int entry, bool rewritten) {
+    for (int e = entry, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; ++guard) {
+        if (XIL.OPR[e] == XNDDCL) break;
+        if (XIL.OPR[e] == XINCLD) {
+            const int k = includeFileNumber(e);
+            int walk = e;
+            if (k == 0) {
+            } else if (!rewritten) {
+                tdyToken("INCLUDE '" + fileTableName(k) + "'");
+                TDYPUT(0, 0, 0, 0);
+            } else if (writeRewrittenInclude(walk, k)) {
+                tdyToken("INCLUDE '" + rewrittenIncludeName(k) + "'");
+                TDYPUT(0, 0, 0, 0);
+            } else {
+                walk = e;
+                F90DECL(walk, k);
+            }
+        }
+        if (XIL.NXT[e] < 1) break;
+        e = XIL.NXT[e];
+    }
+}
+
 void writeList(int id, bool dataMode) {
     (void)dataMode;
     std::int32_t tok[2600], pnt[2600];
@@ -179,7 +210,7 @@ void statementWalk(int& entry, int file) {
         int opr, p1, p2, p3, cd, nxt;
         XILGET(e, opr, p1, p2, p3, cd, nxt);
         entry = e;
-        if (opr == XNDDCL) break;
+        if (opr == XNDDCL || (opr == XNDINC && file > 1 && OPT.INCMOD && !OPT.COMMONMOD)) break;
         const bool ownFile = FL(e) == file || FL(e) == 0;
         const int ecr = highHalf(XIL.ECRL[e]), ecl = lowHalf(XIL.ECRL[e]);
         if (!OPT.INCMOD && !OPT.COMMONMOD && !ownFile) {
@@ -220,6 +251,8 @@ bool isKindSymbol(int s) {
 }  // namespace
 
 std::string headingRefusal() {
+    // Nothing of an unread module is known: its USE line is kept as read.
+    if (USETAB.unread) return "USE statement";
     // RECURSIVE and RESULT are written only for Fortran 90 source.
     const int unit = PSCOPE.CURUNIT;
     if (OPT.FREEIN || OPT.NEWNEWMODE || OPT.NEWOLDMODE || unit < 2 || unit > SYM_LAST) return "";
@@ -254,6 +287,10 @@ std::string declPartRefusal(int entry) {
         // recorded for regeneration.
         if (SYM.Kd[s] == KCPARM && SYM.Intvl[s] == 0) return "PARAMETER value";
         if (SYM.St[s] == 2 && cmnNext() <= 1 && !isKindSymbol(s)) return "COMMON block";
+        // A COMMON member given values or equivalenced here cannot come
+        // from the block's module.
+        if (SYM.St[s] == 2 && symBit(1, s, BS1DATA)) return "COMMON DATA";
+        if (SYM.St[s] == 2 && SYM.Equv[s] != 0) return "COMMON EQUIV";
         if (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }
@@ -270,17 +307,24 @@ void F90DECL(int& entry, int file) {
     DPW.DCLWRT = true;
     const bool msg2 = OPT.MSGON_S;
     OPT.MSGON_S = false;
+    CMPARM();
     const Sections x = classify(file);
     const char cc = OPT.FREEOUT ? '!' : 'C';
     // 1. USE lines.
     if (KNDUSE.KUUSED) F90DCLUS(entry);
     // 3. IMPLICIT NONE.
     if (OPT.COMMONMOD && file == 1) plainLine(TDYBUF.KWCASE == 2 ? "      implicit none" : "      IMPLICIT NONE");
+    // 4. The unit's INCLUDE lines.
+    if (!OPT.INCMOD && !OPT.COMMONMOD && file == 1) includeLines(entry, false);
     // 5. Kind parameters of the unit's own.
     if (KNDUSE.KUUSED && !OPT.COMMONMOD && file == 1) F90KPARM();
     bool ok = true;
-    // 6. Global parameters: written with the local ones until their include
-    // files are built.
+    // 6. Global parameters.
+    if (x.globalParams) {
+        commentBox("   G l o b a l   P a r a m e t e r s");
+        F90DCPRM(status, file);
+        ok = status == 0;
+    }
     // 7. Dummy arguments and COMMON blocks.
     auto dummies = [&] {
         if (!x.dummies) return;
@@ -294,14 +338,6 @@ void F90DECL(int& entry, int file) {
         commentBox("   C o m m o n   B l o c k s");
         F90DCCOM(status, file);
     };
-    // Named constants come first when the bounds of dummy arrays or COMMON
-    // members need them.
-    if (x.localParams || x.globalParams) {
-        commentBox("   L o c a l   P a r a m e t e r s");
-        for (int s = 2; s <= SYM.SYMCNT; ++s)
-            if (SYM.Kd[s] == KCPARM || symBit(2, s, BS2PRMAT)) clearSymBit(1, s, BS1CMPRM);
-        ok = localParameters(file, status);
-    }
     if (ok) {
         if (DPW.DUMAFTCOM) {
             commons();
@@ -311,6 +347,15 @@ void F90DECL(int& entry, int file) {
             commons();
         }
         DPW.DUMAFTCOM = false;
+        // 8. The rewritten include files.
+        if (OPT.INCMOD && !OPT.COMMONMOD && file == 1) includeLines(entry, true);
+        // 9. Local parameters.
+        if (x.localParams) {
+            commentBox("   L o c a l   P a r a m e t e r s");
+            ok = localParameters(file, status);
+        }
+    }
+    if (ok) {
         if (x.structures) {
             commentBox("   S t r u c t u r e s");
             F90DCLST(entry, file);

@@ -3,10 +3,14 @@
 #include "core/msg.h"
 #include "core/trace.h"
 #include "driver/runstate.h"
+#include "modernise/modinit.h"
 
 namespace zolt {
 
-void SYTABDMP(std::string_view, int) { Trace trace{"SYTABDMP", TraceClass::Major}; }
+void SYTABDMP(std::string_view, int) {
+    Trace trace{"SYTABDMP", TraceClass::Major};
+    F90MINIT();
+}
 
 void SYTABRED(std::string_view name, int, bool, bool) {
     Trace trace{"SYTABRED", TraceClass::Major};
@@ -21,10 +25,6 @@ void IPMAKIFC(int, int& result1, int& result2) {
     result1 = 0;
     result2 = 0;
 }
-
-void F90INCLD(int, int) { Trace trace{"F90INCLD"}; }
-
-void F90MODCK() { Trace trace{"F90MODCK", TraceClass::Major}; }
 
 void GFXTRN() { Trace trace{"GFXTRN", TraceClass::Major}; }
 

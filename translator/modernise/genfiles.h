@@ -1,6 +1,5 @@
 // Generated files of the modernisation passes that the phases write: the
-// module symbol file, interface files, the unit's include files and the
-// COMMON-block module check.
+// module symbol file and interface files.
 //
 // Least forms until the generated files are built: none is written, none
 // is named in the generated-file list, and nothing is reported.
@@ -21,12 +20,6 @@ void SYTABRED(std::string_view name, int length, bool only, bool rename);
 
 // Interface files of the unit's procedures; two result words.
 void IPMAKIFC(int mode, int& result1, int& result2);
-
-// The unit's generated include files, after the unit.
-void F90INCLD(int first, int last);
-
-// The unit's COMMON blocks against existing COMMON-block module files.
-void F90MODCK();
 
 // The external references found by the flow analysis, for the interface
 // files.

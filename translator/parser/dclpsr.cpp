@@ -266,7 +266,8 @@ At heading() {
         readStatement();
         PRS.SUBHEAD = false;
     } while (STMT.keyword[0] == ' ' && !RUN.ENDUNIT && !RUN.ENDINPUT);
-    if (RUN.ENDINPUT) return At::Return;
+    // A re-read file whose one statement ended with the file still has it.
+    if (RUN.ENDINPUT && !(PRS.REREAD && STMT.keyword[0] != ' ')) return At::Return;
     RUN.GIVEUP = false;
     // After CONTAINS only a procedure heading starts a procedure.
     if (PSCOPE.CONTAINSPART && !containedHeading()) return At::Return;

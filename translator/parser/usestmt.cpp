@@ -225,6 +225,8 @@ void PRUSE() {
     const std::string path = findModuleFile(file);
     if (path.empty()) {
         MESOUT(MSG_W, 200, file, -2);
+        USETAB.unread = true;
+        ADDDCL();  // kept as written: the output still names the module
         return;
     }
     const bool plain = !only && !rename;
@@ -235,7 +237,11 @@ void PRUSE() {
     const int firstEntry = IFTAB.count, firstSymbol = SYM.SYMCNT;
     RUN.GIVEUP = false;
     SYTABRED(path, static_cast<int>(path.size()), only, rename);
-    if (RUN.GIVEUP) return;
+    if (RUN.GIVEUP) {
+        USETAB.unread = true;
+        ADDDCL();
+        return;
+    }
     if (plain) {
         if (USETAB.count >= USETAB_MAX) {
             MESOUT(MSG_F, 11, "USE-TABLE", -1);

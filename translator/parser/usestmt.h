@@ -21,6 +21,7 @@ struct UseTable {
     std::int32_t first[USETAB_MAX + 1] = {};   // first symbol the module file added
     std::int32_t last[USETAB_MAX + 1] = {};    // last symbol it added
     int count = 0;
+    bool unread = false;  // a USE of the unit named a module no file gave
 };
 
 extern UseTable USETAB;

@@ -56,15 +56,14 @@ std::string intText(int v, bool paren) {
     return v < 0 && paren ? "(" + s + ")" : s;
 }
 
-// The descriptor holding an array's declarator.
+}  // namespace
+
 int declarator(int s) {
     int p = SYM.Ptkd[s];
     if (p < 1 || p > ADTAB_MAX) return 0;
     if (ADTAB.PSTRT[p] > 0 && ADTAB.PSTRT[p] <= ADTAB_MAX) p = ADTAB.PSTRT[p];
     return p;
 }
-
-}  // namespace
 
 std::string boundWordText(int word) {
     if (word < 0) return exprText(-word);

@@ -34,6 +34,10 @@ void DCRENT(int s, int m);
 // Writes cells 1..DCLCNT as declaration lines (DCLCNT is kept).
 void DCRLIN();
 
+// The dimension-table entry that holds array s's declarator (its own or
+// the shared one); 0 when it has none.
+int declarator(int s);
+
 // The text of a bound word: a constant-table position (> 0) or the negated
 // position of a stored expression (< 0).
 std::string boundWordText(int word);

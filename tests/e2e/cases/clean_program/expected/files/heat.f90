@@ -1,15 +1,24 @@
 !     HEAT: explicit steps of a rod's temperature
       PROGRAM HEAT
-      INTEGER N, I
-      PARAMETER (N = 5)
-      REAL T(N)
-      DO 10 I = 1, N
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   P a r a m e t e r s
+!-----------------------------------------------
+      INTEGER, PARAMETER :: N = 5
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I
+      REAL, DIMENSION(N) :: T
+!-----------------------------------------------
+      DO I = 1, N
          T(I) = 0.0
-   10 CONTINUE
+      END DO
       T(1) = 100.0
       CALL STEP(T, N)
       PRINT *, T
-      END
+      END PROGRAM HEAT
 
 
 !

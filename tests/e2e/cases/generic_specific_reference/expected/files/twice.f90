@@ -7,7 +7,7 @@
       INTEGER K
       END FUNCTION
       END INTERFACE
-      Y = TWR(2.0)
+      Y = TWICE(2.0)
       Z = TWICE('A')
       PRINT *, Y
       END

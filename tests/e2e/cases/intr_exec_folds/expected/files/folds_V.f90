@@ -1,9 +1,10 @@
-program folds
-  CHARACTER*4 C
-  character(len=4) :: a(0:9, 2:5)
-  integer n
+      program folds
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      character*4 :: c
+      character*4 :: a(0:9,2:5)
+      integer :: n
       c = 'AB'
       print *, c
       n = len(a(0,2))
       print *, n
-end program folds
+      end program folds

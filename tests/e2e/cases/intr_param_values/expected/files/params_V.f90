@@ -10,10 +10,11 @@ subroutine s3
   integer, parameter :: n = max(a=2, 3)
   print *, n
 end subroutine s3
-subroutine s4
-  integer, parameter :: n = max(2, a2=3)
+      subroutine s4
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      integer, parameter :: n = max(2,a2 = 3)
       print *, n
-end subroutine s4
+      end subroutine s4
 subroutine s5
   integer a(10,20)
   integer, parameter :: n = size(a)

@@ -11,10 +11,14 @@ program rand
   call system_clock(count_rate=r, count=c)
   print *, x, a(1,3), b(1), t, c, r
 end program rand
-subroutine clock(x, s, t, c, r)
-  real x
-  integer s(8), c, r, n
-  character(len=10) t
+      subroutine clock(x, s, t, c, r)
+C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
+      real :: x
+      integer :: s(8), c, r, n
+      character*10 :: t
+      integer j25, j26, j27, j28, j30, j21(7), j22(7), j23(7), j24(7), j
+     .29(8)
+      character a3*8, a4*5
       j25 = 0
       call random_number_f90(x, j21, j22, j23, j24, j25)
       j26 = 8
@@ -24,4 +28,4 @@ subroutine clock(x, s, t, c, r)
       call random_seed_size_f90(n)
       call date_and_time(a3, t, a4, j29)
       call system_clock(c, r, j30)
-end subroutine clock
+      end subroutine clock

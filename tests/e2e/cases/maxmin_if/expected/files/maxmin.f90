@@ -1,8 +1,14 @@
       PROGRAM MAXMIN
-      REAL X, Y
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      REAL :: X, Y
+!-----------------------------------------------
       X = 1.0
       Y = 2.0
       X = AMAX1(Y,X)
       IF (X == Y) X = Y
       PRINT *, X
-      END
+      END PROGRAM MAXMIN

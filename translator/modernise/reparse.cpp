@@ -1,0 +1,147 @@
+#include "modernise/reparse.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "core/msg.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "core/unitwords.h"
+#include "core/xil.h"
+#include "driver/direct.h"
+#include "driver/echo.h"
+#include "driver/infiles.h"
+#include "driver/lexer.h"
+#include "driver/options.h"
+#include "driver/runstate.h"
+#include "driver/srcread.h"
+#include "driver/stmtbuf.h"
+#include "driver/textio.h"
+#include "modernise/gendecl.h"
+#include "parser/dclpsr.h"
+#include "parser/lexctx.h"
+#include "parser/parse.h"
+#include "parser/scope.h"
+#include "parser/unitflags.h"
+
+namespace zolt {
+
+namespace {
+
+// Everything of the unit that reading a file through the statement reader
+// and the parser changes, given back by the destructor.
+struct UnitState {
+    RunState run = RUN;
+    MessageState msg = MSG;
+    SourceReader src = SRC;
+    ParserWords prs = PRS;
+    ParserScope pscope = PSCOPE;
+    ParserUnitFlags puf = PUF;
+    StatementBuffer stmt = STMT;
+    LineRecord lrec = LREC;
+    TokenTable tkt = TKT;
+    LexContext lexc = LEXC;
+    UnitWords unitw = UNITW;
+    ParseWords pst = PST;
+    OptionWords opt = OPT;
+    InputFiles inf = INF;
+    GenDeclState gds = GDS;
+    int ekoCount = EKO.EKOCNT, ekoFlag = EKO.EKOFLG;
+    int xilCount = XIL.OPR[0], xilTail = XIL.XILTAL, xilCur = XIL.XILCUR, curLine = XIL.CURLIN,
+        curSeq = XIL.CURSEQ, curBB = XIL.CURBB, xilLevel = XIL.XINCLV;
+    int curBlock = SYM.CURBLK, hdrSym = SYM.HDRSYM, chkSym = SYM.CHKSYM, curStr = SYM.CURSTR,
+        strDef = SYM.STRDEF;
+    bool newName = SYM.NEWNAME, headOnly = SYM.HEADONLY;
+
+    ~UnitState() {
+        RUN = run;
+        MSG = msg;
+        SRC = src;
+        PRS = prs;
+        PSCOPE = pscope;
+        PUF = puf;
+        STMT = stmt;
+        LREC = lrec;
+        TKT = tkt;
+        LEXC = lexc;
+        UNITW = unitw;
+        PST = pst;
+        OPT = opt;
+        INF = inf;
+        GDS = gds;
+        EKO.EKOCNT = ekoCount;
+        EKO.EKOFLG = ekoFlag;
+        XIL.OPR[0] = xilCount;
+        XIL.XILTAL = xilTail;
+        XIL.XILCUR = xilCur;
+        XIL.CURLIN = curLine;
+        XIL.CURSEQ = curSeq;
+        XIL.CURBB = curBB;
+        XIL.XINCLV = xilLevel;
+        SYM.CURBLK = curBlock;
+        SYM.HDRSYM = hdrSym;
+        SYM.CHKSYM = chkSym;
+        SYM.CURSTR = curStr;
+        SYM.STRDEF = strDef;
+        SYM.NEWNAME = newName;
+        SYM.HEADONLY = headOnly;
+    }
+};
+
+}  // namespace
+
+void forgetTopDownSymbols() {
+    for (int b = 1; b <= NBUCKET; ++b) SYM.HEAD[HEAD_SCRATCH][b] = -1;
+    SYM.SYMTOP = SYM_MAX;
+}
+
+int lowestTopDown() { return SYM.SYMTOP; }
+
+bool reparseFile(const std::string& path, bool& failed) {
+    Trace trace{"REPARSE"};
+    failed = true;
+    std::error_code ec;
+    std::FILE* f = INF.INCDEP + 1 <= INCLUDE_DEPTH_MAX && std::filesystem::is_regular_file(path, ec)
+                       ? std::fopen(path.c_str(), "r")
+                       : nullptr;
+    if (f == nullptr) {
+        MESOUT(MSG_W, 41, path, -2);
+        return false;
+    }
+    forgetTopDownSymbols();
+    int syntax = 0, fatal = 0;
+    {
+        // The unit's state is kept on the heap: it is large.
+        const auto saved = std::make_unique<UnitState>();
+        const int level = INF.INCDEP + 1;
+        INF.INCDEP = level;
+        INF.LEVFIL[level] = f;
+        INF.FILNUM[level] = INF.FILNUM[level - 1];
+        GDS.GENMODE = GDS.GENREAD = true;
+        PRS.TOPDOWN = PRS.REREAD = true;
+        RUN.PHASE = PHASE_SPEC;
+        RUN.ENDINPUT = RUN.ENDUNIT = RUN.ABANDON = RUN.GIVEUP = false;
+        SRC.HELD = SRC.SPLITIN = SRC.EXHAUST = false;
+        SRC.COMBEF = SRC.COMSIN = 0;
+        XIL.XILTAL = 0;
+        OPT.FREEIN = false;
+        OPT.LINWID = 72;
+        OPT.RECLEN = 80;
+        OPT.RDFMT = "(A80)";
+        OPT.LISTING = false;
+        OPT.MSGON_S = OPT.MSGON_F = true;
+        STMT.NT = 0;
+        const int s0 = MSG.MSGCNT[MSG_S], f0 = MSG.MSGCNT[MSG_F];
+        DCLPSR(0);
+        syntax = MSG.MSGCNT[MSG_S] - s0;
+        fatal = MSG.MSGCNT[MSG_F] - f0;
+        std::fclose(f);
+        INF.LEVFIL[level] = nullptr;
+    }
+    failed = syntax > 0 || fatal > 0;
+    return true;
+}
+
+}  // namespace zolt
