@@ -97,7 +97,8 @@ std::string lowerCase(std::string s) {
 }
 
 void headingEcho(std::string_view label, std::string_view name) {
-    if (OPT.OPTON2_A) TERMINAL.line(std::string(label) + std::string(name.substr(0, 32)));
+    // A generated file read back is no unit of the input.
+    if (OPT.OPTON2_A && !PRS.REREAD) TERMINAL.line(std::string(label) + std::string(name.substr(0, 32)));
 }
 
 void unitDirectives(const std::string& name) {

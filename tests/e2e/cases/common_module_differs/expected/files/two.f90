@@ -1,0 +1,34 @@
+      PROGRAM TWO
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   C o m m o n   B l o c k s
+!-----------------------------------------------
+!...  /ABC/
+      COMMON /ABC/ X, Y
+      REAL :: X, Y
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+!-----------------------------------------------
+      X = 1.0
+      Y = 2.0
+      CALL SHOW
+      END PROGRAM TWO
+
+
+      SUBROUTINE SHOW
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   C o m m o n   B l o c k s
+!-----------------------------------------------
+!...  /ABC/
+      COMMON /ABC/ X, Y
+      REAL :: X, Y
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+!-----------------------------------------------
+      PRINT *, X + Y
+      END SUBROUTINE SHOW
