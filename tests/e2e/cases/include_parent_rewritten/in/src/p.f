@@ -1,0 +1,4 @@
+      PROGRAM P
+      INCLUDE '../x.inc'
+      PRINT *, NN
+      END
