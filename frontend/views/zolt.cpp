@@ -66,6 +66,9 @@ TForm1::TForm1(Config config, QWidget* parent) : QMainWindow(parent), m_config(s
 }
 
 TForm1::~TForm1() {
+    // The run box dialog shows the runner's box: it goes before the runner.
+    delete m_runBox;
+    m_runBox = nullptr;
     // The runner's threads first, then the project, then the records.
     m_run.reset();
     if (m_project) m_project->SetView(nullptr);
