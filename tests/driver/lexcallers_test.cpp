@@ -1,5 +1,5 @@
 // Callers of the lexer that borrow the statement buffer: directive lists
-// name existing symbols even in the specification part.
+// name existing symbols even in the declaration part.
 #include <string>
 
 #include "core/symbits.h"

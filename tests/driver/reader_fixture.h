@@ -1,7 +1,7 @@
 // Fixture of the source-reader tests: source lines are written to real
 // files in a private temporary directory and read through the input unit
 // of include depth 1; messages are held in the unit's message buffer (a
-// listing run in the specification phase) so that tests can read them.
+// listing run in the declaration phase) so that tests can read them.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -29,7 +29,7 @@ class IntrCallTest : public ExprTest {
 protected:
     void SetUp() override {
         ExprTest::SetUp();
-        holdMessages();  // as while the specification part is read
+        holdMessages();  // as while the declaration part is read
     }
     static int store(const Toks& s) { return EXPADD(s.n(), s.T(), s.P()); }
     static Toks fetch(int id) {

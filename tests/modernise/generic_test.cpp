@@ -146,19 +146,19 @@ TEST_F(Generic, KeywordsInAnotherOrder) {
 TEST_F(Generic, DefinedOperatorBecomesACall) {
     const int op = sym(".PLUS.");
     SYM.Kd[op] = 18;
-    const int spec = procedure("ADDR", {sym("A", TREAL), sym("B", TREAL)});
-    entry(IF_USEROP, op, {spec});
+    const int specific = procedure("ADDR", {sym("A", TREAL), sym("B", TREAL)});
+    entry(IF_USEROP, op, {specific});
     const int x = sym("X", TREAL), y = sym("Y", TREAL);
     EXPECT_EQ(test::exprTokens(replace({NIDENT, x, NIDENT, y, TK_BINDEFOP, op})),
-              (test::TokPairs{NIDENT, x, NIDENT, y, TK_ARGCOUNT, 2, TK_FUNCREF, spec}));
+              (test::TokPairs{NIDENT, x, NIDENT, y, TK_ARGCOUNT, 2, TK_FUNCREF, specific}));
 }
 
 TEST_F(Generic, OverloadedPlusBecomesACall) {
-    const int spec = procedure("ADDI", {sym("A", TINT), sym("B", TINT)}, TINT);
-    entry(IF_OPERATOR, NPLUS, {spec});
+    const int specific = procedure("ADDI", {sym("A", TINT), sym("B", TINT)}, TINT);
+    entry(IF_OPERATOR, NPLUS, {specific});
     const int i = sym("I", TINT), j = sym("J", TINT), x = sym("X", TREAL);
     EXPECT_EQ(test::exprTokens(replace({NIDENT, i, NIDENT, j, NPLUS, 0})),
-              (test::TokPairs{NIDENT, i, NIDENT, j, TK_ARGCOUNT, 2, TK_FUNCREF, spec}));
+              (test::TokPairs{NIDENT, i, NIDENT, j, TK_ARGCOUNT, 2, TK_FUNCREF, specific}));
     // REAL operands keep the intrinsic operator.
     EXPECT_EQ(test::exprTokens(replace({NIDENT, x, NIDENT, x, NPLUS, 0})),
               (test::TokPairs{NIDENT, x, NIDENT, x, NPLUS, 0}));

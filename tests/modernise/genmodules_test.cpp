@@ -462,7 +462,7 @@ TEST_F(GenFilesTest, ModuleBlockDataSymbol) {
 namespace zolt {
 namespace {
 
-// Whether the specification-part parser records COMMON runs when it reads
+// Whether the declaration-part parser records COMMON runs when it reads
 // a file back (the whole round trip needs it).
 bool parserRecordsCommon() {
     test::ScratchDir::write("probe.tmp", "      COMMON /PROBE/ Q\n");

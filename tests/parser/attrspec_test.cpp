@@ -1,5 +1,5 @@
 // Attribute lists: the words ATTRBT sets, its messages and the position it
-// returns; DIMPRO's copies of a DIMENSION specification.
+// returns; DIMPRO's copies of a DIMENSION declarator.
 #include "parser/attrspec.h"
 
 #include "core/symtab.h"

@@ -1,4 +1,4 @@
-// COMMON and NAMELIST statements read by the specification-part driver.
+// COMMON and NAMELIST statements read by the declaration-part driver.
 #include "parser/common.h"
 
 #include <string>
@@ -8,12 +8,12 @@
 #include "core/symbits.h"
 #include "expr/sftb.h"
 #include "expr/tokens.h"
-#include "parser/spec_fixture.h"
+#include "parser/declpart_fixture.h"
 
 namespace zolt {
 namespace {
 
-class CommonStatementTest : public test::SpecPart {
+class CommonStatementTest : public test::DeclPart {
 protected:
     // The members of a block, in order.
     static std::vector<int> members(const std::string& block) {

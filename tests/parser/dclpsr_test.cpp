@@ -1,4 +1,4 @@
-// The specification-part parser on whole units: it shows the unit's
+// The declaration-part parser on whole units: it shows the unit's
 // heading, names the unit and stops at the first executable statement,
 // which the statement parser reads on.
 #include "parser/dclpsr.h"

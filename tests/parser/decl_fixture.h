@@ -1,5 +1,5 @@
 // Fixture of the declaration-reader tests: a statement is put into the
-// statement buffer as the reader leaves it, in the specification phase,
+// statement buffer as the reader leaves it, in the declaration phase,
 // with messages held so that tests can read them.
 #pragma once
 

@@ -11,14 +11,14 @@
 #include "expr/sftb.h"
 #include "expr/tokens.h"
 #include "parser/f90struc.h"
-#include "parser/spec_fixture.h"
+#include "parser/declpart_fixture.h"
 
 namespace zolt {
 namespace {
 
 void derivedTypes() { OPT.F90TYPE = true; }
 
-class DerivedTypeTest : public test::SpecPart {
+class DerivedTypeTest : public test::DeclPart {
 protected:
     void define(const std::string& source) { parse(source, derivedTypes); }
     static int qualified(const std::string& name) {

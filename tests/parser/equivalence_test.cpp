@@ -1,16 +1,16 @@
-// EQUIVALENCE statements resolved at the end of the specification part.
+// EQUIVALENCE statements resolved at the end of the declaration part.
 #include "parser/equivalence.h"
 
 #include <string>
 #include <vector>
 
 #include "core/symbits.h"
-#include "parser/spec_fixture.h"
+#include "parser/declpart_fixture.h"
 
 namespace zolt {
 namespace {
 
-class EquivalenceTest : public test::SpecPart {
+class EquivalenceTest : public test::DeclPart {
 protected:
     struct Entry {
         std::string name;

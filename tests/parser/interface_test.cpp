@@ -24,7 +24,7 @@ namespace {
 
 class Interface : public test::UnitTest {
 protected:
-    // Reads the unit's specification part and the INTERFACE block it stops
+    // Reads the unit's declaration part and the INTERFACE block it stops
     // at; the block's status.
     int block(const std::string& source, const std::vector<std::string>& options = {}) {
         parse(source, options);

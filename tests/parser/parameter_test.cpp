@@ -9,12 +9,12 @@
 #include "core/symbits.h"
 #include "expr/ctab.h"
 #include "expr/tokens.h"
-#include "parser/spec_fixture.h"
+#include "parser/declpart_fixture.h"
 
 namespace zolt {
 namespace {
 
-class ParameterTest : public test::SpecPart {
+class ParameterTest : public test::DeclPart {
 protected:
     static std::string text(int c) {
         static Cell cells[CTEXT_MAX + 1];

@@ -7,12 +7,12 @@
 #include "core/symbits.h"
 #include "expr/sftb.h"
 #include "expr/tokens.h"
-#include "parser/spec_fixture.h"
+#include "parser/declpart_fixture.h"
 
 namespace zolt {
 namespace {
 
-class StructureTest : public test::SpecPart {
+class StructureTest : public test::DeclPart {
 protected:
     static int structure(const std::string& name) {
         for (int s = 2; s <= SYM.SYMCNT; ++s)

@@ -1,5 +1,5 @@
 // Fixture of the tests that read a whole unit from a source file as the
-// main program does: the heading and specification part through DCLPSR,
+// main program does: the heading and declaration part through DCLPSR,
 // with messages held.
 #pragma once
 
@@ -49,7 +49,7 @@ protected:
         OPT.LISTING = OPT.LISTING_U = OPT.LISTING_G = true;  // messages are held
         RTINIT();
     }
-    // Reads the heading and specification part up to the first statement
+    // Reads the heading and declaration part up to the first statement
     // the driver does not take.
     void parse(const std::string& source, const std::vector<std::string>& options = {}) {
         open(source, options);

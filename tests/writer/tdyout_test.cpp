@@ -43,7 +43,7 @@ namespace zolt {
 namespace {
 
 // A unit whose source lines are in the echo store and whose executable
-// statements are in the XIL: the specification part and END are copied,
+// statements are in the XIL: the declaration part and END are copied,
 // the statements between are written.
 class UnitWriterTest : public test::WriterTest {
 protected:

@@ -51,7 +51,7 @@ int lookupMode() {
 }
 
 // A name declared again in the current block: the procedures of a CONTAINS
-// part, and the names of specification statements there that the host
+// part, and the names of declaration statements there that the host
 // also knows.
 bool containedProcedure(int sym) {
     if (PSCOPE.CONTAINSPART && PSCOPE.PROCHEAD && SYM.Block[sym] == 0 &&

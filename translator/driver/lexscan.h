@@ -31,7 +31,7 @@ struct Scan {
     bool marked = false;    // an end mark follows the last cell
     int depth = 0;
     int mark[PAREN_LEVELS] = {};
-    int eqDepth = -1;       // depth of the first "=" of a specification statement
+    int eqDepth = -1;       // depth of the first "=" of a declaration statement
     int slash = 0;          // flips at every "/" at depth 0
     bool ctor = false;      // between "(/" and "/)"
     bool star = false;      // a "*" at depth 0 before any "="

@@ -1,7 +1,7 @@
 // Expression clean-up: a token string reduced to a short normal form
 // (EXPCLN), the rounds of rewrite steps on its tree (TRECLN), the lighter
 // simplification of the reverse Polish work string (SMPLFY) and the check of
-// a specification expression (SPECEXPR).
+// a bound or length expression (SPECEXPR).
 #pragma once
 
 #include "expr/tree.h"
@@ -57,7 +57,7 @@ void TRECLN(int ROOT, int MODE);
 // character folds and the write-back folds.
 void SMPLFY();
 
-// Checks the specification expression in the work string: STATUS -1 when an
+// Checks the bound or length expression in the work string: STATUS -1 when an
 // intrinsic it calls may not stand there.
 void SPECEXPR(int& STATUS);
 

@@ -1,4 +1,4 @@
-// Generated files read back with the specification-part parser, so that a
+// Generated files read back with the declaration-part parser, so that a
 // later unit can tell whether a file written earlier declares what it
 // needs. While a file is read, new symbols are made from the top of the
 // symbol table in the scratch scope and nothing is linked into the unit's
@@ -16,7 +16,7 @@ inline constexpr int TOPDOWN_BOUND = 20000;  // scratch symbols are made below i
 // Empties the scratch scope: its heads and its symbols.
 void forgetTopDownSymbols();
 
-// Reads the file as a fixed-form specification part. False when it cannot
+// Reads the file as a fixed-form declaration part. False when it cannot
 // be opened (message 41 with its name); failed is set when the parse gave
 // a syntax or fatal message.
 bool reparseFile(const std::string& path, bool& failed);

@@ -1,4 +1,4 @@
-// PUBLIC, PRIVATE and SEQUENCE statements of the specification part.
+// PUBLIC, PRIVATE and SEQUENCE statements of the declaration part.
 #pragma once
 
 namespace zolt {

@@ -1,4 +1,4 @@
-// Array declarators: EARDCL reads the parenthesised array specification
+// Array declarators: EARDCL reads the parenthesised array declarator
 // after a name in the token table into the array dimension table through
 // EARDIM and makes the symbol an array; EAUTO reads the AUTOMATIC
 // statement.
@@ -21,7 +21,7 @@ extern ArrayDeclWords ADW;
 
 void resetArrayDeclWords();
 
-// Reads the specification whose "(" is token `position` of the token table
+// Reads the declarator whose "(" is token `position` of the token table
 // for symbol: result the number of tokens through its ")", or -1 after a
 // message.
 void EARDCL(int symbol, int position, int& result, int nodeBase);

@@ -283,7 +283,7 @@ void DIMPRO(int position) {
     const int colons = stmtDoubleColon(close + 1);
     if (colons == 0) return;
     const int length = close - position + 1;
-    // Inserts the specification before k; false when it does not fit.
+    // Inserts the declarator before k; false when it does not fit.
     auto insertAt = [&](int k) {
         const int before = STMT.NT;
         CPYTXT(position, close, k);

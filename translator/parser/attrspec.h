@@ -1,6 +1,6 @@
 // Attribute lists of type declarations and attribute statements: ATTRBT
 // reads the list between the type and "::" into the statement attribute
-// words; DIMPRO copies a DIMENSION attribute's array specification after
+// words; DIMPRO copies a DIMENSION attribute's array declarator after
 // every entity that has none of its own.
 #pragma once
 
@@ -8,7 +8,7 @@ namespace zolt {
 
 inline constexpr int INTENT_IN = 1, INTENT_OUT = 2, INTENT_INOUT = 3;
 
-// The statement attribute words: cleared by the specification-part driver
+// The statement attribute words: cleared by the declaration-part driver
 // before every statement, set by ATTRBT, read by the entity-list reader.
 struct StatementAttributes {
     bool SAVE = false;
@@ -36,7 +36,7 @@ void clearStatementAttributes();
 // repeated PRIVATE or SEQUENCE the position comes back unchanged.
 void ATTRBT(int& position);
 
-// Copies the array specification whose "(" is at position after every
+// Copies the array declarator whose "(" is at position after every
 // entity of the list after "::" that has none of its own.
 void DIMPRO(int position);
 

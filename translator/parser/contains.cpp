@@ -164,7 +164,7 @@ int F90INTPR() {
     while (!done) {
         Procedure& p = open[PST.INNERCON ? 1 : 0];
         startProcedure(p);
-        // 3. Heading and specification part, with its INTERFACE blocks.
+        // 3. Heading and declaration part, with its INTERFACE blocks.
         DCLPSR(0);
         if (!RUN.ENDUNIT && currentHeading() == 0 && !RUN.ABANDON && !RUN.ENDINPUT) {
             statementMessage(165);

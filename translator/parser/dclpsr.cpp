@@ -100,7 +100,7 @@ enum class At {
     EndDecl,    // end of a declaration statement: read the next
     StmtFn,     // statement-function test
     AfterStmtFn,
-    EndSpec,    // end of the specification part
+    EndSpec,    // end of the declaration part
 };
 
 bool kw(std::string_view word) { return std::string_view(STMT.keyword, word.size()) == word; }
@@ -211,7 +211,7 @@ void mainWithoutHeading(std::string_view label) {
 }
 
 // The next statement is read, unless a re-read has come to the end of its
-// input, which ends the specification part.
+// input, which ends the declaration part.
 At readOn(At then) {
     RUN.GIVEUP = false;
     if (PRS.REREAD && RUN.ENDINPUT) return At::EndSpec;
@@ -761,7 +761,7 @@ void endSpecification() {
     if (!CW.implicitFixed) F90IMPDT(SYM.HDRSYM, SYM.SYMCNT);
     if (PRS.EQVCNT > 0) EEQVS();
     // A derived-type definition left open (its END TYPE refused) ends with
-    // the specification part: the statements after it are no components.
+    // the declaration part: the statements after it are no components.
     SYM.STRDEF = 0;
     PRS.DTNEST = 0;
     PRS.SPECPART = false;

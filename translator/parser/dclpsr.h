@@ -1,9 +1,9 @@
-// Entry points of the specification-part parser and the per-unit words of
+// Entry points of the declaration-part parser and the per-unit words of
 // the parser that the driver reads.
 //
-// DCLPSR reads a unit's heading and specification part and hands each
+// DCLPSR reads a unit's heading and declaration part and hands each
 // statement to its processor. Until the executable-statement parser and the
-// writer are built, a unit whose specification part was read is read on to
+// writer are built, a unit whose declaration part was read is read on to
 // its END as before (assignments tokenised, so the lexer's messages are
 // given) and given up, so that the main program copies it unchanged.
 #pragma once
@@ -65,13 +65,13 @@ struct ParserWords {
     int DTNEST = 0;         // derived-type definitions open
 
     // Specification-part words.
-    bool SPECPART = false;  // DCLPSR is reading a specification part
+    bool SPECPART = false;  // DCLPSR is reading a declaration part
     int DCLSYM = 0;         // declared-symbol mark
     int FIRSTNDD = 0;       // the unit's first XNDDCL entry
     int NDDCL[PROC_LEVELS + 1] = {};  // end-of-declarations entry per procedure level
     int PROCLV = 0;         // procedure level (0 the unit)
-    bool KINDSPEC = false;  // a KIND was given in a type specification
-    bool SPECINC = false;   // the specification part ended inside an include file
+    bool KINDSPEC = false;  // a KIND was given in a type specifier
+    bool SPECINC = false;   // the declaration part ended inside an include file
 
     // EQUIVALENCE statements of the current call.
     int EQVCNT = 0;
@@ -103,7 +103,7 @@ void startUnitParser();
 // statement words reset.
 void skipUnitParser();
 
-// Parses the heading and the specification part of a unit: mode 0 starts a
+// Parses the heading and the declaration part of a unit: mode 0 starts a
 // unit, 1 an interface body, 2 resumes after an INTERFACE block.
 void DCLPSR(int mode);
 

@@ -20,7 +20,7 @@ inline int unitKind() {
 // Outside interface bodies and the CONTAINS part.
 inline bool outerScope() { return !PSCOPE.INTFBODY && !PSCOPE.CONTAINSPART; }
 
-// A unit whose specification part admits no automatic objects: BLOCK
+// A unit whose declaration part admits no automatic objects: BLOCK
 // DATA, or a MODULE or main program outside interface bodies and the
 // CONTAINS part (the extensions option admits them everywhere).
 inline bool automaticRefused() {

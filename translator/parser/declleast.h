@@ -1,4 +1,4 @@
-// Statement processors of the declaration parser that the specification-part
+// Statement processors of the declaration parser that the declaration-part
 // driver calls and that are built elsewhere, in their least forms: each
 // does what its caller relies on that it can do without its full
 // processor, and records the statement as written (ADDDCL) so that nothing

@@ -1,5 +1,5 @@
 // ENTRY statements among the executable statements (PRNTRY). Those of the
-// specification part go to the headings (ESUBR and EFUNC at position 6).
+// declaration part go to the headings (ESUBR and EFUNC at position 6).
 #pragma once
 
 namespace zolt {

@@ -1,4 +1,4 @@
-// EQUIVALENCE statements, resolved once the specification part has been
+// EQUIVALENCE statements, resolved once the declaration part has been
 // read: every equivalenced object with its class (the set it belongs to,
 // sets sharing a variable merged) and the offset of the referenced element
 // within it. Offsets are element index x 8 x the byte size of the type

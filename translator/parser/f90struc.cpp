@@ -32,7 +32,7 @@ bool isName(int tok) { return tok == NIDENT || tok == TK_FUNCREF; }
 
 }  // namespace
 
-// The specification part's completion of an implicitly typed structure
+// The declaration part's completion of an implicitly typed structure
 // object is not made here.
 int F90STRUC(const std::int32_t* TKN, const std::int32_t* TKP, int count) {
     Trace trace{"F90STRUC"};

@@ -1,5 +1,5 @@
 // The interface table: operators given an interface, user-defined
-// operators, generic names and interfaces without a generic specification,
+// operators, generic names and interfaces without a generic specifier,
 // each with the SFTB list of its specific procedures.
 // INTERFACE blocks (parser/interface.h), PUBLIC and PRIVATE statements and
 // the module-file reader fill it.
@@ -15,7 +15,7 @@ inline constexpr int IFTAB_MAX = 1000;
 inline constexpr int IF_OPERATOR = 1;  // an intrinsic operator given an interface
 inline constexpr int IF_USEROP = 2;    // a user-defined operator
 inline constexpr int IF_GENERIC = 3;   // a generic name
-inline constexpr int IF_PLAIN = 4;     // an interface without a generic specification
+inline constexpr int IF_PLAIN = 4;     // an interface without a generic specifier
 
 struct InterfaceTable {
     std::int32_t Type[IFTAB_MAX + 1] = {};

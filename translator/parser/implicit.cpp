@@ -34,19 +34,19 @@ void illegal() { MESOUT(MSG_S, 526, " ", 0); }
 
 bool nameChar(char c) { return isLetterChar(c) || isDigitChar(c) || c == '_'; }
 
-struct Spec {
-    int storage = 0;  // 0 a type spec, else the storage class
+struct Selector {
+    int storage = 0;  // 0 a type, else the storage class
     int type = 0;
     int length = 0;
 };
 
-// Gives letter class c what the spec gives it.
-void apply(const Spec& spec, int c, bool mark, bool* marks) {
-    if (spec.storage != 0) {
-        SYM.IMPST[c] = static_cast<std::int16_t>(spec.storage);
+// Gives letter class c what the selector gives it.
+void apply(const Selector& sel, int c, bool mark, bool* marks) {
+    if (sel.storage != 0) {
+        SYM.IMPST[c] = static_cast<std::int16_t>(sel.storage);
     } else {
-        typeTable(nestedSet())[c] = static_cast<std::int16_t>(spec.type);
-        lengthTable(nestedSet())[c] = static_cast<std::int16_t>(spec.length);
+        typeTable(nestedSet())[c] = static_cast<std::int16_t>(sel.type);
+        lengthTable(nestedSet())[c] = static_cast<std::int16_t>(sel.length);
     }
     if (mark) marks[c] = true;
 }
@@ -93,9 +93,9 @@ void finish(const bool* marks) {
     TKT.MT = NCLASS + 1;
 }
 
-// TYPE(name) at p: the spec's type and length and the characters taken;
+// TYPE(name) at p: the sel's type and length and the characters taken;
 // 0 after message 526.
-int derivedSpec(int p, Spec& spec) {
+int derivedSelector(int p, Selector& sel) {
     int k = p + 5;
     const int first = k;
     while (nameChar(stmtChar(k))) ++k;
@@ -110,8 +110,8 @@ int derivedSpec(int p, Spec& spec) {
         illegal();
         return 0;
     }
-    spec.type = TDERIV;
-    spec.length = s;
+    sel.type = TDERIV;
+    sel.length = s;
     return k + 1 - p;
 }
 
@@ -136,20 +136,20 @@ void CHDTYP(bool& special, bool& none) {
     }
     int p = FIRST_CHAR_POS;
     for (;;) {
-        Spec spec;
+        Selector sel;
         int type = 0, charlen = 0, count = 0;
         FNDTYP(p, type, charlen, count);
         int L = count;
         if (L <= 0) {
             if (stmtMatch(p, "STATIC")) {
-                spec.storage = ST_STATIC;
+                sel.storage = ST_STATIC;
                 L = 6;
                 if (PRS.TOPDOWN) PRS.SAVEALL = true;
             } else if (stmtMatch(p, "AUTOMATIC")) {
-                spec.storage = ST_AUTOMATIC;
+                sel.storage = ST_AUTOMATIC;
                 L = 9;
             } else if (stmtMatch(p, "TYPE(")) {
-                L = derivedSpec(p, spec);
+                L = derivedSelector(p, sel);
                 if (L == 0) return;
                 special = true;
             } else {
@@ -157,8 +157,8 @@ void CHDTYP(bool& special, bool& none) {
                 return;
             }
         } else {
-            spec.type = type;
-            spec.length = charlen;
+            sel.type = type;
+            sel.length = charlen;
             if (stmtChar(p + L) != '(') {
                 illegal();
                 return;
@@ -170,7 +170,7 @@ void CHDTYP(bool& special, bool& none) {
             }
             if (stmtChar(close + 1) == '(') {
                 int at = p + L, aux = 0;
-                ATTRKIND(at, aux, spec.type);
+                ATTRKIND(at, aux, sel.type);
                 PRS.KINDSPEC = true;
                 L = close + 1 - p;
             }
@@ -194,10 +194,10 @@ void CHDTYP(bool& special, bool& none) {
                     return;
                 }
                 if (b <= a) illegal();
-                for (int c = ca; c <= b - 'A' + 1; ++c) apply(spec, c, spec.storage == 0, marks);
+                for (int c = ca; c <= b - 'A' + 1; ++c) apply(sel, c, sel.storage == 0, marks);
                 k += 2;
             } else {
-                apply(spec, ca, true, marks);
+                apply(sel, ca, true, marks);
             }
             ++k;
             if (stmtChar(k) == ',') continue;

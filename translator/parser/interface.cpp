@@ -92,7 +92,7 @@ struct State {
     std::array<int, INTF_PROCS_MAX + 1> procs{};
     int nprocs = 0;
     int proc = 0;       // the body being read
-    int bodyMark = 0;   // symbol count when its specification part began
+    int bodyMark = 0;   // symbol count when its declaration part began
     // The enclosing body of each nested block.
     std::array<int, INTF_DEPTH_MAX> outerProc{};
     std::array<int, INTF_DEPTH_MAX> outerMark{};
@@ -635,7 +635,7 @@ Go blockEnd() {
 
 // ---- The statements between and inside bodies.
 
-// The body's specification part; a nested INTERFACE statement opens the
+// The body's declaration part; a nested INTERFACE statement opens the
 // next depth.
 Go bodySpecification() {
     const int phase = RUN.PHASE;

@@ -7,7 +7,7 @@ namespace zolt {
 
 struct ParserUnitFlags {
     bool BLKDATA = false;  // the unit is a BLOCK DATA unit
-    bool TYPSPEC = false;  // a type specification was parsed: no-op removal also drops XIMPLC
+    bool TYPSPEC = false;  // a type specifier was parsed: no-op removal also drops XIMPLC
 };
 
 extern ParserUnitFlags PUF;

@@ -1,5 +1,5 @@
 // Vendor record-structure statements written unchanged in form, and the
-// type specification of a declaration (a type name with its kind
+// type specifier of a declaration (a type name with its kind
 // parameter, or TYPE (name) / RECORD /name/).
 #pragma once
 
@@ -21,7 +21,7 @@ void resetStructIndent();
 // names.
 void TDYSTRUC(int opcode, int list, int spare, int symbol);
 
-// The type specification followed by one blank into the pending token.
+// The type specifier followed by one blank into the pending token.
 void TDYTYPE(int type, bool recordForm, int symbol);
 
 // Its text.

@@ -89,7 +89,7 @@ bool written(int op) {
 
 // The unit's layout for writing: the XEXEC entry, the XEPROC entry and the
 // last source line. A unit is written only when every statement of its
-// executable part has a writer here; the specification part and END are
+// executable part has a writer here; the declaration part and END are
 // copied from the source as they stand.
 struct UnitPlan {
     int exec = 0;
@@ -97,12 +97,12 @@ struct UnitPlan {
     int endLine = 0;  // first line of the END copied from the source
     int lastLine = 0;
     bool ok = false;
-    int declOp = 0;  // an entry of the specification part without a writer
+    int declOp = 0;  // an entry of the declaration part without a writer
     int stmtOp = 0;  // the same when the declarations are written from their entries
     bool heading = false;  // the unit has its heading entry
 };
 
-// Entries of the specification part outside the declarations that the
+// Entries of the declaration part outside the declarations that the
 // regenerated form writes.
 bool specWritten(int op) {
     switch (op) {
@@ -123,7 +123,7 @@ bool statementWritten(int op) {
     }
 }
 
-// Why a specification part with entry op outside its declarations is not
+// Why a declaration part with entry op outside its declarations is not
 // regenerated (the insert of the message).
 std::string specRefusal(int op) {
     switch (op) {
@@ -133,7 +133,7 @@ std::string specRefusal(int op) {
         case XFORMT: return "FORMAT statement";
         case XDATA: case XDATA2: case XDATA3: return "DATA statement";
         case XTEXT: return "copied statement";
-        default: return "specification";
+        default: return "declaration";
     }
 }
 

@@ -1,4 +1,4 @@
-// The specification-part driver on small units: headings, declaration
+// The declaration-part driver on small units: headings, declaration
 // marks, leading statements, ENTRY, UNION and MAP, EQUIVALENCE, SAVE,
 // EXTERNAL, INTRINSIC, VOLATILE, PUBLIC and PRIVATE, DATA and statement
 // functions, read from a source file as the main program reads them.
@@ -30,12 +30,12 @@
 #include "parser/scope.h"
 #include "parser/unitflags.h"
 #include "support/tables.h"
-#include "parser/spec_fixture.h"
+#include "parser/declpart_fixture.h"
 
 namespace zolt {
 namespace {
 
-using test::SpecPart;
+using test::DeclPart;
 
 struct MarkCase {
     const char* name;
@@ -43,7 +43,7 @@ struct MarkCase {
     std::vector<int> opcodes;
 };
 
-class Marks : public SpecPart, public ::testing::WithParamInterface<MarkCase> {};
+class Marks : public DeclPart, public ::testing::WithParamInterface<MarkCase> {};
 
 TEST_P(Marks, PlacedInOrder) {
     parse(GetParam().source);
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {XNOOP, XPROCD, XBDECL, XDECLR, XBUNIO, XBMAP, XEMAP, XEUNIO, XNDDCL}}),
     [](const ::testing::TestParamInfo<MarkCase>& info) { return std::string(info.param.name); });
 
-TEST_F(SpecPart, EveryUnitGetsItsProcd) {
+TEST_F(DeclPart, EveryUnitGetsItsProcd) {
     struct Case {
         const char* source;
         int p1;  // -1: the symbol MAIN
@@ -92,7 +92,7 @@ TEST_F(SpecPart, EveryUnitGetsItsProcd) {
     EXPECT_TRUE(PUF.BLKDATA);
 }
 
-TEST_F(SpecPart, MainWithoutHeadingIsNamedMain) {
+TEST_F(DeclPart, MainWithoutHeadingIsNamedMain) {
     parse("X = 1.0\nEND\n");
     const int main = sym("MAIN");
     ASSERT_GT(main, 0);
@@ -104,7 +104,7 @@ TEST_F(SpecPart, MainWithoutHeadingIsNamedMain) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(SpecPart, SubroutineHeading) {
+TEST_F(DeclPart, SubroutineHeading) {
     parse("SUBROUTINE S(A, *, B)\nEND\n");
     const int s = sym("S");
     EXPECT_EQ(SYM.Kd[s], KSUB);
@@ -122,7 +122,7 @@ TEST_F(SpecPart, SubroutineHeading) {
     EXPECT_EQ(pnt[2], sym("B"));
 }
 
-TEST_F(SpecPart, BadDummyListStillMakesTheHeading) {
+TEST_F(DeclPart, BadDummyListStillMakesTheHeading) {
     parse("SUBROUTINE S(A+B)\nEND\n");
     EXPECT_EQ(count(68), 1);
     EXPECT_GT(first(XPROCD), 0);
@@ -131,7 +131,7 @@ TEST_F(SpecPart, BadDummyListStillMakesTheHeading) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(SpecPart, RecursiveFlagIsConsumed) {
+TEST_F(DeclPart, RecursiveFlagIsConsumed) {
     parse("RECURSIVE SUBROUTINE R\nEND\n");
     EXPECT_TRUE(symBit(1, sym("R"), BS1RECUR));
     EXPECT_FALSE(PRS.RECURS);
@@ -140,7 +140,7 @@ TEST_F(SpecPart, RecursiveFlagIsConsumed) {
     EXPECT_EQ(SYM.Ty[sym("F")], TINT);
 }
 
-TEST_F(SpecPart, FunctionHeadings) {
+TEST_F(DeclPart, FunctionHeadings) {
     parse("FUNCTION F(X, Y)\nEND\n");
     const int f = sym("F");
     EXPECT_EQ(PSCOPE.CURUNIT, f);
@@ -163,7 +163,7 @@ TEST_F(SpecPart, FunctionHeadings) {
     }
 }
 
-TEST_F(SpecPart, FunctionResult) {
+TEST_F(DeclPart, FunctionResult) {
     parse("REAL FUNCTION F(X) RESULT(R)\nEND\n");
     const int f = sym("F"), r = sym("R");
     EXPECT_EQ(SYM.Kd[f], KFUNC);
@@ -176,12 +176,12 @@ TEST_F(SpecPart, FunctionResult) {
     EXPECT_EQ(count(668), 1);
 }
 
-TEST_F(SpecPart, FunctionWithoutArgumentList) {
+TEST_F(DeclPart, FunctionWithoutArgumentList) {
     parse("FUNCTION F\nEND\n");
     EXPECT_EQ(messages(), std::vector<int>{90});
 }
 
-TEST_F(SpecPart, FunctionEntry) {
+TEST_F(DeclPart, FunctionEntry) {
     parse("FUNCTION F(X)\nENTRY E\nENTRY G(Y)\nEND\n");
     const int e = sym("E");
     EXPECT_EQ(SYM.Kd[e], KUNITNAME);
@@ -195,7 +195,7 @@ TEST_F(SpecPart, FunctionEntry) {
     EXPECT_EQ(XIL.P3[x], 0);
 }
 
-TEST_F(SpecPart, SubroutineEntry) {
+TEST_F(DeclPart, SubroutineEntry) {
     parse("SUBROUTINE S(A)\nENTRY T(B, *)\nEND\n");
     const int t = sym("T");
     EXPECT_EQ(SYM.Kd[t], KUNITNAME);
@@ -204,7 +204,7 @@ TEST_F(SpecPart, SubroutineEntry) {
     EXPECT_TRUE(symBit(5, t, BS5TY2LT));
 }
 
-TEST_F(SpecPart, EntryMovesBehindTheMarkToFortran90) {
+TEST_F(DeclPart, EntryMovesBehindTheMarkToFortran90) {
     parse("FUNCTION F(X)\nENTRY E1\nENTRY E2\nINTEGER K\nEND\n", [] { OPT.OLDNEWMODE = false; });
     std::vector<int> plain;
     for (int e : test::xilWalk()) plain.push_back(XIL.OPR[e]);
@@ -218,7 +218,7 @@ TEST_F(SpecPart, EntryMovesBehindTheMarkToFortran90) {
                                         XNDDCL}));
 }
 
-TEST_F(SpecPart, LeadingStatementMessages) {
+TEST_F(DeclPart, LeadingStatementMessages) {
     struct Case {
         const char* source;
         std::vector<int> numbers;
@@ -244,7 +244,7 @@ TEST_F(SpecPart, LeadingStatementMessages) {
     }
 }
 
-TEST_F(SpecPart, ImplicitKeepsItsClassesString) {
+TEST_F(DeclPart, ImplicitKeepsItsClassesString) {
     parse("PROGRAM P\nIMPLICIT NONE\nEND\n");
     int e = first(XIMPLC);
     ASSERT_GT(e, 0);
@@ -259,7 +259,7 @@ TEST_F(SpecPart, ImplicitKeepsItsClassesString) {
     EXPECT_GT(XIL.CD[e], 0);
 }
 
-TEST_F(SpecPart, StructMapOverflowEndsTheSpecificationPart) {
+TEST_F(DeclPart, StructMapOverflowEndsTheSpecificationPart) {
     std::string source = "PROGRAM P\n";
     for (int k = 0; k < 100; ++k) source += "MAP\nEND MAP\n";
     source += "UNION\nINTEGER K\nEND\n";
@@ -269,7 +269,7 @@ TEST_F(SpecPart, StructMapOverflowEndsTheSpecificationPart) {
     EXPECT_EQ(first(XBUNIO), 0);
 }
 
-TEST_F(SpecPart, CapacitiesAreCheckedBeforeTheyAreWritten) {
+TEST_F(DeclPart, CapacitiesAreCheckedBeforeTheyAreWritten) {
     std::string unions = "PROGRAM P\n";
     for (int k = 0; k <= UNION_DEPTH_MAX; ++k) unions += "UNION\n";
     parse(unions + "END\n");
@@ -284,7 +284,7 @@ TEST_F(SpecPart, CapacitiesAreCheckedBeforeTheyAreWritten) {
     EXPECT_TRUE(test::held(11, "EQUIVALENCE list"));
 }
 
-TEST_F(SpecPart, UnionNumbersAndTheirMaps) {
+TEST_F(DeclPart, UnionNumbersAndTheirMaps) {
     parse("PROGRAM P\nUNION\nMAP\nEND MAP\nMAP\nUNION\nEND UNION\nEND MAP\nEND UNION\nEND\n");
     std::vector<int> codes, numbers;
     for (int k = 1; k <= PRS.SMCNT; ++k) {
@@ -297,7 +297,7 @@ TEST_F(SpecPart, UnionNumbersAndTheirMaps) {
     EXPECT_EQ(PRS.UNDEPTH, 0);
 }
 
-TEST_F(SpecPart, EquivalenceStatementsAreListed) {
+TEST_F(DeclPart, EquivalenceStatementsAreListed) {
     parse("PROGRAM P\nREAL A, B\nEQUIVALENCE (A, B)\nEQUIVALENCE (A, C)\nEND\n");
     ASSERT_EQ(PRS.EQVCNT, 2);
     EXPECT_EQ(PRS.EQVLIN[1], 3);
@@ -308,7 +308,7 @@ TEST_F(SpecPart, EquivalenceStatementsAreListed) {
               (test::TokPairs{NLPRN, 0, NIDENT, sym("A"), NCOMMA, 0, NIDENT, sym("B"), NRPRN, 0}));
 }
 
-TEST_F(SpecPart, SaveExternalIntrinsicVolatile) {
+TEST_F(DeclPart, SaveExternalIntrinsicVolatile) {
     struct Case {
         const char* statements;
         std::vector<int> numbers;
@@ -343,7 +343,7 @@ TEST_F(SpecPart, SaveExternalIntrinsicVolatile) {
     EXPECT_TRUE(symBit(5, sym("A"), BS5XPLSV));
 }
 
-TEST_F(SpecPart, AccessStatementsInAModule) {
+TEST_F(DeclPart, AccessStatementsInAModule) {
     parse("MODULE M\nPRIVATE\nPRIVATE\nEND\n");
     EXPECT_EQ(messages(), std::vector<int>{673});
     EXPECT_TRUE(PRS.DEFPRIV);
@@ -360,7 +360,7 @@ TEST_F(SpecPart, AccessStatementsInAModule) {
     EXPECT_EQ(messages(), std::vector<int>{32});
 }
 
-TEST_F(SpecPart, DataStatementChecks) {
+TEST_F(DeclPart, DataStatementChecks) {
     parse("SUBROUTINE S(N)\nREAL W(5)\nDATA (W(I), I = 1, 5) /5*0.0/\nDATA W(N+1) /1.0/\nEND\n");
     EXPECT_EQ(messages(), std::vector<int>{682});  // the implied-DO variable is no fault
     EXPECT_EQ(MSG.MSGBUF[1].line, 4);
@@ -369,13 +369,13 @@ TEST_F(SpecPart, DataStatementChecks) {
     EXPECT_EQ(messages(), std::vector<int>{554});
 }
 
-TEST_F(SpecPart, StatementFunctionDummies) {
+TEST_F(DeclPart, StatementFunctionDummies) {
     parse("SUBROUTINE S\nF(X, X) = X\nEND\n");
     EXPECT_EQ(count(747), 1);
     EXPECT_TRUE(symBit(4, sym("X"), BS4SFARG));
 }
 
-TEST_F(SpecPart, ArrayElementAssignmentIsNoStatementFunction) {
+TEST_F(DeclPart, ArrayElementAssignmentIsNoStatementFunction) {
     parse("SUBROUTINE S\nDIMENSION A(10)\nA(I) = 0\nEND\n");
     EXPECT_EQ(SYM.Kd[sym("A")], KARRAY);
     EXPECT_TRUE(messages().empty());
@@ -383,13 +383,13 @@ TEST_F(SpecPart, ArrayElementAssignmentIsNoStatementFunction) {
     EXPECT_EQ(test::xilOpcodes().back(), XNDDCL);
 }
 
-TEST_F(SpecPart, MessagesCarryTheStatementsLine) {
+TEST_F(DeclPart, MessagesCarryTheStatementsLine) {
     parse("SUBROUTINE S\nIMPLICIT REAL (A-H)\nC a comment\nIMPLICIT NONE\nX = 1\nEND\n");
     ASSERT_EQ(MSG.NMSG, 1);
     EXPECT_EQ(MSG.MSGBUF[1].line, 4);
 }
 
-TEST_F(SpecPart, EchoesOfConsecutiveStatementsMerge) {
+TEST_F(DeclPart, EchoesOfConsecutiveStatementsMerge) {
     parse("SUBROUTINE S\nVOLATILE J\nVOLATILE K\nVOLATILE L\nEND\n");
     std::vector<int> echoes;
     for (int e : test::xilWalk())
@@ -403,7 +403,7 @@ TEST_F(SpecPart, EchoesOfConsecutiveStatementsMerge) {
     EXPECT_EQ(XIL.P2[echoes[1]], 4);
 }
 
-TEST_F(SpecPart, AddblockJoinsItems) {
+TEST_F(DeclPart, AddblockJoinsItems) {
     parse("SUBROUTINE S\nEND\n");
     int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1], n = 0;
     const int plain = ADDBLOCK(5, 7);
@@ -425,7 +425,7 @@ namespace {
 
 // ENTRY statements among the executable statements (PRNTRY), read after a
 // heading has set the unit up.
-class ExecutableEntry : public SpecPart {
+class ExecutableEntry : public DeclPart {
 protected:
     int entry(const std::string& text) {
         STMT.NT = static_cast<int>(text.size()) + 1;
@@ -497,7 +497,7 @@ TEST_F(ExecutableEntry, InsideAConstruct) {
 namespace zolt {
 namespace {
 
-TEST_F(SpecPart, StatementFunctionIsRecordedAfterTheEndOfDeclarations) {
+TEST_F(DeclPart, StatementFunctionIsRecordedAfterTheEndOfDeclarations) {
     parse("SUBROUTINE S\nREAL X\nF(X) = X + 1.0\nG(Y) = F(Y)\nZ = G(2.0)\nEND\n");
     const std::vector<int> ops = test::xilOpcodes();
     const std::vector<int> tail(ops.end() - 4, ops.end());
@@ -514,13 +514,13 @@ TEST_F(SpecPart, StatementFunctionIsRecordedAfterTheEndOfDeclarations) {
     EXPECT_TRUE(messages().empty());
 }
 
-TEST_F(SpecPart, RecursiveStatementFunctionIsRefused) {
+TEST_F(DeclPart, RecursiveStatementFunctionIsRefused) {
     parse("SUBROUTINE S\nF(X) = F(X) + 1\nEND\n");
     EXPECT_EQ(messages(), std::vector<int>{39});
     EXPECT_NE(SYM.Kd[sym("F")], KSTMFN);
 }
 
-TEST_F(SpecPart, DataPairsAreRecorded) {
+TEST_F(DeclPart, DataPairsAreRecorded) {
     parse("SUBROUTINE S\nREAL A, B, C\nDATA A, B /1.0, 2.0/, C /3.0/\nEND\n");
     int pairs = 0;
     for (int e : test::xilWalk()) pairs += XIL.OPR[e] == XDATA3;

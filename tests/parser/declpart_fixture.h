@@ -1,4 +1,4 @@
-// Fixture of the specification-part tests: a small unit is read from a
+// Fixture of the declaration-part tests: a small unit is read from a
 // source file as the main program reads it, messages held.
 #pragma once
 
@@ -22,7 +22,7 @@
 
 namespace zolt::test {
 
-class SpecPart : public FilesTest {
+class DeclPart : public FilesTest {
 protected:
     // Reads the first unit of the source (fixed form: six blanks are put
     // before every line that begins with neither a blank nor "C "), as
