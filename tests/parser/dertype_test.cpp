@@ -12,6 +12,7 @@
 #include "expr/tokens.h"
 #include "parser/f90struc.h"
 #include "parser/declpart_fixture.h"
+#include "support/constants.h"
 
 namespace zolt {
 namespace {
@@ -97,6 +98,84 @@ TEST_F(DerivedTypeTest, SameTypeByNameAndComponents) {
     EXPECT_TRUE(F90CHKDT(sym("A"), sym("LINE")));
     EXPECT_FALSE(F90CHKDT(sym("A"), sym("C")));
     EXPECT_FALSE(F90CHKDT(sym("A"), 0));
+}
+
+TEST_F(DerivedTypeTest, StructureConstantsGiveTheirLeavesValues) {
+    define(std::string(LINE_TYPES) +
+           "TYPE(POINT) Q\nPARAMETER (Q = POINT(1.5, 2.5))\n"
+           "TYPE(LINE) L\nPARAMETER (L = LINE(POINT(3.5, 4.5), Q))\n"
+           "TYPE(POINT), PARAMETER :: R = POINT(5.5, 6.5)\nEND\n");
+    EXPECT_TRUE(messages().empty());
+    struct Leaf {
+        const char* name;
+        const char* value;  // the constant, or "" for a stored expression
+    };
+    for (const Leaf& l : std::vector<Leaf>{{"Q%X", "1.5"}, {"Q%Y", "2.5"}, {"L%P1%X", "3.5"}, {"L%P1%Y", "4.5"},
+                                           {"R%X", "5.5"}, {"R%Y", "6.5"}}) {
+        const int s = qualified(l.name);
+        ASSERT_GT(s, 0) << l.name;
+        EXPECT_EQ(SYM.Kd[s], KCPARM) << l.name;
+        EXPECT_TRUE(symBit(2, s, BS2PRMAT)) << l.name;
+        ASSERT_GT(SYM.Ptkd[s], 0) << l.name;
+        EXPECT_EQ(SYM.Intvl[s], SYM.Ptkd[s]) << l.name;
+        EXPECT_EQ(test::constantText(SYM.Ptkd[s]).substr(0, 3), l.value) << l.name;
+    }
+    // A structure constant inside a constructor stands for its leaves.
+    const int x = qualified("L%P2%X");
+    ASSERT_GT(x, 0);
+    ASSERT_LT(SYM.Ptkd[x], 0);
+    EXPECT_EQ(sftNames(-SYM.Ptkd[x]), (std::vector<std::string>{"Q%X"}));
+}
+
+TEST_F(DerivedTypeTest, StructureOperandsExpandToTheirLeaves) {
+    define(std::string(LINE_TYPES) + "TYPE(LINE) :: A\nREAL Z\nEND\n");
+    const int a = sym("A"), z = sym("Z"), p1 = qualified("A%P1");
+    auto names = [](const TokenList& l) {
+        std::vector<std::string> out;
+        for (int j = 0; j < l.size(); ++j)
+            out.push_back(l.tok[static_cast<std::size_t>(j)] == NCOMMA ? "," : symName(l.pnt[static_cast<std::size_t>(j)]));
+        return out;
+    };
+    const std::int32_t tok[] = {0, NIDENT, NCOMMA, NIDENT, NCOMMA, NIDENT};
+    const std::int32_t pnt[] = {0, z, 0, p1, 0, a};
+    TokenList out;
+    F90XPLST(tok, pnt, 5, out, 1);
+    EXPECT_EQ(names(out), (std::vector<std::string>{"Z", ",", "A%P1%X", ",", "A%P1%Y", ",", "A%P1%X", ",", "A%P1%Y",
+                                                    ",", "A%P2%X", ",", "A%P2%Y"}));
+    F90XPLST(tok + 2, pnt + 2, 1, out, 0);
+    EXPECT_EQ(names(out), (std::vector<std::string>{"A%P1%X", "A%P1%Y"}));
+}
+
+TEST_F(DerivedTypeTest, ObjectThatAReferenceDesignates) {
+    define(std::string(LINE_TYPES) + "TYPE(LINE) :: A(3)\nREAL Z\nEND\n");
+    const int a = sym("A"), z = sym("Z"), p1 = qualified("A%P1");
+    const int one = ECINT(1);
+    struct Case {
+        std::vector<int> tokens;  // token, pointer pairs
+        int designated;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{NIDENT, z}, z},
+             {{NIDENT, a, NLPRN, 0, NCONST, one, NRPRN, 0}, a},
+             {{NIDENT, a, NLPRN, 0, NCONST, one, NRPRN, 0, NIDENT, p1, TK_COMPSEL, 0}, p1},
+             {{NIDENT, a, NIDENT, p1, NLPRN, 0, NCONST, one, NRPRN, 0, TK_COMPSEL, 0}, p1},
+             {{NCONST, one, NCONST, one, NPLUS, 0}, 0},
+         }) {
+        std::vector<std::int32_t> tok{0}, pnt{0};
+        for (std::size_t i = 0; i + 1 < c.tokens.size(); i += 2) {
+            tok.push_back(c.tokens[i]);
+            pnt.push_back(c.tokens[i + 1]);
+        }
+        EXPECT_EQ(F90DRTSP(tok.data(), pnt.data(), static_cast<int>(tok.size()) - 1), c.designated);
+    }
+}
+
+TEST_F(DerivedTypeTest, StructureConstantOfTheWrongShape) {
+    expectMessages({
+        {"PROGRAM P\nTYPE POINT\nREAL X, Y\nEND TYPE\nTYPE(POINT) Q\nPARAMETER (Q = POINT(1.0))\nEND\n", {468}},
+        {"PROGRAM P\nTYPE POINT\nREAL X, Y\nEND TYPE\nTYPE(POINT) Q\n"
+         "PARAMETER (Q = POINT(1.0, 2.0, 3.0))\nEND\n", {468}},
+    }, derivedTypes);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // EQUIVALENCE statements resolved at the end of the declaration part.
 #include "parser/equivalence.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/symbits.h"
+#include "core/units.h"
 #include "parser/declpart_fixture.h"
 
 namespace zolt {
@@ -65,6 +67,21 @@ TEST_F(EquivalenceTest, CommonMembersPulledIntoTheClass) {
     EXPECT_EQ(messages(), (std::vector<int>{284}));
     EXPECT_EQ(table(), (std::vector<Entry>{{"P", 1, 0}, {"V", 1, 0}, {"Q", 1, 32}, {"R", 1, 64}}));
     EXPECT_TRUE(symBit(3, sym("Q"), BS3CMNEQV));
+}
+
+TEST_F(EquivalenceTest, TableDumpInDebuggingMode) {
+    // Letter A of the DUMP switch sets the word and its unit and global copies.
+    auto debugging = [] { OPT.DBGMODE = OPT.DBGDMP = OPT.DBGDMP_U = OPT.DBGDMP_G = true; };
+    parse("SUBROUTINE S\nREAL A(10), B\nEQUIVALENCE (A(3), B)\nEND\n", debugging);
+    const std::vector<std::string> out = listing();
+    std::vector<std::string> dump;
+    for (std::size_t k = 0; k < out.size(); ++k)
+        if (out[k] == " --- EQUIVALENCE TABLE DUMP ---") dump.assign(out.begin() + k, out.begin() + std::min(k + 4, out.size()));
+    ASSERT_EQ(dump.size(), 4u);
+    EXPECT_EQ(dump[1], "    NO.     SYM   CLASS   OFFSET");
+    const int a = sym("A"), b = sym("B");
+    EXPECT_EQ(dump[2], intField(1, 8) + intField(a, 8) + intField(1, 8) + intField(64, 8));
+    EXPECT_EQ(dump[3], intField(2, 8) + intField(b, 8) + intField(1, 8) + intField(0, 8));
 }
 
 TEST_F(EquivalenceTest, Faults) {

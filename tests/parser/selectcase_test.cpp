@@ -3,6 +3,7 @@
 // of values against their selectors.
 #include "parser/selectcase.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,21 @@ TEST_F(SelectCaseTest, ConstructEntriesAndDefaults) {
     EXPECT_EQ(parse("ENDSELECT"), std::vector<int>{XNSLCT});
     EXPECT_EQ(XIL.P2[select], 1);
     EXPECT_EQ(CASESTK.depth, 0);
+}
+
+TEST_F(SelectCaseTest, CaseTableDumpInDebuggingMode) {
+    OPT.DBGMODE = OPT.DBGDMP = true;
+    parse("SELECTCASE(K)");
+    const int select = newest();
+    parse("CASE(1)");
+    parse("CASE(2:3)");
+    parse("CASEDEFAULT");
+    parse("ENDSELECT");
+    OPT.DBGMODE = OPT.DBGDMP = false;
+    const std::string line = " Dump of Case Table Structure Xil Number -- Select Case " + std::to_string(select) +
+                             " # Case Labels in Select 3";
+    const std::vector<std::string> out = terminal();
+    EXPECT_NE(std::find(out.begin(), out.end(), line), out.end()) << TERMINAL.text();
 }
 
 TEST_F(SelectCaseTest, ConstructWithOnlyDefaultIsRemoved) {

@@ -43,6 +43,28 @@ TEST_F(StructureTest, UnionLayoutKept) {
                                                       SM_ENDUNION, SM_ENDSTRUCT}));
 }
 
+TEST_F(StructureTest, UnionAndMapNumbers) {
+    // Union numbers count the UNIONs of the outermost structure, map
+    // numbers the MAPs of their union; a nested structure's fields outside
+    // its own unions carry 0.
+    parse("SUBROUTINE S\nSTRUCTURE /A/\nINTEGER H\nUNION\nMAP\nINTEGER I\nEND MAP\nMAP\nREAL R\n"
+          "STRUCTURE /B/ F\nINTEGER J\nUNION\nMAP\nINTEGER M\nEND MAP\nEND UNION\nEND STRUCTURE\n"
+          "END MAP\nEND UNION\nREAL T\nEND STRUCTURE\nEND\n");
+    EXPECT_TRUE(messages().empty());
+    struct Field {
+        const char* name;
+        int mapno;
+    };
+    for (const Field& f : std::vector<Field>{{"H", 0}, {"I", 1001}, {"R", 1002}, {"F", 1002}, {"B", 1002},
+                                             {"J", 0}, {"M", 2001}, {"T", 0}}) {
+        int s = 0;
+        for (int k = 2; k <= SYM.SYMCNT; ++k)
+            if (symName(k) == f.name) s = k;
+        ASSERT_GT(s, 0) << f.name;
+        EXPECT_EQ(SYM.Mapno[s], f.mapno) << f.name;
+    }
+}
+
 TEST_F(StructureTest, Faults) {
     expectMessages({
         {"SUBROUTINE S\nSTRUCTURE POINT\nEND STRUCTURE\nEND\n", {294}},

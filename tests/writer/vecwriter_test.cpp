@@ -77,6 +77,16 @@ TEST_F(VectorWriterTest, BlockOfDirectivesOnlyIsSkipped) {
     EXPECT_EQ(VCNULL(b2), 0);
 }
 
+TEST_F(VectorWriterTest, AllocationAndBlockWordsFollowTheirSwitchesAtEachUnit) {
+    for (const bool on : {true, false}) {
+        OPT.OPTON_W = on;      // -ew
+        OPT.OPTON_C = !on;     // -ec
+        resetVectorWriterUnit();
+        EXPECT_EQ(VWW.ALLOCATE, on);
+        EXPECT_EQ(VWW.EC, !on);
+    }
+}
+
 TEST_F(VectorWriterTest, AllocateOfTwoTemporaries) {
     const int n = var("N", TINT), m = var("M", TINT);
     loop(1, n);

@@ -436,7 +436,7 @@ int SYMTAD(int pool, int length, int block) {
     SYM.Bits1[n] = SYM.Bits2[n] = SYM.Bits3[n] = SYM.Bits4[n] = SYM.Bits5[n] = SYM.Bits6[n] = 0;
     SYM.Commn[n] = SYM.Strcu[n] = SYM.Strcr[n] = SYM.Actv[n] = SYM.Intvl[n] = 0;
     SYM.Strls[n] = SYM.Orgarl[n] = SYM.Mod[n] = SYM.Newer[n] = 0;
-    SYM.Ptsave[n] = 0;
+    SYM.Ptsave[n] = SYM.Mapno[n] = 0;
     if (PSCOPE.CONTAINSPART) setSymBit(1, n, BS1INTPR);
     if (type == TDERIV && len > 0) {
         SYM.Strcu[n] = len;

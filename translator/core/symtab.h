@@ -58,6 +58,7 @@ struct Symtab {
     std::int16_t Npnt[SYM_MAX + 1] = {};
     std::int16_t Newer[SYM_MAX + 1] = {};
     std::int32_t Ptsave[SYM_MAX + 1] = {};
+    std::int32_t Mapno[SYM_MAX + 1] = {};   // record field: union number x 1000 + map number
 
     // Name pool: four characters a word, the first in the low byte.
     std::int32_t POOL[POOL_MAX + 1] = {};

@@ -165,6 +165,13 @@ int referenceName(int n) {
 
 }  // namespace
 
+bool intrinsicAcceptsType(std::string_view name, int type) {
+    std::uint32_t cls = 0;
+    for (const ClassNames& c : CLASSES)
+        if (listed(c.names, name)) cls = c.cls;
+    return type >= 0 && type < 32 && (cls & (1u << type)) != 0;
+}
+
 int placeholderType(int leaf) {
     const int p = TREE.LEFT[leaf];
     if (RUN.PHASE == 10 || RUN.PHASE == 25) return p;

@@ -5,6 +5,8 @@
 // enters the Fortran 77 substitute function of a Fortran 90 intrinsic.
 #pragma once
 
+#include <string_view>
+
 namespace zolt {
 
 // Checks the na arguments FXA.ARGS[1..na] of the call node of token tok;
@@ -25,5 +27,9 @@ void FXDCLR(int tok, int node);
 // The type of a placeholder leaf (its pointer: a type code while the
 // source is parsed, else a generated variable).
 int placeholderType(int leaf);
+
+// True when the intrinsic named name (upper case) accepts an argument of
+// the type code among its argument classes.
+bool intrinsicAcceptsType(std::string_view name, int type);
 
 }  // namespace zolt

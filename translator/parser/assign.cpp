@@ -25,6 +25,7 @@
 #include "expr/rpngen.h"
 #include "expr/tokens.h"
 #include "expr/xpndfn.h"
+#include "parser/f90struc.h"
 #include "parser/labels.h"
 #include "parser/lexctx.h"
 #include "parser/maxmin.h"
@@ -46,9 +47,8 @@ int leftSideError(bool pointer) {
     const int before = RPNBUF.RPN[n];
     if (n + 1 > 2 && before != NRPRN && before != TK_COMPSEL) return 349;
     if (pointer) {
-        int target = s;
-        if (before == TK_COMPSEL && n >= 2 && RPNBUF.RPN[n - 1] == NIDENT) target = RPNBUF.RPP[n - 1];
-        if (!symBit(2, target, BS2PNTRD)) return 470;
+        const int target = before == TK_COMPSEL ? F90DRTSP(RPNBUF.RPN, RPNBUF.RPP, n) : s;
+        if (target == 0 || !symBit(2, target, BS2PNTRD)) return 470;
     }
     return 0;
 }
@@ -58,7 +58,8 @@ bool pointerTarget() {
     const int n = RPNBUF.RT;
     if (n < 1) return false;
     const int last = RPNBUF.RPN[n];
-    return (n == 1 && RPNBUF.RPN[1] == NIDENT) || last == TK_COMPSEL || last == TK_FUNCREF;
+    if (last == TK_COMPSEL) return F90DRTSP(RPNBUF.RPN, RPNBUF.RPP, n) != 0;
+    return (n == 1 && RPNBUF.RPN[1] == NIDENT) || last == TK_FUNCREF;
 }
 
 // Converts the right side from token first (count tokens) and appends or

@@ -24,6 +24,7 @@
 #include "expr/rpngen.h"
 #include "expr/tokens.h"
 #include "parser/dclpsr.h"
+#include "parser/chkinitx.h"
 #include "parser/declleast.h"
 #include "parser/fmtrec.h"
 #include "parser/declmarks.h"

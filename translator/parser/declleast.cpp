@@ -41,28 +41,4 @@ void clearDeclStatementWords() {
 
 
 
-int CHKINITX(int symbol, const int* tokens, const int* pointers, int count, int mode) {
-    if (mode == 2) {
-        for (int k = 1; k <= count; ++k) {
-            const int s = pointers[k];
-            if (tokens[k] == NIDENT && s >= 2 && s <= SYM_LAST && SYM.Kd[s] != KCPARM && !symBit(2, s, BS2PRMAT)) {
-                MESOUT(MSG_S, 682, " ", 0);
-                return -4;
-            }
-        }
-        return 0;
-    }
-    const int s = symbol < 0 ? -symbol : symbol;
-    if (s < 2 || s > SYM_LAST) return 0;
-    if (SYM.St[s] == 2 && !PUF.BLKDATA && RPW.DATAMD && !OPT.F90_Z) {
-        MESOUT(MSG_S, 703, " ", s);
-        return -4;
-    }
-    if (SYM.St[s] == 4 || symBit(2, s, BS2ALLOC) || symBit(2, s, BS2PNTRD)) {
-        MESOUT(MSG_S, 595, " ", s);
-        return -4;
-    }
-    return 0;
-}
-
 }  // namespace zolt

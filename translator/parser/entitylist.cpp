@@ -25,6 +25,7 @@
 #include "parser/lexctx.h"
 #include "parser/parse.h"
 #include "parser/records.h"
+#include "parser/structure.h"
 #include "parser/stmtchars.h"
 #include "parser/typespec.h"
 
@@ -301,6 +302,7 @@ void ESPLST(int position, int type) {
             }
             setSymBit(2, s, BS2DERID);
             if (inDefinition() && type != TDERIV) SYM.Strcu[s] = SYM.STRDEF;
+            if (LEXC.VSTRUC >= 0) SYM.Mapno[s] = unionMapNumber();
             setSymBit(1, s, BS1NOSPC);
         }
         if (!statementLength(s, st)) {

@@ -4,12 +4,14 @@
 
 #include "core/adtab.h"
 #include "core/common.h"
+#include "core/listing.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/types.h"
+#include "core/units.h"
 #include "driver/lexer.h"
 #include "driver/options.h"
 #include "driver/runstate.h"
@@ -28,6 +30,11 @@ EquivalenceTable EQVT;
 void resetEquivalenceTable() { EQVT = EquivalenceTable{}; }
 
 namespace {
+
+// The table on the listing in debugging mode with the dump switch on.
+void dumpWanted() {
+    if (OPT.DBGMODE && OPT.DBGDMP) DMPEQV();
+}
 
 constexpr int ST_COMMON = 2, ST_DUMMY = 4, ST_RESULT = 7;
 constexpr int SUBSCRIPTS_MAX = 7;
@@ -301,7 +308,11 @@ void statement() {
             setStart = 1;
             while (setStart <= EQVT.NEQ && EQVT.CLASS[setStart] != c) ++setStart;
         }
-        if (first <= EQVT.NEQ) EEQOVR(setStart);
+        if (first <= EQVT.NEQ) {
+            dumpWanted();
+            EEQOVR(setStart);
+            dumpWanted();
+        }
         if (tkn(k) == NCOMMA) {
             ++k;
             continue;
@@ -312,6 +323,21 @@ void statement() {
 }
 
 }  // namespace
+
+void DMPEQV() {
+    Trace trace{"DMPEQV"};
+    if (EQVT.NEQ < 1) return;
+    if (LST.LSTLIN >= OPT.PAGE - 5) NEWPAG();
+    LST.LSTLIN += 1;
+    LSTUNIT.line("");
+    LSTUNIT.line(" --- EQUIVALENCE TABLE DUMP ---");
+    LSTUNIT.line("    NO.     SYM   CLASS   OFFSET");
+    for (int e = 1; e <= EQVT.NEQ && e <= EQVTAB_MAX; ++e) {
+        pageLines(1);
+        LSTUNIT.line(intField(e, 8) + intField(EQVT.SYM[e], 8) + intField(EQVT.CLASS[e], 8) +
+                     intField(EQVT.OFFSET[e], 8));
+    }
+}
 
 void EEQVS() {
     Trace trace{"EEQVS"};
@@ -327,6 +353,7 @@ void EEQVS() {
         if (RUN.ABANDON) break;
     }
     SRC.LINCNT = line;
+    dumpWanted();
 }
 
 void EEQOVR(int first) {

@@ -32,4 +32,7 @@ void EEQVS();
 // members that follow into the class (warning 284).
 void EEQOVR(int first);
 
+// The table on the listing: a title, a heading and one line per entry.
+void DMPEQV();
+
 }  // namespace zolt

@@ -9,8 +9,11 @@
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/trace.h"
+#include "driver/runstate.h"
 #include "expr/sftb.h"
 #include "expr/tokens.h"
+#include "expr/tree.h"
+#include "expr/treeedit.h"
 #include "parser/dclpsr.h"
 
 namespace zolt {
@@ -205,14 +208,290 @@ int F90DTARR(int object) {
     return 0;
 }
 
-int F90SPARM(int constant, int) {
-    Trace trace{"F90SPARM"};
-    if (!validSym(constant)) return -4;
-    if (SYM.Strls[constant] < 1) {
-        MESOUT(MSG_S, 441, " ", constant);
-        return -4;
+namespace {
+
+constexpr int MSG_NO_LEAVES = 441, MSG_BAD_CONSTRUCTOR = 468;
+constexpr int EXPANSION_PASSES = 400;  // bound of the repeated expansions
+
+// A 1-based copy of a list, for the routines that read TOK/PNT[1..n].
+struct OneBased {
+    std::vector<std::int32_t> tok{0}, pnt{0};
+    int n = 0;
+    explicit OneBased(const TokenList& l) : n(l.size()) {
+        tok.insert(tok.end(), l.tok.begin(), l.tok.end());
+        pnt.insert(pnt.end(), l.pnt.begin(), l.pnt.end());
+    }
+};
+
+bool reachedThroughPointer(int s) {
+    return symBit(2, s, BS2PNTRD) || (symBit(3, s, BS3PTSTR) && !symBit(4, s, BS4ZLTID));
+}
+
+// The structure type named by a constructor node NRPRN(NLPRN(type), list);
+// 0 for another node.
+int constructorType(int n) {
+    if (!isTreeNode(n) || isTreeLeaf(n) || TREE.VARIETY[n] != NRPRN) return 0;
+    const int open = TREE.LEFT[n];
+    if (!isTreeNode(open) || isTreeLeaf(open) || TREE.VARIETY[open] != NLPRN) return 0;
+    const int name = TREE.LEFT[open];
+    if (!isTreeNode(name) || !isTreeLeaf(name) || TREE.VARIETY[name] != NIDENT) return 0;
+    const int s = TREE.LEFT[name];
+    return validSym(s) && SYM.Kd[s] == KSTRUC ? s : 0;
+}
+
+// The values of a constructor node, in order.
+std::vector<int> constructorValues(int n) {
+    std::vector<int> values;
+    int list = TREE.RIGHT[n];
+    while (isTreeNode(list) && !isTreeLeaf(list) && TREE.VARIETY[list] == NCOMMA && TREE.RIGHT[list] > 0 &&
+           static_cast<int>(values.size()) < TREE_MAX) {
+        values.push_back(TREE.RIGHT[list]);
+        list = TREE.LEFT[list];
+    }
+    if (isTreeNode(list)) values.push_back(list);
+    return {values.rbegin(), values.rend()};
+}
+
+// True when an ancestor of n is a constructor of type.
+bool insideConstructor(int n, int type) {
+    int steps = 0;
+    for (int p = TREE.PARENT[n]; isTreeNode(p) && steps <= TREE_MAX; p = TREE.PARENT[p], ++steps)
+        if (constructorType(p) == type) return true;
+    return false;
+}
+
+int typeOf(int s) { return SYM.Kd[s] == KSTRUC ? s : SYM.Strcu[s]; }
+
+// Step 2: the k-th values of every constructor of type, one item per
+// component, "," between items.
+int flatten(int type, const TokenList& in, TokenList& out) {
+    static int comps[SFTB_MAX + 1];
+    const int n = validSym(type) ? components(SYM.Dlen[type], comps) : 0;
+    static std::int32_t rt[TREE_MAX + 1], rp[TREE_MAX + 1];
+    const OneBased value(in);
+    for (int k = 1; k <= n; ++k) {
+        TREBLD(value.tok.data(), value.pnt.data(), value.n, 0);
+        if (!isTreeNode(TREE.ROOT)) return STRCN_NO_TREE;
+        const int last = TREE.NODCNT;
+        std::vector<int> outer;
+        for (int c = 1; c <= last; ++c)
+            if (constructorType(c) == type && !insideConstructor(c, type)) outer.push_back(c);
+        for (int c : outer) {
+            const std::vector<int> values = constructorValues(c);
+            if (static_cast<int>(values.size()) != n) return STRCN_MISMATCH;
+            treeReplace(c, values[static_cast<std::size_t>(k - 1)]);
+        }
+        int len = 0;
+        TRETRV(TREE.ROOT, rt, rp, len, TREE_MAX);
+        if (RUN.GIVEUP) return STRCN_TOO_DEEP;
+        if (k > 1) out.push(NCOMMA, 0);
+        for (int j = 1; j <= len; ++j) out.push(rt[j], rp[j]);
+    }
+    return STRCN_DONE;
+}
+
+// The items of a list: [first, last) index ranges split at "," outside
+// parentheses and array constructors.
+std::vector<std::pair<int, int>> items(const TokenList& list) {
+    std::vector<std::pair<int, int>> out;
+    int depth = 0, start = 0;
+    for (int j = 0; j < list.size(); ++j) {
+        const int t = list.tok[static_cast<std::size_t>(j)];
+        if (t == NLPRN || t == TK_SUBSTR || t == TK_LCONS) ++depth;
+        if (t == NRPRN || t == TK_RCONS) --depth;
+        if (t == NCOMMA && depth == 0) {
+            out.emplace_back(start, j);
+            start = j + 1;
+        }
+    }
+    if (list.size() > 0) out.emplace_back(start, list.size());
+    return out;
+}
+
+TokenList slice(const TokenList& list, int from, int to) {
+    TokenList s;
+    for (int j = from; j < to; ++j) s.push(list.tok[static_cast<std::size_t>(j)], list.pnt[static_cast<std::size_t>(j)]);
+    return s;
+}
+
+void append(TokenList& to, const TokenList& from) {
+    to.tok.insert(to.tok.end(), from.tok.begin(), from.tok.end());
+    to.pnt.insert(to.pnt.end(), from.pnt.begin(), from.pnt.end());
+}
+
+// The type of a constructor that an item still holds; 0 when none.
+int heldConstructor(const TokenList& item) {
+    for (int j = 0; j + 1 < item.size(); ++j) {
+        const int s = item.pnt[static_cast<std::size_t>(j)];
+        if (item.tok[static_cast<std::size_t>(j)] == NIDENT && validSym(s) && SYM.Kd[s] == KSTRUC &&
+            SYM.Dlen[s] >= 1 && item.tok[static_cast<std::size_t>(j + 1)] == NLPRN)
+            return s;
     }
     return 0;
+}
+
+}  // namespace
+
+void F90XPLST(const std::int32_t* TKN, const std::int32_t* TKP, int count, TokenList& out, int mode) {
+    Trace trace{"F90XPLST"};
+    static int leaves[SFTB_MAX + 1];
+    TokenList in;
+    for (int j = 1; j <= count; ++j) in.push(TKN[j], TKP[j]);
+    for (int pass = 0; pass < EXPANSION_PASSES; ++pass) {
+        out = TokenList{};
+        bool again = false;
+        for (int j = 0; j < in.size(); ++j) {
+            const int t = in.tok[static_cast<std::size_t>(j)];
+            int s = in.pnt[static_cast<std::size_t>(j)];
+            if (t == NIDENT && validSym(s) && symBit(4, s, BS4XQREF) && symBit(3, s, BS3ACTARG) &&
+                symBit(2, s, BS2PNTRD) && validSym(SYM.Xpns[s]))
+                s = SYM.Xpns[s];
+            if (t != NIDENT || !derived(s) || SYM.Strls[s] < 1) {
+                out.push(t, s);
+                continue;
+            }
+            const int m = components(SYM.Strls[s], leaves);
+            for (int i = 1; i <= m; ++i) {
+                if (i > 1 && mode == 1) out.push(NCOMMA, 0);
+                out.push(NIDENT, leaves[i]);
+                if (derived(leaves[i]) && SYM.Strls[leaves[i]] >= 1 && leaves[i] != s) again = true;
+            }
+        }
+        if (!again) return;
+        in = out;
+    }
+}
+
+int F90STRCN(int object, const std::int32_t* TKN, const std::int32_t* TKP, int count, TokenList& out) {
+    Trace trace{"F90STRCN"};
+    out = TokenList{};
+    TokenList in;
+    for (int j = 1; j <= count; ++j) in.push(TKN[j], TKP[j]);
+    const bool constructor = count >= 2 && TKN[1] == NIDENT && validSym(TKP[1]) && SYM.Kd[TKP[1]] == KSTRUC &&
+                             TKN[2] == NLPRN;
+    if (!constructor) {
+        for (int j = 0; j < in.size(); ++j) {
+            const int s = in.pnt[static_cast<std::size_t>(j)];
+            if (in.tok[static_cast<std::size_t>(j)] == NIDENT && validSym(s) && SYM.Kd[s] == KSTRUC) continue;
+            out.push(in.tok[static_cast<std::size_t>(j)], s);
+        }
+        return STRCN_DONE;
+    }
+    if (!validSym(object)) return STRCN_NO_TREE;
+    if (const int st = flatten(typeOf(object), in, out); st != STRCN_DONE) return st;
+    // Constructors of the component types, in place, until none is left.
+    for (int pass = 0; pass < EXPANSION_PASSES; ++pass) {
+        bool changed = false;
+        TokenList next;
+        const auto list = items(out);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) next.push(NCOMMA, 0);
+            const TokenList item = slice(out, list[i].first, list[i].second);
+            const int type = heldConstructor(item);
+            if (type == 0) {
+                append(next, item);
+                continue;
+            }
+            TokenList expanded;
+            if (const int st = flatten(type, item, expanded); st != STRCN_DONE) return st;
+            append(next, expanded);
+            changed = true;
+        }
+        out = next;
+        if (!changed) break;
+    }
+    // Structure objects by their leaves.
+    TokenList last;
+    static int leaves[SFTB_MAX + 1];
+    for (int j = 0; j < out.size(); ++j) {
+        const int t = out.tok[static_cast<std::size_t>(j)], s = out.pnt[static_cast<std::size_t>(j)];
+        if (t != NIDENT || !derived(s) || SYM.Kd[s] == KSTRUC || SYM.Strls[s] < 1 || reachedThroughPointer(s)) {
+            last.push(t, s);
+            continue;
+        }
+        const int m = components(SYM.Strls[s], leaves);
+        for (int i = 1; i <= m; ++i) {
+            if (i > 1) last.push(NCOMMA, 0);
+            last.push(NIDENT, leaves[i]);
+        }
+    }
+    out = last;
+    return STRCN_DONE;
+}
+
+int F90SPARM(int constant, int value) {
+    Trace trace{"F90SPARM"};
+    if (!validSym(constant)) return STRCN_MISMATCH;
+    if (SYM.Strls[constant] < 1) {
+        MESOUT(MSG_S, MSG_NO_LEAVES, " ", constant);
+        return STRCN_MISMATCH;
+    }
+    static int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1];
+    int n = 0;
+    if (value >= 1 && value <= SFTB_MAX) SFTGET(value, tok, pnt, n);
+    if (n >= 1 && tok[n] == NEOL) --n;
+    TokenList flat;
+    if (const int st = F90STRCN(constant, tok, pnt, n, flat); st != STRCN_DONE) {
+        if (st == STRCN_MISMATCH) MESOUT(MSG_S, MSG_BAD_CONSTRUCTOR, " ", constant);
+        return st;
+    }
+    TokenList list;
+    const OneBased flatList(flat);
+    F90XPLST(flatList.tok.data(), flatList.pnt.data(), flatList.n, list, 1);
+    static int leaves[SFTB_MAX + 1];
+    const int m = components(SYM.Strls[constant], leaves);
+    const auto values = items(list);
+    if (static_cast<int>(values.size()) != m) {
+        MESOUT(MSG_S, MSG_BAD_CONSTRUCTOR, " ", constant);
+        return STRCN_MISMATCH;
+    }
+    for (int k = 1; k <= m; ++k) {
+        const int leaf = leaves[k];
+        const TokenList item = slice(list, values[static_cast<std::size_t>(k - 1)].first,
+                                     values[static_cast<std::size_t>(k - 1)].second);
+        setSymBit(2, leaf, BS2PRMAT);
+        const bool single = item.size() == 1 && item.tok[0] == NCONST;
+        int v = 0;
+        if (single && SYM.Kd[leaf] != KARRAY) {
+            v = item.pnt[0];
+        } else if (item.size() >= 1) {
+            const OneBased stored(item);
+            const int pos = SFTADD(stored.n, stored.tok.data(), stored.pnt.data());
+            v = pos > 0 ? -pos : 0;
+        }
+        SYM.Intvl[leaf] = v;
+        if (SYM.Kd[leaf] != KARRAY) {
+            SYM.Kd[leaf] = KCPARM;
+            SYM.Ptkd[leaf] = static_cast<std::int16_t>(v);
+        }
+    }
+    return STRCN_DONE;
+}
+
+int F90DRTSP(const std::int32_t* TKN, const std::int32_t* TKP, int count) {
+    Trace trace{"F90DRTSP"};
+    if (count < 1) return 0;
+    TREBLD(TKN, TKP, count, 0);
+    const int root = TREE.ROOT;
+    if (!isTreeNode(root)) return 0;
+    // The name below a subscripted reference NRPRN(NLPRN(name), list).
+    auto subscripted = [](int n) {
+        const int open = TREE.LEFT[n];
+        if (!isTreeNode(open) || isTreeLeaf(open)) return 0;
+        const int name = TREE.LEFT[open];
+        return isTreeNode(name) && isTreeLeaf(name) ? TREE.LEFT[name] : 0;
+    };
+    auto designated = [&](int n) {
+        if (!isTreeNode(n)) return 0;
+        if (isTreeLeaf(n)) return TREE.VARIETY[n] == NIDENT ? TREE.LEFT[n] : 0;
+        return TREE.VARIETY[n] == NRPRN ? subscripted(n) : 0;
+    };
+    int s = 0;
+    if (TREE.VARIETY[root] == TK_COMPSEL && !isTreeLeaf(root))
+        s = designated(TREE.RIGHT[root]);
+    else
+        s = designated(root);
+    return validSym(s) ? s : 0;
 }
 
 }  // namespace zolt

@@ -29,7 +29,9 @@
 #include "expr/tokens.h"
 #include "parser/checks.h"
 #include "parser/dclpsr.h"
+#include "parser/chkinitx.h"
 #include "parser/declleast.h"
+#include "parser/f90struc.h"
 #include "parser/headings.h"
 
 namespace zolt {
@@ -148,6 +150,7 @@ int equalsValue(int sym, int at) {
     else
         intvl = storeSftb(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
     SYM.Intvl[sym] = intvl;
+    if (SATTR.PARAMETER && SYM.Ty[sym] == TDERIV && symBit(2, sym, BS2TYPED) && intvl < 0) F90SPARM(sym, -intvl);
     if (isCharacter(SYM.Ty[sym]) && assumedLengthConstant(SYM.Dlen[sym]) && intvl > 0)
         SYM.Dlen[sym] = static_cast<std::int16_t>(ECINT(CHARCNT(intvl)));
     if (intvl != 0) SYM.Args[sym] = static_cast<std::int16_t>(XIL.CURLIN);

@@ -8,8 +8,10 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
+#include "core/units.h"
 #include "core/xil.h"
 #include "driver/lexer.h"
+#include "driver/options.h"
 #include "driver/runstate.h"
 #include "driver/srcread.h"
 #include "driver/stmtbuf.h"
@@ -22,6 +24,7 @@
 #include "expr/sftb.h"
 #include "expr/tokens.h"
 #include "expr/typexp.h"
+#include "parser/chkinitx.h"
 #include "parser/declleast.h"
 #include "parser/entryline.h"
 #include "parser/parse.h"
@@ -176,6 +179,9 @@ void endSelect(int& status) {
         XILADD(XNOOP, 0, 0, 0);
         PRCSCL(select);
     }
+    if (OPT.DBGMODE && OPT.DBGDMP)
+        TERMINAL.line(" Dump of Case Table Structure Xil Number -- Select Case " + std::to_string(select) +
+                      " # Case Labels in Select " + std::to_string(CASETB.NCASE[c]));
 }
 
 // One bound of a range: omitted below, omitted above, or a value.

@@ -78,6 +78,7 @@ void fields(int level, int k, int structure) {
         structureSettings(f);
         setSymBit(2, f, BS2DERID);
         SYM.Strcu[f] = structure;
+        SYM.Mapno[f] = unionMapNumber();
         if (STRL.NFIELD[level] >= STRUCT_FIELDS || !addMember(MEMBER_TYPED, f)) {
             MESOUT(MSG_F, 11, "ESTRUC", -1);
             return;
@@ -135,6 +136,8 @@ int unionLayout(int first, bool outermost) {
 
 }  // namespace
 
+int unionMapNumber() { return PRS.UNDEPTH >= 1 ? PRS.UNCUR * 1000 + PRS.MAPCNT : 0; }
+
 void ESTRUC() {
     Trace trace{"ESTRUC"};
     const int level = LEXC.VSTRUC + 1;
@@ -163,6 +166,7 @@ void ESTRUC() {
     if (validSym(structure)) {
         structureSettings(structure);
         STRL.SYMB[level] = structure;
+        if (level > 0) SYM.Mapno[structure] = unionMapNumber();
     }
     STRL.SMSTART[level] = PRS.SMCNT;
     if (level == 0) {
@@ -201,6 +205,9 @@ void EENDST() {
         SYM.Dlen[s] = static_cast<std::int16_t>(list);
         if (layout > 0) SYM.Equv[s] = static_cast<std::int16_t>(layout);
     }
+    // Fields outside every UNION of their own structure carry 0.
+    for (int i = from; i <= MEMB.count; ++i)
+        if (validSym(s) && validSym(MEMB.SYMB[i]) && SYM.Mapno[MEMB.SYMB[i]] == SYM.Mapno[s]) SYM.Mapno[MEMB.SYMB[i]] = 0;
     for (int i = from; i <= MEMB.count; ++i)
         for (int j = i + 1; j <= MEMB.count; ++j)
             if (validSym(MEMB.SYMB[i]) && validSym(MEMB.SYMB[j]) && SYM.Npnt[MEMB.SYMB[i]] == SYM.Npnt[MEMB.SYMB[j]]) {

@@ -21,6 +21,10 @@ extern StructureLevels STRL;
 
 void resetStructureLevels();
 
+// The union/map number of a record field declared now: the open UNION's
+// number x 1000 + its current MAP number, 0 outside every UNION.
+int unionMapNumber();
+
 // The STRUCTURE statement in the buffer.
 void ESTRUC();
 

@@ -32,11 +32,10 @@ void resetVectorWriter() { VWW = VectorWriterWords{}; }
 
 void resetVectorWriterUnit() {
     const int kept = VWW.BLOCKTEMPS;
-    const bool allocate = VWW.ALLOCATE, ec = VWW.EC;
     VWW = VectorWriterWords{};
     VWW.BLOCKTEMPS = kept;
-    VWW.ALLOCATE = allocate;
-    VWW.EC = ec;
+    VWW.ALLOCATE = OPT.OPTON_W;
+    VWW.EC = OPT.OPTON_C;
 }
 
 namespace {
