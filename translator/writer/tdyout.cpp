@@ -159,7 +159,7 @@ UnitPlan planUnit() {
             if (op == XEXEC) u.exec = e;
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
-            else if (!inDecls && !specWritten(op) && u.declOp == 0) u.declOp = op;
+            else if (!inDecls && !specWritten(op) && op != XINCLD && op != XNDINC && u.declOp == 0) u.declOp = op;
             if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
             if (op == XPROCD) u.heading = true;
             continue;
@@ -507,6 +507,13 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             if (status == 0) TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             return false;
         }
+        case XINCLD: case XNDINC:
+            if (regen_) {
+                if (op == XINCLD) includeLine(e);
+                commentsOnly(e);
+                return false;
+            }
+            [[fallthrough]];
         default:
             if (regen_) {
                 handled = false;
