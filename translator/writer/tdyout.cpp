@@ -170,7 +170,11 @@ UnitPlan planUnit() {
             continue;
         }
         if (op != XNOOP) lastStmt = e;
-        if (!written(op)) return u;
+        // With modules an INCLUDE among the statements writes no line: its
+        // statements are written in its place.
+        const bool inlined = (op == XINCLD || op == XNDINC) && OPT.OLDNEWMODE && OPT.F90_D && OPT.COMMONMOD &&
+                             !OPT.TRACEMODE && !OPT.COPYTHRU;
+        if (!written(op) && !inlined) return u;
         if (op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR || op == XTHEN || op == XSLCT) {
             open.push_back(op == XTHEN || op == XSLCT ? op : XDO);
         } else if (op == XENDDO || op == XENDIF || op == XNSLCT) {
