@@ -8,6 +8,7 @@
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/symbits.h"
+#include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/listing.h"
 #include "core/msg.h"
@@ -23,6 +24,7 @@
 #include "driver/wrapup.h"
 #include "expr/ctab.h"
 #include "expr/exptab.h"
+#include "expr/tokens.h"
 #include "driver/scratch_dir.h"
 
 namespace zolt {
@@ -219,6 +221,15 @@ TEST_F(UnitTest, RtinitStartsAFreshUnit) {
     EXPECT_GT(CT_TRUE, 0);
     EXPECT_GT(CT_FALSE, 0);
     EXPECT_GT(EXPTRUE, 0);
+}
+
+// Names the translator makes count again from 1 in every unit.
+TEST_F(UnitTest, GeneratedNamesStartAgainInEveryUnit) {
+    RTINIT();
+    const std::string first = symName(GETNID(-TINT));
+    EXPECT_NE(symName(GETNID(-TINT)), first);
+    RTINIT();
+    EXPECT_EQ(symName(GETNID(-TINT)), first);
 }
 
 TEST_F(UnitTest, RtinitTrimsTheRoutineStack) {

@@ -233,13 +233,16 @@ TEST_F(DeclarationPartTest, UnitThatWouldLoseADeclarationIsCopiedWithAMessage) {
     EXPECT_TRUE(test::held(116, "PARAMETER value"));
 }
 
-TEST_F(DeclarationPartTest, IncludeLineBeforeTheDeclarationsIsNamed) {
+// An INCLUDE before the declarations no longer sends the unit to the copy
+// path; with COMMON blocks to modules it writes no line of its own.
+TEST_F(DeclarationPartTest, IncludeBeforeTheDeclarationsIsRegenerated) {
     program();
     int n = 0;
     XILBEF(3, XINCLD, 0, 0, 0, 0, n);
     TDYOUT(1, 99999);
-    EXPECT_EQ(output().size(), 5u);
-    EXPECT_TRUE(test::held(116, "INCLUDE line"));
+    EXPECT_EQ(output().size(), 10u);
+    EXPECT_EQ(output()[1], "      IMPLICIT NONE");
+    EXPECT_FALSE(test::held(116, "INCLUDE line"));
 }
 
 // In the other directions the declarations are written from their entries.

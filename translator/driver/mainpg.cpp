@@ -14,6 +14,7 @@
 #include "core/msg.h"
 #include "core/msgtext.h"
 #include "core/symbits.h"
+#include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/tmptab.h"
 #include "core/trace.h"
@@ -312,6 +313,7 @@ void RTINIT() {
 
     // 4: the per-unit tables.
     resetSymtabUnit();
+    resetNameCounters();
     resetCommonTable();
     resetAdtab();
     resetDotb();

@@ -157,28 +157,11 @@ bool localParameters(int file, int& status) {
     return true;
 }
 
-// The INCLUDE lines of the declarations from entry on: the names as the
-// file table holds them, or (rewritten) those of the counterparts, each
-// written first; a counterpart that could not be written leaves its
-// declarations inline.
+// The INCLUDE lines of the declarations from entry on.
 void includeLines(int entry, bool rewritten) {
     for (int e = entry, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; ++guard) {
         if (XIL.OPR[e] == XNDDCL) break;
-        if (XIL.OPR[e] == XINCLD) {
-            const int k = includeFileNumber(e);
-            int walk = e;
-            if (k == 0) {
-            } else if (!rewritten) {
-                tdyToken("INCLUDE '" + fileTableName(k) + "'");
-                TDYPUT(0, 0, 0, 0);
-            } else if (writeRewrittenInclude(walk, k)) {
-                tdyToken("INCLUDE '" + rewrittenIncludeName(k) + "'");
-                TDYPUT(0, 0, 0, 0);
-            } else {
-                walk = e;
-                F90DECL(walk, k);
-            }
-        }
+        if (XIL.OPR[e] == XINCLD && rewritten == OPT.INCMOD) includeLine(e);
         if (XIL.NXT[e] < 1) break;
         e = XIL.NXT[e];
     }
@@ -213,7 +196,9 @@ void statementWalk(int& entry, int file) {
         if (opr == XNDDCL || (opr == XNDINC && file > 1 && OPT.INCMOD && !OPT.COMMONMOD)) break;
         const bool ownFile = FL(e) == file || FL(e) == 0;
         const int ecr = highHalf(XIL.ECRL[e]), ecl = lowHalf(XIL.ECRL[e]);
-        if (!OPT.INCMOD && !OPT.COMMONMOD && !ownFile) {
+        // Another file's statements belong to its rewritten counterpart;
+        // with modules the unit declares what no module holds.
+        if (!OPT.COMMONMOD && !ownFile) {
         } else if (opr == XECHO) {
             EKOCPY(p1, p2, 0);
         } else if (opr == XDATA2 && p1 > 0) {
@@ -229,7 +214,7 @@ void statementWalk(int& entry, int file) {
             tdyFormed(keywordCase("NAMELIST "));
             writeList(p1, false);
             TDYPUT(ecr, ecl, 0, 0);
-        } else if (opr == XEQUIV && p1 > 0 && ownFile) {
+        } else if (opr == XEQUIV && p1 > 0 && (ownFile || (OPT.COMMONMOD && !OPT.F90_W))) {
             tdyFormed(keywordCase("EQUIVALENCE "));
             writeList(p1, false);
             TDYPUT(ecr, ecl, 0, 0);
@@ -249,6 +234,24 @@ bool isKindSymbol(int s) {
 }
 
 }  // namespace
+
+void includeLine(int e) {
+    if (OPT.COMMONMOD) return;
+    const int k = includeFileNumber(e);
+    int walk = e;
+    if (k == 0) {
+    } else if (!OPT.INCMOD) {
+        tdyToken("INCLUDE '" + fileTableName(k) + "'");
+        TDYPUT(0, 0, 0, 0);
+    } else if (writeRewrittenInclude(walk, k)) {
+        tdyToken("INCLUDE '" + rewrittenIncludeName(k) + "'");
+        TDYPUT(0, 0, 0, 0);
+    } else {
+        // The counterpart could not be written: its declarations inline.
+        walk = e;
+        F90DECL(walk, k);
+    }
+}
 
 std::string headingRefusal() {
     // Nothing of an unread module is known: its USE line is kept as read.
@@ -271,7 +274,6 @@ std::string declPartRefusal(int entry) {
             case XBINTF: return "INTERFACE block";
             case XFORMT: return "FORMAT statement";
             case XENTRY: return "ENTRY statement";
-            case XINCLD: return "INCLUDE line";
             case XBSTRC: case XRECRD: return "record structure";
             default: break;
         }

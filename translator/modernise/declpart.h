@@ -12,6 +12,11 @@ namespace zolt {
 // entry); on return entry is the entry that ended the statement walk.
 void F90DECL(int& entry, int file);
 
+// The line of the INCLUDE at XIL entry e in a regenerated declaration
+// part: none when its declarations come from modules, else the file's
+// name, or under -xh that of its rewritten counterpart, written first.
+void includeLine(int e);
+
 // Why the declaration part of the unit starting at XIL entry `entry`
 // cannot be written in Fortran 90 form (empty when it can; at most 16
 // characters, the insert of the message that says so); a unit that cannot

@@ -95,8 +95,14 @@ struct Writer {
         }
         arrays[narr++] = s;
     }
+    // An external function declared without the EXTERNAL attribute; a
+    // statement holds functions of one form only.
+    bool plainExternal(int s) const {
+        if (group != GRP_EXTFN && !(group == GRP_DUMMY && SYM.St[s] == 6 && b3(s, BS3DUMAR))) return false;
+        return SYM.Kd[s] == KUNITNAME || (OPT.XON_F && !symBit(4, s, BS4XQREF) && !b3(s, BS3ACTARG));
+    }
     void addScalar(int s) {
-        if (open && !(attrsOf(s) == attrsOf(previous))) closeStatement();
+        if (open && (!(attrsOf(s) == attrsOf(previous)) || plainExternal(s) != plainExternal(previous))) closeStatement();
         if (open) {
             tdyToken(", ");
         } else {
@@ -111,7 +117,7 @@ struct Writer {
             } else if (group == GRP_EXTFN || externalDummy) {
                 if (b1(s, BS1OPTN)) head += keywordCase(", OPTIONAL");
                 if (SYM.St[s] != 7) {
-                    if (SYM.Kd[s] == KUNITNAME || (OPT.XON_F && !symBit(4, s, BS4XQREF) && !b3(s, BS3ACTARG)))
+                    if (plainExternal(s))
                         head += " :: ";
                     else
                         head += keywordCase(", EXTERNAL :: ");
@@ -151,6 +157,7 @@ bool selected(int s, int group, int pass) {
         case GRP_DUMMY: return (kd == KFUNC || kd == KSCA) && (b3(s, BS3DUMAR) || st == 4);
         case GRP_DUMMYARR: return kd == KARRAY && (st == 4 || b3(s, BS3DUMAR));
         case GRP_EXTFN:
+            if (getenv("ZDBG")) fprintf(stderr, "ext %s st %d kd %d b4 %d b1 %x b3 %x\n", symName(s).c_str(), SYM.St[s], SYM.Kd[s], (int)symBit(4, s, BS4XQREF), SYM.Bits1[s], SYM.Bits3[s]);
             if (kd == KUNITNAME) return SYM.Kd[PSCOPE.CURUNIT] != KSUB;
             if (kd != KFUNC || st == 4 || symBit(5, s, BS5STMFN) || b3(s, BS3DUMAR)) return false;
             if (b1(s, BS1INTRN) || st == 5) return false;

@@ -159,7 +159,7 @@ UnitPlan planUnit() {
             if (op == XEXEC) u.exec = e;
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
-            else if (!inDecls && !specWritten(op) && u.declOp == 0) u.declOp = op;
+            else if (!inDecls && !specWritten(op) && op != XINCLD && op != XNDINC && u.declOp == 0) u.declOp = op;
             if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
             if (op == XPROCD) u.heading = true;
             continue;
@@ -170,7 +170,11 @@ UnitPlan planUnit() {
             continue;
         }
         if (op != XNOOP) lastStmt = e;
-        if (!written(op)) return u;
+        // With modules an INCLUDE among the statements writes no line: its
+        // statements are written in its place.
+        const bool inlined = (op == XINCLD || op == XNDINC) && OPT.OLDNEWMODE && OPT.F90_D && OPT.COMMONMOD &&
+                             !OPT.TRACEMODE && !OPT.COPYTHRU;
+        if (!written(op) && !inlined) return u;
         if (op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR || op == XTHEN || op == XSLCT) {
             open.push_back(op == XTHEN || op == XSLCT ? op : XDO);
         } else if (op == XENDDO || op == XENDIF || op == XNSLCT) {
@@ -507,6 +511,13 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             if (status == 0) TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             return false;
         }
+        case XINCLD: case XNDINC:
+            if (regen_) {
+                if (op == XINCLD) includeLine(e);
+                commentsOnly(e);
+                return false;
+            }
+            [[fallthrough]];
         default:
             if (regen_) {
                 handled = false;

@@ -1,4 +1,6 @@
       PROGRAM P
-      INCLUDE '../x.inc'
+      INCLUDE 'x.inc90'
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -ym
+!-----------------------------------------------
       PRINT *, NN
-      END
+      END PROGRAM P

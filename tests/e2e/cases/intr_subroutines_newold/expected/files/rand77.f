@@ -16,16 +16,15 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
       real :: x
       integer :: s(8), c, r, n
       character*10 :: t
-      integer j25, j26, j27, j28, j30, j21(7), j22(7), j23(7), j24(7), j
-     .29(8)
-      character a3*8, a4*5
-      j25 = 0
-      call random_number_f90(x, j21, j22, j23, j24, j25)
-      j26 = 8
-      j27 = 1
-      j28 = 1
-      call random_seed_get_f90(s, j26, j27, j28)
+      integer j5, j6, j7, j8, j10, j1(7), j2(7), j3(7), j4(7), j9(8)
+      character a1*8, a2*5
+      j5 = 0
+      call random_number_f90(x, j1, j2, j3, j4, j5)
+      j6 = 8
+      j7 = 1
+      j8 = 1
+      call random_seed_get_f90(s, j6, j7, j8)
       call random_seed_size_f90(n)
-      call date_and_time(a3, t, a4, j29)
-      call system_clock(c, r, j30)
+      call date_and_time(a1, t, a2, j9)
+      call system_clock(c, r, j10)
       end subroutine clock

@@ -1,0 +1,46 @@
+      PROGRAM P
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   E x t e r n a l   F u n c t i o n s
+!-----------------------------------------------
+      REAL :: APPLY
+      REAL, EXTERNAL :: SQ
+!-----------------------------------------------
+      PRINT *, APPLY(SQ,3.0)
+      END PROGRAM P
+
+
+      REAL FUNCTION APPLY (F, X)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: F
+      REAL :: X
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+!-----------------------------------------------
+!   E x t e r n a l   F u n c t i o n s
+!-----------------------------------------------
+      EXTERNAL F
+!-----------------------------------------------
+      APPLY = F(X)
+      END FUNCTION APPLY
+
+
+      REAL FUNCTION SQ (X)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: X
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+!-----------------------------------------------
+      SQ = X*X
+      END FUNCTION SQ

@@ -1,0 +1,27 @@
+      PROGRAM P
+      INCLUDE 'defs.inc90'
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -ym
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I
+      REAL, DIMENSION(N) :: A
+!-----------------------------------------------
+      DO I = 1, N
+         A(I) = I*SCALE
+      END DO
+      CALL SHOW(A)
+      END PROGRAM P
+
+
+
+      SUBROUTINE SHOW(A)
+      INCLUDE 'defs.inc90'
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -ym
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: A(N)
+!-----------------------------------------------
+      PRINT *, A(N)/SCALE
+      END SUBROUTINE SHOW
