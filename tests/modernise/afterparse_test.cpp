@@ -55,6 +55,13 @@ TEST_F(AfterParseTest, MessagesOfTheChecks) {
          "      END\n",
          {"Illegal array dimensions (N)"}},
         {"      SUBROUTINE S\n      IMPLICIT NONE\n      CALL T\n      END\n", {}},
+        // MAX is generic; SIN is a specific name that may be passed.
+        {"      PROGRAM P\n      INTRINSIC MAX, SIN\n      Y = F(MAX)\n      Y = F(SIN)\n      END\n",
+         {"Generic names cannot be used as actual arguments. (MAX)"}},
+        // A function reference in a READ list, but not in an implied-DO bound.
+        {"      PROGRAM P\n      REAL A(5)\n      READ (5,*) A(1), F(Y)\n      READ (5,*) (A(I), I=1,INT(F(Y)))\n"
+         "      END\n",
+         {"May not have constant or function on lhs of assignment"}},
     };
     for (const Case& c : cases) EXPECT_EQ(run(c.source), c.messages) << c.source;
 }
