@@ -74,6 +74,7 @@
 #include "writer/tmpnames.h"
 #include "writer/vecwriter.h"
 #include "modernise/declpart.h"
+#include "modernise/eqremove.h"
 #include "modernise/modconst.h"
 
 namespace zolt {
@@ -154,6 +155,7 @@ void resetProcessState() {
     resetWriterUnitWords();
     resetDeclPartWords();
     resetModuleConstants();
+    resetEqRemoval();
     resetUnitWords();
     resetLoopRange();
 }

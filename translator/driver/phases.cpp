@@ -35,6 +35,7 @@
 #include "loops/looppass.h"
 #include "modernise/genfiles.h"
 #include "modernise/generic.h"
+#include "modernise/eqremove.h"
 #include "modernise/incfiles.h"
 #include "modernise/modcheck.h"
 #include "modernise/rewrites.h"
@@ -106,6 +107,7 @@ void dumpWholeXil() {
 
 void SCNALL() {
     Trace trace{"SCNALL", TraceClass::Major};
+    const EqUnitGuard copyThrough;  // a fold's change of the copy-through word ends with the unit
     int status = PH_GO;
     // Until phase 25 has read the unit nothing has moved the line counter.
     PHW.SAVLIN = SRC.LINCNT;

@@ -1,0 +1,4 @@
+      PROGRAM P
+      CHARACTER*4 C
+      C = 1
+      END
