@@ -16,6 +16,7 @@
 #include "driver/lexer.h"
 #include "core/common.h"
 #include "core/listing.h"
+#include "expr/exptab.h"
 #include "expr/sftb.h"
 #include "expr/tokens.h"
 #include "modernise/constdecl.h"
@@ -70,7 +71,6 @@ std::string typeText(int s) {
 
 // The dummy's use from the parser's in and out marks; unknown without them.
 int usageCode(int d) {
-    if (symBit(5, d, BS5TY2LT) && SYM.St[d] == 4 && b1(d, BS1OUT)) return ARG_OUT;
     const bool in = b1(d, BS1IN), out = b1(d, BS1OUT);
     if (in && out) return ARG_INOUT;
     if (in) return ARG_IN;
@@ -110,7 +110,7 @@ public:
         }
         for (std::size_t k = 0; k < p.dummies.size(); ++k) {
             tdyToken(k == 0 ? " (" : ", ");
-            tdyToken(symName(p.dummies[k]));
+            tdyToken(p.dummies[k] == 0 ? "*" : symName(p.dummies[k]));
         }
         if (!p.dummies.empty()) tdyToken(")");
         else if (!isSubroutine(p.sym)) tdyToken(" ( )");
@@ -210,6 +210,30 @@ std::vector<int> dummyList(int s) {
     return out;
 }
 
+// With alternate returns the list as the heading wrote it, 0 for each
+// "*": the unit keeps them in its own heading.
+std::vector<int> headingDummies(int s) {
+    if (!symBit(5, s, BS5TY2LT)) return dummyList(s);
+    int id = 0;
+    for (int e = 1, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX && id == 0; e = XIL.NXT[e], ++guard) {
+        if (XIL.OPR[e] == XPROCD && XIL.P1[e] == s) id = XIL.P2[e];
+        if (XIL.OPR[e] == XENTRY && XIL.P2[e] == s) id = XIL.P3[e];
+        if (XIL.OPR[e] == XENDTK) break;
+    }
+    if (id <= 0) return dummyList(s);
+    static std::int32_t tok[TKT_MAX + 2], pnt[TKT_MAX + 2];
+    int start = 0, len = 0, n = 0;
+    EXPGET(id, start, len);
+    if (len < 1 || len > TKT_MAX) return dummyList(s);
+    EXPOUT(id, tok, pnt, n);
+    std::vector<int> out;
+    for (int k = 1; k <= n; ++k) {
+        if (tok[k] == NTIMES) out.push_back(0);
+        else if (tok[k] == NIDENT && pnt[k] != s && pnt[k] >= 2 && pnt[k] <= SYM_LAST) out.push_back(pnt[k]);
+    }
+    return out;
+}
+
 std::string writtenName(int s) {
     std::string name = symName(s);
     if (!OPT.OPTON2_C)
@@ -223,12 +247,9 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
     InterfaceWriter w;
     std::string file;
     bool exists = false;
-    // Alternate returns have no place in the recorded list: no file, no
-    // information.
-    const bool altReturns = symBit(5, p.sym, BS5TY2LT);
-    bool canWrite = files && !altReturns && (isSubroutine(p.sym) || declarable(p.sym));
+    bool canWrite = files && (isSubroutine(p.sym) || declarable(p.sym));
     for (int d : p.dummies)
-        if (!(SYM.Kd[d] == KSUB || SYM.St[d] == 6 || declarable(d))) canWrite = false;
+        if (d != 0 && !(SYM.Kd[d] == KSUB || SYM.St[d] == 6 || declarable(d))) canWrite = false;
     if (canWrite) {
         file = generatedFileName(interfaceFileOf(symName(p.sym)));
         exists = fileExists(file);
@@ -259,11 +280,15 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
     const int h = AINF.count + 1;
     bool full = h + n >= AINFMAX;
     if (!full) {
-        AINF.code[h] = altReturns ? -1 : n;
+        AINF.code[h] = n;
         AINF.kind[h] = 0;
         for (int k = 0; k < n; ++k) {
             const int d = p.dummies[static_cast<std::size_t>(k)];
             const int e = h + 1 + k;
+            if (d == 0) {
+                AINF.code[e] = ARG_ALTRET;
+                continue;
+            }
             const bool external = SYM.Kd[d] == KSUB || (SYM.St[d] == 6 && SYM.Kd[d] != KFUNC);
             AINF.code[e] = external ? ARG_UNKNOWN : usageCode(d);
             AINF.kind[e] = external ? 0 : SYM.Kd[d];
@@ -273,7 +298,7 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
         }
         AINF.code[h + n + 1] = 0;
         AINF.count = h + n + 1;
-        RTNTAB.ArgIndex[routine] = altReturns ? -2 : h;
+        RTNTAB.ArgIndex[routine] = h;
     } else {
         MESOUT(MSG_T, 41, "IPMAKIFC-AINFMAX", -1);
         RTNTAB.ArgIndex[routine] = -2;
@@ -342,7 +367,7 @@ void IPMAKIFC(int& status, int& routine, int) {
     if (kd == KPROG || kd == KMODULE) {
         files = false;
     } else if (kd == KSUB || kd == KUNITNAME || kd == KFUNC || SYM.St[unit] == 7 || (kd == KSCA && SYM.St[unit] == 3)) {
-        p.dummies = dummyList(unit);
+        p.dummies = headingDummies(unit);
     } else {
         MESOUT(MSG_W, 41, "IPMAKIFC-NAME", -1);
         status = -3;
@@ -359,7 +384,7 @@ void IPMAKIFC(int& status, int& routine, int) {
         Procedure q;
         q.sym = s;
         q.name = writtenName(s);
-        q.dummies = dummyList(s);
+        q.dummies = headingDummies(s);
         procedure(q, unit, files, status, r);
     }
     OPT.LSTON_D = listCopy;
