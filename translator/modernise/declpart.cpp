@@ -311,8 +311,10 @@ void F90DECL(int& entry, int file) {
     const char cc = OPT.FREEOUT ? '!' : 'C';
     // 1. USE lines.
     if (KNDUSE.KUUSED) F90DCLUS(entry);
-    // 2. Interface lines of the called procedures.
-    INCINTFS();
+    // 2. Interface lines of the called procedures, in the unit only: an
+    // include file may stand where USE cannot, and its lines would repeat
+    // the unit's.
+    if (file == 1) INCINTFS();
     // 3. IMPLICIT NONE.
     if (OPT.COMMONMOD && file == 1) plainLine(TDYBUF.KWCASE == 2 ? "      implicit none" : "      IMPLICIT NONE");
     // 4. The unit's INCLUDE lines.

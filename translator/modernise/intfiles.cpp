@@ -234,14 +234,6 @@ std::vector<int> headingDummies(int s) {
     return out;
 }
 
-std::string writtenName(int s) {
-    std::string name = symName(s);
-    if (!OPT.OPTON2_C)
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
-
 // One procedure: its argument information, and its file when asked.
 void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
     InterfaceWriter w;
@@ -337,10 +329,15 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
 
 }  // namespace
 
-std::string interfaceFileOf(std::string name) {
+std::string interfaceName(std::string name) {
     if (!OPT.OPTON2_C)
         for (char& c : name)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name;
+}
+
+std::string interfaceFileOf(std::string name) {
+    name = interfaceName(name);
     if (!OPT.COMMONMOD) return name + ".inf";
     return name + (OPT.FREEOUT ? "_I.f90" : "_I.f");
 }
@@ -363,7 +360,7 @@ void IPMAKIFC(int& status, int& routine, int) {
     OPT.LSTON_D = false;
     Procedure p;
     p.sym = unit;
-    p.name = writtenName(unit);
+    p.name = interfaceName(symName(unit));
     if (kd == KPROG || kd == KMODULE) {
         files = false;
     } else if (kd == KSUB || kd == KUNITNAME || kd == KFUNC || SYM.St[unit] == 7 || (kd == KSCA && SYM.St[unit] == 3)) {
@@ -383,7 +380,7 @@ void IPMAKIFC(int& status, int& routine, int) {
         if (r < 1) break;
         Procedure q;
         q.sym = s;
-        q.name = writtenName(s);
+        q.name = interfaceName(symName(s));
         q.dummies = headingDummies(s);
         procedure(q, unit, files, status, r);
     }

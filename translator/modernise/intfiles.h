@@ -31,6 +31,10 @@ extern ArgInfoTable AINF;
 
 void resetArgInfo();
 
+// A procedure name as interface files and modules spell it: lowered
+// unless names keep their case.
+std::string interfaceName(std::string name);
+
 // The interface file name of a procedure name: lowered unless names keep
 // their case, and the suffix of the output form; never cut.
 std::string interfaceFileOf(std::string name);

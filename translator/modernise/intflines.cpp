@@ -26,19 +26,12 @@ bool calledProcedure(int s) {
     return !(kd == KFUNC && st == 6 && symBit(3, s, BS3DUMAR));
 }
 
-std::string lowered(std::string name) {
-    if (!OPT.OPTON2_C)
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return name;
-}
-
 }  // namespace
 
 bool interfaceLineFor(int s) {
     if (!OPT.USEIFACE && !OPT.INCIFACE) return false;
     if (!calledProcedure(s)) return false;
-    const std::string name = lowered(symName(s));
+    const std::string name = interfaceName(symName(s));
     if (name == "exit") return false;
     // The file the interface writer makes, in the output's own form.
     if (OPT.USEIFACE && !fileExists(generatedFileName(interfaceFileOf(symName(s))))) return false;
@@ -55,7 +48,7 @@ void INCINTFS() {
             box = false;
             commentBox("   I n t e r f a c e   B l o c k s");
         }
-        const std::string name = lowered(symName(s));
+        const std::string name = interfaceName(symName(s));
         startStatement();
         if (OPT.COMMONMOD) {
             tdyToken(keywordCase("USE ") + name + "_I");
