@@ -60,7 +60,11 @@ TEST_F(MainTest, CleanProgramIsCopiedUnitByUnit) {
                             "      END\n");
     EXPECT_EQ(run({"-q7", "p.f"}), EXIT_CLEAN);
     EXPECT_EQ(file("p.f90"),
-              (std::vector<std::string>{"!     MAIN", "      PROGRAM HEAT", "      IMPLICIT NONE",
+              (std::vector<std::string>{"!     MAIN", "      PROGRAM HEAT",
+                                        "!-----------------------------------------------",
+                                        "!   I n t e r f a c e   B l o c k s",
+                                        "!-----------------------------------------------", "      USE step_I",
+                                        "      IMPLICIT NONE",
                                         "!-----------------------------------------------", "      CALL STEP(1)",
                                         "      END PROGRAM HEAT", "", "", "      SUBROUTINE STEP(N)",
                                         "      IMPLICIT NONE", "!-----------------------------------------------",
@@ -70,7 +74,9 @@ TEST_F(MainTest, CleanProgramIsCopiedUnitByUnit) {
                                         "      END SUBROUTINE STEP"}));
     EXPECT_EQ(shown(), (std::vector<std::string>{"   program    heat", " HEAT Loops: 0 examined, 0 translated",
                                                  "   subroutine STEP", " STEP Loops: 0 examined, 0 translated"}));
-    EXPECT_EQ(file("p.dir"), (std::vector<std::string>{"p.f90"}));
+    // STEP's interface module, which HEAT uses.
+    EXPECT_EQ(file("p.dir"), (std::vector<std::string>{"p.f90", "step_I.f90"}));
+    EXPECT_TRUE(test::ScratchDir::exists("step_I.f90"));
     EXPECT_EQ(RTOT.UNITS, 2);
     // The banner line goes out once, on the listing unit (standard output).
     EXPECT_NE(LSTUNIT.text().find(" Tervane Research oldnew"), std::string::npos);

@@ -45,13 +45,13 @@ fi
 flags="-w -std=legacy -O0"
 "$fc" $flags $inform "$input" -o ref.exe > ref.log 2>&1 || { echo "$name: the input does not compile"; cat ref.log; exit 1; }
 # The kind module, when the translation wrote one, is compiled first, then
-# the modules the run generated (COMMON blocks and include files), in the
-# order the generated-file list names them.
+# the modules the run generated (COMMON blocks, include files and
+# interface modules), in the order the generated-file list names them.
 kinds=""
 [ -f zoltkind.f90 ] && kinds=zoltkind.f90
 modules=""
 if [ -f "$name.dir" ]; then
-  modules=$(sed 's/ *$//' "$name.dir" | grep -E '_[CM]\.f90$' | awk '!seen[$0]++' | tr '\n' ' ')
+  modules=$(sed 's/ *$//' "$name.dir" | grep -E '_[CMI]\.f90$' | awk '!seen[$0]++' | tr '\n' ' ')
 fi
 "$fc" $flags -ffree-form $kinds $modules "$output" -o new.exe > new.log 2>&1 || { echo "$name: the output does not compile as free form"; cat new.log; exit 1; }
 timeout 60 ./ref.exe > ref.txt 2>&1 || { echo "$name: the input program failed"; exit 1; }

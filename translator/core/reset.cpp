@@ -22,6 +22,7 @@
 #include "flow/udtab.h"
 #include "loops/artb.h"
 #include "modernise/gendecl.h"
+#include "modernise/intfiles.h"
 #include "parser/scope.h"
 #include "expr/exptab.h"
 #include "expr/intrtab.h"
@@ -117,6 +118,7 @@ void resetProcessState() {
     resetTmptab();
     resetArtb();
     resetRoutines();
+    resetArgInfo();
     resetCtab();
     resetSotb();
     resetSftb();

@@ -34,6 +34,7 @@
 #include "flow/restruct.h"
 #include "loops/looppass.h"
 #include "modernise/genfiles.h"
+#include "modernise/intfiles.h"
 #include "modernise/generic.h"
 #include "modernise/eqremove.h"
 #include "modernise/incfiles.h"
@@ -391,8 +392,8 @@ void SCPSTOPT(int& status) {
     status = PH_GO;
     DOTB.DONEST = 1;
     if (OPT.IFACEFILE || OPT.LSTON_5) {
-        int written = 0, checked = 0;
-        IPMAKIFC(0, written, checked);
+        int status = 0, routine = 0;
+        IPMAKIFC(status, routine, 0);
     }
     if (xilCount() < XIL_SINGLE_LOOPS && OPT.UNROLLDIR_U && OPT.XON2_U && OPT.XON_D) UNRAFTER();
     DOCHEK();

@@ -30,6 +30,7 @@
 #include "loops/looppass.h"
 #include "modernise/gendecl.h"
 #include "modernise/genfiles.h"
+#include "modernise/intfcheck.h"
 #include "modernise/rewrites.h"
 #include "parser/checks.h"
 #include "parser/chkbrc.h"

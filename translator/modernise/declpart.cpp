@@ -25,6 +25,7 @@
 #include "modernise/constdecl.h"
 #include "modernise/dummydecl.h"
 #include "modernise/entitydecl.h"
+#include "modernise/intflines.h"
 #include "modernise/incfiles.h"
 #include "modernise/modconst.h"
 #include "modernise/paraminc.h"
@@ -60,8 +61,6 @@ bool fileMatches(int s, int file) {
     return !OPT.F90_W || SYM.File[s] == file;
 }
 
-bool interfaceExists(int s) { return fileExists(interfaceFileName(s, OPT.COMMONMOD)); }
-
 Sections classify(int file) {
     Sections x;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
@@ -81,13 +80,13 @@ Sections classify(int file) {
             } else if (kd == KCII || kd == KSCA || kd == KARRAY) {
                 if (st != 0 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
             } else if (kd == KFUNC && st != 5 && !b1(s, BS1INTRN)) {
-                if (!OPT.USEIFACE || !interfaceExists(s)) x.typedExternals = true;
+                if (!interfaceLineFor(s)) x.typedExternals = true;
             } else if (kd == KUNITNAME) {
                 x.typedExternals = true;
             } else if (kd == KFUNC && st == 5) {
                 x.intrinsics = true;
             } else if (kd == KSUB && st == 6) {
-                if (!OPT.USEIFACE || !interfaceExists(s)) x.externalList = true;
+                if (!interfaceLineFor(s)) x.externalList = true;
             } else if (kd == KSTMFN) {
                 x.stmtFunctions = true;
             } else if (symBit(3, s, BS3FNNTR)) {
@@ -314,6 +313,10 @@ void F90DECL(int& entry, int file) {
     const char cc = OPT.FREEOUT ? '!' : 'C';
     // 1. USE lines.
     if (KNDUSE.KUUSED) F90DCLUS(entry);
+    // 2. Interface lines of the called procedures, in the unit only: an
+    // include file may stand where USE cannot, and its lines would repeat
+    // the unit's.
+    if (file == 1) INCINTFS();
     // 3. IMPLICIT NONE.
     if (OPT.COMMONMOD && file == 1) plainLine(TDYBUF.KWCASE == 2 ? "      implicit none" : "      IMPLICIT NONE");
     // 4. The unit's INCLUDE lines.
@@ -378,7 +381,7 @@ void F90DECL(int& entry, int file) {
                     const int kd = SYM.Kd[s], st = SYM.St[s];
                     const bool dummy = st == 4 || symBit(3, s, BS3DUMAR);
                     if (!((kd == KFUNC && dummy) || (kd == KSUB && (st == 6 || dummy)))) return false;
-                    return !OPT.USEIFACE || !interfaceExists(s);
+                    return !interfaceLineFor(s);
                 });
         }
         if (x.intrinsics) {

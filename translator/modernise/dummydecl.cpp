@@ -12,6 +12,7 @@
 #include "expr/tokens.h"
 #include "modernise/constdecl.h"
 #include "modernise/entitydecl.h"
+#include "modernise/intflines.h"
 #include "parser/scope.h"
 #include "writer/kindmodule.h"
 #include "writer/names.h"
@@ -161,8 +162,8 @@ bool selected(int s, int group, int pass) {
             if (kd == KUNITNAME) return SYM.Kd[PSCOPE.CURUNIT] != KSUB;
             if (kd != KFUNC || st == 4 || symBit(5, s, BS5STMFN) || b3(s, BS3DUMAR)) return false;
             if (b1(s, BS1INTRN) || st == 5) return false;
-            // Left to an interface only when its file is really there.
-            if ((OPT.USEIFACE || OPT.INCIFACE) && fileExists(interfaceFileName(s, OPT.XON_F))) return false;
+            // Left to its interface line.
+            if (interfaceLineFor(s)) return false;
             return true;
         case GRP_STMFN: return kd == KSTMFN;
         case GRP_FNENTRY: return b3(s, BS3FNNTR);
@@ -171,13 +172,6 @@ bool selected(int s, int group, int pass) {
 }
 
 }  // namespace
-
-std::string interfaceFileName(int sym, bool moduleForm) {
-    std::string name = symName(sym);
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name + (moduleForm ? "_I.f90" : ".inf");
-}
 
 void F90TMPDN(int t, int group, int file) {
     Trace trace{"F90TMPDN"};

@@ -18,8 +18,4 @@ void F90DCTYP(int group, int& status, int file);
 // The group's declarations of type code t.
 void F90TMPDN(int t, int group, int file);
 
-// The name of the interface file of a procedure symbol: its name with the
-// letters lowered and the suffix, never cut.
-std::string interfaceFileName(int sym, bool moduleForm);
-
 }  // namespace zolt

@@ -20,12 +20,4 @@ void SYTABRED(std::string_view name, int, bool, bool) {
     RUN.GIVEUP = true;
 }
 
-void IPMAKIFC(int, int& result1, int& result2) {
-    Trace trace{"IPMAKIFC", TraceClass::Major};
-    result1 = 0;
-    result2 = 0;
-}
-
-void GFXTRN() { Trace trace{"GFXTRN", TraceClass::Major}; }
-
 }  // namespace zolt

@@ -1,5 +1,5 @@
 // Generated files of the modernisation passes that the phases write: the
-// module symbol file and interface files.
+// module symbol file.
 //
 // Least forms until the generated files are built: none is written, none
 // is named in the generated-file list, and nothing is reported.
@@ -17,12 +17,5 @@ void SYTABDMP(std::string_view name, int length);
 // statement-error flag when it could not. Not built yet: it reports that
 // it cannot read the file.
 void SYTABRED(std::string_view name, int length, bool only, bool rename);
-
-// Interface files of the unit's procedures; two result words.
-void IPMAKIFC(int mode, int& result1, int& result2);
-
-// The external references found by the flow analysis, for the interface
-// files.
-void GFXTRN();
 
 }  // namespace zolt

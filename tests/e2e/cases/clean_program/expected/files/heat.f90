@@ -1,6 +1,10 @@
 !     HEAT: explicit steps of a rod's temperature
       PROGRAM HEAT
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+!-----------------------------------------------
+!   I n t e r f a c e   B l o c k s
+!-----------------------------------------------
+      USE step_I
       IMPLICIT NONE
 !-----------------------------------------------
 !   L o c a l   P a r a m e t e r s

@@ -1,5 +1,9 @@
       PROGRAM TWO
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+!-----------------------------------------------
+!   I n t e r f a c e   B l o c k s
+!-----------------------------------------------
+      USE show_I
       IMPLICIT NONE
 !-----------------------------------------------
 !   C o m m o n   B l o c k s

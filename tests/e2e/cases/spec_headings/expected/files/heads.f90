@@ -1,5 +1,9 @@
       PROGRAM DRIVER
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+!-----------------------------------------------
+!   I n t e r f a c e   B l o c k s
+!-----------------------------------------------
+      USE sub_I
       IMPLICIT NONE
 !-----------------------------------------------
       CALL SUB(1)

@@ -1,0 +1,27 @@
+      SUBROUTINE AREA(W, H, A)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -ym
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: W
+      REAL :: H
+      REAL :: A
+!-----------------------------------------------
+      A = W*H
+      END SUBROUTINE AREA
+
+
+      PROGRAM MAIN
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -ym
+!-----------------------------------------------
+!   I n t e r f a c e   B l o c k s
+!-----------------------------------------------
+      INCLUDE 'area.inf'
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      REAL :: S
+!-----------------------------------------------
+      CALL AREA(2.0, 3.0, S)
+      PRINT *, S
+      END PROGRAM MAIN

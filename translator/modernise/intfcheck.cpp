@@ -1,0 +1,234 @@
+#include "modernise/intfcheck.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/bits.h"
+#include "core/msg.h"
+#include "core/routines.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "driver/srcread.h"
+#include "expr/exptab.h"
+#include "expr/tokens.h"
+#include "expr/tree.h"
+#include "expr/typexp.h"
+#include "modernise/intfiles.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int EXPR_MAX = 2600;
+
+struct Reported {
+    std::string names[REPORTED_MAX];
+    int count = 0;
+    bool full = false;
+    bool has(const std::string& n) const {
+        for (int k = 0; k < count; ++k)
+            if (names[k] == n) return true;
+        return false;
+    }
+};
+
+std::string shortName(int s) { return symName(s).substr(0, 16); }
+
+bool leafSymbol(int node, int& v) {
+    v = 0;
+    if (!isTreeNode(node) || !isTreeLeaf(node) || TREE.VARIETY[node] != NIDENT) return false;
+    v = TREE.LEFT[node];
+    return v >= 2 && v <= SYM_LAST;
+}
+
+// The leaf under a reference's leftmost chain.
+int baseLeaf(int node) {
+    for (int guard = 0; isTreeNode(node) && !isTreeLeaf(node) && guard < TREE_STACK; ++guard) node = TREE.LEFT[node];
+    return isTreeNode(node) ? node : 0;
+}
+
+// An alternate-return label argument carries the marker at its top.
+bool altReturn(int node) {
+    if (!isTreeNode(node)) return false;
+    if (TREE.VARIETY[node] == TK_ALTRET) return true;
+    if (isTreeLeaf(node)) return false;
+    const int l = TREE.LEFT[node], r = TREE.RIGHT[node];
+    return (isTreeNode(l) && TREE.VARIETY[l] == TK_ALTRET) || (isTreeNode(r) && TREE.VARIETY[r] == TK_ALTRET);
+}
+
+// A variable, an array element or a substring: something a procedure may
+// define.
+bool definable(int node) {
+    int v = 0;
+    if (isTreeLeaf(node)) return leafSymbol(node, v) && SYM.Kd[v] != KCPARM;
+    const int op = TREE.VARIETY[node];
+    if (op != NRPRN && op != TK_SUBSTR) return false;
+    if (!leafSymbol(baseLeaf(node), v)) return false;
+    return SYM.Kd[v] == KARRAY || SYM.Ty[v] == TCHAR || SYM.Ty[v] == TNCHAR;
+}
+
+// The arguments of a CALL's list: its comma chain leans left.
+std::vector<int> callArguments(int root) {
+    std::vector<int> right;
+    int a = root;
+    for (int depth = 0; isTreeNode(a) && !isTreeLeaf(a) && TREE.VARIETY[a] == NCOMMA && depth < TREE_STACK; ++depth) {
+        right.push_back(TREE.RIGHT[a]);
+        a = TREE.LEFT[a];
+    }
+    std::vector<int> args;
+    if (isTreeNode(a)) args.push_back(a);
+    for (auto it = right.rbegin(); it != right.rend(); ++it) args.push_back(*it);
+    return args;
+}
+
+// The arguments of a function-call node: none, the only one, or a chain
+// of argument links.
+std::vector<int> functionArguments(int call) {
+    std::vector<int> args;
+    int r = TREE.RIGHT[call];
+    if (!isTreeNode(r) || (isTreeLeaf(r) && TREE.VARIETY[r] == NDUM3 && TREE.LEFT[r] == -1)) return args;
+    for (int guard = 0; isTreeNode(r) && TREE.VARIETY[r] == TK_ARGLINK && guard < TREE_MAX; ++guard) {
+        args.push_back(TREE.LEFT[r]);
+        r = TREE.RIGHT[r];
+    }
+    if (isTreeNode(r)) args.push_back(r);
+    return args;
+}
+
+void IPCHKAGS(int sym, const std::vector<int>& args, Reported& reported) {
+    Trace trace{"IPCHKAGS"};
+    const int r = LKUPRT2(sym);
+    if (r < 1 || RTNTAB.ArgIndex[r] <= 0) return;
+    const int h = RTNTAB.ArgIndex[r];
+    const std::string routine(routineName(r));
+    const std::string called = shortName(sym);
+    if (static_cast<int>(args.size()) != AINF.code[h]) {
+        MESOUT(MSG_W, 414, routine, -2);
+        return;
+    }
+    for (std::size_t k = 0; k < args.size(); ++k) {
+        const int e = h + 1 + static_cast<int>(k);
+        const int node = args[k];
+        const int code = AINF.code[e];
+        const bool alt = altReturn(node);
+        if (code == ARG_ALTRET || alt) {
+            if (code != ARG_ALTRET || !alt) MESOUT(MSG_W, 415, routine, -2);
+            continue;
+        }
+        if (code == ARG_UNUSED) continue;
+        int v = 0;
+        const bool named = leafSymbol(baseLeaf(node), v) && (isTreeLeaf(node) || TREE.VARIETY[node] == NRPRN);
+        int type = 0, array = 0;
+        TREETV(node, type, array);
+        if (type != 0 && AINF.type[e] != 0 && type != AINF.type[e]) {
+            if (named) MESOUT(MSG_W, 415, called + "/" + shortName(v), -1);
+            else MESOUT(MSG_W, 415, routine, -2);
+        }
+        if (isTreeLeaf(node) && leafSymbol(node, v) && AINF.kind[e] == KARRAY && SYM.Kd[v] != KARRAY &&
+            !(SYM.Kd[v] == KSCA && SYM.St[v] == 2 && SYM.Equv[v] > 0) && !reported.has(called)) {
+            if (reported.count < REPORTED_MAX) {
+                reported.names[reported.count++] = called;
+                MESOUT(MSG_W, 417, called + "/" + shortName(v), -1);
+            } else if (!reported.full) {
+                reported.full = true;
+                MESOUT(MSG_W, 11, "GFXTRN-REPORTED", -1);
+            }
+        }
+        if ((code == ARG_OUT || code == ARG_INOUT) && !definable(node)) MESOUT(MSG_W, 424, routine, -2);
+    }
+}
+
+// The tree of a stored expression; false when it cannot be built.
+bool buildTree(int id) {
+    static std::int32_t tok[EXPR_MAX + 2], pnt[EXPR_MAX + 2];
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len < 1 || len > EXPR_MAX) return false;
+    int n = 0;
+    EXPOUT(id, tok, pnt, n);
+    TREBLD(tok, pnt, n, 0);
+    return isTreeNode(TREE.ROOT);
+}
+
+// Every function reference of the tree.
+void functionReferences(int root, Reported& reported) {
+    std::vector<int> calls;
+    int stack[TREE_STACK + 1];
+    int sp = 0;
+    stack[++sp] = root;
+    while (sp > 0) {
+        const int n = stack[sp--];
+        if (!isTreeNode(n)) continue;
+        if (TREE.VARIETY[n] == TK_FUNCREF) calls.push_back(n);
+        if (isTreeLeaf(n)) continue;
+        for (int c : {TREE.RIGHT[n], TREE.LEFT[n]}) {
+            if (!isTreeNode(c)) continue;
+            if (sp >= TREE_STACK) {
+                MESOUT(MSG_F, 41, "GFXTRN", -1);
+                sp = 0;
+                break;
+            }
+            stack[++sp] = c;
+        }
+    }
+    for (int call : calls) {
+        int f = 0;
+        if (!leafSymbol(TREE.LEFT[call], f)) continue;
+        int state = 0;
+        IPABUILD(state, f);
+        if (state == 4) IPCHKAGS(f, functionArguments(call), reported);
+    }
+}
+
+}  // namespace
+
+void IPABUILD(int& state, int sym) {
+    Trace trace{"IPABUILD", TraceClass::Major};
+    state = -1;
+    if (sym < 2 || sym > SYM_LAST || symBit(2, sym, BS2BADSF)) return;
+    const int r = LKUPRT2(sym);
+    if (r >= 1 && RTNTAB.ArgIndex[r] > 0) state = 4;
+}
+
+void GFXTRN() {
+    Trace trace{"GFXTRN", TraceClass::Major};
+    static Reported reported;
+    reported.count = 0;
+    reported.full = false;
+    // Messages stand on the line of the statement examined.
+    const int savedLine = SRC.LINCNT;
+    int e = 1;
+    for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
+        if (e > XILT_MAX) {
+            MESOUT(MSG_T, 41, "GFXTRN", -1);
+            break;
+        }
+        int op, p1, p2, p3, cd, nxt;
+        XILGET(e, op, p1, p2, p3, cd, nxt);
+        SRC.LINCNT = LIN(e);
+        if (op == XENDTK) break;
+        if (op == XCALL) {
+            int state = 0;
+            IPABUILD(state, p1);
+            if (state == 4) {
+                if (p2 <= 0) IPCHKAGS(p1, {}, reported);
+                else if (buildTree(p2)) IPCHKAGS(p1, callArguments(TREE.ROOT), reported);
+            }
+        }
+        if ((XIL.BITS1[e] & 2) != 0) {
+            const int expr = op == XASSGN || op == XCALL ? p2 : (op == XTHEN || op == XELSIF) ? p1 : 0;
+            if (expr > 0) {
+                XILGET(e, op, p1, p2, p3, cd, nxt);
+                SRC.LINCNT = LIN(e);
+                if (buildTree(expr)) functionReferences(TREE.ROOT, reported);
+            }
+        }
+        e = nxt;
+    }
+    SRC.LINCNT = savedLine;
+}
+
+}  // namespace zolt

@@ -1,0 +1,47 @@
+// Interface files of translated procedures and the argument information
+// of the run: for every procedure the translator records how many dummy
+// arguments it has and, per dummy, its use (in, out, in and out, unknown,
+// unused, alternate return), kind and type; later units' calls are checked
+// against it. With interface files on, each procedure also gets a file
+// holding an INTERFACE block for it (a module of its name and "_I" under
+// COMMON modules), left unchanged when it exists.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zolt {
+
+inline constexpr int AINF_SIZE = 6000;
+inline constexpr int AINFMAX = 5990;
+
+// Codes of a dummy's entry.
+inline constexpr int ARG_UNUSED = 0, ARG_IN = 1, ARG_OUT = 2, ARG_INOUT = 3, ARG_UNKNOWN = 9, ARG_ALTRET = 10;
+
+// The argument information of the run: a header entry (code: number of
+// dummies), one entry per dummy, a closing entry. Never reused.
+struct ArgInfoTable {
+    std::int32_t code[AINF_SIZE + 1] = {};
+    std::int32_t kind[AINF_SIZE + 1] = {};
+    std::int32_t type[AINF_SIZE + 1] = {};
+    int count = 0;
+};
+
+extern ArgInfoTable AINF;
+
+void resetArgInfo();
+
+// A procedure name as interface files and modules spell it: lowered
+// unless names keep their case.
+std::string interfaceName(std::string name);
+
+// The interface file name of a procedure name: lowered unless names keep
+// their case, and the suffix of the output form; never cut.
+std::string interfaceFileOf(std::string name);
+
+// Records the unit's procedures (and ENTRY points) and writes their
+// interface files. status 0, or -3 after an error message; routine: the
+// unit's routine-table index.
+void IPMAKIFC(int& status, int& routine, int mode);
+
+}  // namespace zolt

@@ -1,0 +1,62 @@
+#include "modernise/intflines.h"
+
+#include <string>
+
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/trace.h"
+#include "driver/options.h"
+#include "driver/outfiles.h"
+#include "driver/textio.h"
+#include "expr/tokens.h"
+#include "modernise/intfiles.h"
+#include "modernise/uselines.h"
+#include "writer/tdybuf.h"
+
+namespace zolt {
+
+namespace {
+
+bool calledProcedure(int s) {
+    if (s < 3 || s > SYM.SYMCNT) return false;
+    const int st = SYM.St[s], kd = SYM.Kd[s];
+    if (st == 4 || st == 5) return false;
+    if (symBit(5, s, BS5STMFN) || symBit(1, s, BS1INTRN)) return false;
+    if (kd != KFUNC && kd != KSUB) return false;
+    return !(kd == KFUNC && st == 6 && symBit(3, s, BS3DUMAR));
+}
+
+}  // namespace
+
+bool interfaceLineFor(int s) {
+    if (!OPT.USEIFACE && !OPT.INCIFACE) return false;
+    if (!calledProcedure(s)) return false;
+    const std::string name = interfaceName(symName(s));
+    if (name == "exit") return false;
+    // The file the interface writer makes, in the output's own form.
+    if (OPT.USEIFACE && !fileExists(generatedFileName(interfaceFileOf(symName(s))))) return false;
+    return true;
+}
+
+void INCINTFS() {
+    Trace trace{"INCINTFS", TraceClass::Major};
+    if (!OPT.USEIFACE && !OPT.INCIFACE) return;
+    bool box = true;
+    for (int s = 3; s <= SYM.SYMCNT; ++s) {
+        if (!interfaceLineFor(s)) continue;
+        if (box) {
+            box = false;
+            commentBox("   I n t e r f a c e   B l o c k s");
+        }
+        const std::string name = interfaceName(symName(s));
+        startStatement();
+        if (OPT.COMMONMOD) {
+            tdyToken(keywordCase("USE ") + name + "_I");
+        } else {
+            tdyToken(keywordCase("INCLUDE '") + interfaceFileOf(symName(s)) + "'");
+        }
+        TDYPUT(0, 0, 0, 0);
+    }
+}
+
+}  // namespace zolt

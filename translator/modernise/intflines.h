@@ -1,0 +1,15 @@
+// Interface USE and INCLUDE lines: in the declarations of a unit, one USE
+// of the interface module (or one INCLUDE of the interface file) per called
+// procedure, after a comment box.
+#pragma once
+
+namespace zolt {
+
+// True when the unit's symbol s is a called procedure that gets an
+// interface line: the declaration part then leaves it undeclared.
+bool interfaceLineFor(int s);
+
+// The unit's interface lines; nothing with both -x1 and -x2 off.
+void INCINTFS();
+
+}  // namespace zolt
