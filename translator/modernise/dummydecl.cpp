@@ -95,8 +95,15 @@ struct Writer {
         }
         arrays[narr++] = s;
     }
+    // An external function of the group written with the EXTERNAL attribute.
+    bool externalWord(int s) const {
+        if (SYM.St[s] == 7) return false;
+        return !(SYM.Kd[s] == KUNITNAME || (OPT.XON_F && !symBit(4, s, BS4XQREF) && !b3(s, BS3ACTARG)));
+    }
     void addScalar(int s) {
         if (open && !(attrsOf(s) == attrsOf(previous))) closeStatement();
+        // Names passed as arguments need EXTERNAL; the others share a statement without it.
+        if (open && group == GRP_EXTFN && externalWord(s) != externalWord(previous)) closeStatement();
         if (open) {
             tdyToken(", ");
         } else {
@@ -110,12 +117,7 @@ struct Writer {
                 head += " :: ";
             } else if (group == GRP_EXTFN || externalDummy) {
                 if (b1(s, BS1OPTN)) head += keywordCase(", OPTIONAL");
-                if (SYM.St[s] != 7) {
-                    if (SYM.Kd[s] == KUNITNAME || (OPT.XON_F && !symBit(4, s, BS4XQREF) && !b3(s, BS3ACTARG)))
-                        head += " :: ";
-                    else
-                        head += keywordCase(", EXTERNAL :: ");
-                }
+                if (SYM.St[s] != 7) head += externalWord(s) ? keywordCase(", EXTERNAL :: ") : std::string(" :: ");
             }
             if (head.back() != ' ') head += ' ';
             tdyToken(head);
