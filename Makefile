@@ -2,21 +2,24 @@
 # make test                 build everything and run every test
 # make sanitize             the tests again under address and UB sanitizers
 # make zoltwin              build everything and start the zoltwin window
+# make bench                an optimised zoltx against findent on 100,000 lines
 
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
+BENCHBUILD ?= build-bench
 FILE       ?= examples/heat.f
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 DEB_NEEDS  := cmake ninja-build g++ libgtest-dev gfortran qt6-base-dev xvfb xauth
+BENCH_NEEDS := findent time python3
 CMAKE_ARGS ?=
 
-.PHONY: all deps build run test sanitize clean zoltwin
+.PHONY: all deps bench-deps build run test sanitize clean zoltwin bench
 
 all: build
 
 # Installs what a fresh Debian machine lacks, quietly and only when missing.
-deps:
-	@missing=""; for p in $(DEB_NEEDS); do \
+deps bench-deps:
+	@missing=""; for p in $(if $(filter bench-deps,$@),$(BENCH_NEEDS),$(DEB_NEEDS)); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -51,5 +54,13 @@ sanitize: deps $(SANBUILD)/build.ninja
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+# A benchmark, not a test: it prints figures and asserts nothing.
+$(BENCHBUILD)/build.ninja: | deps
+	cmake -S . -B $(BENCHBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+
+bench: deps bench-deps $(BENCHBUILD)/build.ninja
+	cmake --build $(BENCHBUILD) -j $(JOBS) --target zoltx
+	bench/run.sh $(BENCHBUILD)/translator/zoltx
+
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(BENCHBUILD)

@@ -1,25 +1,55 @@
 #!/usr/bin/env bash
-# Fidelity of one program: run_fidelity.sh ZOLTX PROGRAM.f|PROGRAM.f90
+# Fidelity of one program: run_fidelity.sh ZOLTX PROGRAM.f|PROGRAM.f90 [MODE]
 #
 # zoltx translates the fixed-form program (it must end without a crash and
 # write its output file); the input is compiled as fixed form and the
-# output as free form with gfortran (with the kind module and the other
-# modules it wrote); both are run and must print the same. A free-form
-# Fortran 90 program (.f90) is translated with -newnew into VNAME.f90 (the
-# output prefix of -newnew) and compiled as free form before and after.
+# output with gfortran (with the kind module and the other modules it
+# wrote); both are run and must print the same. MODE is "default" (Fortran
+# 90 free form, NAME.f90), "oldold" (-oldold, Fortran 77 fixed form,
+# VNAME.f) or "yd" (-yd, copy-through into NAME.f90). A free-form Fortran 90
+# program (.f90) is translated with -newnew into VNAME.f90 (the output
+# prefix of -newnew) and compiled as free form before and after.
 # Include files (*.inc) beside the program are copied with it. Without
 # gfortran the test is skipped (status 77).
+#
+# Every unit must come out translated: a unit copied as read (warning 116,
+# "Unsupported statement (reason)") fails the test unless copy_allowed
+# beside this script names the program, mode and reason. A program and
+# mode named in known_failures are run too; a failure then ends as skipped
+# (status 77) with the fault listed there.
 set -u
+here=$(dirname "$(realpath "$0")")
 zoltx=$(realpath "$1")
 src=$(realpath "$2")
+mode=${3:-default}
 case "$src" in
   *.f90) name=$(basename "$src" .f90); input="$name.f90"; output="V$name.f90"
-         options=(-newnew); inform=-ffree-form ;;
-  *)     name=$(basename "$src" .f); input="$name.f"; output="$name.f90"
-         options=(); inform=-ffixed-form ;;
+         options=(-newnew); inform=-ffree-form; outform=-ffree-form ;;
+  *)     name=$(basename "$src" .f); input="$name.f"; inform=-ffixed-form
+         case "$mode" in
+           default) output="$name.f90"; options=(); outform=-ffree-form ;;
+           oldold)  output="V$name.f"; options=(-oldold); outform=-ffixed-form ;;
+           yd)      output="$name.f90"; options=(-yd); outform=-ffree-form ;;
+           *) echo "unknown mode $mode"; exit 2 ;;
+         esac ;;
 esac
 fc=${FC:-gfortran}
 command -v "$fc" > /dev/null 2>&1 || { echo "no Fortran compiler ($fc): skipped"; exit 77; }
+
+# Lines "program mode text" of a list beside this script; # starts a comment.
+listed() {
+  [ -f "$here/$1" ] || return 1
+  sed 's/#.*//' "$here/$1" | awk -v p="$name" -v m="$mode" '$1 == p && $2 == m { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
+}
+known=$(listed known_failures)
+fail() {
+  echo "$name ($mode): $*"
+  if [ -n "$known" ]; then
+    echo "known failure: $known"
+    exit 77
+  fi
+  exit 1
+}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zolt-fidelity.XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT
@@ -32,18 +62,16 @@ cd "$work" || exit 2
 timeout 60 "$zoltx" "${options[@]}" "$input" > zoltx.out 2>&1
 status=$?
 if [ "$status" -ge 128 ] || [ "$status" -eq 124 ]; then
-  echo "$name: zoltx crashed or hung (status $status)"
   cat zoltx.out
-  exit 1
+  fail "zoltx crashed or hung (status $status)"
 fi
 if [ ! -s "$output" ]; then
-  echo "$name: no output file (zoltx status $status)"
   cat zoltx.out
-  exit 1
+  fail "no output file (zoltx status $status)"
 fi
 
 flags="-w -std=legacy -O0"
-"$fc" $flags $inform "$input" -o ref.exe > ref.log 2>&1 || { echo "$name: the input does not compile"; cat ref.log; exit 1; }
+"$fc" $flags $inform "$input" -o ref.exe > ref.log 2>&1 || { cat ref.log; fail "the input does not compile"; }
 # The kind module, when the translation wrote one, is compiled first, then
 # the modules the run generated (COMMON blocks, include files and
 # interface modules), in the order the generated-file list names them.
@@ -53,11 +81,35 @@ modules=""
 if [ -f "$name.dir" ]; then
   modules=$(sed 's/ *$//' "$name.dir" | grep -E '_[CMI]\.f90$' | awk '!seen[$0]++' | tr '\n' ' ')
 fi
-"$fc" $flags -ffree-form $kinds $modules "$output" -o new.exe > new.log 2>&1 || { echo "$name: the output does not compile as free form"; cat new.log; exit 1; }
-timeout 60 ./ref.exe > ref.txt 2>&1 || { echo "$name: the input program failed"; exit 1; }
-timeout 60 ./new.exe > new.txt 2>&1 || { echo "$name: the output program failed"; exit 1; }
-if ! diff -u ref.txt new.txt; then
-  echo "$name: the output program prints something else"
-  exit 1
+# Modules are free form whatever the output's form.
+objects=""
+if [ -n "$kinds$modules" ]; then
+  "$fc" $flags -ffree-form -c $kinds $modules > mod.log 2>&1 || { cat mod.log; fail "the generated modules do not compile"; }
+  for m in $kinds $modules; do objects="$objects ${m%.f90}.o"; done
 fi
-echo "$name: $(wc -l < ref.txt) lines printed alike (zoltx status $status)"
+"$fc" $flags $outform "$output" $objects -o new.exe > new.log 2>&1 || { cat new.log; fail "the output does not compile"; }
+(mkdir ref && cd ref && timeout 60 ../ref.exe > ../ref.txt 2>&1) || fail "the input program failed"
+(mkdir new && cd new && timeout 60 ../new.exe > ../new.txt 2>&1) || fail "the output program failed"
+if ! diff -u ref.txt new.txt; then
+  fail "the output program prints something else"
+fi
+# Units copied as read: the unit heading lines of the run's report name the
+# unit, warning 116 after it the reason.
+copies=$(awk '/^   [a-z][a-z ]*[a-z] +[A-Za-z_$][A-Za-z0-9_$]* *$/ { unit = $NF }
+              /Unsupported statement \(/ { r = $0; sub(/.*Unsupported statement \(/, "", r); sub(/\) *$/, "", r)
+                                         print unit ": " r }' zoltx.out | sort -u)
+allowed=$(listed copy_allowed)
+unlisted=""
+while IFS= read -r copy; do
+  [ -n "$copy" ] || continue
+  reason=${copy#*: }
+  if ! grep -qxF -- "$reason" <<< "$allowed"; then unlisted="$unlisted
+  $copy"; fi
+done <<< "$copies"
+if [ -n "$unlisted" ]; then
+  fail "units copied as read, not in copy_allowed:$unlisted"
+fi
+[ -n "$copies" ] && echo "copied as read (allowed): $(echo $copies)"
+
+[ -n "$known" ] && echo "listed in known_failures but passes now: $known"
+echo "$name ($mode): $(wc -l < ref.txt) lines printed alike (zoltx status $status)"

@@ -357,7 +357,10 @@ void Converter::leftParen() {
                 } else if ((kd == KCPARM || kd == KUNITNAME) && isCharType(ty)) {
                     substring = true;
                 }
-                if (!substring && (kd == KSCA || kd == KFUNC || kd == KUNITNAME || kd == 0)) {
+                // An untyped name given EXTERNAL (held as a subroutine) referenced in an
+                // expression is a function of its implicit type.
+                const bool externalName = kd == KSUB && SYM.St[s] == 6;
+                if (!substring && (kd == KSCA || kd == KFUNC || kd == KUNITNAME || kd == 0 || externalName)) {
                     // A name followed by "(" that is nothing else is a function.
                     if (kd != KUNITNAME && s != PSCOPE.CURUNIT) SYM.Kd[s] = KFUNC;
                     setSymBit(1, s, BS1NOSPC);

@@ -264,6 +264,15 @@ private:
         XIL.CD[s] = storeTargets(targets);
     }
 
+    // Arithmetic IF: the labels of its (label, relation) pairs.
+    void arithmetic(int s) {
+        std::vector<std::int32_t> tok, pnt, targets;
+        loadExpr(XIL.P2[s], tok, pnt);
+        for (std::size_t k = 1; k < tok.size(); ++k)
+            if (tok[k] > 0 && !join(s, tok[k], targets)) return;
+        XIL.CD[s] = storeTargets(targets);
+    }
+
     // A label that is only a DO loop's label, accepted for a statement
     // inside that loop: the loop, else 0.
     int enclosingLoopOf(int s, int l) {
@@ -371,6 +380,9 @@ private:
             break;
         case XCGOTO:
             computed(s);
+            break;
+        case XARTHF:
+            arithmetic(s);
             break;
         case XAGOTO:
             assigned(s);

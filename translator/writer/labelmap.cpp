@@ -1,5 +1,6 @@
 #include "writer/labelmap.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,25 @@ bool collect(int& formats) {
     return true;
 }
 
+// The written number of an invented label: above every label of the unit.
+int inventedNumber(int label) {
+    if (TDYLBL.inventedBase < 0) {
+        int top = 0;
+        for (int e = 1, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+            const int op = XIL.OPR[e];
+            if (op == XLABEL) top = std::max(top, XIL.P1[e]);
+            if (op == XFORMT) top = std::max(top, XIL.P2[e]);
+            if (op == XDO && XIL.P1[e] >= 1 && XIL.P1[e] <= DOTB_MAX) top = std::max(top, DO(LABL, XIL.P1[e]));
+        }
+        TDYLBL.inventedBase = top;
+    }
+    const int number = TDYLBL.inventedBase + (label - GENLAB_START);
+    return number >= 1 && number <= 99999 ? number : label;
+}
+
 }  // namespace
+
+void resetInventedLabels() { TDYLBL.inventedBase = -1; }
 
 void TDYRNM() {
     Trace trace{"TDYRNM"};
@@ -163,7 +182,7 @@ void TDYRNM() {
 }
 
 int TDYLRN(int label) {
-    if (!OPT.RENUMLAB && !OPT.RENUMFMT) return label;
+    if (!OPT.RENUMLAB && !OPT.RENUMFMT) return label < 0 ? inventedNumber(label) : label;
     for (int k = 1; k <= TDYLBL.count; ++k)
         if (TDYLBL.OLD[k] == label || TDYLBL.OLD[k] == label + LBL_FORMAT) return TDYLBL.NEW[k];
     std::string insert = std::to_string(label);

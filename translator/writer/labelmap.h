@@ -14,6 +14,7 @@ struct LabelMap {
     int count = 0;
     int OLD[LBL_MAX + 1] = {};
     int NEW[LBL_MAX + 1] = {};
+    int inventedBase = -1;  // the unit's largest label, found on first need
 };
 
 extern LabelMap TDYLBL;
@@ -26,6 +27,10 @@ void TDYRNM();
 
 // The number label is written with: from the map while a renumbering is on
 // (a label not in it is kept and reported as missing), else the label.
+// Without renumbering a label the translator invented (negative) is
+// written as a number above every label of the unit.
 int TDYLRN(int label);
+// Forgets the unit's largest label before the next unit is written.
+void resetInventedLabels();
 
 }  // namespace zolt

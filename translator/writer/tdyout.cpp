@@ -81,7 +81,7 @@ bool written(int op) {
         case XGOTO: case XIFGO: case XCGOTO: case XAGOTO: case XASSNL: case XSTOP: case XPAUSE: case XRETRN:
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
-        case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE:
+        case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE: case XARTHF:
             return true;
         default: return isBlockStatement(op) || isVectorEntry(op);
     }
@@ -100,6 +100,7 @@ struct UnitPlan {
     int declOp = 0;  // an entry of the declaration part without a writer
     int stmtOp = 0;  // the same when the declarations are written from their entries
     bool heading = false;  // the unit has its heading entry
+    std::string why;  // why the unit is copied as read (message insert)
 };
 
 // Entries of the declaration part outside the declarations that the
@@ -141,7 +142,10 @@ UnitPlan planUnit() {
     UnitPlan u;
     // Lines split at ";" stand in the echo store beside their source line,
     // so the statements' line numbers no longer name echo lines.
-    if (EKO.SPLITS > 0) return u;
+    if (EKO.SPLITS > 0) {
+        u.why = "lines split at ;";
+        return u;
+    }
     bool copied = false;  // a statement copied from its source text
     bool relabel = false;
     bool inDecls = false;  // between XDECLR and XNDDCL
@@ -174,11 +178,20 @@ UnitPlan planUnit() {
         // statements are written in its place.
         const bool inlined = (op == XINCLD || op == XNDINC) && OPT.OLDNEWMODE && OPT.F90_D && OPT.COMMONMOD &&
                              !OPT.TRACEMODE && !OPT.COPYTHRU;
-        if (!written(op) && !inlined) return u;
+        if (!written(op) && !inlined) {
+            const std::string_view name = XOPNAM(op);
+            u.why = op == XINCLD || op == XNDINC || op == XENTRY || op == XFORMT
+                        ? specRefusal(op)
+                        : std::string(name.substr(1, name.find_last_not_of(' ')));
+            return u;
+        }
         if (op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR || op == XTHEN || op == XSLCT) {
             open.push_back(op == XTHEN || op == XSLCT ? op : XDO);
         } else if (op == XENDDO || op == XENDIF || op == XNSLCT) {
-            if (open.empty() || open.back() != (op == XENDDO ? XDO : op == XENDIF ? XTHEN : XSLCT)) return u;
+            if (open.empty() || open.back() != (op == XENDDO ? XDO : op == XENDIF ? XTHEN : XSLCT)) {
+                u.why = "crossed blocks";
+                return u;
+            }
             open.pop_back();
         }
         if (op == XTEXT) {
@@ -187,18 +200,27 @@ UnitPlan planUnit() {
             if (u.declOp == 0) u.declOp = XTEXT;
         }
         // A label standing alone before a copied statement would be written twice.
-        if (op == XLABEL && inXil(XIL.NXT[e]) && XIL.OPR[XIL.NXT[e]] == XTEXT) return u;
-        if ((op == XPRINT || op == XTYPEX || op == XACCPT) && XIL.P2[e] >= FMT_CONTROL) return u;
-        // A FORMAT without its recorded edit list cannot be written back.
-        if (op == XFORMT && XIL.P3[e] == 0) return u;
-        // Labels the parser invented are negative: only the label map gives them numbers.
-        if (!OPT.RENUMLAB && ((op == XLABEL && XIL.P1[e] < 0) || (op == XGOTO && XIL.P1[e] < 0) ||
-                              (op == XIFGO && XIL.P2[e] < 0)))
+        if (op == XLABEL && inXil(XIL.NXT[e]) && XIL.OPR[XIL.NXT[e]] == XTEXT) {
+            u.why = "labelled copy";
             return u;
-        if (op == XDO || op == XENDDO || op == XLABEL || op == XGOTO || op == XIFGO || op == XCGOTO) relabel = true;
+        }
+        if ((op == XPRINT || op == XTYPEX || op == XACCPT) && XIL.P2[e] >= FMT_CONTROL) {
+            u.why = "PRINT format";
+            return u;
+        }
+        // A FORMAT without its recorded edit list cannot be written back.
+        if (op == XFORMT && XIL.P3[e] == 0) {
+            u.why = "FORMAT edit list";
+            return u;
+        }
+        if (op == XDO || op == XENDDO || op == XLABEL || op == XGOTO || op == XIFGO || op == XCGOTO || op == XARTHF)
+            relabel = true;
     }
     // Copied statements keep their labels as read.
-    if (copied && relabel && (OPT.RENUMLAB || OPT.RENUMFMT)) return u;
+    if (copied && relabel && (OPT.RENUMLAB || OPT.RENUMFMT)) {
+        u.why = "copied labels";
+        return u;
+    }
     if (!open.empty() || u.exec == 0 || u.end == 0 || u.lastLine < 1 || u.lastLine > EKO.EKOCNT) return u;
     const int firstStmt = XIL.NXT[u.exec];
     if (!inXil(firstStmt)) return u;
@@ -246,6 +268,22 @@ std::string labelList(int id) {
         out += (out.empty() ? "" : ",") + labelText(value);
     }
     return out;
+}
+
+// IF (e) l1, l2, l3 from the condition and its (label, relation) pairs.
+void writeArithmeticIf(int condition, int list) {
+    int start = 0, len = 0;
+    EXPGET(list, start, len);
+    int lt = 0, eq = 0, gt = 0;
+    for (int k = 0; k < len; ++k) {
+        const int label = EXPTAB.TOK[start + k], rel = EXPTAB.PNT[start + k];
+        if (rel == NLT || rel == NLE || rel == NNE) lt = label;
+        if (rel == NEQ || rel == NLE || rel == NGE) eq = label;
+        if (rel == NGT || rel == NGE || rel == NNE) gt = label;
+    }
+    tdyToken(keywordCase("IF ("));
+    tdyExpr(condition);
+    tdyFormed(") " + labelText(lt) + comma() + labelText(eq) + comma() + labelText(gt));
 }
 
 void writeStop(int op, int p1) {
@@ -637,6 +675,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             appendName(p1);
             return true;
         case XGOTO: tdyFormed(keywordCase("GO TO ") + labelText(p1)); return true;
+        case XARTHF: writeArithmeticIf(p1, p2); return true;
         case XIFGO:
             tdyToken(keywordCase("IF ("));
             tdyExpr(p1);
@@ -718,6 +757,7 @@ void prepare() {
     b.SPCOK = true;
     b.REDOFL = false;
     startStatement();
+    resetInventedLabels();
     if (!OPT.COPYTHRU && (OPT.RENUMLAB || OPT.RENUMFMT || OPT.TDYON_F)) TDYRNM();
 }
 
@@ -741,6 +781,7 @@ void TDYOUT(int first, int last) {
     const UnitPlan unit = planUnit();
     if (first != 1 || !unit.ok) {
         // Not every statement has a writer yet: the unit goes out as read.
+        if (first == 1 && !unit.why.empty()) MESOUT(MSG_W, 116, unit.why, -1);
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
         return;
     }

@@ -1,0 +1,42 @@
+      PROGRAM EXT
+!-----------------------------------------------
+!   M o d u l e s 
+!-----------------------------------------------
+      USE zolt_kind_param, ONLY:  DOUBLE
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      REAL :: TWICE
+      REAL(DOUBLE) :: Q
+!-----------------------------------------------
+!   E x t e r n a l   F u n c t i o n s
+!-----------------------------------------------
+      REAL :: APPLY
+      REAL(DOUBLE) :: QUAD
+      REAL(DOUBLE), EXTERNAL :: FN
+!-----------------------------------------------
+      Q = QUAD(FN,0.0D0,1.0D0)
+      PRINT *, Q, APPLY(TWICE,2.0)
+      END PROGRAM EXT
+
+
+      REAL FUNCTION APPLY (F, X)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: F
+      REAL :: X
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+!-----------------------------------------------
+!   E x t e r n a l   F u n c t i o n s
+!-----------------------------------------------
+      EXTERNAL F
+!-----------------------------------------------
+      APPLY = F(X)*2.0
+      END FUNCTION APPLY

@@ -1,0 +1,10 @@
+      PROGRAM EXT
+      DOUBLE PRECISION QUAD, FN, Q
+      EXTERNAL FN
+      Q = QUAD(FN, 0.0D0, 1.0D0)
+      PRINT *, Q, APPLY(TWICE, 2.0)
+      END
+      REAL FUNCTION APPLY(F, X)
+      EXTERNAL F
+      APPLY = F(X) * 2.0
+      END

@@ -1,0 +1,29 @@
+      SUBROUTINE SIGNS(X, N)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER :: N
+      REAL :: X(N)
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I, NNEG, NPOS
+!-----------------------------------------------
+      NNEG = 0
+      NPOS = 0
+      DO I = 1, N
+         IF (X(I)) 10, 51, 20
+   10    CONTINUE
+         NNEG = NNEG + 1
+         GO TO 51
+   20    CONTINUE
+         NPOS = NPOS + 1
+   51    CONTINUE
+      END DO
+      IF (NNEG - NPOS) 40, 40, 50
+   40 CONTINUE
+      PRINT *, 'MOSTLY POSITIVE', NPOS
+   50 CONTINUE
+      END SUBROUTINE SIGNS

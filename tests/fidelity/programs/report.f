@@ -1,0 +1,110 @@
+C     REPORT: A TEXT REPORT WRITER. RECORDS OF A SALES TABLE ARE KEPT IN
+C     CHARACTER AND NUMBER ARRAYS, GROUPED BY REGION, AND PRINTED WITH
+C     CENTRED TITLES, RULED LINES, PAGE HEADINGS, SUBTOTALS AND A BAR
+C     CHART MADE OF STARS.
+      PROGRAM REPORT
+      INTEGER NR
+      PARAMETER (NR = 12)
+      CHARACTER*10 REGION(NR), ITEM(NR)
+      INTEGER QTY(NR), I, LINES, PAGE
+      REAL PRICE(NR), SUB, GRAND
+      CHARACTER*60 TITLE
+      CHARACTER*10 LAST
+      COMMON /PAGING/ LINES, PAGE
+      DATA REGION / 3*'NORTH', 4*'SOUTH', 2*'EAST', 3*'WEST' /
+      DATA ITEM / 'BOLTS', 'NUTS', 'WASHERS', 'BOLTS', 'GEARS',
+     &            'SPRINGS', 'NUTS', 'GEARS', 'BOLTS', 'CHAINS',
+     &            'NUTS', 'PULLEYS' /
+      DATA QTY / 120, 300, 45, 80, 12, 60, 250, 7, 33, 18, 95, 4 /
+      DATA PRICE / 0.25, 0.1, 0.05, 0.25, 12.5, 1.75, 0.1, 13.0,
+     &             0.3, 8.4, 0.12, 22.75 /
+      LINES = 0
+      PAGE = 0
+      CALL CENTRE('QUARTERLY SALES BY REGION', TITLE)
+      CALL HEADER(TITLE)
+      SUB = 0.0
+      GRAND = 0.0
+      LAST = REGION(1)
+      DO 20 I = 1, NR
+         IF (REGION(I) .NE. LAST) THEN
+            CALL SUBTOT(LAST, SUB)
+            GRAND = GRAND + SUB
+            SUB = 0.0
+            LAST = REGION(I)
+         END IF
+         CALL DETAIL(REGION(I), ITEM(I), QTY(I), PRICE(I), TITLE)
+         SUB = SUB + QTY(I) * PRICE(I)
+   20 CONTINUE
+      CALL SUBTOT(LAST, SUB)
+      GRAND = GRAND + SUB
+      WRITE (6, 100) GRAND
+      CALL CHART(QTY, ITEM, NR)
+  100 FORMAT (1X, 44('='), / 1X, 'GRAND TOTAL', T35, F10.2)
+      END
+C     CENTRES TEXT IN A LINE OF THE RESULT'S LENGTH
+      SUBROUTINE CENTRE(TEXT, LINE)
+      CHARACTER*(*) TEXT, LINE
+      INTEGER N, K, L
+      N = LEN(TEXT)
+   10 IF (N .GT. 0) THEN
+         IF (TEXT(N:N) .EQ. ' ') THEN
+            N = N - 1
+            GO TO 10
+         END IF
+      END IF
+      L = LEN(LINE)
+      K = (L - N) / 2
+      LINE = ' '
+      LINE(K + 1:K + N) = TEXT(1:N)
+      END
+      SUBROUTINE HEADER(TITLE)
+      CHARACTER*(*) TITLE
+      INTEGER LINES, PAGE
+      COMMON /PAGING/ LINES, PAGE
+      PAGE = PAGE + 1
+      WRITE (6, 100) PAGE, TITLE
+      WRITE (6, 110) 'REGION', 'ITEM', 'QTY', 'PRICE', 'AMOUNT'
+      WRITE (6, 120)
+      LINES = 4
+  100 FORMAT ('1PAGE', I3 / 1X, A)
+  110 FORMAT (1X, A6, T13, A4, T25, A3, T30, A5, T38, A6)
+  120 FORMAT (1X, 44('-'))
+      END
+      SUBROUTINE DETAIL(REG, ITM, Q, P, TITLE)
+      CHARACTER*(*) REG, ITM, TITLE
+      INTEGER Q, LINES, PAGE
+      REAL P
+      COMMON /PAGING/ LINES, PAGE
+      IF (LINES .GE. 10) CALL HEADER(TITLE)
+      WRITE (6, 100) REG, ITM, Q, P, Q * P
+      LINES = LINES + 1
+  100 FORMAT (1X, A10, 1X, A10, I5, F8.2, F10.2)
+      END
+      SUBROUTINE SUBTOT(REG, S)
+      CHARACTER*(*) REG
+      REAL S
+      INTEGER LINES, PAGE
+      COMMON /PAGING/ LINES, PAGE
+      WRITE (6, 100) REG, S
+      LINES = LINES + 2
+  100 FORMAT (1X, T23, 'SUBTOTAL ', A5, T35, F10.2 /)
+      END
+C     ONE BAR OF STARS PER ITEM, SCALED TO THE LARGEST QUANTITY
+      SUBROUTINE CHART(Q, ITM, N)
+      INTEGER N, Q(N), I, J, K, MAXQ
+      CHARACTER*(*) ITM(N)
+      CHARACTER*30 BAR
+      MAXQ = 1
+      DO 10 I = 1, N
+         MAXQ = MAX(MAXQ, Q(I))
+   10 CONTINUE
+      DO 30 I = 1, N
+         K = (Q(I) * 30 + MAXQ - 1) / MAXQ
+         BAR = ' '
+         DO 20 J = 1, K
+            BAR(J:J) = '*'
+   20    CONTINUE
+         WRITE (6, 100) ITM(I), BAR
+   30 CONTINUE
+  100 FORMAT (1X, A8, '|', A30, '|')
+      END
