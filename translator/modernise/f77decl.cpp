@@ -21,7 +21,6 @@
 #include "modernise/paraminc.h"
 #include "modernise/tmpdecl.h"
 #include "parser/dclpsr.h"
-#include "parser/unitflags.h"
 #include "writer/declbuf.h"
 #include "writer/names.h"
 #include "writer/paramdecl.h"
@@ -29,6 +28,8 @@
 #include "writer/tdybuf.h"
 
 namespace zolt {
+
+F77DeclWords F77W;
 
 namespace {
 
@@ -182,7 +183,7 @@ Flags classify() {
 }  // namespace
 
 void dcrBanner(const std::string& title) {
-    const bool listed = !PUF.KINDSEL && OPT.LSTON_N;
+    const bool listed = !F77W.KINDSEL && OPT.LSTON_N;
     const std::string dashes = std::string(1, commentChar()) + std::string(BOX_DASHES, '-');
     rawLine(dashes, listed);
     rawLine(std::string(1, commentChar()) + title, listed);
@@ -341,7 +342,7 @@ void DCRGEN(int& status) {
     const bool msg2 = OPT.MSGON_S;
     OPT.MSGON_S = false;
     const bool layout = OPT.MEMOPT_U;
-    const bool kind = PUF.KINDSEL;
+    const bool kind = F77W.KINDSEL;
     Flags f;
     if (!kind || layout) {
         // Nothing of the unit is declared in its output yet (the check of

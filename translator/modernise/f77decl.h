@@ -9,6 +9,14 @@
 
 namespace zolt {
 
+// The unit's kind-parameter word: a type specification carried a kind
+// selector (no reader of Fortran 77 source sets it yet).
+struct F77DeclWords {
+    bool KINDSEL = false;
+};
+
+extern F77DeclWords F77W;
+
 // DCRTYP selectors.
 inline constexpr int DCR_LOCAL = 2, DCR_PARAM = 3, DCR_CHARPARAM = -3, DCR_DUMMY = 4, DCR_DUMMYARR = 7,
                      DCR_EXTFN = 5, DCR_STMFN = 6;

@@ -8,7 +8,6 @@ namespace zolt {
 struct ParserUnitFlags {
     bool BLKDATA = false;  // the unit is a BLOCK DATA unit
     bool TYPSPEC = false;  // a type specifier was parsed: no-op removal also drops XIMPLC
-    bool KINDSEL = false;  // a type specification carried a kind selector
 };
 
 extern ParserUnitFlags PUF;
