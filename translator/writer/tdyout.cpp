@@ -31,6 +31,7 @@
 #include "writer/headings.h"
 #include "writer/implicit.h"
 #include "writer/copythrough.h"
+#include "writer/copythru.h"
 #include "writer/listwriter.h"
 #include "writer/typedecl.h"
 #include "writer/comments.h"
@@ -816,7 +817,11 @@ void TDYOUT(int first, int last) {
     const int firstStmt = XIL.NXT[unit.exec];
     resetVectorWriterUnit();
     TMPPRE(firstStmt, last);
-    if (startLine(firstStmt) > 1) EKOCPY(1, startLine(firstStmt) - 1, 0);
+    if (OPT.TRACEMODE) {
+        if (startLine(firstStmt) > 1) EKOCPY(1, startLine(firstStmt) - 1, 0);
+    } else {
+        copySpecificationPart(unit.exec, startLine(firstStmt) - 1);
+    }
     const int indent = TDYBUF.INDENT;
     if (OPT.TRACEMODE) {
         traceUnitStart(symName(PSCOPE.CURUNIT));

@@ -1,0 +1,22 @@
+      PROGRAM CALLS
+      REAL X, Y
+      X = 2.0
+      CALL FIRST(X)
+      Y = SECOND(X) + THIRD(X)
+      CALL FOURTH
+      CALL FIFTH(Y)
+      CALL SIXTH(X, Y)
+      CALL SEVENTH
+      PRINT *, X, Y
+      END
+      SUBROUTINE NOCALL(A)
+      REAL A
+      A = A + 1.0
+      END
+      SUBROUTINE LONGNAMES(A)
+      REAL A
+      CALL INITIALISING(A)
+      CALL NORMALISATION(A)
+      CALL STATISTICSX(A)
+      CALL REPORTWRITER(A)
+      END

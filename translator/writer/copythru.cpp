@@ -1,0 +1,119 @@
+#include "writer/copythru.h"
+
+#include <algorithm>
+
+#include "core/trace.h"
+#include "core/xil.h"
+#include "driver/echo.h"
+#include "driver/options.h"
+#include "modernise/f77decl.h"
+#include "writer/banner.h"
+#include "writer/tdybuf.h"
+#include "writer/xrefbox.h"
+
+namespace zolt {
+
+namespace {
+
+bool inXil(int e) { return e >= 1 && e <= XILT_MAX; }
+int lin(int e) { return lowHalf(XIL.LINSEQ[e]); }
+int ecl(int e) { return lowHalf(XIL.ECRL[e]); }
+int ecr(int e) { return highHalf(XIL.ECRL[e]); }
+// The first line of an entry's statement, its comment lines included.
+int startLine(int e) { return ecl(e) > 0 && ecr(e) > 0 ? std::min(ecr(e), lin(e)) : lin(e) - ecl(e); }
+
+constexpr int ATTR_SAVE = 5;   // XDTYPE attribute code of SAVE
+constexpr int NO_TYPE = 90;    // XDTYPE type word of an attribute statement
+
+// Entries whose source lines the regenerated declarations replace.
+// EXTERNAL, INTRINSIC and the other attribute statements are not
+// regenerated: their lines are kept.
+bool regenerated(int e) {
+    const int op = XIL.OPR[e];
+    if (op == XDTYPE && XIL.P2[e] == NO_TYPE && XIL.P3[e] != 0 && XIL.P3[e] != ATTR_SAVE) return false;
+    switch (op) {
+        case XCOMM2: case XCOMMN: case XPARAM: case XBDECL: case XPROCD: case XDECLR: case XDTYPE: case XDTYP2:
+        case XIMPLC:
+            return true;
+        default: return false;
+    }
+}
+
+// Entries that mark a place and stand for no statement of their own.
+bool markOnly(int op) { return op == XNOOP || op == XBDECL || op == XDECLR || op == XNDINC; }
+
+// The first line of the first statement after entry e (up to exec).
+int nextStatementLine(int e, int exec, int fallback) {
+    for (int n = XIL.NXT[e], guard = 0; inXil(n) && guard < XILT_MAX; n = XIL.NXT[n], ++guard) {
+        if (!markOnly(XIL.OPR[n]) || n == exec) return std::max(startLine(n), 1);
+        if (n == exec) break;
+    }
+    return fallback;
+}
+
+class SpecCopier {
+public:
+    explicit SpecCopier(int endLine) : end_(endLine) {}
+
+    // Lines from..to, each at most once.
+    void copy(int from, int to) {
+        from = std::max(from, copied_ + 1);
+        to = std::min(to, end_);
+        if (to >= from) EKOCPY(from, to, 0);
+        copied_ = std::max(copied_, to);
+    }
+    // Lines from..to are replaced by regenerated text.
+    void skip(int to) { copied_ = std::max(copied_, std::min(to, end_)); }
+    int copied() const { return copied_; }
+
+private:
+    int end_;
+    int copied_ = 0;
+};
+
+}  // namespace
+
+void copySpecificationPart(int exec, int endLine) {
+    Trace trace{"UNTRNS"};
+    SpecCopier out(endLine);
+    // An INCLUDE line among the declarations is kept: its declarations
+    // would be written twice.
+    bool included = false;
+    for (int e = 1, guard = 0; inXil(e) && e != exec && guard < XILT_MAX; e = XIL.NXT[e], ++guard)
+        if (XIL.OPR[e] == XINCLD) included = true;
+    const bool regenerate = OPT.MEMOPT_U && !included;
+    bool inDecls = false;
+    bool banner = false;
+    for (int e = 1, guard = 0; inXil(e) && e != exec && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XDECLR || (op == XBDECL && regenerate)) {
+            // Lines before the declarations and their comment lines.
+            out.copy(1, std::min(lin(e) - ecl(e), nextStatementLine(e, exec, lin(e))) - 1);
+        }
+        // The banner stands before regenerated declarations too.
+        if ((op == XDECLR || (op == XBDECL && regenerate)) && !banner) {
+            if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
+            if (OPT.TDYON_R) TDYXRF();
+            banner = true;
+        }
+        if (op == XBDECL && regenerate && !inDecls) {
+            int status = 0;
+            DCRGEN(status);
+            inDecls = true;
+            continue;
+        }
+        if (!inDecls || op == XNOOP || op == XBDECL || op == XDECLR) continue;
+        const int next = XIL.NXT[e];
+        const int stmtEnd = (inXil(next) ? startLine(next) : endLine + 1) - 1;
+        if (regenerated(e)) {
+            // The statement's comment lines stay; its lines are regenerated.
+            out.copy(1, lin(e) - 1);
+            out.skip(std::max(stmtEnd, lin(e)));
+        } else {
+            out.copy(1, stmtEnd);
+        }
+    }
+    out.copy(1, endLine);
+}
+
+}  // namespace zolt
