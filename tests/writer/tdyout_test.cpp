@@ -122,14 +122,15 @@ TEST_F(UnitWriterTest, BlocksIndentAndLoopsEnd) {
 }
 
 TEST_F(UnitWriterTest, AStatementWithoutAWriterCopiesTheUnit) {
-    source({"      PROGRAM T", "      WHERE (M) A = B", "      END"});
+    source({"      PROGRAM T", "      IDENTIFY (T(I1) = A(I1), I1 = 1:N)", "      END"});
     entry(XNDDCL);
     entry(XEXEC);
-    at(entry(XWHERE, 0), 2);
+    at(entry(XIDNT2, 0), 2);
     at(entry(XEPROC), 3);
     entry(XENDTK, 1, 3);
     TDYOUT(1, 99999);
-    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      WHERE (M) A = B", "      END"}));
+    EXPECT_EQ(output(),
+              (std::vector<std::string>{"      PROGRAM T", "      IDENTIFY (T(I1) = A(I1), I1 = 1:N)", "      END"}));
 }
 
 TEST_F(UnitWriterTest, ControlAndPrintStatements) {

@@ -31,6 +31,7 @@
 #include "modernise/paraminc.h"
 #include "modernise/uselines.h"
 #include "parser/scope.h"
+#include "writer/entrystmt.h"
 #include "writer/comments.h"
 #include "writer/kindmodule.h"
 #include "writer/listwriter.h"
@@ -78,11 +79,13 @@ Sections classify(int file) {
             if (kd == KCPARM || symBit(2, s, BS2PRMAT)) {
                 (b1(s, BS1CMPRM) ? x.globalParams : x.localParams) = true;
             } else if (kd == KCII || kd == KSCA || kd == KARRAY) {
-                if (st != 0 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
+                // A function's value (storage class 7) is declared with its heading.
+                if (st != 0 && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
             } else if (kd == KFUNC && st != 5 && !b1(s, BS1INTRN)) {
                 if (!interfaceLineFor(s)) x.typedExternals = true;
             } else if (kd == KUNITNAME) {
-                x.typedExternals = true;
+                // The entries of a subroutine have no type.
+                if (SYM.Kd[PSCOPE.CURUNIT] != KSUB) x.typedExternals = true;
             } else if (kd == KFUNC && st == 5) {
                 x.intrinsics = true;
             } else if (kd == KSUB && st == 6) {
@@ -213,6 +216,9 @@ void statementWalk(int& entry, int file) {
             tdyFormed(keywordCase("NAMELIST "));
             writeList(p1, false);
             TDYPUT(ecr, ecl, 0, 0);
+        } else if (opr == XENTRY && ownFile) {
+            writeEntryStatement(e, p2, p3);
+            TDYPUT(ecr, ecl, 0, 0);
         } else if (opr == XEQUIV && p1 > 0 && (ownFile || (OPT.COMMONMOD && !OPT.F90_W))) {
             tdyFormed(keywordCase("EQUIVALENCE "));
             writeList(p1, false);
@@ -272,7 +278,6 @@ std::string declPartRefusal(int entry) {
         switch (opr) {
             case XBINTF: return "INTERFACE block";
             case XFORMT: return "FORMAT statement";
-            case XENTRY: return "ENTRY statement";
             case XBSTRC: case XRECRD: return "record structure";
             default: break;
         }

@@ -80,7 +80,9 @@ void PRNTRY(int& status) {
     }
     if (DOTB.depth > 0 || OPENC.CASEDEPTH > 0 || OPENC.IFDEPTH > 0) MESOUT(MSG_S, 730, " ", 0);
 
-    entry = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+    // A name typed before its ENTRY statement is the entry's own symbol.
+    const bool typedBefore = known > 0 && !subroutine && SYM.Kd[known] == KSCA && SYM.St[known] <= 1;
+    entry = typedBefore ? known : LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
     if (!symbolOk(entry)) {
         status = 2;
         containsCheck(0, status);

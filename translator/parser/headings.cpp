@@ -24,6 +24,7 @@
 #include "parser/dclpsr.h"
 #include "parser/declleast.h"
 #include "parser/iftab.h"
+#include "parser/lexctx.h"
 #include "parser/scope.h"
 #include "parser/stmtchars.h"
 
@@ -159,9 +160,15 @@ void ESUBR(int position) {
     else
         SYM.HDRSYM = SYM.SYMCNT;
 
-    // The tokens after the name, the name's token in front.
+    // The tokens after the name, the name's token in front. An ENTRY's
+    // dummies may already be declared by the unit's type statements.
     PSCOPE.PROCHEAD = true;
-    LXANLZ(k);
+    if (entry) {
+        ReferenceLexing refs;
+        LXANLZ(k);
+    } else {
+        LXANLZ(k);
+    }
     PSCOPE.PROCHEAD = false;
     for (int j = std::min(TKT.MT, TKT_MAX - 1); j >= 1; --j) {
         TKT.TKN[j + 1] = TKT.TKN[j];

@@ -1,6 +1,8 @@
 #include "parser/parse.h"
 
 #include "parser/declleast.h"
+#include "parser/common.h"
+#include "parser/entry.h"
 
 #include <optional>
 #include <string>
@@ -561,8 +563,10 @@ std::optional<Out> firstChain() {
     if (keywordIs("ENDDO")) return endDo();
     if (keywordIs("ENTRY")) {
         if (!inSubprogram() && !PSCOPE.CONTAINSPART) MESOUT(MSG_S, 740, " ", 0);
-        // ENTRY statements of the executable part are not read yet.
-        return Out::Quiet;
+        int status = 0;
+        PRNTRY(status);
+        if (RUN.GIVEUP) return Out::Error;
+        return status == 2 ? Out::Unidentified : Out::Done;
     }
     if (keywordIs("DATA")) return Out::Quiet;  // DATA statements are not read here yet
     return std::nullopt;
@@ -613,7 +617,12 @@ std::optional<Out> secondChain() {
     if (keywordIs("TYPE") && typeOutput(k + 5)) return dataTransfer("TYPE", k + 5);
     if (keywordIs("ACCEPT")) return dataTransfer("ACCEPT", k + 7);
     if (keywordIs("TYPE")) return Out::Quiet;
-    if (keywordIs("NAMELIST")) return Out::Quiet;
+    if (keywordIs("NAMELIST")) {
+        // The list is recorded; the statement's text stays beside it.
+        ECOMMN(ECOMMN_NAMELIST);
+        if (RUN.GIVEUP) return Out::Error;
+        return Out::Quiet;
+    }
     if (keywordIs("ALLOCATE")) return allocation(PRALC8);
     if (keywordIs("DEALLOCATE")) return allocation(PRDEAL);
     if (keywordIs("NULLIFY")) {

@@ -28,6 +28,7 @@
 #include "writer/banner.h"
 #include "writer/blockstmt.h"
 #include "writer/enddecl.h"
+#include "writer/entrystmt.h"
 #include "writer/headings.h"
 #include "writer/implicit.h"
 #include "writer/copythrough.h"
@@ -49,6 +50,7 @@
 #include "writer/tmpnames.h"
 #include "writer/trace.h"
 #include "writer/vecwriter.h"
+#include "writer/wherestmt.h"
 
 namespace zolt {
 
@@ -82,9 +84,10 @@ bool written(int op) {
         case XGOTO: case XIFGO: case XCGOTO: case XAGOTO: case XASSNL: case XSTOP: case XPAUSE: case XRETRN:
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
-        case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE: case XARTHF:
+        case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE: case XARTHF: case XENTRY: case XNMLST:
+        case XFORAL: case XE4ALL:
             return true;
-        default: return isBlockStatement(op) || isVectorEntry(op);
+        default: return isBlockStatement(op) || isVectorEntry(op) || isWhereStatement(op);
     }
 }
 
@@ -109,7 +112,7 @@ struct UnitPlan {
 bool specWritten(int op) {
     switch (op) {
         case XPROCD: case XBDECL: case XDECLR: case XIMPLC: case XNDDCL: case XEXEC: case XNOOP: case XECHO:
-        case XCMMNT:
+        case XCMMNT: case XENTRY:
             return true;
         default: return false;
     }
@@ -195,7 +198,7 @@ UnitPlan planUnit() {
             }
             open.pop_back();
         }
-        if (op == XTEXT) {
+        if (op == XTEXT && !namelistText(e)) {
             copied = true;
             // A statement copied as text may name variables no declaration holds.
             if (u.declOp == 0) u.declOp = XTEXT;
@@ -395,6 +398,7 @@ bool writeLoopEnd(int L, int p2) {
     const int label = DO(LABL, L);
     if ((name == 0 || OPT.NEWOLDMODE) && !bit10 && label > 0 && sharedEnd(L)) return false;
     if (name == 0 && !bit10 && label > 0) {
+        if (OPT.TRACEMODE) traceLoopEnd(label);
         TDYLAB(TDYLRN(label));
         blockKeyword(p2 == 0 ? "CONTINUE" : "END DO", TDYBUF.INDENT);
         return true;
@@ -604,6 +608,7 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool
             return true;
         case XEXTRN: return true;
         case XDCL: case XTEXT:
+            if (namelistText(e)) return false;
             if (OPT.FREEOUT) TDYFCP(ecr(e), ecl(e), p2, p3);
             else TDYCPY(ecr(e), ecl(e), p2, p3);
             return false;
@@ -726,7 +731,9 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
         case XWRITE: writeWrite(p2, p3); return true;
         case XBCKSP: case XENDFL: case XREWND: writePositioning(op, p1, p2); return true;
         case XINQRE: case XOPEN: case XCLOSE: writeConnection(op, p1, p2); return true;
-        case XLEAVE: case XCYCLE: {
+        case XENTRY: writeEntryStatement(e, p2, p3); return true;
+        case XNMLST: writeNamelistStatement(p1); return true;
+        case XLEAVE: case XCYCLE: case XFORAL: case XE4ALL: {
             int status = 0;
             int loop = p1;
             TDYF90(e, op, loop, p2, p3, 0, status);
@@ -734,6 +741,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
         }
         case XFORMT: OUTFMT(e); return true;
         case XTEXT:
+            if (namelistText(e)) return false;
             if (p3 >= 1) copiedTo_ = std::max(copiedTo_, p2 + p3 - 1);
             if (OPT.FREEOUT) {
                 TDYFCP(ecr(e), ecl(e), p2, p3);
@@ -744,6 +752,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             return false;
         default:
             if (isVectorEntry(op)) return writeVectorEntry(e, op, p1, p2, p3, XIL.CD[e], cursor_);
+            if (isWhereStatement(op)) return writeWhereStatement(e, op, p1);
             return writeBlockStatement(e, op, p1, p2, p3);
     }
 }

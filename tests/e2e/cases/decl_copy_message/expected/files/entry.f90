@@ -1,5 +1,11 @@
       SUBROUTINE TWO(A)
-      REAL A
-      ENTRY ONE(A)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: A
+!-----------------------------------------------
+      ENTRY ONE (A)
       A = 1.0
-      END
+      END SUBROUTINE TWO

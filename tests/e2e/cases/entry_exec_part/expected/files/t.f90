@@ -1,0 +1,37 @@
+      SUBROUTINE S(A, N)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER :: N
+      INTEGER :: M
+      REAL :: B
+      REAL :: A(N)
+!-----------------------------------------------
+      A(1) = 1.0
+      RETURN 
+!     A second way in.
+      ENTRY T (B, M)
+      PRINT *, B, M
+      END SUBROUTINE S
+
+
+      REAL FUNCTION F (X)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: X
+      REAL :: Y
+!-----------------------------------------------
+!   E x t e r n a l   F u n c t i o n s
+!-----------------------------------------------
+      REAL :: G
+!-----------------------------------------------
+      F = X + 1.0
+      RETURN 
+      ENTRY G (Y)
+      G = Y*2.0
+      END FUNCTION F

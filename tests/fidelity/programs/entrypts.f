@@ -1,0 +1,55 @@
+C     ENTRIES: ENTRY POINTS OF SUBROUTINES AND FUNCTIONS.
+      PROGRAM ENTRIE
+      REAL ACC(3), AMPLI, TWICE, HALF
+      INTEGER KOUNT
+      COMMON /TALLY/ KOUNT
+      KOUNT = 0
+      CALL RESET(ACC, 3)
+      CALL BUMP(ACC, 3, 2.5)
+      CALL BUMP(ACC, 3, 1.0)
+      CALL SHOW(ACC, 3)
+      PRINT *, 'CALLS', KOUNT
+      PRINT *, 'AMPLI', AMPLI(3.0), TWICE(3.0), HALF(3.0)
+      CALL LISTS(4)
+      CALL LISTS2(5)
+      END
+C     A SUBROUTINE WITH TWO ENTRIES IN ITS EXECUTABLE PART.
+      SUBROUTINE RESET(A, N)
+      INTEGER N, I
+      REAL A(N), X
+      INTEGER KOUNT
+      COMMON /TALLY/ KOUNT
+      DO 10 I = 1, N
+         A(I) = 0.0
+   10 CONTINUE
+      KOUNT = KOUNT + 1
+      RETURN
+      ENTRY BUMP(A, N, X)
+      DO 20 I = 1, N
+         A(I) = A(I) + X * I
+   20 CONTINUE
+      KOUNT = KOUNT + 1
+      RETURN
+      ENTRY SHOW(A, N)
+      KOUNT = KOUNT + 1
+      PRINT 30, (A(I), I = 1, N)
+   30 FORMAT (' ACC', 3F8.2)
+      END
+C     A FUNCTION WITH ENTRIES, ONE TYPED BEFORE ITS ENTRY STATEMENT.
+      REAL FUNCTION AMPLI(V)
+      REAL V, W, TWICE, HALF
+      AMPLI = V * 10.0
+      RETURN
+      ENTRY TWICE(W)
+      TWICE = W * 2.0
+      RETURN
+      ENTRY HALF(W)
+      HALF = W / 2.0
+      END
+C     AN ENTRY IN THE DECLARATION PART.
+      SUBROUTINE LISTS(M)
+      ENTRY LISTS2(M)
+      INTEGER M, K
+      K = M * 3
+      PRINT *, 'LISTS', K
+      END
