@@ -43,7 +43,9 @@ constexpr std::string_view GENERATED_PRODUCT = "Tervane Research oldnew";
 
 bool b1(int s, int b) { return symBit(1, s, b); }
 
-bool isSubroutine(int s) { return SYM.Kd[s] == KSUB || (SYM.Kd[s] == KUNITNAME && SYM.St[s] != 7); }
+bool isSubroutine(int s) {
+    return SYM.Kd[s] == KSUB || (SYM.Kd[s] == KUNITNAME && SYM.St[s] != 7 && !symBit(3, s, BS3FNNTR));
+}
 
 std::string generatedBanner() {
     std::string product(GENERATED_PRODUCT);

@@ -2,6 +2,10 @@
       INCLUDE 'defs.inc90'
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -ym
 !-----------------------------------------------
+!   I n t e r f a c e   B l o c k s
+!-----------------------------------------------
+      INCLUDE 'show.inf'
+!-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
       INTEGER :: I
