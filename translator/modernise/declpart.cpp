@@ -208,9 +208,7 @@ void statementWalk(int& entry, int file) {
             writeList(p1, true);
             TDYPUT(ecr, ecl, 0, 0);
         } else if (opr == XDATA3 && p1 > 0) {
-            tdyFormed(keywordCase("DATA "));
-            dataObjects(p1);
-            writeList(p2, true);
+            dataStatement(p1, p2);
             TDYPUT(ecr, ecl, 0, 0);
         } else if (opr == XNMLST && p1 > 0) {
             tdyFormed(keywordCase("NAMELIST "));
@@ -239,6 +237,12 @@ bool isKindSymbol(int s) {
 }
 
 }  // namespace
+
+void dataStatement(int objects, int values) {
+    tdyFormed(keywordCase("DATA "));
+    dataObjects(objects);
+    writeList(values, true);
+}
 
 void includeLine(int e) {
     if (OPT.COMMONMOD) return;

@@ -12,6 +12,10 @@ namespace zolt {
 // entry); on return entry is the entry that ended the statement walk.
 void F90DECL(int& entry, int file);
 
+// The DATA statement of one object list and its value list (expression
+// ids of an XDATA3 entry), formed but not yet put out.
+void dataStatement(int objects, int values);
+
 // The line of the INCLUDE at XIL entry e in a regenerated declaration
 // part: none when its declarations come from modules, else the file's
 // name, or under -xh that of its rewritten counterpart, written first.

@@ -122,7 +122,7 @@ bool specWritten(int op) {
 bool statementWritten(int op) {
     switch (op) {
         case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XDATA2: case XNMLST: case XEXTRN: case XDCL:
-        case XTEXT: case XDATA:
+        case XTEXT: case XDATA: case XDATA3:
             return true;
         default: return specWritten(op);
     }
@@ -425,6 +425,11 @@ private:
     bool regen_;
     int unhandled_ = 0;
     int copiedTo_ = 0;  // last source line copied for a statement kept as text
+    // DATA pairs met before the last specification statement, written after it.
+    int dataAfter_ = 0;
+    std::vector<int> pendingData_;
+
+    void findLastSpecification();
 
     // Writes the entry; false when nothing is to be flushed.
     bool entry(int e, int op, int p1, int p2, int p3);
@@ -603,6 +608,10 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool
         case XDATA2:
             if (p1 != 0) listStatement("DATA ", p1);
             return true;
+        case XDATA3:
+            if (p1 <= 0) return false;
+            dataStatement(p1, p2);
+            return true;
         case XNMLST:
             if (p1 != 0) listStatement("NAMELIST ", p1);
             return true;
@@ -620,8 +629,27 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool
     }
 }
 
+// Entries of statements that must precede DATA statements.
+bool specificationEntry(int op) {
+    switch (op) {
+        case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XEXTRN: case XIMPLC: case XDCL: return true;
+        default: return false;
+    }
+}
+
+void UnitWriter::findLastSpecification() {
+    bool data = false;
+    for (int e = cursor_, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XNDDCL || op == XEXEC || op == XEPROC || op == XENDTK) break;
+        if (op == XDATA3) data = true;
+        else if (data && specificationEntry(op)) dataAfter_ = e;
+    }
+}
+
 void UnitWriter::run() {
     const bool limited = last_ < XILT_MAX + 1;
+    if (full_ && !regen_) findLastSpecification();
     while (cursor_ > 0) {
         if (TDYBUF.REDOFL) TDYRFM(0);
         if (limited && inXil(last_) && cursor_ == XIL.NXT[last_]) break;
@@ -632,8 +660,21 @@ void UnitWriter::run() {
         cursor_ = next;
         if (op < 1 || op > XOPR_LAST) break;
         if (full_ && op != XENDTK) {
+            if (op == XDATA3 && dataAfter_ != 0) {
+                pendingData_.push_back(e);
+                continue;
+            }
             bool handled = false;
             declarationEntry(e, op, p1, p2, p3, cd, handled);
+            if (e == dataAfter_) {
+                dataAfter_ = 0;
+                for (int d : pendingData_) {
+                    bool data = false;
+                    if (statementEntry(d, XDATA3, XIL.P1[d], XIL.P2[d], 0, 0, data))
+                        TDYPUT(ecr(d), ecl(d), icr(d), ics(d));
+                }
+                pendingData_.clear();
+            }
             if (handled) {
                 if (op == XEPROC) break;
                 continue;
