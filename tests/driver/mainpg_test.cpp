@@ -161,7 +161,12 @@ TEST_F(MainTest, BlockDataUnderMemoryOptimisationGoesThroughThePhases) {
     OPT.DBGDMP_G = true;  // the major routines are traced in the listing
     EXPECT_EQ(run({"-oldold", "-R", "INIT", "bd.f"}), EXIT_CLEAN);
     EXPECT_NE(LSTUNIT.text().find("SCNALL"), std::string::npos);
-    EXPECT_EQ(test::ScratchDir::read("Vbd.f"), source);  // copied once, unchanged
+    // Written once, its DATA statement from its entry.
+    const std::string out = test::ScratchDir::read("Vbd.f");
+    const std::size_t data = out.find("      DATA N/ 10/");
+    EXPECT_NE(data, std::string::npos) << out;
+    EXPECT_EQ(out.find("DATA", data + 11), std::string::npos) << out;
+    EXPECT_EQ(out.find("BLOCK DATA INIT", 7), std::string::npos) << out;
 }
 
 TEST_F(MainTest, StartUpFailures) {
