@@ -80,7 +80,8 @@ Sections classify(int file) {
                 (b1(s, BS1CMPRM) ? x.globalParams : x.localParams) = true;
             } else if (kd == KCII || kd == KSCA || kd == KARRAY) {
                 // A function's value (storage class 7) is declared with its heading.
-                if (st != 0 && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
+                const bool stored = st != 0 || symBit(4, s, BS4SFARG);
+                if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
             } else if (kd == KFUNC && st != 5 && !b1(s, BS1INTRN)) {
                 if (!interfaceLineFor(s)) x.typedExternals = true;
             } else if (kd == KUNITNAME) {
@@ -305,7 +306,6 @@ std::string declPartRefusal(int entry) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }
         if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) return "structure member";
-        if (SYM.Kd[s] == KSTMFN) return "statement fn";
         if (SYM.Kd[s] == KCPARM && (SYM.Kd[s] == KARRAY || SYM.Strcu[s] > 0)) return "PARAMETER array";
     }
     return "";

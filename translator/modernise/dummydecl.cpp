@@ -142,7 +142,10 @@ bool selected(int s, int group, int pass) {
     const int kd = SYM.Kd[s], st = SYM.St[s];
     switch (group) {
         case GRP_LOCAL: {
-            if (!(b1(s, BS1_NOLOCAL) || st == 10 || st == 3 || st == 1 || (st == 7 && b2(s, BS2UNTYP)))) return false;
+            // A statement-function dummy is declared as the variable it stands for.
+            if (!(b1(s, BS1_NOLOCAL) || st == 10 || st == 3 || st == 1 || (st == 7 && b2(s, BS2UNTYP)) ||
+                  (st == 0 && symBit(4, s, BS4SFARG))))
+                return false;
             if (b1(s, BS1NOSPC) || b1(s, BS1MODSY) || b1(s, BS1SBNTR) || symBit(5, s, BS5STMFN)) return false;
             if (kd != KCII && kd != KSCA && kd != KARRAY) return false;
             if (b1(s, BS1_NOLOCAL) || symBit(4, s, BS4NODCL)) return false;
@@ -190,7 +193,6 @@ void F90TMPDN(int t, int group, int file) {
             if (OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] != file) continue;
             if (OPT.F90_W && SYM.File[s] != file) continue;
             if (b1(s, BS1COMNM) && SYM.St[s] != 2) continue;
-            if (symBit(4, s, BS4SFARG) && b2(s, BS2TYPED)) continue;
             if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) continue;
             if (SYM.Kd[s] == KSUB || SYM.Kd[s] == KPROG || (SYM.Kd[s] == KCPARM && b2(s, BS2TPARM))) continue;
             if (SYM.Ty[s] != t) continue;

@@ -85,7 +85,7 @@ bool written(int op) {
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
         case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE: case XARTHF: case XENTRY: case XNMLST:
-        case XFORAL: case XE4ALL:
+        case XFORAL: case XE4ALL: case XSTMFN:
             return true;
         default: return isBlockStatement(op) || isVectorEntry(op) || isWhereStatement(op);
     }
@@ -112,7 +112,7 @@ struct UnitPlan {
 bool specWritten(int op) {
     switch (op) {
         case XPROCD: case XBDECL: case XDECLR: case XIMPLC: case XNDDCL: case XEXEC: case XNOOP: case XECHO:
-        case XCMMNT: case XENTRY:
+        case XCMMNT: case XENTRY: case XSTMFN:
             return true;
         default: return false;
     }
@@ -781,6 +781,13 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             return status == 0;
         }
         case XFORMT: OUTFMT(e); return true;
+        case XSTMFN:
+            // f(a, b) as written, then the body.
+            if (p1 == 0 || p2 == 0) return false;
+            listStatement("", p1);
+            tdyFormed(" = ");
+            tdyExpr(p2);
+            return true;
         case XTEXT:
             if (namelistText(e)) return false;
             if (p3 >= 1) copiedTo_ = std::max(copiedTo_, p2 + p3 - 1);

@@ -1,0 +1,46 @@
+      PROGRAM P
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+!-----------------------------------------------
+!   I n t e r f a c e   B l o c k s
+!-----------------------------------------------
+      USE chk_I
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      REAL :: A, B
+!-----------------------------------------------
+!   S t a t e m e n t   F u n c t i o n s
+!-----------------------------------------------
+      REAL SQ
+!-----------------------------------------------
+      SQ(A) = A*A
+      PRINT *, SQ(2.0)
+      B = 3.0
+      PRINT *, SQ(B)
+      CALL CHK(3, 4)
+      END PROGRAM P
+
+
+      SUBROUTINE CHK(I, J)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER :: I
+      INTEGER :: J
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: X, Y, K
+!-----------------------------------------------
+!   S t a t e m e n t   F u n c t i o n s
+!-----------------------------------------------
+      LOGICAL INORD
+!-----------------------------------------------
+      INORD(X,Y) = X <= Y
+      K = I + J
+      X = K
+      PRINT *, INORD(I,J), INORD(J,I), X
+      END SUBROUTINE CHK
