@@ -259,7 +259,7 @@ TEST_F(DeclPart, ImplicitKeepsItsClassesString) {
     EXPECT_GT(XIL.CD[e], 0);
 }
 
-TEST_F(DeclPart, StructMapOverflowEndsTheSpecificationPart) {
+TEST_F(DeclPart, StructMapOverflowEndsTheDeclarationPart) {
     std::string source = "PROGRAM P\n";
     for (int k = 0; k < 100; ++k) source += "MAP\nEND MAP\n";
     source += "UNION\nINTEGER K\nEND\n";

@@ -104,7 +104,7 @@ void copyUnit() {
 enum class Step { Translate, NotTranslated, Abandoned, NextUnit, WrapUp };
 
 // Steps 3 and 4: INTERFACE blocks and the translate-or-copy decision.
-Step afterSpecification(bool& copyWhenAbandoned) {
+Step afterDeclarations(bool& copyWhenAbandoned) {
     while (interfaceStatement()) {
         if (F90INTER() == -6) {
             FAREND();
@@ -403,7 +403,7 @@ int runTranslator() {
             FAREND();
             step = Step::NotTranslated;
         } else {
-            step = afterSpecification(copyWhenAbandoned);
+            step = afterDeclarations(copyWhenAbandoned);
         }
         for (;;) {
             if (step == Step::Translate)

@@ -9,7 +9,7 @@
 
 namespace zolt {
 
-// The unit's kind-parameter word: a type specification carried a kind
+// The unit's kind-parameter word: a type statement carried a kind
 // selector (no reader of Fortran 77 source sets it yet).
 struct F77DeclWords {
     bool KINDSEL = false;

@@ -100,7 +100,7 @@ enum class At {
     EndDecl,    // end of a declaration statement: read the next
     StmtFn,     // statement-function test
     AfterStmtFn,
-    EndSpec,    // end of the declaration part
+    EndDecls,    // end of the declaration part
 };
 
 bool kw(std::string_view word) { return std::string_view(STMT.keyword, word.size()) == word; }
@@ -214,7 +214,7 @@ void mainWithoutHeading(std::string_view label) {
 // input, which ends the declaration part.
 At readOn(At then) {
     RUN.GIVEUP = false;
-    if (PRS.REREAD && RUN.ENDINPUT) return At::EndSpec;
+    if (PRS.REREAD && RUN.ENDINPUT) return At::EndDecls;
     readStatement();
     return then;
 }
@@ -543,7 +543,7 @@ At keywordStatement() {
         EENDST();
     } else if (kw("UNION") || kw("ENDUNION") || kw("MAP") || kw("ENDMAP")) {
         const int code = kw("UNION") ? SM_UNION : kw("ENDUNION") ? SM_ENDUNION : kw("MAP") ? SM_MAP : SM_ENDMAP;
-        if (!unionMap(code)) return At::EndSpec;
+        if (!unionMap(code)) return At::EndDecls;
     } else if (kw("COMMON")) {
         ECOMMN(0);
     } else if (kw("EQUIVALENCE")) {
@@ -580,9 +580,9 @@ At keywordStatement() {
         }
     } else if (kw("INTERFACE") && !STMT.zeroEquals) {
         if (PUF.BLKDATA) MESOUT(MSG_S, 677, " ", 0);
-        return At::EndSpec;
+        return At::EndDecls;
     } else if (kw("ENDINTERFACE") && OPT.F90_C && PSCOPE.INTFBODY) {
-        return At::EndSpec;
+        return At::EndDecls;
     } else if (labelledFormat()) {
         DCLFMT(XFORMT, false);
         if (PSCOPE.INTFBODY)
@@ -593,7 +593,7 @@ At keywordStatement() {
         // An INCLUDE whose file did not open, reported by the reader.
         ADDDCL();
     } else if (FNDKEY() != 0) {
-        return At::EndSpec;
+        return At::EndDecls;
     } else {
         ADDDCL();
         MESOUT(MSG_S, 127, " ", 0);
@@ -609,13 +609,13 @@ At equalsStatement(int& type, int& position) {
         STMT.zeroEquals = false;
         return At::DeclLoop;
     }
-    if (STMT.zeroComma) return At::EndSpec;
+    if (STMT.zeroComma) return At::EndDecls;
     PRS.DCLSYM = SYM.SYMCNT;
     return At::StmtFn;
 }
 
 At declaration() {
-    if (!PRS.REREAD && endOfUnit()) return At::EndSpec;
+    if (!PRS.REREAD && endOfUnit()) return At::EndDecls;
     if (kw("PARAMETER")) {
         ECPARM();
         return At::EndDecl;
@@ -629,7 +629,7 @@ At declaration() {
         FNDTYX(1, type, position);
     }
     if (type == TDERIV && STMT.keyword[4] != '(' && !kw("RECORD")) return At::EndDecl;
-    if (type == 0 && constructName()) return At::EndSpec;
+    if (type == 0 && constructName()) return At::EndDecls;
     if (PRS.DTNEST > 0 && type == 0 && !kw("ENDTYPE")) {
         MESOUT(MSG_S, 522, std::string_view(STMT.keyword, 20), -1);
         return At::EndDecl;
@@ -660,33 +660,33 @@ At statementFunction() {
         CW.implicitFixed = true;
     }
     RUN.PHASE = PHASE_PARSE;
-    if (kw("FORALL(") && !parenthesisedPrefix("FORALL(", 8)) return At::EndSpec;
-    if (kw("WHERE(") && !parenthesisedPrefix("WHERE(", 7)) return At::EndSpec;
-    if (kw("IF(") && !parenthesisedPrefix("IF(", 4)) return At::EndSpec;
+    if (kw("FORALL(") && !parenthesisedPrefix("FORALL(", 8)) return At::EndDecls;
+    if (kw("WHERE(") && !parenthesisedPrefix("WHERE(", 7)) return At::EndDecls;
+    if (kw("IF(") && !parenthesisedPrefix("IF(", 4)) return At::EndDecls;
     LXANLZ(1);
     if (RUN.GIVEUP) {
         RUN.GIVEUP = false;
         RUN.SYNERR = true;
         readStatement();
-        return At::EndSpec;
+        return At::EndDecls;
     }
-    if (TKT.TKN[1] != NIDENT) return At::EndSpec;
+    if (TKT.TKN[1] != NIDENT) return At::EndDecls;
     const int sym = TKT.TKP[1];
-    if (sym < 1 || sym > SYM_LAST) return At::EndSpec;
-    if (SYM.Kd[sym] != KFUNC && (SYM.Kd[sym] != KSCA || TKT.TKN[2] != NLPRN)) return At::EndSpec;
+    if (sym < 1 || sym > SYM_LAST) return At::EndDecls;
+    if (SYM.Kd[sym] != KFUNC && (SYM.Kd[sym] != KSCA || TKT.TKN[2] != NLPRN)) return At::EndDecls;
     if (kw("WHERE(") || kw("IF(")) {
         int k = 1;
         while (k < TKT.MT && TKT.TKN[k] != NRPRN) ++k;
-        if (k >= TKT.MT || TKT.TKN[k + 1] != NEQUAL) return At::EndSpec;
+        if (k >= TKT.MT || TKT.TKN[k + 1] != NEQUAL) return At::EndDecls;
     }
-    if (SYM.Kd[sym] == KFUNC && symBit(1, sym, BS1RECUR)) return At::EndSpec;
+    if (SYM.Kd[sym] == KFUNC && symBit(1, sym, BS1RECUR)) return At::EndDecls;
     if (SYM.Ty[sym] == TCHAR || SYM.Ty[sym] == TNCHAR) {
         for (int k = 3; k < TKT.MT && TKT.TKN[k] != NEQUAL; ++k)
-            if (TKT.TKN[k] == NCOLON) return At::EndSpec;
+            if (TKT.TKN[k] == NCOLON) return At::EndDecls;
     }
     int status = 0, left = 0, body = 0;
     ESTMFN(status, left, body);
-    if (status == ESTMFN_NOT) return At::EndSpec;
+    if (status == ESTMFN_NOT) return At::EndDecls;
     if (status == ESTMFN_OK) {
         if (PRS.FIRSTNDD == 0) {
             XILADD(XNDDCL, 0, 0, 0);
@@ -705,7 +705,7 @@ At statementFunction() {
 
 At afterStatementFunction() {
     clearDeclStatementWords();
-    if (endOfUnit()) return At::EndSpec;
+    if (endOfUnit()) return At::EndDecls;
     if (STMT.zeroEquals && !STMT.zeroComma) return At::StmtFn;
     if (labelledFormat()) {
         DCLFMT(XFORMT, false);
@@ -714,7 +714,7 @@ At afterStatementFunction() {
     } else if (kw("EXTERNAL")) {
         externalStatement();
     } else {
-        return At::EndSpec;
+        return At::EndDecls;
     }
     readStatement();
     return At::AfterStmtFn;
@@ -754,7 +754,7 @@ void ensureProcd() {
     if (xilSlot(e) && XIL.OPR[e] == XPROCD) setBit(XIL.BITS2[e], 26);
 }
 
-void endSpecification() {
+void endDeclarations() {
     ensureProcd();
     endOfDeclarations();
     if (keepsIncludeLines() && INF.INCDEP > 1) PRS.SPECINC = true;
@@ -811,7 +811,7 @@ void DCLPSR(int mode) {
             case At::Leading:
                 if (!PRS.REREAD && endOfUnit()) {
                     if (!PSCOPE.INTFBODY) DCLMRK();
-                    next = At::EndSpec;
+                    next = At::EndDecls;
                     break;
                 }
                 beginDeclarations();
@@ -835,7 +835,7 @@ void DCLPSR(int mode) {
                 break;
             case At::EndDecl:
                 if (RUN.ABANDON) {
-                    next = At::EndSpec;
+                    next = At::EndDecls;
                     break;
                 }
                 next = readOn(At::DeclLoop);
@@ -846,8 +846,8 @@ void DCLPSR(int mode) {
             case At::AfterStmtFn:
                 next = afterStatementFunction();
                 break;
-            case At::EndSpec:
-                endSpecification();
+            case At::EndDecls:
+                endDeclarations();
                 next = At::Return;
                 break;
             case At::Return:

@@ -64,7 +64,7 @@ struct ParserWords {
     bool SAVENL = false;    // a SAVE statement without a list
     int DTNEST = 0;         // derived-type definitions open
 
-    // Specification-part words.
+    // Declaration-part words.
     bool SPECPART = false;  // DCLPSR is reading a declaration part
     int DCLSYM = 0;         // declared-symbol mark
     int FIRSTNDD = 0;       // the unit's first XNDDCL entry

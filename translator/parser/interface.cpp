@@ -637,7 +637,7 @@ Go blockEnd() {
 
 // The body's declaration part; a nested INTERFACE statement opens the
 // next depth.
-Go bodySpecification() {
+Go bodyDeclarations() {
     const int phase = RUN.PHASE;
     RUN.PHASE = PHASE_SPEC;
     LINES.back();
@@ -664,7 +664,7 @@ Go bodySpecification() {
 Go step(bool& resumeBody) {
     if (resumeBody) {
         resumeBody = false;
-        return bodySpecification();
+        return bodyDeclarations();
     }
     if (RUN.ENDINPUT || RUN.ABANDON) return Go::Fatal;
     if (kw("MODULEPROCEDURE")) return moduleProcedure();
@@ -680,7 +680,7 @@ Go step(bool& resumeBody) {
     }
     const Go g = bodyStart();
     if (g != Go::Loop) return g;
-    return bodySpecification();
+    return bodyDeclarations();
 }
 
 }  // namespace

@@ -51,9 +51,9 @@ int nextStatementLine(int e, int exec, int fallback) {
     return fallback;
 }
 
-class SpecCopier {
+class DeclCopier {
 public:
-    explicit SpecCopier(int endLine) : end_(endLine) {}
+    explicit DeclCopier(int endLine) : end_(endLine) {}
 
     // Lines from..to, each at most once.
     void copy(int from, int to) {
@@ -73,9 +73,9 @@ private:
 
 }  // namespace
 
-void copySpecificationPart(int exec, int endLine) {
+void copyDeclarationPart(int exec, int endLine) {
     Trace trace{"UNTRNS"};
-    SpecCopier out(endLine);
+    DeclCopier out(endLine);
     // An INCLUDE line among the declarations is kept: its declarations
     // would be written twice.
     bool included = false;

@@ -1,4 +1,4 @@
-// Copy-through of a unit's specification part: its source lines copied as
+// Copy-through of a unit's declaration part: its source lines copied as
 // they stand, with the output banner and the called-routine box at the
 // declaration mark and, when the unit's storage layout changed, the
 // declarations regenerated in place of the source's.
@@ -8,6 +8,6 @@ namespace zolt {
 
 // Copies source lines 1..endLine walking the entries from 1 up to the
 // unit's XEXEC entry exec.
-void copySpecificationPart(int exec, int endLine);
+void copyDeclarationPart(int exec, int endLine);
 
 }  // namespace zolt

@@ -109,7 +109,7 @@ struct UnitPlan {
 
 // Entries of the declaration part outside the declarations that the
 // regenerated form writes.
-bool specWritten(int op) {
+bool declWritten(int op) {
     switch (op) {
         case XPROCD: case XBDECL: case XDECLR: case XIMPLC: case XNDDCL: case XEXEC: case XNOOP: case XECHO:
         case XCMMNT: case XENTRY: case XSTMFN:
@@ -124,13 +124,13 @@ bool statementWritten(int op) {
         case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XDATA2: case XNMLST: case XEXTRN: case XDCL:
         case XTEXT: case XDATA: case XDATA3:
             return true;
-        default: return specWritten(op);
+        default: return declWritten(op);
     }
 }
 
 // Why a declaration part with entry op outside its declarations is not
 // regenerated (the insert of the message).
-std::string specRefusal(int op) {
+std::string declRefusal(int op) {
     switch (op) {
         case XINCLD: case XNDINC: return "INCLUDE line";
         case XUSE: return "USE statement";
@@ -167,7 +167,7 @@ UnitPlan planUnit() {
             if (op == XEXEC) u.exec = e;
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
-            else if (!inDecls && !specWritten(op) && op != XINCLD && op != XNDINC && u.declOp == 0) u.declOp = op;
+            else if (!inDecls && !declWritten(op) && op != XINCLD && op != XNDINC && u.declOp == 0) u.declOp = op;
             if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
             if (op == XPROCD) u.heading = true;
             continue;
@@ -185,7 +185,7 @@ UnitPlan planUnit() {
         if (!written(op) && !inlined) {
             const std::string_view name = XOPNAM(op);
             u.why = op == XINCLD || op == XNDINC || op == XENTRY || op == XFORMT
-                        ? specRefusal(op)
+                        ? declRefusal(op)
                         : std::string(name.substr(1, name.find_last_not_of(' ')));
             return u;
         }
@@ -425,11 +425,11 @@ private:
     bool regen_;
     int unhandled_ = 0;
     int copiedTo_ = 0;  // last source line copied for a statement kept as text
-    // DATA pairs met before the last specification statement, written after it.
+    // DATA pairs met before the last declaration statement, written after it.
     int dataAfter_ = 0;
     std::vector<int> pendingData_;
 
-    void findLastSpecification();
+    void findLastDeclaration();
 
     // Writes the entry; false when nothing is to be flushed.
     bool entry(int e, int op, int p1, int p2, int p3);
@@ -630,26 +630,26 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool
 }
 
 // Entries of statements that must precede DATA statements.
-bool specificationEntry(int op) {
+bool declarationStatement(int op) {
     switch (op) {
         case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XEXTRN: case XIMPLC: case XDCL: return true;
         default: return false;
     }
 }
 
-void UnitWriter::findLastSpecification() {
+void UnitWriter::findLastDeclaration() {
     bool data = false;
     for (int e = cursor_, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
         if (op == XNDDCL || op == XEXEC || op == XEPROC || op == XENDTK) break;
         if (op == XDATA3) data = true;
-        else if (data && specificationEntry(op)) dataAfter_ = e;
+        else if (data && declarationStatement(op)) dataAfter_ = e;
     }
 }
 
 void UnitWriter::run() {
     const bool limited = last_ < XILT_MAX + 1;
-    if (full_ && !regen_) findLastSpecification();
+    if (full_ && !regen_) findLastDeclaration();
     while (cursor_ > 0) {
         if (TDYBUF.REDOFL) TDYRFM(0);
         if (limited && inXil(last_) && cursor_ == XIL.NXT[last_]) break;
@@ -846,7 +846,7 @@ void TDYOUT(int first, int last) {
     if (OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && unit.heading) {
         // The declaration part regenerated, or the whole unit as read when
         // a declaration would be lost.
-        const std::string why = unit.declOp == 0 ? declPartRefusal(1) : specRefusal(unit.declOp);
+        const std::string why = unit.declOp == 0 ? declPartRefusal(1) : declRefusal(unit.declOp);
         if (!why.empty()) {
             MESOUT(MSG_W, 116, why, -1);
             if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
@@ -860,7 +860,7 @@ void TDYOUT(int first, int last) {
     }
     if (!OPT.OLDNEWMODE && !OPT.COPYTHRU && !OPT.TRACEMODE && unit.heading) {
         // The whole unit written from its entries.
-        const std::string why = unit.stmtOp != 0 ? specRefusal(unit.stmtOp) : headingRefusal();
+        const std::string why = unit.stmtOp != 0 ? declRefusal(unit.stmtOp) : headingRefusal();
         if (!why.empty()) {
             MESOUT(MSG_W, 116, why, -1);
             if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
@@ -877,7 +877,7 @@ void TDYOUT(int first, int last) {
     if (OPT.TRACEMODE) {
         if (startLine(firstStmt) > 1) EKOCPY(1, startLine(firstStmt) - 1, 0);
     } else {
-        copySpecificationPart(unit.exec, startLine(firstStmt) - 1);
+        copyDeclarationPart(unit.exec, startLine(firstStmt) - 1);
     }
     const int indent = TDYBUF.INDENT;
     if (OPT.TRACEMODE) {
