@@ -1,8 +1,10 @@
 #include "modernise/intfiles.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/adtab.h"
 #include "core/msg.h"
 #include "core/routines.h"
 #include "core/symbits.h"
@@ -20,6 +22,7 @@
 #include "expr/sftb.h"
 #include "expr/tokens.h"
 #include "modernise/constdecl.h"
+#include "modernise/f77decl.h"
 #include "modernise/paraminc.h"
 #include "modernise/uselines.h"
 #include "parser/scope.h"
@@ -83,6 +86,45 @@ int usageCode(int d) {
 // Types an interface body cannot name without the unit's own definitions.
 bool declarable(int s) { return SYM.Ty[s] != TDERIV && SYM.Ty[s] >= 1 && SYM.Ty[s] <= 20; }
 
+// The identifiers of a bound or length word (a negative word names its
+// stored expression).
+void identifiersOf(int word, std::vector<int>& out) {
+    if (word >= 0) return;
+    static int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1];
+    int n = 0;
+    SFTGET(-word, tok, pnt, n);
+    for (int k = 1; k <= n && k <= SFTB_MAX; ++k)
+        if (tok[k] == NIDENT && pnt[k] >= 2 && pnt[k] <= SYM.SYMCNT) out.push_back(pnt[k]);
+}
+
+// The COMMON-table runs holding a member that a dummy's bounds or length
+// name, in table order.
+std::vector<int> boundCommonRuns(const std::vector<int>& dummies) {
+    std::vector<int> names;
+    for (int d : dummies) {
+        if (d == 0) continue;
+        if (SYM.Kd[d] == KARRAY) {
+            const int p = declarator(d);
+            for (int k = 1; p > 0 && k <= std::clamp(NDIM(p), 0, ARRAY_RANK_MAX); ++k) {
+                identifiersOf(ADTAB.PSTRT[p + k], names);
+                identifiersOf(ADTAB.PEND[p + k], names);
+            }
+        }
+        if (SYM.Ty[d] == TCHAR || SYM.Ty[d] == TNCHAR) identifiersOf(SYM.Dlen[d], names);
+    }
+    std::vector<int> runs;
+    for (int r = 1; r < cmnNext();) {
+        const int m = CMN.W[r + 1];
+        if (m < 0) break;
+        bool named = false;
+        for (int k = 0; k < m && r + 2 + k < CMNTAB_SIZE && !named; ++k)
+            named = std::find(names.begin(), names.end(), CMN.W[r + 2 + k]) != names.end();
+        if (named && CMN.W[r] >= 2 && CMN.W[r] <= SYM.SYMCNT) runs.push_back(r);
+        r += m + 2;
+    }
+    return runs;
+}
+
 struct Procedure {
     int sym = 0;
     std::string name;  // as it is written: lowered unless names keep their case
@@ -93,13 +135,25 @@ class InterfaceWriter {
 public:
     bool writing = false;
 
-    // The named constants the dummies' bounds and lengths need.
-    void constants() {
+    // The named constants and COMMON blocks the dummies' bounds and
+    // lengths need: an interface body sees nothing else of the unit.
+    void boundDeclarations(const std::vector<int>& dummies) {
         CMPARM();
         for (int s = 2; s <= SYM.SYMCNT; ++s) {
             if (SYM.Kd[s] != KCPARM || !b1(s, BS1DIMSN)) continue;
             int status = 0;
             F90DPARM(s, 0, status);
+        }
+        for (int k : boundCommonRuns(dummies)) {
+            // The block's members keep their marks for the unit's own
+            // declarations.
+            const int n = CMN.W[k + 1];
+            std::vector<bool> declared;
+            for (int i = 0; i < n; ++i) declared.push_back(b1(CMN.W[k + 2 + i], BS1LDECL));
+            int status = 0;
+            DCRCM1(status, k, false, 0);
+            for (int i = 0; i < n; ++i)
+                if (!declared[static_cast<std::size_t>(i)]) clearSymBit(1, CMN.W[k + 2 + i], BS1LDECL);
         }
     }
 
@@ -268,7 +322,7 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
         putOutputLine(TDYBUF.KWCASE == 2 ? "      interface" : "      INTERFACE");
         putOutputLine(generatedBanner());
         w.heading(p);
-        w.constants();
+        w.boundDeclarations(p.dummies);
     }
     const int n = static_cast<int>(p.dummies.size());
     const int h = AINF.count + 1;

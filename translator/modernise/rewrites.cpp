@@ -5,7 +5,6 @@
 namespace zolt {
 
 void F90DATA() { Trace trace{"F90DATA"}; }
-void F90INITY() { Trace trace{"F90INITY", TraceClass::Major}; }
 void XVAX2F90() { Trace trace{"XVAX2F90"}; }
 void SBF90MDS() { Trace trace{"SBF90MDS"}; }
 

@@ -9,12 +9,12 @@
 #include "modernise/eqremove.h"
 #include "modernise/f77idiom.h"
 #include "modernise/f90checks.h"
+#include "modernise/initvalues.h"
 #include "modernise/untyped.h"
 
 namespace zolt {
 
 void F90DATA();
-void F90INITY();
 void XVAX2F90();
 void SBF90MDS();
 

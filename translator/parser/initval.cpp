@@ -184,7 +184,9 @@ int slashValue(int sym, int at, int nameAt, bool& oldStyle) {
         CHKRDM(result);
     }
     setSymBit(1, sym, BS1DATA);
-    if (OPT.F90_D || PRS.TOPDOWN) {
+    // A DATA statement of the value for declarations regenerated from the
+    // tables; Fortran 90 declarations carry it themselves.
+    if (OPT.MEMOPT_U || PRS.TOPDOWN) {
         std::vector<std::int32_t> tok{0, TKT.TKN[nameAt]}, pnt{0, TKT.TKP[nameAt]};
         for (int k = at; k <= close; ++k) {
             tok.push_back(TKT.TKN[k]);
