@@ -6,8 +6,10 @@
 #include "core/xil.h"
 #include "driver/echo.h"
 #include "driver/options.h"
+#include "expr/exptab.h"
 #include "modernise/f77decl.h"
 #include "writer/banner.h"
+#include "writer/listwriter.h"
 #include "writer/tdybuf.h"
 #include "writer/xrefbox.h"
 
@@ -24,6 +26,7 @@ int startLine(int e) { return ecl(e) > 0 && ecr(e) > 0 ? std::min(ecr(e), lin(e)
 
 constexpr int ATTR_SAVE = 5;   // XDTYPE attribute code of SAVE
 constexpr int NO_TYPE = 90;    // XDTYPE type word of an attribute statement
+constexpr int DATA_LIST_MAX = 2600;
 
 // Entries whose source lines the regenerated declarations replace.
 // EXTERNAL, INTRINSIC and the other attribute statements are not
@@ -71,6 +74,22 @@ private:
     int copied_ = 0;
 };
 
+// The DATA statements of initial values given in type declarations: the
+// regenerated declarations carry no values.
+void declarationData(int exec) {
+    for (int e = 1, guard = 0; inXil(e) && e != exec && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+        if (XIL.OPR[e] != XDATA2 || XIL.P1[e] <= 0) continue;
+        int tok[DATA_LIST_MAX + 2], pnt[DATA_LIST_MAX + 2];
+        int start = 0, len = 0, n = 0;
+        EXPGET(XIL.P1[e], start, len);
+        if (len < 1 || len > DATA_LIST_MAX) continue;
+        EXPOUT(XIL.P1[e], tok, pnt, n);
+        tdyFormed(keywordCase("DATA "));
+        TDYLST(tok, pnt, n);
+        TDYPUT(0, 0, 0, 0);
+    }
+}
+
 }  // namespace
 
 void copyDeclarationPart(int exec, int endLine) {
@@ -99,6 +118,7 @@ void copyDeclarationPart(int exec, int endLine) {
         if (op == XBDECL && regenerate && !inDecls) {
             int status = 0;
             DCRGEN(status);
+            declarationData(exec);
             inDecls = true;
             continue;
         }
