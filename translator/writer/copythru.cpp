@@ -8,6 +8,7 @@
 #include "driver/options.h"
 #include "expr/exptab.h"
 #include "modernise/f77decl.h"
+#include "modernise/intflines.h"
 #include "writer/banner.h"
 #include "writer/listwriter.h"
 #include "writer/tdybuf.h"
@@ -115,6 +116,9 @@ void copyDeclarationPart(int exec, int endLine) {
             if (OPT.TDYON_R) TDYXRF();
             banner = true;
         }
+        // Without standard forms the called procedures' interface lines
+        // stand at the declaration mark.
+        if (op == XDECLR && OPT.OLDNEWMODE && !OPT.XON_F) INCINTFS();
         if (op == XBDECL && regenerate && !inDecls) {
             int status = 0;
             DCRGEN(status);

@@ -159,4 +159,10 @@ void TDYNEWTY() {
     if (OPT.F90_D && OPT.OLDNEWMODE && !fileExists(file)) writeModuleFile(file);
 }
 
+void writeKindModule() {
+    const std::string file = kindModuleFileName();
+    addGeneratedFile(file);
+    if (!fileExists(file)) writeModuleFile(file);
+}
+
 }  // namespace zolt

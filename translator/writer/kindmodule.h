@@ -46,4 +46,8 @@ std::string kindModuleFileName();
 // Kind symbols of the unit, the ONLY list, and the module file.
 void TDYNEWTY();
 
+// The kind module file, written when it does not exist yet, and named in
+// the generated-file list.
+void writeKindModule();
+
 }  // namespace zolt
