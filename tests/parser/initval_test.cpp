@@ -2,6 +2,7 @@
 // (F90MKIZ), on token tables built by hand.
 #include "parser/initval.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/adtab.h"
@@ -41,6 +42,7 @@ protected:
 
 TEST_F(OldStyleValues, ArrayBecomesReshapedConstructor) {
     OPT.OLDNEWMODE = true;
+    OPT.MEMOPT_U = true;  // declarations regenerated from the tables
     const int x = sym("X");
     SYM.Kd[x] = KARRAY;
     std::int32_t pdim[3] = {0, c(2), c(2)}, pstrt[3] = {0, 1, 1}, pend[3] = {};
@@ -64,6 +66,34 @@ TEST_F(OldStyleValues, ArrayBecomesReshapedConstructor) {
     // The statement keeps its old form as DATA for regeneration.
     const std::vector<int> ops = test::xilOpcodes();
     EXPECT_EQ(std::vector<int>(ops.end() - 3, ops.end()), (std::vector<int>{XBGNTR, XDATA2, XENDTR}));
+}
+
+// Only declarations regenerated from the tables need the value as a DATA
+// statement; a Fortran 90 declaration carries it, and a second DATA
+// statement would give it twice.
+TEST_F(OldStyleValues, DataEntryOnlyForRegeneratedDeclarations) {
+    for (const bool regenerated : {false, true}) {
+        SCOPED_TRACE(regenerated);
+        SetUp();
+        OPT.OLDNEWMODE = true;
+        OPT.F90_D = true;
+        OPT.MEMOPT_U = regenerated;
+        const int n = sym("N", TINT);
+        const int zero = test::enterConstant("0", TINT);
+        // N /0/
+        tokens({NIDENT, n, NDIVID, 0, NCONST, zero, NDIVID, 0});
+        bool old = false;
+        EXPECT_EQ(initialValue(n, 2, 1, old), 5);
+        EXPECT_EQ(SYM.Intvl[n], zero);
+        const std::vector<int> ops = test::xilOpcodes();
+        const long data = std::count(ops.begin(), ops.end(), XDATA2);
+        EXPECT_EQ(data, regenerated ? 1 : 0);
+        if (regenerated) {
+            ASSERT_GE(ops.size(), 3u);
+            EXPECT_EQ(std::vector<int>(ops.end() - 3, ops.end()), (std::vector<int>{XBGNTR, XDATA2, XENDTR}));
+        }
+        TearDown();
+    }
 }
 
 TEST_F(OldStyleValues, CharacterValuesTakeTheDeclaredLength) {
