@@ -21,6 +21,7 @@
 #include "expr/exptab.h"
 #include "expr/tokens.h"
 #include "modernise/declpart.h"
+#include "modernise/f77decl.h"
 #include "modernise/uselines.h"
 #include "parser/scope.h"
 #include "parser/unitflags.h"
@@ -527,9 +528,16 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             if (regen_ && (p1 == PSCOPE.CURUNIT || (PUF.BLKDATA && p1 <= 1))) F90DCLUS(cursor_);
             return false;
         }
-        case XBDECL: commentsOnly(e); return false;
+        case XBDECL:
+            if (!regen_ && kindOnlyRegeneration()) {
+                int status = 0;
+                DCRGEN(status);
+                if (status == 1) return false;
+            }
+            commentsOnly(e);
+            return false;
         case XIMPLC:
-            if (regen_) commentsOnly(e);
+            if (regen_ || kindOnlyRegeneration()) commentsOnly(e);
             else implicitStatement(e, p1, p2, p3, cd);
             return false;
         case XECHO:
