@@ -366,7 +366,7 @@ void DCRDERTY() {
     }
 }
 
-bool kindOnlyRegeneration() { return PRS.KINDSPEC && !OPT.MEMOPT_U; }
+bool f77Regeneration() { return PRS.KINDSPEC || OPT.MEMOPT_U; }
 
 void DCRGEN(int& status) {
     Trace trace{"DCRGEN", TraceClass::Major};

@@ -17,10 +17,11 @@ inline constexpr int DCRINC_TRIES = 99;
 inline constexpr int DCR_LOCAL = 2, DCR_PARAM = 3, DCR_CHARPARAM = -3, DCR_DUMMY = 4, DCR_DUMMYARR = 7,
                      DCR_EXTFN = 5, DCR_STMFN = 6;
 
-// A unit written from its entries whose type statements carry kind
-// selectors (and whose storage layout is unchanged): its IMPLICIT
-// statements come from DCRGEN, not from its IMPLICIT entries.
-bool kindOnlyRegeneration();
+// A unit written from its entries whose storage layout changed, or whose
+// type statements carry kind selectors: its declarations (with a kind
+// selector only, its IMPLICIT statements) come from DCRGEN, not from its
+// entries.
+bool f77Regeneration();
 
 // Regenerates the declarations. status: 1 when no IMPLICIT type statement
 // was written, 0 after all sections, -3 when only the IMPLICIT part was
