@@ -71,8 +71,10 @@ bool equalFile(int s) {
 bool place(int s, int& status) {
     const ParamFileForm form{PRMINC_TRIES, "F90DCPRM-NTRIES", equalFile};
     auto write = [s](int& st) { F90DPARM(s, 0, st); };
-    if (OPT.OPTON_I && placeParameterInFile(s, form, write, status)) return true;
-    if (status != 0) return false;
+    if (OPT.OPTON_I) {
+        if (placeParameterInFile(s, form, write, status)) return true;
+        if (status != 0) return false;
+    }
     F90DPARM(s, 0, status);
     if (status != 0) return false;
     setSymBit(1, s, BS1DCLRD);
