@@ -7,7 +7,7 @@
 
 #include "core/symtab.h"
 #include "expr/ctab.h"
-#include "modernise/f77decl.h"
+#include "parser/dclpsr.h"
 #include "../writer/writer_fixture.h"
 
 namespace zolt {
@@ -21,10 +21,10 @@ protected:
             SYM.IMPTYA[c] = static_cast<std::int16_t>(c >= 9 && c <= 14 ? TINT : TREAL);
             SYM.IMPLNA[c] = 0;
         }
-        F77W.KINDSEL = false;
+        PRS.KINDSPEC = false;
     }
     void TearDown() override {
-        F77W.KINDSEL = false;
+        PRS.KINDSPEC = false;
         WriterTest::TearDown();
     }
     static void set(char from, char to, int type, int len = 0) {
@@ -65,7 +65,7 @@ TEST_F(DcrImpTest, CharacterLengthsSplitGroups) {
 }
 
 TEST_F(DcrImpTest, KindWordLeavesOutDefaultGroups) {
-    F77W.KINDSEL = true;
+    PRS.KINDSPEC = true;
     bool written = true;
     EXPECT_TRUE(run(written).empty());
     EXPECT_FALSE(written);

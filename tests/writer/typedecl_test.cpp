@@ -66,6 +66,33 @@ TEST_F(TypeDeclTest, AttributesFromTheSymbols) {
     EXPECT_EQ(written(list({p}), TREAL, 0), "REAL, POINTER :: P");
 }
 
+// Fortran 77 output (-oldold, and Fortran 90 input written as Fortran 77)
+// has no "::", whatever the standard-forms letter or the source's "::";
+// only a statement that carries attributes keeps it.
+TEST_F(TypeDeclTest, Fortran77OutputHasNoDoubleColon) {
+    const int i = var("I", TINT), c = var("C", TCHAR);
+    struct Direction {
+        const char* name;
+        bool oldold, newold;
+    };
+    for (const Direction d : {Direction{"oldold", true, false}, Direction{"newold", false, true}}) {
+        OPT.OLDNEWMODE = false;
+        OPT.OLDOLDSEL = d.oldold;
+        OPT.NEWOLDMODE = d.newold;
+        OPT.XON_F = true;
+        EXPECT_EQ(written(list({i}), TINT, 0), "INTEGER I") << d.name;
+        const int e = entry(XDTYPE, list({c}), TCHAR, ic(8));
+        XIL.BITS2[e] |= 1 << XBITS2_DCOLON;
+        int status = 0;
+        TDYDTY(e, XIL.P1[e], TCHAR, ic(8), status);
+        EXPECT_EQ(built(), "CHARACTER*8 C") << d.name << ": the source's :: is dropped";
+        startStatement();
+        const int p = var("P", TREAL);
+        setSymBit(2, p, BS2PNTRD);
+        EXPECT_EQ(written(list({p}), TREAL, 0), "REAL, POINTER :: P") << d.name;
+    }
+}
+
 TEST_F(TypeDeclTest, RegeneratedUnitsWriteOnlyPointerAndExternal) {
     DPW.DCLRGN = true;
     const int i = var("I", TINT);

@@ -102,6 +102,9 @@ struct OptionWords {
     bool OPTON_L = true, OPTON_O = false, OPTON_P = true, OPTON_Q = false;
     bool OPTON_S = false, OPTON_T = true, OPTON_W = false, OPTON_Z = true;
     bool OPTON_0 = false, OPTON_1 = true, OPTON_2 = false;
+    // OPTON_H as the options gave it (-xo, -eH and the letters that set it
+    // with them); the direction a fixed-form input chooses leaves it alone.
+    bool OPTON_H_GIVEN = false;
 
     // ---- OPTON2 / OPTOF2 group.
     bool OPTON2_A = true, OPTON2_C = false, OPTON2_C2 = false, OPTON2_Q = false;

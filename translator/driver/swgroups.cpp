@@ -64,10 +64,10 @@ void optonLetter(char ch, bool v) {
     case 'E': setThree(OPT.EQVCHK, OPT.EQVCHK_U, OPT.EQVCHK_G, v); break;
     case 'F': OPT.FREEIN = OPT.FREEOUT = v; break;
     case 'G': OPT.OPTON_G = v; break;
-    case 'H': OPT.OPTON_H = v; break;
+    case 'H': OPT.OPTON_H = OPT.OPTON_H_GIVEN = v; break;
     case 'I':
         OPT.OPTON_I = v;
-        if (v) OPT.MEMOPT_G = OPT.OPTON_H = true;
+        if (v) OPT.MEMOPT_G = OPT.OPTON_H = OPT.OPTON_H_GIVEN = true;
         break;
     case 'J': OPT.OPTON_J = v; break;
     case 'K': OPT.OPTON_K = OPT.OPTON_K_G = v; break;
@@ -177,7 +177,7 @@ void f90Letter(char ch, bool v) {
     case 'I':
         OPT.OPTON_I = v;
         if (!v) break;
-        OPT.MEMOPT_G = OPT.OPTON_H = true;
+        OPT.MEMOPT_G = OPT.OPTON_H = OPT.OPTON_H_GIVEN = true;
         OPT.COMMONMOD = false;
         break;
     case 'J': OPT.VAXSTRUCT = v; break;
@@ -188,7 +188,7 @@ void f90Letter(char ch, bool v) {
         if (v) OPT.OPTON_I = false;
         break;
     case 'N': setThree(OPT.VECTORDIR, OPT.VECTORDIR_U, OPT.VECTORDIR_G, !v); break;
-    case 'O': OPT.OPTON_H = v; break;
+    case 'O': OPT.OPTON_H = OPT.OPTON_H_GIVEN = v; break;
     case 'P': setThree(OPT.DEPCHK, OPT.DEPCHK_U, OPT.DEPCHK_G, v); break;
     case 'Q': OPT.F90_Q = v; break;
     case 'R': OPT.F90_R = OPT.OPTON_S = OPT.XON_8 = OPT.XON_Y = OPT.XON2_3 = v; break;
@@ -379,7 +379,7 @@ bool memoptLetter(char ch, bool v) {
     case 'G': OPT.MEMOPT_G = v; return true;
     case 'N':
         OPT.OPTON_I = v;
-        if (v) OPT.OPTON_H = true;
+        if (v) OPT.OPTON_H = OPT.OPTON_H_GIVEN = true;
         return true;
     case 'O': OPT.MEMOPT_O = OPT.MEMOPT_P = v; return true;
     case 'P': OPT.MEMOPT_P = v; return true;

@@ -1,6 +1,7 @@
 #include "modernise/commonblocks.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,33 +55,33 @@ void declarations(int b, const int* members, int n) {
     }
 }
 
-// A new include file for the block; false when it could not be written.
-bool newFile(const std::string& name, int b, const int* members, int n) {
+// The declarations of a block, written by writeFile, go to a new include
+// file; false when it could not be written.
+bool newFile(const std::string& name, const std::function<void()>& writeFile) {
     const int savedCount = WRITER.OUTCNT;
     if (!openSideFile(name)) return false;
     WRITER.OUTCNT = 0;
-    putOutputLine(createdBanner(OPT.FREEOUT ? '!' : 'C'));
-    commentLine(b);
-    {
-        FixedLayout fixed;
-        startStatement();
-        declarations(b, members, n);
-    }
+    writeFile();
     WRITER.OUTCNT = savedCount;
     if (!closeSideFile()) return false;
     addGeneratedFile(name);
     return true;
 }
 
-// Tries the names of the block's include file: true when one was reused
-// or written and named in an INCLUDE line.
-bool placeInFile(int r, int b, const int* members, int n, int& status) {
-    const std::string bare = bareBlockName(b);
-    for (int k = 1; k <= CMNINC_TRIES; ++k) {
-        const std::string file = generatedFileName(includeFileName(bare, "_c", k, true));
+std::string shownName(const std::string& file) {
+    const std::size_t slash = file.find_last_of('/');
+    return file.substr(slash == std::string::npos ? 0 : slash + 1);
+}
+
+}  // namespace
+
+bool placeBlockInFile(int r, const BlockFileForm& form, const std::function<void()>& writeFile, int& status) {
+    const std::string bare = bareBlockName(CMN.W[r]);
+    for (int k = 1; k <= form.tries; ++k) {
+        const std::string file = generatedFileName(includeFileName(bare, "_c", k, form.numberFirst));
         if (!fileExists(file)) {
-            if (!newFile(file, b, members, n)) return false;
-            includeLine(file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1));
+            if (!newFile(file, writeFile)) return false;
+            includeLine(shownName(file));
             return true;
         }
         const int mark = cmnNext();
@@ -89,13 +90,27 @@ bool placeInFile(int r, int b, const int* members, int n, int& status) {
         if (read && !failed) CMPCMN(r, TOPDOWN_BOUND, status, 0);
         CMN.W[0] = mark;
         forgetTopDownSymbols();
-        if (read && failed && OPT.COMMONMOD) return false;
+        if (read && failed && form.inlineOnFailedRead) return false;
         if (!read || failed || status != 4) continue;
-        includeLine(file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1));
+        includeLine(shownName(file));
         return true;
     }
     MESOUT(MSG_W, 41, "DCRCOM-NTRIES", -2);
     return false;
+}
+
+namespace {
+
+// Full mode: a banner, the comment line and the declarations in fixed form.
+bool placeInFile(int r, int b, const int* members, int n, int& status) {
+    const BlockFileForm form{CMNINC_TRIES, true, OPT.COMMONMOD};
+    return placeBlockInFile(r, form, [&] {
+        putOutputLine(createdBanner(OPT.FREEOUT ? '!' : 'C'));
+        commentLine(b);
+        FixedLayout fixed;
+        startStatement();
+        declarations(b, members, n);
+    }, status);
 }
 
 }  // namespace

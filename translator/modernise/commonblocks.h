@@ -6,6 +6,7 @@
 // block share one file.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace zolt {
@@ -16,6 +17,22 @@ inline constexpr int CMNINC_TRIES = 9;  // NAME_c.1.inc .. NAME_c.9.inc
 // without -xm); status -3 at entry, afterwards the result of the last
 // comparison (-1 or 4).
 void F90DCCOM(int& status, int file);
+
+// How a block's include file is named and tried: the number of names,
+// the try number on the first name too, declarations inline when a file of
+// a candidate name cannot be read back.
+struct BlockFileForm {
+    int tries;
+    bool numberFirst;
+    bool inlineOnFailedRead;
+};
+
+// Places COMMON table run r in an include file: an existing file of a
+// candidate name that declares the same block is reused, else the first
+// free name is written by writeFile; the unit gets the INCLUDE line. False
+// when the declarations are to go inline (message 41 "DCRCOM-NTRIES" when
+// every name was taken).
+bool placeBlockInFile(int r, const BlockFileForm& form, const std::function<void()>& writeFile, int& status);
 
 // Compares the block of COMMON table run k with the block read back from
 // an include file; status 4 when equal, -1 when not.

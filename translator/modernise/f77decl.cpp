@@ -18,7 +18,9 @@
 #include "modernise/declpart.h"
 #include "modernise/entitydecl.h"
 #include "modernise/implicit.h"
+#include "modernise/commonblocks.h"
 #include "modernise/paraminc.h"
+#include "modernise/reparse.h"
 #include "modernise/tmpdecl.h"
 #include "parser/dclpsr.h"
 #include "writer/declbuf.h"
@@ -28,8 +30,6 @@
 #include "writer/tdybuf.h"
 
 namespace zolt {
-
-F77DeclWords F77W;
 
 namespace {
 
@@ -183,7 +183,7 @@ Flags classify() {
 }  // namespace
 
 void dcrBanner(const std::string& title) {
-    const bool listed = !F77W.KINDSEL && OPT.LSTON_N;
+    const bool listed = !PRS.KINDSPEC && OPT.LSTON_N;
     const std::string dashes = std::string(1, commentChar()) + std::string(BOX_DASHES, '-');
     rawLine(dashes, listed);
     rawLine(std::string(1, commentChar()) + title, listed);
@@ -204,14 +204,14 @@ void DCRTYP(int selector, int& status) {
     }
 }
 
-void DCRCM1(int& status, int k, bool, int) {
-    Trace trace{"DCRCM1"};
-    status = 0;
+namespace {
+
+// The block of COMMON table run k in Fortran 77 form: its name as a
+// comment line, the COMMON statement, SAVE, one type statement per type.
+void blockDeclarations(int k) {
     const int block = CMN.W[k];
     const int n = CMN.W[k + 1];
-    if (!validSym(block)) return;
     const std::string name = symName(block);
-    // The block's name with its slashes as a comment line.
     rawLine(std::string(1, commentChar()) + "..." + name, OPT.LSTON_N);
     const bool lower = lowerKeywords();
     const std::string common = lower ? "common" : "COMMON";
@@ -248,6 +248,30 @@ void DCRCM1(int& status, int k, bool, int) {
     }
 }
 
+// The scratch symbol that a PARAMETER include file declared stands for
+// the unit's constant s: its name, type and value.
+bool sameParameterFile(int s) {
+    if (lowestTopDown() != SYM_LAST) return false;
+    const int f = SYM_LAST;
+    return symName(f) == symName(s) && isParameter(f) && SYM.Ty[f] == SYM.Ty[s] &&
+           sameValueWord(SYM.Ptkd[f], SYM.Ptkd[s]);
+}
+
+}  // namespace
+
+void DCRCM1(int& status, int k, bool include, int) {
+    Trace trace{"DCRCM1"};
+    status = 0;
+    if (!validSym(CMN.W[k])) return;
+    if (include) {
+        // NAME_c.inc, NAME_c.2.inc .. NAME_c.99.inc; an equal file is reused.
+        int compared = 0;
+        const BlockFileForm form{DCRINC_TRIES, false, false};
+        if (placeBlockInFile(k, form, [k] { blockDeclarations(k); }, compared)) return;
+    }
+    blockDeclarations(k);
+}
+
 void DCRCOM(int& status) {
     Trace trace{"DCRCOM"};
     status = -3;
@@ -259,7 +283,7 @@ void DCRCOM(int& status) {
                           ((OPT.OPTON_I || OPT.OPTON_H) && b1(block, BS1DCINC));
         if (!skip) {
             int local = 0;
-            DCRCM1(local, k, false, 0);
+            DCRCM1(local, k, OPT.OPTON_I, 0);
         }
         k += n + 2;
     }
@@ -275,10 +299,17 @@ void DCRPRM(int& status, bool, int mode) {
         for (int s = 2; s <= SYM.SYMCNT; ++s) {
             if (!isParameter(s) || !b1(s, mark) || b1(s, BS1DCLRD)) continue;
             if (!valueReady(SYM.Ptkd[s] < 0 ? SYM.Ptkd[s] : 0)) continue;
-            // Its type statement first: a needed constant is declared nowhere else.
-            REGPRM(s, 1, status);
-            if (status != 0) return;
-            setSymBit(1, s, BS1DCLRD);
+            // Its type statement first: a needed constant is declared nowhere
+            // else. Under -xi both go to an include file of its own.
+            auto write = [s](int& st) { REGPRM(s, 1, st); };
+            const ParamFileForm form{DCRINC_TRIES, "DCRPRM-NTRIES", sameParameterFile};
+            const bool placed = OPT.OPTON_I && placeParameterInFile(s, form, write, status);
+            if (OPT.OPTON_I && status != 0) return;
+            if (!placed) {
+                write(status);
+                if (status != 0) return;
+                setSymBit(1, s, BS1DCLRD);
+            }
             wrote = true;
         }
     }
@@ -335,6 +366,8 @@ void DCRDERTY() {
     }
 }
 
+bool f77Regeneration() { return PRS.KINDSPEC || OPT.MEMOPT_U; }
+
 void DCRGEN(int& status) {
     Trace trace{"DCRGEN", TraceClass::Major};
     DPW.DCLWRT = true;
@@ -342,7 +375,7 @@ void DCRGEN(int& status) {
     const bool msg2 = OPT.MSGON_S;
     OPT.MSGON_S = false;
     const bool layout = OPT.MEMOPT_U;
-    const bool kind = F77W.KINDSEL;
+    const bool kind = PRS.KINDSPEC;
     Flags f;
     if (!kind || layout) {
         // Nothing of the unit is declared in its output yet (the check of

@@ -9,17 +9,19 @@
 
 namespace zolt {
 
-// The unit's kind-parameter word: a type statement carried a kind
-// selector (no reader of Fortran 77 source sets it yet).
-struct F77DeclWords {
-    bool KINDSEL = false;
-};
-
-extern F77DeclWords F77W;
+// Include-file names tried under -xi: NAME_c.inc / name_p.inc and the
+// numbered ones up to 99.
+inline constexpr int DCRINC_TRIES = 99;
 
 // DCRTYP selectors.
 inline constexpr int DCR_LOCAL = 2, DCR_PARAM = 3, DCR_CHARPARAM = -3, DCR_DUMMY = 4, DCR_DUMMYARR = 7,
                      DCR_EXTFN = 5, DCR_STMFN = 6;
+
+// A unit written from its entries whose storage layout changed, or whose
+// type statements carry kind selectors: its declarations (with a kind
+// selector only, its IMPLICIT statements) come from DCRGEN, not from its
+// entries.
+bool f77Regeneration();
 
 // Regenerates the declarations. status: 1 when no IMPLICIT type statement
 // was written, 0 after all sections, -3 when only the IMPLICIT part was
@@ -32,11 +34,13 @@ void DCRTYP(int selector, int& status);
 // The COMMON blocks of the unit in Fortran 77 form.
 void DCRCOM(int& status);
 
-// One COMMON block (run index k of the COMMON table), inline.
+// One COMMON block (run index k of the COMMON table), inline or, with
+// include, in an include file of its own named in an INCLUDE line.
 void DCRCM1(int& status, int k, bool include, int unused);
 
 // The PARAMETERs that declarations need (mode 0: marked needed; mode 1:
-// needed by dummy arguments), in dependency order.
+// needed by dummy arguments), in dependency order; under -xi each in an
+// include file of its own.
 void DCRPRM(int& status, bool include, int mode);
 
 // The derived-type definitions of the unit, TYPE ... END TYPE.

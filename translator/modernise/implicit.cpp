@@ -7,7 +7,7 @@
 #include "driver/options.h"
 #include "expr/ctab.h"
 #include "expr/tokens.h"
-#include "modernise/f77decl.h"
+#include "parser/dclpsr.h"
 #include "writer/names.h"
 #include "writer/structdecl.h"
 #include "writer/tdybuf.h"
@@ -63,7 +63,7 @@ void DCRIMP(bool& written) {
         statement(keywordCase("IMPLICIT NONE"));
         return;
     }
-    const bool kindWord = F77W.KINDSEL;
+    const bool kindWord = PRS.KINDSPEC;
     int first = 1;
     for (int c = 2; c <= LETTERS + 1; ++c) {
         const int t = SYM.IMPTYA[first];

@@ -1,6 +1,7 @@
 #include "modernise/paraminc.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,64 +56,24 @@ bool valueReady(int s) {
     return true;
 }
 
-bool sameValue(int a, int b) {
-    const int va = SYM.Intvl[a], vb = SYM.Intvl[b];
-    if (va >= 0 || vb >= 0) return va == vb;
-    return tokensOf(-va) == tokensOf(-vb);
-}
 
 // The one scratch symbol a PARAMETER include file declared is the
 // candidate's equal.
 bool equalFile(int s) {
     if (lowestTopDown() != SYM_LAST) return false;
     const int f = SYM_LAST;
-    return symName(f) == symName(s) && isParameter(f) && SYM.Ty[f] == SYM.Ty[s] && sameValue(f, s);
+    return symName(f) == symName(s) && isParameter(f) && SYM.Ty[f] == SYM.Ty[s] &&
+           sameValueWord(SYM.Intvl[f], SYM.Intvl[s]);
 }
 
 // Places one candidate: inline, or in its include file (reused or new)
 // named in an INCLUDE line.
 bool place(int s, int& status) {
+    const ParamFileForm form{PRMINC_TRIES, "F90DCPRM-NTRIES", equalFile};
+    auto write = [s](int& st) { F90DPARM(s, 0, st); };
     if (OPT.OPTON_I) {
-        bool tried = true;
-        for (int k = 1; k <= PRMINC_TRIES && tried; ++k) {
-            const std::string file = generatedFileName(includeFileName(symName(s), "_p", k, false));
-            const std::string shown = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
-            if (fileExists(file)) {
-                bool failed = false;
-                const bool read = reparseFile(file, failed);
-                const bool equal = read && !failed && equalFile(s);
-                forgetTopDownSymbols();
-                if (!equal) continue;
-                includeLine(shown);
-                setSymBit(1, s, BS1DCLRD);
-                return true;
-            }
-            const int savedCount = WRITER.OUTCNT;
-            const bool savedCopy = OPT.LSTON_D;
-            if (!openSideFile(file)) {
-                tried = false;
-                break;
-            }
-            WRITER.OUTCNT = 0;
-            OPT.LSTON_D = false;
-            startStatement();
-            F90DPARM(s, 0, status);
-            OPT.LSTON_D = savedCopy;
-            WRITER.OUTCNT = savedCount;
-            if (status != 0) {
-                discardSideFile();
-                return false;
-            }
-            if (!closeSideFile()) {
-                tried = false;
-                break;
-            }
-            addGeneratedFile(file);
-            includeLine(shown);
-            setSymBit(1, s, BS1DCLRD);
-            return true;
-        }
-        if (tried) MESOUT(MSG_W, 41, "F90DCPRM-NTRIES", -2);
+        if (placeParameterInFile(s, form, write, status)) return true;
+        if (status != 0) return false;
     }
     F90DPARM(s, 0, status);
     if (status != 0) return false;
@@ -121,6 +82,49 @@ bool place(int s, int& status) {
 }
 
 }  // namespace
+
+bool placeParameterInFile(int s, const ParamFileForm& form, const std::function<void(int&)>& write, int& status) {
+    status = 0;
+    for (int k = 1; k <= form.tries; ++k) {
+        const std::string file = generatedFileName(includeFileName(symName(s), "_p", k, false));
+        const std::string shown = file.substr(file.find_last_of('/') == std::string::npos ? 0 : file.find_last_of('/') + 1);
+        if (fileExists(file)) {
+            bool failed = false;
+            const bool read = reparseFile(file, failed);
+            const bool equal = read && !failed && form.equal(s);
+            forgetTopDownSymbols();
+            if (!equal) continue;
+            includeLine(shown);
+            setSymBit(1, s, BS1DCLRD);
+            return true;
+        }
+        const int savedCount = WRITER.OUTCNT;
+        const bool savedCopy = OPT.LSTON_D;
+        if (!openSideFile(file)) return false;
+        WRITER.OUTCNT = 0;
+        OPT.LSTON_D = false;
+        startStatement();
+        write(status);
+        OPT.LSTON_D = savedCopy;
+        WRITER.OUTCNT = savedCount;
+        if (status != 0) {
+            discardSideFile();
+            return false;
+        }
+        if (!closeSideFile()) return false;
+        addGeneratedFile(file);
+        includeLine(shown);
+        setSymBit(1, s, BS1DCLRD);
+        return true;
+    }
+    MESOUT(MSG_W, 41, form.ntries, -2);
+    return false;
+}
+
+bool sameValueWord(int a, int b) {
+    if (a >= 0 || b >= 0) return a == b;
+    return tokensOf(-a) == tokensOf(-b);
+}
 
 bool CMPARX(int sym, int& count, int* list, int storageClass) {
     const bool had = symBit(1, sym, BS1CMPRM), hadDim = symBit(1, sym, BS1DIMSN);

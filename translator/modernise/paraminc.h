@@ -6,6 +6,8 @@
 // reused).
 #pragma once
 
+#include <functional>
+
 namespace zolt {
 
 inline constexpr int CMPARM_LIST_MAX = 2501;
@@ -18,6 +20,26 @@ void CMPARM();
 // dummy symbol); appends it to the list when a mark was new. False (message
 // 11) when the list is full.
 bool CMPARX(int sym, int& count, int* list, int storageClass);
+
+// How a PARAMETER's include file is tried: the number of names, the
+// message insert when every name was taken, and the test that the file
+// just read back declares the constant as the unit does.
+struct ParamFileForm {
+    int tries;
+    const char* ntries;
+    bool (*equal)(int sym);
+};
+
+// Places PARAMETER s in an include file named after it: an existing equal
+// file is reused, else the first free name is written by write (its
+// status); the unit gets the INCLUDE line and s is marked declared. False
+// when the declaration is to go inline, or with a non-zero status when
+// write failed.
+bool placeParameterInFile(int s, const ParamFileForm& form, const std::function<void(int&)>& write, int& status);
+
+// Two value words of named constants are equal: the same number, or (both
+// below 0) stored token strings of the same tokens.
+bool sameValueWord(int a, int b);
 
 // Writes the marked PARAMETERs of file `file`; status -3 at entry, 0 after,
 // or the declaration writer's non-zero status.

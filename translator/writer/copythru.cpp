@@ -91,17 +91,33 @@ void declarationData(int exec) {
     }
 }
 
+// INCLUDE lines of the declaration part stay as such only when the
+// options asked for it (-xo): the direction chosen for a fixed-form input
+// would keep them too, and a fixed-form include file does not belong in
+// free-form output. Otherwise the included lines are copied in place.
+class IncludeLines {
+public:
+    IncludeLines() : saved_(OPT.OPTON_H) { OPT.OPTON_H = OPT.OPTON_H_GIVEN; }
+    ~IncludeLines() { OPT.OPTON_H = saved_; }
+    IncludeLines(const IncludeLines&) = delete;
+    IncludeLines& operator=(const IncludeLines&) = delete;
+
+private:
+    bool saved_;
+};
+
 }  // namespace
 
 void copyDeclarationPart(int exec, int endLine) {
     Trace trace{"UNTRNS"};
+    const IncludeLines includeLines;
     DeclCopier out(endLine);
-    // An INCLUDE line among the declarations is kept: its declarations
-    // would be written twice.
+    // A kept INCLUDE line stops the regeneration: the included
+    // declarations would be written twice.
     bool included = false;
     for (int e = 1, guard = 0; inXil(e) && e != exec && guard < XILT_MAX; e = XIL.NXT[e], ++guard)
         if (XIL.OPR[e] == XINCLD) included = true;
-    const bool regenerate = OPT.MEMOPT_U && !included;
+    const bool regenerate = OPT.MEMOPT_U && !(included && OPT.OPTON_H);
     bool inDecls = false;
     bool banner = false;
     for (int e = 1, guard = 0; inXil(e) && e != exec && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
@@ -124,11 +140,19 @@ void copyDeclarationPart(int exec, int endLine) {
             DCRGEN(status);
             declarationData(exec);
             inDecls = true;
+            // Its comment lines follow the regenerated block; its statement
+            // lines up to the next entry are regenerated (an IMPLICIT
+            // statement with a kind selector has no entry of its own).
+            out.copy(1, lin(e) - 1);
+            if (inXil(XIL.NXT[e])) out.skip(startLine(XIL.NXT[e]) - 1);
             continue;
         }
         if (!inDecls || op == XNOOP || op == XBDECL || op == XDECLR) continue;
         const int next = XIL.NXT[e];
         const int stmtEnd = (inXil(next) ? startLine(next) : endLine + 1) - 1;
+        // Lines before the entry's own that no entry stands for are
+        // declarations regenerated above.
+        out.skip(startLine(e) - 1);
         if (regenerated(e)) {
             // The statement's comment lines stay; its lines are regenerated.
             out.copy(1, lin(e) - 1);

@@ -21,6 +21,7 @@
 #include "expr/exptab.h"
 #include "expr/tokens.h"
 #include "modernise/declpart.h"
+#include "modernise/f77decl.h"
 #include "modernise/uselines.h"
 #include "parser/scope.h"
 #include "parser/unitflags.h"
@@ -527,9 +528,16 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             if (regen_ && (p1 == PSCOPE.CURUNIT || (PUF.BLKDATA && p1 <= 1))) F90DCLUS(cursor_);
             return false;
         }
-        case XBDECL: commentsOnly(e); return false;
+        case XBDECL:
+            if (!regen_ && f77Regeneration()) {
+                int status = 0;
+                DCRGEN(status);
+                if (status == 1) return false;
+            }
+            commentsOnly(e);
+            return false;
         case XIMPLC:
-            if (regen_) commentsOnly(e);
+            if (regen_ || f77Regeneration()) commentsOnly(e);
             else implicitStatement(e, p1, p2, p3, cd);
             return false;
         case XECHO:
@@ -596,10 +604,13 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool
             return status != DTY_NOTHING;
         }
         case XPARAM:
+            // Regenerated with the declarations when the layout changed.
+            if (OPT.MEMOPT_U && !regen_) return false;
             if (p1 == 0) return true;
             listStatement("PARAMETER ", p1);
             return true;
         case XCOMMN:
+            if (OPT.MEMOPT_U && !regen_) return false;
             if (p1 != 0) listStatement("COMMON ", p1);
             return true;
         case XEQUIV:
@@ -867,7 +878,10 @@ void TDYOUT(int first, int last) {
             return;
         }
         prepare();
+        // A changed storage layout: the declarations come from DCRGEN.
+        DPW.DCLRGN = OPT.MEMOPT_U;
         writeWholeUnit(unit, last, false);
+        DPW.DCLRGN = false;
         return;
     }
     prepare();

@@ -14,6 +14,7 @@
 #include "expr/sftb.h"
 #include "expr/tokens.h"
 #include "modernise/declpart.h"
+#include "parser/stmtexpr.h"
 #include "writer/declbuf.h"
 #include "writer/kindmodule.h"
 #include "writer/listwriter.h"
@@ -71,8 +72,20 @@ bool laterEntryNames(int I, int opr, int s, bool topOnly, int p2 = -1, int p3 = 
     return false;
 }
 
+// Attributes were written after the type keyword of the statement being
+// built.
+bool attributesWritten = false;
+
 void setDoubleColon(int I) {
+    attributesWritten = true;
     if (xilSlot(I)) setBit(XIL.BITS2[I], XBITS2_DCOLON);
+}
+
+// Fortran 77 output has no "::": only a statement that carries attributes
+// (which is Fortran 90 whatever its form) keeps it.
+bool doubleColon(int I) {
+    if (f77Output()) return attributesWritten;
+    return OPT.XON_F || (xilSlot(I) && bitOn(XIL.BITS2[I], XBITS2_DCOLON));
 }
 
 }  // namespace
@@ -157,6 +170,7 @@ void TDYDTY(int I, int p1, int p2, int p3, int& status) {
     if (DPW.DCLRGN && !(p2 == TUNTYPED && (p3 == 7 || p3 == 9))) return;
     if (p1 == 0 && !(p2 == TUNTYPED && p3 != 0)) return;
     status = DTY_BUILT;
+    attributesWritten = false;
     const bool f90in = OPT.FREEIN || OPT.NEWNEWMODE || OPT.NEWOLDMODE;
     // A length given by an expression (negative) is written with it.
     const bool chars = (p2 == TCHAR || p2 == TNCHAR) && p3 != 0;
@@ -209,7 +223,7 @@ void TDYDTY(int I, int p1, int p2, int p3, int& status) {
             TDYATTR(I, p1, p2);
         }
     }
-    if (OPT.XON_F || (xilSlot(I) && bitOn(XIL.BITS2[I], XBITS2_DCOLON))) tdyFormed(":: ");
+    if (doubleColon(I)) tdyFormed(":: ");
     const bool saved = WRITER.noParen;
     WRITER.noParen = true;
     const List l(p1);

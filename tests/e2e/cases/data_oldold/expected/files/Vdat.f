@@ -1,11 +1,11 @@
 C     TABLES SET BY DATA
       PROGRAM TABS
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
-      INTEGER :: K, SQ(5), I
-      REAL :: GRID(2,3)
-      CHARACTER*4 :: ABC(4)
-      CHARACTER*8 :: NAME
-      LOGICAL :: ON
+      INTEGER K, SQ(5), I
+      REAL GRID(2,3)
+      CHARACTER*4 ABC(4)
+      CHARACTER*8 NAME
+      LOGICAL ON
 C     REPEAT COUNTS AND AN IMPLIED DO
       DATA K/ 7/ 
       DATA ON/ .TRUE./ 
@@ -21,8 +21,8 @@ C     REPEAT COUNTS AND AN IMPLIED DO
 C     DATA BEFORE A TYPE STATEMENT GOES AFTER IT
       SUBROUTINE T
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
-      INTEGER :: K
-      REAL :: A(2)
+      INTEGER K
+      REAL A(2)
       DATA K/ 1/ 
       DATA A/ 2*0.5/ 
       PRINT *, K, A

@@ -13,9 +13,9 @@ program rand
 end program rand
       subroutine clock(x, s, t, c, r)
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
-      real :: x
-      integer :: s(8), c, r, n
-      character*10 :: t
+      real x
+      integer s(8), c, r, n
+      character*10 t
       integer j5, j6, j7, j8, j10, j1(7), j2(7), j3(7), j4(7), j9(8)
       character a1*8, a2*5
       j5 = 0

@@ -1,6 +1,6 @@
       PROGRAM P
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
-      REAL :: SQ, A, B
+      REAL SQ, A, B
       SQ(A) = A*A
       PRINT *, 2.0*2.0
       B = 3.0
@@ -9,8 +9,8 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
       END 
       SUBROUTINE CHK(I, J)
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
-      INTEGER :: I, J, X, Y, K
-      LOGICAL :: INORD
+      INTEGER I, J, X, Y, K
+      LOGICAL INORD
       INORD(X,Y) = X .LE. Y
       K = I + J
       X = K

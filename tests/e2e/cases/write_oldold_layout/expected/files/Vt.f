@@ -1,7 +1,7 @@
       PROGRAM P
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
-      INTEGER :: I
-      REAL :: A(10)
+      INTEGER I
+      REAL A(10)
       DO I = 1, 10
          IF (I .GT. 5) THEN
             A(I) = 1.0

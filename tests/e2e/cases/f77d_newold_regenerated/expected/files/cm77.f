@@ -1,0 +1,22 @@
+      program cm
+C-----------------------------------------------
+C   I m p l i c i t   T y p e s
+C-----------------------------------------------
+      implicit real ( a-h )
+      implicit integer ( i-n )
+      implicit real ( o-z )
+C-----------------------------------------------
+C   C o m m o n   B l o c k s
+C-----------------------------------------------
+      include 'big_c.inc'
+C-----------------------------------------------
+C   L o c a l   V a r i a b l e s
+C-----------------------------------------------
+      integer c, r, j1, s(8)
+C-----------------------------------------------
+C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy -xi
+      a = 1.0
+      b = 2.0
+      call system_clock(c, r, j1)
+      print *, a(4200) + b(1)
+      end program cm
