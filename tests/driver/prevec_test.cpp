@@ -65,10 +65,35 @@ TEST_F(ChainTest, RedimensioningRefusedWithArraySyntax) {
     EXPECT_EQ(MSG.MSGCNT[MSG_S], 1);
 }
 
-TEST_F(ChainTest, ArraySyntaxStopsTheChainUntilTheScalariserIsBuilt) {
-    PRS.ARRSYN = true;
-    EXPECT_EQ(chain(), -1);
-    EXPECT_TRUE(RUN.GIVEUP);
+// Until the scalariser is built, array syntax stays as written: Fortran 90
+// output writes it back, Fortran 77 output cannot hold it.
+TEST_F(ChainTest, ArraySyntaxStopsTheChainOnlyForFortran77Output) {
+    struct Case {
+        const char* name;
+        bool oldold, newold;
+        int status;
+    };
+    const Case cases[] = {
+        {"Fortran 77 to 90", false, false, 4},
+        {"Fortran 77 to 77", true, false, -1},
+        {"Fortran 90 to 77", false, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RTINIT();
+        RUN.PHASE = PHASE_PASSES;
+        OPT.OLDOLDSEL = c.oldold;
+        OPT.NEWOLDMODE = c.newold;
+        PRS.ARRSYN = true;
+        TERMINAL.clearText();
+        const int warnings = MSG.MSGCNT[MSG_W];
+        EXPECT_EQ(chain(), c.status);
+        EXPECT_EQ(RUN.GIVEUP, c.status == -1);
+        // A unit given up is copied as read: warning 116 tells why.
+        const bool told = TERMINAL.text().find("Unsupported statement (array syntax)") != std::string::npos;
+        EXPECT_EQ(told, c.status == -1);
+        EXPECT_EQ(MSG.MSGCNT[MSG_W] - warnings, c.status == -1 ? 1 : 0);
+    }
 }
 
 TEST_F(ChainTest, IfMergingOnlyFromLevelThree) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/listing.h"
+#include "core/msg.h"
 #include "driver/cmdline.h"
 #include "driver/infiles.h"
 #include "driver/mainpg.h"
@@ -105,6 +106,33 @@ TEST_F(DclpsrTest, AssignmentsAreTokenisedOnce) {
     EXPECT_TRUE(RUN.SYNERR);
     EXPECT_TRUE(RUN.ENDUNIT);
 }
+
+// Each form of FORALL as the first executable statement ends the
+// declarations without a message, in free-form Fortran 90 input.
+class ForallFirst : public test::FilesTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ForallFirst, OpensTheExecutablePart) {
+    test::ScratchDir::write("h.f90", std::string("program p\n  integer :: i, k, a(4), b(4, 2)\n  ") + GetParam() +
+                                         "\n  a(1) = 0\nend program p\n");
+    ASSERT_EQ(commandLine({"-newnew", "h.f90"}), CMD_GO);
+    int status = 0;
+    GETNXT(status);
+    RTINIT();
+    TERMINAL.clearText();
+    DCLPSR(0);
+    EXPECT_EQ(terminal(), std::vector<std::string>{"   program    p"});
+    EXPECT_EQ(std::string(STMT.keyword, 7), "FORALL(");
+    EXPECT_EQ(MSG.NMSG, 0);
+    EXPECT_FALSE(RUN.SYNERR);
+    EXPECT_FALSE(RUN.ENDUNIT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, ForallFirst,
+                         ::testing::Values("forall (i = 1:4)",                // construct
+                                           "forall (i = 1:4, a(i) > 0)",      // construct with a mask
+                                           "forall (i = 1:4) a(i) = i",       // statement
+                                           "forall (i = 1:4, k = 1:2) b(i, k) = 0",
+                                           "forall (i = 1:4, a(i) > 0) a(i) = 0"));
 
 TEST_F(DclpsrTest, NothingLeftToRead) {
     test::ScratchDir::write("h.f", "C only a comment\n");

@@ -93,6 +93,24 @@ TEST_F(TypeDeclTest, Fortran77OutputHasNoDoubleColon) {
     }
 }
 
+// PARAMETER comes from the entity, not from the names in its value: a
+// constant N = SIZE(A) of an array A stays a constant, a variable
+// initialised from a constant does not become one.
+TEST_F(TypeDeclTest, ParameterFromTheEntityNotItsValue) {
+    OPT.FREEIN = true;
+    const int a = var("A", TINT, KARRAY), n = var("N", TINT), k = var("K", TINT), j = var("J", TINT);
+    const int size = var("SIZE", TINT, KFUNC);
+    setSymBit(2, n, BS2PRMAT);
+    setSymBit(2, k, BS2PRMAT);
+    const int constant = test::storeExpr({NIDENT, n, NEQUAL, 0, NIDENT, size, NLPRN, 0, NIDENT, a, NRPRN, 0});
+    EXPECT_EQ(written(constant, TINT, 0), "INTEGER, PARAMETER :: N = SIZE(A)");
+    const int initialised = test::storeExpr({NIDENT, j, NEQUAL, 0, NIDENT, k});
+    EXPECT_EQ(written(initialised, TINT, 0), "INTEGER :: J = K");
+    // An array entity is still no PARAMETER.
+    setSymBit(2, a, BS2PRMAT);
+    EXPECT_EQ(written(list({a}), TINT, 0), "INTEGER :: A");
+}
+
 TEST_F(TypeDeclTest, RegeneratedUnitsWriteOnlyPointerAndExternal) {
     DPW.DCLRGN = true;
     const int i = var("I", TINT);

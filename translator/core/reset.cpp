@@ -55,6 +55,7 @@
 #include "core/common.h"
 #include "driver/loopdirs.h"
 #include "parser/forall.h"
+#include "writer/cpylabels.h"
 #include "parser/unitflags.h"
 #include "vector/looprange.h"
 #include "vector/order.h"
@@ -139,6 +140,7 @@ void resetProcessState() {
     resetLoopDirectiveWords();
     resetParserUnitFlags();
     resetForallTable();
+    resetCopyLabelMap();
     resetDeclarationWords();
     resetOrderTable();
     resetWriterTempWords();

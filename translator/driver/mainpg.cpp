@@ -37,6 +37,7 @@
 #include "driver/wrapup.h"
 #include "core/common.h"
 #include "parser/forall.h"
+#include "writer/cpylabels.h"
 #include "parser/unitflags.h"
 #include "expr/ctab.h"
 #include "expr/exptab.h"
@@ -303,6 +304,7 @@ void RTINIT() {
     STMT.labelFlag = false;
     resetParserUnitFlags();
     resetForallTable();
+    resetCopyLabelMap();
     resetDeclarationWords();
 
     // 2: option words.

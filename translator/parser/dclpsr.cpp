@@ -592,7 +592,9 @@ At keywordStatement() {
     } else if (kw("INCLUDE") && (stmtChar(8) == '\'' || stmtChar(8) == '"')) {
         // An INCLUDE whose file did not open, reported by the reader.
         ADDDCL();
-    } else if (FNDKEY() != 0) {
+    } else if (FNDKEY() != 0 || kw("FORALL(")) {
+        // The keyword table has no FORALL: a FORALL construct opens the
+        // executable part too.
         return At::EndDecls;
     } else {
         ADDDCL();

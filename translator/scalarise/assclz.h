@@ -4,10 +4,14 @@
 namespace zolt {
 
 // Scalarises the unit's array syntax into loops, IF blocks and
-// temporaries. Least form until the scalariser is built: a unit with
-// array syntax cannot be translated without it, so the least form gives
-// the unit up (the give-up flag, without a message of its own) and the
-// middle passes stop; the unit is then copied unchanged.
+// temporaries. Least form until the scalariser is built: it turns no
+// statement into loops. Where the output is Fortran 90 the array
+// assignments, WHERE and FORALL stay as written (a statement the
+// scalariser cannot make safe stands unchanged anyway) and the writer
+// writes them back. Where the output is Fortran 77 the unit is given up
+// with warning 116 ("array syntax"); a statement in error gives it up
+// without a message of its own. The middle passes then stop and the unit
+// is copied as read.
 void ASSCLZ();
 
 }  // namespace zolt

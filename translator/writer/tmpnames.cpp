@@ -6,7 +6,9 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
+#include "driver/options.h"
 #include "expr/tokens.h"
+#include "writer/cpylabels.h"
 #include "writer/vecwriter.h"
 
 namespace zolt {
@@ -43,6 +45,9 @@ void nameArrays(int first, int last) {
 void TMPPRE(int first, int last) {
     Trace trace{"TMPPRE"};
     bool identified = false;
+    // Copy-through: labels defined inside translated regions.
+    const bool marking = OPT.COPYTHRU && CPYLBL.count > 0;
+    int depth = 0;
     for (int e = first, guard = 0; xilSlot(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
         if (op == XBGNVB) {
@@ -62,6 +67,12 @@ void TMPPRE(int first, int last) {
                 TNW.IDTEMP[k] = t;
                 nameScalar(t);
             }
+        } else if (marking && op == XBGNTR) {
+            ++depth;
+        } else if (marking && op == XENDTR && XIL.P2[e] != 1) {
+            --depth;
+        } else if (marking && op == XLABEL && depth > 0) {
+            markTranslatedLabel(XIL.P1[e]);
         }
         if (e == last) break;
     }

@@ -103,10 +103,14 @@ void TDYATTR(int I, int p1, int p2) {
     int intentSym = 0;
     const List l(p1);
     int depth = 0;
+    bool value = false;  // inside an entity's initial value
     for (int k = 1; k <= l.n; ++k) {
         if (l.tok[k] == NLPRN) ++depth;
         if (l.tok[k] == NRPRN) --depth;
-        if (l.tok[k] != NIDENT) continue;
+        if (depth == 0 && (l.tok[k] == NEQUAL || l.tok[k] == NCOMMA)) value = l.tok[k] == NEQUAL;
+        // Names in a value (an array in SIZE(A), a constant) are not the
+        // entity's own: its attributes come from the entity alone.
+        if (l.tok[k] != NIDENT || value) continue;
         const int s = l.pnt[k];
         if (s < 1 || s > SYM_LAST) continue;
         if (symBit(2, s, BS2ALLOC)) {

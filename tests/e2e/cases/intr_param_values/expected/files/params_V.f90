@@ -15,9 +15,10 @@ end subroutine s3
       integer, parameter :: n = max(2,a2 = 3)
       print *, n
       end subroutine s4
-subroutine s5
-  integer a(10,20)
-  integer, parameter :: n = size(a)
-  integer, parameter :: m = size(a, 2)
-  print *, n, m, a(1,1)
-end subroutine s5
+      subroutine s5
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      integer :: a(10,20)
+      integer, parameter :: n = size(a)
+      integer, parameter :: m = size(a,2)
+      print *, n, m, a(1,1)
+      end subroutine s5
