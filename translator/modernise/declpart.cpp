@@ -33,7 +33,9 @@
 #include "parser/scope.h"
 #include "writer/entrystmt.h"
 #include "writer/comments.h"
+#include "writer/intfblock.h"
 #include "writer/kindmodule.h"
+#include "writer/labels.h"
 #include "writer/listwriter.h"
 #include "writer/names.h"
 #include "writer/tdybuf.h"
@@ -83,14 +85,14 @@ Sections classify(int file) {
                 const bool stored = st != 0 || symBit(4, s, BS4SFARG);
                 if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
             } else if (kd == KFUNC && st != 5 && !b1(s, BS1INTRN)) {
-                if (!interfaceLineFor(s)) x.typedExternals = true;
+                if (!interfaceLineFor(s) && !interfaceBodyFor(s)) x.typedExternals = true;
             } else if (kd == KUNITNAME) {
                 // The entries of a subroutine have no type.
                 if (SYM.Kd[PSCOPE.CURUNIT] != KSUB) x.typedExternals = true;
             } else if (kd == KFUNC && st == 5) {
                 x.intrinsics = true;
             } else if (kd == KSUB && st == 6) {
-                if (!interfaceLineFor(s)) x.externalList = true;
+                if (!interfaceLineFor(s) && !interfaceBodyFor(s)) x.externalList = true;
             } else if (kd == KSTMFN) {
                 x.stmtFunctions = true;
             } else if (symBit(3, s, BS3FNNTR)) {
@@ -204,6 +206,12 @@ void statementWalk(int& entry, int file) {
         if (!OPT.COMMONMOD && !ownFile) {
         } else if (opr == XECHO) {
             EKOCPY(p1, p2, 0);
+        } else if (opr == XBINTF && ownFile) {
+            nxt = writeInterfaceBlock(e);
+            nxt = nxt >= 1 && nxt <= XILT_MAX ? XIL.NXT[nxt] : 0;
+        } else if (opr == XFORMT && p3 > 0) {
+            OUTFMT(e);
+            TDYPUT(ecr, ecl, 0, 0);
         } else if (opr == XDATA2 && p1 > 0) {
             tdyFormed(keywordCase("DATA "));
             writeList(p1, true);
@@ -281,8 +289,14 @@ std::string declPartRefusal(int entry) {
         int opr, p1, p2, p3, cd, nxt;
         XILGET(e, opr, p1, p2, p3, cd, nxt);
         switch (opr) {
-            case XBINTF: return "INTERFACE block";
-            case XFORMT: return "FORMAT statement";
+            case XBINTF: {
+                const std::string why = interfaceBlockRefusal(e);
+                if (!why.empty()) return why;
+                break;
+            }
+            case XFORMT:
+                if (p3 == 0) return "FORMAT edit list";
+                break;
             case XBSTRC: case XRECRD: return "record structure";
             default: break;
         }
@@ -390,7 +404,7 @@ void F90DECL(int& entry, int file) {
                     const int kd = SYM.Kd[s], st = SYM.St[s];
                     const bool dummy = st == 4 || symBit(3, s, BS3DUMAR);
                     if (!((kd == KFUNC && dummy) || (kd == KSUB && (st == 6 || dummy)))) return false;
-                    return !interfaceLineFor(s);
+                    return !interfaceLineFor(s) && !interfaceBodyFor(s);
                 });
         }
         if (x.intrinsics) {
