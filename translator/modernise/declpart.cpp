@@ -285,6 +285,7 @@ std::string headingRefusal() {
 std::string declPartRefusal(int entry) {
     if (TMPTAB.acount > 0 || TMPTAB.scount > 0) return "temporaries";
     int e = entry;
+    bool records = false;
     for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
         int opr, p1, p2, p3, cd, nxt;
         XILGET(e, opr, p1, p2, p3, cd, nxt);
@@ -297,7 +298,11 @@ std::string declPartRefusal(int entry) {
             case XFORMT:
                 if (p3 == 0) return "FORMAT edit list";
                 break;
-            case XBSTRC: case XRECRD: return "record structure";
+            // Record structures are written as read, not as derived types.
+            case XBSTRC: case XRECRD:
+                if (OPT.VAXSTRUCT) return "record structure";
+                records = true;
+                break;
             default: break;
         }
         if (opr == XNDDCL || nxt < 1) break;
@@ -319,7 +324,7 @@ std::string declPartRefusal(int entry) {
         if (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }
-        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) return "structure member";
+        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0 && !records) return "structure member";
         if (SYM.Kd[s] == KCPARM && (SYM.Kd[s] == KARRAY || SYM.Strcu[s] > 0)) return "PARAMETER array";
     }
     return "";

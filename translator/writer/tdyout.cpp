@@ -31,6 +31,7 @@
 #include "writer/entrystmt.h"
 #include "writer/headings.h"
 #include "writer/intfblock.h"
+#include "writer/structdecl.h"
 #include "writer/implicit.h"
 #include "writer/copythrough.h"
 #include "writer/copythru.h"
@@ -125,6 +126,8 @@ bool statementWritten(int op) {
         case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XDATA2: case XNMLST: case XEXTRN: case XDCL:
         case XTEXT: case XDATA: case XDATA3: case XBINTF: case XFORMT:
             return true;
+        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD:
+            return !OPT.VAXSTRUCT;
         default: return declWritten(op);
     }
 }
@@ -628,6 +631,9 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool
             if (p1 != 0) listStatement("NAMELIST ", p1);
             return true;
         case XEXTRN: return true;
+        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD:
+            TDYSTRUC(op, p1, p2, p3);
+            return true;
         case XBINTF: {
             const int end = writeInterfaceBlock(e);
             cursor_ = inXil(end) ? XIL.NXT[end] : 0;
