@@ -30,7 +30,9 @@ bool calledProcedure(int s) {
 }  // namespace
 
 bool interfaceBodyFor(int s) {
-    return s >= 1 && s <= SYM_LAST && (SYM.Kd[s] == KFUNC || SYM.Kd[s] == KSUB) && symBit(4, s, BS4HASBODY);
+    if (s < 1 || s > SYM_LAST) return false;
+    if (symBit(1, s, BS1GENRC)) return true;
+    return (SYM.Kd[s] == KFUNC || SYM.Kd[s] == KSUB) && symBit(4, s, BS4HASBODY);
 }
 
 bool interfaceLineFor(int s) {
