@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bits.h"
 #include "core/common.h"
 #include "core/listing.h"
 #include "core/msg.h"
@@ -282,6 +283,36 @@ std::string headingRefusal() {
     return "";
 }
 
+// A whole record among the arguments of a call: the callee gets no
+// interface file, while the unit would still name it in a USE line.
+bool recordArgument() {
+    auto holdsRecord = [](int id) {
+        int start = 0, len = 0;
+        if (id < 1) return false;
+        EXPGET(id, start, len);
+        if (len < 1 || len > 2600) return false;
+        std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(tok.size());
+        int n = 0;
+        EXPOUT(id, tok.data(), pnt.data(), n);
+        for (int k = 1; k <= n; ++k) {
+            const int s = pnt[k];
+            if (tok[k] == NIDENT && s >= 2 && s <= SYM_LAST && SYM.Ty[s] == TDERIV &&
+                !(SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0))
+                return true;
+        }
+        return false;
+    };
+    for (int e = 1, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; ++guard, e = XIL.NXT[e]) {
+        const int op = XIL.OPR[e];
+        if (op == XCALL && holdsRecord(XIL.P2[e])) return true;
+        if (!BITTST(XIL.BITS1[e], 1)) continue;
+        if (op == XASSGN && holdsRecord(XIL.P2[e])) return true;
+        if ((op == XPRINT || op == XWRITE) && holdsRecord(XIL.P3[e])) return true;
+        if ((op == XIFGO || op == XTHEN || op == XELSIF) && holdsRecord(XIL.P1[e])) return true;
+    }
+    return false;
+}
+
 std::string declPartRefusal(int entry) {
     if (TMPTAB.acount > 0 || TMPTAB.scount > 0) return "temporaries";
     int e = entry;
@@ -310,6 +341,7 @@ std::string declPartRefusal(int entry) {
     }
     const std::string heading = headingRefusal();
     if (!heading.empty()) return heading;
+    if (records && recordArgument()) return "record argument";
     std::set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
         if (!SYINBL(s, 0)) continue;
@@ -325,6 +357,8 @@ std::string declPartRefusal(int entry) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }
         if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0 && !records) return "structure member";
+        // Dummies are declared before the structures their type names.
+        if (records && SYM.Ty[s] == TDERIV && (SYM.St[s] == 4 || symBit(3, s, BS3DUMAR))) return "record argument";
         if (SYM.Kd[s] == KCPARM && (SYM.Kd[s] == KARRAY || SYM.Strcu[s] > 0)) return "PARAMETER array";
     }
     return "";
