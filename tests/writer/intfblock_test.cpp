@@ -60,9 +60,9 @@ TEST_F(InterfaceBlockTest, BodiesWrittenWithTheirDeclarationsWhereTheUnitsAreReg
     OUTUNIT.clearText();
     const int end = writeInterfaceBlock(first);
     EXPECT_EQ(end, XIL.XILTAL);
-    EXPECT_EQ(output(), (std::vector<std::string>{"      INTERFACE", "      REAL FUNCTION F (A)", "      REAL A",
-                                                  "      END FUNCTION F", "      SUBROUTINE S(B)", "      INTEGER B",
-                                                  "      END SUBROUTINE S", "      END INTERFACE"}));
+    EXPECT_EQ(output(), (std::vector<std::string>{"      INTERFACE", "      REAL FUNCTION F (A)", "      REAL :: A",
+                                                  "      END FUNCTION F", "      SUBROUTINE S(B)", "      INTEGER :: B",
+                                                  "      END SUBROUTINE S", "      END INTERFACE "}));
     EXPECT_TRUE(symBit(1, kept, BS1DCLRD));
     EXPECT_TRUE(DPW.DCLRGN);
     EXPECT_FALSE(HDW.INBODY);
@@ -83,7 +83,7 @@ TEST_F(InterfaceBlockTest, FunctionTypedInItsBodyIsTypedOnce) {
     const auto out = output();
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[1], "      FUNCTION F (A)");
-    EXPECT_EQ(out[2], "      REAL F, A");
+    EXPECT_EQ(out[2], "      REAL :: F, A");
     // Outside a body the heading carries the type (the unit's own
     // declarations leave it out).
     int p1 = f, status = 9;
