@@ -71,6 +71,8 @@ if [ ! -s "$output" ]; then
 fi
 
 flags="-w -std=legacy -O0"
+# Programs of record structures (STRUCTURE, UNION, MAP, RECORD) need them on.
+case "$name" in vaxrec*) flags="$flags -fdec-structure" ;; esac
 "$fc" $flags $inform "$input" -o ref.exe > ref.log 2>&1 || { cat ref.log; fail "the input does not compile"; }
 # The kind module, when the translation wrote one, is compiled first, then
 # the modules the run generated (COMMON blocks, include files and

@@ -208,5 +208,34 @@ TEST_F(DeclPartTest, RefusalsSendTheUnitToTheCopyPath) {
     EXPECT_EQ(declPartRefusal(other), "INTERFACE block");
 }
 
+// FORMAT statements and record structures are written in place; a FORMAT
+// without its edit list and record structures turned into derived types
+// (-xj) are not.
+TEST_F(DeclPartTest, FormatsAndRecordStructuresAmongTheDeclarations) {
+    struct Case {
+        const char* what;
+        int opr, p3;
+        bool vaxstruct;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"FORMAT with its edit list", XFORMT, 7, false, ""},
+        {"FORMAT without its edit list", XFORMT, 0, false, "FORMAT edit list"},
+        {"STRUCTURE", XBSTRC, 0, false, ""},
+        {"RECORD", XRECRD, 0, false, ""},
+        {"STRUCTURE under -xj", XBSTRC, 0, true, "record structure"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetXil();
+        OPT.VAXSTRUCT = c.vaxstruct;
+        const int first = entry(XDTYPE);
+        entry(c.opr, 0, 0, c.p3);
+        entry(XNDDCL);
+        EXPECT_EQ(declPartRefusal(first), c.refusal);
+    }
+    OPT.VAXSTRUCT = false;
+}
+
 }  // namespace
 }  // namespace zolt

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/xil.h"
+#include "expr/sftb.h"
 #include "expr/tree.h"
 #include "writer_fixture.h"
 
@@ -109,6 +112,44 @@ TEST_F(ExprWriterTest, NodesAreReleased) {
     const int before = TREE.NODCNT;
     text({id(a), id(b), op(NPLUS)});
     EXPECT_EQ(TREE.NODCNT, before);
+}
+
+// A record whose UNION holds two MAPs: a component of a map is reached
+// through the map that holds it; names outside every map stay as they are.
+TEST_F(ExprWriterTest, ComponentChainsThroughUnionMaps) {
+    auto list = [](std::vector<std::pair<int, int>> items) {
+        std::vector<int> tok{0}, pnt{0};
+        for (auto [t, p] : items) {
+            tok.push_back(t);
+            pnt.push_back(p);
+        }
+        return static_cast<std::int16_t>(SFTADD(static_cast<int>(items.size()), tok.data(), pnt.data()));
+    };
+    const int shape = var("SHAPE", TDERIV), outer = var("OUTER", TDERIV);
+    const int kind = var("KIND", TCHAR), sides = var("SIDES", TINT), radius = var("RADIUS", TREAL);
+    const int map1 = var("MAP1", TDERIV), map2 = var("MAP2", TDERIV), other = var("OTHER", TREAL);
+    SYM.Dlen[shape] = list({{NIDENT, kind}});
+    // A marker entry of the union layout comes first: it names no map.
+    SYM.Equv[shape] = list({{-3, 1001}, {NIDENT, map1}, {NIDENT, map2}});
+    SYM.Dlen[map1] = list({{NIDENT, sides}});
+    SYM.Dlen[map2] = list({{NIDENT, radius}});
+    SYM.Dlen[outer] = list({{NIDENT, shape}});
+    struct Case {
+        std::vector<int> chain, want;
+    };
+    const Case cases[] = {
+        {{shape, radius}, {map2, radius}},
+        {{shape, sides}, {map1, sides}},
+        {{shape, kind}, {shape, kind}},
+        {{shape, other}, {shape, other}},
+        {{outer, shape, radius}, {outer, map2, radius}},
+        {{radius}, {radius}},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> chain = c.chain;
+        TDYVAXST(chain.data(), static_cast<int>(chain.size()));
+        EXPECT_EQ(chain, c.want);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bits.h"
 #include "core/common.h"
 #include "core/listing.h"
 #include "core/msg.h"
@@ -33,7 +34,9 @@
 #include "parser/scope.h"
 #include "writer/entrystmt.h"
 #include "writer/comments.h"
+#include "writer/intfblock.h"
 #include "writer/kindmodule.h"
+#include "writer/labels.h"
 #include "writer/listwriter.h"
 #include "writer/names.h"
 #include "writer/tdybuf.h"
@@ -83,14 +86,14 @@ Sections classify(int file) {
                 const bool stored = st != 0 || symBit(4, s, BS4SFARG);
                 if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
             } else if (kd == KFUNC && st != 5 && !b1(s, BS1INTRN)) {
-                if (!interfaceLineFor(s)) x.typedExternals = true;
+                if (!interfaceLineFor(s) && !interfaceBodyFor(s)) x.typedExternals = true;
             } else if (kd == KUNITNAME) {
                 // The entries of a subroutine have no type.
                 if (SYM.Kd[PSCOPE.CURUNIT] != KSUB) x.typedExternals = true;
             } else if (kd == KFUNC && st == 5) {
                 x.intrinsics = true;
             } else if (kd == KSUB && st == 6) {
-                if (!interfaceLineFor(s)) x.externalList = true;
+                if (!interfaceLineFor(s) && !interfaceBodyFor(s)) x.externalList = true;
             } else if (kd == KSTMFN) {
                 x.stmtFunctions = true;
             } else if (symBit(3, s, BS3FNNTR)) {
@@ -204,6 +207,12 @@ void statementWalk(int& entry, int file) {
         if (!OPT.COMMONMOD && !ownFile) {
         } else if (opr == XECHO) {
             EKOCPY(p1, p2, 0);
+        } else if (opr == XBINTF && ownFile) {
+            nxt = writeInterfaceBlock(e);
+            nxt = nxt >= 1 && nxt <= XILT_MAX ? XIL.NXT[nxt] : 0;
+        } else if (opr == XFORMT && p3 > 0) {
+            OUTFMT(e);
+            TDYPUT(ecr, ecl, 0, 0);
         } else if (opr == XDATA2 && p1 > 0) {
             tdyFormed(keywordCase("DATA "));
             writeList(p1, true);
@@ -274,16 +283,57 @@ std::string headingRefusal() {
     return "";
 }
 
+// A whole record among the arguments of a call: the callee gets no
+// interface file, while the unit would still name it in a USE line.
+bool recordArgument() {
+    auto holdsRecord = [](int id) {
+        int start = 0, len = 0;
+        if (id < 1) return false;
+        EXPGET(id, start, len);
+        if (len < 1 || len > 2600) return false;
+        std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(tok.size());
+        int n = 0;
+        EXPOUT(id, tok.data(), pnt.data(), n);
+        for (int k = 1; k <= n; ++k) {
+            const int s = pnt[k];
+            if (tok[k] == NIDENT && s >= 2 && s <= SYM_LAST && SYM.Ty[s] == TDERIV &&
+                !(SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0))
+                return true;
+        }
+        return false;
+    };
+    for (int e = 1, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; ++guard, e = XIL.NXT[e]) {
+        const int op = XIL.OPR[e];
+        if (op == XCALL && holdsRecord(XIL.P2[e])) return true;
+        if (!BITTST(XIL.BITS1[e], 1)) continue;
+        if (op == XASSGN && holdsRecord(XIL.P2[e])) return true;
+        if ((op == XPRINT || op == XWRITE) && holdsRecord(XIL.P3[e])) return true;
+        if ((op == XIFGO || op == XTHEN || op == XELSIF) && holdsRecord(XIL.P1[e])) return true;
+    }
+    return false;
+}
+
 std::string declPartRefusal(int entry) {
     if (TMPTAB.acount > 0 || TMPTAB.scount > 0) return "temporaries";
     int e = entry;
+    bool records = false;
     for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
         int opr, p1, p2, p3, cd, nxt;
         XILGET(e, opr, p1, p2, p3, cd, nxt);
         switch (opr) {
-            case XBINTF: return "INTERFACE block";
-            case XFORMT: return "FORMAT statement";
-            case XBSTRC: case XRECRD: return "record structure";
+            case XBINTF: {
+                const std::string why = interfaceBlockRefusal(e);
+                if (!why.empty()) return why;
+                break;
+            }
+            case XFORMT:
+                if (p3 == 0) return "FORMAT edit list";
+                break;
+            // Record structures are written as read, not as derived types.
+            case XBSTRC: case XRECRD:
+                if (OPT.VAXSTRUCT) return "record structure";
+                records = true;
+                break;
             default: break;
         }
         if (opr == XNDDCL || nxt < 1) break;
@@ -291,6 +341,7 @@ std::string declPartRefusal(int entry) {
     }
     const std::string heading = headingRefusal();
     if (!heading.empty()) return heading;
+    if (records && recordArgument()) return "record argument";
     std::set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
         if (!SYINBL(s, 0)) continue;
@@ -305,7 +356,9 @@ std::string declPartRefusal(int entry) {
         if (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }
-        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) return "structure member";
+        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0 && !records) return "structure member";
+        // Dummies are declared before the structures their type names.
+        if (records && SYM.Ty[s] == TDERIV && (SYM.St[s] == 4 || symBit(3, s, BS3DUMAR))) return "record argument";
         if (SYM.Kd[s] == KCPARM && (SYM.Kd[s] == KARRAY || SYM.Strcu[s] > 0)) return "PARAMETER array";
     }
     return "";
@@ -390,7 +443,7 @@ void F90DECL(int& entry, int file) {
                     const int kd = SYM.Kd[s], st = SYM.St[s];
                     const bool dummy = st == 4 || symBit(3, s, BS3DUMAR);
                     if (!((kd == KFUNC && dummy) || (kd == KSUB && (st == 6 || dummy)))) return false;
-                    return !interfaceLineFor(s);
+                    return !interfaceLineFor(s) && !interfaceBodyFor(s);
                 });
         }
         if (x.intrinsics) {

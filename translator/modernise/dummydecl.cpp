@@ -166,7 +166,7 @@ bool selected(int s, int group, int pass) {
             if (kd != KFUNC || st == 4 || symBit(5, s, BS5STMFN) || b3(s, BS3DUMAR)) return false;
             if (b1(s, BS1INTRN) || st == 5) return false;
             // Left to its interface line.
-            if (interfaceLineFor(s)) return false;
+            if (interfaceLineFor(s) || interfaceBodyFor(s)) return false;
             return true;
         case GRP_STMFN: return kd == KSTMFN;
         case GRP_FNENTRY: return b3(s, BS3FNNTR);

@@ -11,6 +11,7 @@
 #include "expr/tokens.h"
 #include "modernise/intfiles.h"
 #include "modernise/uselines.h"
+#include "parser/interface.h"
 #include "writer/tdybuf.h"
 
 namespace zolt {
@@ -28,9 +29,16 @@ bool calledProcedure(int s) {
 
 }  // namespace
 
+bool interfaceBodyFor(int s) {
+    if (s < 1 || s > SYM_LAST) return false;
+    if (symBit(1, s, BS1GENRC)) return true;
+    return (SYM.Kd[s] == KFUNC || SYM.Kd[s] == KSUB) && symBit(4, s, BS4HASBODY);
+}
+
 bool interfaceLineFor(int s) {
     if (!OPT.USEIFACE && !OPT.INCIFACE) return false;
     if (!calledProcedure(s)) return false;
+    if (interfaceBodyFor(s)) return false;
     const std::string name = interfaceName(symName(s));
     if (name == "exit") return false;
     // The file the interface writer makes, in the output's own form.

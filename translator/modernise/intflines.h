@@ -9,6 +9,11 @@ namespace zolt {
 // interface line: the declaration part then leaves it undeclared.
 bool interfaceLineFor(int s);
 
+// True when an INTERFACE block of the unit declares s (an interface body
+// or a generic name): it is then neither typed, listed as EXTERNAL nor
+// given an interface line.
+bool interfaceBodyFor(int s);
+
 // The unit's interface lines; nothing with both -x1 and -x2 off.
 void INCINTFS();
 

@@ -9,6 +9,7 @@
 #include "core/adtab.h"
 #include "core/dotb.h"
 #include "core/msg.h"
+#include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
@@ -16,6 +17,7 @@
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/intrtab.h"
+#include "expr/sftb.h"
 #include "expr/sotb.h"
 #include "expr/tokens.h"
 #include "expr/tree.h"
@@ -617,6 +619,8 @@ bool rewritePass(std::vector<int>& tok, std::vector<int>& pnt, bool& overflow) {
             overflow = true;
             return false;
         }
+        if (OPT.VAXSTRUCT && symBit(3, chain.front(), BS3VAXST))
+            TDYVAXST(chain.data(), static_cast<int>(chain.size()));
         const bool charScalar = (SYM.Ty[s] == TCHAR || SYM.Ty[s] == 17) && rankOf(s) == 0;
         if (k < n && tok[k + 1] == NLPRN && !charScalar) {
             int close = k + 1, level = 0;
@@ -677,6 +681,40 @@ bool rewritePass(std::vector<int>& tok, std::vector<int>& pnt, bool& overflow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The symbols of a stored list whose entries are names.
+std::vector<int> namedList(int list) {
+    std::vector<int> out;
+    if (list < 1) return out;
+    std::vector<int> tok(SFTB_MAX + 1), pnt(SFTB_MAX + 1);
+    int n = 0;
+    SFTGET(list, tok.data(), pnt.data(), n);
+    for (int k = 1; k <= n; ++k)
+        if (tok[k] == NIDENT && pnt[k] >= 1 && pnt[k] <= SYM_LAST) out.push_back(pnt[k]);
+    return out;
+}
+
+bool holds(const std::vector<int>& members, int s) {
+    return std::find(members.begin(), members.end(), s) != members.end();
+}
+
+}  // namespace
+
+void TDYVAXST(int* CHAIN, int LENGTH) {
+    for (int k = LENGTH - 2; k >= 0; --k) {
+        const int e = CHAIN[k], x = CHAIN[k + 1];
+        if (e < 1 || e > SYM_LAST || SYM.Dlen[e] < 1 || SYM.Equv[e] < 1) continue;
+        if (holds(namedList(SYM.Dlen[e]), x)) continue;
+        for (int m : namedList(SYM.Equv[e])) {
+            if (SYM.Dlen[m] >= 1 && holds(namedList(SYM.Dlen[m]), x)) {
+                CHAIN[k] = m;
+                break;
+            }
+        }
+    }
+}
 
 void TDYSTK(const int* TOK, const int* PNT, int N, int& COUNT) {
     Trace trace{"TDYSTK"};

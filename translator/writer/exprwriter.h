@@ -37,6 +37,11 @@ void tdySotb(int position);
 // joined by "%" and builds the tree above node COUNT.
 void TDYSTK(const int* TOK, const int* PNT, int N, int& COUNT);
 
+// A component chain through a record with UNION maps: an element whose
+// member list lacks the next element is replaced by the first of its maps
+// whose member list holds it. CHAIN holds LENGTH symbols from index 0.
+void TDYVAXST(int* CHAIN, int LENGTH);
+
 // Folds a nested MAX or MIN chain below NODE into argument links.
 void TDYMNX(int NODE);
 

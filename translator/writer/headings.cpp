@@ -48,7 +48,11 @@ void dummyList(int list) {
 std::string functionPrefix(int s) {
     const int ty = SYM.Ty[s];
     const std::string name = symName(s);
-    if ((symBit(2, s, BS2TYPED) && !(OPT.F90_D && OPT.OLDNEWMODE)) || (ty == TDERIV && !symBit(1, s, BS1INTPR)))
+    // A RESULT variable given its type by a statement carries the type.
+    const int result = SYM.Kd[s] == KFUNC ? SYM.Equv[s] : 0;
+    const bool f90 = OPT.FREEIN || OPT.NEWNEWMODE || OPT.NEWOLDMODE;
+    if (f90 && result > 1 && result <= SYM_LAST && symBit(2, result, BS2TYPED)) return kw("FUNCTION ") + name + " (";
+    if ((symBit(2, s, BS2TYPED) && (HDW.INBODY || !(OPT.F90_D && OPT.OLDNEWMODE))) || (ty == TDERIV && !symBit(1, s, BS1INTPR)))
         return kw("FUNCTION ") + name + " (";
     if (ty == TDERIV) return kw("TYPE (") + symName(SYM.Strcu[s]) + kw(") FUNCTION ") + name + " (";
     if (ty == TCHAR || ty == TNCHAR) {
@@ -72,7 +76,7 @@ std::string functionPrefix(int s) {
 
 void heading(int& p1, int p2, int cd, int& status) {
     (void)cd;
-    if (OPT.OLDNEWMODE && WRITER.OUTCNT >= 2 && OPT.WRITEOUT) {
+    if (OPT.OLDNEWMODE && WRITER.OUTCNT >= 2 && OPT.WRITEOUT && !HDW.INBODY) {
         for (int k = 0; k < 2; ++k) putOutputLine("");
     }
     const bool blockData = PUF.BLKDATA;

@@ -8,6 +8,9 @@ namespace zolt {
 // Levels of derived-type blocks not indented at the indentation limit.
 struct HeadingWords {
     int TYPOVF = 0;
+    // An interface body's heading: no blank lines before it, and a type
+    // given by a statement of the body is left to that statement.
+    bool INBODY = false;
 };
 
 extern HeadingWords HDW;

@@ -31,6 +31,8 @@
 #include "writer/enddecl.h"
 #include "writer/entrystmt.h"
 #include "writer/headings.h"
+#include "writer/intfblock.h"
+#include "writer/structdecl.h"
 #include "writer/implicit.h"
 #include "writer/copythrough.h"
 #include "writer/copythru.h"
@@ -123,8 +125,10 @@ bool declWritten(int op) {
 bool statementWritten(int op) {
     switch (op) {
         case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XDATA2: case XNMLST: case XEXTRN: case XDCL:
-        case XTEXT: case XDATA: case XDATA3:
+        case XTEXT: case XDATA: case XDATA3: case XBINTF: case XFORMT:
             return true;
+        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD:
+            return !OPT.VAXSTRUCT;
         default: return declWritten(op);
     }
 }
@@ -137,6 +141,7 @@ std::string declRefusal(int op) {
         case XUSE: return "USE statement";
         case XENTRY: return "ENTRY statement";
         case XFORMT: return "FORMAT statement";
+        case XBINTF: return "INTERFACE block";
         case XDATA: case XDATA2: case XDATA3: return "DATA statement";
         case XTEXT: return "copied statement";
         default: return "declaration";
@@ -165,6 +170,16 @@ UnitPlan planUnit() {
             break;
         }
         if (u.exec == 0) {
+            // An INTERFACE block is written whole or the unit is copied.
+            if (op == XBINTF) {
+                const int end = interfaceBlockEnd(e);
+                if (end == 0 || !interfaceBlockRefusal(e).empty()) {
+                    if (u.stmtOp == 0) u.stmtOp = op;
+                    if (!inDecls && u.declOp == 0) u.declOp = op;
+                }
+                if (end != 0) e = end;
+                continue;
+            }
             if (op == XEXEC) u.exec = e;
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
@@ -627,6 +642,14 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool
             if (p1 != 0) listStatement("NAMELIST ", p1);
             return true;
         case XEXTRN: return true;
+        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD:
+            TDYSTRUC(op, p1, p2, p3);
+            return true;
+        case XBINTF: {
+            const int end = writeInterfaceBlock(e);
+            cursor_ = inXil(end) ? XIL.NXT[end] : 0;
+            return false;
+        }
         case XDCL: case XTEXT:
             if (namelistText(e)) return false;
             if (OPT.FREEOUT) TDYFCP(ecr(e), ecl(e), p2, p3);
