@@ -55,6 +55,7 @@
 #include "parser/labels.h"
 #include "parser/parse.h"
 #include "parser/scope.h"
+#include "modernise/idiomrw.h"
 #include "vector/order.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
@@ -314,6 +315,7 @@ void RTINIT() {
     // 4: the per-unit tables.
     resetSymtabUnit();
     resetNameCounters();
+    resetReturnCodes();
     resetCommonTable();
     resetAdtab();
     resetDotb();
