@@ -9,6 +9,7 @@
 #include "core/xil.h"
 #include "driver/options.h"
 #include "expr/typexp.h"
+#include "modernise/idiomrw.h"
 #include "modernise/idiomtok.h"
 
 namespace zolt {
@@ -320,6 +321,7 @@ int WFIOFC(int list) {
 
 int WFUNIT(int list, int statement) {
     Trace trace{"WFUNIT"};
+    if (!generatedNamesDeclared()) return list;
     Tokens t = fetchTokens(list);
     bool changed = false;
     for (int k = 1; k <= t.size(); ++k) {
@@ -363,7 +365,8 @@ void WFIOFM() {
             case XOPEN: case XCLOSE: case XREWND:
                 if (XIL.P1[e] > 0) {
                     XIL.P1[e] = WFUNIT(XIL.P1[e], e);
-                } else if (op == XREWND && XIL.P2[e] > 0 && exprType(XIL.P2[e]) != TINT) {
+                } else if (op == XREWND && XIL.P2[e] > 0 && generatedNamesDeclared() &&
+                           exprType(XIL.P2[e]) != TINT) {
                     const int unit = unitTemporary(XIL.P2[e], e);
                     if (unit > 0) XIL.P2[e] = unit;
                 }

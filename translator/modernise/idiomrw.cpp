@@ -273,6 +273,7 @@ void returnCodeStart(int after, int r) {
 
 void WRELDO() {
     Trace trace{"WRELDO"};
+    if (!generatedNamesDeclared()) return;
     std::vector<std::pair<int, int>> loops;
     bool executable = false;
     forEachEntry([&](int e, int op) {
@@ -360,6 +361,10 @@ void WGFNAG() {
 // Left as read, as WMKINP: statement functions are written as they stand.
 void WSF2IP() { Trace trace{"WSF2IP"}; }
 
+bool generatedNamesDeclared() { return OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU; }
+
+bool returnCodesPassed() { return generatedNamesDeclared(); }
+
 int returnCodeDummy(int s) {
     auto it = returnCodes.find(s);
     if (it != returnCodes.end()) return it->second;
@@ -399,6 +404,7 @@ void WPAUSE() {
 
 void WXCHCL() {
     Trace trace{"WXCHCL"};
+    if (!returnCodesPassed()) return;
     std::vector<int> calls;
     forEachEntry([&](int e, int op) {
         if (op == XCALL && XIL.P2[e] > 0 && holds(fetch(XIL.P2[e]), TK_ALTRET)) calls.push_back(e);
@@ -422,7 +428,8 @@ void WXCHCL() {
 
 void WXCHPD() {
     Trace trace{"WXCHPD"};
-    const bool rewrite = OPT.OLDNEWMODE;
+    const bool rewrite = returnCodesPassed();
+    constexpr int KEEP_RETURNS = -1;  // alternate returns seen, kept as they are
     std::vector<int> entries;
     int exec = 0;
     forEachEntry([&](int e, int op) {
@@ -438,8 +445,9 @@ void WXCHPD() {
             if (!validSym(s) || SYM.Kd[s] != KSUB || XIL.P2[e] <= 0) continue;
             const Tokens list = fetch(XIL.P2[e]);
             if (!holds(list, NTIMES)) continue;
-            r = returnCodeDummy(s);
-            if (!validSym(r) || !rewrite) continue;
+            // Headings written as read keep RETURN e: no variable.
+            r = rewrite ? returnCodeDummy(s) : KEEP_RETURNS;
+            if (!validSym(r)) continue;
             if (inXil(exec)) returnCodeStart(exec, r);
             const int id = withReturnCode(list, r, false).store();
             if (id > 0) XIL.P2[e] = id;
@@ -447,18 +455,18 @@ void WXCHPD() {
             if (XIL.P3[e] <= 0) continue;
             const Tokens list = fetch(XIL.P3[e]);
             if (!holds(list, NTIMES, TK_ALTRET)) continue;
-            r = returnCodeDummy(XIL.P2[e]);
-            if (!validSym(r) || !rewrite) continue;
+            r = rewrite ? returnCodeDummy(XIL.P2[e]) : KEEP_RETURNS;
+            if (!validSym(r)) continue;
             returnCodeStart(e, r);
             const int id = withReturnCode(list, r, true).store();
             if (id > 0) XIL.P3[e] = id;
-        } else if (validSym(r) && rewrite) {
+        } else if (validSym(r)) {
             int made = 0;
             XILBEF(e, XASSGN, symbolExpr(r), XIL.P1[e], 0, 0, made);
             const int before = inXil(made) ? XIL.LST[made] : 0;
             if (inXil(before) && XIL.OPR[before] == XASSGN && aloneSymbol(XIL.P1[before]) == r) XILDEL(before);
             XIL.P1[e] = 0;
-        } else if (!validSym(r)) {
+        } else if (r == 0) {
             XIL.P1[e] = 0;
         }
     }

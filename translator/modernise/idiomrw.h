@@ -12,6 +12,12 @@ void WPAUSE();  // PAUSE statements
 void WXCHCL();  // CALLs with alternate-return labels
 void WXCHPD();  // RETURNs with an alternate-return value
 
+// The unit's declarations are written from its tables in Fortran 90, so
+// that names the rewrites make are declared (not copied as read).
+bool generatedNamesDeclared();
+// Alternate returns become an INTEGER argument: Fortran 90 output whose
+// headings are written from their entries (not copied as read).
+bool returnCodesPassed();
 // The INTEGER dummy that takes the place of the alternate-return dummies
 // of procedure or entry s in the Fortran 90 output: made once a unit, so
 // that the interface file and the rewritten heading agree.

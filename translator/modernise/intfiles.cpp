@@ -216,7 +216,7 @@ std::vector<int> dummyList(int s) {
     }
     // Fortran 90 output passes one INTEGER in place of the alternate
     // returns, as the rewritten heading will.
-    if (alternate && OPT.OLDNEWMODE) {
+    if (alternate && returnCodesPassed()) {
         const int r = returnCodeDummy(s);
         if (r > 0) out.push_back(r);
     }
@@ -244,7 +244,7 @@ std::vector<int> headingDummies(int s) {
         if (tok[k] == NTIMES) out.push_back(0);
         else if (tok[k] == NIDENT && pnt[k] != s && pnt[k] >= 2 && pnt[k] <= SYM_LAST) out.push_back(pnt[k]);
     }
-    if (OPT.OLDNEWMODE && std::find(out.begin(), out.end(), 0) != out.end()) {
+    if (returnCodesPassed() && std::find(out.begin(), out.end(), 0) != out.end()) {
         std::erase(out, 0);
         const int r = returnCodeDummy(s);
         if (r > 0) out.push_back(r);
