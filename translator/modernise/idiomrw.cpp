@@ -436,30 +436,67 @@ void WXCHPD() {
         if (op == XPROCD || op == XENTRY || (op == XRETRN && XIL.P1[e] != 0)) entries.push_back(e);
         if (op == XEXEC && exec == 0) exec = e;
     });
-    int r = 0;
+    // The heads with alternate returns and their return codes.
+    std::vector<int> heads, codes;
     for (int e : entries) {
         const int op = XIL.OPR[e];
         if (op == XPROCD) {
             SYM.CURBLK = XIL.P3[e];
             const int s = XIL.P1[e];
-            if (!validSym(s) || SYM.Kd[s] != KSUB || XIL.P2[e] <= 0) continue;
-            const Tokens list = fetch(XIL.P2[e]);
-            if (!holds(list, NTIMES)) continue;
-            // Headings written as read keep RETURN e: no variable.
-            r = rewrite ? returnCodeDummy(s) : KEEP_RETURNS;
+            if (validSym(s) && SYM.Kd[s] == KSUB && XIL.P2[e] > 0 && holds(fetch(XIL.P2[e]), NTIMES))
+                heads.push_back(e);
+        } else if (op == XENTRY && XIL.P3[e] > 0 && holds(fetch(XIL.P3[e]), NTIMES, TK_ALTRET)) {
+            heads.push_back(e);
+        }
+    }
+    if (rewrite) {
+        for (int e : heads) {
+            const bool entry = XIL.OPR[e] == XENTRY;
+            const int r = returnCodeDummy(entry ? XIL.P2[e] : XIL.P1[e]);
+            codes.push_back(r);
             if (!validSym(r)) continue;
-            if (inXil(exec)) returnCodeStart(exec, r);
-            const int id = withReturnCode(list, r, false).store();
-            if (id > 0) XIL.P2[e] = id;
-        } else if (op == XENTRY) {
-            if (XIL.P3[e] <= 0) continue;
-            const Tokens list = fetch(XIL.P3[e]);
-            if (!holds(list, NTIMES, TK_ALTRET)) continue;
-            r = rewrite ? returnCodeDummy(XIL.P2[e]) : KEEP_RETURNS;
-            if (!validSym(r)) continue;
-            returnCodeStart(e, r);
-            const int id = withReturnCode(list, r, true).store();
-            if (id > 0) XIL.P3[e] = id;
+            if (!entry && inXil(exec)) returnCodeStart(exec, r);
+            if (entry) returnCodeStart(e, r);
+            const Tokens list = fetch(entry ? XIL.P3[e] : XIL.P2[e]);
+            const int id = withReturnCode(list, r, entry).store();
+            if (id > 0) (entry ? XIL.P3[e] : XIL.P2[e]) = id;
+        }
+    }
+    // With several heads a RETURN e may be reached through any of those
+    // before it: a local word says which head the call came in by, and only
+    // that head's return code is set.
+    int by = 0;
+    if (rewrite && heads.size() > 1) {
+        by = GETNID(-TINT);
+        for (std::size_t k = 0; k < heads.size() && validSym(by); ++k) {
+            const int e = heads[k];
+            int made = 0;
+            const int at = XIL.OPR[e] == XENTRY ? e : exec;
+            if (inXil(at)) XILINS(at, XASSGN, symbolExpr(by), intExpr(static_cast<int>(k) + 1), 0, 0, made);
+        }
+    }
+    int r = 0;
+    std::size_t head = 0;
+    for (int e : entries) {
+        const int op = XIL.OPR[e];
+        if (op == XPROCD || op == XENTRY) {
+            if (head < heads.size() && heads[head] == e) {
+                r = rewrite ? codes[head] : KEEP_RETURNS;
+                ++head;
+            }
+            continue;
+        }
+        // Only heads before the RETURN: a dummy of a later ENTRY may not be
+        // named before it.
+        if (validSym(by) && head > 1) {
+            for (std::size_t k = 0; k < head; ++k) {
+                if (!validSym(codes[k])) continue;
+                int then = 0, assign = 0, endif = 0;
+                XILBEF(e, XTHEN, compareExpr(by, NEQ, static_cast<int>(k) + 1), 0, 0, 0, then);
+                XILBEF(e, XASSGN, symbolExpr(codes[k]), XIL.P1[e], 0, 0, assign);
+                XILBEF(e, XENDIF, 0, 0, 0, 0, endif);
+            }
+            XIL.P1[e] = 0;
         } else if (validSym(r)) {
             int made = 0;
             XILBEF(e, XASSGN, symbolExpr(r), XIL.P1[e], 0, 0, made);
