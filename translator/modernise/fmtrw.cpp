@@ -224,7 +224,7 @@ std::string formatText(const std::string& text) {
                 out.resize(out.size() - number.size());
                 out.push_back('\'');
             } else {
-                out.push_back(ch);
+                out.push_back(up);
             }
             number.clear();
             numberMayStart = false;
