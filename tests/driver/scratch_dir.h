@@ -14,6 +14,7 @@
 #include "core/reset.h"
 #include "core/units.h"
 #include "driver/cmdline.h"
+#include "driver/mainpg.h"
 #include "support/fixture.h"
 
 namespace zolt::test {
@@ -71,6 +72,19 @@ protected:
         int status = 0;
         OPTCMD(status);
         return status;
+    }
+
+    // A run of its own over the fixed-form source written to p.f, with the
+    // options before the file name; the run's status.
+    static int translate(const std::string& source, std::vector<std::string> options = {}) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        LSTUNIT.toMemory();
+        ScratchDir::write("p.f", source);
+        options.insert(options.begin(), "zoltx");
+        options.push_back("p.f");
+        setProcessArguments(options);
+        return runTranslator();
     }
 };
 

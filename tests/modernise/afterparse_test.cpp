@@ -2,6 +2,7 @@
 // CYCLE and EXIT, passed procedures, untyped symbols and bound types, and
 // the EQUIVALENCE fold with the copy-through word it clears.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/reset.h"
@@ -19,15 +20,7 @@ class AfterParseTest : public test::FilesTest {
 protected:
     // The terminal's message lines of a run over the fixed-form source.
     std::vector<std::string> run(const std::string& source, std::vector<std::string> options = {}) {
-        resetProcessState();  // each source is a run of its own
-        TERMINAL.toMemory();
-        LSTUNIT.toMemory();
-        test::ScratchDir::write("p.f", source);
-        options.push_back("p.f");
-        std::vector<std::string> all{"zoltx"};
-        all.insert(all.end(), options.begin(), options.end());
-        setProcessArguments(all);
-        status = runTranslator();
+        status = translate(source, std::move(options));
         std::vector<std::string> out;
         for (const std::string& l : terminal())
             if (l.find("Syntax,") != std::string::npos || l.find("Warning,") != std::string::npos)

@@ -21,6 +21,7 @@
 #include "expr/strref.h"
 #include "flow/udtab.h"
 #include "loops/artb.h"
+#include "modernise/idiomrw.h"
 #include "modernise/gendecl.h"
 #include "modernise/intfiles.h"
 #include "parser/scope.h"
@@ -128,6 +129,7 @@ void resetProcessState() {
     resetLinearForm();
     resetSymtab();
     resetNameCounters();
+    resetReturnCodes();
     resetAdtab();
     resetParserScope();
     resetRpnBuffer();

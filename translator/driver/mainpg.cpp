@@ -56,6 +56,7 @@
 #include "parser/labels.h"
 #include "parser/parse.h"
 #include "parser/scope.h"
+#include "modernise/idiomrw.h"
 #include "vector/order.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
@@ -316,6 +317,7 @@ void RTINIT() {
     // 4: the per-unit tables.
     resetSymtabUnit();
     resetNameCounters();
+    resetReturnCodes();
     resetCommonTable();
     resetAdtab();
     resetDotb();

@@ -10,6 +10,7 @@
 #include "driver/options.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
+#include "modernise/fmtrw.h"
 #include "modernise/idiomrw.h"
 
 namespace zolt {

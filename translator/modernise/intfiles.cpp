@@ -23,6 +23,7 @@
 #include "expr/tokens.h"
 #include "modernise/constdecl.h"
 #include "modernise/f77decl.h"
+#include "modernise/idiomrw.h"
 #include "modernise/paraminc.h"
 #include "modernise/uselines.h"
 #include "parser/scope.h"
@@ -307,8 +308,17 @@ std::vector<int> dummyList(int s) {
     static int tok[TKT_MAX + 1], pnt[TKT_MAX + 1];
     int n = 0;
     if (SYM.Ptkd[s] > 0) SFTGET(SYM.Ptkd[s], tok, pnt, n);
-    for (int k = 1; k <= n && k <= TKT_MAX; ++k)
+    bool alternate = false;
+    for (int k = 1; k <= n && k <= TKT_MAX; ++k) {
         if (tok[k] == NIDENT && pnt[k] >= 2 && pnt[k] <= SYM_LAST) out.push_back(pnt[k]);
+        if (tok[k] == TK_ALTRET) alternate = true;
+    }
+    // Fortran 90 output passes one INTEGER in place of the alternate
+    // returns, as the rewritten heading will.
+    if (alternate && returnCodesPassed()) {
+        const int r = returnCodeDummy(s);
+        if (r > 0) out.push_back(r);
+    }
     return out;
 }
 
@@ -332,6 +342,11 @@ std::vector<int> headingDummies(int s) {
     for (int k = 1; k <= n; ++k) {
         if (tok[k] == NTIMES) out.push_back(0);
         else if (tok[k] == NIDENT && pnt[k] != s && pnt[k] >= 2 && pnt[k] <= SYM_LAST) out.push_back(pnt[k]);
+    }
+    if (returnCodesPassed() && std::find(out.begin(), out.end(), 0) != out.end()) {
+        std::erase(out, 0);
+        const int r = returnCodeDummy(s);
+        if (r > 0) out.push_back(r);
     }
     return out;
 }

@@ -1,0 +1,66 @@
+// Token strings the idiom rewrites read from the expression table, build
+// and store again.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/cells.h"
+#include "expr/ctab.h"
+#include "expr/exptab.h"
+#include "expr/tokens.h"
+
+namespace zolt {
+
+// A token string in the making, 1-based like the stored ones.
+struct Tokens {
+    std::vector<std::int32_t> tok{0}, pnt{0};
+    Tokens& add(int t, int p) {
+        tok.push_back(t);
+        pnt.push_back(p);
+        return *this;
+    }
+    Tokens& append(const Tokens& o) {
+        for (int k = 1; k <= o.size(); ++k) add(o.tok[static_cast<std::size_t>(k)], o.pnt[static_cast<std::size_t>(k)]);
+        return *this;
+    }
+    int size() const { return static_cast<int>(tok.size()) - 1; }
+    // Its id in the expression table; 0 when empty or not stored.
+    int store() const { return size() < 1 ? 0 : EXPADD(size(), tok.data(), pnt.data()); }
+};
+
+// Entry id as a token string (without the closing NEOL EXPOUT adds).
+inline Tokens fetchTokens(int id) {
+    Tokens t;
+    int start = 0, len = 0;
+    if (id < 1) return t;
+    EXPGET(id, start, len);
+    if (len < 1) return t;
+    std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(tok.size());
+    int n = 0;
+    EXPOUT(id, tok.data(), pnt.data(), n);
+    for (int k = 1; k <= n; ++k) t.add(tok[static_cast<std::size_t>(k)], pnt[static_cast<std::size_t>(k)]);
+    return t;
+}
+
+// A text constant of the type (CHARACTER, or raw text the writer prints
+// as it stands); its position.
+inline int textConstant(const std::string& text, int type) {
+    const int n = std::min(static_cast<int>(text.size()), CTEXT_MAX);
+    for (int k = 0; k < n; ++k) CTEXT[k + 1] = cellOf(text[static_cast<std::size_t>(k)]);
+    int position = 0;
+    ECTAB(n, type, position);
+    return position;
+}
+
+// The characters of a text constant.
+inline std::string constantText(int c) {
+    std::string text;
+    if (c < 1 || !ctInRange(c) || ctIsInt(c)) return text;
+    for (int k = 1; k <= ctLength(c); ++k) text.push_back(charOf(ctChar(c, k)));
+    return text;
+}
+
+}  // namespace zolt
