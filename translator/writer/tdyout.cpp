@@ -910,7 +910,6 @@ void tdyBlockKeyword(std::string_view upper, int col) { blockKeyword(upper, col)
 
 int tdyMiddleColumn(int step) { return middleColumn(step); }
 
-void XLCMNT() { Trace trace{"XLCMNT"}; }
 
 void TDYSCR(int) {
     Trace trace{"TDYSCR"};

@@ -79,6 +79,7 @@ void UNTRNS(int first, int end, int endLine, const RegionWriter& writeRegion) {
         copyUpTo(firstLine(e, XIL.NXT[last], endLine));
         TDYBUF.INDENT = 1;
         TDYBUF.INDOVF = 0;
+        startStatement();
         writeRegion(e, last);
         TDYBUF.INDENT = 1;
         TDYBUF.INDOVF = 0;
