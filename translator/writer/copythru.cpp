@@ -1,6 +1,8 @@
 #include "writer/copythru.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "core/trace.h"
 #include "core/xil.h"
@@ -55,24 +57,51 @@ int nextStatementLine(int e, int exec, int fallback) {
     return fallback;
 }
 
+// A comment line or a blank line of the source.
+bool commentLine(int line) {
+    std::string text;
+    const int n = EKOGET(line, text, EKO_LINE_LEN);
+    text.resize(static_cast<std::size_t>(std::max(n, 0)));
+    const std::size_t at = text.find_first_not_of(' ');
+    return at == std::string::npos || text[at] == '!' ||
+           (!OPT.FREEIN && (text[0] == 'C' || text[0] == 'c' || text[0] == '*'));
+}
+
 class DeclCopier {
 public:
-    explicit DeclCopier(int endLine) : end_(endLine) {}
+    explicit DeclCopier(int endLine) : end_(endLine), taken_(static_cast<std::size_t>(std::max(endLine, 0)) + 2) {}
 
     // Lines from..to, each at most once.
     void copy(int from, int to) {
         from = std::max(from, copied_ + 1);
         to = std::min(to, end_);
-        if (to >= from) EKOCPY(from, to, 0);
+        for (int l = from; l <= to;) {
+            if (taken(l)) {
+                ++l;
+                continue;
+            }
+            int last = l;
+            while (last < to && !taken(last + 1)) ++last;
+            EKOCPY(l, last, 0);
+            l = last + 1;
+        }
         copied_ = std::max(copied_, to);
+    }
+    // Line l copied ahead of its place.
+    void copyAhead(int l) {
+        if (l < 1 || l > end_ || l <= copied_ || taken(l)) return;
+        EKOCPY(l, l, 0);
+        taken_[static_cast<std::size_t>(l)] = true;
     }
     // Lines from..to are replaced by regenerated text.
     void skip(int to) { copied_ = std::max(copied_, std::min(to, end_)); }
     int copied() const { return copied_; }
 
 private:
+    bool taken(int l) const { return l >= 1 && l <= end_ && taken_[static_cast<std::size_t>(l)]; }
     int end_;
     int copied_ = 0;
+    std::vector<bool> taken_;
 };
 
 // The DATA statements of initial values given in type declarations: the
@@ -106,6 +135,17 @@ private:
     bool saved_;
 };
 
+// The comment lines of the regenerated declarations after entry e go
+// before the regenerated block, in their order.
+void gatherComments(DeclCopier& out, int e, int exec) {
+    for (int n = XIL.NXT[e], guard = 0; inXil(n) && n != exec && guard < XILT_MAX; n = XIL.NXT[n], ++guard) {
+        if (XIL.OPR[n] == XNDDCL) break;
+        if (markOnly(XIL.OPR[n]) || !regenerated(n)) continue;
+        for (int l = std::max(startLine(n), 1); l < lin(n); ++l)
+            if (commentLine(l)) out.copyAhead(l);
+    }
+}
+
 }  // namespace
 
 void copyDeclarationPart(int exec, int endLine) {
@@ -136,14 +176,16 @@ void copyDeclarationPart(int exec, int endLine) {
         // stand at the declaration mark.
         if (op == XDECLR && OPT.OLDNEWMODE && !OPT.XON_F) INCINTFS();
         if (op == XBDECL && regenerate && !inDecls) {
+            // Its comment lines and those of the statements regenerated
+            // with it go before the block; its statement lines up to the
+            // next entry are regenerated (an IMPLICIT statement with a kind
+            // selector has no entry of its own).
+            out.copy(1, lin(e) - 1);
+            gatherComments(out, e, exec);
             int status = 0;
             DCRGEN(status);
             declarationData(exec);
             inDecls = true;
-            // Its comment lines follow the regenerated block; its statement
-            // lines up to the next entry are regenerated (an IMPLICIT
-            // statement with a kind selector has no entry of its own).
-            out.copy(1, lin(e) - 1);
             if (inXil(XIL.NXT[e])) out.skip(startLine(XIL.NXT[e]) - 1);
             continue;
         }

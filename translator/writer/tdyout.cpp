@@ -36,6 +36,7 @@
 #include "writer/implicit.h"
 #include "writer/copythrough.h"
 #include "writer/copythru.h"
+#include "writer/untrns.h"
 #include "writer/listwriter.h"
 #include "writer/typedecl.h"
 #include "writer/comments.h"
@@ -160,6 +161,7 @@ UnitPlan planUnit() {
     bool relabel = false;
     bool inDecls = false;  // between XDECLR and XNDDCL
     int lastStmt = 0;
+    int region = 0;  // translated regions open
     // Open DO loops and IF blocks: a unit whose loop ends inside a block
     // opened in the loop (or the reverse) is not written.
     std::vector<int> open;
@@ -194,6 +196,13 @@ UnitPlan planUnit() {
             continue;
         }
         if (op != XNOOP) lastStmt = e;
+        // In copy-through mode only translated regions, DATA and ENTRY
+        // statements are written; the other statements are copied.
+        if (OPT.COPYTHRU && !OPT.TRACEMODE) {
+            if (op == XBGNTR) ++region;
+            else if (op == XENDTR && XIL.P2[e] != 1 && region > 0) --region;
+            if (region == 0 && op != XENDTR && op != XDATA3 && op != XENTRY) continue;
+        }
         // With modules an INCLUDE among the statements writes no line: its
         // statements are written in its place.
         const bool inlined = (op == XINCLD || op == XNDINC) && OPT.OLDNEWMODE && OPT.F90_D && OPT.COMMONMOD &&
@@ -877,7 +886,7 @@ void TDYOUT(int first, int last) {
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
         return;
     }
-    if (OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && unit.heading) {
+    if (OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU && unit.heading) {
         // The declaration part regenerated, or the whole unit as read when
         // a declaration would be lost.
         const std::string why = unit.declOp == 0 ? declPartRefusal(1) : declRefusal(unit.declOp);
@@ -922,7 +931,10 @@ void TDYOUT(int first, int last) {
         XIL.XILCUR = firstStmt;
         TDYTRA();
     }
-    UnitWriter(firstStmt, last, false).run();
+    if (OPT.COPYTHRU && !OPT.TRACEMODE)
+        UNTRNS(firstStmt, unit.end, unit.endLine, [](int a, int b) { UnitWriter(a, b, false).run(); });
+    else
+        UnitWriter(firstStmt, last, false).run();
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
     startStatement();
@@ -935,7 +947,6 @@ void tdyBlockKeyword(std::string_view upper, int col) { blockKeyword(upper, col)
 
 int tdyMiddleColumn(int step) { return middleColumn(step); }
 
-void XLCMNT() { Trace trace{"XLCMNT"}; }
 
 void TDYSCR(int) {
     Trace trace{"TDYSCR"};

@@ -1,5 +1,6 @@
       PROGRAM PAD
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -yd
+!     Two arrays whose distance the padding breaks
 !-----------------------------------------------
 !   I m p l i c i t   T y p e s
 !-----------------------------------------------
@@ -19,7 +20,6 @@
       INTEGER I
       CHARACTER TAG*4
 !-----------------------------------------------
-!     Two arrays whose distance the padding breaks
       TAG = 'sum '
       DO I = 1, 4200
          A(I) = I
