@@ -10,6 +10,7 @@
 #include "../driver/scratch_dir.h"
 #include "../writer/writer_fixture.h"
 #include "core/adtab.h"
+#include "core/common.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/tmptab.h"
@@ -235,6 +236,37 @@ TEST_F(DeclPartTest, FormatsAndRecordStructuresAmongTheDeclarations) {
         EXPECT_EQ(declPartRefusal(first), c.refusal);
     }
     OPT.VAXSTRUCT = false;
+}
+
+// A COMMON member given DATA values or equivalenced is refused only while
+// its block is taken from a module; a block kept as COMMON declares it.
+TEST_F(DeclPartTest, CommonMembersWithDataOrEquivalence) {
+    const int first = entry(XDTYPE);
+    entry(XNDDCL);
+    const int x = var("X", TREAL), y = var("Y", TREAL);
+    const int b = var("/ABC/", 0, KCOMMN);
+    const int members[2] = {x, y};
+    ADDCMN(b, 2, members);
+    SYM.St[x] = SYM.St[y] = 2;
+    struct Case {
+        bool data, equivalenced, module;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {false, false, true, ""},
+        {true, false, true, "COMMON DATA"},
+        {false, true, true, "COMMON EQUIV"},
+        {true, false, false, ""},
+        {false, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.data) setSymBit(1, y, BS1DATA);
+        else clearSymBit(1, y, BS1DATA);
+        SYM.Equv[y] = c.equivalenced ? 1 : 0;
+        if (c.module) setSymBit(1, b, BS1MODSY);
+        else clearSymBit(1, b, BS1MODSY);
+        EXPECT_EQ(declPartRefusal(first), c.refusal) << c.data << c.equivalenced << c.module;
+    }
 }
 
 }  // namespace

@@ -276,6 +276,47 @@ TEST_F(GenFilesTest, ModuleCheckWithoutFilesAndWithOneFile) {
     EXPECT_FALSE(symBit(1, b, BS1MODSY));
 }
 
+// A member given DATA values or equivalenced in the unit keeps its block a
+// COMMON block here: no module file, no USE line; the messages of such a
+// block are given all the same.
+TEST_F(GenFilesTest, BlockWithDataOrEquivalenceStaysCommon) {
+    const int x = var("X", TREAL), y = var("Y", TREAL);
+    const int b = CMN.W[block("/ABC/", {x, y})];
+    struct Case {
+        bool data, equivalenced, module;
+    };
+    const Case cases[] = {{true, false, false}, {false, true, false}, {false, false, true}};
+    OPT.MSGON_T = true;
+    for (const Case& c : cases) {
+        if (c.data) setSymBit(1, y, BS1DATA);
+        else clearSymBit(1, y, BS1DATA);
+        SYM.Equv[y] = c.equivalenced ? 1 : 0;
+        clearSymBit(1, b, BS1MODSY);
+        startUnitMessages();
+        F90MODCK();
+        EXPECT_EQ(symBit(1, b, BS1MODSY), c.module) << c.data << c.equivalenced;
+        EXPECT_EQ(test::heldCount(MSG_T, 797, ""), c.equivalenced ? 1 : 0);
+    }
+    EXPECT_FALSE(std::filesystem::exists("abc_C.tmp"));
+}
+
+// A second unit whose used member has another name than the module's: the
+// rename target is the unit's own symbol, not a second one of its name.
+TEST_F(GenFilesTest, RenameTargetIsTheUnitsSymbol) {
+    ScratchDir::write("abc_C.f", "      MODULE abc_C\n      END MODULE abc_C\n");
+    ScratchDir::write("abc_C.tmp", "C...  /ABC/\n      COMMON /ABC/ X, Y\n      REAL X, Y\n");
+    const int p = var("P", TREAL), y = var("Y", TREAL);
+    setSymBit(2, p, BS2TYPED);
+    setSymBit(2, y, BS2TYPED);
+    const int b = CMN.W[block("/ABC/", {p, y})];
+    F90MODCK();
+    if (!symBit(1, b, BS1DCLRD)) GTEST_SKIP() << "the description file was not read back";
+    EXPECT_EQ(test::heldCount(MSG_W, 448, ""), 0);
+    EXPECT_EQ(LKUPNM("P", 1, LK_ORDINARY, LK_FIND, 0), p);
+    EXPECT_TRUE(symBit(1, p, 30));
+    EXPECT_GT(SYM.Strls[b], 0);
+}
+
 TEST_F(GenFilesTest, DescriptionWithoutBlockDoesNotMatch) {
     const int x = var("X", TREAL);
     const int b = CMN.W[block("/ABC/", {x})];

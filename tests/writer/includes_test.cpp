@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/symbits.h"
+#include "core/xil.h"
+#include "driver/infiles.h"
 #include "parser/scope.h"
 #include "writer_fixture.h"
 
@@ -35,6 +37,53 @@ TEST_F(IncludesTest, IncludeStatementWrittenAnew) {
     const int e = entry(XINCLD, 0, static_cast<int>(name.size()), pos);
     TDYINC(e, XINCLD, static_cast<int>(name.size()), pos);
     EXPECT_EQ(output(), std::vector<std::string>{"      INCLUDE 'defs.h'"});
+}
+
+// An include in a fixed-form unit written from its entries stands as its
+// INCLUDE line only when the file holds nothing the unit writes itself.
+TEST_F(IncludesTest, IncludeKeptAsItsLineOnlyForDeclarations) {
+    OPT.OLDNEWMODE = OPT.COPYTHRU = OPT.TRACEMODE = OPT.FREEIN = false;
+    INF.FILCNT = 2;
+    INF.FILNAM[1] = "p.f";
+    INF.FILNAM[2] = "defs.inc";
+    // INCLUDE, the file's statements (inner, an opcode), END of include.
+    auto span = [&](int inner) {
+        const int e = entry(XINCLD);
+        const int first = entry(XDTYPE);
+        XIL.FLLN[first] = 2 << 16;
+        entry(inner);
+        const int end = entry(XNDINC);
+        entry(XEXEC);
+        return std::pair<int, int>{e, end};
+    };
+    struct Case {
+        int inner;
+        bool freeOut, kept;
+    };
+    const Case cases[] = {
+        {XCOMMN, false, true}, {XDECLR, false, true}, {XIMPLC, false, false},
+        {XFORMT, false, false}, {XENTRY, false, false}, {XASSGN, false, false},
+        {XCOMMN, true, false},
+    };
+    for (const Case& c : cases) {
+        const auto [e, end] = span(c.inner);
+        OPT.FREEOUT = c.freeOut;
+        EXPECT_EQ(includeSpanEnd(e), end);
+        EXPECT_EQ(keptIncludeLine(e), c.kept) << c.inner << " " << c.freeOut;
+    }
+    OPT.FREEOUT = false;
+    // A nested include ends at the outer file's end.
+    const int outer = entry(XINCLD);
+    XIL.FLLN[entry(XINCLD)] = 2 << 16;
+    entry(XNDINC);
+    const int end = entry(XNDINC);
+    EXPECT_EQ(includeSpanEnd(outer), end);
+    const int open = entry(XINCLD);
+    entry(XENDTK);
+    EXPECT_EQ(includeSpanEnd(open), 0);
+    EXPECT_FALSE(keptIncludeLine(open));
+    formIncludeLine(outer);
+    EXPECT_EQ(flushed(), std::vector<std::string>{"      INCLUDE 'defs.inc'"});
 }
 
 }  // namespace

@@ -133,6 +133,41 @@ TEST_F(UnitWriterTest, AStatementWithoutAWriterCopiesTheUnit) {
               (std::vector<std::string>{"      PROGRAM T", "      IDENTIFY (T(I1) = A(I1), I1 = 1:N)", "      END"}));
 }
 
+// A unit the writer cannot lay out is copied as read, and the user is told
+// why (warning 116).
+TEST_F(UnitWriterTest, UnitWithoutItsLayoutIsCopiedWithAMessage) {
+    struct Case {
+        bool exec, close, end;
+        int lastLine;
+        const char* why;
+    };
+    const int a = var("A", TREAL);
+    const Case cases[] = {
+        {true, false, true, 4, "open block"},
+        {false, true, true, 4, "no statements"},
+        {true, true, false, 4, "no END"},
+        {true, true, true, 9, "source lines"},
+    };
+    for (const Case& c : cases) {
+        resetXil();
+        clearEchoStore();
+        startUnitMessages();
+        OUTUNIT.clearText();
+        source({"      PROGRAM T", "      IF (A .GT. 1) THEN", "      END IF", "      END"});
+        entry(XNDDCL);
+        if (c.exec) entry(XEXEC);
+        at(entry(XTHEN, expr({NIDENT, a, NCONST, ic(1), NGT, 0})), 2);
+        if (c.close) at(entry(XENDIF), 3);
+        if (c.end) at(entry(XEPROC), 4);
+        entry(XENDTK, 1, c.lastLine);
+        TDYOUT(1, 99999);
+        EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      IF (A .GT. 1) THEN", "      END IF",
+                                                      "      END"}))
+            << c.why;
+        EXPECT_TRUE(test::held(116, c.why)) << c.why;
+    }
+}
+
 TEST_F(UnitWriterTest, ControlAndPrintStatements) {
     source({"      SUBROUTINE S(K, X)", "      GOTO (10,20,30) K", "      PRINT *, X", "      CALL F(X, K)",
             "      PRINT 40", "      RETURN", "      END"});

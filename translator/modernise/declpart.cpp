@@ -313,6 +313,23 @@ bool recordArgument() {
     return false;
 }
 
+namespace {
+
+// The members of the unit's COMMON blocks that become modules.
+std::set<int> moduleBlockMembers() {
+    std::set<int> out;
+    for (int r = 1; r >= 1 && r + 1 < cmnNext() && r + 1 < CMNTAB_SIZE;) {
+        const int b = CMN.W[r], n = CMN.W[r + 1];
+        if (n < 0 || r + 1 + n >= CMNTAB_SIZE) break;
+        if (b >= 2 && b <= SYM_LAST && b1(b, BS1MODSY))
+            for (int j = 0; j < n; ++j) out.insert(CMN.W[r + 2 + j]);
+        r += 2 + n;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string declPartRefusal(int entry) {
     if (TMPTAB.acount > 0 || TMPTAB.scount > 0) return "temporaries";
     int e = entry;
@@ -342,6 +359,7 @@ std::string declPartRefusal(int entry) {
     const std::string heading = headingRefusal();
     if (!heading.empty()) return heading;
     if (records && recordArgument()) return "record argument";
+    const std::set<int> fromModules = moduleBlockMembers();
     std::set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
         if (!SYINBL(s, 0)) continue;
@@ -351,8 +369,8 @@ std::string declPartRefusal(int entry) {
         if (SYM.St[s] == 2 && cmnNext() <= 1 && !isKindSymbol(s)) return "COMMON block";
         // A COMMON member given values or equivalenced here cannot come
         // from the block's module.
-        if (SYM.St[s] == 2 && symBit(1, s, BS1DATA)) return "COMMON DATA";
-        if (SYM.St[s] == 2 && SYM.Equv[s] != 0) return "COMMON EQUIV";
+        if (fromModules.count(s) != 0 && symBit(1, s, BS1DATA)) return "COMMON DATA";
+        if (fromModules.count(s) != 0 && SYM.Equv[s] != 0) return "COMMON EQUIV";
         if (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }

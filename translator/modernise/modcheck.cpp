@@ -34,7 +34,10 @@ constexpr int BS1RENAME = 30;  // a rename target of a USE list
 int unitSymbol(const std::string& name, bool create) {
     const bool gen = GDS.GENMODE;
     GDS.GENMODE = false;
-    const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, create ? LK_DECLARE : LK_FIND, 0);
+    const int length = static_cast<int>(name.size());
+    // Declaring a name already typed would make a second symbol of it.
+    int s = LKUPNM(name, length, LK_ORDINARY, LK_FIND, 0);
+    if (s == 0 && create) s = LKUPNM(name, length, LK_ORDINARY, LK_DECLARE, 0);
     GDS.GENMODE = gen;
     return s >= 2 && s <= SYM.SYMCNT ? s : 0;
 }
@@ -82,7 +85,29 @@ bool item(int s) {
     return addOnlyToken(NIDENT, s);
 }
 
+// The messages of a block of the run's modules met in an EQUIVALENCE or
+// in BLOCK DATA, at the block's declaration line.
+void moduleBlockMessages(const int* members, int n, int b) {
+    bool equivalenced = false;
+    for (int j = 0; j < n; ++j) equivalenced = equivalenced || SYM.Equv[members[j]] > 0;
+    const int line = XIL.CURLIN;
+    XIL.CURLIN = SYM.Dline[b];
+    if (equivalenced) MESOUT(MSG_T, 797, " ", b);
+    if (SYM.Kd[PSCOPE.CURUNIT] == KBLOCKDATA) MESOUT(MSG_T, 798, " ", b);
+    XIL.CURLIN = line;
+}
+
 }  // namespace
+
+bool keptCommon(const int* members, int n, int b) {
+    bool kept = false;
+    for (int j = 0; j < n && !kept; ++j) {
+        const int s = members[j];
+        kept = s >= 2 && s <= SYM_LAST && (symBit(1, s, BS1DATA) || SYM.Equv[s] != 0);
+    }
+    if (kept) moduleBlockMessages(members, n, b);
+    return kept;
+}
 
 bool unitUses(int s) { return s >= 2 && s <= SYM_LAST; }
 
@@ -159,6 +184,9 @@ void F90MODCK() {
         const int bare = unitSymbol(bareBlockName(b), false);
         if (bare != 0 && SYM.Globl[bare] == 0 && SYM.St[bare] == 1 && SYM.Equv[bare] == 0) SYM.St[bare] = 0;
         if (SYM.Kd[b] != KCOMMN) continue;
+        // A member given DATA values or equivalenced here cannot be taken
+        // from a module: the block stays a COMMON block in this unit.
+        if (keptCommon(&CMN.W[here + 2], n, b)) continue;
         const std::string module = commonModuleName(b);
         const std::string desc = generatedFileName(module + ".tmp");
         const std::string file = generatedFileName(module + (OPT.FREEOUT ? ".f90" : ".f"));
@@ -222,7 +250,7 @@ void F90MODCK() {
                 }
                 if (!n1.empty() && (!n2.empty() || only)) {
                     const int existing = unitSymbol(n1, false);
-                    const int s = existing != 0 ? existing : unitSymbol(n1, true);
+                    const int s = unitSymbol(n1, true);
                     if (existing == 0 && s != 0) SYM.St[s] = 2;
                     if (MCP.ONLYCNT > 0 && MCP.ONLYTOK[MCP.ONLYCNT] == NPOINT) addOnlyToken(NIDENT, s);
                     else item(s);
@@ -233,13 +261,7 @@ void F90MODCK() {
         }
         setSymBit(1, b, BS1MODSY);
         if (only && SYM.Strls[b] == 0) setSymBit(5, b, BS5DELCM);
-        bool equivalenced = false;
-        for (int j = 0; j < n; ++j) equivalenced = equivalenced || SYM.Equv[members[j]] > 0;
-        const int line = XIL.CURLIN;
-        XIL.CURLIN = SYM.Dline[b];
-        if (equivalenced) MESOUT(MSG_T, 797, " ", b);
-        if (SYM.Kd[PSCOPE.CURUNIT] == KBLOCKDATA) MESOUT(MSG_T, 798, " ", b);
-        XIL.CURLIN = line;
+        moduleBlockMessages(members, n, b);
     }
 }
 

@@ -17,6 +17,12 @@ void F90MODCK();
 // line must carry; the USE name lists are filled.
 void F90CMPCM(int k, int top, int& status, bool& only, bool& rename);
 
+// True when a member of the block (n members from members) is given DATA
+// values or equivalenced in the unit: the block stays a COMMON block here
+// (a name taken from a module can be neither). The block's messages are
+// given as for a block that becomes a module.
+bool keptCommon(const int* members, int n, int b);
+
 // The unit's symbol of that name (never a scratch one), found or, with
 // create, entered; 0 when none.
 int unitSymbol(const std::string& name, bool create);

@@ -12,6 +12,8 @@
 #include "driver/options.h"
 #include "driver/outfiles.h"
 #include "expr/tokens.h"
+#include "modernise/incfiles.h"
+#include "modernise/modconst.h"
 #include "modernise/declpart.h"
 #include "parser/scope.h"
 #include "writer/names.h"
@@ -73,6 +75,43 @@ void TDYINC(int I, int opr, int p2, int p3) {
         }
     }
 }
+
+int includeSpanEnd(int e) {
+    if (!xilSlot(e) || XIL.OPR[e] != XINCLD) return 0;
+    int depth = 0;
+    for (int k = e, guard = 0; xilSlot(k) && guard < XILT_MAX; k = XIL.NXT[k], ++guard) {
+        if (XIL.OPR[k] == XINCLD) ++depth;
+        else if (XIL.OPR[k] == XNDINC && --depth == 0) return k;
+        else if (XIL.OPR[k] == XENDTK) break;
+    }
+    return 0;
+}
+
+namespace {
+
+// Statements an include file kept as its INCLUDE line may hold.
+bool includedDeclaration(int op) {
+    switch (op) {
+        case XINCLD: case XNDINC: case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XDATA: case XDATA2:
+        case XDATA3: case XNMLST: case XEXTRN: case XDCL: case XTEXT: case XECHO: case XCMMNT: case XNOOP: case XBDECL:
+        case XDECLR:
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool keptIncludeLine(int e) {
+    if (OPT.OLDNEWMODE || OPT.COPYTHRU || OPT.TRACEMODE || OPT.FREEIN || OPT.FREEOUT) return false;
+    const int end = includeSpanEnd(e);
+    if (end == 0 || includeFileNumber(e) == 0) return false;
+    for (int k = e; k != end; k = XIL.NXT[k])
+        if (!includedDeclaration(XIL.OPR[k])) return false;
+    return true;
+}
+
+void formIncludeLine(int e) { tdyFormed("INCLUDE '" + fileTableName(includeFileNumber(e)) + "'"); }
 
 void TDINCI() {
     Trace trace{"TDINCI"};

@@ -46,6 +46,7 @@
 #include "writer/headings.h"
 #include "writer/labels.h"
 #include "writer/ifheader.h"
+#include "writer/includes.h"
 #include "writer/iowriter.h"
 #include "writer/names.h"
 #include "writer/calledlist.h"
@@ -182,6 +183,11 @@ UnitPlan planUnit() {
                 if (end != 0) e = end;
                 continue;
             }
+            // An include kept as its INCLUDE line: its statements stay in the file.
+            if (op == XINCLD && keptIncludeLine(e)) {
+                e = includeSpanEnd(e);
+                continue;
+            }
             if (op == XEXEC) u.exec = e;
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
@@ -250,14 +256,19 @@ UnitPlan planUnit() {
         u.why = "copied labels";
         return u;
     }
-    if (!open.empty() || u.exec == 0 || u.end == 0 || u.lastLine < 1 || u.lastLine > EKO.EKOCNT) return u;
+    // The layout the writer needs; a unit without it is copied as read.
+    if (!open.empty()) u.why = "open block";
+    else if (u.exec == 0 || !inXil(XIL.NXT[u.exec])) u.why = "no statements";
+    else if (u.end == 0) u.why = "no END";
+    else if (u.lastLine < 1 || u.lastLine > EKO.EKOCNT) u.why = "source lines";
+    if (!u.why.empty()) return u;
     const int firstStmt = XIL.NXT[u.exec];
-    if (!inXil(firstStmt)) return u;
     u.endLine = startLine(u.end);
     // An END the reader supplied stands on the last statement's line; only
     // its own line, the last one, is copied.
     if (lastStmt != 0 && lin(u.end) == lin(lastStmt)) u.endLine = u.lastLine;
     u.ok = startLine(firstStmt) >= 1 && u.endLine >= startLine(firstStmt);
+    if (!u.ok) u.why = "source lines";
     return u;
 }
 
@@ -592,6 +603,16 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             return false;
         }
         case XINCLD: case XNDINC:
+            if (!regen_ && op == XINCLD && keptIncludeLine(e)) {
+                // The banner of a declaration part that begins in the file.
+                const int end = includeSpanEnd(e);
+                for (int k = e; k != end; k = XIL.NXT[k])
+                    if (XIL.OPR[k] == XDECLR && (OPT.LSTON_D || OPT.WRITEOUT)) IDLINE();
+                formIncludeLine(e);
+                TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+                cursor_ = XIL.NXT[end];
+                return false;
+            }
             if (regen_) {
                 if (op == XINCLD) includeLine(e);
                 commentsOnly(e);
@@ -685,6 +706,11 @@ void UnitWriter::findLastDeclaration() {
     for (int e = cursor_, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
         if (op == XNDDCL || op == XEXEC || op == XEPROC || op == XENDTK) break;
+        if (op == XINCLD && keptIncludeLine(e)) {
+            if (data) dataAfter_ = e;
+            e = includeSpanEnd(e);
+            continue;
+        }
         if (op == XDATA3) data = true;
         else if (data && declarationStatement(op)) dataAfter_ = e;
     }

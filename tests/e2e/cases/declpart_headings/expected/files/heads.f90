@@ -26,10 +26,23 @@
       RECURSIVE INTEGER FUNCTION FACT(N)
       FACT = 1
       END
+
+
       BLOCK DATA INIT
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   C o m m o n   B l o c k s
+!-----------------------------------------------
+!...  /C/
       COMMON /C/ V
-      DATA V /1.0/
-      END
+      REAL :: V
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+!-----------------------------------------------
+      DATA V/ 1.0/ 
+      END BLOCK DATA INIT
 
 
       MODULE SHAPES
