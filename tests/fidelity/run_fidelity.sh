@@ -90,10 +90,17 @@ if [ -n "$kinds$modules" ]; then
   for m in $kinds $modules; do objects="$objects ${m%.f90}.o"; done
 fi
 "$fc" $flags $outform "$output" $objects -o new.exe > new.log 2>&1 || { cat new.log; fail "the output does not compile"; }
-(mkdir ref && cd ref && timeout 60 ../ref.exe > ../ref.txt 2>&1) || fail "the input program failed"
-(mkdir new && cd new && timeout 60 ../new.exe > ../new.txt 2>&1) || fail "the output program failed"
+# A program may end with a STOP code: both must end with the same status.
+(mkdir ref && cd ref && timeout 60 ../ref.exe > ../ref.txt 2>&1)
+refstatus=$?
+[ "$refstatus" -ge 124 ] && { cat ref.txt; fail "the input program failed (status $refstatus)"; }
+(mkdir new && cd new && timeout 60 ../new.exe > ../new.txt 2>&1)
+newstatus=$?
 if ! diff -u ref.txt new.txt; then
   fail "the output program prints something else"
+fi
+if [ "$newstatus" -ne "$refstatus" ]; then
+  fail "the output program ends with status $newstatus, the input with $refstatus"
 fi
 # Units copied as read: the unit heading lines of the run's report name the
 # unit, warning 116 after it the reason.

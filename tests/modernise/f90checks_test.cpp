@@ -48,8 +48,11 @@ TEST_F(F90ChekTest, ExitAndCycleBecomeJumpsInFortran77Output) {
                 ? std::vector<int>{XDOWHL, XBGNTR, XGOTO, XENDTR, XENDDO, XBGNTR, XLABEL, XENDTR, XSTOP}
                 : std::vector<int>{XDOWHL, XBGNTR, XGOTO, XENDTR, XBGNTR, XLABEL, XENDTR, XENDDO, XSTOP};
         EXPECT_EQ(ops, want);
-        for (int e : test::xilWalk())
-            if (XIL.OPR[e] == XLABEL) EXPECT_EQ(XIL.P1[e], label);
+        for (int e : test::xilWalk()) {
+            if (XIL.OPR[e] == XLABEL) {
+                EXPECT_EQ(XIL.P1[e], label);
+            }
+        }
     }
 }
 

@@ -138,6 +138,29 @@ TEST_F(InterfaceFilesTest, FullTableLeavesNoFile) {
     EXPECT_EQ(RTNTAB.ArgIndex[routine], -2);
 }
 
+// A dummy used as a function is a procedure whether or not an EXTERNAL
+// statement names it: callers must be able to pass a function to it.
+TEST_F(InterfaceFilesTest, DummyFunctionsDeclaredExternal) {
+    freeForm();
+    // SUBROUTINE SETV(X, N, F, G): F only referenced as F(X), G named EXTERNAL.
+    const int f = var("F", TREAL, KFUNC);
+    const int g = var("G", TREAL, KFUNC);
+    SYM.St[f] = 4;
+    setSymBit(1, f, BS1IN);
+    SYM.St[g] = 6;
+    setSymBit(3, g, BS3DUMAR);
+    int tok[5] = {0, NIDENT, NIDENT, NIDENT, NIDENT}, pnt[5] = {0, x, n, f, g};
+    SYM.Ptkd[sub] = static_cast<std::int16_t>(SFTADD(4, tok, pnt));
+    int status = -1, routine = 0;
+    make(status, routine);
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> got = fileLines("setv_I.f90");
+    ASSERT_EQ(got.size(), 11u);
+    EXPECT_EQ(got[3], "      SUBROUTINE setv (X, N, F, G)");
+    EXPECT_EQ(got[6], "      REAL, EXTERNAL :: F");
+    EXPECT_EQ(got[7], "      REAL, EXTERNAL :: G");
+}
+
 TEST_F(InterfaceFilesTest, InterfaceLinesOfCalledProcedures) {
     freeForm();
     PSCOPE.CURUNIT = caller;

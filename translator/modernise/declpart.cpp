@@ -74,7 +74,7 @@ Sections classify(int file) {
             x.structures = true;
         } else if (st == 4 || symBit(3, s, BS3DUMAR)) {
             x.dummies = true;
-            if (kd == KSUB || kd == KFUNC) x.externalList = true;
+            if ((kd == KSUB || kd == KFUNC) && !dummyTypedExternal(s)) x.externalList = true;
         } else if (kd == KCOMMN) {
             if (!b1(s, BS1MODSY)) x.commons = true;
         } else {
@@ -461,7 +461,7 @@ void F90DECL(int& entry, int file) {
                     const int kd = SYM.Kd[s], st = SYM.St[s];
                     const bool dummy = st == 4 || symBit(3, s, BS3DUMAR);
                     if (!((kd == KFUNC && dummy) || (kd == KSUB && (st == 6 || dummy)))) return false;
-                    return !interfaceLineFor(s) && !interfaceBodyFor(s);
+                    return !dummyTypedExternal(s) && !interfaceLineFor(s) && !interfaceBodyFor(s);
                 });
         }
         if (x.intrinsics) {

@@ -29,6 +29,11 @@ bool b1(int s, int b) { return symBit(1, s, b); }
 bool b2(int s, int b) { return symBit(2, s, b); }
 bool b3(int s, int b) { return symBit(3, s, b); }
 
+// An external function written without the EXTERNAL attribute.
+bool plainExternalForm(int s) {
+    return SYM.Kd[s] == KUNITNAME || (OPT.XON_F && !symBit(4, s, BS4XQREF) && !b3(s, BS3ACTARG));
+}
+
 struct Attrs {
     bool alloc, target, pointer, optional;
     bool operator==(const Attrs&) const = default;
@@ -100,7 +105,7 @@ struct Writer {
     // statement holds functions of one form only.
     bool plainExternal(int s) const {
         if (group != GRP_EXTFN && !(group == GRP_DUMMY && SYM.St[s] == 6 && b3(s, BS3DUMAR))) return false;
-        return SYM.Kd[s] == KUNITNAME || (OPT.XON_F && !symBit(4, s, BS4XQREF) && !b3(s, BS3ACTARG));
+        return plainExternalForm(s);
     }
     void addScalar(int s) {
         if (open && (!(attrsOf(s) == attrsOf(previous)) || plainExternal(s) != plainExternal(previous))) closeStatement();
@@ -210,6 +215,10 @@ void F90DCTYP(int group, int& status, int file) {
     // Every type code, COMPLEX*32 and derived types included.
     for (int t = 1; t <= TDERIV; ++t) F90TMPDN(t, group, file);
     status = 0;
+}
+
+bool dummyTypedExternal(int s) {
+    return SYM.St[s] == 6 && symBit(3, s, BS3DUMAR) && !plainExternalForm(s);
 }
 
 }  // namespace zolt

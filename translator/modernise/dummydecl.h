@@ -18,4 +18,8 @@ void F90DCTYP(int group, int& status, int file);
 // The group's declarations of type code t.
 void F90TMPDN(int t, int group, int file);
 
+// A dummy procedure whose type statement carries the EXTERNAL attribute
+// (so no EXTERNAL statement names it again).
+bool dummyTypedExternal(int s);
+
 }  // namespace zolt

@@ -228,15 +228,18 @@ public:
             TDYPUT(0, 0, 0, 0);
             return;
         }
+        // A dummy used as a function is a procedure whether or not an
+        // EXTERNAL statement names it: callers pass procedures to it.
+        const bool procedure = SYM.St[d] == 6 || SYM.Kd[d] == KFUNC;
         std::string head = typeText(d, &kinds);
-        if (SYM.St[d] == 6) head += keywordCase(", EXTERNAL");
+        if (procedure) head += keywordCase(", EXTERNAL");
         tdyToken(head);
         if (SYM.Kd[d] == KARRAY) {
             tdyToken(keywordCase(", DIMENSION"));
             const std::string bounds = boundsText(d, false, false);
             tdyToken(bounds.empty() ? "(*)" : bounds);
         }
-        if (SYM.St[d] != 6 && code >= ARG_IN && code <= ARG_INOUT)
+        if (!procedure && code >= ARG_IN && code <= ARG_INOUT)
             tdyToken(keywordCase(code == ARG_INOUT ? ", INTENT(INOUT)" : code == ARG_IN ? ", INTENT(IN)" : ", INTENT(OUT)"));
         tdyToken(" :: " + symName(d));
         TDYPUT(0, 0, 0, 0);

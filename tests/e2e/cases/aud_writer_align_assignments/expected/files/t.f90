@@ -1,0 +1,22 @@
+      SUBROUTINE S(A, N)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -r2
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER :: N
+      REAL :: A(N)
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I
+      REAL :: X, TOTAL
+!-----------------------------------------------
+      X     = 1.0
+      TOTAL = 0.0
+      A(N)  = 2.0
+      DO I = 1, N
+         TOTAL = TOTAL + A(I)
+      END DO
+      X = TOTAL
+      END SUBROUTINE S

@@ -1,0 +1,29 @@
+      SUBROUTINE S(X, Y, N)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER :: N
+      REAL :: X
+      REAL :: Y
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      LOGICAL :: OP
+!-----------------------------------------------
+      IF (X > Y) X = Y
+      IF (N == 0) GO TO 20
+      IF (N > 5) THEN
+         INQUIRE(UNIT=N, OPENED=OP)
+      ENDIF
+      IF (N > 1) THEN
+         X = 1.0
+         Y = 2.0
+      ELSE IF (N < (-1)) THEN
+      ELSE
+         Y = 3.0
+      ENDIF
+   20 CONTINUE
+      PRINT *, X, Y
+      END SUBROUTINE S

@@ -1,0 +1,86 @@
+C     AUDIO: I/O FORMS NOT SEEN ELSEWHERE -- INQUIRE BY UNIT AND BY FILE
+C     WITH MANY SPECIFIERS, OPEN WITH BLANK=, IOSTAT= AND ERR=, FILE
+C     POSITIONING WITH CONTROL LISTS, INPUT EDITING WITH T, TL, TR, X,
+C     BN, BZ, AN IMPLIED DECIMAL POINT AND A SCALE FACTOR, L AND A
+C     INPUT, FORMAT REVERSION, PRINT AND READ BY LABEL.
+      PROGRAM AUDIO
+      INTEGER I, J, K, IOS, NUM, NREC, IRECL
+      REAL X, Y, Z
+      LOGICAL L1, L2, EX, OP
+      CHARACTER*10 SEQ, DIR, FMTD, UNF, FRM, BLK
+      CHARACTER*6 W1, W2, W3
+      CHARACTER*40 CARD
+      OPEN (UNIT=21, FILE='audio.tmp', STATUS='UNKNOWN',
+     &      FORM='FORMATTED', BLANK='ZERO', IOSTAT=IOS, ERR=900)
+      PRINT *, 'OPEN IOSTAT', IOS
+      WRITE (21, '(A)') '1 2 3 45. ', 'ABCDEFGH9 KLMNOP', ' T F'
+      REWIND (UNIT=21, IOSTAT=IOS)
+      READ (21, '(I3, I2, F5.1)') I, J, X
+      PRINT *, 'BLANK ZERO', I, J, X
+      READ (21, 100) W1, W2, W3, K
+  100 FORMAT (T5, A3, TL6, A2, TR3, A1, 1X, BN, I2)
+      PRINT *, 'TABS ', W1, W2, W3, K
+      READ (21, '(2L2)') L1, L2
+      PRINT *, 'LOGICAL', L1, L2
+      INQUIRE (UNIT=21, NUMBER=NUM, SEQUENTIAL=SEQ, DIRECT=DIR,
+     &         FORMATTED=FMTD, UNFORMATTED=UNF, FORM=FRM, BLANK=BLK,
+     &         OPENED=OP)
+      PRINT *, 'UNIT ', NUM, OP, ' ', SEQ(1:3), ' ', DIR(1:2), ' ',
+     &         FMTD(1:3), ' ', UNF(1:2), ' ', FRM, ' ', BLK
+      BACKSPACE (UNIT=21, IOSTAT=IOS)
+      READ (21, '(2L2)', IOSTAT=IOS) L1, L2
+      PRINT *, 'AGAIN', L1, L2, IOS
+      READ (21, '(A)', END=10) CARD
+      PRINT *, 'NO END'
+   10 PRINT *, 'END TAKEN'
+      BACKSPACE 21
+      ENDFILE (UNIT=21)
+      REWIND 21
+      K = 0
+   20 READ (21, '(A)', IOSTAT=IOS) CARD
+      IF (IOS .EQ. 0) THEN
+         K = K + 1
+         GO TO 20
+      END IF
+      PRINT *, 'RECORDS', K, IOS .LT. 0
+      CLOSE (UNIT=21, STATUS='DELETE', IOSTAT=IOS)
+      INQUIRE (FILE='audio.tmp', EXIST=EX)
+      PRINT *, 'GONE', .NOT. EX, IOS
+      OPEN (22, STATUS='SCRATCH', ACCESS='DIRECT', FORM='UNFORMATTED',
+     &      RECL=16)
+      DO 30 I = 1, 4
+         WRITE (22, REC=I) I, REAL(I) * 0.5
+   30 CONTINUE
+      READ (22, REC=3) J, Y
+      INQUIRE (UNIT=22, RECL=IRECL, NEXTREC=NREC, ACCESS=SEQ)
+      PRINT *, 'DIRECT', J, Y, IRECL, NREC, ' ', SEQ(1:6)
+      CLOSE (22)
+      OPEN (23, FILE='no-such-dir/x.dat', STATUS='OLD', ERR=40)
+      PRINT *, 'OPENED ?'
+      GO TO 50
+   40 PRINT *, 'OPEN ERR BRANCH'
+   50 OPEN (23, FILE='also-missing.dat', STATUS='OLD', IOSTAT=IOS)
+      PRINT *, 'OPEN FAILED', IOS .NE. 0
+      CARD = '12345678'
+      READ (CARD, '(F8.3)') X
+      READ (CARD, '(2PF8.3)') Y
+      READ (CARD, '(F4.1, 1X, F3.0)') Z, X
+      PRINT 110, X, Y, Z
+  110 FORMAT (1X, 'IMPLIED', F10.3, F12.5, F8.1)
+      CARD = ' 12 3 45'
+      READ (CARD, '(BZ, I3, BN, I3, I2)') I, J, K
+      PRINT 120, I, J, K
+  120 FORMAT (1X, 'BNBZ', 3I6)
+      WRITE (6, 130) (I, I * 2, I = 1, 5)
+  130 FORMAT (1X, 'FIRST', 2I3 / (1X, 'THEN ', 2I3))
+      WRITE (6, 140) 1.0, 2.0, 3.0
+  140 FORMAT (1X, 2(F4.1, '|'))
+      WRITE (6, 150) -0.0001, 123456.0, 0.5
+  150 FORMAT (1X, G12.4, G12.4E2, G10.3)
+      WRITE (6, 160) 'ABCDEFGH', 'XY'
+  160 FORMAT (1X, A4, '|', A4, '|')
+      WRITE (6, 170) 5, 5, -5
+  170 FORMAT (1X, I5.3, I2, I3)
+      STOP
+  900 PRINT *, 'OPEN FAILED', IOS
+      END
