@@ -287,7 +287,7 @@ TEST_F(DeclarationPartTest, OldoldWritesTheDeclarationEntries) {
     OPT.OLDNEWMODE = false;
     OPT.OLDOLDSEL = true;
     TDYOUT(1, 99999);
-    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      REAL :: A", "C     note", "      A = 1.0",
+    EXPECT_EQ(output(), (std::vector<std::string>{"      PROGRAM T", "      REAL A", "C     note", "      A = 1.0",
                                                   "      END "}));
 }
 

@@ -227,10 +227,13 @@ void TDYDTY(int I, int p1, int p2, int p3, int& status) {
             TDYATTR(I, p1, p2);
         }
     }
-    if (doubleColon(I)) tdyFormed(":: ");
+    const List l(p1);
+    // An initial value needs "::" in any form.
+    bool initialised = false;
+    for (int k = 1; k <= l.n; ++k) initialised = initialised || l.tok[k] == NEQUAL;
+    if (doubleColon(I) || initialised) tdyFormed(":: ");
     const bool saved = WRITER.noParen;
     WRITER.noParen = true;
-    const List l(p1);
     if (l.n > 0) TDYLST(l.tok, l.pnt, l.n);
     WRITER.noParen = saved;
 }

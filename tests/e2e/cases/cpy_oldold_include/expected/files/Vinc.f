@@ -2,8 +2,8 @@
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
 C     The shared sizes.
       INCLUDE 'dims.inc'
-      INTEGER :: K(2)
-      INTEGER :: I
+      INTEGER K(2)
+      INTEGER I
       DATA K/ 1, 2/ 
       DO I = 1, N
          V(I) = REAL(I*K(2))
@@ -14,7 +14,7 @@ C     The shared sizes.
       END 
       SUBROUTINE SHOW
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
-      INTEGER :: M
+      INTEGER M
       INCLUDE 'dims.inc'
       DATA M/ 7/ 
       PRINT *, V, M

@@ -1,6 +1,6 @@
       program main
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
-      integer :: i
+      integer i
       do i = 1, 3
          call tick
       end do
@@ -8,11 +8,11 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
       subroutine tick
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
       integer, parameter :: m = 10
-      integer :: n, k
-      real :: a(3)
-      real :: x
+      integer n, k
+      real a(3)
+      real x
       real :: y = 2.0*3.0
-      character*4 :: c
+      character*4 c
       data n/ 0/ 
       data a/ 3*1.0/ 
       data x/ -1.5/ 
