@@ -166,7 +166,6 @@ bool selected(int s, int group, int pass) {
         case GRP_DUMMY: return (kd == KFUNC || kd == KSCA) && (b3(s, BS3DUMAR) || st == 4);
         case GRP_DUMMYARR: return kd == KARRAY && (st == 4 || b3(s, BS3DUMAR));
         case GRP_EXTFN:
-            if (getenv("ZDBG")) fprintf(stderr, "ext %s st %d kd %d b4 %d b1 %x b3 %x\n", symName(s).c_str(), SYM.St[s], SYM.Kd[s], (int)symBit(4, s, BS4XQREF), SYM.Bits1[s], SYM.Bits3[s]);
             if (kd == KUNITNAME) return SYM.Kd[PSCOPE.CURUNIT] != KSUB;
             if (kd != KFUNC || st == 4 || symBit(5, s, BS5STMFN) || b3(s, BS3DUMAR)) return false;
             if (b1(s, BS1INTRN) || st == 5) return false;
