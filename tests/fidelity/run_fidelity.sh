@@ -65,6 +65,11 @@ if [ "$status" -ge 128 ] || [ "$status" -eq 124 ]; then
   cat zoltx.out
   fail "zoltx crashed or hung (status $status)"
 fi
+# A unit in error is given up and copied: the corpus must translate cleanly.
+if [ "$status" -ne 0 ]; then
+  cat zoltx.out
+  fail "zoltx reported errors (status $status)"
+fi
 if [ ! -s "$output" ]; then
   cat zoltx.out
   fail "no output file (zoltx status $status)"
