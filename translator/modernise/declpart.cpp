@@ -26,6 +26,7 @@
 #include "modernise/constdecl.h"
 #include "modernise/dummydecl.h"
 #include "modernise/entitydecl.h"
+#include "modernise/idiomtok.h"
 #include "modernise/intflines.h"
 #include "modernise/incfiles.h"
 #include "modernise/modconst.h"
@@ -287,16 +288,10 @@ std::string headingRefusal() {
 // interface file, while the unit would still name it in a USE line.
 bool recordArgument() {
     auto holdsRecord = [](int id) {
-        int start = 0, len = 0;
-        if (id < 1) return false;
-        EXPGET(id, start, len);
-        if (len < 1 || len > 2600) return false;
-        std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(tok.size());
-        int n = 0;
-        EXPOUT(id, tok.data(), pnt.data(), n);
-        for (int k = 1; k <= n; ++k) {
-            const int s = pnt[k];
-            if (tok[k] == NIDENT && s >= 2 && s <= SYM_LAST && SYM.Ty[s] == TDERIV &&
+        const Tokens t = fetchTokens(id);
+        for (int k = 1; k <= t.size(); ++k) {
+            const int s = t.pnt[static_cast<std::size_t>(k)];
+            if (t.tok[static_cast<std::size_t>(k)] == NIDENT && s >= 2 && s <= SYM_LAST && SYM.Ty[s] == TDERIV &&
                 !(SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0))
                 return true;
         }

@@ -15,43 +15,35 @@
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
+#include "modernise/idiomtok.h"
 #include "writer/declbuf.h"
 
 namespace zolt {
 
 namespace {
 
-using Tokens = std::vector<std::pair<std::int32_t, std::int32_t>>;
+// A token string as (code, pointer) pairs, 0-based.
+using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;
 
-constexpr int LIST_MAX = 2600;
-
-Tokens listOf(int id) {
-    static std::int32_t tok[LIST_MAX + 2], pnt[LIST_MAX + 2];
-    int start = 0, len = 0, n = 0;
-    EXPGET(id, start, len);
-    if (len < 1 || len > LIST_MAX) return {};
-    EXPOUT(id, tok, pnt, n);
-    Tokens out;
-    for (int k = 1; k <= n; ++k) out.emplace_back(tok[k], pnt[k]);
+Pairs listOf(int id) {
+    const zolt::Tokens t = fetchTokens(id);
+    Pairs out;
+    for (int k = 1; k <= t.size(); ++k)
+        out.emplace_back(t.tok[static_cast<std::size_t>(k)], t.pnt[static_cast<std::size_t>(k)]);
     return out;
 }
 
-int store(const Tokens& t) {
-    std::vector<std::int32_t> tok{0}, pnt{0};
-    for (const auto& [a, b] : t) {
-        tok.push_back(a);
-        pnt.push_back(b);
-    }
-    tok.push_back(NEOL);
-    pnt.push_back(0);
-    return EXPADD(static_cast<int>(t.size()), tok.data(), pnt.data());
+int store(const Pairs& t) {
+    zolt::Tokens out;
+    for (const auto& [a, b] : t) out.add(a, b);
+    return out.store();
 }
 
-bool isConstant(const Tokens& t, std::size_t k) { return k < t.size() && t[k].first == NCONST; }
+bool isConstant(const Pairs& t, std::size_t k) { return k < t.size() && t[k].first == NCONST; }
 
 // A constant, with its sign when it has one: the number of tokens, 0 when
 // the tokens at k are no such value.
-std::size_t signedConstant(const Tokens& t, std::size_t k) {
+std::size_t signedConstant(const Pairs& t, std::size_t k) {
     if (k < t.size() && (t[k].first == NMINUS || t[k].first == NUMNUS || t[k].first == NPLUS || t[k].first == NUPLUS))
         return isConstant(t, k + 1) ? 2 : 0;
     return isConstant(t, k) ? 1 : 0;
@@ -75,9 +67,9 @@ int constantSize(int s) {
 // for an array repeated over its elements, or a constructor of constants
 // as long as the array. Empty when it has no such form: the declaration
 // then keeps its value.
-Tokens dataValues(int s, const Tokens& value) {
+Pairs dataValues(int s, const Pairs& value) {
     const bool array = SYM.Kd[s] == KARRAY;
-    Tokens out{{NDIVID, 0}};
+    Pairs out{{NDIVID, 0}};
     const std::size_t one = signedConstant(value, 0);
     if (one > 0 && one == value.size()) {
         if (array) {
@@ -122,8 +114,8 @@ struct Moved {
 
 // The declaration's entities: each "= value" of a variable that takes a
 // DATA statement is taken out. Returns the list without them.
-Tokens moveValues(const Tokens& list, std::vector<Moved>& moved) {
-    Tokens out;
+Pairs moveValues(const Pairs& list, std::vector<Moved>& moved) {
+    Pairs out;
     int depth = 0, entity = 0;
     for (std::size_t k = 0; k < list.size(); ++k) {
         const int t = list[k].first;
@@ -140,8 +132,8 @@ Tokens moveValues(const Tokens& list, std::vector<Moved>& moved) {
                 if (d == 0 && u == NCOMMA) break;
                 if (d < 0) break;
             }
-            const Tokens value(list.begin() + static_cast<long>(k + 1), list.begin() + static_cast<long>(end));
-            const Tokens data = dataValues(entity, value);
+            const Pairs value(list.begin() + static_cast<long>(k + 1), list.begin() + static_cast<long>(end));
+            const Pairs data = dataValues(entity, value);
             if (!data.empty()) {
                 moved.push_back({entity, store(data)});
                 k = end - 1;
@@ -170,9 +162,9 @@ int F90INITY() {
         }
         if (op == XEXEC || op == XENDTK) break;
         if (op != XDTYPE || XIL.P1[e] <= 0 || XIL.CD[e] != 0) continue;
-        const Tokens list = listOf(XIL.P1[e]);
+        const Pairs list = listOf(XIL.P1[e]);
         const std::size_t before = moved.size();
-        const Tokens kept = moveValues(list, moved);
+        const Pairs kept = moveValues(list, moved);
         if (moved.size() != before) XIL.P1[e] = store(kept);
     }
     if (moved.empty()) return 0;
