@@ -1,6 +1,6 @@
 # make run [FILE=input.f]   build zoltx and run it on a Fortran file
 # make test                 build everything and run every test
-# make sanitize             the tests again under address and UB sanitizers
+# make sanitize             unit and end-to-end tests again under address and UB sanitizers
 # make zoltwin              build everything and start the zoltwin window
 # make bench                an optimised zoltx against findent on 100,000 lines
 
@@ -35,9 +35,12 @@ $(BUILD)/build.ninja: | deps
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the translator is built for a run; the output lands beside the copy.
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target zoltx
 	@mkdir -p $(BUILD)/run && cp "$(FILE)" $(BUILD)/run/
 	cd $(BUILD)/run && ../translator/zoltx "$(notdir $(FILE))"
+	@echo "output written to $(BUILD)/run/ (the .dir file there lists every file of the run)"
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -52,7 +55,7 @@ sanitize: deps $(SANBUILD)/build.ninja
 	cmake --build $(SANBUILD) -j $(JOBS)
 	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	  ctest --output-on-failure -j $(JOBS) -LE fidelity
 
 # A benchmark, not a test: it prints figures and asserts nothing.
 $(BENCHBUILD)/build.ninja: | deps

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "expr/tokens.h"
+#include "core/tokens.h"
 
 namespace zolt {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/reset.h"
-#include "driver/stmtbuf.h"
+#include "driver/reset.h"
+#include "core/stmtbuf.h"
 #include "support/fixture.h"
 #include "writer/tdybuf.h"
 #include "writer/writerwords.h"

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "core/types.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "support/constants.h"
 
 namespace zolt {

@@ -6,12 +6,12 @@
 
 #include "core/bits.h"
 #include "core/xil.h"
-#include "driver/dirhandlers.h"
-#include "driver/loopdirs.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
+#include "core/dirhandlers.h"
+#include "core/loopdirs.h"
+#include "core/options.h"
+#include "core/runstate.h"
 #include "support/messages.h"
-#include "modernise/gendecl.h"
+#include "core/gendecl.h"
 #include "support/fixture.h"
 
 namespace zolt {

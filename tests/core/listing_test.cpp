@@ -7,9 +7,9 @@
 
 #include "core/symtab.h"
 #include "core/units.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "driver/switches.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "support/fixture.h"
 
 namespace zolt {

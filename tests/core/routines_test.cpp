@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/symtab.h"
-#include "driver/runstate.h"
+#include "core/runstate.h"
 #include "support/fixture.h"
 #include "support/messages.h"
 

@@ -7,9 +7,9 @@
 #include "core/adtab.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
-#include "driver/runstate.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "core/runstate.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "support/fixture.h"
 
 namespace zolt {

@@ -6,10 +6,10 @@
 
 #include "core/msg.h"
 #include "core/xiledit.h"
-#include "driver/infiles.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "driver/srcread.h"
+#include "source/infiles.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "source/srcread.h"
 #include "support/messages.h"
 #include "support/fixture.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "driver/cmdline.h"
-#include "driver/options.h"
-#include "scratch_dir.h"
+#include "core/options.h"
+#include "support/scratch_dir.h"
 
 namespace zolt {
 namespace {

@@ -10,9 +10,9 @@
 #include "core/msg.h"
 #include "driver/cmdfiles.h"
 #include "driver/direct.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "driver/switches.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "switch_run.h"
 
 namespace zolt {

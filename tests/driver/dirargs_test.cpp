@@ -8,11 +8,11 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "driver/direct.h"
-#include "driver/options.h"
-#include "driver/reader_fixture.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "source/reader_fixture.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 
 namespace zolt {
 namespace {

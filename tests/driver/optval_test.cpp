@@ -1,7 +1,7 @@
 // The option value fetch OPTVAL: glued to the option or the next argument.
 #include "driver/cmdline.h"
 
-#include "driver/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace zolt {
 namespace {

@@ -6,13 +6,13 @@
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "driver/mainpg.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "driver/scratch_dir.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "support/scratch_dir.h"
+#include "core/tokens.h"
 #include "parser/checks.h"
 #include "parser/dclpsr.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "support/fixture.h"
 
 namespace zolt {

@@ -11,7 +11,7 @@
 #include "core/msg.h"
 #include "core/xil.h"
 #include "driver/mainpg.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
 #include "support/fixture.h"

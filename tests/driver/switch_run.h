@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/options.h"
+#include "core/options.h"
 #include "driver/switches.h"
 
 namespace zolt::test {

@@ -3,7 +3,7 @@
 #include "driver/switches.h"
 
 #include "core/msg.h"
-#include "driver/runstate.h"
+#include "core/runstate.h"
 #include "driver/switch_run.h"
 #include "support/fixture.h"
 

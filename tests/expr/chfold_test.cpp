@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/msg.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
+#include "core/options.h"
+#include "core/runstate.h"
 #include "expr_strings.h"
 #include "support/messages.h"
 

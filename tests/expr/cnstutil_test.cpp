@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/dotb.h"
-#include "driver/options.h"
-#include "expr/exptab.h"
-#include "expr/rpnbuf.h"
-#include "expr/sftb.h"
+#include "core/options.h"
+#include "core/exptab.h"
+#include "core/rpnbuf.h"
+#include "core/sftb.h"
 #include "expr_strings.h"
 #include "support/messages.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/msg.h"
 #include "core/symbits.h"
-#include "driver/options.h"
-#include "expr/intrtab.h"
+#include "core/options.h"
+#include "core/intrtab.h"
 #include "expr_strings.h"
 #include "support/messages.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/msg.h"
-#include "driver/runstate.h"
+#include "core/runstate.h"
 #include "expr/clnsteps.h"
-#include "expr/ctab.h"
-#include "expr/rpnbuf.h"
+#include "core/ctab.h"
+#include "core/rpnbuf.h"
 #include "expr/tree.h"
 #include "expr_strings.h"
 #include "int_eval.h"

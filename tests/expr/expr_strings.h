@@ -8,10 +8,10 @@
 
 #include "core/adtab.h"
 #include "core/symtab.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/rpnbuf.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/rpnbuf.h"
+#include "core/tokens.h"
 #include "support/constants.h"
 
 namespace zolt::test {

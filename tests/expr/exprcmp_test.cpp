@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "expr/exptab.h"
+#include "core/exptab.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr_strings.h"

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "expr_strings.h"
 
 namespace zolt::test {

@@ -9,11 +9,11 @@
 
 #include "core/symbits.h"
 #include "core/symtab.h"
-#include "driver/runstate.h"
-#include "expr/exptab.h"
+#include "core/runstate.h"
+#include "core/exptab.h"
 #include "expr/intrargs.h"
-#include "expr/intrtab.h"
-#include "expr/sftb.h"
+#include "core/intrtab.h"
+#include "core/sftb.h"
 #include "expr_strings.h"
 #include "support/messages.h"
 

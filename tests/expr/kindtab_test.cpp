@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "expr/typexp.h"
 
 namespace zolt {

@@ -9,12 +9,12 @@
 
 #include "core/adtab.h"
 #include "core/xil.h"
-#include "driver/lexer.h"
-#include "expr/exptab.h"
+#include "source/lexer.h"
+#include "core/exptab.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr_strings.h"
-#include "vector/looprange.h"
+#include "core/looprange.h"
 
 namespace zolt::test {
 namespace {

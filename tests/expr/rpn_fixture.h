@@ -9,11 +9,11 @@
 
 #include "core/adtab.h"
 #include "core/symbits.h"
-#include "driver/lexer_fixture.h"
-#include "expr/intrtab.h"
-#include "expr/rpnbuf.h"
+#include "source/lexer_fixture.h"
+#include "core/intrtab.h"
+#include "core/rpnbuf.h"
 #include "expr/rpngen.h"
-#include "expr/sftb.h"
+#include "core/sftb.h"
 
 namespace zolt::test {
 

@@ -5,7 +5,7 @@
 
 #include "core/msg.h"
 #include "expr/chtoex.h"
-#include "expr/exptab.h"
+#include "core/exptab.h"
 #include "expr/rpnconv.h"
 #include "rpn_fixture.h"
 

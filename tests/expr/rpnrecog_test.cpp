@@ -4,10 +4,10 @@
 
 #include "core/msg.h"
 #include "expr/rpnref.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "expr_strings.h"
 #include "rpn_fixture.h"
-#include "writer/calledlist.h"
+#include "core/calledlist.h"
 
 namespace zolt {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/msg.h"
-#include "parser/iftab.h"
+#include "core/iftab.h"
 #include "rpn_fixture.h"
 
 namespace zolt {

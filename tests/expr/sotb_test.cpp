@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "core/dotb.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "expr/ctab.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/ctab.h"
 #include "expr/expcln.h"
-#include "expr/exptab.h"
+#include "core/exptab.h"
 #include "support/messages.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "support/fixture.h"
 
 namespace zolt {

@@ -5,10 +5,10 @@
 
 #include "core/msg.h"
 #include "core/units.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
+#include "core/options.h"
+#include "core/runstate.h"
 #include "expr/evcexp.h"
-#include "expr/sftb.h"
+#include "core/sftb.h"
 #include "expr_strings.h"
 #include "support/messages.h"
 

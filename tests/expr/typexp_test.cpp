@@ -6,12 +6,12 @@
 #include "core/msg.h"
 #include "core/tmptab.h"
 #include "core/xil.h"
-#include "driver/options.h"
-#include "expr/intrtab.h"
-#include "expr/sftb.h"
+#include "core/options.h"
+#include "core/intrtab.h"
+#include "core/sftb.h"
 #include "expr/tree.h"
 #include "expr_strings.h"
-#include "parser/iftab.h"
+#include "core/iftab.h"
 #include "support/messages.h"
 
 namespace zolt {

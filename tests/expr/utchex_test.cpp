@@ -9,8 +9,8 @@
 #include "core/dotb.h"
 #include "core/unitwords.h"
 #include "core/xil.h"
-#include "driver/runstate.h"
-#include "expr/exptab.h"
+#include "core/runstate.h"
+#include "core/exptab.h"
 #include "expr/sotb.h"
 #include "expr_strings.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/msg.h"
-#include "expr/exptab.h"
+#include "core/exptab.h"
 #include "rpn_fixture.h"
 
 namespace zolt {

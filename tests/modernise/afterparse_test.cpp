@@ -5,12 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "core/reset.h"
+#include "driver/reset.h"
 #include "core/units.h"
 #include "driver/cmdline.h"
 #include "driver/mainpg.h"
-#include "driver/options.h"
-#include "driver/scratch_dir.h"
+#include "core/options.h"
+#include "support/scratch_dir.h"
 #include "modernise/eqremove.h"
 
 namespace zolt {

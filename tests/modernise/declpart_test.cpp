@@ -7,14 +7,14 @@
 
 #include <array>
 
-#include "../driver/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "../writer/writer_fixture.h"
 #include "core/adtab.h"
 #include "core/common.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/tmptab.h"
-#include "expr/sftb.h"
+#include "core/sftb.h"
 #include "modernise/constdecl.h"
 #include "modernise/dummydecl.h"
 #include "writer/kindmodule.h"

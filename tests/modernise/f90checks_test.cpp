@@ -9,7 +9,7 @@
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/xil.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "support/tables.h"
 
 namespace zolt {

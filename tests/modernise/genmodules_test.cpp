@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "../driver/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "../writer/writer_fixture.h"
 #include "core/adtab.h"
 #include "core/common.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "driver/cmdline.h"
-#include "driver/infiles.h"
-#include "driver/outfiles.h"
-#include "expr/sftb.h"
+#include "source/infiles.h"
+#include "source/outfiles.h"
+#include "core/sftb.h"
 #include "modernise/commonblocks.h"
-#include "modernise/gendecl.h"
+#include "core/gendecl.h"
 #include "modernise/incfiles.h"
 #include "modernise/incmodules.h"
 #include "modernise/modcheck.h"
@@ -29,7 +29,7 @@
 #include "modernise/paraminc.h"
 #include "modernise/reparse.h"
 #include "modernise/uselines.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "writer/kindmodule.h"
 
 namespace zolt {

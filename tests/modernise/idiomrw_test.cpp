@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/reset.h"
-#include "driver/options.h"
-#include "driver/scratch_dir.h"
+#include "driver/reset.h"
+#include "core/options.h"
+#include "support/scratch_dir.h"
 #include "modernise/fmtrw.h"
 
 namespace zolt {

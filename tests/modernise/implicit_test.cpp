@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/symtab.h"
-#include "expr/ctab.h"
+#include "core/ctab.h"
 #include "parser/dclpsr.h"
 #include "../writer/writer_fixture.h"
 

@@ -8,8 +8,8 @@
 #include "core/adtab.h"
 #include "core/symbits.h"
 #include "core/xil.h"
-#include "driver/options.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/tokens.h"
 #include "support/constants.h"
 #include "support/tables.h"
 

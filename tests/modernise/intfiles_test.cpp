@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "../driver/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "../writer/writer_fixture.h"
 #include "core/routines.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
-#include "driver/outfiles.h"
-#include "expr/sftb.h"
+#include "source/outfiles.h"
+#include "core/sftb.h"
 #include "modernise/intfiles.h"
 #include "modernise/intflines.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 
 namespace zolt {
 namespace {

@@ -3,13 +3,13 @@
 #include "parser/arraydecl.h"
 
 #include "core/adtab.h"
-#include "expr/sftb.h"
+#include "core/sftb.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "parser/decl_fixture.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 
 namespace zolt {
 namespace {

@@ -3,10 +3,10 @@
 #include "parser/attrspec.h"
 
 #include "core/symtab.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "parser/decl_fixture.h"
-#include "parser/scope.h"
-#include "parser/unitflags.h"
+#include "core/scope.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 namespace {

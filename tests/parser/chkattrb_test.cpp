@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/adtab.h"
-#include "expr/sftb.h"
+#include "core/sftb.h"
 #include "expr/tree.h"
 #include "parser/exec_fixture.h"
 #include "support/tables.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/options.h"
+#include "core/options.h"
 #include "parser/exec_fixture.h"
 #include "support/tables.h"
 

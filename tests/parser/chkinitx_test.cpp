@@ -10,7 +10,7 @@
 #include "core/symbits.h"
 #include "expr/rpngen.h"
 #include "parser/attrspec.h"
-#include "parser/unitflags.h"
+#include "core/unitflags.h"
 #include "support/constants.h"
 #include "support/tables.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/common.h"
 #include "core/symbits.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "parser/declpart_fixture.h"
 
 namespace zolt {

@@ -9,10 +9,10 @@
 
 #include "core/symbits.h"
 #include "core/xil.h"
-#include "driver/srcread.h"
-#include "expr/tokens.h"
+#include "source/srcread.h"
+#include "core/tokens.h"
 #include "parser/parse.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "parser/unit_fixture.h"
 #include "support/tables.h"
 

@@ -9,15 +9,15 @@
 #include "core/listing.h"
 #include "core/msg.h"
 #include "driver/cmdline.h"
-#include "driver/infiles.h"
+#include "source/infiles.h"
 #include "driver/mainpg.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "driver/phases.h"
-#include "driver/runstate.h"
-#include "driver/scratch_dir.h"
-#include "driver/srcread.h"
-#include "driver/stmtbuf.h"
-#include "parser/unitflags.h"
+#include "core/runstate.h"
+#include "support/scratch_dir.h"
+#include "source/srcread.h"
+#include "core/stmtbuf.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 namespace {

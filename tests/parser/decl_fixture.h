@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/msg.h"
-#include "driver/lexer_fixture.h"
-#include "driver/runstate.h"
-#include "expr/sftb.h"
+#include "source/lexer_fixture.h"
+#include "core/runstate.h"
+#include "core/sftb.h"
 #include "parser/attrspec.h"
 #include "parser/typespec.h"
 

@@ -7,9 +7,9 @@
 
 #include "core/adtab.h"
 #include "core/symbits.h"
-#include "expr/ctab.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "parser/f90struc.h"
 #include "parser/declpart_fixture.h"
 #include "support/constants.h"

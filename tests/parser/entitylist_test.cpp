@@ -8,12 +8,12 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/xil.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "parser/arraydecl.h"
 #include "parser/decl_fixture.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "parser/typespec.h"
 
 namespace zolt {

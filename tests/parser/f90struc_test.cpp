@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/symtab.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "support/fixture.h"
 
 namespace zolt {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "driver/options.h"
+#include "core/options.h"
 #include "parser/fmtrec.h"
 #include "parser/io_fixture.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/cells.h"
-#include "driver/stmtbuf.h"
-#include "expr/ctab.h"
-#include "expr/rpnbuf.h"
-#include "expr/tokens.h"
+#include "core/stmtbuf.h"
+#include "core/ctab.h"
+#include "core/rpnbuf.h"
+#include "core/tokens.h"
 #include "support/constants.h"
 #include "support/tables.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/symbits.h"
 #include "core/symtab.h"
-#include "driver/lexer.h"
-#include "expr/tokens.h"
+#include "source/lexer.h"
+#include "core/tokens.h"
 #include "parser/dclpsr.h"
 #include "parser/decl_fixture.h"
 #include "parser/typeselect.h"

@@ -7,10 +7,10 @@
 
 #include "core/dotb.h"
 #include "core/xil.h"
-#include "expr/exptab.h"
+#include "core/exptab.h"
 #include "expr/rpn_fixture.h"
 #include "parser/ioctl.h"
-#include "parser/lexctx.h"
+#include "source/lexctx.h"
 
 namespace zolt::test {
 

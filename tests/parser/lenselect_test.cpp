@@ -3,12 +3,12 @@
 #include "parser/lenselect.h"
 
 #include "core/symtab.h"
-#include "driver/lexer.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "source/lexer.h"
+#include "core/options.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "parser/decl_fixture.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 
 namespace zolt {
 namespace {

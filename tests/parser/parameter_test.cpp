@@ -7,8 +7,8 @@
 #include "core/cells.h"
 #include "core/constconv.h"
 #include "core/symbits.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "parser/declpart_fixture.h"
 
 namespace zolt {

@@ -7,9 +7,9 @@
 
 #include "core/bits.h"
 #include "core/symbits.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "parser/exec_fixture.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 
 namespace zolt {
 namespace {

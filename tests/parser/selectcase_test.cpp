@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "expr/ctab.h"
+#include "core/ctab.h"
 #include "parser/checks.h"
 #include "parser/exec_fixture.h"
 #include "support/tables.h"

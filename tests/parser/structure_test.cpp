@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/symbits.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "parser/declpart_fixture.h"
 
 namespace zolt {

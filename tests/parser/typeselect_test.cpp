@@ -3,11 +3,11 @@
 #include "parser/typeselect.h"
 
 #include "core/symtab.h"
-#include "expr/ctab.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "parser/decl_fixture.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 
 namespace zolt {
 namespace {

@@ -2,7 +2,7 @@
 // the CHARACTER length and the messages of FNDTYX.
 #include "parser/typespec.h"
 
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "parser/attrspec.h"
 #include "parser/decl_fixture.h"
 

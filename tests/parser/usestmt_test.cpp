@@ -10,7 +10,7 @@
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
-#include "driver/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "parser/unit_fixture.h"
 #include "support/messages.h"
 #include "support/statement.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/cells.h"
-#include "expr/ctab.h"
+#include "core/ctab.h"
 #include "support/fixture.h"
 
 namespace zolt::test {

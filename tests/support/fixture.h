@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/reset.h"
+#include "driver/reset.h"
 #include "core/units.h"
 
 namespace zolt::test {

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/msg.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
+#include "core/options.h"
+#include "core/runstate.h"
 
 namespace zolt::test {
 

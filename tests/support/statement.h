@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "core/cells.h"
-#include "driver/stmtbuf.h"
+#include "core/stmtbuf.h"
 
 namespace zolt::test {
 

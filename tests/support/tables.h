@@ -8,9 +8,9 @@
 
 #include "core/symtab.h"
 #include "core/xil.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 #include "support/fixture.h"
 #include "support/messages.h"
 

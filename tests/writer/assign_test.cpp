@@ -7,7 +7,7 @@
 #include "core/dotb.h"
 #include "core/tmptab.h"
 #include "expr/sotb.h"
-#include "vector/order.h"
+#include "core/order.h"
 #include "writer_fixture.h"
 
 namespace zolt {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/bits.h"
-#include "driver/echo.h"
-#include "driver/options.h"
-#include "driver/outfiles.h"
+#include "source/echo.h"
+#include "core/options.h"
+#include "source/outfiles.h"
 #include "support/fixture.h"
 #include "writer/writerwords.h"
 

@@ -7,7 +7,7 @@
 #include "core/adtab.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
-#include "expr/sftb.h"
+#include "core/sftb.h"
 #include "writer_fixture.h"
 
 namespace zolt {

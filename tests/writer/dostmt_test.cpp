@@ -6,7 +6,7 @@
 
 #include "core/bits.h"
 #include "core/dotb.h"
-#include "driver/echo.h"
+#include "source/echo.h"
 #include "expr/sotb.h"
 #include "writer_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "core/symtab.h"
 #include "modernise/declpart.h"
 #include "modernise/tmpdecl.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "writer/declbuf.h"
 #include "writer_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/xil.h"
-#include "expr/sftb.h"
+#include "core/sftb.h"
 #include "expr/tree.h"
 #include "writer_fixture.h"
 

@@ -8,8 +8,8 @@
 #include "core/symbits.h"
 #include "expr/sotb.h"
 #include "parser/forall.h"
-#include "parser/scope.h"
-#include "parser/unitflags.h"
+#include "core/scope.h"
+#include "core/unitflags.h"
 #include "writer/kindmodule.h"
 #include "writer_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "core/symbits.h"
 #include "core/xil.h"
-#include "driver/infiles.h"
-#include "parser/scope.h"
+#include "source/infiles.h"
+#include "core/scope.h"
 #include "writer_fixture.h"
 
 namespace zolt {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../driver/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "core/symtab.h"
-#include "driver/options.h"
-#include "driver/outfiles.h"
-#include "expr/exptab.h"
+#include "core/options.h"
+#include "source/outfiles.h"
+#include "core/exptab.h"
 #include "writer/listwriter.h"
 #include "writer_fixture.h"
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/symtab.h"
-#include "driver/srcread.h"
+#include "source/srcread.h"
 #include "writer/rtinset.h"
-#include "writer/tmpwords.h"
+#include "core/tmpwords.h"
 #include "writer_fixture.h"
 
 namespace zolt {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/symbits.h"
-#include "expr/sftb.h"
+#include "core/sftb.h"
 #include "writer_fixture.h"
 
 namespace zolt {

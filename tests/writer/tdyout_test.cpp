@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "core/dotb.h"
-#include "driver/echo.h"
+#include "source/echo.h"
 #include "expr/sotb.h"
 #include "modernise/declpart.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "writer/kindmodule.h"
 #include "writer_fixture.h"
 

@@ -7,9 +7,9 @@
 
 #include "core/dotb.h"
 #include "core/symbits.h"
-#include "driver/echo.h"
+#include "source/echo.h"
 #include "expr/sotb.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "writer/labelmap.h"
 #include "writer/tdyout.h"
 #include "writer_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "core/adtab.h"
 #include "core/symbits.h"
-#include "expr/sftb.h"
+#include "core/sftb.h"
 #include "modernise/declpart.h"
 #include "writer_fixture.h"
 

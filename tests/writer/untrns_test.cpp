@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/echo.h"
+#include "source/echo.h"
 #include "writer/labelmap.h"
 #include "writer/tdyout.h"
 #include "writer_fixture.h"

@@ -9,7 +9,7 @@
 #include "core/dotb.h"
 #include "core/tmptab.h"
 #include "expr/sotb.h"
-#include "vector/order.h"
+#include "core/order.h"
 #include "writer/allocwriter.h"
 #include "writer/identify.h"
 #include "writer/tmpnames.h"

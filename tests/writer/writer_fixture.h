@@ -9,8 +9,8 @@
 
 #include "../expr/expr_strings.h"
 #include "core/xil.h"
-#include "driver/options.h"
-#include "driver/outfiles.h"
+#include "core/options.h"
+#include "source/outfiles.h"
 #include "support/messages.h"
 #include "support/tables.h"
 #include "writer/tdybuf.h"

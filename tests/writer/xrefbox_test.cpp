@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "writer/calledlist.h"
+#include "core/calledlist.h"
 #include "writer_fixture.h"
 
 namespace zolt {

@@ -9,16 +9,16 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "expr/ctab.h"
+#include "core/ctab.h"
 #include "expr/expcln.h"
-#include "expr/exptab.h"
-#include "expr/il1adse.h"
-#include "expr/rpnbuf.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/exptab.h"
+#include "core/il1adse.h"
+#include "core/rpnbuf.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "expr/tree.h"
 #include "flow/flowquery.h"
-#include "loops/artb.h"
+#include "core/artb.h"
 
 namespace zolt {
 

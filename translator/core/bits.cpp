@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "expr/tokens.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 
 #include "core/trace.h"
-#include "driver/stmtbuf.h"
-#include "writer/tdybuf.h"
+#include "core/stmtbuf.h"
 #include "writer/writerwords.h"
 
 namespace zolt {
@@ -84,14 +83,6 @@ void INTCEL(int value, Cell* cells, int& n) {
     if (paren) cells[n++] = cellOf('(');
     for (char c : std::to_string(value)) cells[n++] = cellOf(c);
     if (paren) cells[n++] = cellOf(')');
-}
-
-void TDYI2C(int value) {
-    Trace trace{"TDYI2C"};
-    std::string text = std::to_string(value);
-    std::fill(std::begin(TDYBUF.NUMTXT), std::end(TDYBUF.NUMTXT), ' ');
-    std::copy(text.begin(), text.end(), TDYBUF.NUMTXT);
-    TDYBUF.NUMLEN = static_cast<int>(text.size());
 }
 
 int UTINT2CH(int value, std::string& text) {

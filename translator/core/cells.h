@@ -139,9 +139,6 @@ int CHLSNB(std::string_view text);
 // unless the writer's noParen word is set; n is the count (at most 13).
 void INTCEL(int value, Cell* cells, int& n);
 
-// The integer's digits (with "-" when negative) into TDYBUF.NUMTXT,
-// left-justified and blank-filled, and their count into TDYBUF.NUMLEN.
-void TDYI2C(int value);
 
 // The integer as text ("-" when negative); result its length.
 int UTINT2CH(int value, std::string& text);

@@ -10,10 +10,10 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/types.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
-#include "parser/unitflags.h"
+#include "core/options.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 

@@ -4,10 +4,9 @@
 
 #include "core/trace.h"
 #include "core/types.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
-#include "writer/tdybuf.h"
+#include "core/options.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 
 namespace zolt {
 
@@ -202,8 +201,7 @@ void UTCNCV(int constant, int target, int& result, int allow) {
 
     std::string t;
     if (source == TINT) {
-        TDYI2C(ctValue(constant));
-        t = std::string(numText());
+        t = std::to_string(ctValue(constant));
     } else {
         t = constText(constant);
         // A kind suffix would not survive the rewriting.

@@ -4,11 +4,11 @@
 #include "core/msg.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/direct.h"
-#include "driver/dirhandlers.h"
-#include "driver/loopdirs.h"
-#include "driver/options.h"
-#include "modernise/gendecl.h"
+#include "core/dirwords.h"
+#include "core/dirhandlers.h"
+#include "core/loopdirs.h"
+#include "core/options.h"
+#include "core/gendecl.h"
 
 namespace zolt {
 

@@ -3,8 +3,8 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/units.h"
-#include "driver/switches.h"
-#include "expr/tokens.h"
+#include "core/swtext.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

@@ -8,19 +8,18 @@
 
 #include "core/dotb.h"
 #include "core/listing.h"
-#include "core/srclist.h"
+#include "source/srclist.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/units.h"
 #include "core/xil.h"
-#include "driver/echo.h"
-#include "driver/infiles.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "driver/srcread.h"
+#include "core/filetab.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/readwords.h"
 #include "flow/labels.h"
-#include "loops/loopwords.h"
-#include "modernise/gendecl.h"
+#include "core/loopwords.h"
+#include "core/gendecl.h"
 
 namespace zolt {
 

@@ -10,8 +10,8 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/types.h"
-#include "expr/intrtab.h"
-#include "expr/tokens.h"
+#include "core/intrtab.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

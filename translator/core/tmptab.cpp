@@ -13,12 +13,12 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 #include "flow/flowquery.h"
-#include "vector/order.h"
-#include "writer/tmpwords.h"
+#include "core/order.h"
+#include "core/tmpwords.h"
 
 namespace zolt {
 

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "driver/options.h"
+#include "core/options.h"
 
 namespace zolt {
 

@@ -9,10 +9,10 @@
 #include "core/symtab.h"
 #include "core/tmptab.h"
 #include "core/trace.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
-#include "loops/artb.h"
+#include "core/options.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
+#include "core/artb.h"
 
 namespace zolt {
 

@@ -5,9 +5,9 @@
 
 #include "core/msg.h"
 #include "core/trace.h"
-#include "driver/infiles.h"
-#include "driver/options.h"
-#include "driver/srcread.h"
+#include "core/filetab.h"
+#include "core/options.h"
+#include "core/readwords.h"
 
 namespace zolt {
 

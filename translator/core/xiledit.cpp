@@ -7,10 +7,10 @@
 #include "core/msg.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 #include "loops/lixaft.h"
-#include "parser/unitflags.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 

@@ -2,8 +2,8 @@
 
 #include "core/trace.h"
 #include "driver/cmdline.h"
-#include "driver/outfiles.h"
-#include "driver/textio.h"
+#include "source/outfiles.h"
+#include "source/textio.h"
 
 namespace zolt {
 

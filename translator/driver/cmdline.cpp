@@ -10,19 +10,12 @@
 #include "core/units.h"
 #include "driver/cmdfiles.h"
 #include "driver/direct.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "driver/switches.h"
-#include "driver/outfiles.h"
-#include "driver/textio.h"
+#include "source/outfiles.h"
+#include "source/textio.h"
 
 namespace zolt {
-
-CommandLine CMD;
-
-void resetCommandLine() {
-    static const CommandLine fresh{};
-    CMD = fresh;
-}
 
 void setProcessArguments(int argc, char** argv) {
     std::vector<std::string> args;
@@ -80,11 +73,6 @@ void USAGE() {
 void commandLineError(std::string_view text) {
     TERMINAL.line(" " + std::string(PROGRAM_NAME) + ":  " + std::string(text));
     TERMINAL.flush();
-}
-
-std::string inputName(int k) {
-    if (k < 1 || k >= static_cast<int>(CMD.INPUTS.size())) return {};
-    return CMD.INPUTS[static_cast<std::size_t>(k)];
 }
 
 void RDCLSW(const std::string& name) {

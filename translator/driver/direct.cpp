@@ -11,28 +11,17 @@
 #include "core/xil.h"
 #include "driver/cmdline.h"
 #include "driver/dirargs.h"
-#include "driver/dirhandlers.h"
-#include "driver/echo.h"
-#include "driver/lexer.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "driver/srcread.h"
-#include "driver/stmtbuf.h"
+#include "core/dirhandlers.h"
+#include "source/echo.h"
+#include "source/lexer.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "source/srcread.h"
+#include "core/stmtbuf.h"
 #include "driver/switches.h"
 #include "parser/inclspan.h"
 
 namespace zolt {
-
-LineRecord LREC;
-
-void resetLineRecord() { LREC = LineRecord{}; }
-
-DirectiveState DIRS;
-
-void resetDirectives() {
-    DIRS = DirectiveState{};
-    for (std::string& s : DIRS.GLOTXT) s.assign(DIRGLO_TEXT, ' ');
-}
 
 namespace {
 
@@ -108,31 +97,6 @@ void DIRGLO(int recording) {
     DIRS.GLOTXT[k] = LREC.LINE.substr(0, DIRGLO_TEXT);
     DIRS.GLOTXT[k].resize(DIRGLO_TEXT, ' ');
     DIRS.GLOSKP[k] = 0;
-}
-
-void DIRBIT() {
-    Trace trace{"DIRBIT"};
-    struct BitWord {
-        int bit;
-        bool OptionWords::*word;
-    };
-    static constexpr BitWord BITS[] = {
-        {1, &OptionWords::VECTORDIR}, {2, &OptionWords::DEPCHK},     {3, &OptionWords::SPLIT},
-        {4, &OptionWords::LSTVAL},    {5, &OptionWords::DBGDMP},     {9, &OptionWords::CNCALLDIR},
-        {10, &OptionWords::SPARSEDIR}, {11, &OptionWords::ASSOC},    {12, &OptionWords::SELECT},
-        {20, &OptionWords::EQVCHK},   {21, &OptionWords::SHORTLOOP}, {22, &OptionWords::ALTCODE},
-        {23, &OptionWords::SKIP},     {24, &OptionWords::XON2_W},    {31, &OptionWords::UNROLLDIR},
-    };
-    std::uint32_t w = 0;
-    for (const BitWord& b : BITS)
-        if (OPT.*b.word) w |= std::uint32_t{1} << b.bit;
-    XIL.CURDIR = static_cast<std::int32_t>(w);
-}
-
-void RESTSW() {
-    Trace trace{"RESTSW"};
-    restoreActiveWords();
-    DIRBIT();
 }
 
 namespace {

@@ -8,40 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/dirwords.h"
+
 namespace zolt {
-
-inline constexpr int LINE_RECORD_LEN = 132;
-
-// The line record: the current source line (or a directive line made by
-// the command line or the unit start), columns 1..132, and its length.
-struct LineRecord {
-    std::string LINE = std::string(LINE_RECORD_LEN, ' ');  // columns 1..132
-    int LENGTH = 0;                                         // significant length
-};
-
-extern LineRecord LREC;
-
-void resetLineRecord();
-
-inline constexpr int DIRGLO_MAX = 60;     // global directives kept
-inline constexpr int DIRGLO_TEXT = 80;    // columns of a kept directive line
-
-// Directive scopes.
-inline constexpr int SCOPE_LOOP = 1;
-inline constexpr int SCOPE_ROUTINE = 2;
-inline constexpr int SCOPE_GLOBAL = 3;
-
-struct DirectiveState {
-    // Global directive list: recording argument, line columns 1..80, skip flag.
-    int GLOCNT = 0;
-    int GLOARG[DIRGLO_MAX + 1] = {};
-    std::string GLOTXT[DIRGLO_MAX + 1];
-    int GLOSKP[DIRGLO_MAX + 1] = {};
-};
-
-extern DirectiveState DIRS;
-
-void resetDirectives();
 
 // Is the line in the line record a directive? result 0 no, 1 a directive
 // while a statement is being assembled, 2 with no statement pending; for 1
@@ -60,12 +29,6 @@ int RMBLNK(std::string_view source, int srcLen, std::string& dest, int destLen);
 
 // Keeps the line record as a global directive.
 void DIRGLO(int recording);
-
-// Rebuilds CURDIR from the active directive words.
-void DIRBIT();
-
-// After a statement: active words from their unit copies, CURDIR rebuilt.
-void RESTSW();
 
 // Carries out line (up to 132 columns) as a directive line of its own; the
 // line record and the token table of the statement under way are kept.

@@ -14,21 +14,21 @@
 #include "core/units.h"
 #include "core/xil.h"
 #include "driver/cmdline.h"
-#include "driver/echo.h"
-#include "driver/infiles.h"
+#include "source/echo.h"
+#include "source/infiles.h"
 #include "driver/mainpg.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "driver/prevec.h"
-#include "driver/runstate.h"
-#include "driver/srcread.h"
-#include "driver/stmtbuf.h"
+#include "core/runstate.h"
+#include "source/srcread.h"
+#include "core/stmtbuf.h"
 #include "core/common.h"
 #include "core/adtab.h"
 #include "core/xiledit.h"
-#include "core/doops.h"
+#include "loops/doops.h"
 #include "core/dumps.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 #include "expr/utchex.h"
 #include "flow/flowgraph.h"
 #include "flow/restruct.h"
@@ -45,16 +45,12 @@
 #include "parser/selectcase.h"
 #include "parser/chkbrc.h"
 #include "parser/dclpsr.h"
-#include "parser/iftab.h"
+#include "core/iftab.h"
 #include "parser/parse.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "writer/tdyout.h"
 
 namespace zolt {
-
-PhaseWords PHW;
-
-void resetPhaseWords() { PHW = PhaseWords{}; }
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "driver/swgroups.h"
 
 #include "core/trace.h"
-#include "driver/options.h"
-#include "driver/outfiles.h"
+#include "core/options.h"
+#include "source/outfiles.h"
 #include "driver/switches.h"
 
 namespace zolt {

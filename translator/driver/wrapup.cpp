@@ -4,11 +4,11 @@
 
 #include "core/msg.h"
 #include "core/units.h"
-#include "driver/echo.h"
-#include "driver/infiles.h"
+#include "source/echo.h"
+#include "source/infiles.h"
 #include "driver/mainpg.h"
-#include "driver/outfiles.h"
-#include "driver/runstate.h"
+#include "source/outfiles.h"
+#include "core/runstate.h"
 #include "driver/summry.h"
 
 namespace zolt {

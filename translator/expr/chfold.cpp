@@ -7,12 +7,12 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "expr/ctab.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/ctab.h"
 #include "expr/expcln.h"
-#include "expr/rpnbuf.h"
-#include "expr/tokens.h"
+#include "core/rpnbuf.h"
+#include "core/tokens.h"
 #include "expr/tree.h"
 
 namespace zolt {

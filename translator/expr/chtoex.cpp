@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/trace.h"
-#include "driver/lexer.h"
-#include "driver/runstate.h"
-#include "driver/stmtbuf.h"
-#include "expr/exptab.h"
-#include "expr/rpnbuf.h"
+#include "source/lexer.h"
+#include "core/runstate.h"
+#include "core/stmtbuf.h"
+#include "core/exptab.h"
+#include "core/rpnbuf.h"
 #include "expr/rpngen.h"
 
 namespace zolt {

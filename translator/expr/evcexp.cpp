@@ -12,14 +12,14 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "expr/ctab.h"
-#include "expr/intrtab.h"
-#include "expr/rpnbuf.h"
+#include "core/ctab.h"
+#include "core/intrtab.h"
+#include "core/rpnbuf.h"
 #include "expr/rpngen.h"
-#include "driver/lexer.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "expr/tokens.h"
+#include "source/lexer.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

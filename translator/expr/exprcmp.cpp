@@ -5,11 +5,11 @@
 
 #include "core/msg.h"
 #include "core/trace.h"
-#include "driver/runstate.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
+#include "core/runstate.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
 #include "expr/sotb.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
 

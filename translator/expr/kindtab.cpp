@@ -1,6 +1,6 @@
 #include "expr/kindtab.h"
 
-#include "expr/tokens.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

@@ -9,15 +9,15 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "core/listutil.h"
-#include "driver/lexer.h"
-#include "expr/ctab.h"
-#include "expr/rpnbuf.h"
+#include "expr/listutil.h"
+#include "source/lexer.h"
+#include "core/ctab.h"
+#include "core/rpnbuf.h"
 #include "expr/sotb.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
-#include "vector/looprange.h"
+#include "core/looprange.h"
 
 namespace zolt {
 

@@ -2,11 +2,11 @@
 
 #include "core/msg.h"
 #include "core/trace.h"
-#include "core/treedump.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "expr/treedump.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
 

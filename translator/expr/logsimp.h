@@ -7,7 +7,7 @@
 // AIMAG(Z)) back into Z.
 #pragma once
 
-#include "expr/rpnbuf.h"
+#include "core/rpnbuf.h"
 
 namespace zolt {
 

@@ -5,12 +5,12 @@
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/trace.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "expr/ctab.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/ctab.h"
 #include "expr/expcln.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

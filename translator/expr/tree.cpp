@@ -7,15 +7,15 @@
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "core/treedump.h"
+#include "expr/treedump.h"
 #include "core/types.h"
 #include "core/units.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
+#include "core/options.h"
+#include "core/ctab.h"
 #include "expr/evcexp.h"
-#include "expr/intrtab.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/intrtab.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

@@ -2,10 +2,10 @@
 
 #include <climits>
 
-#include "core/treedump.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "expr/treedump.h"
+#include "core/options.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "expr/typexp.h"
 
 namespace zolt {

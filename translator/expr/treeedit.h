@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <optional>
 
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "expr/tree.h"
 
 namespace zolt {

@@ -8,11 +8,11 @@
 #include "core/trace.h"
 #include "core/unitwords.h"
 #include "core/xil.h"
-#include "driver/runstate.h"
-#include "driver/srcread.h"
-#include "expr/exptab.h"
+#include "core/runstate.h"
+#include "source/srcread.h"
+#include "core/exptab.h"
 #include "expr/sotb.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

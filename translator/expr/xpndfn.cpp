@@ -4,12 +4,12 @@
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "driver/lexer.h"
-#include "expr/exptab.h"
-#include "expr/rpnbuf.h"
+#include "source/lexer.h"
+#include "core/exptab.h"
+#include "core/rpnbuf.h"
 #include "expr/rpnconv.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

@@ -3,7 +3,7 @@
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "flow/udtab.h"
+#include "core/udtab.h"
 
 namespace zolt {
 

@@ -3,7 +3,7 @@
 #include "core/dotb.h"
 #include "core/trace.h"
 #include "driver/dirargs.h"
-#include "driver/options.h"
+#include "core/options.h"
 
 namespace zolt {
 

@@ -15,13 +15,13 @@
 #include "core/trace.h"
 #include "core/units.h"
 #include "core/xil.h"
-#include "driver/echo.h"
-#include "driver/options.h"
-#include "driver/outfiles.h"
-#include "driver/textio.h"
-#include "expr/exptab.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "source/echo.h"
+#include "core/options.h"
+#include "source/outfiles.h"
+#include "source/textio.h"
+#include "core/exptab.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "modernise/commonblocks.h"
 #include "modernise/constdecl.h"
 #include "modernise/dummydecl.h"
@@ -32,7 +32,7 @@
 #include "modernise/modconst.h"
 #include "modernise/paraminc.h"
 #include "modernise/uselines.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "writer/entrystmt.h"
 #include "writer/comments.h"
 #include "writer/intfblock.h"
@@ -46,10 +46,6 @@
 #include "writer/writerwords.h"
 
 namespace zolt {
-
-DeclPartWords DPW;
-
-void resetDeclPartWords() { DPW = DeclPartWords{}; }
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/dpwords.h"
+
 namespace zolt {
 
 // Writes the declaration part from XIL entry `entry` (the declarations
@@ -33,14 +35,5 @@ std::string headingRefusal();
 
 // The letters of the declaration-writing word: true while the sections
 // are written.
-struct DeclPartWords {
-    bool DCLWRT = false;         // a declaration writer runs
-    bool DUMAFTCOM = false;      // a dummy array's bound names a COMMON variable
-    bool DCLRGN = false;         // the unit's declaration part is regenerated, not copied
-};
-
-extern DeclPartWords DPW;
-
-void resetDeclPartWords();
 
 }  // namespace zolt

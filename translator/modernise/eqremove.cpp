@@ -11,12 +11,12 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/rpnbuf.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/rpnbuf.h"
+#include "core/tokens.h"
 #include "expr/utchex.h"
 
 namespace zolt {

@@ -7,9 +7,9 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/options.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 #include "modernise/fmtrw.h"
 #include "modernise/idiomrw.h"
 

@@ -7,7 +7,7 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "expr/typexp.h"
 #include "modernise/idiomrw.h"
 #include "modernise/idiomtok.h"

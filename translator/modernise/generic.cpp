@@ -9,16 +9,16 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/runstate.h"
-#include "expr/exptab.h"
-#include "expr/intrtab.h"
-#include "expr/rpnbuf.h"
+#include "core/runstate.h"
+#include "core/exptab.h"
+#include "core/intrtab.h"
+#include "core/rpnbuf.h"
 #include "expr/rpnconv.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
-#include "parser/iftab.h"
+#include "core/iftab.h"
 
 namespace zolt {
 

@@ -2,7 +2,7 @@
 
 #include "core/msg.h"
 #include "core/trace.h"
-#include "driver/runstate.h"
+#include "core/runstate.h"
 #include "modernise/modinit.h"
 
 namespace zolt {

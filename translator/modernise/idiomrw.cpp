@@ -17,12 +17,12 @@
 #include "core/types.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
 #include "expr/sotb.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "expr/typexp.h"
-#include "driver/options.h"
+#include "core/options.h"
 
 namespace zolt {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/cells.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

@@ -4,9 +4,9 @@
 
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "parser/dclpsr.h"
 #include "writer/names.h"
 #include "writer/structdecl.h"

@@ -5,9 +5,9 @@
 
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/infiles.h"
-#include "driver/options.h"
-#include "driver/outfiles.h"
+#include "source/infiles.h"
+#include "core/options.h"
+#include "source/outfiles.h"
 #include "modernise/declpart.h"
 #include "modernise/modconst.h"
 #include "writer/tdybuf.h"

@@ -6,9 +6,9 @@
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
-#include "parser/scope.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
+#include "core/scope.h"
 
 namespace zolt {
 

@@ -9,9 +9,9 @@
 #include "core/symtab.h"
 #include "core/tmptab.h"
 #include "core/trace.h"
-#include "driver/options.h"
-#include "expr/tokens.h"
-#include "parser/scope.h"
+#include "core/options.h"
+#include "core/tokens.h"
+#include "core/scope.h"
 #include "writer/declbuf.h"
 #include "writer/tdybuf.h"
 

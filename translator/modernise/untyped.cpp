@@ -6,9 +6,9 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "driver/options.h"
-#include "expr/intrtab.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/intrtab.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

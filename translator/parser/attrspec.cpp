@@ -7,12 +7,12 @@
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "driver/stmtbuf.h"
-#include "expr/tokens.h"
+#include "core/stmtbuf.h"
+#include "core/tokens.h"
 #include "parser/dclpsr.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 #include "parser/stmtchars.h"
-#include "parser/unitflags.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 

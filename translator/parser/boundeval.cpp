@@ -10,13 +10,13 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/units.h"
-#include "driver/lexer.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
+#include "source/lexer.h"
+#include "core/options.h"
+#include "core/ctab.h"
 #include "expr/evcexp.h"
 #include "expr/expcln.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "expr/tree.h"
 
 namespace zolt {

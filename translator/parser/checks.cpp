@@ -5,7 +5,7 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "parser/dclpsr.h"
 
 namespace zolt {

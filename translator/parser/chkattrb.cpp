@@ -8,13 +8,13 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "expr/tree.h"
 #include "parser/dclpsr.h"
-#include "parser/unitflags.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 

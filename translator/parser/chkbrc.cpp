@@ -12,12 +12,12 @@
 #include "core/symbits.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "driver/srcread.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "source/srcread.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 #include "parser/labels.h"
 
 namespace zolt {

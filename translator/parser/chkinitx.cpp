@@ -7,16 +7,16 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
+#include "core/options.h"
+#include "core/ctab.h"
 #include "expr/intrargs.h"
-#include "expr/intrtab.h"
+#include "core/intrtab.h"
 #include "expr/rpngen.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "expr/typexp.h"
 #include "parser/attrspec.h"
-#include "parser/scope.h"
-#include "parser/unitflags.h"
+#include "core/scope.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 

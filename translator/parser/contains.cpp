@@ -8,15 +8,15 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "driver/mainpg.h"
-#include "driver/runstate.h"
-#include "driver/srcread.h"
-#include "driver/stmtbuf.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/runstate.h"
+#include "source/srcread.h"
+#include "core/stmtbuf.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "parser/dclpsr.h"
 #include "parser/interface.h"
 #include "parser/parse.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 
 namespace zolt {
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "core/symtab.h"
-#include "driver/options.h"
-#include "expr/tokens.h"
-#include "parser/scope.h"
-#include "parser/unitflags.h"
+#include "core/options.h"
+#include "core/tokens.h"
+#include "core/scope.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 

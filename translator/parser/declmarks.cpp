@@ -6,12 +6,12 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "driver/infiles.h"
-#include "driver/options.h"
-#include "driver/srcread.h"
-#include "expr/sftb.h"
+#include "source/infiles.h"
+#include "core/options.h"
+#include "source/srcread.h"
+#include "core/sftb.h"
 #include "parser/dclpsr.h"
-#include "parser/scope.h"
+#include "core/scope.h"
 
 namespace zolt {
 

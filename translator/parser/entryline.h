@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/xil.h"
-#include "driver/srcread.h"
+#include "source/srcread.h"
 
 namespace zolt {
 

@@ -6,13 +6,13 @@
 
 #include "core/msg.h"
 #include "core/trace.h"
-#include "driver/lexer.h"
-#include "driver/options.h"
-#include "driver/stmtbuf.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/rpnbuf.h"
-#include "expr/tokens.h"
+#include "source/lexer.h"
+#include "core/options.h"
+#include "core/stmtbuf.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/rpnbuf.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

@@ -4,8 +4,8 @@
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

@@ -6,7 +6,7 @@
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "parser/dertype.h"
 #include "parser/stmtchars.h"
 

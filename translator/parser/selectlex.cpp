@@ -2,12 +2,12 @@
 
 #include "core/msg.h"
 #include "core/symtab.h"
-#include "driver/lexer.h"
-#include "driver/runstate.h"
-#include "expr/ctab.h"
-#include "expr/sftb.h"
-#include "expr/tokens.h"
-#include "parser/lexctx.h"
+#include "source/lexer.h"
+#include "core/runstate.h"
+#include "core/ctab.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
+#include "source/lexctx.h"
 
 namespace zolt {
 

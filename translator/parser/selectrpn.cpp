@@ -1,10 +1,10 @@
-#include "driver/lexer.h"
-#include "driver/runstate.h"
+#include "source/lexer.h"
+#include "core/runstate.h"
 #include "expr/evcexp.h"
 #include "expr/expcln.h"
-#include "expr/rpnbuf.h"
+#include "core/rpnbuf.h"
 #include "expr/rpngen.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "parser/selectlex.h"
 
 namespace zolt {

@@ -1,10 +1,10 @@
 #include "parser/stmtexpr.h"
 
-#include "driver/lexer.h"
-#include "driver/options.h"
-#include "driver/runstate.h"
-#include "expr/exptab.h"
-#include "expr/rpnbuf.h"
+#include "source/lexer.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/exptab.h"
+#include "core/rpnbuf.h"
 #include "expr/rpngen.h"
 #include "expr/typexp.h"
 

@@ -1,7 +1,7 @@
 #include "scalarise/ascf8x.h"
 
 #include "core/trace.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

@@ -6,7 +6,7 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "expr/sotb.h"
 #include "writer/exprwriter.h"
 #include "writer/labelmap.h"

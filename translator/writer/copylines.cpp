@@ -8,9 +8,9 @@
 #include "core/msg.h"
 #include "core/trace.h"
 #include "core/units.h"
-#include "driver/outfiles.h"
-#include "driver/echo.h"
-#include "driver/options.h"
+#include "source/outfiles.h"
+#include "source/echo.h"
+#include "core/options.h"
 #include "writer/writerwords.h"
 
 namespace zolt {

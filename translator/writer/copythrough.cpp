@@ -5,9 +5,9 @@
 #include "core/listing.h"
 #include "core/trace.h"
 #include "core/units.h"
-#include "driver/echo.h"
-#include "driver/options.h"
-#include "driver/outfiles.h"
+#include "source/echo.h"
+#include "core/options.h"
+#include "source/outfiles.h"
 #include "writer/tdybuf.h"
 
 namespace zolt {

@@ -6,9 +6,9 @@
 
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/echo.h"
-#include "driver/options.h"
-#include "expr/exptab.h"
+#include "source/echo.h"
+#include "core/options.h"
+#include "core/exptab.h"
 #include "modernise/f77decl.h"
 #include "modernise/intflines.h"
 #include "writer/banner.h"

@@ -4,8 +4,8 @@
 
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 #include "writer/declbuf.h"
 #include "writer/names.h"
 #include "writer/structdecl.h"

@@ -7,7 +7,7 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "modernise/declpart.h"
+#include "core/dpwords.h"
 #include "writer/comments.h"
 #include "writer/headings.h"
 #include "writer/tdybuf.h"

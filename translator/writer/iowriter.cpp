@@ -5,8 +5,8 @@
 
 #include "core/cells.h"
 #include "core/trace.h"
-#include "driver/options.h"
-#include "expr/exptab.h"
+#include "core/options.h"
+#include "core/exptab.h"
 #include "parser/ioctl.h"
 #include "writer/names.h"
 #include "writer/tdybuf.h"

@@ -7,11 +7,11 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "driver/options.h"
-#include "driver/outfiles.h"
-#include "driver/textio.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "source/outfiles.h"
+#include "source/textio.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

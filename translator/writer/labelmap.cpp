@@ -9,7 +9,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "flow/flowgraph.h"
 
 namespace zolt {

@@ -3,7 +3,7 @@
 #include "core/cells.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "writer/fmtwriter.h"
 #include "writer/tdybuf.h"
 #include "writer/tdyout.h"

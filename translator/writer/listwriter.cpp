@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/trace.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
-#include "expr/intrtab.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/ctab.h"
+#include "core/intrtab.h"
+#include "core/tokens.h"
 #include "writer/names.h"
 #include "writer/tdybuf.h"
 #include "writer/writerwords.h"

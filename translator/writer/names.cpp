@@ -8,12 +8,12 @@
 #include "core/cells.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "driver/options.h"
-#include "driver/srcread.h"
-#include "expr/ctab.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "source/srcread.h"
+#include "core/ctab.h"
+#include "core/tokens.h"
 #include "writer/tdybuf.h"
-#include "writer/tmpwords.h"
+#include "core/tmpwords.h"
 #include "writer/writerwords.h"
 
 namespace zolt {

@@ -1,7 +1,7 @@
 #include "writer/rtinset.h"
 
 #include "core/trace.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "writer/names.h"
 
 namespace zolt {

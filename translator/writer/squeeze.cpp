@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/trace.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "writer/tdybuf.h"
 
 namespace zolt {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "core/listing.h"
@@ -10,9 +11,9 @@
 #include "core/trace.h"
 #include "core/units.h"
 #include "core/xil.h"
-#include "driver/options.h"
-#include "driver/outfiles.h"
-#include "driver/runstate.h"
+#include "core/options.h"
+#include "source/outfiles.h"
+#include "core/runstate.h"
 #include "writer/comments.h"
 #include "writer/squeeze.h"
 #include "writer/writerwords.h"
@@ -269,6 +270,14 @@ void TDYRFM(int mode) {
 void TDYXCM(int first, int count) {
     Trace trace{"TDYXCM"};
     writeCommentLines(first, count);
+}
+
+void TDYI2C(int value) {
+    Trace trace{"TDYI2C"};
+    std::string text = std::to_string(value);
+    std::fill(std::begin(TDYBUF.NUMTXT), std::end(TDYBUF.NUMTXT), ' ');
+    std::copy(text.begin(), text.end(), TDYBUF.NUMTXT);
+    TDYBUF.NUMLEN = static_cast<int>(text.size());
 }
 
 }  // namespace zolt

@@ -61,6 +61,10 @@ extern TdyBuf TDYBUF;
 
 void resetTdyBuf();
 
+// The integer's digits (with "-" when negative) into TDYBUF.NUMTXT,
+// left-justified and blank-filled, and their count into TDYBUF.NUMLEN.
+void TDYI2C(int value);
+
 // The used part of the number text.
 inline std::string_view numText() { return {TDYBUF.NUMTXT, static_cast<std::size_t>(TDYBUF.NUMLEN)}; }
 // The used part of line k.

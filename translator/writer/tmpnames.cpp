@@ -6,8 +6,8 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/options.h"
-#include "expr/tokens.h"
+#include "core/options.h"
+#include "core/tokens.h"
 #include "writer/cpylabels.h"
 #include "writer/vecwriter.h"
 

@@ -5,7 +5,7 @@
 #include "core/msg.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/echo.h"
+#include "source/echo.h"
 #include "writer/tdybuf.h"
 
 namespace zolt {

@@ -2,7 +2,7 @@
 
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "writer/exprwriter.h"
 #include "writer/tdybuf.h"
 #include "writer/tdyout.h"

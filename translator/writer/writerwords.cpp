@@ -1,6 +1,6 @@
 #include "writer/writerwords.h"
 
-#include "writer/calledlist.h"
+#include "core/calledlist.h"
 #include "writer/declbuf.h"
 #include "writer/headings.h"
 #include "writer/includes.h"

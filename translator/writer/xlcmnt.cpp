@@ -5,7 +5,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 
 namespace zolt {
 

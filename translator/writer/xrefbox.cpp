@@ -5,10 +5,10 @@
 #include "core/listing.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "core/units.h"
-#include "driver/outfiles.h"
-#include "writer/calledlist.h"
+#include "source/outfiles.h"
+#include "core/calledlist.h"
 #include "writer/names.h"
 #include "writer/tdybuf.h"
 

@@ -1,0 +1,9 @@
+#include "core/artb.h"
+
+namespace zolt {
+
+Artb ARTB;
+
+void resetArtb() { ARTB = Artb{}; }
+
+}  // namespace zolt

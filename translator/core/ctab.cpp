@@ -1,0 +1,359 @@
+#include "core/ctab.h"
+
+#include <cstdlib>
+
+#include "core/msg.h"
+#include "core/types.h"
+#include "core/trace.h"
+#include "core/options.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
+
+namespace zolt {
+
+Cell CTEXT[CTEXT_MAX + 1];
+int CT_TRUE = 0, CT_FALSE = 0, CT_BLANK = 0, CT_BLANK2 = 0;
+Ctab CTAB;
+
+namespace {
+
+constexpr int MSG_TOO_LARGE = 11;
+constexpr int MSG_INTERNAL = 41;
+
+void appendInt(int value) {
+    CTAB.W[CTAB.count + 1] = 1;
+    CTAB.W[CTAB.count + 2] = value;
+    CTAB.count += 2;
+}
+
+// Appends a text entry from cells[1..n]; its position.
+int appendText(const Cell* cells, int n, int type) {
+    int pos = CTAB.count + 1;
+    CTAB.W[pos] = type;
+    CTAB.W[pos + 1] = n;
+    int words = (n + 3) / 4;
+    for (int w = 0; w < words; ++w) {
+        std::uint32_t packed = 0;
+        for (int b = 0; b < 4; ++b) {
+            int k = 4 * w + b + 1;
+            unsigned char c = k <= n ? static_cast<unsigned char>(charOf(cells[k])) : ' ';
+            packed |= static_cast<std::uint32_t>(c) << (8 * b);
+        }
+        CTAB.W[pos + 2 + w] = static_cast<std::int32_t>(packed);
+    }
+    CTAB.count = pos + 1 + words;
+    return pos;
+}
+
+void appendPresetText(const char* text, int type) {
+    Cell cells[8];
+    int n = 0;
+    for (const char* c = text; *c != '\0'; ++c) cells[++n] = cellOf(*c);
+    appendText(cells, n, type);
+}
+
+// Base types whose constants are not entered while constants are not kept.
+bool droppedWhenNotKept(int type) {
+    int b = baseType(type);
+    return b == TREAL || b == TDBLPR || b == TCHAR || b == TCMPLX || b == TDBLCX || b == TNCHAR;
+}
+
+int keyLength(const CtKey& k) { return k.n >= 1 ? k.n : ctLength(k.position); }
+int keyType(const CtKey& k) { return k.n >= 1 ? k.type : ctType(k.position); }
+Cell keyChar(const CtKey& k, int i) { return k.n >= 1 ? k.text[i] : ctChar(k.position, i); }
+
+int hashStart(const CtKey& key) {
+    int n = keyLength(key);
+    std::uint32_t sum = 0;
+    for (int g = 0; 4 * g < n; ++g) {
+        std::uint32_t h = 0;
+        for (int k = 4 * g + 1; k <= n && k <= 4 * g + 4; ++k)
+            h = h * 8u + static_cast<std::uint32_t>(keyChar(key, k)) * static_cast<std::uint32_t>(k);
+        sum += h;
+    }
+    std::int32_t s = static_cast<std::int32_t>(sum);
+    // The absolute value in 32 bits: the most negative sum stays negative.
+    std::int32_t a = s == INT32_MIN ? s : std::abs(s);
+    int slot = a % CTAB_HASH_SLOTS;
+    return slot < 1 ? 2 : slot;
+}
+
+}  // namespace
+
+bool ctInRange(int pos) {
+    if (pos < 1 || pos + 1 > CTAB.count) return false;
+    if (ctIsInt(pos)) return true;
+    return ctLength(pos) >= 0 && pos + ctWords(pos) - 1 <= CTAB.count;
+}
+
+void ctabStartup() {
+    CTAB.count = 0;
+    appendInt(1);                 // 1
+    appendInt(0);                 // 3
+    appendPresetText("1.", TREAL);  // 5
+    appendPresetText("0.", TREAL);  // 8
+    appendInt(-1);                // 11
+    appendInt(2);                 // 13
+    appendInt(3);                 // 15
+    CTAB.hashing = true;
+}
+
+void resetCtab() {
+    static const Ctab fresh{};
+    CTAB = fresh;
+    for (Cell& c : CTEXT) c = 0;
+    CT_TRUE = CT_FALSE = CT_BLANK = CT_BLANK2 = 0;
+    ctabStartup();
+}
+
+void ctabUnitStart() {
+    CTAB.count = CTAB_PRESET_END;
+    CTAB.indexBuilt = false;
+    for (auto& row : CTAB.ONEX)
+        for (int& id : row) id = 0;
+    CT_TRUE = CT_FALSE = CT_BLANK = CT_BLANK2 = 0;
+    bool keep = OPT.CTKEEP;
+    OPT.CTKEEP = true;
+    const char* logicals[2] = {".TRUE.", ".FALSE."};
+    int* logicalPos[2] = {&CT_TRUE, &CT_FALSE};
+    for (int i = 0; i < 2; ++i) {
+        int n = 0;
+        for (const char* c = logicals[i]; *c != '\0'; ++c) CTEXT[++n] = cellOf(*c);
+        ECTAB(n, TLOGIC, *logicalPos[i]);
+    }
+    CTEXT[1] = cellOf(' ');
+    ECTAB(1, TCHAR, CT_BLANK);
+    CTEXT[1] = cellOf(' ');
+    ECTAB(1, TCHAR, CT_BLANK2);
+    OPT.CTKEEP = keep;
+}
+
+void ECTAB(int first, int type, int& position) {
+    Trace trace{"ECTAB"};
+    int t = type < 0 ? -type : type;
+    if (!OPT.CTKEEP && droppedWhenNotKept(t)) {
+        position = CT_REAL_ONE;
+        return;
+    }
+
+    if (type < 0 || type == TINT) {
+        int value = first;
+        if (type == TINT) {
+            if (first < 0 || first > CTEXT_MAX) {
+                MESOUT(MSG_F, MSG_INTERNAL, "ECTAB", -1);
+                return;
+            }
+            // A kind suffix ("_4") is not part of the value.
+            int digits = 0;
+            while (digits < first && CTEXT[digits + 1] != cellOf('_')) ++digits;
+            bool overflow = false;
+            value = CNVC2I(&CTEXT[1], digits, overflow);
+        }
+        for (int p = 1; p < CTAB.count; p += ctWords(p)) {
+            if (ctIsInt(p) && ctValue(p) == value) {
+                position = p;
+                return;
+            }
+        }
+        if (CTAB.count + 2 > CTAB_MAX) {
+            MESOUT(MSG_F, MSG_TOO_LARGE, "CTAB-1", -1);
+            return;
+        }
+        // Every integer entry is written in the two-word form, whatever
+        // negative type the caller gave.
+        position = CTAB.count + 1;
+        appendInt(value);
+        return;
+    }
+
+    int n = first;
+    if (n < 0 || n > CTEXT_MAX) {
+        MESOUT(MSG_F, MSG_INTERNAL, "ECTAB", -1);
+        return;
+    }
+    for (int k = n + 1; k % 4 != 1; ++k) CTEXT[k] = cellOf(' ');
+
+    CtKey key = ctText(CTEXT, n, type);
+    if (CTAB.hashing && CTAB.count > CTAB_HASH_FROM && n >= 1) {
+        if (!CTAB.indexBuilt) CTABHASH();
+        if (CTAB.hashing) {
+            int slot = CTABLKUP(key, 0);
+            if (slot > 0) {
+                position = CTAB.HASH[slot];
+                return;
+            }
+        }
+    }
+
+    if (n <= CTAB_WALK_TEXT_MAX && CTAB.count > 1) {
+        for (int p = 1; p < CTAB.count; p += ctWords(p)) {
+            if (ctIsInt(p) || p == CT_BLANK) continue;
+            if (ctType(p) != type || ctLength(p) != n) continue;
+            bool same = true;
+            for (int k = 1; k <= ((n + 3) / 4) * 4 && same; ++k) same = ctChar(p, k) == CTEXT[k];
+            if (same) {
+                position = p;
+                return;
+            }
+        }
+    }
+
+    if (CTAB.count + n + 2 > CTAB_MAX) {
+        MESOUT(MSG_F, MSG_TOO_LARGE, "CTAB-2", -1);
+        return;
+    }
+    position = appendText(CTEXT, n, type);
+    if (CTAB.hashing && CTAB.indexBuilt && n >= 1) CTABLKUP(ctEntry(position), 1);
+}
+
+int ECINT(int value) {
+    Trace trace{"ECINT"};
+    int position = CT_INT_ONE;
+    ECTAB(value, -1, position);
+    return position;
+}
+
+bool CTABCOMP(const CtKey& a, const CtKey& b) {
+    bool aInt = a.n < 1 && ctIsInt(a.position);
+    bool bInt = b.n < 1 && ctIsInt(b.position);
+    if (aInt || bInt) return aInt && bInt && ctValue(a.position) == ctValue(b.position);
+    if (keyType(a) != keyType(b)) return false;
+    int n = keyLength(a);
+    if (keyLength(b) != n) return false;
+    for (int k = 1; k <= n; ++k)
+        if (keyChar(a, k) != keyChar(b, k)) return false;
+    return true;
+}
+
+int CTABLKUP(const CtKey& key, int mode) {
+    Trace trace{"CTABLKUP"};
+    if (mode == 1 && key.n >= 1) return -1;  // only entries are inserted
+    int start = hashStart(key);
+    int before = start == 1 ? CTAB_HASH_SLOTS : start - 1;
+    int s = start;
+    for (;;) {
+        int held = CTAB.HASH[s];
+        if (held == 0) {
+            if (mode == 1) CTAB.HASH[s] = key.position;
+            return mode == 1 ? s : 0;
+        }
+        if (CTABCOMP(key, ctEntry(held))) {
+            if (mode == 1) CTAB.HASH[s] = key.position;
+            return s;
+        }
+        s = s == CTAB_HASH_SLOTS ? 1 : s + 1;
+        if (s == before) return -1;
+    }
+}
+
+void CTABHASH() {
+    Trace trace{"CTABHASH"};
+    for (auto& slot : CTAB.HASH) slot = 0;
+    CTAB.indexBuilt = true;
+    for (int p = 1; p < CTAB.count; p += ctWords(p)) {
+        // The blank preset is never found; empty texts are found by the walk.
+        if (ctIsInt(p) || p == CT_BLANK || ctLength(p) < 1) continue;
+        if (CTABLKUP(ctEntry(p), 1) < 0) {
+            CTAB.hashing = false;
+            return;
+        }
+    }
+}
+
+bool ISZCNST(int pos) {
+    Trace trace{"ISZCNST"};
+    if (!ctInRange(pos)) return false;
+    if (ctIsInt(pos)) return pos == CT_INT_ZERO;
+    if (pos == CT_REAL_ZERO) return true;
+    switch (ctType(pos)) {
+    case TNCHAR: case TBYTE: case TBIT: case TBOOL: case TCHAR: case TLOGIC: case THLRTH: case TUNTYPED:
+        return false;
+    default:
+        break;
+    }
+    bool zero = false;
+    for (int k = 1; k <= ctLength(pos); ++k) {
+        char c = charOf(ctChar(pos, k));
+        if (c == '0') {
+            zero = true;
+        } else if (c >= '1' && c <= '9') {
+            return false;
+        } else if (c != '+' && c != '-' && c != '.' && c != '(' && c != ')' && c != ',') {
+            break;
+        }
+    }
+    return zero;
+}
+
+bool UTCSTEQ(int pos, int value, char digit) {
+    Trace trace{"UTCSTEQ"};
+    if (!ctInRange(pos)) return false;
+    if (ctIsInt(pos)) return ctValue(pos) == value;
+    int n = ctLength(pos);
+    if (n < 2) return false;
+    auto at = [pos, n](int k) { return k <= n ? charOf(ctChar(pos, k)) : ' '; };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    int first;  // position of the digit
+    if (at(1) == digit) {
+        first = 1;
+    } else if (at(1) == '(' && at(2) == digit) {
+        first = 2;
+    } else {
+        return false;
+    }
+    if (isDigit(at(first + 1))) return false;
+    for (int k = first + 2; k <= n; ++k)
+        if (at(k) >= '1' && at(k) <= '9') return false;
+    return true;
+}
+
+bool UTISIC(int n, const int* TOK, const int* PNT, int& value) {
+    Trace trace{"UTISIC"};
+    if (n != 1 || TOK[1] != NCONST || !ctInRange(PNT[1]) || !ctIsInt(PNT[1])) return false;
+    value = ctValue(PNT[1]);
+    return true;
+}
+
+namespace {
+
+// Column of the ONEX table for a type; 0 for none.
+int onexColumn(int type) {
+    switch (type) {
+    case TINT: return 1;
+    case TREAL: return 2;
+    case TDBLPR: return 3;
+    case TCMPLX: return 4;
+    case TDBLCX: return 5;
+    default: return 0;
+    }
+}
+
+constexpr int ONEX_ONE = 1, ONEX_MINUS_ONE = 2, ONEX_ZERO = 3;
+
+}  // namespace
+
+int GETONEX(int mode, int type) {
+    Trace trace{"GETONEX"};
+    int row = mode == 1 ? ONEX_ONE : mode == -1 ? ONEX_MINUS_ONE : ONEX_ZERO;
+    if (type == TLOGIC) {
+        if (mode == 1) return EXPTRUE;
+        if (mode == 0) return EXPFALSE;
+        return CTAB.ONEX[ONEX_MINUS_ONE][1];
+    }
+    int col = onexColumn(type);
+    if (col == 0) return CTAB.ONEX[ONEX_ZERO][1];
+    return CTAB.ONEX[row][col];
+}
+
+void SETONEX() {
+    Trace trace{"SETONEX"};
+    for (int type : {TINT, TREAL, TDBLPR, TCMPLX, TDBLCX}) {
+        int tok[2] = {0, NCONST};
+        int pnt[2] = {0, GETONE(1, type)};
+        int id = EXPADD(1, tok, pnt);
+        EXPMARK(id);
+        CTAB.ONEX[ONEX_ONE][onexColumn(type)] = id;
+    }
+}
+
+}  // namespace zolt

@@ -1,0 +1,9 @@
+#include "core/dpwords.h"
+
+namespace zolt {
+
+DeclPartWords DPW;
+
+void resetDeclPartWords() { DPW = DeclPartWords{}; }
+
+}  // namespace zolt

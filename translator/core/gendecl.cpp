@@ -1,0 +1,9 @@
+#include "core/gendecl.h"
+
+namespace zolt {
+
+GenDeclState GDS;
+
+void resetGenDecl() { GDS = GenDeclState{}; }
+
+}  // namespace zolt

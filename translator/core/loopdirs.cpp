@@ -1,0 +1,9 @@
+#include "core/loopdirs.h"
+
+namespace zolt {
+
+LoopDirectiveWords LDW;
+
+void resetLoopDirectiveWords() { LDW = LoopDirectiveWords{}; }
+
+}  // namespace zolt

@@ -1,0 +1,9 @@
+#include "core/looprange.h"
+
+namespace zolt {
+
+LoopRange LRANGE;
+
+void resetLoopRange() { LRANGE = LoopRange{}; }
+
+}  // namespace zolt

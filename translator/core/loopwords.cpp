@@ -1,0 +1,9 @@
+#include "core/loopwords.h"
+
+namespace zolt {
+
+LoopWords LPW;
+
+void resetLoopWords() { LPW = LoopWords{}; }
+
+}  // namespace zolt

@@ -1,0 +1,12 @@
+#include "core/rpnbuf.h"
+
+namespace zolt {
+
+RpnBuffer RPNBUF;
+
+void resetRpnBuffer() {
+    static const RpnBuffer fresh{};
+    RPNBUF = fresh;
+}
+
+}  // namespace zolt

@@ -1,0 +1,9 @@
+#include "core/runstate.h"
+
+namespace zolt {
+
+RunState RUN;
+
+void resetRunState() { RUN = RunState{}; }
+
+}  // namespace zolt

@@ -1,0 +1,9 @@
+#include "core/scope.h"
+
+namespace zolt {
+
+ParserScope PSCOPE;
+
+void resetParserScope() { PSCOPE = ParserScope{}; }
+
+}  // namespace zolt

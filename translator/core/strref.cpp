@@ -1,0 +1,9 @@
+#include "core/strref.h"
+
+namespace zolt {
+
+StructRefWords SREF;
+
+void resetStructRefWords() { SREF = StructRefWords{}; }
+
+}  // namespace zolt

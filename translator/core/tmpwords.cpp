@@ -1,0 +1,9 @@
+#include "core/tmpwords.h"
+
+namespace zolt {
+
+WriterTempWords WTW;
+
+void resetWriterTempWords() { WTW = WriterTempWords{}; }
+
+}  // namespace zolt

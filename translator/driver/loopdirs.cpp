@@ -1,9 +1,0 @@
-#include "driver/loopdirs.h"
-
-namespace zolt {
-
-LoopDirectiveWords LDW;
-
-void resetLoopDirectiveWords() { LDW = LoopDirectiveWords{}; }
-
-}  // namespace zolt

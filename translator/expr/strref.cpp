@@ -1,9 +1,0 @@
-#include "expr/strref.h"
-
-namespace zolt {
-
-StructRefWords SREF;
-
-void resetStructRefWords() { SREF = StructRefWords{}; }
-
-}  // namespace zolt

@@ -1,9 +1,0 @@
-#include "loops/artb.h"
-
-namespace zolt {
-
-Artb ARTB;
-
-void resetArtb() { ARTB = Artb{}; }
-
-}  // namespace zolt

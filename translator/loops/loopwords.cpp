@@ -1,9 +1,0 @@
-#include "loops/loopwords.h"
-
-namespace zolt {
-
-LoopWords LPW;
-
-void resetLoopWords() { LPW = LoopWords{}; }
-
-}  // namespace zolt

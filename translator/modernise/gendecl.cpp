@@ -1,9 +1,0 @@
-#include "modernise/gendecl.h"
-
-namespace zolt {
-
-GenDeclState GDS;
-
-void resetGenDecl() { GDS = GenDeclState{}; }
-
-}  // namespace zolt

@@ -1,9 +1,0 @@
-#include "parser/lexctx.h"
-
-namespace zolt {
-
-LexContext LEXC;
-
-void resetLexContext() { LEXC = LexContext{}; }
-
-}  // namespace zolt

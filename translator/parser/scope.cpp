@@ -1,9 +1,0 @@
-#include "parser/scope.h"
-
-namespace zolt {
-
-ParserScope PSCOPE;
-
-void resetParserScope() { PSCOPE = ParserScope{}; }
-
-}  // namespace zolt

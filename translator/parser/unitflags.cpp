@@ -1,9 +1,0 @@
-#include "parser/unitflags.h"
-
-namespace zolt {
-
-ParserUnitFlags PUF;
-
-void resetParserUnitFlags() { PUF = ParserUnitFlags{}; }
-
-}  // namespace zolt

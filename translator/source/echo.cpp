@@ -1,0 +1,258 @@
+#include "source/echo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/bits.h"
+#include "core/cells.h"
+#include "core/listing.h"
+#include "core/msg.h"
+#include "core/trace.h"
+#include "core/units.h"
+#include "source/outfiles.h"
+#include "source/infiles.h"
+#include "core/options.h"
+#include "driver/wrapup.h"
+#include "writer/copylines.h"
+#include "writer/writerwords.h"
+
+namespace zolt {
+
+EchoStore EKO;
+
+namespace {
+
+// The scratch file of lines beyond 5000: record r (from 1) holds line
+// 5000 + r, its 132 characters followed by its flag word. The file is
+// made with mkstemp in the system's temporary directory (mode 0600) and
+// unlinked at once, so it is private to the run and goes away when it is
+// closed or the process ends. When it cannot be made or written, one
+// message says why and the records are kept in memory instead: no line is
+// lost.
+constexpr int RECORD_LEN = EKO_LINE_LEN + 4;
+
+struct Scratch {
+    int fd = -1;
+    bool failed = false;  // could not be made or written: records go to memory
+    int records = 0;      // highest record written
+    std::vector<std::string> memory;  // records kept in memory (empty: none)
+};
+
+Scratch scratch;
+
+// The scratch file failed: one message with the cause (short enough to be
+// shown whole), then memory.
+void scratchFailed(const std::string& cause) {
+    if (scratch.failed) return;
+    scratch.failed = true;
+    MESOUT(MSG_W, 41, "tmp: " + cause, -1);
+}
+
+bool openScratch() {
+    if (scratch.fd >= 0) return true;
+    if (scratch.failed) return false;
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::temp_directory_path(ec);
+    if (ec) dir = "/tmp";
+    std::string name = (dir / "zoltx-echo-XXXXXX").string();
+    int fd = mkstemp(name.data());
+    if (fd < 0) {
+        scratchFailed(std::strerror(errno));
+        return false;
+    }
+    fchmod(fd, S_IRUSR | S_IWUSR);
+    unlink(name.c_str());
+    scratch.fd = fd;
+    return true;
+}
+
+off_t recordOffset(int record) { return static_cast<off_t>(record - 1) * RECORD_LEN; }
+
+void writeRecord(int record, const char* text, std::int32_t flags) {
+    char buf[RECORD_LEN];
+    std::memcpy(buf, text, EKO_LINE_LEN);
+    std::memcpy(buf + EKO_LINE_LEN, &flags, sizeof flags);
+    scratch.records = std::max(scratch.records, record);
+    const auto r = static_cast<std::size_t>(record);
+    if (!scratch.failed && openScratch()) {
+        if (pwrite(scratch.fd, buf, RECORD_LEN, recordOffset(record)) == RECORD_LEN) {
+            if (r <= scratch.memory.size()) scratch.memory[r - 1].clear();
+            return;
+        }
+        scratchFailed(std::strerror(errno));
+    }
+    if (scratch.memory.size() < r) scratch.memory.resize(r);
+    scratch.memory[r - 1].assign(buf, RECORD_LEN);
+}
+
+bool readRecord(int record, char* text, std::int32_t& flags) {
+    char buf[RECORD_LEN];
+    const auto r = static_cast<std::size_t>(record);
+    if (r >= 1 && r <= scratch.memory.size() && !scratch.memory[r - 1].empty()) {
+        std::memcpy(buf, scratch.memory[r - 1].data(), RECORD_LEN);
+    } else if (scratch.fd < 0 || pread(scratch.fd, buf, RECORD_LEN, recordOffset(record)) != RECORD_LEN) {
+        return false;
+    }
+    std::memcpy(text, buf, EKO_LINE_LEN);
+    std::memcpy(&flags, buf + EKO_LINE_LEN, sizeof flags);
+    return true;
+}
+
+// A fetch of a record never stored: the unit's copy and listing would be
+// wrong, so the unit is given up.
+void scratchFailure(std::string_view routine) { MESOUT(MSG_F, 41, routine, -1); }
+
+}  // namespace
+
+void resetEchoStore() {
+    static const EchoStore fresh{};
+    EKO = fresh;
+    closeEchoScratch();
+    scratch.failed = false;
+}
+
+void clearEchoStore() {
+    EKO.EKOCNT = 0;
+    EKO.EKOFLG = 0;
+    EKO.SPLITS = 0;
+}
+
+void closeEchoScratch() {
+    if (scratch.fd >= 0) close(scratch.fd);
+    scratch.fd = -1;
+    scratch.records = 0;
+    scratch.memory.clear();
+}
+
+int echoScratchRecords() { return scratch.records; }
+
+void EKOPUT(int& line, std::string_view text) {
+    Trace trace{"EKOPUT"};
+    EKO.EKOCNT += 1;
+    const int n = EKO.EKOCNT;
+    if (INF.INCDEP > 1) BITSET(EKO.EKOFLG, EKO_INCLUDED);
+    if (BITTST(EKO.EKOFLG, EKO_SPLIT)) EKO.SPLITS += 1;
+    char padded[EKO_LINE_LEN];
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, text.data(), std::min<std::size_t>(text.size(), EKO_LINE_LEN));
+    if (n <= EKO_MEM_LINES) {
+        std::memcpy(EKO.LINES[n], padded, EKO_LINE_LEN);
+        EKO.FLAGS[n] = EKO.EKOFLG;
+    } else {
+        writeRecord(n - EKO_MEM_LINES, padded, EKO.EKOFLG);
+    }
+    EKO.EKOFLG = 0;
+    line = n;
+}
+
+int EKOGET(int line, std::string& text, int textLen) {
+    Trace trace{"EKOGET"};
+    text.assign(static_cast<std::size_t>(std::max(textLen, 0)), ' ');
+    if (line > EKO.EKOCNT || line < 1) {
+        MESOUT(MSG_F, 41, "EKOGET", -1);
+        WRAPUP();
+    }
+    char stored[EKO_LINE_LEN];
+    if (line <= EKO_MEM_LINES) {
+        std::memcpy(stored, EKO.LINES[line], EKO_LINE_LEN);
+        EKO.EKOFLG = EKO.FLAGS[line];
+    } else if (!readRecord(line - EKO_MEM_LINES, stored, EKO.EKOFLG)) {
+        std::memset(stored, ' ', sizeof stored);
+        EKO.EKOFLG = 0;
+        scratchFailure("EKOGET");
+    }
+    const std::size_t n = std::min<std::size_t>(text.size(), EKO_LINE_LEN);
+    std::memcpy(text.data(), stored, n);
+    return std::max(GETNBL(text, static_cast<int>(text.size())), 1);
+}
+
+void ekoMarkLine(int line, int bit) {
+    if (line < 1 || line > EKO.EKOCNT) return;
+    if (line <= EKO_MEM_LINES) {
+        BITSET(EKO.FLAGS[line], bit);
+        return;
+    }
+    char stored[EKO_LINE_LEN];
+    std::int32_t flags = 0;
+    if (!readRecord(line - EKO_MEM_LINES, stored, flags)) return;
+    BITSET(flags, bit);
+    writeRecord(line - EKO_MEM_LINES, stored, flags);
+}
+
+namespace {
+
+const std::string STARS = "C" + std::string(71, '*');
+
+void banner(const std::string& middle, bool echo) {
+    const std::string lines[3] = {STARS, middle, STARS};
+    if (echo) {
+        pageLines(3);
+        for (const std::string& l : lines) LSTUNIT.line(" " + l);
+    }
+    for (const std::string& l : lines) putOutputLine(l);
+}
+
+}  // namespace
+
+void EKOCPY(int first, int last, int kind) {
+    Trace trace{"EKOCPY"};
+    const bool echo = (kind != 0 && OPT.LSTON_N && OPT.LISTING) || OPT.DBGDMP;
+
+    if (OPT.FREEOUT) {
+        const bool saved = OPT.LSTON_N;
+        OPT.LSTON_N = echo;
+        TDYFCP(0, 0, first, last - first + 1);
+        OPT.LSTON_N = saved;
+        return;
+    }
+
+    const bool commentOut = WRITER.COMOUT;
+    if (commentOut) {
+        const std::string number = kind < 1 ? std::string(5, ' ') : intField(kind, 5);
+        banner("C    O R I G I N A L   C O D E   F O R   L O O P  " + number, echo);
+    }
+
+    const bool keepIncludeLines = OPT.OPTON_H || OPT.TRACEMODE;
+    for (int l = first; l <= last; ++l) {
+        std::string text;
+        int len;
+        if (commentOut) {
+            // The mark goes in front of all 132 columns: nothing of the line
+            // is lost.
+            len = EKOGET(l, text, 500) + 3;
+            text = "C* " + text.substr(0, EKO_LINE_LEN);
+        } else {
+            len = EKOGET(l, text, EKO_LINE_LEN);
+        }
+        if (BITTST(EKO.EKOFLG, keepIncludeLines ? EKO_INCLUDED : EKO_INCLINE)) continue;
+
+        const bool savedB = OPT.LSTON_B;
+        if (OPT.LINWID > 72) OPT.LSTON_B = false;
+
+        putOutputLine(std::string_view(text).substr(0, static_cast<std::size_t>(len)));
+        if (echo) {
+            pageLines(1);
+            if (!OPT.FREEIN && OPT.LSTON_B) {
+                std::string expanded;
+                int n = 0;
+                TABEXP(text, len, expanded, 72, n);
+                LSTUNIT.line(" " + padRight(expanded, 72) + intField(l, 6));
+            } else {
+                LSTUNIT.line(" " + text.substr(0, static_cast<std::size_t>(len)));
+            }
+        }
+        OPT.LSTON_B = savedB;
+    }
+
+    if (commentOut) banner("C   E N D   O R I G I N A L   C O D E", echo);
+}
+
+}  // namespace zolt

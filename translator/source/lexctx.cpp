@@ -1,0 +1,9 @@
+#include "source/lexctx.h"
+
+namespace zolt {
+
+LexContext LEXC;
+
+void resetLexContext() { LEXC = LexContext{}; }
+
+}  // namespace zolt

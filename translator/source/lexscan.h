@@ -1,0 +1,102 @@
+// Scan state shared by the parts of the lexical analyser: the token loop
+// (lexer.cpp), constants (lexconst.cpp) and identifiers (lexident.cpp).
+// Private to the lexer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/cells.h"
+#include "source/lexer.h"
+#include "core/stmtbuf.h"
+
+namespace zolt::lex {
+
+inline constexpr int PAREN_LEVELS = 50;   // parenthesis-kind stack: depths 0..49
+inline constexpr int CTOR_MARK = 763;     // level opened by "(/" (or inside one, not after a name)
+inline constexpr int HOLLERITH_MAX = 509;
+inline constexpr int NAME_MAX = 31;       // 250 with F90_Z
+inline constexpr int NAME_MAX_EXT = 250;
+inline constexpr int INSERT_LEN = 32;
+inline constexpr int KOPERATOR = 18;    // kind of an operator name made by INTERFACE OPERATOR
+
+// What a handler leaves: the next token, the end of the scan at the current
+// cell (NEOL follows), or a stop after a message (no NEOL).
+enum class Step { Next, End, Stop };
+
+struct Scan {
+    int start = 0;          // the caller's start, sign included
+    int pos = 0;            // current cell
+    int last = 0;           // last cell of the statement before its end mark
+    bool marked = false;    // an end mark follows the last cell
+    int depth = 0;
+    int mark[PAREN_LEVELS] = {};
+    int eqDepth = -1;       // depth of the first "=" of a declaration statement
+    int slash = 0;          // flips at every "/" at depth 0
+    bool ctor = false;      // between "(/" and "/)"
+    bool star = false;      // a "*" at depth 0 before any "="
+    bool eqSeen = false;
+    bool compPending = false;  // the next name follows a component separator
+    int action = 2;         // lookup action: 1 declare, 2 reference
+    bool sfFlag = false;    // a statement-function definition is lexed
+    int savedCurstr = 0;
+    int savedVstruc = -1;
+    int entryVstruc = -1;
+};
+
+extern Scan SC;
+
+// The character of cell p, or '\0' outside cells 1..last and for a cell
+// that holds no character.
+inline char chAt(int p) {
+    if (p < 1 || p > SC.last) return '\0';
+    const Cell c = STMT.TXT[p];
+    return (c & ~0xff) == (BLANK_MASK & ~0xff) ? charOf(c) : '\0';
+}
+
+constexpr bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isQuote(char c) { return c == '\'' || c == '"'; }
+constexpr bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '$'; }
+constexpr char upperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr bool isOperandCode(int code) { return code >= 1 && code <= 5; }
+
+inline bool firstToken() { return TKT.MT == 1; }
+inline int prevToken() { return TKT.MT > 1 ? TKT.TKN[TKT.MT - 1] : 0; }
+inline void put(int code, int value) {
+    TKT.TKN[TKT.MT] = code;
+    TKT.TKP[TKT.MT] = value;
+}
+
+// Constructor mark of a parenthesis level; 0 for levels outside the stack.
+inline int markAt(int depth) { return depth >= 0 && depth < PAREN_LEVELS ? SC.mark[depth] : 0; }
+inline void setMark(int depth, int m) {
+    if (depth >= 0 && depth < PAREN_LEVELS) SC.mark[depth] = m;
+}
+
+// A syntax message of the lexer, its insert blank-padded to 32 characters.
+void lexMessage(int number, std::string_view insert, int value);
+
+// Word matching of dotted words and logical constants: exact, or in
+// either case in case-sensitive mode.
+bool sameWord(std::string_view text, std::string_view word);
+
+// Constants: at a digit, at "." before a digit, or at "-" before either.
+Step numericConstant(int p);
+// At "." when the cells form .TRUE., .FALSE., .T. or .F.: their length.
+int logicalLength(int p);
+Step logicalConstant(int p, int length);
+// At the opening quote.
+Step characterConstant(int p, int type);
+// At B, O, Z or X before a quote.
+Step typelessConstant(int p);
+// The value of a named kind, with its symbol; 0 when it has none.
+int namedKindValue(std::string_view name, int& sym);
+
+// Identifiers: at a letter, at "%" that is no separator, at "/" that
+// begins a name between slashes.
+Step identifier(int p);
+// The component separator at the current cell.
+Step separator(bool percent);
+
+}  // namespace zolt::lex

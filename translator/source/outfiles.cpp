@@ -1,0 +1,423 @@
+#include "source/outfiles.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/msg.h"
+#include "core/trace.h"
+#include "core/cmdwords.h"
+#include "source/infiles.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "source/textio.h"
+#include "writer/writerwords.h"
+
+namespace zolt {
+
+OutUnit OUTUNIT;
+OutUnit DIRLIST;
+OutputFiles OUTF;
+
+namespace {
+OutUnit SIDEUNIT;        // the generated file being written
+bool sideFailed = false; // one of its lines could not be written
+}  // namespace
+
+namespace {
+
+// Both units start closed: nothing is written before a file is opened.
+struct ClosedAtLoad {
+    ClosedAtLoad() {
+        OUTUNIT.close();
+        DIRLIST.close();
+        SIDEUNIT.close();
+    }
+} closedAtLoad;
+
+bool endsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The name up to its last "." (the whole name when it holds none).
+std::string beforeLastDot(std::string_view name) {
+    std::size_t dot = name.rfind('.');
+    return std::string(name.substr(0, dot));
+}
+
+const std::string& currentDirectory() {
+    if (!OUTF.CWDKNOWN) {
+        OUTF.CWDKNOWN = true;
+        std::vector<char> buffer(PATH_MAX + 1, '\0');
+        if (::getcwd(buffer.data(), buffer.size()) != nullptr) OUTF.CWD = buffer.data();
+    }
+    return OUTF.CWD;
+}
+
+bool directionChosen() { return OPT.OLDOLDSEL || OPT.OLDNEWSEL || OPT.NEWNEWSEL || OPT.NEWOLDSEL; }
+
+// A name of the command line refused because it is an input file.
+void refuseCommandLineName(const std::string& name) {
+    OPT.LISTING = false;
+    MESOUT(MSG_F, 255, name, -2);
+    OPT.WRITEOUT = false;
+}
+
+// A failure of a file of the run, reported at once on the terminal
+// whatever the listing and the phase are.
+void fileMessage(int number, const std::string& name) {
+    OUTF.FAILED = true;
+    const int phase = RUN.PHASE;
+    RUN.PHASE = PHASE_STARTUP;
+    MESOUT(MSG_W, number, name, -1);
+    RUN.PHASE = phase;
+}
+
+// Opens one of the run's own files and records it as written.
+bool openWritten(OutUnit& unit, const std::string& name, bool keepOld = false) {
+    if (!unit.toReplacement(name, keepOld)) return false;
+    OUTF.WRITTEN.push_back(name);
+    return true;
+}
+
+// Closes the output file; a close that fails (after no failed write was
+// reported) gives message 41. The replaced file is then left as it was.
+void closeOutputFile() {
+    if (!OUTUNIT.isOpen()) return;
+    if (!OUTUNIT.close() && !OUTF.WRFAIL) fileMessage(41, OUTF.OUTFIL);
+    if (OUTF.WRFAIL) OUTF.FAILED = true;
+    OUTF.OUTFIL.clear();
+    OUTF.WRFAIL = false;
+}
+
+void closeGeneratedList() {
+    if (DIRLIST.isOpen() && !DIRLIST.close()) fileMessage(41, OUTF.DIRNAM);
+    OUTF.DIRNAM.clear();
+}
+
+// The base name of an input name: after its last "/" or "\".
+std::string baseNameOf(std::string_view name) {
+    const std::size_t sep = name.find_last_of("/\\");
+    return std::string(sep == std::string_view::npos ? name : name.substr(sep + 1));
+}
+
+}  // namespace
+
+void resetOutputFiles() {
+    SIDEUNIT.discard();
+    sideFailed = false;
+    OUTUNIT.close();
+    DIRLIST.close();
+    OUTF = OutputFiles{};
+}
+
+std::string MKAPFN(std::string_view cwd, std::string_view name) {
+    Trace trace{"MKAPFN"};
+    std::string full = !name.empty() && name.front() == '/' ? std::string(name)
+                                                             : std::string(cwd) + "/" + std::string(name);
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start <= full.size()) {
+        std::size_t slash = std::min(full.find('/', start), full.size());
+        std::string part = full.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string out;
+    for (const std::string& p : parts) out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    if (a == b) return true;
+    std::error_code ec;
+    if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) {
+        bool same = std::filesystem::equivalent(a, b, ec);
+        if (!ec && same) return true;
+    }
+    const bool absolute = a.front() == '/' && b.front() == '/';
+    const std::string& cwd = absolute ? std::string() : currentDirectory();
+    if (!absolute && cwd.empty()) return false;
+    return MKAPFN(cwd, a) == MKAPFN(cwd, b);
+}
+
+bool isInputFile(const std::string& name) {
+    for (int k = 1; k <= CMD.INPLST; ++k)
+        if (sameFile(name, trimRight(inputName(k)))) return true;
+    for (const std::string& read : OUTF.READ)
+        if (sameFile(name, read)) return true;
+    return false;
+}
+
+bool isWrittenFile(const std::string& name) {
+    for (const std::string& written : OUTF.WRITTEN)
+        if (sameFile(name, written)) return true;
+    return false;
+}
+
+void noteReadFile(const std::string& name) {
+    if (std::find(OUTF.READ.begin(), OUTF.READ.end(), name) == OUTF.READ.end()) OUTF.READ.push_back(name);
+    if (OUTUNIT.isOpen() && sameFile(name, OUTF.OUTFIL)) {
+        MESOUT(MSG_F, 255, OUTF.OUTFIL, -2);
+        OUTUNIT.discard();
+        OUTF.OUTFIL.clear();
+        OPT.WRITEOUT = false;
+        OUTF.FAILED = true;
+    }
+    if (LSTUNIT.kind() == OutUnit::Kind::File && sameFile(name, LSTUNIT.path())) {
+        const std::string listing = LSTUNIT.path();
+        LSTUNIT.discard();
+        LSTUNIT.toStdout();
+        OPT.LISTING = OPT.LISTING_G = false;
+        MESOUT(MSG_F, 255, listing, -2);
+        OUTF.FAILED = true;
+    }
+    if (DIRLIST.isOpen() && sameFile(name, OUTF.DIRNAM)) {
+        MESOUT(MSG_F, 255, OUTF.DIRNAM, -2);
+        DIRLIST.discard();
+        OUTF.DIRNAM.clear();
+        OUTF.FAILED = true;
+    }
+}
+
+bool putOutputLine(std::string_view text) {
+    if (SIDEUNIT.isOpen()) {
+        if (sideFailed || !SIDEUNIT.line(text)) return sideFailed = true, false;
+        WRITER.OUTCNT += 1;
+        return true;
+    }
+    if (!OPT.WRITEOUT) return false;
+    if (OUTUNIT.line(text)) {
+        WRITER.OUTCNT += 1;
+        return true;
+    }
+    OPT.WRITEOUT = false;
+    OUTF.WRFAIL = true;
+    OUTF.FAILED = true;
+    MESOUT(MSG_W, 319, " ", 0);
+    return false;
+}
+
+std::string generatedFileName(std::string_view name) {
+    std::string base(name.substr(name.find_last_of('/') == std::string_view::npos ? 0 : name.find_last_of('/') + 1));
+    base = trimRight(base);
+    if (base == "." || base == "..") base.clear();
+    if (CMD.OUTDIRSET && !base.empty()) return upToFirstBlank(CMD.OUTDIR) + "/" + base;
+    return base;
+}
+
+bool openSideFile(const std::string& path) {
+    SIDEUNIT.discard();
+    sideFailed = false;
+    const bool clash = path.empty() || isInputFile(path) || (OUTUNIT.isOpen() && sameFile(path, OUTF.OUTFIL)) ||
+                       (DIRLIST.isOpen() && sameFile(path, OUTF.DIRNAM)) ||
+                       (LSTUNIT.kind() == OutUnit::Kind::File && sameFile(path, LSTUNIT.path()));
+    if (clash || !SIDEUNIT.toReplacement(path)) {
+        MESOUT(MSG_W, 41, path.empty() ? std::string(" ") : path, -1);
+        OUTF.FAILED = true;
+        return false;
+    }
+    return true;
+}
+
+bool closeSideFile() {
+    if (!SIDEUNIT.isOpen()) return false;
+    const std::string path = SIDEUNIT.path();
+    if (sideFailed) {
+        SIDEUNIT.discard();
+    } else if (SIDEUNIT.close()) {
+        return true;
+    }
+    sideFailed = false;
+    MESOUT(MSG_W, 41, path, -1);
+    OUTF.FAILED = true;
+    return false;
+}
+
+void discardSideFile() {
+    SIDEUNIT.discard();
+    sideFailed = false;
+}
+
+bool sideFileOpen() { return SIDEUNIT.isOpen(); }
+
+void VFFILS() {
+    Trace trace{"VFFILS"};
+    // Every input is compared, whether or not the named file exists yet: an
+    // input named like the output would otherwise be created empty and then
+    // read.
+    // The output, the listing and every input's list are three different
+    // files, and none of them is a file the run reads.
+    const auto clash = [](const std::string& other) {
+        if (!CMD.OUTNAM.empty() && sameFile(CMD.OUTNAM, other)) return refuseCommandLineName(CMD.OUTNAM), true;
+        if (!CMD.LSTNAM.empty() && sameFile(CMD.LSTNAM, other)) return refuseCommandLineName(CMD.LSTNAM), true;
+        return false;
+    };
+    if (!CMD.OUTNAM.empty() && !CMD.LSTNAM.empty() && sameFile(CMD.OUTNAM, CMD.LSTNAM))
+        return refuseCommandLineName(CMD.LSTNAM);
+    for (int k = CMD.INPCUR; k >= 1 && k <= CMD.INPLST; ++k) {
+        const std::string input = trimRight(inputName(k));
+        if (input.empty() || input.front() == '-') continue;
+        if (clash(input) || clash(generatedListName(baseNameOf(input)))) return;
+    }
+    for (const std::string& read : OUTF.READ)
+        if (clash(read)) return;
+}
+
+void OPNFLS() {
+    Trace trace{"OPNFLS"};
+    VFFILS();
+    if (RUN.ABANDON) return;
+    if (!CMD.OUTNAM.empty()) {
+        WRITER.OUTCNT = 0;
+        if (!openWritten(OUTUNIT, CMD.OUTNAM)) {
+            MESOUT(MSG_W, 255, CMD.OUTNAM, -2);
+            OPT.WRITEOUT = false;
+            OUTF.FAILED = true;
+            return;
+        }
+        OUTF.OUTFIL = CMD.OUTNAM;
+    }
+    if (!CMD.LSTNAM.empty()) {
+        // An existing listing keeps its contents until the first input file
+        // is open (emptyListingFile).
+        if (!openWritten(LSTUNIT, CMD.LSTNAM, true)) {
+            MESOUT(MSG_W, 255, CMD.LSTNAM, -2);
+            LSTUNIT.toStdout();
+            OPT.LISTING_G = false;
+            OUTF.FAILED = true;
+        }
+    }
+}
+
+ExtClass extensionClass(std::string_view name) {
+    for (std::string_view ext : {".f90", ".F90", ".m"})
+        if (endsWith(name, ext)) return ExtClass::Free;
+    for (std::string_view ext : {".f", ".F", ".for", ".FOR"})
+        if (endsWith(name, ext)) return ExtClass::Fixed;
+    return ExtClass::Other;
+}
+
+std::string buildOutputName(std::string_view baseName, bool& unknownSuffix) {
+    unknownSuffix = false;
+    const bool withDir = CMD.OUTDIRSET;
+    std::string base = trimRight(baseName);
+    if (withDir) base = trimRight(CMD.OUTDIR) + "/" + base;
+    const ExtClass ext = extensionClass(base);
+    // x.for is treated as x.f.
+    const std::string name =
+        endsWith(base, ".for") || endsWith(base, ".FOR") ? base.substr(0, base.size() - 2) : base;
+    const bool freeOut = OPT.FREEOUT || !OPT.FREEOUT_SET;
+    const std::string prefixed =
+        withDir ? name : CMD.PREFIX.substr(0, static_cast<std::size_t>(std::max(CMD.PREFIXLEN, 0))) + name;
+    const bool f90 = endsWith(name, ".f90") || endsWith(name, ".F90");
+
+    if (directionChosen() && OPT.NEWOLDSEL) return f90 ? name.substr(0, name.size() - 2) : name;
+    if ((OPT.OLDNEWSEL || OPT.NEWNEWSEL) && ext == ExtClass::Fixed)
+        return freeOut ? name + "90" : beforeLastDot(name) + "_V.f";
+    if (OPT.OLDNEWSEL || OPT.NEWNEWSEL) return prefixed;
+    if (OPT.OLDOLDSEL) return prefixed;
+    if (OPT.CHECKONLY) return name;
+    if (ext == ExtClass::Fixed) {
+        if (freeOut) return beforeLastDot(name) + ".f90";
+        return withDir ? name : beforeLastDot(name) + "_V.f";
+    }
+    if (f90) return beforeLastDot(name) + "_V.f90";
+    if (ext == ExtClass::Free) return name;  // x.m
+    unknownSuffix = true;
+    return name;
+}
+
+std::string generatedListName(std::string_view baseName) {
+    const std::string base = trimRight(baseName);
+    const std::size_t dot = base.rfind('.');
+    return dot == std::string::npos ? base + ".dir" : base.substr(0, dot + 1) + "dir";
+}
+
+int openGeneratedList() {
+    const std::string name = generatedListName(INF.BASNAM);
+    closeGeneratedList();
+    if (isInputFile(name)) {
+        MESOUT(MSG_F, 255, name, -2);
+        return -1;
+    }
+    // Without its list the front end cannot find the generated files: say so.
+    if (!openWritten(DIRLIST, name)) {
+        MESOUT(MSG_W, 255, name, -2);
+        OUTF.FAILED = true;
+        return 0;
+    }
+    OUTF.DIRNAM = name;
+    return 0;
+}
+
+bool outputFileOpened(std::string_view name) { return !(OPT.NEWOLDMODE && endsWith(name, ".m")); }
+
+int openInputOutput(const std::string& name) {
+    if (!OPT.WRITEOUT || CMD.OUTNAMED) return 0;
+    if (outputFileOpened(name)) {
+        // A built name can be an input file (an unknown suffix, or an output
+        // directory that is the input's own): the input is never emptied.
+        closeOutputFile();
+        if (isInputFile(name) || isWrittenFile(name) || !openWritten(OUTUNIT, name)) {
+            MESOUT(MSG_F, 255, name, -2);
+            OPT.WRITEOUT = false;
+            return -1;
+        }
+        OUTF.OUTFIL = name;
+        WRITER.OUTCNT = 1;
+    }
+    addGeneratedFile(name);
+    return 0;
+}
+
+void addGeneratedFile(std::string_view name) {
+    if (DIRLIST.isOpen()) DIRLIST.line(trimRight(name));
+}
+
+void emptyListingFile() {
+    if (!OPT.LISTING_G || LSTUNIT.kind() != OutUnit::Kind::File) return;
+    if (!LSTUNIT.truncate()) {
+        LSTUNIT.discard();
+        LSTUNIT.toStdout();
+    }
+}
+
+// The files dropped below were never written over: what was there is
+// removed, unless the run reads it.
+void closeNamedOutputFile() {
+    if (CMD.OUTNAM.empty() || !OUTUNIT.isOpen() || OUTF.OUTFIL != CMD.OUTNAM) return;
+    OUTUNIT.discard();
+    if (!isInputFile(CMD.OUTNAM)) std::remove(CMD.OUTNAM.c_str());
+    OUTF.OUTFIL.clear();
+}
+
+void closeNamedListingFile() {
+    if (CMD.LSTNAM.empty() || LSTUNIT.kind() != OutUnit::Kind::File || LSTUNIT.path() != CMD.LSTNAM) return;
+    LSTUNIT.discard();
+    if (!isInputFile(CMD.LSTNAM)) std::remove(CMD.LSTNAM.c_str());
+    LSTUNIT.toStdout();
+}
+
+void closeRunFiles() {
+    closeOutputFile();
+    if (LSTUNIT.kind() == OutUnit::Kind::File) {
+        const std::string listing = LSTUNIT.path();
+        if (!LSTUNIT.close()) fileMessage(41, listing);
+        LSTUNIT.toStdout();
+    }
+    closeGeneratedList();
+    for (int level = INCLUDE_DEPTH_MAX; level >= 1; --level) closeIncludeLevel(level);
+}
+
+}  // namespace zolt

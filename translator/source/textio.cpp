@@ -1,0 +1,63 @@
+#include "source/textio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zolt {
+
+bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep) {
+    line.clear();
+    error = false;
+    if (f == nullptr) return false;
+    bool any = false;
+    for (;;) {
+        int c = std::fgetc(f);
+        if (c == EOF) {
+            if (std::ferror(f)) {
+                error = true;
+                return false;
+            }
+            if (line.size() > keep) line.resize(keep);
+            return any;
+        }
+        any = true;
+        if (c == '\n') {
+            // Text files from DOS end their lines with CR LF.
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (line.size() > keep) line.resize(keep);
+            return true;
+        }
+        // One more than kept, so that a CR before the line feed is seen.
+        if (line.size() <= keep) line.push_back(static_cast<char>(c));
+    }
+}
+
+bool fileExists(const std::string& name) {
+    struct stat st {};
+    return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+std::FILE* openForReading(const std::string& name) {
+    if (name.empty()) return nullptr;
+    // Opened without waiting (a FIFO would block), then checked.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "r");
+    if (f == nullptr) ::close(fd);
+    return f;
+}
+
+std::string trimRight(std::string_view text) {
+    std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));
+}
+
+std::string upToFirstBlank(std::string_view text) { return std::string(text.substr(0, text.find(' '))); }
+
+}  // namespace zolt

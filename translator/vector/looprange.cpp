@@ -1,9 +1,0 @@
-#include "vector/looprange.h"
-
-namespace zolt {
-
-LoopRange LRANGE;
-
-void resetLoopRange() { LRANGE = LoopRange{}; }
-
-}  // namespace zolt

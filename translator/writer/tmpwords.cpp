@@ -1,9 +1,0 @@
-#include "writer/tmpwords.h"
-
-namespace zolt {
-
-WriterTempWords WTW;
-
-void resetWriterTempWords() { WTW = WriterTempWords{}; }
-
-}  // namespace zolt
