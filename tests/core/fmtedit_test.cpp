@@ -50,6 +50,7 @@ TEST(FmtEditTest, LayoutsGiveTheRecordsOfFortranFormattedOutput) {
 TEST(FmtEditTest, ListRecordsStartWithABlankAndWidenNumbers) {
     EXPECT_EQ(listRecord({"Break Label", 25, "  is ENABLED"}), " Break Label          25  is ENABLED");
     EXPECT_EQ(listRecord({"Quit Zolt option selected "}), " Quit Zolt option selected ");
+    EXPECT_EQ(listRecord({" RPN/RPP string from 1 to RT = ", 3}), "  RPN/RPP string from 1 to RT =            3");
 }
 
 TEST(FmtEditTest, BitFlagsReadBitsFromTheLowEnd) {

@@ -231,13 +231,14 @@ int fmtWrite(OutUnit& unit, std::string_view layout, const FmtValues& values) {
 }
 
 std::string listRecord(const FmtValues& values) {
-    std::string out = " ";
+    std::string out(1, ' ');
     for (const FmtValue& v : values) {
-        switch (v.kind) {
-        case FmtValue::Kind::Text: out += v.s; break;
-        case FmtValue::Kind::Int: out += intField(v.i, 12); break;
-        case FmtValue::Kind::Logical: out += v.b ? " T" : " F"; break;
-        }
+        if (v.kind == FmtValue::Kind::Text)
+            out.append(v.s);
+        else if (v.kind == FmtValue::Kind::Int)
+            out.append(intField(v.i, 12));
+        else
+            out.append(1, ' ').append(1, v.b ? 'T' : 'F');
     }
     return out;
 }
