@@ -70,6 +70,8 @@ void listStack(int depth) {
 
 }  // namespace
 
+void listRoutineStack() { writeNames(" ROUTINE STACK - ", 1, RSTK.RTNDEP); }
+
 std::string_view rtnSlot(int k) { return std::string_view(RSTK.RTNSTK[k], 8); }
 
 void DBGENT(std::string_view name) {

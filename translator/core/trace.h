@@ -25,6 +25,9 @@ void resetRoutineStack();
 void DBGENT(std::string_view name);
 void DBGEXT(std::string_view name);
 
+// Lists the whole stack (" ROUTINE STACK - " and the names) in the listing.
+void listRoutineStack();
+
 // The stack's slot k as an 8-character name.
 std::string_view rtnSlot(int k);
 

@@ -163,6 +163,25 @@ bool OutUnit::line(std::string_view text) {
     return false;
 }
 
+bool OutUnit::prompt(std::string_view text) {
+    switch (kind_) {
+    case Kind::Closed:
+        return false;
+    case Kind::Memory:
+        memory_.append(text);
+        return true;
+    case Kind::Stdout:
+    case Kind::File:
+        if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+            failed_ = true;
+            return false;
+        }
+        std::fflush(file_);
+        return true;
+    }
+    return false;
+}
+
 void OutUnit::flush() {
     if (file_ != nullptr) std::fflush(file_);
 }

@@ -41,6 +41,9 @@ public:
 
     // Writes one record; false when the unit cannot be written.
     bool line(std::string_view text);
+    // Writes text without ending the record, and flushes (a prompt that
+    // the answer follows on the same line).
+    bool prompt(std::string_view text);
     void flush();
 
     Kind kind() const { return kind_; }

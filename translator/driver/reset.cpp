@@ -3,6 +3,7 @@
 #include "core/adtab.h"
 #include "core/dotb.h"
 #include "core/listing.h"
+#include "core/monitor.h"
 #include "core/msg.h"
 #include "core/routines.h"
 #include "core/symnames.h"
@@ -88,6 +89,7 @@ void resetProcessState() {
     resetSwitchText();
     resetListing();
     resetRoutineStack();
+    resetMonitor();
     resetUnits();
     resetXil();
     resetDotb();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/fmtedit.h"
 #include "core/listing.h"
 #include "core/trace.h"
 #include "core/units.h"
@@ -30,8 +31,7 @@ void TREDMP() {
     LSTUNIT.line("");
     for (int n = 1; n <= TREE.NODCNT && n <= TREE_MAX; ++n) {
         pageLines(1);
-        LSTUNIT.line(intField(n, 8) + intField(TREE.VARIETY[n], 8) + intField(TREE.LEFT[n], 8) +
-                     intField(TREE.RIGHT[n], 8) + intField(TREE.PARENT[n], 8));
+        fmtWrite(LSTUNIT, "(5I8)", {n, TREE.VARIETY[n], TREE.LEFT[n], TREE.RIGHT[n], TREE.PARENT[n]});
     }
 }
 

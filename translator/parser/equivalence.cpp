@@ -4,6 +4,7 @@
 
 #include "core/adtab.h"
 #include "core/common.h"
+#include "core/fmtedit.h"
 #include "core/listing.h"
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -334,8 +335,7 @@ void DMPEQV() {
     LSTUNIT.line("    NO.     SYM   CLASS   OFFSET");
     for (int e = 1; e <= EQVT.NEQ && e <= EQVTAB_MAX; ++e) {
         pageLines(1);
-        LSTUNIT.line(intField(e, 8) + intField(EQVT.SYM[e], 8) + intField(EQVT.CLASS[e], 8) +
-                     intField(EQVT.OFFSET[e], 8));
+        fmtWrite(LSTUNIT, "(4I8)", {e, EQVT.SYM[e], EQVT.CLASS[e], EQVT.OFFSET[e]});
     }
 }
 
