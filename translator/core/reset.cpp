@@ -50,7 +50,7 @@
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "expr/xpndfn.h"
-#include "scalarise/ascf8x.h"
+#include "scalarise/shape.h"
 #include "parser/iftab.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
