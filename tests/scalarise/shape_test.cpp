@@ -20,7 +20,9 @@
 #include "scalarise/extcopy.h"
 #include "scalarise/shape.h"
 #include "scalarise/shapecmb.h"
+#include "expr/exptab.h"
 #include "support/fixture.h"
+#include "support/messages.h"
 
 namespace zolt {
 namespace {
@@ -259,6 +261,72 @@ TEST_F(ShapeTest, ComparisonOfEntries) {
     }
     EXPECT_TRUE(ASUNKN(unknown));
     EXPECT_FALSE(ASUNKN(ten));
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// REAL and CMPLX with KIND in element form: the KIND value chooses the
+// precision; a KIND that is no constant stays.
+TEST_F(ShapeTest, RealWithKindInElementForm) {
+    ASW.J[1] = scalar("J1", TINT);
+    const int k8 = ECINT(8), k4 = ECINT(4);
+    struct Case {
+        const char* what;
+        T kind;
+        int token;
+    };
+    const Case cases[] = {
+        {"REAL(A(1:3), 8)", {NCONST, k8}, NDBLE},
+        {"REAL(A(1:3), 4)", {NCONST, k4}, NREAL},
+        {"REAL(A(1:3), K)", id(K), 747},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<T> s = section(id(A), {{c(1), op(NCOLON), c(3)}});
+        s.push_back(k.kind);
+        s.push_back(op(747));
+        std::vector<int> tok{0}, pnt{0};
+        for (const T& t : s) tok.push_back(t.tok), pnt.push_back(t.pnt);
+        tok.push_back(NEOL), pnt.push_back(0);
+        SHP.count = SHAPE_KEPT;
+        const int e = ASC2SC(tok.data(), pnt.data(), static_cast<int>(s.size()), 0);
+        EXPECT_TRUE(ASW.ELEMRW);
+        int out[64], outp[64], n = 0;
+        EXPOUT(e, out, outp, n);
+        // A(J1) and the call.
+        ASSERT_GE(n, 5);
+        EXPECT_EQ(out[1], NIDENT);
+        EXPECT_EQ(outp[1], A);
+        EXPECT_EQ(out[3], NIDENT);
+        EXPECT_EQ(outp[3], ASW.J[1]);
+        EXPECT_EQ(out[n], k.token);
+    }
+}
+
+// Every fixed stack of the walk is checked before it is written: the
+// statement is given up with message 11, and a walk under way refuses a
+// second one.
+TEST_F(ShapeTest, FixedStacksAreChecked) {
+    test::holdMessages();
+    RUN.PHASE = PHASE_PASSES;
+    // A(1:3) + X + X + ... 400 levels deep.
+    std::vector<T> deep = section(id(A), {{c(1), op(NCOLON), c(3)}});
+    for (int k = 0; k < 400; ++k) deep.push_back(id(X)), deep.push_back(op(NPLUS));
+    int status = 0;
+    walk(deep, status);
+    EXPECT_EQ(status, SHAPE_FAILED);
+    EXPECT_EQ(test::heldCount(MSG_T, 11, "AS-LEVELS"), 1);
+    EXPECT_TRUE(RUN.GIVEUP);
+    RUN.GIVEUP = false;
+    ASW.OPEN = true;
+    EXPECT_EQ(rank(section(id(M), {{c(1), op(NCOLON), c(3)}, {c(2)}}), status), 0);
+    EXPECT_EQ(status, SHAPE_FAILED);
+    ASW.OPEN = false;
+    EXPECT_FALSE(RUN.ABANDON);
 }
 
 }  // namespace

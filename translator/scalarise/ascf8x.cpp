@@ -963,11 +963,15 @@ void ASCF8X(int* TOK, int* PNT, int LEN, int TREENODE, int& RESULT, int& STATUS)
             root = TREE.ROOT;
         });
         if (OPT.DBGMODE && OPT.DUMP_B) TREDMP();
-        if (RUN.ABANDON || !isTreeNode(root)) return;
+        if (RUN.ABANDON || !isTreeNode(root)) {
+            STATUS = SHAPE_FAILED;
+            return;
+        }
     } else {
         root = -TREENODE;
         if (!isTreeNode(root)) {
             brokenTree();
+            STATUS = SHAPE_FAILED;
             return;
         }
     }
