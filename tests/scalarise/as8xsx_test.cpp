@@ -88,6 +88,11 @@ TEST_F(ChecksTest, MessageTable) {
         {"extents the translator cannot compare",
          "subroutine s(a, n, m)\n  integer n, m\n  real a(100)\n  a(1:n) = a(2:m)\nend subroutine s\n",
          {" Warning, line 4: Corresponding extents may differ - assumed equal"}, 0},
+        // The bound N has a copy (the unit may assign N): the extents are
+        // told apart, on the statement's own line.
+        {"whole array against a section",
+         "subroutine s(a, n, m)\n  integer n, m\n  real a(n)\n  a = a(1:m)\nend subroutine s\n",
+         {" Warning, line 4: Corresponding extents may differ - assumed equal"}, 0},
         {"conformable statements",
          "subroutine s(a, b, n)\n  integer n\n  real a(n), b(n + 1), c(10)\n  a(1:n) = b(2:n + 1) * 2.0\n"
          "  c(2:10:2) = 1.0\n  c(:) = sum(c)\n  where (c > 0.0)\n    c = -c\n  elsewhere\n    c = 0.0\n  end where\n"

@@ -1,9 +1,11 @@
 #include "scalarise/assclz.h"
 
+#include "core/dumps.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
 #include "core/trace.h"
+#include "driver/options.h"
 #include "driver/runstate.h"
 #include "parser/stmtexpr.h"
 #include "scalarise/as8xsx.h"
@@ -17,6 +19,8 @@ void ASSCLZ() {
     ASW.CHECKPASS = true;
     ASW.REWRITE = ASW.FINDCALL = ASW.MATMUL = ASW.RANKONLY = false;
     for (int r = 1; r <= AS_INDEX_MAX; ++r) ASW.J[r] = 0;
+    const bool dump = OPT.DBGMODE && OPT.DUMP_P;
+    if (dump) XILDMP();
     RUN.GIVEUP = false;
     // Copies of bound variables are made by the checks; a unit left as
     // written must not keep them, nor the names they took.
@@ -44,6 +48,10 @@ void ASSCLZ() {
         if (ASW.J[r] > 0) clearSymBit(2, ASW.J[r], BS2NDDCL);
     for (int r = 1; r <= AS_INDEX_MAX; ++r) ASW.J[r] = 0;
     ASW.INDEXCOUNT = 0;
+    if (dump) {
+        XILDMP();
+        DMPSO();
+    }
 }
 
 }  // namespace zolt

@@ -32,6 +32,17 @@ int oneToken(int tok, int pnt) {
 // copy = bound after the start of the executable part and after every
 // later entry point.
 void assignCopy(int bound, int copy) {
+    // The statement under analysis stays the current one.
+    const int cur = XIL.XILCUR, line = XIL.CURLIN, seq = XIL.CURSEQ, bb = XIL.CURBB;
+    struct Restore {
+        int cur, line, seq, bb;
+        ~Restore() {
+            XIL.XILCUR = cur;
+            XIL.CURLIN = line;
+            XIL.CURSEQ = seq;
+            XIL.CURBB = bb;
+        }
+    } restore{cur, line, seq, bb};
     const int left = oneToken(NIDENT, copy), right = oneToken(NIDENT, bound);
     bool executable = false;
     for (int e = 1, steps = 0; xilSlot(e) && steps <= XILT_MAX; e = XIL.NXT[e], ++steps) {
