@@ -7,6 +7,7 @@
 #include "expr/sotb.h"
 #include "expr/tokens.h"
 #include "scalarise/extcopy.h"
+#include "scalarise/nest.h"
 
 namespace zolt {
 
@@ -18,6 +19,7 @@ void resetShapeWords() {
     SHP = freshTable;
     ASW = AsWords{};
     resetExtentCopies();
+    resetNestWords();
 }
 
 void shapeUnitStart() {
@@ -26,6 +28,7 @@ void shapeUnitStart() {
     ASW.INDEXCOUNT = 0;
     ASW.OPEN = false;
     resetExtentCopies();
+    resetNestWords();
 }
 
 int newShapeEntry() {
