@@ -12,8 +12,8 @@
 #include "core/symtab.h"
 #include "core/tmptab.h"
 #include "core/xil.h"
-#include "driver/infiles.h"
-#include "driver/options.h"
+#include "source/infiles.h"
+#include "core/options.h"
 #include "support/fixture.h"
 
 namespace zolt {

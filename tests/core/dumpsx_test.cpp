@@ -4,16 +4,16 @@
 #include "core/dumps.h"
 #include "core/listing.h"
 #include "core/symtab.h"
-#include "driver/options.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/sftb.h"
+#include "core/options.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/sftb.h"
 #include "expr/sotb.h"
-#include "flow/udtab.h"
+#include "core/udtab.h"
 #include "parser/forall.h"
-#include "parser/iftab.h"
+#include "core/iftab.h"
 #include "support/fixture.h"
-#include "vector/order.h"
+#include "core/order.h"
 
 namespace zolt {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "support/fixture.h"
 
 namespace zolt {

@@ -192,3 +192,29 @@ TEST_F(Generic, NothingToReplaceKeepsTheId) {
 
 }  // namespace
 }  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// The rank of an argument expression is the rank of its shape.
+TEST_F(Generic, RankOfAnArgumentExpression) {
+    const auto array = [&](const std::string& name, int rank) {
+        const int s = sym(name, TREAL);
+        SYM.Kd[s] = KARRAY;
+        const int desc = ADTAB.next;
+        ADTAB.next += rank + 2;
+        NDIM(desc) = rank;
+        SYM.Ptkd[s] = static_cast<std::int16_t>(desc);
+        return s;
+    };
+    const int g = generic("G");
+    const int ofVector = procedure("P1", {array("V", 1)}), ofMatrix = procedure("P2", {array("W", 2)});
+    entry(IF_GENERIC, g, {ofVector, ofMatrix});
+    const int m = array("M", 2);
+    const int two = test::enterConstant("2.0", TREAL);
+    const test::TokPairs out = test::exprTokens(replace({NIDENT, m, NCONST, two, NTIMES, 0, TK_ARGCOUNT, 1, TK_FUNCREF, g}));
+    EXPECT_EQ(out, (test::TokPairs{NIDENT, m, NCONST, two, NTIMES, 0, TK_ARGCOUNT, 1, TK_FUNCREF, ofMatrix}));
+}
+
+}  // namespace
+}  // namespace zolt

@@ -7,7 +7,7 @@
 #include "core/fmtedit.h"
 #include "core/listing.h"
 #include "core/units.h"
-#include "driver/options.h"
+#include "core/options.h"
 
 namespace zolt {
 

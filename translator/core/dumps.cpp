@@ -13,8 +13,8 @@
 #include "core/tmptab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/infiles.h"
-#include "modernise/gendecl.h"
+#include "source/infiles.h"
+#include "core/gendecl.h"
 
 namespace zolt {
 

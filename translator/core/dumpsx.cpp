@@ -8,15 +8,15 @@
 #include "core/dumps.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/sftb.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/sftb.h"
 #include "expr/sotb.h"
-#include "flow/udtab.h"
-#include "loops/artb.h"
+#include "core/udtab.h"
+#include "core/artb.h"
 #include "parser/forall.h"
-#include "parser/iftab.h"
-#include "vector/order.h"
+#include "core/iftab.h"
+#include "core/order.h"
 
 namespace zolt {
 

@@ -10,7 +10,7 @@ namespace zolt {
 inline constexpr int TYPE_CODES = 21;  // type codes 1..21 (21: derived type)
 
 // Byte size of each type (TCHAR: per character; 21: 0): typeBytes, with
-// the token and type codes (expr/tokens.h).
+// the token and type codes (core/tokens.h).
 // Base-type family (shared with the expression code); 0 outside 1..21.
 int BASTYP(int type);
 // Declaration family used by GETLTY: 1 integer, 2 real, 4 logical, 6

@@ -50,6 +50,7 @@
 #include "core/udtab.h"
 #include "core/artb.h"
 #include "loops/looppass.h"
+#include "scalarise/shape.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
 #include "parser/inclspan.h"
@@ -305,6 +306,7 @@ void RTINIT() {
     STMT.labelFlag = false;
     resetParserUnitFlags();
     resetForallTable();
+    shapeUnitStart();
     resetCopyLabelMap();
     resetDeclarationWords();
 

@@ -14,7 +14,6 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/options.h"
-#include "driver/phases.h"
 #include "core/runstate.h"
 #include "core/common.h"
 #include "core/adtab.h"

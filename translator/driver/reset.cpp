@@ -53,6 +53,7 @@
 #include "expr/xpndfn.h"
 #include "scalarise/ascf8x.h"
 #include "core/iftab.h"
+#include "scalarise/shape.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
 #include "core/loopdirs.h"

@@ -22,6 +22,7 @@
 #include "core/scope.h"
 #include "scalarise/ascf8x.h"
 #include "core/calledlist.h"
+#include "scalarise/shape.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
 
@@ -471,8 +472,8 @@ void RPNSTR(int START, int LENGTH, int& NEWLEN) {
     Trace trace{"RPNSTR"};
     NEWLEN = LENGTH;
     if (LENGTH < 1 || START < 1 || START + LENGTH - 1 > RPN_MAX) return;
-    SHAPEW.MODE = 3;
-    SHAPEW.FLAG1 = SHAPEW.FLAG2 = false;
+    SHP.count = SHAPE_KEPT;
+    ASW.REWRITE = ASW.FINDCALL = false;
     const bool fatalListed = OPT.MSGON_F;
     const bool giveUp = RUN.GIVEUP, abandon = RUN.ABANDON;
     RUN.GIVEUP = RUN.ABANDON = false;
@@ -521,7 +522,6 @@ void RPNSTR(int START, int LENGTH, int& NEWLEN) {
 void RPNSTRSC(int& STATUS, int COUNT, const int* NODES, const int* SYMS, int BASE, int NODCNT) {
     Trace trace{"RPNSTRSC"};
     STATUS = 0;
-    SHAPEW.STRUCT = true;
     bool rankBefore = false, pointerBefore = false;
     static int scratch[RPNSTRSC_WORK + 2], spnt[RPNSTRSC_WORK + 2];
     static std::int32_t savedTok[RPNSTRSC_WORK + 2], savedPnt[RPNSTRSC_WORK + 2];
@@ -542,8 +542,11 @@ void RPNSTRSC(int& STATUS, int COUNT, const int* NODES, const int* SYMS, int BAS
             scratch[len + 3] = NRPRN, spnt[len + 3] = 0;
             const int rt = RPNBUF.RT;
             for (int j = 1; j <= rt + 1; ++j) savedTok[j] = RPNBUF.RPN[j], savedPnt[j] = RPNBUF.RPP[j];
-            int rank = 0, status = 0;
-            ASCF8X(scratch, spnt, len + 3, NODCNT, rank, status);
+            int result = 0, status = 0;
+            ASW.RANKONLY = true;
+            ASCF8X(scratch, spnt, len + 3, NODCNT, result, status);
+            ASW.RANKONLY = false;
+            const int rank = shapeRank(result);
             for (int j = 1; j <= rt + 1; ++j) RPNBUF.RPN[j] = savedTok[j], RPNBUF.RPP[j] = savedPnt[j];
             RPNBUF.RT = rt;
             if (rank != 0) {
@@ -557,7 +560,6 @@ void RPNSTRSC(int& STATUS, int COUNT, const int* NODES, const int* SYMS, int BAS
         }
         if (symBit(2, s, BS2PNTRD)) pointerBefore = true;
     }
-    SHAPEW.STRUCT = false;
 }
 
 void RPNDERTY(int ROOT) {

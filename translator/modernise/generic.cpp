@@ -19,6 +19,7 @@
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "core/iftab.h"
+#include "scalarise/ascf8x.h"
 
 namespace zolt {
 
@@ -158,8 +159,13 @@ void GETTDR(int ARG, int& TYPE, int& DERIVED, int& RANK) {
         const int s = TREE.LEFT[leaf];
         if (TYPE == TDERIV) DERIVED = SYM.Strcu[s];
         RANK = symbolRank(s);
-    } else if (array != 0) {
-        RANK = 1;
+    } else {
+        int status = 0;
+        RANK = ASRANK(nullptr, nullptr, 0, -node, status);
+        if (status != SHAPE_OK && status != SHAPE_UNPROVED) RANK = 0;
+        // The walk takes function results for scalars: an array-valued
+        // operand it cannot rank counts as rank 1.
+        if (RANK == 0 && array != 0) RANK = 1;
     }
     TREE.ROOT = root;
     if (ARG > 0) TREE.NODCNT = count;

@@ -6,7 +6,6 @@
 #include "core/bits.h"
 #include "core/msg.h"
 #include "core/symbits.h"
-#include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"

@@ -13,7 +13,6 @@
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/msgtext.h"
-#include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"

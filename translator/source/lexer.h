@@ -24,7 +24,7 @@ extern TokenTable TKT;
 
 void resetTokenTable();
 
-// Codes the lexer emits beyond the named ones of expr/tokens.h.
+// Codes the lexer emits beyond the named ones of core/tokens.h.
 inline constexpr int TK_AMPER = 197;  // "&", as in an alternate-return label
 
 // Dotted operators: the word between the periods and its token code. The

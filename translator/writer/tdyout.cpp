@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <algorithm>
-#include <vector>
 
 #include "core/bits.h"
 #include "core/dotb.h"
@@ -43,7 +42,6 @@
 #include "writer/copylines.h"
 #include "writer/dostmt.h"
 #include "writer/fmtwriter.h"
-#include "writer/headings.h"
 #include "writer/labels.h"
 #include "writer/ifheader.h"
 #include "writer/includes.h"
