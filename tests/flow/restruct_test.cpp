@@ -40,7 +40,8 @@ TEST_F(ArithmeticIfTest, TargetsInEveryOrder) {
          {"IF (X < 0.0) GO TO 10", "IF (X == 0.0) GO TO 20", "WRITE (6, *) 3"},
          {"GO TO 30", "IF (X) "}},
         {"two labels, neither follows",
-         "      IF (X) 10, 10, 20\n      WRITE (6, *) 0\n   10 WRITE (6, *) 1\n   20 CONTINUE\n",
+         "      IF (N .EQ. 7) GO TO 15\n      IF (X) 10, 10, 20\n   15 WRITE (6, *) 0\n   10 WRITE (6, *) 1\n"
+         "   20 CONTINUE\n",
          {"IF (X <= 0.0) GO TO 10", "GO TO 20", "WRITE (6, *) 0"},
          {"IF (X) "}},
         {"the first label follows: it goes last",
