@@ -66,12 +66,12 @@ TEST_F(MainTest, CleanProgramIsCopiedUnitByUnit) {
                                         "!-----------------------------------------------", "      USE step_I",
                                         "      IMPLICIT NONE",
                                         "!-----------------------------------------------", "      CALL STEP(1)",
-                                        "      END PROGRAM HEAT", "", "", "      SUBROUTINE STEP(N)",
+                                        "      STOP ", "      END PROGRAM HEAT", "", "", "      SUBROUTINE STEP(N)",
                                         "      IMPLICIT NONE", "!-----------------------------------------------",
                                         "!   D u m m y   A r g u m e n t s",
                                         "!-----------------------------------------------", "      INTEGER :: N",
-                                        "!-----------------------------------------------", "      PRINT *, N",
-                                        "      END SUBROUTINE STEP"}));
+                                        "!-----------------------------------------------", "      WRITE (6, *) N",
+                                        "      RETURN ", "      END SUBROUTINE STEP"}));
     EXPECT_EQ(shown(), (std::vector<std::string>{"   program    heat", " HEAT Loops: 0 examined, 0 translated",
                                                  "   subroutine STEP", " STEP Loops: 0 examined, 0 translated"}));
     // STEP's interface module, which HEAT uses.
@@ -106,7 +106,7 @@ TEST_F(MainTest, TextAfterTheLastEndIsCopiedAndGraded) {
     EXPECT_EQ(run({"-q7", "t.f"}), EXIT_SYNTAX);
     EXPECT_EQ(file("t.f90"), (std::vector<std::string>{"      PROGRAM A", "      IMPLICIT NONE",
                                                        "!-----------------------------------------------",
-                                                       "      END PROGRAM A", "!     trailing comment",
+                                                       "      STOP ", "      END PROGRAM A", "!     trailing comment",
                                                        "     &  X = 1"}));
     // No summary for the trailing text.
     EXPECT_EQ(shown(), (std::vector<std::string>{"   program    a", " A Loops: 0 examined, 0 translated",

@@ -75,7 +75,9 @@ if [ ! -s "$output" ]; then
   fail "no output file (zoltx status $status)"
 fi
 
-flags="-w -std=legacy -O0"
+# STOP reports signalling IEEE flags on standard error and END does not:
+# the note is the run-time library's, not the program's printing.
+flags="-w -std=legacy -O0 -ffpe-summary=none"
 # Programs of record structures (STRUCTURE, UNION, MAP, RECORD) need them on.
 case "$name" in vaxrec*) flags="$flags -fdec-structure" ;; esac
 "$fc" $flags $inform "$input" -o ref.exe > ref.log 2>&1 || { cat ref.log; fail "the input does not compile"; }

@@ -44,8 +44,8 @@ TEST_F(IdiomTest, RealLoopsAreCountedByAnInteger) {
         "      PRINT *, X\n      END\n");
     // x starts at s itself and is stepped before every pass but the first
     // and once after the last, as the Fortran 77 loop stepped it.
-    inOrder(out, {"X = 1.0", "DO J1 = 1, INT((2.5 - 1.0 + 0.5)/0.5)", "IF (J1 > 1) X = X + 0.5", "PRINT *, X",
-                  "END DO", "IF (J1 > 1) X = X + 0.5", "PRINT *, X"});
+    inOrder(out, {"X = 1.0", "DO J1 = 1, INT((2.5 - 1.0 + 0.5)/0.5)", "IF (J1 > 1) X = X + 0.5", "WRITE (6, *) X",
+                  "END DO", "IF (J1 > 1) X = X + 0.5", "WRITE (6, *) X"});
     // A variable increment is taken once, before the loop.
     inOrder(out, {"R1 = D", "X = D", "DO J2 = 1, INT((2.0 - D + D)/D)", "IF (J2 > 1) X = X + R1",
                   "D = D + 1.0", "END DO", "IF (J2 > 1) X = X + R1"});
@@ -89,7 +89,7 @@ TEST_F(IdiomTest, AssignedFormatsBecomeOneStatementPerFormat) {
         "      PRINT L, X\n      ASSIGN 200 TO L\n      WRITE (6, FMT=L) X\n"
         "  100 FORMAT (1X, F6.2)\n  200 FORMAT (1X, F8.3)\n      END\n");
     inOrder(out, {"L = 100", "IF (L == 100) WRITE (6, 100) X", "IF (L == 200) WRITE (6, 200) X",
-                  "IF (L == 100) PRINT 100, X", "IF (L == 200) PRINT 200, X", "L = 200",
+                  "IF (L == 100) WRITE (6, 100) X", "IF (L == 200) WRITE (6, 200) X", "L = 200",
                   "IF (L == 100) WRITE (6, FMT=100) X", "IF (L == 200) WRITE (6, FMT=200) X"});
     // FORMAT labels are no GO TO targets.
     EXPECT_EQ(out.find("GO TO"), std::string::npos) << out;
@@ -162,7 +162,7 @@ TEST_F(IdiomTest, FormatsAndUnits) {
     const std::string out = run(
         "      PROGRAM P\n      INTEGER*2 IU\n      IU = 6\n      WRITE (IU, 10) 1\n      PRINT '(i5,3habc)', 4\n"
         "      REWIND X\n   10 FORMAT (5HIT'S , I5)\n      END\n");
-    inOrder(out, {"IU = 6", "J1 = IU", "WRITE (J1, 10) 1", "PRINT '(I5,''abc'')', 4", "J2 = X", "REWIND J2",
+    inOrder(out, {"IU = 6", "J1 = IU", "WRITE (J1, 10) 1", "WRITE (6, '(I5,''abc'')') 4", "J2 = X", "REWIND J2",
                   "10 FORMAT('IT''S ',I5)"});
     // With -y5 nothing changes and the writer reports the Hollerith item.
     const std::string kept = run(

@@ -31,6 +31,7 @@
 #include "core/tokens.h"
 #include "expr/utchex.h"
 #include "flow/flowgraph.h"
+#include "flow/labels.h"
 #include "flow/restruct.h"
 #include "loops/looppass.h"
 #include "modernise/genfiles.h"
@@ -222,6 +223,7 @@ void SCPARSER(int& status) {
         failed = true;
     } else {
         FLW.GENLAB = GENLAB_START;
+        resetPickedLabels();
         RUN.GIVEUP = false;
         if (!RUN.SYNERR) {
             for (int k = 1; k <= MSG.NMSG; ++k)

@@ -1,10 +1,11 @@
 // The flow graph of a unit and its use/definition chains, as far as the
 // driver's passes call them.
 //
-// Least forms until the flow analysis is built: no basic block is made,
-// no chain is built and nothing is reported; UTISUD cannot tell whether a
-// variable is set and answers that it is, so that no unit is told that a
-// value is never set.
+// GFBUILD numbers the statements and deletes the dead code after each
+// unconditional transfer; it makes no basic block yet, so the block count
+// stays 0. No chain is built and nothing is reported; UTISUD cannot tell
+// whether a variable is set and answers that it is, so that no unit is
+// told that a value is never set.
 #pragma once
 
 namespace zolt {
@@ -14,6 +15,7 @@ inline constexpr int GENLAB_START = -9000;
 struct FlowWords {
     int BBCNT = 0;               // basic blocks of the unit
     int GENLAB = GENLAB_START;   // next label of the translator's label-making passes
+    int mode = 0;                // GFBUILD mode of the last build
 };
 
 extern FlowWords FLW;

@@ -1,7 +1,7 @@
 // Control-flow rewrites that the middle-pass chain runs.
 //
-// Least forms until the restructuring passes are built: each changes
-// nothing and says so; LABCNF picks no label block.
+// ARTHIF and LABCNF are built; the other passes are least forms until the
+// restructuring passes are built: each changes nothing and says so.
 #pragma once
 
 namespace zolt {
@@ -18,9 +18,12 @@ void IFLOOP(int& changed);
 void CSAGEN(int& changed);
 // IF merging.
 void POMAIN();
-// Arithmetic IF statements to IF and GOTO; mode 1.
-void ARTHIF(int mode);
-// A block of 1000 new labels clashing with no label of the unit.
+// Every arithmetic IF from entry first on becomes IF-GOTO statements: a
+// test per target but the last, then a GOTO to the last unless it follows.
+void ARTHIF(int first);
+// Picks a block of 1000 labels clashing with no label of the unit, moves
+// the labels invented while parsing into it and gives the inner one of two
+// loops ending on one label a fresh label.
 void LABCNF();
 
 }  // namespace zolt

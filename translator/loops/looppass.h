@@ -1,9 +1,10 @@
 // The loop optimiser's services that the phases and the middle-pass chain
 // call.
 //
-// Least forms until the loop optimiser is built: no nest is translated and
-// no loop is changed; LPTRXN hands back the entry it was given, so the
-// loop pass goes on after the nest.
+// CPYBTS, CVRTDO and FNDFMT are built. The others are least forms until the
+// loop optimiser is built: no nest is translated and no loop is changed;
+// LPTRXN hands back the entry it was given, so the loop pass goes on after
+// the nest.
 #pragma once
 
 namespace zolt {
@@ -23,8 +24,13 @@ void LPTRXN(int& entry);
 // Stamps each XIL statement with the directive bits of its loop.
 void CPYBTS();
 
-// Flagged DO WHILE and DO UNTIL loops to labelled IF-GOTO loops.
+// Flagged DO WHILE and DO UNTIL loops to labelled IF-GOTO loops; a loop
+// for which no fresh label is left stays as it is.
 void CVRTDO();
+
+// Deletes, for each FORMAT from first up to (not including) last, the
+// FORMAT with the same label outside that range.
+void FNDFMT(int first, int last);
 
 // Loop fusion; sets LPS.FUSED when it fused loops.
 void FUSENEST();

@@ -1,12 +1,175 @@
 #include "modernise/rewrites.h"
 
+#include <cstdint>
+
+#include "core/symtab.h"
 #include "core/trace.h"
+#include "core/xil.h"
+#include "driver/options.h"
+#include "driver/phases.h"
+#include "expr/ctab.h"
+#include "expr/exptab.h"
+#include "expr/tokens.h"
+#include "parser/ioctl.h"
+#include "parser/scope.h"
+#include "parser/unitflags.h"
 
 namespace zolt {
 
 void F90DATA() { Trace trace{"F90DATA"}; }
 void XVAX2F90() { Trace trace{"XVAX2F90"}; }
-void SBF90MDS() { Trace trace{"SBF90MDS"}; }
 
+namespace {
+
+constexpr int IO_ACCESS = 8, IO_POSITION = 50;
+constexpr int NO_HEADING_BIT = 26;  // BITS2 of the XPROCD of a unit without heading
+constexpr int READ_CONTROL = 9000000;
+constexpr int CONTROL_MAX = 64;
+
+bool onList(int e) { return e >= 1 && e <= XILT_MAX; }
+
+int firstOf(int opr) {
+    for (int e = 1, guard = 0; onList(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard)
+        if (XIL.OPR[e] == opr) return e;
+    return 0;
+}
+
+// The entry before e, passing over deleted ones.
+int before(int e) {
+    int p = XIL.LST[e];
+    for (int guard = 0; onList(p) && XIL.OPR[p] == XNOOP && guard <= XILT_MAX; ++guard) p = XIL.LST[p];
+    return p;
+}
+
+// A one-token expression of an integer constant.
+int intExpression(int value) {
+    std::int32_t tok[2] = {0, NCONST}, pnt[2] = {0, ECINT(value)};
+    return EXPADD(1, tok, pnt);
+}
+
+// True when the expression is a character constant spelling SEQUENTIAL.
+bool sequentialConstant(int id) {
+    std::int32_t tok[CONTROL_MAX + 2], pnt[CONTROL_MAX + 2];
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len != 1) return false;
+    int n = 0;
+    EXPOUT(id, tok, pnt, n);
+    if (n != 1 || tok[1] != NCONST || baseType(ctType(pnt[1])) != TCHAR) return false;
+    static constexpr char WORD[] = "SEQUENTIAL";
+    if (ctLength(pnt[1]) != 10) return false;
+    for (int k = 1; k <= 10; ++k) {
+        char c = charOf(ctChar(pnt[1], k));
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c != WORD[k - 1]) return false;
+    }
+    return true;
+}
+
+// True when the expression is a one-token character constant.
+bool characterConstant(int id) {
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    return len == 1 && EXPTAB.TOK[start] == NCONST && baseType(ctType(EXPTAB.PNT[start])) == TCHAR;
+}
+
+// An OPEN without POSITION states POSITION='asis' when its access is
+// sequential for certain: no ACCESS item, or the constant SEQUENTIAL. An
+// ACCESS given by a variable may say DIRECT at run time, where POSITION
+// would make the OPEN fail: it is left alone.
+void openPosition(int e) {
+    const int list = XIL.P1[e];
+    if (list < 1) return;
+    std::int32_t code[CONTROL_MAX + 2], value[CONTROL_MAX + 2];
+    int start = 0, len = 0;
+    EXPGET(list, start, len);
+    if (len < 1 || len > CONTROL_MAX - 1) return;
+    int n = 0;
+    EXPOUT(list, code, value, n);
+    for (int k = 1; k <= n; ++k) {
+        if (code[k] == IO_POSITION) return;
+        if (code[k] == IO_ACCESS) {
+            if (value[k] < 1 || !characterConstant(value[k]) || !sequentialConstant(value[k])) return;
+        }
+    }
+    CTEXT[1] = cellOf('a');
+    CTEXT[2] = cellOf('s');
+    CTEXT[3] = cellOf('i');
+    CTEXT[4] = cellOf('s');
+    int asis = 0;
+    ECTAB(4, TCHAR, asis);
+    if (asis < 1) return;
+    std::int32_t tok[2] = {0, NCONST}, pnt[2] = {0, asis};
+    const int text = EXPADD(1, tok, pnt);
+    if (text < 1) return;
+    code[n + 1] = IO_POSITION;
+    value[n + 1] = text;
+    const int fresh = EXPADD(n + 1, code, value);
+    if (fresh >= 1) XIL.P1[e] = fresh;
+}
+
+// PRINT f, list as WRITE (6, f) list.
+void printAsWrite(int e) {
+    const int unit = intExpression(6);
+    if (unit < 1) return;
+    std::int32_t code[3] = {0, IO_POSUNIT, IO_POSFMT}, value[3] = {0, unit, XIL.P2[e]};
+    const int list = EXPADD(2, code, value);
+    if (list < 1) return;
+    XIL.OPR[e] = XWRITE;
+    XIL.P2[e] = list;
+}
+
+// READ f, list with the list-directed or labelled format and no unit:
+// READ (5, f) list.
+void readWithUnit(int e) {
+    const int unit = intExpression(5);
+    if (unit < 1) return;
+    std::int32_t code[3] = {0, IO_POSUNIT, IO_POSFMT}, value[3] = {0, unit, 0};
+    const int list = EXPADD(2, code, value);
+    if (list < 1) return;
+    XIL.P2[e] = list + READ_CONTROL;
+}
+
+// The end of the executable part of the unit: its CONTAINS when it has
+// one, else its END.
+int executableEnd(int end) {
+    const int contains = firstOf(XCONTS);
+    return contains >= 1 ? contains : end;
+}
+
+}  // namespace
+
+void SBF90MDS() {
+    Trace trace{"SBF90MDS"};
+    if (!OPT.XON_F) return;
+    const int head = firstOf(XPROCD);
+    const bool noHeading = head < 1 || (XIL.BITS2[head] >> NO_HEADING_BIT & 1) != 0;
+    const int unit = PSCOPE.CURUNIT;
+    const bool named = unit >= 1 && unit <= SYM_LAST;
+    if (!noHeading && named) XIL.P1[head] = unit;
+
+    const int end = PHW.ENDENT;
+    if (!noHeading && named && onList(end) && XIL.OPR[end] == XEPROC && XIL.P1[end] >= 1 &&
+        SYM.Kd[unit] != KMODULE && SYM.Kd[unit] != KBLOCKDATA && !PUF.BLKDATA) {
+        const int at = executableEnd(end);
+        const int opr = SYM.Kd[unit] == KPROG ? XSTOP : XRETRN;
+        const int p = before(at);
+        if (!onList(p) || XIL.OPR[p] != opr) {
+            int n = 0;
+            XILBEF(at, opr, 0, 0, 0, 0, n);
+        }
+    }
+
+    for (int e = 1, guard = 0; onList(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
+        switch (XIL.OPR[e]) {
+            case XOPEN: openPosition(e); break;
+            case XPRINT: printAsWrite(e); break;
+            case XREAD:
+                if (XIL.P2[e] == 0) readWithUnit(e);
+                break;
+            default: break;
+        }
+    }
+}
 
 }  // namespace zolt

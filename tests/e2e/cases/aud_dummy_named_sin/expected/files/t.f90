@@ -13,6 +13,7 @@
       EXTERNAL SIN
 !-----------------------------------------------
       Y = SIN(X)
+      RETURN 
       END SUBROUTINE S
 
 
@@ -31,4 +32,5 @@
       EXTERNAL SIN
 !-----------------------------------------------
       Y = SIN(X) + SIN(2.0*X)
+      RETURN 
       END SUBROUTINE T

@@ -13,6 +13,7 @@
       REAL :: Y
 !-----------------------------------------------
       CALL APPLY(F, X + 1.0, Y)
+      RETURN 
       END SUBROUTINE HANDON
 
 
@@ -31,4 +32,5 @@
       EXTERNAL G
 !-----------------------------------------------
       Y = G(X)
+      RETURN 
       END SUBROUTINE APPLY

@@ -19,4 +19,5 @@
          TOTAL = TOTAL + A(I)
       END DO
       X = TOTAL
+      RETURN 
       END SUBROUTINE S

@@ -16,4 +16,5 @@
             A(I,J) = REAL(I + J)
    10    CONTINUE
    20 CONTINUE
+      RETURN 
       END SUBROUTINE S

@@ -25,5 +25,6 @@
          Y = 3.0
       ENDIF
    20 CONTINUE
-      PRINT *, X, Y
+      WRITE (6, *) X, Y
+      RETURN 
       END SUBROUTINE S

@@ -19,4 +19,5 @@
             a(i) = 0.0
          endif
       end do
+      return 
       end subroutine scale

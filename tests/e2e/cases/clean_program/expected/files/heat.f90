@@ -21,7 +21,8 @@
       END DO
       T(1) = 100.0
       CALL STEP(T, N)
-      PRINT *, T
+      WRITE (6, *) T
+      STOP 
       END PROGRAM HEAT
 
 
@@ -42,4 +43,5 @@
       DO I = 2, N - 1
          T(I) = 0.5*(T(I-1)+T(I+1))
       END DO
+      RETURN 
       END SUBROUTINE STEP

@@ -16,6 +16,7 @@
       X = 1.0
       Y = 2.0
       CALL SHOW
+      STOP 
       END PROGRAM TWO
 
 
@@ -30,5 +31,6 @@
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
 !-----------------------------------------------
-      PRINT *, X + Y
+      WRITE (6, *) X + Y
+      RETURN 
       END SUBROUTINE SHOW

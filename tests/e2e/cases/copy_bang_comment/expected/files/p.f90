@@ -8,4 +8,5 @@
 !-----------------------------------------------
       X = 1 + 2
    ! between the lines
+      STOP 
       END PROGRAM P

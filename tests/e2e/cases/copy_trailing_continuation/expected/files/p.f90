@@ -2,5 +2,6 @@
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
       IMPLICIT NONE
 !-----------------------------------------------
+      STOP 
       END PROGRAM P
      +  X = 1

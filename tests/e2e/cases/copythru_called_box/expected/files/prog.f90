@@ -16,7 +16,8 @@
       CALL FIFTH(Y)
       CALL SIXTH(X, Y)
       CALL SEVENTH
-      PRINT *, X, Y
+      WRITE (6, *) X, Y
+      STOP 
       END
       SUBROUTINE NOCALL(A)
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -yd,-rr
@@ -29,6 +30,7 @@
 !**************************************************************
       REAL A
       A = A + 1.0
+      RETURN 
       END
       SUBROUTINE LONGNAMES(A)
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -yd,-rr
@@ -45,4 +47,5 @@
       CALL NORMALISATION(A)
       CALL STATISTICSX(A)
       CALL REPORTWRITER(A)
+      RETURN 
       END

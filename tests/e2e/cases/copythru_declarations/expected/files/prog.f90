@@ -10,5 +10,6 @@
          A(I) = I*0.5
          S = S + A(I)
       END DO
-      PRINT *, S
+      WRITE (6, *) S
+      STOP 
       END

@@ -6,5 +6,6 @@
       DO I = 1, 3
          X = X + I
       END DO
-      PRINT *, X
+      WRITE (6, *) X
+      STOP 
       END

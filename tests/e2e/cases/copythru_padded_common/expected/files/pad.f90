@@ -25,5 +25,6 @@
          A(I) = I
          B(I) = 2*I
       END DO
-      PRINT *, TAG, A(4200) + B(1)
+      WRITE (6, *) TAG, A(4200) + B(1)
+      STOP 
       END

@@ -20,7 +20,8 @@
       EQUIVALENCE (A(3), B(1))
       A(3) = 1.5
       CALL SUMW
-      PRINT *, B(1), K
+      WRITE (6, *) B(1), K
+      STOP 
       END PROGRAM KEPT
 
 
@@ -36,6 +37,7 @@
 !-----------------------------------------------
 !-----------------------------------------------
       L = L + INT(P(3))
+      RETURN 
       END SUBROUTINE SUMW
 
 

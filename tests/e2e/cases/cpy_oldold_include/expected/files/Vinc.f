@@ -11,13 +11,15 @@ C     The shared sizes.
       CALL SHOW
       CALL TWICE(2.0D0)
       CALL PFMT
+      STOP 
       END 
       SUBROUTINE SHOW
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
       INTEGER M
       INCLUDE 'dims.inc'
       DATA M/ 7/ 
-      PRINT *, V, M
+      WRITE (6, *) V, M
+      RETURN 
       END 
       SUBROUTINE PFMT
   900 FORMAT (' V', 3F6.2)

@@ -13,10 +13,11 @@ C     REPEAT COUNTS AND AN IMPLIED DO
       DATA (SQ(I),I=1,5)/ 1, 4, 9, 16, 25/ 
       DATA ABC/ 2*'XY', 'PQR', 'Z'/ 
       DATA NAME/ 'ABCDEFGH'/ 
-      PRINT *, K, ON, SQ
-      PRINT *, GRID
-      PRINT *, ABC, NAME
+      WRITE (6, *) K, ON, SQ
+      WRITE (6, *) GRID
+      WRITE (6, *) ABC, NAME
       CALL T
+      STOP 
       END 
 C     DATA BEFORE A TYPE STATEMENT GOES AFTER IT
       SUBROUTINE T
@@ -25,5 +26,6 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
       REAL A(2)
       DATA K/ 1/ 
       DATA A/ 2*0.5/ 
-      PRINT *, K, A
+      WRITE (6, *) K, A
+      RETURN 
       END 

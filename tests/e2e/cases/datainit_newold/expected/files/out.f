@@ -4,6 +4,7 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
       do i = 1, 3
          call tick
       end do
+      stop 
       end program main
       subroutine tick
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
@@ -23,5 +24,6 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
       a(n) = a(n) + m
       c(n:n) = '*'
       k = n
-      print *, n, x, y, a, c, k
+      write (6, *) n, x, y, a, c, k
+      return 
       end subroutine tick

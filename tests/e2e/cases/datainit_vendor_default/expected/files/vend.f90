@@ -13,6 +13,7 @@
       DO I = 1, 3
          CALL TICK
       END DO
+      STOP 
       END PROGRAM MAIN
 
 
@@ -27,5 +28,6 @@
 !-----------------------------------------------
       N = N + 1
       A(N) = A(N) + 10.0
-      PRINT *, N, A
+      WRITE (6, *) N, A
+      RETURN 
       END SUBROUTINE TICK

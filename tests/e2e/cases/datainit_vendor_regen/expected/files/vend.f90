@@ -14,6 +14,7 @@
       DO I = 1, 3
          CALL TICK
       END DO
+      STOP 
       END
       SUBROUTINE TICK
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -yd
@@ -33,5 +34,6 @@
       DATA A/ 1.0, 2*2.0/ 
       N = N + 1
       A(N) = A(N) + 10.0
-      PRINT *, N, A
+      WRITE (6, *) N, A
+      RETURN 
       END

@@ -8,4 +8,5 @@
 !-----------------------------------------------
       ENTRY ONE (A)
       A = 1.0
+      RETURN 
       END SUBROUTINE TWO

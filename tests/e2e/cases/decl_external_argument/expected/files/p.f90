@@ -7,7 +7,8 @@
       USE sq_I
       IMPLICIT NONE
 !-----------------------------------------------
-      PRINT *, APPLY(SQ,3.0)
+      WRITE (6, *) APPLY(SQ,3.0)
+      STOP 
       END PROGRAM P
 
 
@@ -25,6 +26,7 @@
       EXTERNAL F
 !-----------------------------------------------
       APPLY = F(X)
+      RETURN 
       END FUNCTION APPLY
 
 
@@ -37,4 +39,5 @@
       REAL :: X
 !-----------------------------------------------
       SQ = X*X
+      RETURN 
       END FUNCTION SQ

@@ -18,7 +18,8 @@
       REAL(DOUBLE) :: Q
 !-----------------------------------------------
       Q = QUAD(FN,0.0D0,1.0D0)
-      PRINT *, Q, APPLY(TWICE,2.0)
+      WRITE (6, *) Q, APPLY(TWICE,2.0)
+      STOP 
       END PROGRAM EXT
 
 
@@ -36,4 +37,5 @@
       EXTERNAL F
 !-----------------------------------------------
       APPLY = F(X)*2.0
+      RETURN 
       END FUNCTION APPLY

@@ -13,5 +13,6 @@
 !-----------------------------------------------
       K = 3
       D = K
-      PRINT *, K, D
+      WRITE (6, *) K, D
+      STOP 
       END PROGRAM KINDS

@@ -13,5 +13,6 @@
 !-----------------------------------------------
       SHORT = 2
       K = SHORT
-      PRINT *, K
+      WRITE (6, *) K
+      STOP 
       END PROGRAM SHORTS

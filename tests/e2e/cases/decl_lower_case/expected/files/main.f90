@@ -8,5 +8,6 @@
 !-----------------------------------------------
 !     one variable
       x = 1.5
-      print *, x
+      write (6, *) x
+      stop 
       end program main

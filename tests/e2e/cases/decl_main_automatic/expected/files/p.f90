@@ -18,4 +18,5 @@
       REAL, DIMENSION(N) :: W
 !-----------------------------------------------
       W(1) = 1.0
+      RETURN 
       END SUBROUTINE S

@@ -7,5 +7,6 @@
 !-----------------------------------------------
 !     one variable
       X = 1.5
-      PRINT *, X
+      WRITE (6, *) X
+      STOP 
       END PROGRAM MAIN

@@ -7,6 +7,7 @@
       IMPLICIT NONE
 !-----------------------------------------------
       CALL SUB(1)
+      STOP 
       END PROGRAM DRIVER
 
 
@@ -19,6 +20,7 @@
       INTEGER :: K
 !-----------------------------------------------
       K = K + 1
+      RETURN 
       END SUBROUTINE SUB
       REAL FUNCTION AREA(R) RESULT(A)
       A = 3.0 * R * R

@@ -7,5 +7,6 @@
       INTEGER :: K
 !-----------------------------------------------
       K = 1
-      PRINT *, K
+      WRITE (6, *) K
+      STOP 
       END PROGRAM P

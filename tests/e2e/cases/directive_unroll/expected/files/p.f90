@@ -9,4 +9,5 @@
 !ZD$LUNROLL(65)
       DO I = 1, 2
       END DO
+      STOP 
       END PROGRAM P

@@ -5012,4 +5012,5 @@
 
 
       X = 1
+      STOP 
       END PROGRAM BIG

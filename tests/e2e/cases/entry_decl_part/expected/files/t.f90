@@ -26,5 +26,6 @@
       INTEGER :: K
 !-----------------------------------------------
       ENTRY T (K)
-      PRINT *, K
+      WRITE (6, *) K
+      RETURN 
       END SUBROUTINE S

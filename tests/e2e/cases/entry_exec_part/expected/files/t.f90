@@ -13,7 +13,8 @@
       RETURN 
 !     A second way in.
       ENTRY T (B, M)
-      PRINT *, B, M
+      WRITE (6, *) B, M
+      RETURN 
       END SUBROUTINE S
 
 
@@ -34,4 +35,5 @@
       RETURN 
       ENTRY G (Y)
       G = Y*2.0
+      RETURN 
       END FUNCTION F

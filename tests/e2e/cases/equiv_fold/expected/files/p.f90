@@ -16,5 +16,6 @@
       B(2) = -B(2)
       B(4) = 0.5
       R(2) = 7.0
-      PRINT *, B(3), B(2), B(4), B(5), R(2)
+      WRITE (6, *) B(3), B(2), B(4), B(5), R(2)
+      STOP 
       END PROGRAM P

@@ -13,5 +13,6 @@
       A(1) = 1.0
       X = 2.0
       D(3) = 3.0
-      PRINT *, A(1), Y, C(2), E(2)
+      WRITE (6, *) A(1), Y, C(2), E(2)
+      STOP 
       END PROGRAM P

@@ -9,5 +9,6 @@
 !-----------------------------------------------
       EQUIVALENCE (A(1), B(1))
       A(1) = 1.0
-      PRINT *, B(1)
+      WRITE (6, *) B(1)
+      STOP 
       END PROGRAM P

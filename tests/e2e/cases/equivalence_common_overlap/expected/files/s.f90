@@ -14,4 +14,5 @@
 !-----------------------------------------------
       EQUIVALENCE (P, V)
       V(1) = 1.0
+      RETURN 
       END SUBROUTINE S

@@ -18,4 +18,5 @@
       IF (J1 == 1) GO TO 10
       RETURN 
    10 CONTINUE
+      RETURN 
       END SUBROUTINE T

@@ -6007,5 +6007,6 @@
       X = X + 1.0
       X = X + 1.0
       X = X + 1.0
-      PRINT *, X
+      WRITE (6, *) X
+      STOP 
       END PROGRAM P

@@ -16,4 +16,5 @@
    20    CONTINUE
          X = I
       END DO
+      RETURN 
       END SUBROUTINE S

@@ -10,7 +10,8 @@
       X = 0.0
       DO J1 = 1, INT((1.0 - 0.0 + 0.1)/0.1)
          IF (J1 > 1) X = X + 0.1
-         PRINT *, X
+         WRITE (6, *) X
       END DO
       IF (J1 > 1) X = X + 0.1
+      STOP 
       END PROGRAM P

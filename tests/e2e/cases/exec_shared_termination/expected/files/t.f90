@@ -16,4 +16,5 @@
             A(I,J) = 0.0
          END DO
       END DO
+      RETURN 
       END SUBROUTINE S

@@ -19,5 +19,6 @@
          B(I) = 2*I
          DSUM = DSUM + A(I)/3.0D0
       END DO
-      PRINT *, A(4200) + B(1), DSUM
+      WRITE (6, *) A(4200) + B(1), DSUM
+      STOP 
       END

@@ -18,5 +18,6 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy -xi
       a = 1.0
       b = 2.0
       call system_clock(c, r, j1)
-      print *, a(4200) + b(1)
+      write (6, *) a(4200) + b(1)
+      stop 
       end program cm

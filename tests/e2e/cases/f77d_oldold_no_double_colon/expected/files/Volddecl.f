@@ -10,5 +10,6 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
       DO I = 1, N
          X(I) = I*D
       END DO
-      PRINT *, TAG, X(N)
+      WRITE (6, *) TAG, X(N)
+      STOP 
       END 

@@ -21,6 +21,7 @@
       END DO
       CALL SHOW(A)
       CALL TWICE(B)
+      STOP 
       END
       SUBROUTINE SHOW(V)
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -yd,-xi
@@ -43,7 +44,8 @@
 !-----------------------------------------------
       INCLUDE 'big_c.inc'
 !-----------------------------------------------
-      PRINT *, V(N) + B(1)
+      WRITE (6, *) V(N) + B(1)
+      RETURN 
       END
       SUBROUTINE TWICE(V)
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -yd,-xi
@@ -66,5 +68,6 @@
 !-----------------------------------------------
       INCLUDE 'big_c.inc'
 !-----------------------------------------------
-      PRINT *, 2*V(N) + A(1)
+      WRITE (6, *) 2*V(N) + A(1)
+      RETURN 
       END

@@ -12,5 +12,6 @@
       DO I = 1, N
          W(I) = I*SCALE
       END DO
-      PRINT *, W(N), SCALE
+      WRITE (6, *) W(N), SCALE
+      STOP 
       END

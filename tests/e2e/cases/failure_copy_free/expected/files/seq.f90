@@ -14,4 +14,5 @@
 !     a comment inside the statement
       WRITE (6, 100) A, B
   100 FORMAT(1X,'A = ',F6.1,' B = ',F6.1)
+      STOP 
       END PROGRAM SEQ

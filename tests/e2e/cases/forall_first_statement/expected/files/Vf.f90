@@ -7,5 +7,6 @@
          a(i) = 0
          b(i,2) = a(i)
       end forall
-      print *, a, b(:,2)
+      write (6, *) a, b(:,2)
+      stop 
       end program f

@@ -16,5 +16,6 @@
       END INTERFACE 
       Y = TWR(2.0)
       Z = TWICE('A')
-      PRINT *, Y
+      WRITE (6, *) Y
+      STOP 
       END PROGRAM P

@@ -15,4 +15,5 @@
       ENDIF
       WRITE (*, '(2A)') 'PAUSE ', 'WAIT'
       READ *
+      STOP 
       END PROGRAM P

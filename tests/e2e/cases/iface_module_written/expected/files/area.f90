@@ -9,6 +9,7 @@
       REAL :: A
 !-----------------------------------------------
       A = W*H
+      RETURN 
       END SUBROUTINE AREA
 
 
@@ -25,5 +26,6 @@
       REAL :: S
 !-----------------------------------------------
       CALL AREA(2.0, 3.0, S)
-      PRINT *, S
+      WRITE (6, *) S
+      STOP 
       END PROGRAM MAIN

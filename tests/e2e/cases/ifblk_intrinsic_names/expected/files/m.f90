@@ -12,7 +12,8 @@
       INTEGER :: K
 !-----------------------------------------------
       K = MOD(7,3)
-      PRINT *, 'MOD', K, AMAX1(1.0,2.0)
+      WRITE (6, *) 'MOD', K, AMAX1(1.0,2.0)
+      STOP 
       END PROGRAM M
 
 
@@ -26,6 +27,7 @@
       INTEGER :: J
 !-----------------------------------------------
       MOD = I*100 + J
+      RETURN 
       END FUNCTION MOD
 
 
@@ -39,4 +41,5 @@
       REAL :: Y
 !-----------------------------------------------
       AMAX1 = X + Y
+      RETURN 
       END FUNCTION AMAX1

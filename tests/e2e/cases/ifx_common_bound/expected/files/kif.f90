@@ -17,7 +17,8 @@
 !-----------------------------------------------
       N = 4
       CALL FILL(D, 2.5D0)
-      PRINT *, D
+      WRITE (6, *) D
+      STOP 
       END PROGRAM MAIN
 
 
@@ -42,4 +43,5 @@
       DO I = 1, N
          D(I) = V*I
       END DO
+      RETURN 
       END SUBROUTINE FILL

@@ -23,7 +23,8 @@
       L = .TRUE.
       CALL SHOW(I2, Z, L, R)
       CALL TWICE(I2, R)
-      PRINT *, R, I2
+      WRITE (6, *) R, I2
+      STOP 
       END PROGRAM MAIN
 
 
@@ -46,6 +47,7 @@
 !-----------------------------------------------
 !-----------------------------------------------
       IF (L) R = I2*DBLE(Z)
+      RETURN 
       END SUBROUTINE SHOW
 
 
@@ -68,4 +70,5 @@
 !-----------------------------------------------
       SHORT = SHORT*2
       R = R + SHORT
+      RETURN 
       END SUBROUTINE TWICE

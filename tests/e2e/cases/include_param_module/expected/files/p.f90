@@ -22,6 +22,7 @@
          A(I) = I*SCALE
       END DO
       CALL SHOW(A)
+      STOP 
       END PROGRAM P
 
 
@@ -44,5 +45,6 @@
 !   L o c a l   P a r a m e t e r s
 !-----------------------------------------------
 !-----------------------------------------------
-      PRINT *, A(N)/SCALE
+      WRITE (6, *) A(N)/SCALE
+      RETURN 
       END SUBROUTINE SHOW

@@ -15,6 +15,7 @@
          A(I) = I*SCALE
       END DO
       CALL SHOW(A)
+      STOP 
       END PROGRAM P
 
 
@@ -27,5 +28,6 @@
 !-----------------------------------------------
       REAL :: A(N)
 !-----------------------------------------------
-      PRINT *, A(N)/SCALE
+      WRITE (6, *) A(N)/SCALE
+      RETURN 
       END SUBROUTINE SHOW

@@ -4,7 +4,8 @@
       character*4 :: a(0:9,2:5)
       integer :: n
       c = 'AB'
-      print *, c
+      write (6, *) c
       n = len(a(0,2))
-      print *, n
+      write (6, *) n
+      stop 
       end program folds

@@ -27,4 +27,5 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
       call random_seed_size_f90(n)
       call date_and_time(a1, t, a2, j9)
       call system_clock(c, r, j10)
+      return 
       end subroutine clock

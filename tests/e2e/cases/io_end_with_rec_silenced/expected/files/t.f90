@@ -8,4 +8,5 @@
 !-----------------------------------------------
       READ (5, REC=3, END=10) X
    10 CONTINUE
+      STOP 
       END PROGRAM P

@@ -10,4 +10,5 @@
       PRINT 10, X
       READ 10, X
    10 FORMAT(F8.2)
+      STOP 
       END PROGRAM P

@@ -10,4 +10,5 @@
       TYPE 10, X
       ACCEPT 10, X
    10 FORMAT(F8.2)
+      STOP 
       END PROGRAM P

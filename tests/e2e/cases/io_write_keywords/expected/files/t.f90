@@ -9,4 +9,5 @@
       X = 1.0
       WRITE (6, 100) X
   100 FORMAT(F5.1)
+      STOP 
       END PROGRAM P

@@ -10,5 +10,6 @@
       Y = 2.0
       X = AMAX1(Y,X)
       IF (X == Y) X = Y
-      PRINT *, X
+      WRITE (6, *) X
+      STOP 
       END PROGRAM MAXMIN

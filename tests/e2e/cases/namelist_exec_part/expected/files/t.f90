@@ -13,4 +13,5 @@
       R(1) = 1.5
       NAMELIST /OUT/K, R
       WRITE (*, NML=OUT)
+      RETURN 
       END SUBROUTINE S

@@ -2,4 +2,5 @@
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
       IMPLICIT NONE
 !-----------------------------------------------
+      STOP 
       END PROGRAM P1

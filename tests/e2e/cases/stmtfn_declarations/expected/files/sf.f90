@@ -15,10 +15,11 @@
       REAL SQ
 !-----------------------------------------------
       SQ(A) = A*A
-      PRINT *, SQ(2.0)
+      WRITE (6, *) SQ(2.0)
       B = 3.0
-      PRINT *, SQ(B)
+      WRITE (6, *) SQ(B)
       CALL CHK(3, 4)
+      STOP 
       END PROGRAM P
 
 
@@ -42,5 +43,6 @@
       INORD(X,Y) = X <= Y
       K = I + J
       X = K
-      PRINT *, INORD(I,J), INORD(J,I), X
+      WRITE (6, *) INORD(I,J), INORD(J,I), X
+      RETURN 
       END SUBROUTINE CHK

@@ -2,10 +2,11 @@
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
       REAL SQ, A, B
       SQ(A) = A*A
-      PRINT *, 2.0*2.0
+      WRITE (6, *) 2.0*2.0
       B = 3.0
-      PRINT *, B*B
+      WRITE (6, *) B*B
       CALL CHK(3, 4)
+      STOP 
       END 
       SUBROUTINE CHK(I, J)
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy  
@@ -14,5 +15,6 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
       INORD(X,Y) = X .LE. Y
       K = I + J
       X = K
-      PRINT *, I.LE.J, J.LE.I, X
+      WRITE (6, *) I.LE.J, J.LE.I, X
+      RETURN 
       END 

@@ -10,4 +10,5 @@
       where (x .eq. lo) 
          x = -x
       end where
+      return 
       end subroutine clip

@@ -10,4 +10,5 @@
    10 FORMAT(I5)
       WRITE (6, 20) K
    20 FORMAT(I5,2X,I3)
+      RETURN 
       END SUBROUTINE S

@@ -9,5 +9,6 @@
       REAL :: C
       REAL :: D
 !-----------------------------------------------
-      IF (A < B .AND. C > D) PRINT *, A
+      IF (A < B .AND. C > D) WRITE (6, *) A
+      RETURN 
       END SUBROUTINE S

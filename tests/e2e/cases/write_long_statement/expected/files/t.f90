@@ -15,4 +15,5 @@
 !-----------------------------------------------
       ALPHA = BETA + GAMMA + DELTA + EPSILON + ZETA + ETA + THETA + BETA + &
          GAMMA + DELTA + EPSILON + ZETA + ETA + THETA
+      RETURN 
       END SUBROUTINE S

@@ -15,4 +15,5 @@ C-----------------------------------------------
 C-----------------------------------------------
       ALPHA = BETA + GAMMA + DELTA + EPSILON + ZETA + ETA + THETA + BETA
      1    + GAMMA + DELTA + EPSILON + ZETA + ETA + THETA
+      RETURN 
       END SUBROUTINE S

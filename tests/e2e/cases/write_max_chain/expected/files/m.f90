@@ -14,9 +14,10 @@
       INTEGER :: I, J
       REAL :: X
 !-----------------------------------------------
-      PRINT *, MAX(A,B,C)
-      PRINT *, MAX(C,MAX(A,B))
+      WRITE (6, *) MAX(A,B,C)
+      WRITE (6, *) MAX(C,MAX(A,B))
       X = MIN(A,B,C,D)
       X = MIN(MAX(A,B),C)
-      PRINT *, MAX(AMAX0(I,J),X)
+      WRITE (6, *) MAX(AMAX0(I,J),X)
+      RETURN 
       END SUBROUTINE S

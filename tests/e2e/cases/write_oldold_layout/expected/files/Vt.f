@@ -11,6 +11,6 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
          IF (I .EQ. 10) GO TO 20
       END DO
    20 CONTINUE
-      PRINT *, A
+      WRITE (6, *) A
       STOP 
       END 

@@ -15,4 +15,5 @@
       X = A - (B - C)
       X = A*(B*C)
       K = (I/J)*K
+      RETURN 
       END SUBROUTINE S

@@ -14,16 +14,16 @@
       NNEG = 0
       NPOS = 0
       DO I = 1, N
-         IF (X(I)) 10, 51, 20
-   10    CONTINUE
+         IF (X(I) > 0.0) GO TO 20
+         IF (X(I) == 0.0) GO TO 1001
          NNEG = NNEG + 1
-         GO TO 51
+         GO TO 1001
    20    CONTINUE
          NPOS = NPOS + 1
-   51    CONTINUE
+ 1001    CONTINUE
       END DO
-      IF (NNEG - NPOS) 40, 40, 50
-   40 CONTINUE
-      PRINT *, 'MOSTLY POSITIVE', NPOS
+      IF (NNEG - NPOS > 0) GO TO 50
+      WRITE (6, *) 'MOSTLY POSITIVE', NPOS
    50 CONTINUE
+      RETURN 
       END SUBROUTINE SIGNS
