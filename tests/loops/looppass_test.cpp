@@ -5,7 +5,7 @@
 
 #include "core/dotb.h"
 #include "core/xil.h"
-#include "driver/scratch_dir.h"
+#include "support/scratch_dir.h"
 #include "loops/looppass.h"
 #include "support/fixture.h"
 #include "support/messages.h"

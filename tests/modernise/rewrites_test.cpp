@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace zolt {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "driver/runstate.h"
+#include "core/runstate.h"
 
 namespace zolt {
 

@@ -10,10 +10,10 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "driver/runstate.h"
-#include "expr/exptab.h"
+#include "core/runstate.h"
+#include "core/exptab.h"
 #include "expr/sotb.h"
-#include "expr/tokens.h"
+#include "core/tokens.h"
 #include "flow/labels.h"
 
 namespace zolt {

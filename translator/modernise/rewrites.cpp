@@ -5,14 +5,14 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/options.h"
+#include "core/options.h"
 #include "driver/phases.h"
-#include "expr/ctab.h"
-#include "expr/exptab.h"
-#include "expr/tokens.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/tokens.h"
 #include "parser/ioctl.h"
-#include "parser/scope.h"
-#include "parser/unitflags.h"
+#include "core/scope.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 
