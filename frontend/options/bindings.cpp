@@ -1,5 +1,7 @@
 #include "options/bindings.h"
 
+#include "options/cmd.h"
+
 namespace zoltwin {
 
 const std::vector<OptionBinding>& PanelBindings() {
@@ -90,6 +92,50 @@ const std::vector<OptionBinding>& PanelBindings() {
         {4, C::MaskEdit, "length of page for listings", 85},
     };
     return table;
+}
+
+namespace {
+
+// The default of a switch slot: a toggle's on/off or an integer's value; for
+// pairs the first number, or with second set the second.
+int slotDefault(int slot, bool second = false) {
+    for (const SlotSpec& s : SwitchSlotTable())
+        if (s.slot == slot) return second ? s.def2 : s.def;
+    return 0;
+}
+
+}  // namespace
+
+int PanelDefaultValue(int id) {
+    if (id >= 1 && id < kSlotListing) return slotDefault(id);
+    switch (id) {
+    case kIdLoopsToArraySyntax: return 1;   // "Conservatively": 15 on, 12 off
+    case kIdLogicalOperators: return 2;     // "When alone in an IF statement": 39 on
+    case 1002: case 1005: return 0;         // no renumbering
+    case 1003: case 1004: return 10;
+    case 1006: return 1000;
+    case 1007: return 10;
+    case 1008: case 1010: case 1012: case 1014: return 1;  // indentation on
+    case 1009: return slotDefault(53);
+    case 1011: return slotDefault(54);
+    case 1013: return slotDefault(55);
+    case 1015: return slotDefault(56);
+    case 1016: return slotDefault(58);
+    case 1017: {  // "Left" 1, "Right" 2, "None" 0 in the switch
+        const int side = slotDefault(51, true);
+        return side == 1 ? 0 : side == 2 ? 1 : 2;
+    }
+    case 1018: return slotDefault(51);
+    case 1019: return 0;                    // "Numbered"
+    case 1020: return '&';
+    case 1021: return 1;
+    case 1022: return slotDefault(59);
+    case 1023: return 0;                    // "Always": 11 and 2 on
+    case kIdUseInterfaceFiles: return 2;    // "Always Insert USE Statements": 18 on
+    case kIdGenerateListing: return 0;      // "Never"
+    case kIdTypeToPrint: return slotDefault(83) ? 0 : 1;
+    default: return 0;
+    }
 }
 
 std::optional<std::string> TPanelBindingTable::TokenBaseName(int id) const {

@@ -39,6 +39,11 @@ public:
 
 const std::vector<OptionBinding>& PanelBindings();
 
+// The value a control takes in a fresh option set: the one that leaves the
+// translator's switches at their defaults, so that it puts nothing on the
+// command line.
+int PanelDefaultValue(int id);
+
 class TPanelBindingTable : public ITokenNamer {
 public:
     std::optional<std::string> TokenBaseName(int id) const override;

@@ -248,7 +248,8 @@ void TComponentList::NotifyChange(int index) {
 
 void TComponentList::ResetValues() {
     ++m_loading;
-    for (std::size_t i = 0; i < m_bindings.size(); ++i) SetBindingValue(static_cast<int>(i), 0);
+    for (std::size_t i = 0; i < m_bindings.size(); ++i)
+        SetBindingValue(static_cast<int>(i), PanelDefaultValue(m_bindings[i].id));
     --m_loading;
     SetWriteOutputTo("");
     SetCmdLineOption("");

@@ -1,5 +1,7 @@
 #include "views/zolt.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +41,9 @@ namespace {
 constexpr int kSplitterWidth = 3;
 constexpr std::array<int, 4> kInitialWidths{185, 540, 0, 100};
 constexpr int kOptionsFallbackWidth = 525;
+// The source panel's share of the window's default size, and its height.
+constexpr int kDefaultSourceWidth = 400;
+constexpr int kDefaultHeight = 700;
 constexpr const char* kNoneEntry = "-None-";
 constexpr const char* kListingPlaceholder = "<filename>";
 
@@ -63,6 +68,16 @@ TForm1::TForm1(Config config, QWidget* parent) : QMainWindow(parent), m_config(s
     buildMenus();
     buildPanels();
     FormCreate();
+    // The default size holds the panels at their initial widths, so that
+    // nothing starts squeezed below what it needs.
+    const int width = kInitialWidths[kProjectPanel] + optionsWidth(kInitialWidths[kOptionsPanel]) +
+                      kDefaultSourceWidth + 2 * kSplitterWidth;
+    resize(std::max({width, sizeHint().width(), minimumSizeHint().width()}),
+           std::max({kDefaultHeight, sizeHint().height(), minimumSizeHint().height()}));
+}
+
+int TForm1::optionsWidth(int wanted) const {
+    return std::max(wanted, m_panels[kOptionsPanel]->minimumSizeHint().width());
 }
 
 TForm1::~TForm1() {
@@ -236,6 +251,9 @@ QWidget* TForm1::buildOptionsPanel() {
     connect(saveAs, &QPushButton::clicked, this, &TForm1::Button1Click);
 
     m_pages = new QTabWidget(box);
+    // Every page's tab shows whole: the panel is never narrower than its tabs.
+    m_pages->setUsesScrollButtons(false);
+    m_pages->setElideMode(Qt::ElideNone);
     top->addWidget(m_pages, 1);
 
     auto check = [this](QLayout* l, const char* caption) {
@@ -531,6 +549,7 @@ void TForm1::LayoutPanels(bool show, int index) {
     const std::size_t at = static_cast<std::size_t>(index);
     if (sizes[index] > 0) m_saved[at] = sizes[index];
     if (m_saved[at] <= 0) m_saved[at] = kInitialWidths[at] > 0 ? kInitialWidths[at] : 300;
+    if (index == kOptionsPanel) m_saved[at] = optionsWidth(m_saved[at]);
     m_shown[at] = show;
     m_viewActions[at]->setChecked(show);
     m_panels[at]->setVisible(show);
@@ -550,7 +569,7 @@ void TForm1::LayoutPanels(bool show, int index) {
     for (int i = 0; i < last; ++i) sum += sizes[i];
     const int master = m_master->width();
     if (master < sum) {
-        if (m_shown[kOptionsPanel]) sizes[kOptionsPanel] = kOptionsFallbackWidth;
+        if (m_shown[kOptionsPanel]) sizes[kOptionsPanel] = optionsWidth(kOptionsFallbackWidth);
         int left = master - sizes[kProjectPanel] - sizes[kOptionsPanel] - 2 * kSplitterWidth;
         bool both = m_shown[kSourcePanel] && m_shown[kOutputPanel];
         if (m_shown[kSourcePanel]) sizes[kSourcePanel] = both ? left / 2 - 1 : left;
@@ -569,6 +588,7 @@ void TForm1::showEvent(QShowEvent* event) {
     m_laidOut = true;
     QList<int> sizes;
     for (std::size_t i = 0; i < 4; ++i) sizes << (m_shown[i] ? kInitialWidths[i] : 0);
+    if (m_shown[kOptionsPanel]) sizes[kOptionsPanel] = optionsWidth(kInitialWidths[kOptionsPanel]);
     int last = 0;
     for (int i = 0; i < 4; ++i)
         if (m_shown[static_cast<std::size_t>(i)]) last = i;

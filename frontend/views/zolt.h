@@ -173,6 +173,8 @@ protected:
 
 private:
     void buildMenus();
+    // The options panel's width: wanted, or more when its pages need more.
+    int optionsWidth(int wanted) const;
     void buildPanels();
     QWidget* buildOptionsPanel();
     void bindPanel();

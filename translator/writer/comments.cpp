@@ -52,8 +52,12 @@ void ownLine(const std::string& c, int from) {
 void onLastLine(const std::string& c, int at) {
     TdyBuf& b = TDYBUF;
     char* line = b.LINTXT[b.LINCNT];
+    // The blank fill runs from the line's end to the comment, both inside
+    // the line.
+    const int end = std::clamp(b.LINLEN[b.LINCNT], 0, TDY_TEXT);
+    at = std::clamp(at, end, TDY_TEXT);
     const int n = std::min(static_cast<int>(c.size()), TDY_TEXT - at);
-    std::fill(line + b.LINLEN[b.LINCNT], line + at, ' ');
+    std::fill(line + end, line + at, ' ');
     std::copy_n(c.begin(), n, line + at);
     b.LINLEN[b.LINCNT] = at + n;
 }

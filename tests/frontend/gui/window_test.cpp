@@ -3,6 +3,7 @@
 // dialog and the viewers.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -13,9 +14,11 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <unistd.h>
@@ -71,6 +74,18 @@ private:
         return qobject_cast<T*>(m_win->Control(name));
     }
     QString preview() const { return m_win->StatusPanel(0)->text(); }
+    // The whole window as a picture, in a directory of its own under the
+    // temporary directory.
+    QString saveShot(const QString& name) {
+        QPixmap shot = m_win->grab();
+        if (shot.isNull()) return {};
+        QString dir = QDir::temp().filePath(QStringLiteral("zoltwin-screenshot-%1").arg(getpid()));
+        if (!QDir().mkpath(dir)) return {};
+        QString file = QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(name, QGuiApplication::platformName()));
+        if (!shot.save(file, "PNG")) return {};
+        qInfo("screenshot: %s", qPrintable(file));
+        return file;
+    }
     QString messages() const {
         QPlainTextEdit* e = m_win->Views().GetEdit(TProjectNode::ntGenerated, TForm1::kMessagesPage);
         return e ? e->toPlainText() : QString();
@@ -113,7 +128,9 @@ private slots:
         QVERIFY(!m_win->PanelShown(TForm1::kOutputPanel));
         QApplication::processEvents();
         QCOMPARE(m_win->Panel(TForm1::kProjectPanel)->width(), 185);
-        QCOMPARE(m_win->Panel(TForm1::kOptionsPanel)->width(), 540);
+        // 540, or what the option pages' tabs need when that is more.
+        QWidget* options = m_win->Panel(TForm1::kOptionsPanel);
+        QCOMPARE(options->width(), std::max(540, options->minimumSizeHint().width()));
         QCOMPARE(m_win->OptionsLabel()->text(), QStringLiteral("Setting Options for Group \"Project\""));
         QCOMPARE(m_win->OptionsStatusPanel(3)->text(), QStringLiteral("Group \"Project\""));
         QCOMPARE(m_win->OutputDirBox()->text(), QStringLiteral("<SOURCE_DIR>"));
@@ -166,6 +183,10 @@ private slots:
         QVERIFY(!preview().contains(" -rk"));
         QVERIFY(preview().contains(" -nq"));
         // A blank continuation character is ignored; the edit keeps its text.
+        // Continuation characters are for fixed-form output.
+        auto* form = control<TRadioGroup>("Output Format");
+        QTest::mouseClick(form->Button(0), Qt::LeftButton, {}, QPoint(6, 6));
+        QVERIFY(preview().contains(" -yb"));
         auto* cont = control<TRadioGroup>("Continuation Line Characters");
         auto* ch = control<QLineEdit>("Character For Continuation Column");
         QTest::mouseClick(cont->Button(1), Qt::LeftButton, {}, QPoint(6, 6));
@@ -176,14 +197,48 @@ private slots:
         QVERIFY(preview().contains("-ZCONCHR=$"));
         // A composite edit without a number is reported and changes nothing.
         auto* doBox = control<QCheckBox>("DO loop bodies");
-        QTest::mouseClick(doBox, Qt::LeftButton, {}, QPoint(6, doBox->height() / 2));
+        auto* doEdit = control<QLineEdit>("DO loop bodies indent");
+        QVERIFY(doBox->isChecked());
+        QVERIFY(!preview().contains("-ZINDDO="));
+        doEdit->setText("0");
         QVERIFY2(preview().contains("-ZINDDO=0"), qPrintable(preview()));
-        control<QLineEdit>("DO loop bodies indent")->setText("");
+        doEdit->setText("");
         QTest::mouseClick(doBox, Qt::LeftButton, {}, QPoint(6, doBox->height() / 2));
         QVERIFY(preview().contains("-ZINDDO=-1"));
         QTest::mouseClick(doBox, Qt::LeftButton, {}, QPoint(6, doBox->height() / 2));
         QCOMPARE(m_errors.back(), std::string("Error: Value in the spaces edit box is wrong, please correct"));
         QVERIFY(preview().contains("-ZINDDO=-1"));
+    }
+
+    // A fresh window, an option set saved from its panel and a new file node
+    // run the translator with its own defaults: no switch on the line.
+    void aFreshOptionSetPassesNoSwitch() {
+        auto switches = [this] {
+            SCommandMngr& c = m_win->Command();
+            c.RebuildCommand();
+            QStringList s;
+            for (int i = 1; i < c.Count(); ++i) s << QString::fromUtf8(c.Arg(i));
+            return s;
+        };
+        QCOMPARE(switches(), QStringList());
+        QVERIFY2(!preview().contains(" -"), qPrintable(preview()));
+        // The panel shows those defaults.
+        QCOMPARE(control<TRadioGroup>("Output Format")->ItemIndex(), 1);
+        QVERIFY(control<QCheckBox>("F77 declarations to F90 declarations")->isChecked());
+        QVERIFY(control<QCheckBox>("DO loop bodies")->isChecked());
+        QCOMPARE(control<QLineEdit>("Maximun output line length")->text(), QStringLiteral("132"));
+        QVERIFY(!control<QCheckBox>("Labels")->isChecked());
+
+        cStyleSheets* list = m_win->Binding().Records();
+        QVERIFY(SaveOptionSetAs(*list, "Fresh", "", m_win->Binding().CurrentValuesRecord(), path("styles.ini")));
+        m_win->OptionSetBox()->setCurrentIndex(m_win->OptionSetBox()->findText("Fresh"));
+        m_win->ComboBox1Change();
+        QCOMPARE(switches(), QStringList());
+        std::string src = write("src/prog.f", "      END\n");
+        m_win->AddNode(src, TProjectNode::ntSource);
+        m_win->SelectNode(m_win->Project().Root()->Children().front().get());
+        QCOMPARE(switches(), QStringList());
+        QVERIFY2(m_errors.empty(), m_errors.empty() ? "" : m_errors.front().c_str());
     }
 
     void aNodeShowsItsOwnAndInheritedValues() {
@@ -380,15 +435,40 @@ private slots:
         m_win->AddNode(src, TProjectNode::ntSource);
         QVERIFY(m_win->Action("Begin Translation of Project")->isEnabled());
         QApplication::processEvents();
-        QPixmap shot = m_win->grab();
-        QVERIFY(!shot.isNull());
-        QVERIFY(shot.width() >= 1000);
-        QString dir = QDir::temp().filePath(QStringLiteral("zoltwin-screenshot-%1").arg(getpid()));
-        QVERIFY(QDir().mkpath(dir));
-        QString file = QDir(dir).filePath(QStringLiteral("main-window-%1.png").arg(QGuiApplication::platformName()));
-        QVERIFY(shot.save(file, "PNG"));
+        QVERIFY(m_win->grab().width() >= 1000);
+        QString file = saveShot(QStringLiteral("main-window"));
+        QVERIFY(!file.isEmpty());
         QVERIFY(QFile(file).size() > 0);
-        qInfo("screenshot: %s", qPrintable(file));
+    }
+
+    // The window at the size it takes by itself: nothing is squeezed below
+    // what it needs, each panel heading shows its whole text, and the option
+    // pages' tabs fit without scroll buttons.
+    void theDefaultWindowShowsHeadingsAndTabsWhole() {
+        m_win = std::make_unique<TForm1>(config());
+        m_win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_win.get()));
+        QApplication::processEvents();
+        QCOMPARE(m_win->Panel(TForm1::kProjectPanel)->width(), 185);
+        QString file = saveShot(QStringLiteral("default-window"));
+        QVERIFY(!file.isEmpty());
+        for (int i = 0; i < 4; ++i) {
+            if (!m_win->PanelShown(i)) continue;
+            QLabel* heading = m_win->Panel(i)->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+            QVERIFY(heading);
+            QVERIFY(heading->isVisible());
+            const QSize need = heading->sizeHint();
+            QVERIFY2(heading->width() >= need.width() && heading->height() >= need.height(),
+                     qPrintable(QStringLiteral("%1: %2x%3 of %4x%5").arg(heading->text()).arg(heading->width())
+                                    .arg(heading->height()).arg(need.width()).arg(need.height())));
+        }
+        QVERIFY2(m_win->width() >= m_win->minimumSizeHint().width(),
+                 qPrintable(QStringLiteral("window %1 of %2").arg(m_win->width()).arg(m_win->minimumSizeHint().width())));
+        QTabBar* bar = m_win->OptionPages()->tabBar();
+        QVERIFY2(bar->width() >= bar->sizeHint().width(),
+                 qPrintable(QStringLiteral("tabs %1 of %2").arg(bar->width()).arg(bar->sizeHint().width())));
+        for (int i = 0; i < bar->count(); ++i) QVERIFY(bar->rect().contains(bar->tabRect(i)));
+        for (QToolButton* scroll : bar->findChildren<QToolButton*>()) QVERIFY(!scroll->isVisible());
     }
 };
 
