@@ -56,6 +56,7 @@
 #include "writer/trace.h"
 #include "writer/vecwriter.h"
 #include "writer/wherestmt.h"
+#include "writer/xrefbox.h"
 
 namespace zolt {
 
@@ -581,6 +582,7 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             return false;
         case XDECLR: {
             if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
+            if (OPT.TDYON_R) TDYXRF();
             const bool listing = OPT.LISTING;
             OPT.LISTING = false;
             flushComments(e);
@@ -607,7 +609,10 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
                 // The banner of a declaration part that begins in the file.
                 const int end = includeSpanEnd(e);
                 for (int k = e; k != end; k = XIL.NXT[k])
-                    if (XIL.OPR[k] == XDECLR && (OPT.LSTON_D || OPT.WRITEOUT)) IDLINE();
+                    if (XIL.OPR[k] == XDECLR) {
+                        if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
+                        if (OPT.TDYON_R) TDYXRF();
+                    }
                 formIncludeLine(e);
                 TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
                 cursor_ = XIL.NXT[end];
