@@ -17,6 +17,7 @@
 #include "driver/echo.h"
 #include "driver/options.h"
 #include "driver/runstate.h"
+#include "driver/srcread.h"
 #include "expr/ctab.h"
 #include "expr/exptab.h"
 #include "expr/tokens.h"
@@ -110,6 +111,7 @@ struct UnitPlan {
     int declOp = 0;  // an entry of the declaration part without a writer
     int stmtOp = 0;  // the same when the declarations are written from their entries
     bool heading = false;  // the unit has its heading entry
+    int headingEntry = 0;  // its XPROCD entry
     std::string why;  // why the unit is copied as read (message insert)
 };
 
@@ -194,7 +196,10 @@ UnitPlan planUnit() {
             else if (op == XNDDCL) inDecls = false;
             else if (!inDecls && !declWritten(op) && op != XINCLD && op != XNDINC && u.declOp == 0) u.declOp = op;
             if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
-            if (op == XPROCD) u.heading = true;
+            if (op == XPROCD) {
+                u.heading = true;
+                if (u.headingEntry == 0) u.headingEntry = e;
+            }
             continue;
         }
         if (u.end != 0) continue;  // the ends of include levels
@@ -906,6 +911,22 @@ void writeWholeUnit(const UnitPlan& unit, int last, bool regen) {
     if (unit.lastLine >= after) EKOCPY(after, unit.lastLine, 0);
 }
 
+// Warning 116: the unit goes out as read. A refusal of the heading (RECURSIVE,
+// RESULT) stands on the heading's line, the others on the current line.
+void unitRefused(const UnitPlan& unit, const std::string& why) {
+    const int at = why == headingRefusal() ? unit.headingEntry : 0;
+    if (!xilSlot(at)) {
+        MESOUT(MSG_W, 116, why, -1);
+        return;
+    }
+    const int line = SRC.LINCNT, current = XIL.XILCUR;
+    SRC.LINCNT = LIN(at);
+    XIL.XILCUR = at;
+    MESOUT(MSG_W, 116, why, -1);
+    SRC.LINCNT = line;
+    XIL.XILCUR = current;
+}
+
 }  // namespace
 
 void TDYOUT(int first, int last) {
@@ -913,7 +934,7 @@ void TDYOUT(int first, int last) {
     const UnitPlan unit = planUnit();
     if (first != 1 || !unit.ok) {
         // Not every statement has a writer yet: the unit goes out as read.
-        if (first == 1 && !unit.why.empty()) MESOUT(MSG_W, 116, unit.why, -1);
+        if (first == 1 && !unit.why.empty()) unitRefused(unit, unit.why);
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
         return;
     }
@@ -922,7 +943,7 @@ void TDYOUT(int first, int last) {
         // a declaration would be lost.
         const std::string why = unit.declOp == 0 ? declPartRefusal(1) : declRefusal(unit.declOp);
         if (!why.empty()) {
-            MESOUT(MSG_W, 116, why, -1);
+            unitRefused(unit, why);
             if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
             return;
         }
@@ -936,7 +957,7 @@ void TDYOUT(int first, int last) {
         // The whole unit written from its entries.
         const std::string why = unit.stmtOp != 0 ? declRefusal(unit.stmtOp) : headingRefusal();
         if (!why.empty()) {
-            MESOUT(MSG_W, 116, why, -1);
+            unitRefused(unit, why);
             if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
             return;
         }
