@@ -260,7 +260,9 @@ void ECPARM(int& status) {
             complex = true;
     }
     status = complex ? 1 : 0;
-    if (!OPT.NEWNEWMODE && (complex || (OPT.OLDNEWMODE && OPT.F90_D))) {
+    // Written with the declarations in the Fortran 90 direction; a unit
+    // written from its entries keeps the statement.
+    if (!OPT.NEWNEWMODE && OPT.OLDNEWMODE && (complex || OPT.F90_D)) {
         XILADD(XNOOP, 0, 0, 0);
     } else {
         const int id = TKT.MT > 1 ? EXPADD(TKT.MT - 1, TKT.TKN, TKT.TKP) : 0;
