@@ -74,11 +74,11 @@ constexpr int FMT_CONTROL = 9000000;  // format words from here on name a contro
 constexpr int NO_LABEL_BIT = 10;      // DOBIT4: the loop ends with its own END DO
 
 bool inXil(int e) { return e >= 1 && e <= XILT_MAX; }
-int lin(int e) { return lowHalf(XIL.LINSEQ[e]); }
-int ecr(int e) { return highHalf(XIL.ECRL[e]); }
-int ecl(int e) { return lowHalf(XIL.ECRL[e]); }
-int icr(int e) { return highHalf(XIL.ICRS[e]); }
-int ics(int e) { return lowHalf(XIL.ICRS[e]); }
+int lin(int e) { return wideLow(XIL.LINSEQ[e]); }
+int ecr(int e) { return wideHigh(XIL.ECRL[e]); }
+int ecl(int e) { return wideLow(XIL.ECRL[e]); }
+int icr(int e) { return wideHigh(XIL.ICRS[e]); }
+int ics(int e) { return wideLow(XIL.ICRS[e]); }
 // The first source line of an entry's statement, its comment lines included.
 int startLine(int e) { return ecl(e) > 0 && ecr(e) > 0 ? std::min(ecr(e), lin(e)) : lin(e); }
 
