@@ -483,7 +483,7 @@ TEST_F(MsgTest, PassMessagesTakeFileAndLineFromTheCurrentEntry) {
     INF.INCDEP = 1;
     immediateUnit();
     XIL.XILCUR = 3;
-    XIL.FLLN[3] = packHalves(2, 7);
+    XIL.FLLN[3] = packWide(2, 7);
     at(40);
     MESOUT(MSG_W, DEAD_CODE, " ", 0);
     std::vector<std::string> expected = {"  40    W  Dead code", "            (File = inc.h, Line =     7 )"};

@@ -90,11 +90,11 @@ TEST_F(XilTest, IncludeLevels) {
 
 TEST_F(XilTest, InsertBeforeAndAfterTakeTheNeighboursContext) {
     build(3);
-    XIL.LINSEQ[2] = packHalves(20, 7);
+    XIL.LINSEQ[2] = packWide(20, 7);
     XIL.BB[2] = 5;
     XIL.DIRS[2] = 9;
-    XIL.FLLN[2] = packHalves(2, 44);
-    XIL.ECRL[2] = packHalves(30, 2);
+    XIL.FLLN[2] = packWide(2, 44);
+    XIL.ECRL[2] = packWide(30, 2);
     XIL.BITS1[2] = 6;
     int b = 0, a = 0;
     XILBEF(2, XCALL, 1, 2, 3, 4, b);
@@ -104,7 +104,7 @@ TEST_F(XilTest, InsertBeforeAndAfterTakeTheNeighboursContext) {
     EXPECT_EQ(XIL.BB[b], 5);
     EXPECT_EQ(XIL.DIRS[b], 9);
     EXPECT_EQ(XIL.FLLN[b], XIL.FLLN[2]);
-    EXPECT_EQ(XIL.ECRL[b], packHalves(30, 2));  // the comments move before the new entry
+    EXPECT_EQ(XIL.ECRL[b], packWide(30, 2));  // the comments move before the new entry
     EXPECT_EQ(XIL.ECRL[2], 0);
     EXPECT_EQ(XIL.BITS1[b], 0);
     EXPECT_EQ(XIL.XILCUR, b);
@@ -191,13 +191,13 @@ TEST_F(XilTest, NewEntriesStayUnlinked) {
 
 TEST_F(XilTest, DeleteUnlinksAndCarriesComments) {
     build(4);
-    XIL.ECRL[2] = packHalves(10, 3);
+    XIL.ECRL[2] = packWide(10, 3);
     XILDEL(2);
     EXPECT_EQ(XIL.OPR[2], XNOOP);
     EXPECT_EQ(XIL.P1[2], 2);  // operands stay
     EXPECT_EQ(XIL.NXT[2], 0);
     EXPECT_EQ(XIL.LST[2], 0);
-    EXPECT_EQ(XIL.ECRL[3], packHalves(10, 3));
+    EXPECT_EQ(XIL.ECRL[3], packWide(10, 3));
     EXPECT_EQ(walk(), (std::vector<int>{1, 3, 4}));
     expectConsistent();
     XILDEL(0);  // ignored
@@ -207,7 +207,7 @@ TEST_F(XilTest, DeleteUnlinksAndCarriesComments) {
 TEST_F(XilTest, CopyThroughKeepsCommentsInPlace) {
     build(3);
     OPT.COPYTHRU = true;
-    XIL.ECRL[2] = packHalves(10, 3);
+    XIL.ECRL[2] = packWide(10, 3);
     XILDEL(2);
     EXPECT_EQ(XIL.ECRL[3], 0);
 }
@@ -216,9 +216,9 @@ TEST_F(XilTest, CopyThroughKeepsCommentsInPlace) {
 // however many deletions pile up.
 TEST_F(XilTest, CommentsOfSuccessiveDeletionsAreChainedInOrder) {
     build(6);
-    XIL.ECRL[2] = packHalves(10, 1);
-    XIL.ECRL[3] = packHalves(20, 2);
-    XIL.ECRL[5] = packHalves(40, 4);
+    XIL.ECRL[2] = packWide(10, 1);
+    XIL.ECRL[3] = packWide(20, 2);
+    XIL.ECRL[5] = packWide(40, 4);
     XILDEL(2);
     XILDEL(3);
     XILDEL(4);
@@ -248,7 +248,7 @@ TEST_F(XilTest, CommentsOfSuccessiveDeletionsAreChainedInOrder) {
 
 TEST_F(XilTest, GetMakesTheEntryCurrent) {
     build(3);
-    XIL.LINSEQ[2] = packHalves(17, 33);
+    XIL.LINSEQ[2] = packWide(17, 33);
     XIL.BB[2] = packHalves(9, 4);
     int opr = -1, p1 = -1, p2 = -1, p3 = -1, cd = -1, nxt = -1;
     XILGET(2, opr, p1, p2, p3, cd, nxt);
@@ -268,7 +268,7 @@ TEST_F(XilTest, GetMakesTheEntryCurrent) {
 
 TEST_F(XilTest, ModifyKeepsLinksAndContext) {
     build(3);
-    const int linseq = XIL.LINSEQ[2];
+    const std::int64_t linseq = XIL.LINSEQ[2];
     XILMOD(2, XCALL, 7, 8, 9, 10);
     EXPECT_EQ(XIL.OPR[2], XCALL);
     EXPECT_EQ(XIL.CD[2], 10);
@@ -289,7 +289,7 @@ TEST_F(XilTest, CollectionClearsUnlistedSlotsAndKeepsTheList) {
     XILDEL(10);
     XILDEL(5999);
     XILDEL(6000);
-    XIL.ECRL[10] = packHalves(3, 1);
+    XIL.ECRL[10] = packWide(3, 1);
     const int moved = 20;
     XILGBC();
     EXPECT_EQ(xilCount(), 5998);  // the entries above the last listed one are dropped

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(XileditTest, CopyMakesAnUnlinkedChainAtTheEnd) {
     const int a = add(XCALL, 0, 9), b = add(XASSGN, 1, 2, 77), c = add(XGOTO, 5), d = add(XSTOP);
-    XIL.ECRL[b] = packHalves(4, 1);
+    XIL.ECRL[b] = packWide(4, 1);
     int nf = 0, nl = XILCPY_BACKREF;
     XILCPY(a, c, nf, nl);
     EXPECT_EQ(nf, 6);
@@ -56,7 +56,7 @@ TEST_F(XileditTest, CopyMakesAnUnlinkedChainAtTheEnd) {
     EXPECT_EQ(XIL.OPR[7], XASSGN);
     EXPECT_EQ(XIL.P3[7], 77);  // the copy has the original's P3
     EXPECT_EQ(XIL.P3[b], 7);   // the original points to its copy
-    EXPECT_EQ(XIL.ECRL[7], packHalves(4, 1));
+    EXPECT_EQ(XIL.ECRL[7], packWide(4, 1));
     EXPECT_EQ(XIL.LST[6], XIL.LST[a]);
     EXPECT_EQ(XIL.NXT[6], 7);
     EXPECT_EQ(XIL.LST[8], 7);
@@ -219,7 +219,7 @@ TEST_F(XileditTest, FormatsMoveOutOfTheLoopInOrder) {
 
 TEST_F(XileditTest, SequenceNumbers) {
     const int a = add(XCALL), b = add(XCALL), c = add(XCALL);
-    XIL.LINSEQ[c] = packHalves(SEQ(a), 0);
+    XIL.LINSEQ[c] = packWide(SEQ(a), 0);
     EXPECT_EQ(SQTOXL(SEQ(a)), 0);   // not unique within the next 20
     EXPECT_EQ(SQTOXL(-SEQ(a)), a);  // the first without the test
     EXPECT_EQ(SQTOXL(SEQ(b)), b);

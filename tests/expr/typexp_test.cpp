@@ -522,12 +522,12 @@ TEST_F(KindfxTest, ACaseValueKeepsItsConstant) {
 
 TEST_F(KindfxTest, TheCommentsBeforeTheStatementMoveToTheAssignment) {
     const int s = stmt(XASSGN);
-    XIL.ECRL[s] = packHalves(12, 3);
+    XIL.ECRL[s] = packWide(12, 3);
     test::Toks{{NCONST, enter("9_2", TINT2)}}.toRpn();
     int flag = 0;
     KINDFX(s, flag);
     const int a = XIL.LST[s];
-    EXPECT_EQ(XIL.ECRL[a], packHalves(12, 3));
+    EXPECT_EQ(XIL.ECRL[a], packWide(12, 3));
     EXPECT_EQ(XIL.ECRL[s], 0);
 }
 

@@ -103,7 +103,7 @@ protected:
         INF.FILNAM[INF.FILCNT] = name + std::string(80 - name.size(), ' ');
         entry(XINCLD);
         XILADD(XDECLR, 0, 0, 0);
-        XIL.FLLN[XIL.XILTAL] = INF.FILCNT << 16;
+        XIL.FLLN[XIL.XILTAL] = packWide(INF.FILCNT, 0);
         return INF.FILCNT;
     }
 };
@@ -532,7 +532,9 @@ TEST_F(GenFilesTest, SecondUnitReusesTheModule) {
     F90MODCK();
     ASSERT_TRUE(symBit(1, b, BS1MODSY));
     ASSERT_TRUE(F90MAKMD(b, r));
+    // A fresh list, as for the next input file.
     DIRLIST.clearText();
+    OUTF.LISTED.clear();
     // The same block in a later unit: the description is read back and
     // matches, so neither file is written again.
     clearSymBit(1, b, BS1MODSY);

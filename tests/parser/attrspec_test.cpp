@@ -33,7 +33,7 @@ TEST_F(AttrbtTest, ConflictsAreCheckedFromTheAttributeRead) {
     };
     const Case cases[] = {
         {"INTEGER,POINTER,ALLOCATABLE::P", "POINTER/ALLOCATA"},
-        {"INTEGER,ALLOCATABLE,POINTER::P", ""},
+        {"INTEGER,ALLOCATABLE,POINTER::P", "ALLOCATABLE/POIN"},
         {"REAL,TARGET,EXTERNAL::F", "TARGET/EXTERNAL"},
         {"REAL,EXTERNAL,TARGET::F", ""},
         {"REAL,DIMENSION(2),INTRINSIC::F", "DIMENSION/INTRIN"},

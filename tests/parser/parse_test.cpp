@@ -250,7 +250,7 @@ TEST_F(ExecTest, CommentsOfTheStatement) {
     SRC.ICLIN = 5;
     SRC.ICCOL = 40;
     parse("X=1");
-    EXPECT_EQ(XIL.ICRS[newest()], packHalves(5, 40));
+    EXPECT_EQ(XIL.ICRS[newest()], packWide(5, 40));
     EXPECT_EQ(SRC.ICLIN, 0);
     SRC.COMBEF = 2;
     parse("CONTINUE");

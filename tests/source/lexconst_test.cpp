@@ -40,7 +40,7 @@ TEST_F(LexConstTest, NumericConstants) {
         {"1.5", "1.5", TREAL},       {"1.", "1.", TREAL},         {".5", ".5", TREAL},
         {"1.E5", "1.E5", TREAL},     {"1.E+5", "1.E+5", TREAL},   {"1E-5", "1E-5", TREAL},
         {"1.5E10", "1.5E10", TREAL}, {"1.D0", "1.D0", TDBLPR},    {"1.5d-3", "1.5d-3", TDBLPR},
-        {"1.Q0", "1.Q0", TEXTND},    {"2Q1", "2Q1", TEXTND},      {"1.5_8", "1.5", TDBLPR},
+        {"1.Q0", "1.Q0", TEXTND},    {"2Q1", "2Q1", TEXTND},      {"1.5_8", "1.5D0", TDBLPR},
         {"1.5_4", "1.5", TREAL},     {"1_2", "1", TINT2},       {"777B", "777B", TBOOL},
         {"3HABC", "3HABC", THLRTH},  {"3hA b", "3hA b", THLRTH},  {"2RAB", "2RAB", THLRTH},
         {"2LAB", "2LAB", THLRTH},    {".TRUE._4", ".TRUE.", TLOGIC}, {".T.", ".T.", TLOGIC},
@@ -71,7 +71,8 @@ TEST_F(LexConstTest, PeriodAfterDigitsMayBeginAnOperator) {
 TEST_F(LexConstTest, NamedKinds) {
     parameter("K8", 8);
     parameter("K0", 0);
-    EXPECT_EQ(lex("1.5_K8")[0], con("1.5"));
+    // Double precision by its kind: spelled with the D exponent.
+    EXPECT_EQ(lex("1.5_K8")[0], con("1.5D0"));
     EXPECT_EQ(constType(1), TDBLPR);
     lex("1.5_K0");  // no value: the type stays
     EXPECT_EQ(constType(1), TREAL);

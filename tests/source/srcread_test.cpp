@@ -445,8 +445,8 @@ TEST_F(GetcrdTest, CommentsBeforeAStatementAreAttached) {
     EXPECT_EQ(statement(), "Y=2$");
     XILADD(XASSGN, 0, 0, 0);
     ADDCOM(1);
-    EXPECT_EQ(highHalf(XIL.ECRL[2]), 2);  // ECR: the first comment line
-    EXPECT_EQ(lowHalf(XIL.ECRL[2]), 2);   // ECL: two lines
+    EXPECT_EQ(wideHigh(XIL.ECRL[2]), 2);  // ECR: the first comment line
+    EXPECT_EQ(wideLow(XIL.ECRL[2]), 2);   // ECL: two lines
 }
 
 TEST_F(GetcrdTest, CommentsOnTheFirstLinesOfTheUnit) {
@@ -454,8 +454,8 @@ TEST_F(GetcrdTest, CommentsOnTheFirstLinesOfTheUnit) {
     GETCRD();
     XILADD(XASSGN, 0, 0, 0);
     ADDCOM(0);
-    EXPECT_EQ(highHalf(XIL.ECRL[1]), 1);
-    EXPECT_EQ(lowHalf(XIL.ECRL[1]), 2);
+    EXPECT_EQ(wideHigh(XIL.ECRL[1]), 1);
+    EXPECT_EQ(wideLow(XIL.ECRL[1]), 2);
 }
 
 // A comment line between an initial line and its continuation stays with
@@ -471,15 +471,15 @@ TEST_F(GetcrdTest, CommentInsideAStatementIsCarried) {
     ASSERT_EQ(xilCount(), 2);
     EXPECT_EQ(XIL.OPR[2], XNOOP);
     EXPECT_EQ(XIL.P3[2], -1);
-    EXPECT_EQ(highHalf(XIL.ECRL[2]), 2);
-    EXPECT_EQ(lowHalf(XIL.ECRL[2]), 1);
-    EXPECT_EQ(lowHalf(XIL.ECRL[1]), 0);
+    EXPECT_EQ(wideHigh(XIL.ECRL[2]), 2);
+    EXPECT_EQ(wideLow(XIL.ECRL[2]), 1);
+    EXPECT_EQ(wideLow(XIL.ECRL[1]), 0);
     // The next statement has no comment lines of its own.
     GETCRD();
     EXPECT_EQ(statement(), "Y=3$");
     XILADD(XASSGN, 0, 0, 0);
     ADDCOM(1);
-    EXPECT_EQ(lowHalf(XIL.ECRL[3]), 0);
+    EXPECT_EQ(wideLow(XIL.ECRL[3]), 0);
 }
 
 TEST_F(GetcrdTest, LinesAreKeptInTheEchoStoreAndCounted) {

@@ -79,7 +79,7 @@ TEST_F(DoStatementTest, SpacingIncrementAndName) {
 TEST_F(DoStatementTest, CommentsOfTheDoEntryComeFirst) {
     int line = 0;
     EKOPUT(line, "C the loop");
-    XIL.ECRL[xdo] = packHalves(line, 1);
+    XIL.ECRL[xdo] = packWide(line, 1);
     EXPECT_EQ(written(), (std::vector<std::string>{"C the loop", "      DO I = 1, N"}));
 }
 
@@ -87,8 +87,8 @@ TEST_F(DoStatementTest, ChangedLoopsAreEchoedIntoTheListing) {
     int first = 0, last = 0;
     EKOPUT(first, "      DO 10 I = 1, N");
     EKOPUT(last, "   10 CONTINUE");
-    XIL.LINSEQ[xdo] = packHalves(0, first);
-    XIL.LINSEQ[DO(XED, L)] = packHalves(0, last);
+    XIL.LINSEQ[xdo] = packWide(0, first);
+    XIL.LINSEQ[DO(XED, L)] = packWide(0, last);
     OPT.LSTON_R = true;
     BITSET(DO(DOBITU, L), 2);
     LSTUNIT.clearText();

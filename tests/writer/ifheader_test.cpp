@@ -90,17 +90,17 @@ TEST_F(IfHeaderTest, CommentsDecideTheForm) {
     const int e = entry(XTHEN, cond);
     const int body = entry(XGOTO, 10);
     entry(XENDIF);
-    XIL.ECRL[e] = packHalves(3, 2);
+    XIL.ECRL[e] = packWide(3, 2);
     int status = -1;
     EXPECT_EQ(header(e, status), "IF (A .GT. B) ");
-    EXPECT_EQ(XIL.ECRL[body], packHalves(3, 2)) << "the header's comments go with the one-line statement";
+    EXPECT_EQ(XIL.ECRL[body], packWide(3, 2)) << "the header's comments go with the one-line statement";
 
     startStatement();
     const int both = entry(XTHEN, cond);
     const int body2 = entry(XGOTO, 10);
     entry(XENDIF);
-    XIL.ICRS[both] = packHalves(4, 20);
-    XIL.ICRS[body2] = packHalves(5, 20);
+    XIL.ICRS[both] = packWide(4, 20);
+    XIL.ICRS[body2] = packWide(5, 20);
     EXPECT_EQ(header(both, status), "IF (A .GT. B) THEN");
 }
 

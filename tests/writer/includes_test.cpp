@@ -50,7 +50,7 @@ TEST_F(IncludesTest, IncludeKeptAsItsLineOnlyForDeclarations) {
     auto span = [&](int inner) {
         const int e = entry(XINCLD);
         const int first = entry(XDTYPE);
-        XIL.FLLN[first] = 2 << 16;
+        XIL.FLLN[first] = packWide(2, 0);
         entry(inner);
         const int end = entry(XNDINC);
         entry(XEXEC);
@@ -74,7 +74,7 @@ TEST_F(IncludesTest, IncludeKeptAsItsLineOnlyForDeclarations) {
     OPT.FREEOUT = false;
     // A nested include ends at the outer file's end.
     const int outer = entry(XINCLD);
-    XIL.FLLN[entry(XINCLD)] = 2 << 16;
+    XIL.FLLN[entry(XINCLD)] = packWide(2, 0);
     entry(XNDINC);
     const int end = entry(XNDINC);
     EXPECT_EQ(includeSpanEnd(outer), end);

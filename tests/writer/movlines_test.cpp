@@ -16,7 +16,7 @@ protected:
     // An entry on source line `line`.
     static int at(int opr, int line) {
         const int e = entry(opr);
-        XIL.LINSEQ[e] = packHalves(e, line);
+        XIL.LINSEQ[e] = packWide(e, line);
         return e;
     }
     struct Range {

@@ -68,7 +68,7 @@ protected:
     // An entry at source line, with comment lines from first (count n).
     static int at(int e, int line, int first = 0, int n = 0) {
         XIL.LINSEQ[e] = line;
-        XIL.ECRL[e] = (first << 16) | n;
+        XIL.ECRL[e] = packWide(first, n);
         return e;
     }
 };

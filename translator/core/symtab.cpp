@@ -428,7 +428,7 @@ int SYMTAD(int pool, int length, int block) {
     SYM.Ty[n] = static_cast<std::int16_t>(type);
     SYM.St[n] = SYM.IMPST[stClass];
     SYM.Dlen[n] = static_cast<std::int16_t>(len);
-    SYM.Dline[n] = static_cast<std::int16_t>(XIL.CURLIN);
+    SYM.Dline[n] = XIL.CURLIN;
     SYM.File[n] = static_cast<std::int16_t>(fileOfNewSymbol());
     SYM.Block[n] = static_cast<std::int16_t>(block);
     SYM.Ptkd[n] = SYM.Args[n] = SYM.Equv[n] = SYM.Globl[n] = 0;

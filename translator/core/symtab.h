@@ -15,6 +15,13 @@ inline constexpr int SYM_LAST = 19999;   // highest symbol number
 inline constexpr int POOL_MAX = 20000;   // name-pool words 1..POOL_MAX
 inline constexpr int NBUCKET = 16381;    // hash buckets 1..NBUCKET
 inline constexpr int NHEAD = 3;          // symbol-head tables 1..3
+
+// A source line kept in a 16-bit symbol field (Args of a named constant or
+// an initialised variable: the line of its value): lines past the field's
+// range stay non-zero.
+constexpr std::int16_t lineWord(int line) {
+    return static_cast<std::int16_t>(line < 0 ? 0 : line > 32767 ? 32767 : line);
+}
 inline constexpr int NCLASS = 28;        // first-character classes of implicit typing
 
 // Head tables.
@@ -53,7 +60,7 @@ struct Symtab {
     std::int32_t Bits4[SYM_MAX + 1] = {};
     std::int32_t Bits5[SYM_MAX + 1] = {};
     std::int32_t Bits6[SYM_MAX + 1] = {};
-    std::int16_t Dline[SYM_MAX + 1] = {};
+    std::int32_t Dline[SYM_MAX + 1] = {};  // the line the symbol was made on, never cut to 16 bits
     std::int16_t Nlen[SYM_MAX + 1] = {};
     std::int16_t Npnt[SYM_MAX + 1] = {};
     std::int16_t Newer[SYM_MAX + 1] = {};

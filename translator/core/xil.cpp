@@ -93,11 +93,11 @@ void stampCurrent(int n, int opr, int p1, int p2, int p3) {
     XIL.P1[n] = p1;
     XIL.P2[n] = p2;
     XIL.P3[n] = p3;
-    XIL.LINSEQ[n] = packHalves(XIL.CURSEQ > 0 ? XIL.CURSEQ : n, XIL.CURLIN);
+    XIL.LINSEQ[n] = packWide(XIL.CURSEQ > 0 ? XIL.CURSEQ : n, XIL.CURLIN);
     XIL.BB[n] = XIL.CURBB;
     XIL.DIRS[n] = XIL.CURDIR;
     const int level = std::clamp(XIL.XINCLV, 0, INCLUDE_DEPTH_MAX);
-    XIL.FLLN[n] = packHalves(INF.FILNUM[level], SRC.INCOFF[level] + SRC.LINBAS + XIL.CURLIN);
+    XIL.FLLN[n] = packWide(INF.FILNUM[level], SRC.INCOFF[level] + SRC.LINBAS + XIL.CURLIN);
     XIL.OPR[0] = n;
     if (opr == XINCLD) XIL.XINCLV += 1;
     if (opr == XNDINC) XIL.XINCLV -= 1;
@@ -146,7 +146,7 @@ void carryComments(int entry, int s) {
         // chain, followed by the successor's own chain.
         int own = XIL.CMCHN[s];
         if (XIL.ECRL[s] != 0) {
-            own = newBlock(highHalf(XIL.ECRL[s]), lowHalf(XIL.ECRL[s]));
+            own = newBlock(wideHigh(XIL.ECRL[s]), wideLow(XIL.ECRL[s]));
             if (own == 0) {
                 MESOUT(MSG_F, 11, "XILT", -1);
                 return;
@@ -319,8 +319,8 @@ int xilCommentBlocks(int e, int* first, int* count, int max) {
     if (!xilSlot(e)) return 0;
     int n = 0;
     if (XIL.ECRL[e] != 0 && n < max) {
-        first[n] = highHalf(XIL.ECRL[e]);
-        count[n] = lowHalf(XIL.ECRL[e]);
+        first[n] = wideHigh(XIL.ECRL[e]);
+        count[n] = wideLow(XIL.ECRL[e]);
         ++n;
     }
     for (int b = XIL.CMCHN[e], steps = 0; b >= 1 && b <= XILT_MAX && n < max && steps < XILT_MAX;

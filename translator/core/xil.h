@@ -45,17 +45,17 @@ struct Xilt {
     std::int32_t P2[XILT_MAX + 1] = {};
     std::int32_t P3[XILT_MAX + 1] = {};
     std::int32_t CD[XILT_MAX + 1] = {};
-    std::int32_t LINSEQ[XILT_MAX + 1] = {};  // low half LIN, high half SEQ
+    std::int64_t LINSEQ[XILT_MAX + 1] = {};  // low half LIN, high half SEQ
     std::int32_t NXT[XILT_MAX + 1] = {};
     std::int32_t LST[XILT_MAX + 1] = {};
-    std::int32_t ECRL[XILT_MAX + 1] = {};    // high half ECR, low half ECL
-    std::int32_t ICRS[XILT_MAX + 1] = {};    // high half ICR, low half ICS
+    std::int64_t ECRL[XILT_MAX + 1] = {};    // high half ECR, low half ECL
+    std::int64_t ICRS[XILT_MAX + 1] = {};    // high half ICR, low half ICS
     std::int32_t DIRS[XILT_MAX + 1] = {};
     std::int32_t BB[XILT_MAX + 1] = {};
     std::int32_t BITS1[XILT_MAX + 1] = {};
     std::int32_t BITS2[XILT_MAX + 1] = {};
     std::int32_t XSPARE[XILT_MAX + 1] = {};
-    std::int32_t FLLN[XILT_MAX + 1] = {};    // high half FL, low half LN
+    std::int64_t FLLN[XILT_MAX + 1] = {};    // high half FL, low half LN
 
     // Context words.
     int XILTAL = 0;
@@ -88,6 +88,15 @@ constexpr int highHalf(std::int32_t w) { return (static_cast<std::uint32_t>(w) >
 constexpr std::int32_t packHalves(int high, int low) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(high & 0xffff) << 16) |
                                      static_cast<std::uint32_t>(low & 0xffff));
+}
+
+// 32-bit halves of the words that hold line numbers (LINSEQ, ECRL, ICRS,
+// FLLN): a line number is never cut to 16 bits.
+constexpr int wideLow(std::int64_t w) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(w) & 0xffffffffu); }
+constexpr int wideHigh(std::int64_t w) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(w) >> 32); }
+constexpr std::int64_t packWide(int high, int low) {
+    return static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) |
+                                     static_cast<std::uint32_t>(low));
 }
 
 inline int xilCount() { return XIL.OPR[0]; }
@@ -131,9 +140,9 @@ void XILGBC();
 // empty) and then the blocks chained from deleted entries, as pairs of
 // first echo line and line count.
 int xilCommentBlocks(int e, int* first, int* count, int max);
-inline int LIN(int e) { return lowHalf(XIL.LINSEQ[e]); }
-inline int SEQ(int e) { return highHalf(XIL.LINSEQ[e]); }
-inline int FL(int e) { return highHalf(XIL.FLLN[e]); }
-inline int LN(int e) { return lowHalf(XIL.FLLN[e]); }
+inline int LIN(int e) { return wideLow(XIL.LINSEQ[e]); }
+inline int SEQ(int e) { return wideHigh(XIL.LINSEQ[e]); }
+inline int FL(int e) { return wideHigh(XIL.FLLN[e]); }
+inline int LN(int e) { return wideLow(XIL.FLLN[e]); }
 
 }  // namespace zolt

@@ -37,7 +37,7 @@ void copyFields(int o, int c) {
     XIL.CMCHN[c] = 0;  // chained comment blocks stay with the original
 }
 
-void setSeq(int e, int seq) { XIL.LINSEQ[e] = packHalves(seq, LIN(e)); }
+void setSeq(int e, int seq) { XIL.LINSEQ[e] = packWide(seq, LIN(e)); }
 
 int seqAfter(int e) {
     const int s = XIL.NXT[e];

@@ -69,7 +69,9 @@ void F90DPARM(int sym, int, int& status) {
     }
     tdyToken(head);
     tdyToken(keywordCase(", PARAMETER :: "));
-    tdyToken(symName(sym) + " = ");
+    // An array constant keeps its bounds.
+    F90DCENT(sym, 2);
+    tdyToken(" = ");
     TDYFRM();
     if (v > 0) {
         if (TDYACN(v)) tdyFormed(std::string_view(TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)));

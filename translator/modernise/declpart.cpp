@@ -198,7 +198,7 @@ void statementWalk(int& entry, int file) {
         entry = e;
         if (opr == XNDDCL || (opr == XNDINC && file > 1 && OPT.INCMOD && !OPT.COMMONMOD)) break;
         const bool ownFile = FL(e) == file || FL(e) == 0;
-        const int ecr = highHalf(XIL.ECRL[e]), ecl = lowHalf(XIL.ECRL[e]);
+        const int ecr = wideHigh(XIL.ECRL[e]), ecl = wideLow(XIL.ECRL[e]);
         // Another file's statements belong to its rewritten counterpart;
         // with modules the unit declares what no module holds.
         if (!OPT.COMMONMOD && !ownFile) {

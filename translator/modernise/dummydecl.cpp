@@ -153,6 +153,8 @@ bool selected(int s, int group, int pass) {
                 return false;
             if (b1(s, BS1NOSPC) || b1(s, BS1MODSY) || b1(s, BS1SBNTR) || symBit(5, s, BS5STMFN)) return false;
             if (kd != KCII && kd != KSCA && kd != KARRAY) return false;
+            // A named constant array is declared with the parameters.
+            if (b2(s, BS2PRMAT)) return false;
             if (b1(s, BS1_NOLOCAL) || symBit(4, s, BS4NODCL)) return false;
             if (b2(s, BS2NDDCL)) {
                 setSymBit(4, s, BS4NODCL);

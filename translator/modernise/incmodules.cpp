@@ -71,7 +71,7 @@ void copyStatements(int entry, int f) {
         const int opr = XIL.OPR[e];
         if (opr == XNDINC) break;
         if (FL(e) != f) continue;
-        const int ecr = highHalf(XIL.ECRL[e]), ecl = lowHalf(XIL.ECRL[e]);
+        const int ecr = wideHigh(XIL.ECRL[e]), ecl = wideLow(XIL.ECRL[e]);
         if (opr == XEQUIV && XIL.P1[e] > 0) {
             tdyFormed(keywordCase("EQUIVALENCE "));
             writeList(XIL.P1[e]);

@@ -37,10 +37,10 @@ bool markBeforeInclude(int& mark) {
         XIL.CURSEQ = 0;
         if (XIL.OPR[e] == XINCLD) {
             if (sourceLayout()) XIL.ECRL[e] = 0;
-            const int comments = lowHalf(XIL.ECRL[e]);
+            const int comments = wideLow(XIL.ECRL[e]);
             XILBEF(e, XDECLR, 0, 0, 0, 0, mark);
             if (!sourceLayout() && comments > 0 && xilSlot(mark))
-                XIL.LINSEQ[mark] = packHalves(SEQ(mark), std::max(1, LIN(e) - (comments + 1)));
+                XIL.LINSEQ[mark] = packWide(SEQ(mark), std::max(1, LIN(e) - (comments + 1)));
             return true;
         }
         e = XIL.NXT[e];
@@ -115,17 +115,17 @@ void ADDDCL() {
         if (!sourceLayout() && xilSlot(touched) && F < LIN(touched) && XIL.OPR[touched] != XNDINC) {
             int n = 0;
             XILBEF(touched, XECHO, F, T, 0, 0, n);
-            if (xilSlot(n)) XIL.LINSEQ[n] = packHalves(SEQ(n), T);
+            if (xilSlot(n)) XIL.LINSEQ[n] = packWide(SEQ(n), T);
         } else {
             XILADD(XECHO, F, T, 0);
-            if (xilSlot(XIL.XILTAL)) XIL.LINSEQ[XIL.XILTAL] = packHalves(SEQ(XIL.XILTAL), T);
+            if (xilSlot(XIL.XILTAL)) XIL.LINSEQ[XIL.XILTAL] = packWide(SEQ(XIL.XILTAL), T);
         }
         XIL.CURLIN = L;
         PRS.ECHOHI = std::max(PRS.ECHOHI, T);
     } else {
         PRS.ECHOHI = std::max(PRS.ECHOHI, S + N - 1);
         XIL.P2[E] = PRS.ECHOHI;
-        XIL.LINSEQ[E] = packHalves(SEQ(E), PRS.ECHOHI);
+        XIL.LINSEQ[E] = packWide(SEQ(E), PRS.ECHOHI);
     }
     // The comment lines before the statement are in the echoed range.
     SRC.COMBEF = SRC.COMSIN + (SRC.DIRPND ? 1 : 0);

@@ -153,7 +153,7 @@ int equalsValue(int sym, int at) {
     if (SATTR.PARAMETER && SYM.Ty[sym] == TDERIV && symBit(2, sym, BS2TYPED) && intvl < 0) F90SPARM(sym, -intvl);
     if (isCharacter(SYM.Ty[sym]) && assumedLengthConstant(SYM.Dlen[sym]) && intvl > 0)
         SYM.Dlen[sym] = static_cast<std::int16_t>(ECINT(CHARCNT(intvl)));
-    if (intvl != 0) SYM.Args[sym] = static_cast<std::int16_t>(XIL.CURLIN);
+    if (intvl != 0) SYM.Args[sym] = lineWord(XIL.CURLIN);
     if (SYM.Ptkd[sym] == 0) SYM.Ptkd[sym] = static_cast<std::int16_t>(intvl);
     if (!SATTR.PARAMETER && SYM.St[sym] != 2) SYM.St[sym] = 3;
     return end;

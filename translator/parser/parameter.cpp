@@ -260,7 +260,9 @@ void ECPARM(int& status) {
             complex = true;
     }
     status = complex ? 1 : 0;
-    if (!OPT.NEWNEWMODE && (complex || (OPT.OLDNEWMODE && OPT.F90_D))) {
+    // Written with the declarations in the Fortran 90 direction; a unit
+    // written from its entries keeps the statement.
+    if (!OPT.NEWNEWMODE && OPT.OLDNEWMODE && (complex || OPT.F90_D)) {
         XILADD(XNOOP, 0, 0, 0);
     } else {
         const int id = TKT.MT > 1 ? EXPADD(TKT.MT - 1, TKT.TKN, TKT.TKP) : 0;
@@ -297,7 +299,7 @@ void ECPARM(int& status) {
                 if (value == 0) break;
                 SYM.Intvl[name] = value;
                 if (SYM.Ty[name] == TUNTYPED && type > 0) SYM.Ty[name] = static_cast<std::int16_t>(type);
-                SYM.Args[name] = static_cast<std::int16_t>(XIL.CURLIN);
+                SYM.Args[name] = lineWord(XIL.CURLIN);
                 if (OPT.MEMOPT_Q) MESONE(MSG_S, asmsgRecord(47), " ", 0, 0, 0);
             } else if (structureName(v) && (used = constructorWithArrays(v)) > 0) {
                 int type = 0;
@@ -305,7 +307,7 @@ void ECPARM(int& status) {
                 if (value == 0) break;
                 SYM.Intvl[name] = value;
                 SYM.Kd[name] = KCPARM;
-                SYM.Args[name] = static_cast<std::int16_t>(XIL.CURLIN);
+                SYM.Args[name] = lineWord(XIL.CURLIN);
                 if (OPT.MEMOPT_Q) MESONE(MSG_S, asmsgRecord(60), " ", 0, 0, 0);
             } else {
                 evaluateIt = true;

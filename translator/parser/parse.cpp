@@ -83,7 +83,7 @@ void PRCOM() {
     if (xilCount() > PRCMARK) {
         PST.COMATT = true;
         if (SRC.COMBEF == 0) {
-            if (SRC.ICLIN > 0 && xilSlot(XIL.XILTAL)) XIL.ICRS[XIL.XILTAL] = packHalves(SRC.ICLIN, SRC.ICCOL);
+            if (SRC.ICLIN > 0 && xilSlot(XIL.XILTAL)) XIL.ICRS[XIL.XILTAL] = packWide(SRC.ICLIN, SRC.ICCOL);
             SRC.COMBEF = SRC.COMSIN;
             SRC.COMSIN = 0;
             // Comment lines between the statement's lines are kept all the same.

@@ -16,7 +16,9 @@ bool lexSelector(int p) {
     const int strdef = SYM.STRDEF;
     const int vstruc = LEXC.VSTRUC;
     const bool giveUp = RUN.GIVEUP;
-    LEXC.REFONLY = false;
+    // The names of a selector are references (named constants, inquiry
+    // functions), never declarations of their own.
+    LEXC.REFONLY = true;
     SYM.STRDEF = 0;
     LEXC.VSTRUC = VSTRUC_NONE;
     RUN.GIVEUP = false;

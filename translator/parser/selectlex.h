@@ -7,7 +7,7 @@
 namespace zolt {
 
 // Tokenises the statement from position p up to the ")" that closes the
-// level open there, with the lexer's declaration mode on and no derived
+// level open there, its names taken as references, with no derived
 // type or vendor structure open; false when the lexer reported an error.
 bool lexSelector(int p);
 

@@ -148,6 +148,21 @@ bool kindType(int p, int base, int& type, int& end) {
     return true;
 }
 
+// A real constant whose kind suffix chose double or quadruple precision is
+// spelled with the exponent letter of that type (1.1_8 as 1.1D0), so that
+// the text written back keeps the precision; false when it does not fit.
+bool spellPrecision(int type) {
+    const char letter = type == TDBLPR ? 'D' : type == TEXTND ? 'Q' : ' ';
+    if (letter == ' ') return true;
+    for (int k = 1; k <= T.n; ++k) {
+        if (isExponentLetter(charOf(T.c[k]))) {
+            T.c[k] = cellOf(letter);
+            return true;
+        }
+    }
+    return T.add(letter) && T.add('0');
+}
+
 // Where the reader took the digits before an H as a Hollerith count: not
 // after a letter, a digit or "_", nor after "*" unless a "/" came before.
 // Anywhere else the reader removed blanks and raised letters, so the text
@@ -287,6 +302,7 @@ Step numericConstant(int p0) {
             return Step::Stop;
         }
         if (!kindType(p, TREAL, type, p)) return Step::Stop;
+        if (!spellPrecision(type)) return tooLong();
     }
     if (part == Part::IntegerKind) {
         if (isQuote(chAt(p + 1))) {

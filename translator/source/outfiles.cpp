@@ -98,6 +98,7 @@ void closeOutputFile() {
 void closeGeneratedList() {
     if (DIRLIST.isOpen() && !DIRLIST.close()) fileMessage(41, OUTF.DIRNAM);
     OUTF.DIRNAM.clear();
+    OUTF.LISTED.clear();
 }
 
 // The base name of an input name: after its last "/" or "\".
@@ -186,6 +187,7 @@ void noteReadFile(const std::string& name) {
         MESOUT(MSG_F, 255, OUTF.DIRNAM, -2);
         DIRLIST.discard();
         OUTF.DIRNAM.clear();
+        OUTF.LISTED.clear();
         OUTF.FAILED = true;
     }
 }
@@ -382,7 +384,10 @@ int openInputOutput(const std::string& name) {
 }
 
 void addGeneratedFile(std::string_view name) {
-    if (DIRLIST.isOpen()) DIRLIST.line(trimRight(name));
+    if (!DIRLIST.isOpen()) return;
+    // Units sharing a COMMON module or the kind module each ask for it.
+    std::string entry(trimRight(name));
+    if (OUTF.LISTED.insert(entry).second) DIRLIST.line(entry);
 }
 
 void emptyListingFile() {

@@ -5,7 +5,7 @@
 // and the direction (GETNXT builds the name and opens the file). Every
 // input file also gets a generated-file list, its base name with ".dir",
 // in the current directory: the output file's name first, then one line
-// for every file the run generates (addGeneratedFile). No output, listing
+// for every file the run generates (addGeneratedFile), each name once. No output, listing
 // or list is ever written over a file the run reads (an input, an INCLUDE
 // or command file), over another of them, or over a file the run has
 // written already: each is written beside its name and takes its place
@@ -15,6 +15,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/units.h"
@@ -27,6 +28,7 @@ extern OutUnit DIRLIST;  // the generated-file list of the current input
 struct OutputFiles {
     std::string OUTFIL;  // name of the file open on OUTUNIT
     std::string DIRNAM;  // name of the list open on DIRLIST
+    std::unordered_set<std::string> LISTED;  // names already on that list
     std::string CWD;     // the current directory; empty when it cannot be learnt
     bool CWDKNOWN = false;  // CWD has been asked for
     std::vector<std::string> READ;     // INCLUDE, command and switch files read

@@ -538,7 +538,7 @@ Next includeLine() {
         if (cur >= 1 && cur <= XILT_MAX) {
             const int before = XIL.LST[cur];
             if (before >= 1 && before <= XILT_MAX && XIL.OPR[before] == XINCLD && LIN(before) + 1 <= LIN(cur))
-                XIL.LINSEQ[cur] = packHalves(SEQ(cur), LIN(before));
+                XIL.LINSEQ[cur] = packWide(SEQ(cur), LIN(before));
         }
         SRC.CLOSEDINC = false;
         SRC.INCMRK = false;
@@ -554,7 +554,7 @@ Next includeLine() {
     XILADD(XINCLD, XIL.CURLIN, XIL.CURLIN, 0);
     const int e = XIL.XILTAL;
     if (e >= 1 && XIL.OPR[e] == XINCLD)
-        XIL.FLLN[e] = packHalves(INF.FILNUM[outer], SRC.INCOFF[outer] + XIL.CURLIN + SRC.LINBAS);
+        XIL.FLLN[e] = packWide(INF.FILNUM[outer], SRC.INCOFF[outer] + XIL.CURLIN + SRC.LINBAS);
     if (SRC.COMBEF == 0) {
         SRC.COMBEF = SRC.COMSIN;
         SRC.COMSIN = 0;
@@ -896,11 +896,11 @@ void pendingIncludeEnd() {
     if (SRC.COMBEF > 0 && SRC.INCOWE > 0 && e >= 1 && XIL.OPR[e] == XNDINC) {
         const int ecr = EKO.EKOCNT - SRC.COMBEF;
         if (SRC.INCOWE == SRC.COMBEF) {
-            XIL.ECRL[e] = packHalves(ecr, SRC.COMBEF);
+            XIL.ECRL[e] = packWide(ecr, SRC.COMBEF);
             SRC.COMBEF = SRC.COMSIN;
             SRC.COMSIN = 0;
         } else {
-            XIL.ECRL[e] = packHalves(ecr, SRC.INCOWE);
+            XIL.ECRL[e] = packWide(ecr, SRC.INCOWE);
             SRC.COMBEF -= SRC.INCOWE;
         }
     }
@@ -978,8 +978,8 @@ void ADDCOM(int kind) {
     if (SRC.COMBEF > 0 && f < 1 && EKO.EKOCNT == SRC.LINCNT) f = 1;
     const int last = XIL.XILTAL;
     if (last >= 1 && last <= XILT_MAX && f <= LIN(last)) {
-        XIL.ECRL[last] = packHalves(f, SRC.COMBEF);
-        if (kind == 1) XIL.ICRS[last] = packHalves(SRC.ICLIN, SRC.ICCOL);
+        XIL.ECRL[last] = packWide(f, SRC.COMBEF);
+        if (kind == 1) XIL.ICRS[last] = packWide(SRC.ICLIN, SRC.ICCOL);
     }
     SRC.COMBEF = SRC.COMSIN;
     SRC.COMSIN = 0;
@@ -996,7 +996,7 @@ void addInnerComments() {
         for (int b = 1; b <= SRC.NINNER; ++b) {
             XILADD(XNOOP, 0, 0, -1);
             const int e = XIL.XILTAL;
-            if (e >= 1 && XIL.OPR[e] == XNOOP) XIL.ECRL[e] = packHalves(SRC.INNFST[b], SRC.INNCNT[b]);
+            if (e >= 1 && XIL.OPR[e] == XNOOP) XIL.ECRL[e] = packWide(SRC.INNFST[b], SRC.INNCNT[b]);
         }
         XIL.XILCUR = current;
     }

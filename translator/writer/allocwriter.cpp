@@ -100,7 +100,7 @@ void TDYALL(int& first, int& last) {
         tdyFormed(closeParen());
         if (!commentsTaken && xilSlot(XIL.XILCUR)) {
             const int e = XIL.XILCUR;
-            TDYPUT(highHalf(XIL.ECRL[e]), lowHalf(XIL.ECRL[e]), highHalf(XIL.ICRS[e]), lowHalf(XIL.ICRS[e]));
+            TDYPUT(wideHigh(XIL.ECRL[e]), wideLow(XIL.ECRL[e]), wideHigh(XIL.ICRS[e]), wideLow(XIL.ICRS[e]));
             commentsTaken = true;
         } else {
             TDYPUT(0, 0, 0, 0);

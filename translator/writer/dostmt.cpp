@@ -75,7 +75,7 @@ void TDYDOS(int mode, int loop, int& label, int index, int start, int end, int i
     if (!OPT.TDYON_D) raiseIndent(OPT.INDDO);
     const int e = XIL.XILCUR;
     if (mode == 0 && xilSlot(e)) {
-        TDYPUT(highHalf(XIL.ECRL[e]), lowHalf(XIL.ECRL[e]), highHalf(XIL.ICRS[e]), lowHalf(XIL.ICRS[e]));
+        TDYPUT(wideHigh(XIL.ECRL[e]), wideLow(XIL.ECRL[e]), wideHigh(XIL.ICRS[e]), wideLow(XIL.ICRS[e]));
     } else {
         TDYPUT(0, 0, 0, 0);
     }

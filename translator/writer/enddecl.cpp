@@ -67,8 +67,8 @@ void TDYDCM(int entry) {
     }
     if (entry >= 1 && entry <= XILT_MAX && (XIL.ECRL[entry] != 0 || XIL.ICRS[entry] != 0)) {
         TDYBUF.LINCNT = 0;
-        TDYPUT(highHalf(XIL.ECRL[entry]), lowHalf(XIL.ECRL[entry]), highHalf(XIL.ICRS[entry]),
-               lowHalf(XIL.ICRS[entry]));
+        TDYPUT(wideHigh(XIL.ECRL[entry]), wideLow(XIL.ECRL[entry]), wideHigh(XIL.ICRS[entry]),
+               wideLow(XIL.ICRS[entry]));
     }
 }
 

@@ -68,7 +68,7 @@ void writeNamelistStatement(int p1) {
 bool namelistText(int e) {
     if (!slot(e) || XIL.OPR[e] != XTEXT) return false;
     const int prev = XIL.LST[e];
-    return slot(prev) && XIL.OPR[prev] == XNMLST && lowHalf(XIL.LINSEQ[prev]) == lowHalf(XIL.LINSEQ[e]);
+    return slot(prev) && XIL.OPR[prev] == XNMLST && wideLow(XIL.LINSEQ[prev]) == wideLow(XIL.LINSEQ[e]);
 }
 
 }  // namespace zolt

@@ -21,7 +21,7 @@ namespace {
 constexpr int KEEP_EMPTY_BIT = 1;   // BITS1: an empty block is kept
 constexpr int NAMED_BIT = 19;       // BITS2: the construct has a name
 
-bool hasComments(int e) { return highHalf(XIL.ECRL[e]) > 0 || highHalf(XIL.ICRS[e]) > 0; }
+bool hasComments(int e) { return wideHigh(XIL.ECRL[e]) > 0 || wideHigh(XIL.ICRS[e]) > 0; }
 
 int opr(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
 

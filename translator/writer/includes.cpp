@@ -41,7 +41,7 @@ bool keepsInclude() {
 void TDYINC(int I, int opr, int p2, int p3) {
     Trace trace{"TDYINC"};
     if (!xilSlot(I)) return;
-    const int ecr = highHalf(XIL.ECRL[I]), ecl = lowHalf(XIL.ECRL[I]);
+    const int ecr = wideHigh(XIL.ECRL[I]), ecl = wideLow(XIL.ECRL[I]);
     if (opr == XINCLD) {
         const int last = p3 < 1 ? p2 : LIN(I);
         const int prev = XIL.LST[I];

@@ -17,10 +17,10 @@ namespace zolt {
 
 namespace {
 
-int ecr(int e) { return highHalf(XIL.ECRL[e]); }
-int ecl(int e) { return lowHalf(XIL.ECRL[e]); }
-int icr(int e) { return highHalf(XIL.ICRS[e]); }
-int ics(int e) { return lowHalf(XIL.ICRS[e]); }
+int ecr(int e) { return wideHigh(XIL.ECRL[e]); }
+int ecl(int e) { return wideLow(XIL.ECRL[e]); }
+int icr(int e) { return wideHigh(XIL.ICRS[e]); }
+int ics(int e) { return wideLow(XIL.ICRS[e]); }
 
 void put(int e) { TDYPUT(ecr(e), ecl(e), icr(e), ics(e)); }
 

@@ -129,7 +129,7 @@ void TDMOVLIN() {
         } else {
             if (first != after(begin) && slot(before(first))) {
                 XILMOV(begin, before(first));
-                XIL.LINSEQ[begin] = packHalves(SEQ(first), line);
+                XIL.LINSEQ[begin] = packWide(SEQ(first), line);
             }
             if (last != before(end)) {
                 XILMOV(end, last);

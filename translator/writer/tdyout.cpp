@@ -19,6 +19,7 @@
 #include "core/ctab.h"
 #include "core/exptab.h"
 #include "core/tokens.h"
+#include "source/srcread.h"
 #include "modernise/declpart.h"
 #include "modernise/f77decl.h"
 #include "modernise/uselines.h"
@@ -54,6 +55,7 @@
 #include "writer/trace.h"
 #include "writer/vecwriter.h"
 #include "writer/wherestmt.h"
+#include "writer/xrefbox.h"
 
 namespace zolt {
 
@@ -70,11 +72,11 @@ constexpr int FMT_CONTROL = 9000000;  // format words from here on name a contro
 constexpr int NO_LABEL_BIT = 10;      // DOBIT4: the loop ends with its own END DO
 
 bool inXil(int e) { return e >= 1 && e <= XILT_MAX; }
-int lin(int e) { return lowHalf(XIL.LINSEQ[e]); }
-int ecr(int e) { return highHalf(XIL.ECRL[e]); }
-int ecl(int e) { return lowHalf(XIL.ECRL[e]); }
-int icr(int e) { return highHalf(XIL.ICRS[e]); }
-int ics(int e) { return lowHalf(XIL.ICRS[e]); }
+int lin(int e) { return wideLow(XIL.LINSEQ[e]); }
+int ecr(int e) { return wideHigh(XIL.ECRL[e]); }
+int ecl(int e) { return wideLow(XIL.ECRL[e]); }
+int icr(int e) { return wideHigh(XIL.ICRS[e]); }
+int ics(int e) { return wideLow(XIL.ICRS[e]); }
 // The first source line of an entry's statement, its comment lines included.
 int startLine(int e) { return ecl(e) > 0 && ecr(e) > 0 ? std::min(ecr(e), lin(e)) : lin(e); }
 
@@ -107,6 +109,7 @@ struct UnitPlan {
     int declOp = 0;  // an entry of the declaration part without a writer
     int stmtOp = 0;  // the same when the declarations are written from their entries
     bool heading = false;  // the unit has its heading entry
+    int headingEntry = 0;  // its XPROCD entry
     std::string why;  // why the unit is copied as read (message insert)
 };
 
@@ -191,7 +194,10 @@ UnitPlan planUnit() {
             else if (op == XNDDCL) inDecls = false;
             else if (!inDecls && !declWritten(op) && op != XINCLD && op != XNDINC && u.declOp == 0) u.declOp = op;
             if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
-            if (op == XPROCD) u.heading = true;
+            if (op == XPROCD) {
+                u.heading = true;
+                if (u.headingEntry == 0) u.headingEntry = e;
+            }
             continue;
         }
         if (u.end != 0) continue;  // the ends of include levels
@@ -579,6 +585,7 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             return false;
         case XDECLR: {
             if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
+            if (OPT.TDYON_R) TDYXRF();
             const bool listing = OPT.LISTING;
             OPT.LISTING = false;
             flushComments(e);
@@ -605,7 +612,10 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
                 // The banner of a declaration part that begins in the file.
                 const int end = includeSpanEnd(e);
                 for (int k = e; k != end; k = XIL.NXT[k])
-                    if (XIL.OPR[k] == XDECLR && (OPT.LSTON_D || OPT.WRITEOUT)) IDLINE();
+                    if (XIL.OPR[k] == XDECLR) {
+                        if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
+                        if (OPT.TDYON_R) TDYXRF();
+                    }
                 formIncludeLine(e);
                 TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
                 cursor_ = XIL.NXT[end];
@@ -899,6 +909,22 @@ void writeWholeUnit(const UnitPlan& unit, int last, bool regen) {
     if (unit.lastLine >= after) EKOCPY(after, unit.lastLine, 0);
 }
 
+// Warning 116: the unit goes out as read. A refusal of the heading (RECURSIVE,
+// RESULT) stands on the heading's line, the others on the current line.
+void unitRefused(const UnitPlan& unit, const std::string& why) {
+    const int at = why == "RECURSIVE" || why == "RESULT" ? unit.headingEntry : 0;
+    if (!xilSlot(at)) {
+        MESOUT(MSG_W, 116, why, -1);
+        return;
+    }
+    const int line = SRC.LINCNT, current = XIL.XILCUR;
+    SRC.LINCNT = LIN(at);
+    XIL.XILCUR = at;
+    MESOUT(MSG_W, 116, why, -1);
+    SRC.LINCNT = line;
+    XIL.XILCUR = current;
+}
+
 }  // namespace
 
 void TDYOUT(int first, int last) {
@@ -906,7 +932,7 @@ void TDYOUT(int first, int last) {
     const UnitPlan unit = planUnit();
     if (first != 1 || !unit.ok) {
         // Not every statement has a writer yet: the unit goes out as read.
-        if (first == 1 && !unit.why.empty()) MESOUT(MSG_W, 116, unit.why, -1);
+        if (first == 1 && !unit.why.empty()) unitRefused(unit, unit.why);
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
         return;
     }
@@ -915,7 +941,7 @@ void TDYOUT(int first, int last) {
         // a declaration would be lost.
         const std::string why = unit.declOp == 0 ? declPartRefusal(1) : declRefusal(unit.declOp);
         if (!why.empty()) {
-            MESOUT(MSG_W, 116, why, -1);
+            unitRefused(unit, why);
             if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
             return;
         }
@@ -929,7 +955,7 @@ void TDYOUT(int first, int last) {
         // The whole unit written from its entries.
         const std::string why = unit.stmtOp != 0 ? declRefusal(unit.stmtOp) : headingRefusal();
         if (!why.empty()) {
-            MESOUT(MSG_W, 116, why, -1);
+            unitRefused(unit, why);
             if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
             return;
         }

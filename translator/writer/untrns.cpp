@@ -13,9 +13,9 @@ namespace zolt {
 namespace {
 
 bool inXil(int e) { return e >= 1 && e <= XILT_MAX; }
-int lin(int e) { return lowHalf(XIL.LINSEQ[e]); }
-int ecl(int e) { return lowHalf(XIL.ECRL[e]); }
-int ecr(int e) { return highHalf(XIL.ECRL[e]); }
+int lin(int e) { return wideLow(XIL.LINSEQ[e]); }
+int ecl(int e) { return wideLow(XIL.ECRL[e]); }
+int ecr(int e) { return wideHigh(XIL.ECRL[e]); }
 // The first line of an entry's statement, its comment lines included.
 int startLine(int e) { return ecl(e) > 0 && ecr(e) > 0 ? std::min(ecr(e), lin(e)) : lin(e) - ecl(e); }
 

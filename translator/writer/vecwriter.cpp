@@ -101,8 +101,8 @@ int sotbCopyOfExpr(int id) {
 }
 
 void entryComments(int e) {
-    const int ecr = highHalf(XIL.ECRL[e]), ecl = lowHalf(XIL.ECRL[e]);
-    const int icr = highHalf(XIL.ICRS[e]), ics = lowHalf(XIL.ICRS[e]);
+    const int ecr = wideHigh(XIL.ECRL[e]), ecl = wideLow(XIL.ECRL[e]);
+    const int icr = wideHigh(XIL.ICRS[e]), ics = wideLow(XIL.ICRS[e]);
     if (ecl > 0 || icr > 0) TDYCOMNT(ecr, ecl, icr, ics);
     XIL.ECRL[e] = 0;
     XIL.ICRS[e] = 0;

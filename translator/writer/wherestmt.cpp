@@ -14,7 +14,7 @@ namespace {
 bool slot(int e) { return e >= 1 && e <= XILT_MAX; }
 int opAt(int e) { return slot(e) ? XIL.OPR[e] : 0; }
 int nextOf(int e) { return slot(e) ? XIL.NXT[e] : 0; }
-int lineOf(int e) { return slot(e) ? lowHalf(XIL.LINSEQ[e]) : -1; }
+int lineOf(int e) { return slot(e) ? wideLow(XIL.LINSEQ[e]) : -1; }
 
 // A statement copied as text on entry e's own source line.
 bool copiedOnLine(int other, int e) { return opAt(other) == XTEXT && lineOf(other) == lineOf(e); }

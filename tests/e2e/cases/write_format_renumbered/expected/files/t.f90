@@ -1,5 +1,12 @@
       SUBROUTINE S(K)
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -rx
+!**************************************************************
+!                                                             *
+! SUBROUTINES AND FUNCTIONS CALLED FROM THIS ROUTINE          *
+!                                                             *
+! NO SUBROUTINES OR FUNCTIONS CALLED FROM THIS PROGRAM UNIT   *
+!                                                             *
+!**************************************************************
       IMPLICIT NONE
 !-----------------------------------------------
 !   D u m m y   A r g u m e n t s

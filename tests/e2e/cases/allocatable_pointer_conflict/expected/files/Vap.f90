@@ -1,0 +1,6 @@
+program ap
+  integer :: n
+  integer, allocatable, pointer :: p(:)
+  n = 3
+  print *, n
+end program ap

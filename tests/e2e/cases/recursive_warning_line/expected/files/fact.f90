@@ -1,0 +1,25 @@
+      PROGRAM P
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+!-----------------------------------------------
+!   I n t e r f a c e   B l o c k s
+!-----------------------------------------------
+      USE fact_I
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: K
+!-----------------------------------------------
+      CALL FACT(5, K)
+      PRINT *, K
+      END PROGRAM P
+!     The warning for RECURSIVE stands on the heading's line.
+      RECURSIVE SUBROUTINE FACT(N, K)
+      INTEGER N, K
+      IF (N .LE. 1) THEN
+         K = 1
+      ELSE
+         CALL FACT(N - 1, K)
+         K = N * K
+      END IF
+      END
