@@ -50,12 +50,14 @@
 #include "flow/udtab.h"
 #include "loops/artb.h"
 #include "loops/looppass.h"
+#include "modernise/vaxstruct.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
 #include "parser/inclspan.h"
 #include "parser/labels.h"
 #include "parser/parse.h"
 #include "parser/scope.h"
+#include "modernise/vaxstruct.h"
 #include "modernise/idiomrw.h"
 #include "vector/order.h"
 #include "writer/rtinset.h"
@@ -307,6 +309,7 @@ void RTINIT() {
     resetForallTable();
     resetCopyLabelMap();
     resetDeclarationWords();
+    resetVaxStructWords();
 
     // 2: option words.
     startUnitWords();
