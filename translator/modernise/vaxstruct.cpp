@@ -15,6 +15,7 @@
 #include "expr/exptab.h"
 #include "expr/sftb.h"
 #include "expr/tokens.h"
+#include "expr/utchex.h"
 #include "modernise/eqremove.h"
 #include "modernise/vaxdata.h"
 #include "modernise/vaxlayout.h"
@@ -122,6 +123,12 @@ bool convertStructure(int st) {
     componentSizes(comps);
     int size = 0, fill = 0, align = 1;
     bool variants = false;
+    const bool inUnion = std::any_of(comps.begin(), comps.end(), [](int c) { return SYM.Mapno[c] != 0; });
+    if (SYM.Equv[st] < 1 && inUnion) {
+        // Fields of a union without the union's layout.
+        giveUp(WHY_STRUCTURE);
+        return false;
+    }
     if (SYM.Equv[st] < 1) {
         const VaxLayout l = vaxLayout(comps, 0);
         size = l.size;
@@ -281,19 +288,37 @@ bool convertStructures() {
     return true;
 }
 
-// True when an executable statement names the whole record.
-bool usedWhole(int r) {
-    int e = XIL.NXT[VXS.nddcl];
-    for (int guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
-        for (int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
-            if (id < 1) continue;
-            int start = 0, len = 0;
-            EXPGET(id, start, len);
-            for (int k = 0; k < len; ++k)
-                if (EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == r) return true;
-        }
+// Whole records named by the executable statements, and the procedures
+// those statements name.
+struct WholeUses {
+    std::vector<std::pair<int, int>> records;  // (statement, record)
+    std::vector<std::pair<int, int>> procs;    // (statement, procedure)
+};
+WholeUses WHOLE;
+
+int noteWholeUse(int expr, int& stmt, int*) {
+    if (expr < 1) return expr;
+    int start = 0, len = 0;
+    EXPGET(expr, start, len);
+    if (xilSlot(stmt) && XIL.OPR[stmt] == XCALL && validSym(XIL.P1[stmt])) WHOLE.procs.emplace_back(stmt, XIL.P1[stmt]);
+    for (int k = 0; k < len; ++k) {
+        const int t = EXPTAB.TOK[start + k], p = EXPTAB.PNT[start + k];
+        if ((t != NIDENT && t != TK_FUNCREF) || !validSym(p)) continue;
+        if (recordVariable(p)) WHOLE.records.emplace_back(stmt, p);
+        if (SYM.Kd[p] == KFUNC || SYM.Kd[p] == KSUB) WHOLE.procs.emplace_back(stmt, p);
     }
-    return false;
+    return expr;
+}
+
+void findWholeUses() {
+    WHOLE = WholeUses{};
+    int args[UTCHEX_ARGS + 1] = {};
+    int status = 0;
+    if (xilSlot(XIL.NXT[VXS.nddcl])) UTCHEX(XIL.NXT[VXS.nddcl], 0, noteWholeUse, args, status);
+}
+
+bool usedWhole(int r) {
+    return std::any_of(WHOLE.records.begin(), WHOLE.records.end(), [r](const auto& u) { return u.second == r; });
 }
 
 // The record declarations with their variant variables; false when the
@@ -359,23 +384,10 @@ bool declareRecords() {
 
 // The procedures of statements that name a record whole.
 void recordCallees() {
-    int e = XIL.NXT[VXS.nddcl];
-    for (int guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
-        std::vector<int> procs;
-        bool whole = false;
-        if (XIL.OPR[e] == XCALL && validSym(XIL.P1[e])) procs.push_back(XIL.P1[e]);
-        for (int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
-            if (id < 1 || (XIL.OPR[e] == XCALL && id == XIL.P1[e])) continue;
-            int start = 0, len = 0;
-            EXPGET(id, start, len);
-            for (int k = 0; k < len; ++k) {
-                const int t = EXPTAB.TOK[start + k], p = EXPTAB.PNT[start + k];
-                if ((t != NIDENT && t != TK_FUNCREF) || !validSym(p)) continue;
-                if (recordVariable(p)) whole = true;
-                if (SYM.Kd[p] == KFUNC || SYM.Kd[p] == KSUB) procs.push_back(p);
-            }
-        }
-        if (whole) VXS.callees.insert(VXS.callees.end(), procs.begin(), procs.end());
+    for (const auto& [stmt, proc] : WHOLE.procs) {
+        const bool whole =
+            std::any_of(WHOLE.records.begin(), WHOLE.records.end(), [s = stmt](const auto& u) { return u.first == s; });
+        if (whole) VXS.callees.push_back(proc);
     }
 }
 
@@ -515,6 +527,7 @@ void XVAX2F90() {
     VXS.before = XIL.LST[VXS.nddcl];
     resetVariantMatrix();
     resetVaxLayout();
+    findWholeUses();
     if (!convertStructures() || !declareRecords()) {
         if (VXS.refusal.empty()) giveUp(WHY_STRUCTURE);
         return;

@@ -5,7 +5,7 @@
 !   S t r u c t u r e s
 !-----------------------------------------------
       TYPE PAIR
-      SEQUENCE 
+         SEQUENCE
          INTEGER I
          REAL R
       END TYPE PAIR
