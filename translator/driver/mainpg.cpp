@@ -309,7 +309,7 @@ void RTINIT() {
     resetForallTable();
     resetCopyLabelMap();
     resetDeclarationWords();
-    resetVaxStructWords();
+    vaxStructUnitStart();
 
     // 2: option words.
     startUnitWords();

@@ -28,6 +28,11 @@ VaxStructWords VXS;
 
 void resetVaxStructWords() { VXS = VaxStructWords{}; }
 
+void vaxStructUnitStart() {
+    if (VXS.declForced) OPT.F90_D = VXS.savedDecl;
+    resetVaxStructWords();
+}
+
 namespace {
 
 constexpr int MSG_SWITCHES = 776;
@@ -91,6 +96,8 @@ void giveUp(const std::string& why) {
         if (SYM.Kd[s] == KSTRUC) clearSymBit(1, s, BS1DCLRD);
     OPT.COPYTHRU = VXS.savedCopy;
     RUN.UNITCHG = VXS.savedChanged;
+    if (VXS.declForced) OPT.F90_D = VXS.savedDecl;
+    VXS.declForced = false;
     if (VXS.copyCleared) EQRM.cleared = false;
     VXS.copyCleared = false;
     VXS.converted = false;
@@ -106,6 +113,12 @@ void forceTranslation() {
     }
     OPT.COPYTHRU = false;
     RUN.UNITCHG = true;
+    // Declarations copied from the source would still hold the structures.
+    if (OPT.OLDNEWMODE && !OPT.F90_D) {
+        VXS.savedDecl = OPT.F90_D;
+        VXS.declForced = true;
+        OPT.F90_D = true;
+    }
 }
 
 // Components that are records take the size of their structure.
@@ -515,7 +528,7 @@ void XVAX2F90() {
         OPT.VAXSTRUCT = false;
         return;
     }
-    resetVaxStructWords();
+    vaxStructUnitStart();
     VXS.ran = true;
     VXS.savedCopy = OPT.COPYTHRU;
     VXS.savedChanged = RUN.UNITCHG;

@@ -22,6 +22,8 @@ struct VaxStructWords {
     bool savedCopy = false;   // the copy-through word at the start
     bool savedChanged = false;  // the forced-translation flag at the start
     bool copyCleared = false;   // the pass cleared the copy-through word
+    bool declForced = false;    // the pass set full declarations (-xD) for the unit
+    bool savedDecl = true;      // the -xD word before
     bool ran = false;         // the pass ran on the current unit
     bool converted = false;   // the unit's structures became derived types
     std::string refusal;      // why the unit is written as read
@@ -37,8 +39,11 @@ struct VaxStructWords {
 
 extern VaxStructWords VXS;
 
-// Start of a unit: nothing converted, nothing to undo.
+// Load state: nothing converted, nothing to undo.
 void resetVaxStructWords();
+// Start of a unit: the -xD word the previous unit's pass set is put back,
+// then nothing converted, nothing to undo.
+void vaxStructUnitStart();
 
 void XVAX2F90();
 
