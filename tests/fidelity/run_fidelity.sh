@@ -6,7 +6,9 @@
 # output with gfortran (with the kind module and the other modules it
 # wrote); both are run and must print the same. MODE is "default" (Fortran
 # 90 free form, NAME.f90), "oldold" (-oldold, Fortran 77 fixed form,
-# VNAME.f) or "yd" (-yd, copy-through into NAME.f90). A free-form Fortran 90
+# VNAME.f), "yd" (-yd, copy-through into NAME.f90) or "xj" (-xJ, record
+# structures made derived types, NAME.f90, compiled without the record
+# extension). A free-form Fortran 90
 # program (.f90) is translated with -newnew into VNAME.f90 (the output
 # prefix of -newnew) and compiled as free form before and after.
 # Include files (*.inc) beside the program are copied with it. Without
@@ -30,6 +32,7 @@ case "$src" in
            default) output="$name.f90"; options=(); outform=-ffree-form ;;
            oldold)  output="V$name.f"; options=(-oldold); outform=-ffixed-form ;;
            yd)      output="$name.f90"; options=(-yd); outform=-ffree-form ;;
+           xj)      output="$name.f90"; options=(-xJ); outform=-ffree-form ;;
            *) echo "unknown mode $mode"; exit 2 ;;
          esac ;;
 esac
@@ -78,8 +81,11 @@ fi
 # STOP reports signalling IEEE flags on standard error and END does not:
 # the note is the run-time library's, not the program's printing.
 flags="-w -std=legacy -O0 -ffpe-summary=none"
-# Programs of record structures (STRUCTURE, UNION, MAP, RECORD) need them on.
-case "$name" in vaxrec*) flags="$flags -fdec-structure" ;; esac
+# Programs of record structures (STRUCTURE, UNION, MAP, RECORD) need them on;
+# under -xJ their translation must compile without them.
+outflags=$flags
+case "$name" in vaxrec*) flags="$flags -fdec-structure"
+                         [ "$mode" = xj ] || outflags=$flags ;; esac
 "$fc" $flags $inform "$input" -o ref.exe > ref.log 2>&1 || { cat ref.log; fail "the input does not compile"; }
 # The kind module, when the translation wrote one, is compiled first, then
 # the modules the run generated (COMMON blocks, include files and
@@ -93,10 +99,10 @@ fi
 # Modules are free form whatever the output's form.
 objects=""
 if [ -n "$kinds$modules" ]; then
-  "$fc" $flags -ffree-form -c $kinds $modules > mod.log 2>&1 || { cat mod.log; fail "the generated modules do not compile"; }
+  "$fc" $outflags -ffree-form -c $kinds $modules > mod.log 2>&1 || { cat mod.log; fail "the generated modules do not compile"; }
   for m in $kinds $modules; do objects="$objects ${m%.f90}.o"; done
 fi
-"$fc" $flags $outform "$output" $objects -o new.exe > new.log 2>&1 || { cat new.log; fail "the output does not compile"; }
+"$fc" $outflags $outform "$output" $objects -o new.exe > new.log 2>&1 || { cat new.log; fail "the output does not compile"; }
 # A program may end with a STOP code: both must end with the same status.
 (mkdir ref && cd ref && timeout 60 ../ref.exe > ../ref.txt 2>&1)
 refstatus=$?

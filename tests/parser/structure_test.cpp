@@ -43,6 +43,19 @@ TEST_F(StructureTest, UnionLayoutKept) {
                                                       SM_ENDUNION, SM_ENDSTRUCT}));
 }
 
+TEST_F(StructureTest, UnionAfterNestedStructureKept) {
+    // A nested structure's END STRUCTURE does not end the outer level's
+    // search for a UNION of its own.
+    parse("SUBROUTINE S\nSTRUCTURE /A/\nSTRUCTURE /B/ F\nINTEGER J\nEND STRUCTURE\nUNION\nMAP\nINTEGER I\n"
+          "END MAP\nEND UNION\nEND STRUCTURE\nEND\n");
+    EXPECT_TRUE(messages().empty());
+    const int a = structure("A");
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(sftTokens(SYM.Equv[a]), (std::vector<int>{SM_STRUCT, SM_STRUCT, SM_ENDSTRUCT, SM_UNION, SM_MAP,
+                                                      SM_ENDMAP, SM_ENDUNION, SM_ENDSTRUCT}));
+    EXPECT_EQ(SYM.Equv[structure("B")], 0);
+}
+
 TEST_F(StructureTest, UnionAndMapNumbers) {
     // Union numbers count the UNIONs of the outermost structure, map
     // numbers the MAPs of their union; a nested structure's fields outside

@@ -51,6 +51,7 @@
 #include "core/artb.h"
 #include "loops/looppass.h"
 #include "scalarise/shape.h"
+#include "modernise/vaxstruct.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
 #include "parser/inclspan.h"
@@ -309,6 +310,7 @@ void RTINIT() {
     shapeUnitStart();
     resetCopyLabelMap();
     resetDeclarationWords();
+    vaxStructUnitStart();
 
     // 2: option words.
     startUnitWords();

@@ -80,6 +80,9 @@
 #include "writer/vecwriter.h"
 #include "modernise/declpart.h"
 #include "modernise/eqremove.h"
+#include "modernise/vaxlayout.h"
+#include "modernise/vaxstruct.h"
+#include "modernise/vaxunion.h"
 #include "modernise/modconst.h"
 
 namespace zolt {
@@ -165,6 +168,9 @@ void resetProcessState() {
     resetDeclPartWords();
     resetModuleConstants();
     resetEqRemoval();
+    resetVaxStructWords();
+    resetVariantMatrix();
+    resetVaxLayout();
     resetUnitWords();
     resetLoopRange();
 }

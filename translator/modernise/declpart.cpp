@@ -33,6 +33,7 @@
 #include "modernise/paraminc.h"
 #include "modernise/uselines.h"
 #include "core/scope.h"
+#include "modernise/vaxstruct.h"
 #include "writer/entrystmt.h"
 #include "writer/comments.h"
 #include "writer/intfblock.h"
@@ -324,7 +325,7 @@ std::set<int> moduleBlockMembers() {
 std::string declPartRefusal(int entry) {
     if (TMPTAB.acount > 0 || TMPTAB.scount > 0) return "temporaries";
     int e = entry;
-    bool records = false;
+    bool records = false, derived = false;
     for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
         int opr, p1, p2, p3, cd, nxt;
         XILGET(e, opr, p1, p2, p3, cd, nxt);
@@ -337,10 +338,15 @@ std::string declPartRefusal(int entry) {
             case XFORMT:
                 if (p3 == 0) return "FORMAT edit list";
                 break;
-            // Record structures are written as read, not as derived types.
+            // Record structures stay as read unless -xJ made them derived types.
             case XBSTRC: case XRECRD:
-                if (OPT.VAXSTRUCT) return "record structure";
-                records = true;
+                if (OPT.VAXSTRUCT) {
+                    const std::string why = vaxStructRefusal();
+                    if (!why.empty()) return why;
+                    derived = true;
+                } else {
+                    records = true;
+                }
                 break;
             default: break;
         }
@@ -365,7 +371,7 @@ std::string declPartRefusal(int entry) {
         if (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }
-        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0 && !records) return "structure member";
+        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0 && !records && !derived) return "structure member";
         // Dummies are declared before the structures their type names.
         if (records && SYM.Ty[s] == TDERIV && (SYM.St[s] == 4 || symBit(3, s, BS3DUMAR))) return "record argument";
         if (SYM.Kd[s] == KCPARM && (SYM.Kd[s] == KARRAY || SYM.Strcu[s] > 0)) return "PARAMETER array";

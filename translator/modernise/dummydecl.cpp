@@ -14,6 +14,7 @@
 #include "modernise/entitydecl.h"
 #include "modernise/intflines.h"
 #include "core/scope.h"
+#include "modernise/vaxstruct.h"
 #include "writer/kindmodule.h"
 #include "writer/names.h"
 #include "writer/tdybuf.h"
@@ -57,6 +58,10 @@ std::string intentText(int s) {
 }
 
 bool inScope(int s) { return SYINBL(s, 0); }
+
+bool convertedRecord(int s) {
+    return OPT.VAXSTRUCT && SYM.Ty[s] == TDERIV && b3(s, BS3VAXST) && vaxStructRefusal().empty();
+}
 
 struct Writer {
     int t = 0;
@@ -165,8 +170,9 @@ bool selected(int s, int group, int pass) {
             setSymBit(1, s, BS1DCLRD);
             return true;
         }
-        case GRP_DUMMY: return (kd == KFUNC || kd == KSCA) && (b3(s, BS3DUMAR) || st == 4);
-        case GRP_DUMMYARR: return kd == KARRAY && (st == 4 || b3(s, BS3DUMAR));
+        // A record made a derived type under -xJ is declared after its type.
+        case GRP_DUMMY: return (kd == KFUNC || kd == KSCA) && (b3(s, BS3DUMAR) || st == 4) && !convertedRecord(s);
+        case GRP_DUMMYARR: return kd == KARRAY && (st == 4 || b3(s, BS3DUMAR)) && !convertedRecord(s);
         case GRP_EXTFN:
             if (kd == KUNITNAME) return SYM.Kd[PSCOPE.CURUNIT] != KSUB;
             if (kd != KFUNC || st == 4 || symBit(5, s, BS5STMFN) || b3(s, BS3DUMAR)) return false;

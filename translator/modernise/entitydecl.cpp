@@ -124,6 +124,7 @@ void F90DCLST(int entry, int file) {
                     tdyFormed(keywordCase("TYPE ") + symName(p1));
                     TDYPUT(0, 0, 0, 0);
                     b.INDENT += OPT.INDIF;
+                    startStatement();
                 } else {
                     b.INDENT = std::max(1, b.INDENT - OPT.INDIF);
                     startStatement();
@@ -152,6 +153,8 @@ void F90DCLST(int entry, int file) {
                     if ((p2 == TCHAR || p2 == TNCHAR) && p3 > 0) head += lengthWordText(p3) + " ";
                     else head += " ";
                 }
+                // An attribute statement without a list (SEQUENCE) ends with its keyword.
+                if (p1 <= 0 && !head.empty() && head.back() == ' ') head.pop_back();
                 if (!head.empty()) {
                     tdyFormed(head);
                     if (p1 > 0) writeExprList(p1);

@@ -11,6 +11,7 @@
 #include "core/tokens.h"
 #include "modernise/intfiles.h"
 #include "modernise/uselines.h"
+#include "modernise/vaxstruct.h"
 #include "parser/interface.h"
 #include "writer/tdybuf.h"
 
@@ -39,6 +40,8 @@ bool interfaceLineFor(int s) {
     if (!OPT.USEIFACE && !OPT.INCIFACE) return false;
     if (!calledProcedure(s)) return false;
     if (interfaceBodyFor(s)) return false;
+    // A callee given a record whole declares a dummy of a derived type.
+    if (OPT.VAXSTRUCT && vaxRecordCallee(s)) return false;
     const std::string name = interfaceName(symName(s));
     if (name == "exit") return false;
     // The file the interface writer makes, in the output's own form.

@@ -17,7 +17,6 @@
 namespace zolt {
 
 void F90DATA() { Trace trace{"F90DATA"}; }
-void XVAX2F90() { Trace trace{"XVAX2F90"}; }
 
 namespace {
 

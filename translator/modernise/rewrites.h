@@ -11,11 +11,11 @@
 #include "modernise/f90checks.h"
 #include "modernise/initvalues.h"
 #include "modernise/untyped.h"
+#include "modernise/vaxstruct.h"
 
 namespace zolt {
 
 void F90DATA();
-void XVAX2F90();
 void SBF90MDS();
 
 }  // namespace zolt

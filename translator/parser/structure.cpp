@@ -125,10 +125,8 @@ int unionLayout(int first, bool outermost) {
     int depth = 0;
     for (int i = std::max(first, 1); i <= std::min(PRS.SMCNT, STRMAP_MAX); ++i) {
         if (PRS.SMCODE[i] == SM_STRUCT) ++depth;
-        if (PRS.SMCODE[i] == SM_ENDSTRUCT) {
-            if (outermost) break;
-            --depth;
-        }
+        // The level ends with its own END STRUCTURE, not a nested one's.
+        if (PRS.SMCODE[i] == SM_ENDSTRUCT && --depth == 0) break;
         if (PRS.SMCODE[i] == SM_UNION && depth == 1) return markerList(outermost ? 1 : first, PRS.SMCNT);
     }
     return 0;

@@ -1,17 +1,20 @@
       PROGRAM V
-      STRUCTURE /PAIR/
-        INTEGER I
-        UNION
-          MAP
-            REAL R
-          END MAP
-          MAP
-            INTEGER K
-          END MAP
-        END UNION
-      END STRUCTURE
-      RECORD /PAIR/ P
-      P.I = 1
-      P.R = 2.0
-      PRINT *, P.I, P.R
-      END
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -xj
+      IMPLICIT NONE
+!-----------------------------------------------
+!   S t r u c t u r e s
+!-----------------------------------------------
+      TYPE PAIR
+         SEQUENCE
+         INTEGER I
+         REAL R
+      END TYPE PAIR
+      TYPE(PAIR) P
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+!-----------------------------------------------
+      P%I = 1
+      P%R = 2.0
+      PRINT *, P%I, P%R
+      END PROGRAM V

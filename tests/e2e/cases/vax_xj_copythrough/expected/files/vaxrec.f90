@@ -1,0 +1,98 @@
+!     Record structures of the vendor extension: a structure with a
+!     nested record, a UNION of two MAPs, arrays of records and record
+!     components in expressions and calls.
+      PROGRAM VAXREC
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -xJ,-yd
+!-----------------------------------------------
+!   I n t e r f a c e   B l o c k s
+!-----------------------------------------------
+      USE dist_I
+      USE move_I
+      IMPLICIT NONE
+!-----------------------------------------------
+!   S t r u c t u r e s
+!-----------------------------------------------
+      TYPE POINT
+         SEQUENCE
+         REAL X
+         REAL Y
+         INTEGER TAG
+      END TYPE POINT
+      TYPE SHAPE
+         SEQUENCE
+         TYPE(POINT) CORNER(2)
+         CHARACTER*6 KIND
+         INTEGER SIDES
+      END TYPE SHAPE
+      TYPE SHAPE1
+         SEQUENCE
+         TYPE(POINT) CORNER(2)
+         CHARACTER*6 KIND
+         REAL RADIUS
+      END TYPE SHAPE1
+      TYPE(POINT) A
+      TYPE(POINT) PTS(3)
+      TYPE(SHAPE) S
+      TYPE(SHAPE1) S1
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I
+!-----------------------------------------------
+      EQUIVALENCE (S, S1)
+      A%X = 1.0
+      A%Y = 2.0
+      A%TAG = 7
+      DO I = 1, 3
+         PTS(I)%X = A%X*I
+         PTS(I)%Y = A%Y + I
+         PTS(I)%TAG = I
+      END DO
+      S%CORNER(1)%X = 0.5
+      S%CORNER(2)%Y = PTS(3)%Y
+      S%KIND = 'square'
+      S%SIDES = 4
+      PRINT *, A%X, A%Y, A%TAG
+      PRINT *, (PTS(I)%X,PTS(I)%Y,PTS(I)%TAG,I=1,3)
+      PRINT *, S%CORNER(1)%X, S%CORNER(2)%Y, S%KIND, S%SIDES
+      S1%RADIUS = 2.5
+      PRINT *, 'RADIUS', S1%RADIUS
+      PRINT *, 'DIST', DIST(PTS(1)%X,PTS(1)%Y,PTS(3)%X,PTS(3)%Y)
+      CALL MOVE(PTS(2)%X, PTS(2)%Y)
+      PRINT *, 'MOVED', PTS(2)%X, PTS(2)%Y
+      END PROGRAM VAXREC
+
+      REAL FUNCTION DIST(X1, Y1, X2, Y2)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -xJ,-yd
+      REAL X1, Y1, X2, Y2
+      DIST = SQRT((X1 - X2)**2 + (Y1 - Y2)**2)
+      END
+
+
+
+      SUBROUTINE MOVE(X, Y)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -xJ,-yd
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: X
+      REAL :: Y
+!-----------------------------------------------
+!   S t r u c t u r e s
+!-----------------------------------------------
+      TYPE STEP
+         SEQUENCE
+         REAL DX
+         REAL DY
+      END TYPE STEP
+      TYPE(STEP) D
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+!-----------------------------------------------
+      D%DX = 0.25
+      D%DY = -1.0
+      X = X + D%DX
+      Y = Y + D%DY
+      END SUBROUTINE MOVE

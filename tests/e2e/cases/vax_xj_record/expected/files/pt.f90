@@ -1,0 +1,20 @@
+      SUBROUTINE MOVEPT
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -xJ
+      IMPLICIT NONE
+!-----------------------------------------------
+!   S t r u c t u r e s
+!-----------------------------------------------
+      TYPE PT
+         SEQUENCE
+         INTEGER X
+         INTEGER Y
+      END TYPE PT
+      TYPE(PT) P
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+!-----------------------------------------------
+      P%X = 1
+      P%Y = P%X
+      PRINT *, P%X, P%Y
+      END SUBROUTINE MOVEPT

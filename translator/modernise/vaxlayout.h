@@ -1,0 +1,44 @@
+// Storage layout of the derived types made from a vendor structure: the
+// components at their natural alignment, as Fortran compilers lay out
+// SEQUENCE types, so that the filler of a variant ends its union where the
+// largest variant ends it and the fields after the union keep one place in
+// every variant type.
+#pragma once
+
+#include <vector>
+
+#include "core/symtab.h"
+
+namespace zolt {
+
+struct VaxLayoutTable {
+    int ALIGN[SYM_MAX + 1] = {};  // per structure or type symbol: its alignment in bytes (0 unknown)
+};
+
+extern VaxLayoutTable VXL;
+
+void resetVaxLayout();
+
+// Alignment and byte size of one component.
+int vaxAlignment(int c);
+int vaxBytes(int c);
+
+// One variant laid out: the components taken (in order), a filler of
+// `fill` bytes after the last component taken from a map (at the end when
+// none is), their offsets, the offset after the last map component
+// (`unionEnd`, the end of all components when none), the whole size rounded
+// to the alignment, and that alignment.
+struct VaxLayout {
+    std::vector<int> offsets;  // parallel to the components taken
+    int unionEnd = 0;
+    int size = 0;
+    int align = 1;
+};
+VaxLayout vaxLayout(const std::vector<int>& taken, int fill);
+
+// The components of a list that a variant takes: those outside every
+// union and those of the maps of column `column` of the variant matrix (0:
+// no unions).
+std::vector<int> vaxTaken(const std::vector<int>& comps, int column, int rows);
+
+}  // namespace zolt
