@@ -1,11 +1,17 @@
       PROGRAM P
+!-----------------------------------------------
+!   M o d u l e s 
+!-----------------------------------------------
+      USE zolt_kind_param, ONLY:  LONG
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
       IMPLICIT NONE
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
-      INTEGER :: K
+      INTEGER :: L
+      INTEGER(LONG) :: K
 !-----------------------------------------------
       K = 1
-      PRINT *, K
+      L = 2
+      PRINT *, K, L
       END PROGRAM P
