@@ -24,6 +24,7 @@
 #include "modernise/idiomrw.h"
 #include "modernise/gendecl.h"
 #include "modernise/intfiles.h"
+#include "modernise/rununits.h"
 #include "parser/scope.h"
 #include "expr/exptab.h"
 #include "expr/intrtab.h"
@@ -120,6 +121,7 @@ void resetProcessState() {
     resetTmptab();
     resetArtb();
     resetRoutines();
+    resetRunUnits();
     resetArgInfo();
     resetCtab();
     resetSotb();

@@ -57,6 +57,7 @@
 #include "parser/parse.h"
 #include "parser/scope.h"
 #include "modernise/idiomrw.h"
+#include "modernise/rununits.h"
 #include "vector/order.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
@@ -401,6 +402,8 @@ int runTranslator() {
     for (;;) {
         RTINIT();
         DCLPSR(0);
+        // Callers written from here on know this unit's interface file.
+        if (PSCOPE.CURUNIT >= 2 && PSCOPE.CURUNIT <= SYM_LAST) notePassedUnit(symName(PSCOPE.CURUNIT));
         bool copyWhenAbandoned = false;
         Step step;
         if (RUN.ABANDON) {

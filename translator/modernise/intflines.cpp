@@ -10,6 +10,7 @@
 #include "driver/textio.h"
 #include "expr/tokens.h"
 #include "modernise/intfiles.h"
+#include "modernise/rununits.h"
 #include "modernise/uselines.h"
 #include "parser/interface.h"
 #include "writer/tdybuf.h"
@@ -41,9 +42,10 @@ bool interfaceLineFor(int s) {
     if (interfaceBodyFor(s)) return false;
     const std::string name = interfaceName(symName(s));
     if (name == "exit") return false;
-    // The file the interface writer makes, in the output's own form.
-    if (OPT.USEIFACE && !fileExists(generatedFileName(interfaceFileOf(symName(s))))) return false;
-    return true;
+    // The file the interface writer makes, in the output's own form; when
+    // lines are always inserted, also a file a unit ahead in the run writes.
+    if (fileExists(generatedFileName(interfaceFileOf(symName(s))))) return true;
+    return OPT.INCIFACE && interfaceAhead(symName(s));
 }
 
 void INCINTFS() {
