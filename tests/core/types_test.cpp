@@ -66,7 +66,7 @@ TEST_F(TypesTest, LengthOrKindToType) {
         bool warned;
     } cases[] = {
         {TINT, 1, TINT1, false},    {TINT, 2, TINT2, false},     {TINT, 3, TINT, false},
-        {TINT, 8, TINT, true},      {TINT, 16, TINT, true},      {TINT2, 4, TINT, false},
+        {TINT, 8, TINT8, false},    {TINT, 16, TINT, true},      {TINT2, 4, TINT, false},
         {TREAL, 0, TREAL, false},   {TREAL, 8, TDBLPR, false},   {TDBLPR, 16, TEXTND, false},
         {TREAL, 32, TEXTND, true},  {TCMPLX, 4, TCMPLX, false},  {TCMPLX, 8, TDBLCX, false},
         {TCMPLX, 16, TEXTCX, false}, {TCMPLX, 32, TEXTCX, false}, {TCMPLX, 40, TEXTCX, true},

@@ -14,6 +14,7 @@
 #include "source/outfiles.h"
 #include "core/sftb.h"
 #include "modernise/intfiles.h"
+#include "modernise/rununits.h"
 #include "modernise/intflines.h"
 #include "core/scope.h"
 
@@ -172,9 +173,13 @@ TEST_F(InterfaceFilesTest, InterfaceLinesOfCalledProcedures) {
     setSymBit(3, fn, BS3DUMAR);
     const int intr = var("SIN", TREAL, KFUNC);
     SYM.St[intr] = 5;
-    // -x2: every called procedure but EXIT, a dummy function and an intrinsic.
+    // -x2: every called procedure but EXIT, a dummy function and an
+    // intrinsic, whose interface file a unit ahead in the run writes.
     OPT.INCIFACE = true;
     OPT.USEIFACE = false;
+    resetRunUnits();
+    EXPECT_FALSE(interfaceLineFor(sub));  // outside the run: no file
+    scanUnitHeadings("      SUBROUTINE SETV(A)\n      END\n", false);
     EXPECT_TRUE(interfaceLineFor(sub));
     EXPECT_FALSE(interfaceLineFor(exitSub));
     EXPECT_FALSE(interfaceLineFor(fn));

@@ -119,8 +119,9 @@ TEST_F(FndtyxTest, KindSelectors) {
     };
     const Case cases[] = {
         {"INTEGER(KIND=2)I", TINT2, {}},
-        {"INTEGER(8)I", TINT, {757}},
-        {"INTEGER(KIND=8)I", TINT, {757}},
+        {"INTEGER(8)I", TINT8, {}},
+        {"INTEGER(KIND=8)I", TINT8, {}},
+        {"INTEGER(16)I", TINT, {757}},
         {"REAL(KIND=8)X", TDBLPR, {}},
         {"REAL(8)::X", TDBLPR, {}},
         {"COMPLEX(KIND=4)Z", TCMPLX, {}},

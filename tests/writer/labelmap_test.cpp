@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/dotb.h"
 #include "flow/flowgraph.h"
 #include "writer_fixture.h"
@@ -112,6 +114,35 @@ TEST_F(LabelMapTest, OverflowWritesTheUnitUnrenumbered) {
     EXPECT_EQ(TDYLRN(10), 10);
     EXPECT_EQ(test::heldCount(MSG_W, 11, "TDYRNM-TDYLBL"), 1);
     EXPECT_EQ(MSG.NMSG, 1);
+}
+
+// Without renumbering, invented labels are numbered above the unit's labels
+// while that stays within 99999, else from the highest free numbers down.
+TEST_F(LabelMapTest, InventedLabelsAreValidAndUnused) {
+    OPT.RENUMLAB = OPT.RENUMFMT = false;
+    struct Case {
+        std::vector<int> labels, formats;
+        int invented;
+        std::vector<int> numbers;
+    } cases[] = {
+        {{10, 40}, {}, 2, {41, 42}},
+        {{10}, {99999}, 1, {99998}},
+        {{99998, 99996}, {99999}, 3, {99997, 99995, 99994}},
+        {{99990}, {}, 10, {99999, 99998, 99997, 99996, 99995, 99994, 99993, 99992, 99991, 99989}},
+    };
+    for (const Case& c : cases) {
+        resetXil();
+        resetLabelMap();
+        for (int l : c.labels) entry(XLABEL, l);
+        for (int f : c.formats) entry(XFORMT, 0, f, 0);
+        FLW.GENLAB = GENLAB_START + c.invented;
+        for (int k = 0; k < c.invented; ++k) {
+            const int number = TDYLRN(GENLAB_START + 1 + k);
+            EXPECT_EQ(number, c.numbers[static_cast<std::size_t>(k)]) << k;
+            EXPECT_EQ(TDYLRN(GENLAB_START + 1 + k), number);  // the same on every use
+        }
+        EXPECT_EQ(MSG.NMSG, 0);
+    }
 }
 
 }  // namespace

@@ -152,6 +152,7 @@ int GETLTY(int type, int size) {
         case 1:
             if (n == 1) return TINT1;
             if (n == 2) return TINT2;
+            if (n == 8) return TINT8;  // eight-byte integers exist everywhere
             if (n > 4) demoted("integer");
             return TINT;
         case 2:

@@ -60,6 +60,7 @@
 #include "core/scope.h"
 #include "modernise/idiomrw.h"
 #include "core/order.h"
+#include "modernise/rununits.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
 #include "writer/kindmodule.h"
@@ -405,6 +406,8 @@ int runTranslator() {
     for (;;) {
         RTINIT();
         DCLPSR(0);
+        // Callers written from here on know this unit's interface file.
+        if (PSCOPE.CURUNIT >= 2 && PSCOPE.CURUNIT <= SYM_LAST) notePassedUnit(symName(PSCOPE.CURUNIT));
         bool copyWhenAbandoned = false;
         Step step;
         if (RUN.ABANDON) {

@@ -28,6 +28,7 @@
 #include "core/scope.h"
 #include "core/exptab.h"
 #include "core/intrtab.h"
+#include "modernise/rununits.h"
 #include "expr/linform.h"
 #include "core/rpnbuf.h"
 #include "expr/rpngen.h"
@@ -126,6 +127,7 @@ void resetProcessState() {
     resetTmptab();
     resetArtb();
     resetRoutines();
+    resetRunUnits();
     resetArgInfo();
     resetCtab();
     resetSotb();

@@ -171,12 +171,15 @@ void includeLines(int entry, bool rewritten) {
     }
 }
 
+// A DATA value list writes its signed constants bare: "/-3/", "7*-4".
 void writeList(int id, bool dataMode) {
-    (void)dataMode;
     std::int32_t tok[2600], pnt[2600];
     int n = 0;
     EXPOUT(id, tok, pnt, n);
+    const bool saved = WRITER.noParen;
+    WRITER.noParen = saved || dataMode;
     if (n > 0) TDYLST(tok, pnt, n);
+    WRITER.noParen = saved;
 }
 
 // The object list of a DATA pair: whole-array ":" subscripts left out.

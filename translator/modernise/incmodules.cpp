@@ -55,11 +55,15 @@ bool blockMembers(int b, std::vector<int>& members) {
     return true;
 }
 
-void writeList(int id) {
+// A DATA value list writes its signed constants bare: "/-3/", "7*-4".
+void writeList(int id, bool dataMode = false) {
     std::int32_t tok[2600], pnt[2600];
     int n = 0;
     EXPOUT(id, tok, pnt, n);
+    const bool saved = WRITER.noParen;
+    WRITER.noParen = saved || dataMode;
     if (n > 0) TDYLST(tok, pnt, n);
+    WRITER.noParen = saved;
 }
 
 // The EQUIVALENCE and DATA statements and the comment lines of include
@@ -78,7 +82,7 @@ void copyStatements(int entry, int f) {
             TDYPUT(ecr, ecl, 0, 0);
         } else if (opr == XDATA2 && XIL.P1[e] > 0) {
             tdyFormed(keywordCase("DATA "));
-            writeList(XIL.P1[e]);
+            writeList(XIL.P1[e], true);
             TDYPUT(ecr, ecl, 0, 0);
         } else if (opr == XDATA3) {
             tdyFormed(keywordCase("DATA "));
@@ -86,7 +90,7 @@ void copyStatements(int entry, int f) {
             int n = 0;
             EXPOUT(XIL.P1[e], tok, pnt, n);
             if (n > 0) TDYSCR(tok, pnt, n);
-            writeList(XIL.P2[e]);
+            writeList(XIL.P2[e], true);
             TDYPUT(ecr, ecl, 0, 0);
         } else if (ecr > 0 && ecl > 0) {
             TDYCOMNT(ecr, ecl, 0, 0);

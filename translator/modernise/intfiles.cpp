@@ -27,6 +27,7 @@
 #include "modernise/paraminc.h"
 #include "modernise/uselines.h"
 #include "core/scope.h"
+#include "parser/headings.h"
 #include "writer/declbuf.h"
 #include "writer/kindmodule.h"
 #include "writer/structdecl.h"
@@ -108,21 +109,40 @@ void identifiersOf(int word, std::vector<int>& out) {
         if (tok[k] == NIDENT && pnt[k] >= 2 && pnt[k] <= SYM.SYMCNT) out.push_back(pnt[k]);
 }
 
+// The identifiers a dummy's bounds and length name.
+void boundNames(int d, std::vector<int>& names) {
+    if (d == 0) return;
+    if (SYM.Kd[d] == KARRAY) {
+        const int p = declarator(d);
+        for (int k = 1; p > 0 && k <= std::clamp(NDIM(p), 0, ARRAY_RANK_MAX); ++k) {
+            identifiersOf(ADTAB.PSTRT[p + k], names);
+            identifiersOf(ADTAB.PEND[p + k], names);
+        }
+    }
+    if (SYM.Ty[d] == TCHAR || SYM.Ty[d] == TNCHAR) identifiersOf(SYM.Dlen[d], names);
+}
+
+// The positions of the dummies in the order they are declared: a dummy
+// that another one's bounds or length name comes first, so that it is
+// typed before its use.
+std::vector<std::size_t> declarationOrder(const std::vector<int>& dummies) {
+    std::vector<int> names;
+    for (int d : dummies) boundNames(d, names);
+    std::vector<std::size_t> first, rest;
+    for (std::size_t k = 0; k < dummies.size(); ++k) {
+        const int d = dummies[k];
+        const bool named = d != 0 && std::find(names.begin(), names.end(), d) != names.end();
+        (named ? first : rest).push_back(k);
+    }
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+}
+
 // The COMMON-table runs holding a member that a dummy's bounds or length
 // name, in table order.
 std::vector<int> boundCommonRuns(const std::vector<int>& dummies) {
     std::vector<int> names;
-    for (int d : dummies) {
-        if (d == 0) continue;
-        if (SYM.Kd[d] == KARRAY) {
-            const int p = declarator(d);
-            for (int k = 1; p > 0 && k <= std::clamp(NDIM(p), 0, ARRAY_RANK_MAX); ++k) {
-                identifiersOf(ADTAB.PSTRT[p + k], names);
-                identifiersOf(ADTAB.PEND[p + k], names);
-            }
-        }
-        if (SYM.Ty[d] == TCHAR || SYM.Ty[d] == TNCHAR) identifiersOf(SYM.Dlen[d], names);
-    }
+    for (int d : dummies) boundNames(d, names);
     std::vector<int> runs;
     for (int r = 1; r < cmnNext();) {
         const int m = CMN.W[r + 1];
@@ -374,7 +394,11 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
     InterfaceWriter w;
     std::string file;
     bool exists = false;
-    bool canWrite = files && (isSubroutine(p.sym) || declarable(p.sym));
+    // A CHARACTER function of assumed length gets none: its callers declare
+    // the length they use.
+    const bool assumedLength = (SYM.Ty[p.sym] == TCHAR || SYM.Ty[p.sym] == TNCHAR) &&
+                               assumedLengthConstant(SYM.Dlen[p.sym]);
+    bool canWrite = files && (isSubroutine(p.sym) || (declarable(p.sym) && !assumedLength));
     for (int d : p.dummies)
         if (d != 0 && !(SYM.Kd[d] == KSUB || SYM.St[d] == 6 || declarable(d))) canWrite = false;
     if (canWrite) {
@@ -421,7 +445,11 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
             AINF.code[e] = external ? ARG_UNKNOWN : usageCode(d);
             AINF.kind[e] = external ? 0 : SYM.Kd[d];
             AINF.type[e] = SYM.Ty[d];
-            if (w.writing) w.dummy(d, AINF.code[e]);
+        }
+        for (std::size_t k : declarationOrder(p.dummies)) {
+            const int d = p.dummies[k];
+            if (!w.writing || d == 0) continue;
+            w.dummy(d, AINF.code[h + 1 + static_cast<int>(k)]);
             if (RUN.ABANDON || RUN.GIVEUP) break;
         }
         AINF.code[h + n + 1] = 0;

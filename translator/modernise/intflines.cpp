@@ -10,6 +10,7 @@
 #include "source/textio.h"
 #include "core/tokens.h"
 #include "modernise/intfiles.h"
+#include "modernise/rununits.h"
 #include "modernise/uselines.h"
 #include "modernise/vaxstruct.h"
 #include "parser/interface.h"
@@ -44,9 +45,10 @@ bool interfaceLineFor(int s) {
     if (OPT.VAXSTRUCT && vaxRecordCallee(s)) return false;
     const std::string name = interfaceName(symName(s));
     if (name == "exit") return false;
-    // The file the interface writer makes, in the output's own form.
-    if (OPT.USEIFACE && !fileExists(generatedFileName(interfaceFileOf(symName(s))))) return false;
-    return true;
+    // The file the interface writer makes, in the output's own form; when
+    // lines are always inserted, also a file a unit ahead in the run writes.
+    if (fileExists(generatedFileName(interfaceFileOf(symName(s))))) return true;
+    return OPT.INCIFACE && interfaceAhead(symName(s));
 }
 
 void INCINTFS() {

@@ -269,7 +269,7 @@ private:
         std::vector<std::int32_t> tok, pnt, targets;
         loadExpr(XIL.P2[s], tok, pnt);
         for (std::size_t k = 1; k < tok.size(); ++k)
-            if (tok[k] > 0 && !join(s, tok[k], targets)) return;
+            if (tok[k] != 0 && !join(s, tok[k], targets)) return;  // invented labels are negative
         XIL.CD[s] = storeTargets(targets);
     }
 
@@ -330,7 +330,7 @@ private:
         std::vector<std::int32_t> tok, pnt;
         loadExpr(XIL.P1[s], tok, pnt);
         for (std::size_t k = 1; k < tok.size(); ++k) {
-            if (tok[k] != CL_ERR || pnt[k] < 1) continue;
+            if (tok[k] != CL_ERR || pnt[k] == 0) continue;
             const int t = lists_.find(pnt[k]);
             if (t == 0) {
                 missingLabel(s, pnt[k]);
@@ -350,10 +350,10 @@ private:
         for (std::size_t k = 1; k < tok.size(); ++k) {
             const int code = tok[k];
             const int l = pnt[k];
-            if (l < 1) continue;
+            if (l == 0) continue;
             if (code == CL_ERR || code == CL_END || code == CL_EOR) {
                 if (!join(s, l, targets)) return;
-            } else if ((code == CL_FMT || code == CL_POSFMT) && !lists_.isFormat(l)) {
+            } else if (l > 0 && (code == CL_FMT || code == CL_POSFMT) && !lists_.isFormat(l)) {
                 missingLabel(s, l);
                 return;
             }
@@ -366,7 +366,7 @@ private:
         std::vector<std::int32_t> tok, pnt, targets;
         loadExpr(XIL.P1[s], tok, pnt);
         for (std::size_t k = 3; k < tok.size() && k <= 5; ++k)
-            if (tok[k] == CL_ERR && pnt[k] > 0 && !join(s, pnt[k], targets)) return;
+            if (tok[k] == CL_ERR && pnt[k] != 0 && !join(s, pnt[k], targets)) return;
         if (!targets.empty()) XIL.CD[s] = storeTargets(targets);
     }
 

@@ -8,6 +8,7 @@
 #include "core/options.h"
 #include "core/exptab.h"
 #include "parser/ioctl.h"
+#include "writer/labelmap.h"
 #include "writer/names.h"
 #include "writer/tdybuf.h"
 #include "writer/tdyout.h"
@@ -48,7 +49,8 @@ void TDYKYO(int list) {
                 tdyToken(keyword);
             }
             if (k == IO_ERR || k == IO_END || k == IO_EOR) {
-                if (v < 0) {
+                // A branch to a loop's end may carry an invented label.
+                if (v < 0 && !inventedLabel(v)) {
                     TDYANM(-v);
                     tdyToken({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)});
                 } else {

@@ -20,7 +20,8 @@ void resetLabelMap() { TDYLBL = LabelMap{}; }
 
 namespace {
 
-constexpr int MSG_TOO_LARGE = 11, MSG_MISSING_LABEL = 44;
+constexpr int MSG_TOO_LARGE = 11, MSG_MISSING_LABEL = 44, MSG_TOO_MANY_LABELS = 220;
+constexpr int LABEL_LAST = 99999;  // the largest statement label
 
 bool inXil(int e) { return e >= 1 && e <= XILT_MAX; }
 
@@ -123,23 +124,49 @@ bool collect(int& formats) {
     return true;
 }
 
-// The written number of an invented label: above every label of the unit.
-int inventedNumber(int label) {
-    if (TDYLBL.inventedBase < 0) {
-        int top = 0;
-        for (int e = 1, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
-            const int op = XIL.OPR[e];
-            if (op == XLABEL) top = std::max(top, XIL.P1[e]);
-            if (op == XFORMT) top = std::max(top, XIL.P2[e]);
-            if (op == XDO && XIL.P1[e] >= 1 && XIL.P1[e] <= DOTB_MAX) top = std::max(top, DO(LABL, XIL.P1[e]));
-        }
-        TDYLBL.inventedBase = top;
+// The numbers of the unit's invented labels, in the order they were
+// invented: above every label of the unit while that stays a valid label,
+// else the highest numbers no label of the unit uses.
+void numberInventedLabels() {
+    std::vector<bool> used(LABEL_LAST + 1, false);
+    int top = 0;
+    auto use = [&](int label) {
+        if (label < 1 || label > LABEL_LAST) return;
+        used[static_cast<std::size_t>(label)] = true;
+        top = std::max(top, label);
+    };
+    for (int e = 1, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XLABEL) use(XIL.P1[e]);
+        if (op == XFORMT) use(XIL.P2[e]);
+        if (op == XDO && XIL.P1[e] >= 1 && XIL.P1[e] <= DOTB_MAX) use(DO(LABL, XIL.P1[e]));
     }
-    const int number = TDYLBL.inventedBase + (label - GENLAB_START);
-    return number >= 1 && number <= 99999 ? number : label;
+    const int count = std::max(FLW.GENLAB - GENLAB_START, 0);
+    TDYLBL.invented.assign(static_cast<std::size_t>(count), 0);
+    TDYLBL.inventedBase = top;
+    if (top + count <= LABEL_LAST) {
+        for (int k = 0; k < count; ++k) TDYLBL.invented[static_cast<std::size_t>(k)] = top + k + 1;
+        return;
+    }
+    int next = LABEL_LAST;
+    for (int k = 0; k < count; ++k) {
+        while (next >= 1 && used[static_cast<std::size_t>(next)]) --next;
+        if (next < 1) break;  // none left: the rest stay 0
+        TDYLBL.invented[static_cast<std::size_t>(k)] = next--;
+    }
+}
+
+// The written number of an invented label; 0 when no number is left.
+int inventedNumber(int label) {
+    if (TDYLBL.inventedBase < 0) numberInventedLabels();
+    const int k = label - GENLAB_START - 1;
+    if (k < 0 || k >= static_cast<int>(TDYLBL.invented.size())) return 0;
+    return TDYLBL.invented[static_cast<std::size_t>(k)];
 }
 
 }  // namespace
+
+bool inventedLabel(int label) { return label > GENLAB_START && label <= FLW.GENLAB; }
 
 void resetInventedLabels() { TDYLBL.inventedBase = -1; }
 
@@ -182,7 +209,13 @@ void TDYRNM() {
 }
 
 int TDYLRN(int label) {
-    if (!OPT.RENUMLAB && !OPT.RENUMFMT) return label < 0 ? inventedNumber(label) : label;
+    if (!OPT.RENUMLAB && !OPT.RENUMFMT) {
+        if (label >= 0) return label;
+        const int number = inventedNumber(label);
+        if (number > 0) return number;
+        MESOUT(MSG_F, MSG_TOO_MANY_LABELS, " ", -1);
+        return label;
+    }
     for (int k = 1; k <= TDYLBL.count; ++k)
         if (TDYLBL.OLD[k] == label || TDYLBL.OLD[k] == label + LBL_FORMAT) return TDYLBL.NEW[k];
     std::string insert = std::to_string(label);

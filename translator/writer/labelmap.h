@@ -4,6 +4,8 @@
 // order their statements stand; and the move of FORMATs before END.
 #pragma once
 
+#include <vector>
+
 namespace zolt {
 
 inline constexpr int LBL_MAX = 750;           // entries of the map
@@ -15,6 +17,7 @@ struct LabelMap {
     int OLD[LBL_MAX + 1] = {};
     int NEW[LBL_MAX + 1] = {};
     int inventedBase = -1;  // the unit's largest label, found on first need
+    std::vector<int> invented;  // the numbers of the invented labels, in order
 };
 
 extern LabelMap TDYLBL;
@@ -28,8 +31,12 @@ void TDYRNM();
 // The number label is written with: from the map while a renumbering is on
 // (a label not in it is kept and reported as missing), else the label.
 // Without renumbering a label the translator invented (negative) is
-// written as a number above every label of the unit.
+// written as a number above every label of the unit, or, when that would
+// pass 99999, as the highest number the unit leaves free.
 int TDYLRN(int label);
+// True for a label the translator invented for the unit (negative).
+bool inventedLabel(int label);
+
 // Forgets the unit's largest label before the next unit is written.
 void resetInventedLabels();
 

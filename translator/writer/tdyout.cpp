@@ -56,6 +56,7 @@
 #include "writer/vecwriter.h"
 #include "writer/wherestmt.h"
 #include "writer/xrefbox.h"
+#include "writer/writerwords.h"
 
 namespace zolt {
 
@@ -638,14 +639,18 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
 }
 
 // A list statement: the keyword and the stored list.
-void listStatement(std::string_view keyword, int list) {
+// A DATA list (bare) writes its signed constants without parentheses.
+void listStatement(std::string_view keyword, int list, bool bare = false) {
     tdyFormed(keywordCase(keyword));
     std::vector<std::int32_t> tok(2602), pnt(2602);
     int start = 0, len = 0, n = 0;
     EXPGET(list, start, len);
     if (len < 1 || len > 2600) return;
     EXPOUT(list, tok.data(), pnt.data(), n);
+    const bool saved = WRITER.noParen;
+    WRITER.noParen = saved || bare;
     if (n > 0) TDYLST(tok.data(), pnt.data(), n);
+    WRITER.noParen = saved;
 }
 
 bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool& handled) {
@@ -670,7 +675,7 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool
             if (p1 != 0) listStatement("EQUIVALENCE ", p1);
             return true;
         case XDATA2:
-            if (p1 != 0) listStatement("DATA ", p1);
+            if (p1 != 0) listStatement("DATA ", p1, true);
             return true;
         case XDATA3:
             if (p1 <= 0) return false;

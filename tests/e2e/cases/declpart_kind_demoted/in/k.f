@@ -1,5 +1,7 @@
       PROGRAM P
       INTEGER(KIND=8) K
+      INTEGER(KIND=16) L
       K = 1
-      PRINT *, K
+      L = 2
+      PRINT *, K, L
       END

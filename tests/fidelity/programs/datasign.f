@@ -1,0 +1,26 @@
+C     DATASIGN: SIGNED CONSTANTS IN DATA VALUE LISTS, ALONE AND AFTER A
+C     REPEAT FACTOR, FOR INTEGER, REAL AND DOUBLE PRECISION ITEMS.
+      PROGRAM DATASG
+      INTEGER I, J(4), K, L
+      REAL A(4)
+      DOUBLE PRECISION D
+      INTEGER N(3)
+      COMMON /BLK/ N
+      DATA I /-3/
+      DATA J /2*-4, -5, +6/, K /-2147483647/
+      DATA A /3*-1.5, +2.0/, D /-0.25D0/
+      DATA L /- 7/
+      PRINT *, 'DATA', I, J, K, L
+      PRINT *, 'REAL', A, D
+      CALL SHOW
+      END
+      SUBROUTINE SHOW
+      INTEGER N(3)
+      COMMON /BLK/ N
+      PRINT *, 'BLOCK', N
+      END
+      BLOCK DATA INIT
+      INTEGER N(3)
+      COMMON /BLK/ N
+      DATA N /-1, 2*-9/
+      END

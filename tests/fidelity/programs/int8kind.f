@@ -1,0 +1,14 @@
+C     INT8KIND: EIGHT-BYTE INTEGERS DECLARED WITH A KIND SELECTOR
+C     KEEP THEIR RANGE ABOVE THE DEFAULT INTEGER'S.
+      PROGRAM INT8KI
+      INTEGER(KIND=8) I
+      INTEGER(8) J
+      INTEGER*8 K
+      I = HUGE(0)
+      I = 2*I + 20
+      J = 3000000
+      J = J*1000
+      K = I + J
+      PRINT *, 'KIND8', I, J, K
+      PRINT *, 'HUGE', HUGE(I) - I, KIND(J)
+      END

@@ -1,0 +1,30 @@
+C     INTFDECL: INTERFACE FILES OF A ROUTINE WHOSE ARRAY BOUND IS A DUMMY
+C     DECLARED AFTER THE ARRAY IN THE ARGUMENT LIST, AND AN ASSUMED-LENGTH
+C     CHARACTER FUNCTION CALLED WITH THE LENGTH ITS CALLER DECLARES.
+      PROGRAM INTFDC
+      CHARACTER A(3)
+      CHARACTER*2 CF
+      CHARACTER*4 CG
+      DATA A /'X', 'Y', 'Z'/
+      CALL S(A, 3)
+      CALL T(A, 'LM', 2)
+      PRINT *, 'CF ', CF('ABC'), ' CG ', CG('Q')
+      END
+      SUBROUTINE S(A, SIZ)
+      INTEGER SIZ
+      CHARACTER A(SIZ)
+      PRINT *, 'S ', A
+      END
+      SUBROUTINE T(A, B, N)
+      INTEGER N
+      CHARACTER A(N+1), B*(N)
+      PRINT *, 'T ', A, ' ', B
+      END
+      CHARACTER*(*) FUNCTION CF(W)
+      CHARACTER*(*) W
+      CF = W
+      END
+      CHARACTER*(*) FUNCTION CG(W)
+      CHARACTER*(*) W
+      CG = W // '++'
+      END

@@ -1,0 +1,52 @@
+// The scan of the run's unit headings: which procedures a unit ahead will
+// give an interface file.
+#include "modernise/rununits.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zolt {
+namespace {
+
+TEST(RunUnitsTest, HeadingsOfFixedAndFreeForm) {
+    struct Case {
+        std::string text;
+        bool freeForm;
+        std::vector<std::string> ahead, notAhead, assumed;
+    } cases[] = {
+        {"      SUBROUTINE S(A, N)\n      END\n      REAL FUNCTION F(X)\n      ENTRY E2(X)\n      END\n", false,
+         {"S", "F", "E2"}, {"P", "X"}, {}},
+        {"      CHARACTER*(*) FUNCTION CF(S)\n      END\n      CHARACTER*8 FUNCTION C8(S)\n      END\n", false,
+         {"C8"}, {"CF"}, {"CF"}},
+        {"      CHARACTER FUNCTION\n     &  CG*(*) (S)\n      END\n", false, {}, {"CG"}, {"CG"}},
+        {"      BLOCK DATA BD\n      END\nC     SUBROUTINE COMMENTED\n      FUNCTIONX = 1\n", false, {},
+         {"BD", "COMMENTED", "FUNCTIONX"}, {}},
+        {"recursive subroutine r(n) ! SUBROUTINE Q\nend\ncharacter(len=*) function &\n  cz(s)\nend\n", true,
+         {"R"}, {"Q", "CZ"}, {"CZ"}},
+        {"      PROGRAM P\n      INTEGER*8 FUNCTION I8(K)\n      END\n", false, {"I8"}, {"P"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        resetRunUnits();
+        scanUnitHeadings(c.text, c.freeForm);
+        for (const std::string& n : c.ahead) EXPECT_TRUE(interfaceAhead(n)) << n;
+        for (const std::string& n : c.notAhead) EXPECT_FALSE(interfaceAhead(n)) << n;
+        for (const std::string& n : c.assumed) EXPECT_TRUE(assumedLengthFunction(n)) << n;
+    }
+}
+
+// A unit the run has passed, or whose ENTRY's unit it has passed, wrote
+// its file already or never will.
+TEST(RunUnitsTest, PassedUnitsAndTheirEntries) {
+    resetRunUnits();
+    scanUnitHeadings("      SUBROUTINE S\n      ENTRY T\n      END\n      SUBROUTINE U\n      END\n", false);
+    notePassedUnit("s");
+    EXPECT_FALSE(interfaceAhead("S"));
+    EXPECT_FALSE(interfaceAhead("T"));
+    EXPECT_TRUE(interfaceAhead("u"));
+}
+
+}  // namespace
+}  // namespace zolt

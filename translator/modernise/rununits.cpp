@@ -1,0 +1,193 @@
+#include "modernise/rununits.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "driver/cmdline.h"
+
+namespace zolt {
+
+RunUnits RUNU;
+
+void resetRunUnits() { RUNU = RunUnits{}; }
+
+namespace {
+
+std::string upper(std::string_view s) {
+    std::string out;
+    for (char c : s) out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    return out;
+}
+
+bool startsWith(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
+
+bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+// The name that starts at position k.
+std::string nameAt(const std::string& s, std::size_t k) {
+    std::string name;
+    while (k < s.size() && nameChar(s[k])) name.push_back(s[k++]);
+    return name;
+}
+
+// True when the statement holds "=" outside parentheses: an assignment.
+bool assignment(const std::string& s) {
+    int depth = 0;
+    for (char c : s) {
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (c == '=' && depth == 0) return true;
+    }
+    return false;
+}
+
+std::string unitName;  // the unit the scan is in
+
+// One statement, upper case, without blanks and character constants.
+void statement(const std::string& s) {
+    if (s.empty() || assignment(s)) return;
+    std::string t = s;
+    for (std::string_view prefix : {"RECURSIVE", "PURE", "ELEMENTAL"})
+        if (startsWith(t, prefix)) t.erase(0, prefix.size());
+    if (startsWith(t, "SUBROUTINE")) {
+        const std::string name = nameAt(t, 10);
+        if (!name.empty()) RUNU.procedures.insert(name);
+        unitName = name;
+        return;
+    }
+    if (startsWith(t, "ENTRY")) {
+        const std::string name = nameAt(t, 5);
+        if (!name.empty() && !unitName.empty()) {
+            RUNU.procedures.insert(name);
+            RUNU.owner[name] = unitName;
+        }
+        return;
+    }
+    if (startsWith(t, "PROGRAM") || startsWith(t, "BLOCKDATA") || startsWith(t, "MODULE")) {
+        unitName.clear();
+        return;
+    }
+    const std::size_t f = t.find("FUNCTION");
+    if (f == std::string::npos) return;
+    const std::string type = t.substr(0, f);
+    static const char* const TYPES[] = {"", "INTEGER", "REAL", "DOUBLEPRECISION", "COMPLEX", "DOUBLECOMPLEX",
+                                        "LOGICAL", "CHARACTER", "BYTE"};
+    bool typed = false;
+    for (const char* word : TYPES) {
+        const std::string w(word);
+        if (type == w || (!w.empty() && startsWith(type, w) && (type[w.size()] == '*' || type[w.size()] == '(')))
+            typed = true;
+    }
+    if (!typed) return;
+    const std::string name = nameAt(t, f + 8);
+    if (name.empty()) return;
+    RUNU.procedures.insert(name);
+    unitName = name;
+    const std::string rest = t.substr(f + 8 + name.size());
+    const bool character = startsWith(type, "CHARACTER");
+    if (character && (type == "CHARACTER*(*)" || type == "CHARACTER(*)" || type == "CHARACTER(LEN=*)" ||
+                      startsWith(rest, "*(*)")))
+        RUNU.assumedLength.insert(name);
+}
+
+// A source line's statement text: blanks and character constants out,
+// upper case; a comment ends it.
+std::string squeezed(std::string_view line, bool freeForm) {
+    std::string out;
+    char quote = 0;
+    for (char c : line) {
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            out.push_back('\'');
+            continue;
+        }
+        if (c == '!') break;
+        if (c == ' ' || c == '\t' || (freeForm && c == '&')) continue;
+        out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    }
+    return out;
+}
+
+}  // namespace
+
+void scanUnitHeadings(const std::string& text, bool freeForm) {
+    unitName.clear();
+    std::istringstream in(text);
+    std::string line, current;
+    bool continued = false;  // free form: the last line ended with "&"
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (freeForm) {
+            const std::size_t first = line.find_first_not_of(" \t");
+            if (first == std::string::npos || line[first] == '!') continue;
+            const std::string body = squeezed(line, true);
+            const std::size_t bang = line.find('!');
+            const std::size_t end = line.find_last_not_of(" \t", bang == std::string::npos ? std::string::npos : bang - 1);
+            const bool more = end != std::string::npos && line[end] == '&';
+            current = continued ? current + body : body;
+            continued = more;
+            if (!more) {
+                statement(current);
+                current.clear();
+            }
+            continue;
+        }
+        if (line.empty()) continue;
+        const char c0 = line[0];
+        if (c0 == 'C' || c0 == 'c' || c0 == '*' || c0 == '!' || c0 == 'D' || c0 == 'd') continue;
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        if (line.size() > 72) line.resize(72);
+        const bool continuation = line.size() > 5 && line[5] != ' ' && line[5] != '0' && line[0] != '\t';
+        const std::string body = squeezed(line.size() > 6 && line[0] != '\t' ? std::string_view(line).substr(6)
+                                          : line[0] == '\t' ? std::string_view(line).substr(1) : std::string_view(),
+                                          false);
+        if (continuation) {
+            current += body;
+            continue;
+        }
+        statement(current);
+        current = body;
+    }
+    statement(current);
+}
+
+void scanRunUnits() {
+    const int last = static_cast<int>(CMD.INPUTS.size()) - 1;
+    for (int k = RUNU.scanned + 1; k <= last; ++k) {
+        const std::string& name = CMD.INPUTS[static_cast<std::size_t>(k)];
+        std::ifstream f(name);
+        if (!f) continue;
+        std::ostringstream text;
+        text << f.rdbuf();
+        const std::string lower = upper(name);
+        const bool freeForm = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".F90") == 0;
+        scanUnitHeadings(text.str(), freeForm);
+    }
+    RUNU.scanned = std::max(RUNU.scanned, last);
+}
+
+void notePassedUnit(std::string_view name) {
+    if (!name.empty()) RUNU.passed.insert(upper(name));
+}
+
+bool interfaceAhead(std::string_view name) {
+    scanRunUnits();
+    const std::string n = upper(name);
+    const auto o = RUNU.owner.find(n);
+    const std::string& unit = o == RUNU.owner.end() ? n : o->second;
+    return RUNU.procedures.contains(n) && !RUNU.assumedLength.contains(n) && !RUNU.passed.contains(unit);
+}
+
+bool assumedLengthFunction(std::string_view name) {
+    scanRunUnits();
+    return RUNU.assumedLength.contains(upper(name));
+}
+
+}  // namespace zolt

@@ -1,0 +1,44 @@
+// The procedures the run's input files define, found by a scan of their
+// unit headings before any caller is written: a caller may name an
+// interface file only when it exists or when a unit still ahead in the run
+// will write it. A unit already passed that left no file, a BLOCK DATA
+// unit and a procedure outside the run get none; neither does a CHARACTER
+// function of assumed length, whose callers keep their own declaration.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace zolt {
+
+struct RunUnits {
+    int scanned = 0;                   // input files scanned so far
+    std::set<std::string> procedures;  // SUBROUTINE, FUNCTION and ENTRY names, upper case
+    std::set<std::string> assumedLength;  // CHARACTER*(*) functions
+    std::set<std::string> passed;      // units the run has begun to translate
+    std::map<std::string, std::string> owner;  // an ENTRY's unit
+};
+
+extern RunUnits RUNU;
+
+void resetRunUnits();
+
+// Scans the input files not scanned yet.
+void scanRunUnits();
+
+// The unit headings of one source text (fixed or free form).
+void scanUnitHeadings(const std::string& text, bool freeForm);
+
+// Notes that the run has reached the unit of this name.
+void notePassedUnit(std::string_view name);
+
+// True when a unit of the run still ahead defines the procedure and will
+// write its interface file.
+bool interfaceAhead(std::string_view name);
+
+// True for a CHARACTER function of assumed length defined in the run.
+bool assumedLengthFunction(std::string_view name);
+
+}  // namespace zolt
