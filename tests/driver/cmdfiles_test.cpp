@@ -41,6 +41,37 @@ TEST_F(CommandFileTest, LinesStandForArguments) {
     EXPECT_EQ(inputs(), std::vector<std::string>{"p.f"});
 }
 
+// One argument per line: an option line with a blank is reported with its
+// file and line and fails the command line, whatever follows it; a
+// directive's text may hold blanks, and so may a value line.
+TEST_F(CommandFileTest, OptionLineWithABlankIsAnError) {
+    struct Case {
+        const char* text;
+        const char* error;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {"-o out.f90\nprog.f\n", " zoltx:  cmd.txt, line 1: one argument per line - -o out.f90"},
+        {". comment\n-xa -yb\n", " zoltx:  cmd.txt, line 2: one argument per line - -xa -yb"},
+        {"-l\nout.lst\n-D NOVECTOR\n", " zoltx:  cmd.txt, line 3: one argument per line - -D NOVECTOR"},
+        {"-DSWITCH, optoff=X\n", nullptr},
+        {"-H\ninc dir\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        ScratchDir::write("cmd.txt", c.text);
+        const int status = commandLine({"-F", "cmd.txt", "other.f"});
+        if (c.error == nullptr) {
+            EXPECT_EQ(status, CMD_GO) << c.text;
+            EXPECT_EQ(TERMINAL.text(), "") << c.text;
+            continue;
+        }
+        EXPECT_EQ(status, CMD_FAILED) << c.text;
+        EXPECT_EQ(terminal(), std::vector<std::string>{c.error}) << c.text;
+        EXPECT_TRUE(CMD.OUTNAM.empty()) << c.text;
+    }
+}
+
 TEST_F(CommandFileTest, FileGivenLastIsRead) {
     ScratchDir::write("opts.cmd", ". options\r\n-oldold\r\n");
     EXPECT_EQ(commandLine({"p.f", "-Fopts.cmd"}), CMD_GO);

@@ -38,13 +38,34 @@ constexpr const char* USAGE_FIRST = " TERVANE RESEARCH   ZOLT/oldnew  VERSION 4.
 TEST_F(CommandLineTest, NoArgumentShowsTheUsageAndEndsTheRun) {
     EXPECT_EQ(commandLine({}), CMD_DONE);
     auto out = terminal();
-    ASSERT_EQ(out.size(), 24u);
+    ASSERT_EQ(out.size(), 21u);
     EXPECT_EQ(out[0], USAGE_FIRST);
+    EXPECT_EQ(out[1], " Usage:");
     EXPECT_EQ(out[2], "  zoltx [-opt string ...] [-l listing] [-o output]");
     EXPECT_EQ(out[3], "  [-direction] [-Z output parameters] [-P pagelimit] input1 [...inputn]");
     EXPECT_EQ(out[14], "");
     EXPECT_EQ(out[15], " Defaults: listing file is suppressed.");
-    EXPECT_EQ(out[23], "  is name of input file.");
+    // The names the translator really writes, and no guide to look up.
+    EXPECT_EQ(out[17], "  to be fixed-format Fortran77, output file is file.f90");
+    EXPECT_EQ(out[18], "  and is free-format Fortran90 (with -oldold: Vfile.f).");
+    EXPECT_EQ(out[20], "  -[x|y]b will turn [on|off] free format output.");
+    EXPECT_EQ(count(out, " Defaults: listing file is suppressed."), 1);
+    for (const std::string& line : out) EXPECT_EQ(line.find("Guide"), std::string::npos) << line;
+}
+
+// --help and -h show the usage once and end the run as a success, before
+// any other argument is looked at.
+TEST_F(CommandLineTest, HelpShowsTheUsageOnce) {
+    const std::vector<std::string> runs[] = {{"--help"}, {"-h"}, {"-h", "p.f"}, {"-xa", "--help", "-k", "p.f"}};
+    for (const auto& args : runs) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        EXPECT_EQ(commandLine(args), CMD_DONE) << args[0];
+        const auto out = terminal();
+        EXPECT_EQ(out.size(), 21u) << args[0];
+        EXPECT_EQ(count(out, USAGE_FIRST), 1) << args[0];
+        EXPECT_EQ(TERMINAL.text().find("Unknown option"), std::string::npos) << TERMINAL.text();
+    }
 }
 
 TEST_F(CommandLineTest, VersionLine) {

@@ -72,7 +72,8 @@ protected:
         DIRLIST.close();
         WriterTest::TearDown();
     }
-    static std::vector<std::string> listed() { return lines(DIRLIST.text()); }
+    // The lines of the open generated-file list, written when it closes.
+    static std::vector<std::string> listed() { return OUTF.DIRLINES; }
     // A COMMON block of the members; its run's position.
     static int block(const std::string& name, const std::vector<int>& members) {
         const int b = var(name, 0, KCOMMN);
@@ -470,7 +471,7 @@ TEST_F(GenFilesTest, ParameterIncludeFiles) {
     // A second unit with the same N reuses the file.
     clearSymBit(1, n, BS1DCLRD);
     OUTUNIT.clearText();
-    DIRLIST.clearText();
+    OUTF.DIRLINES.clear();
     F90DCPRM(status, 1);
     EXPECT_EQ(output(), std::vector<std::string>{"      INCLUDE 'n_p.inc'"});
     EXPECT_TRUE(listed().empty());
@@ -533,7 +534,7 @@ TEST_F(GenFilesTest, SecondUnitReusesTheModule) {
     ASSERT_TRUE(symBit(1, b, BS1MODSY));
     ASSERT_TRUE(F90MAKMD(b, r));
     // A fresh list, as for the next input file.
-    DIRLIST.clearText();
+    OUTF.DIRLINES.clear();
     OUTF.LISTED.clear();
     // The same block in a later unit: the description is read back and
     // matches, so neither file is written again.

@@ -53,7 +53,8 @@ protected:
         DIRLIST.close();
         WriterTest::TearDown();
     }
-    static std::vector<std::string> listed() { return lines(DIRLIST.text()); }
+    // The lines of the open generated-file list, written when it closes.
+    static std::vector<std::string> listed() { return OUTF.DIRLINES; }
     static std::vector<std::string> fileLines(const std::string& name) {
         std::vector<std::string> out = lines(ScratchDir::read(name));
         for (std::string& l : out) l.erase(l.find_last_not_of(' ') + 1);
@@ -84,6 +85,7 @@ TEST_F(InterfaceFilesTest, SubroutineFileInEachForm) {
         resetArgInfo();
         resetRoutines();
         DIRLIST.toMemory();
+        OUTF.DIRLINES.clear();
         OPT.COMMONMOD = c.modules;
         if (c.free) freeForm();
         else fixedForm();

@@ -99,8 +99,8 @@ TEST_F(InputFileTest, DirectoryAndBaseName) {
     ASSERT_EQ(open({"src/sub/main.f"}), GETNXT_OPEN);
     EXPECT_EQ(INF.INPDIR, "src/sub");
     EXPECT_EQ(INF.BASNAM, "main.f");
-    EXPECT_TRUE(ScratchDir::exists("main.f90"));
-    EXPECT_TRUE(ScratchDir::exists("main.dir"));
+    EXPECT_EQ(OUTUNIT.path(), "main.f90");  // written when it is closed
+    EXPECT_EQ(DIRLIST.path(), "main.dir");
 }
 
 TEST_F(InputFileTest, ExtensionChoosesDirectionAndForms) {
@@ -120,7 +120,7 @@ TEST_F(InputFileTest, ExtensionChoosesDirectionAndForms) {
     EXPECT_TRUE(OPT.NEWNEWMODE && OPT.OPTON_1 && OPT.FREEIN && OPT.FREEOUT);
     EXPECT_FALSE(OPT.OLDNEWSEL || OPT.NEWNEWSEL || OPT.OLDNEWMODE);
     EXPECT_EQ(OPT.LINWID, 132);
-    EXPECT_TRUE(ScratchDir::exists("q_V.f90"));
+    EXPECT_EQ(OUTUNIT.path(), "q_V.f90");  // written when it is closed
 
     resetProcessState();
     TERMINAL.toMemory();
@@ -144,7 +144,7 @@ TEST_F(InputFileTest, FirstInputKeepsTheDirection) {
     ASSERT_EQ(status, GETNXT_OPEN);
     EXPECT_TRUE(OPT.OLDNEWSEL && OPT.NEWNEWMODE && OPT.FREEIN);
     EXPECT_EQ(OPT.LINWID, 132);
-    EXPECT_TRUE(ScratchDir::exists("Vb.f90"));
+    EXPECT_EQ(OUTUNIT.path(), "Vb.f90");  // written when it is closed
 }
 
 TEST_F(InputFileTest, FormWordsSetBySwitchesStay) {
@@ -158,7 +158,7 @@ TEST_F(InputFileTest, FormWordsSetBySwitchesStay) {
     ASSERT_EQ(status, GETNXT_OPEN);
     EXPECT_TRUE(OPT.FREEIN);
     EXPECT_FALSE(OPT.FREEOUT);
-    EXPECT_TRUE(ScratchDir::exists("p_V.f"));
+    EXPECT_EQ(OUTUNIT.path(), "p_V.f");  // written when it is closed
 }
 
 TEST_F(InputFileTest, CheckOnlyOpensNoOutput) {

@@ -3,6 +3,10 @@
 // of named files when a switch turns them off.
 #include "source/outfiles.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -203,19 +207,51 @@ TEST_F(OutputFileTest, NamedFilesThatCannotBeOpened) {
     EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);
 }
 
-TEST_F(OutputFileTest, SwitchesTurningTheFilesOffDeleteThem) {
+// A named file that a switch turns off is not written: an old file stays
+// as it was and a new one does not appear.
+TEST_F(OutputFileTest, SwitchesTurningTheFilesOffLeaveThemAlone) {
+    for (bool old : {true, false}) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        ScratchDir::write("p.f", "      END\n");
+        std::filesystem::remove("out.f90");
+        std::filesystem::remove("out.lst");
+        if (old) {
+            ScratchDir::write("out.f90", "old text\n");
+            ScratchDir::write("out.lst", "old listing\n");
+        }
+        ASSERT_EQ(commandLine({"-o", "out.f90", "-l", "out.lst", "-dX", "-qL", "p.f"}), CMD_GO);
+        OPNFLS();
+        RDSWCH();
+        EXPECT_FALSE(OPT.WRITEOUT);
+        EXPECT_FALSE(OPT.LISTING);
+        EXPECT_FALSE(OUTUNIT.isOpen());
+        EXPECT_TRUE(LSTUNIT.isStdout());
+        putOutputLine("      END");
+        closeRunFiles();
+        EXPECT_EQ(ScratchDir::exists("out.f90"), old);
+        EXPECT_EQ(ScratchDir::exists("out.lst"), old);
+        if (old) {
+            EXPECT_EQ(ScratchDir::read("out.f90"), "old text\n");
+            EXPECT_EQ(ScratchDir::read("out.lst"), "old listing\n");
+        }
+        EXPECT_FALSE(OUTF.FAILED);
+    }
+}
+
+// Switched off before the first input is open, the named files are not
+// opened at all.
+TEST_F(OutputFileTest, FilesSwitchedOffBeforeTheyAreOpenedAreNotOpened) {
     ScratchDir::write("p.f", "      END\n");
+    ScratchDir::write("out.f90", "old text\n");
     ASSERT_EQ(commandLine({"-o", "out.f90", "-l", "out.lst", "-dX", "-qL", "p.f"}), CMD_GO);
-    OPNFLS();
-    ASSERT_TRUE(ScratchDir::exists("out.f90"));
-    ASSERT_TRUE(ScratchDir::exists("out.lst"));
     RDSWCH();
-    EXPECT_FALSE(OPT.WRITEOUT);
-    EXPECT_FALSE(OPT.LISTING);
-    EXPECT_FALSE(ScratchDir::exists("out.f90"));
-    EXPECT_FALSE(ScratchDir::exists("out.lst"));
+    OPNFLS();
     EXPECT_FALSE(OUTUNIT.isOpen());
-    EXPECT_TRUE(LSTUNIT.isStdout());
+    EXPECT_NE(LSTUNIT.kind(), OutUnit::Kind::File);
+    closeRunFiles();
+    EXPECT_EQ(ScratchDir::read("out.f90"), "old text\n");
+    EXPECT_FALSE(ScratchDir::exists("out.lst"));
 }
 
 TEST_F(OutputFileTest, TurningOffWithoutNamedFilesDeletesNothing) {
@@ -226,8 +262,8 @@ TEST_F(OutputFileTest, TurningOffWithoutNamedFilesDeletesNothing) {
     ASSERT_EQ(status, GETNXT_OPEN);
     closeNamedOutputFile();
     closeNamedListingFile();
-    EXPECT_TRUE(ScratchDir::exists("p.f90"));
     EXPECT_TRUE(OUTUNIT.isOpen());
+    EXPECT_EQ(OUTUNIT.path(), "p.f90");
     EXPECT_EQ(LSTUNIT.kind(), OutUnit::Kind::Memory);
 }
 
@@ -439,8 +475,8 @@ TEST_F(RunFilesTest, AnIncludeThatIsBeingWrittenIsNeverWrittenOver) {
     }
 }
 
-// A write or a close of the output that fails is reported once and fails
-// the run; the old file stays.
+// A write or a close of the output that fails names the file and the
+// system's reason and fails the run; the old file stays.
 TEST_F(RunFilesTest, FailedWritesAndClosesFailTheRun) {
     ScratchDir::write("p.f", "      END\n");
     ASSERT_EQ(commandLine({"-o", "/dev/full", "p.f"}), CMD_GO);
@@ -448,9 +484,8 @@ TEST_F(RunFilesTest, FailedWritesAndClosesFailTheRun) {
     EXPECT_TRUE(putOutputLine("      END"));  // held in the buffer
     closeRunFiles();
     EXPECT_TRUE(OUTF.FAILED);
-    EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);
-    EXPECT_NE(TERMINAL.text().find("Internal error detected -- please report (/dev/full)"), std::string::npos)
-        << TERMINAL.text();
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 0);
+    EXPECT_EQ(terminal(), std::vector<std::string>{" zoltx:  cannot write /dev/full: No space left on device"});
 
     resetProcessState();
     TERMINAL.toMemory();
@@ -463,9 +498,103 @@ TEST_F(RunFilesTest, FailedWritesAndClosesFailTheRun) {
     EXPECT_FALSE(OPT.WRITEOUT);
     closeRunFiles();
     EXPECT_TRUE(OUTF.FAILED);
-    EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);  // 319 only
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);  // 319
     EXPECT_NE(TERMINAL.text().find("Not allowed to write to output file."), std::string::npos) << TERMINAL.text();
+    EXPECT_NE(TERMINAL.text().find(" zoltx:  cannot write out.f90: No space left on device"), std::string::npos)
+        << TERMINAL.text();
     EXPECT_EQ(ScratchDir::read("out.f90"), "old\n");
+}
+
+// The listing and a generated file that cannot be written are named too.
+TEST_F(RunFilesTest, FailedListingAndGeneratedFilesAreNamed) {
+    ScratchDir::write("p.f", "      END\n");
+    ASSERT_EQ(commandLine({"-l", "/dev/full", "p.f"}), CMD_GO);
+    OPNFLS();
+    emptyListingFile();
+    LSTUNIT.line("listed");
+    closeRunFiles();
+    EXPECT_TRUE(OUTF.FAILED);
+    EXPECT_EQ(terminal(), std::vector<std::string>{" zoltx:  cannot write /dev/full: No space left on device"});
+
+    resetProcessState();
+    TERMINAL.toMemory();
+    ASSERT_TRUE(openSideFile("/dev/full"));
+    putOutputLine("      INTEGER I");
+    EXPECT_FALSE(closeSideFile());
+    EXPECT_TRUE(OUTF.FAILED);
+    EXPECT_EQ(terminal(), std::vector<std::string>{" zoltx:  cannot write /dev/full: No space left on device"});
+}
+
+// An output file that cannot be written whole, old or new, leaves no
+// partial file and no temporary beside it, and its input's list does not
+// name it. The output stays off for the rest of the run.
+TEST_F(RunFilesTest, OutputThatFailsIsNotListed) {
+    for (bool old : {false, true}) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            std::filesystem::remove_all(entry.path());
+        ScratchDir::write("a.f", "      END\n");
+        ScratchDir::write("b.f", "      END\n");
+        if (old) ScratchDir::write("a.f90", "old\n");
+        ASSERT_EQ(commandLine({"a.f", "b.f"}), CMD_GO);
+        int status = 0;
+        GETNXT(status);
+        ASSERT_EQ(status, GETNXT_OPEN);
+        putOutputLine("      PROGRAM A");
+        addGeneratedFile("a_I.f90");
+        OUTUNIT.failRecord(1);
+        putOutputLine("      END PROGRAM A");
+        advanceInputFile();
+        GETNXT(status);
+        ASSERT_EQ(status, GETNXT_OPEN);
+        EXPECT_FALSE(putOutputLine("      END"));
+        closeRunFiles();
+        EXPECT_TRUE(OUTF.FAILED);
+        EXPECT_NE(TERMINAL.text().find(" zoltx:  cannot write a.f90: No space left on device"), std::string::npos)
+            << TERMINAL.text();
+        EXPECT_EQ(ScratchDir::read("a.dir"), "a_I.f90\n");
+        EXPECT_EQ(ScratchDir::exists("a.f90"), old);
+        if (old) {
+            EXPECT_EQ(ScratchDir::read("a.f90"), "old\n");
+        }
+        EXPECT_EQ(ScratchDir::read("b.dir"), "");
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator("."))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        const std::vector<std::string> want = old ? std::vector<std::string>{"a.dir", "a.f", "a.f90", "b.dir", "b.f"}
+                                                  : std::vector<std::string>{"a.dir", "a.f", "b.dir", "b.f"};
+        EXPECT_EQ(names, want);
+    }
+}
+
+// A new output cut short by the system (here its file-size limit) is not
+// left behind half written, and the run fails naming it.
+TEST_F(RunFilesTest, NewOutputCutShortIsNotLeftBehind) {
+    std::string source = "      PROGRAM BIG\n";
+    for (int i = 1; i <= 200; ++i) source += "      X" + std::to_string(i) + " = " + std::to_string(i) + ".0\n";
+    source += "      END\n";
+    ScratchDir::write("p.f", source);
+    setProcessArguments({"zoltx", "p.f"});
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 2048;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int status = runTranslator();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, savedSignal);
+    EXPECT_EQ(status, 32);
+    EXPECT_NE(TERMINAL.text().find(" zoltx:  cannot write p.f90: File too large"), std::string::npos)
+        << TERMINAL.text();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"p.dir", "p.f"}));
+    EXPECT_EQ(ScratchDir::read("p.dir"), "");
 }
 
 }  // namespace

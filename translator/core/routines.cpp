@@ -18,6 +18,16 @@ std::string_view routineName(int k) {
     return {RTNTAB.NAME[k], RTN_NAME_LEN};
 }
 
+namespace {
+
+int bucketOf(const char (&key)[RTN_NAME_KEY]) {
+    std::uint32_t h = 2166136261u;
+    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return static_cast<int>(h % RTN_BUCKETS);
+}
+
+}  // namespace
+
 int LKUPRTN(std::string_view name) {
     Trace trace{"LKUPRTN"};
     char work[RTN_NAME_KEY];
@@ -25,20 +35,23 @@ int LKUPRTN(std::string_view name) {
         char c = i < static_cast<int>(name.size()) ? name[static_cast<std::size_t>(i)] : ' ';
         work[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
     }
-    for (int k = 1; k <= RTNTAB.count; ++k) {
+    const int bucket = bucketOf(work);
+    for (int k = RTNTAB.HEAD[bucket]; k >= 1 && k <= RTNTAB.count; k = RTNTAB.LINK[k]) {
         const char* e = RTNTAB.NAME[k];
         bool equal = true;
         for (int i = 0; i < RTN_NAME_LEN && equal; ++i) equal = e[i] == (i < RTN_NAME_KEY ? work[i] : ' ');
         if (equal) return k;
     }
     if (RTNTAB.count >= RTN_MAX) {
-        MESOUT(MSG_F, 41, "LKUPRTN-RTNMAX", -1);
+        MESOUT(MSG_F, 11, "RTNTAB", -1);
         return -1;
     }
     int k = ++RTNTAB.count;
     for (int i = 0; i < RTN_NAME_LEN; ++i) RTNTAB.NAME[k][i] = i < RTN_NAME_KEY ? work[i] : ' ';
     RTNTAB.ArgIndex[k] = -1;
     RTNTAB.RtFlags[k] = RTNTAB.ComnIndx[k] = RTNTAB.CallIndx[k] = 0;
+    RTNTAB.LINK[k] = RTNTAB.HEAD[bucket];
+    RTNTAB.HEAD[bucket] = k;
     return k;
 }
 

@@ -11,6 +11,7 @@ namespace zolt {
 inline constexpr int RTN_MAX = 1499;
 inline constexpr int RTN_NAME_LEN = 32;  // stored width
 inline constexpr int RTN_NAME_KEY = 16;  // characters stored and compared
+inline constexpr int RTN_BUCKETS = 2053;  // hash buckets of the name index
 
 struct RoutineTable {
     char NAME[RTN_MAX + 1][RTN_NAME_LEN] = {};  // upper case, blank-padded
@@ -19,13 +20,18 @@ struct RoutineTable {
     std::int32_t ComnIndx[RTN_MAX + 1] = {};
     std::int32_t CallIndx[RTN_MAX + 1] = {};
     int count = 0;
+    // The name index: the last routine entered in each bucket and, per
+    // routine, the one entered before it in its bucket (0 ends a chain).
+    std::int32_t HEAD[RTN_BUCKETS] = {};
+    std::int32_t LINK[RTN_MAX + 1] = {};
 };
 
 extern RoutineTable RTNTAB;
 
 void resetRoutines();
 
-// The routine number of a name, entered when absent; -1 when the table is full.
+// The routine number of a name, entered when absent; -1 when the table is
+// full (message 11 with the insert "RTNTAB", fatal for the unit).
 int LKUPRTN(std::string_view name);
 // LKUPRTN of a symbol's name.
 int LKUPRT2(int sym);

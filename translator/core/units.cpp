@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace zolt {
@@ -25,50 +26,55 @@ bool OutUnit::toFileKeeping(const std::string& path) { return openFile(path, "a"
 
 bool OutUnit::openFile(std::string path, const char* mode) {
     close();
+    error_ = 0;
     std::FILE* f = std::fopen(path.c_str(), mode);
-    if (f == nullptr) return false;
+    if (f == nullptr) {
+        error_ = errno;
+        return false;
+    }
     kind_ = Kind::File;
     file_ = f;
     path_ = path;
     return true;
 }
 
+void OutUnit::fail(int error) {
+    failed_ = true;
+    if (error_ == 0) error_ = error != 0 ? error : EIO;
+}
+
 bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
     close();
+    error_ = 0;
+    if (path.empty()) return false;
     struct stat st {};
-    const bool exists = !path.empty() && ::stat(path.c_str(), &st) == 0;
+    const bool exists = ::stat(path.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return false;
     if (exists && !S_ISREG(st.st_mode)) return openFile(path, keepOld ? "a" : "w");
-    if (!exists) {
-        // A new file puts nothing at risk: it is written in place.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "w");
-        if (f == nullptr) {
-            if (fd >= 0) {
-                ::close(fd);
-                ::unlink(path.c_str());
-            }
-            return false;
-        }
-        kind_ = Kind::File;
-        file_ = f;
-        path_ = path;
-        created_ = true;
-        return true;
-    }
     const std::size_t slash = path.rfind('/');
     std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".zoltx-XXXXXX";
     const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    ::fchmod(fd, st.st_mode & 07777);
+    if (fd < 0) {
+        error_ = errno;
+        return false;
+    }
+    if (exists) {
+        ::fchmod(fd, st.st_mode & 07777);
+    } else {
+        // A new file gets the mode the process would create it with.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(fd, 0666 & ~mask);
+    }
     std::FILE* f = ::fdopen(fd, "w+");
     if (f == nullptr) {
+        error_ = errno;
         ::close(fd);
         ::unlink(temp.c_str());
         return false;
     }
     bool copied = true;
-    if (keepOld) {
+    if (keepOld && exists) {
         std::FILE* old = std::fopen(path.c_str(), "r");
         if (old == nullptr) copied = false;
         char buf[8192];
@@ -77,6 +83,7 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
         if (old != nullptr) std::fclose(old);
     }
     if (!copied) {
+        error_ = errno != 0 ? errno : EIO;
         std::fclose(f);
         ::unlink(temp.c_str());
         return false;
@@ -91,7 +98,7 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
 
 bool OutUnit::truncate() {
     if (kind_ != Kind::File || file_ == nullptr) return false;
-    if (std::fflush(file_) != 0) failed_ = true;
+    if (std::fflush(file_) != 0) fail(errno);
     struct stat st {};
     if (::fstat(::fileno(file_), &st) == 0 && !S_ISREG(st.st_mode)) return true;  // a device
     if (::ftruncate(::fileno(file_), 0) != 0) return false;
@@ -102,8 +109,6 @@ bool OutUnit::truncate() {
 void OutUnit::discard() {
     if (kind_ == Kind::File && file_ != nullptr) std::fclose(file_);
     if (!temp_.empty()) ::unlink(temp_.c_str());
-    if (created_) ::unlink(path_.c_str());
-    created_ = false;
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
@@ -121,19 +126,30 @@ void OutUnit::toMemory() {
 bool OutUnit::close() {
     bool ok = !failed_;
     if (kind_ == Kind::File && file_ != nullptr) {
-        if (std::fflush(file_) != 0 || std::ferror(file_)) ok = false;
-        if (std::fclose(file_) != 0) ok = false;
+        if (std::fflush(file_) != 0 || std::ferror(file_)) {
+            fail(errno);
+            ok = false;
+        }
+        if (std::fclose(file_) != 0) {
+            fail(errno);
+            ok = false;
+        }
     }
-    if (kind_ == Kind::Stdout && std::fflush(stdout) != 0) ok = false;
+    if (kind_ == Kind::Stdout && std::fflush(stdout) != 0) {
+        fail(errno);
+        ok = false;
+    }
     if (!temp_.empty()) {
-        if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) ok = false;
+        if (ok && std::rename(temp_.c_str(), path_.c_str()) != 0) {
+            fail(errno);
+            ok = false;
+        }
         if (!ok) ::unlink(temp_.c_str());
     }
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
     temp_.clear();
-    created_ = false;
     failed_ = false;
     failAt_ = 0;
     return ok;
@@ -141,7 +157,7 @@ bool OutUnit::close() {
 
 bool OutUnit::line(std::string_view text) {
     if (failAt_ > 0 && --failAt_ == 0) {
-        failed_ = true;
+        fail(ENOSPC);
         return false;
     }
     switch (kind_) {
@@ -155,7 +171,7 @@ bool OutUnit::line(std::string_view text) {
     case Kind::File:
         if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ||
             std::fputc('\n', file_) == EOF) {
-            failed_ = true;
+            fail(errno);
             return false;
         }
         return true;
@@ -183,7 +199,7 @@ bool OutUnit::prompt(std::string_view text) {
 }
 
 void OutUnit::flush() {
-    if (file_ != nullptr) std::fflush(file_);
+    if (file_ != nullptr && std::fflush(file_) != 0) fail(errno);
 }
 
 void resetUnits() {

@@ -21,12 +21,12 @@ public:
     void toStdout();
     bool toFile(const std::string& path);  // opened empty; false on failure
     bool toFileKeeping(const std::string& path);  // old contents kept, lines appended
-    // Lines for a file that takes the place of an existing path when the
-    // unit is closed: they go to a new file beside it, renamed over path
-    // by a close that finds every write sound, so the old file stays
-    // whole until then. With keepOld the new file starts as a copy of the
-    // old one. A path that does not exist yet, or is no regular file (a
-    // device), is written directly. False when the file cannot be made.
+    // Lines for the file path, written to a temporary file beside it and
+    // renamed over path by a close that finds every write sound: until
+    // then an old file stays whole and a new one does not appear, and a
+    // failed close leaves no partial file. With keepOld the temporary
+    // starts as a copy of the old file. A path that is no regular file (a
+    // device) is written directly. False when the file cannot be made.
     bool toReplacement(const std::string& path, bool keepOld = false);
     void toMemory();                       // lines kept in text()
     // Closes the unit; false when a write, the flush, the close or the
@@ -34,7 +34,7 @@ public:
     // was).
     bool close();
     // Closes the unit dropping what was written to a replacement: the old
-    // file stays as it was; a file the replacement created goes away.
+    // file, if any, stays as it was.
     void discard();
     // Empties what was written so far (a file unit).
     bool truncate();
@@ -51,6 +51,9 @@ public:
     bool isStdout() const { return kind_ == Kind::Stdout; }
     const std::string& path() const { return path_; }
     const std::string& text() const { return memory_; }
+    // The system's error number of the first failed write, flush, close or
+    // rename since the unit was opened (0: none); kept after the close.
+    int error() const { return error_; }
     void clearText() { memory_.clear(); }
     // The n-th record from now (1: the next) fails as on a full device; the
     // others are written (tests of write errors).
@@ -62,9 +65,11 @@ private:
     Kind kind_ = Kind::Stdout;
     std::FILE* file_ = stdout;
     std::string path_;
+    void fail(int error);  // notes a failure and its error number
+
     std::string temp_;   // the replacement being written; empty when path_ is written directly
-    bool created_ = false;  // path_ was made by toReplacement
     bool failed_ = false;  // a record could not be written
+    int error_ = 0;
     std::string memory_;
     int failAt_ = 0;
 };

@@ -14,8 +14,13 @@ void resetCommandFiles() {
         if (f != nullptr) std::fclose(f);
         f = nullptr;
     }
+    for (std::string& name : CMDF.CMDNAM) name.clear();
+    for (int& line : CMDF.CMDLIN) line = 0;
     CMDF.CMDDEP = 0;
     CMDF.CMDLNC = 0;
+    CMDF.FROMFILE = false;
+    CMDF.FROMNAME.clear();
+    CMDF.FROMLINE = 0;
     CMDF.HELD = false;
     CMDF.HELDARG.clear();
 }
@@ -37,14 +42,19 @@ bool OPTARG(int n, std::string& text) {
             CMDF.CMDDEP -= 1;
             continue;
         }
+        CMDF.CMDLIN[CMDF.CMDDEP] += 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() > static_cast<std::size_t>(ARG_LEN)) line.resize(ARG_LEN);
         if (!line.empty() && line.front() == '.') continue;
         CMD.ARGCNT += 1;
         CMDF.CMDLNC += 1;
+        CMDF.FROMFILE = true;
+        CMDF.FROMNAME = CMDF.CMDNAM[CMDF.CMDDEP];
+        CMDF.FROMLINE = CMDF.CMDLIN[CMDF.CMDDEP];
         text = trimRight(line);
         return true;
     }
+    CMDF.FROMFILE = false;
     const int k = n - CMDF.CMDLNC;
     if (k < 1 || k >= static_cast<int>(CMD.ARGV.size())) {
         text.clear();
@@ -68,6 +78,8 @@ CmdFileOpen openCommandFile(const std::string& name) {
     }
     CMDF.CMDDEP += 1;
     CMDF.CMDFIL[CMDF.CMDDEP] = f;
+    CMDF.CMDNAM[CMDF.CMDDEP] = name;
+    CMDF.CMDLIN[CMDF.CMDDEP] = 0;
     noteReadFile(name);
     return CmdFileOpen::Opened;
 }

@@ -16,6 +16,13 @@ struct CommandFiles {
     int CMDDEP = 0;  // open command files
     int CMDLNC = 0;  // lines taken from command files so far
     std::FILE* CMDFIL[CMDFILE_DEPTH_MAX + 1] = {};  // the file at each depth 1..9
+    std::string CMDNAM[CMDFILE_DEPTH_MAX + 1];      // its name
+    int CMDLIN[CMDFILE_DEPTH_MAX + 1] = {};         // lines read from it so far
+    // Where the last argument came from: its command file and line, or no
+    // file (FROMFILE false) for the command line.
+    bool FROMFILE = false;
+    std::string FROMNAME;
+    int FROMLINE = 0;
     // An argument handed back by the reader (a value that is no value): the
     // next fetch returns it again.
     bool HELD = false;

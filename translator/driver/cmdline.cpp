@@ -36,7 +36,7 @@ void USAGE() {
     const std::string name(PROGRAM_NAME);
     const std::string first[] = {
         " TERVANE RESEARCH   ZOLT/oldnew  VERSION " + std::string(VERSION_TEXT) + std::string(EDITION_TEXT),
-        " Usage: (See ZOLT/oldnew User's Guide for full details)",
+        " Usage:",
         "  " + name + " [-opt string ...] [-l listing] [-o output]",
         "  [-direction] [-Z output parameters] [-P pagelimit] input1 [...inputn]",
         "",
@@ -45,7 +45,7 @@ void USAGE() {
         " \"string\" is string of switches (letters and numbers)",
         " \"listing\" is the listing file (messages)",
         " \"output\" is the output file (translated code)",
-        " \"direction\" is oldnew or oldold",
+        " \"direction\" is oldnew, oldold or newnew",
         " \"output parameters\" is control of output code format",
         " \"pagelimit\" is maximum lines on output page",
         " \"input\" is the source code input",
@@ -54,19 +54,13 @@ void USAGE() {
     const char* second[] = {
         " Defaults: listing file is suppressed.",
         "  When input file has form file.f, the file is expected",
-        "  to be fixed-format Fortran77, output file is Vfile.f90",
-        "  and is free-format Fortran90.",
+        "  to be fixed-format Fortran77, output file is file.f90",
+        "  and is free-format Fortran90 (with -oldold: Vfile.f).",
         "  -[x|y]a will turn [on|off] free format input.",
         "  -[x|y]b will turn [on|off] free format output.",
     };
-    const char* third[] = {
-        " Defaults: listing file is suppressed,",
-        "  translated output goes to Vinput.f90 where \"input\"",
-        "  is name of input file.",
-    };
     for (const std::string& l : first) TERMINAL.line(l);
     for (const char* l : second) TERMINAL.line(l);
-    for (const char* l : third) TERMINAL.line(l);
     TERMINAL.flush();
 }
 
@@ -364,6 +358,14 @@ void handleOption(ArgReader& r) {
     const char c1 = rest.empty() ? ' ' : rest[0];
     const std::string two = rest.substr(0, 2);
 
+    if (r.arg == "--help" || r.arg == "-h") {
+        if (r.status == CMD_GO) {
+            USAGE();
+            r.status = CMD_DONE;
+        }
+        r.stop = true;
+        return;
+    }
     if (keywordItem(rest)) return;
     if (rest == "v") {
         TERMINAL.line(versionLine());
@@ -484,6 +486,18 @@ void handleOption(ArgReader& r) {
     r.status = CMD_FAILED;
 }
 
+// A command file holds one argument per line: an option line with a blank
+// in it would take the next line as its value, or lose what follows the
+// blank. Only a directive (-D with its text glued to it) holds blanks.
+// Such a line is reported with its file and line number.
+bool splitCommandFileLine(const std::string& arg) {
+    if (!CMDF.FROMFILE || arg.find(' ') == std::string::npos) return false;
+    if (arg.size() > 2 && arg[1] == 'D' && arg[2] != ' ') return false;
+    commandLineError(CMDF.FROMNAME + ", line " + std::to_string(CMDF.FROMLINE) +
+                     ": one argument per line - " + arg);
+    return true;
+}
+
 }  // namespace
 
 void OPTCMD(int& status) {
@@ -514,6 +528,10 @@ void OPTCMD(int& status) {
         if (r.arg.empty()) continue;
         if (r.arg.front() != '-') {
             addInputFile(r.arg);
+            continue;
+        }
+        if (splitCommandFileLine(r.arg)) {
+            r.status = CMD_FAILED;
             continue;
         }
         handleOption(r);

@@ -231,8 +231,10 @@ void GLINIT(int& status) {
     if (CMD.DEFINT != 0)
         for (int c = 9; c <= 14; ++c) SYM.DEFTYP[c] = static_cast<std::int16_t>(CMD.DEFINT);
 
-    // 4: named output and listing.
-    if (!CMD.OUTNAM.empty() || !CMD.LSTNAM.empty()) OPNFLS();
+    // 4: named output and listing: their names are checked here and the
+    // files opened once an input file is open (step 9).
+    const bool named = !CMD.OUTNAM.empty() || !CMD.LSTNAM.empty();
+    if (named) VFFILS();
     if (RUN.ABANDON) return;
 
     // 5-8: level words, include directories, switch text, widths.
@@ -257,6 +259,8 @@ void GLINIT(int& status) {
         status = opened;
         return;
     }
+    if (named) OPNFLS();
+    if (RUN.ABANDON) return;
 
     // 10-11: listing emptied, widths and fusion limits.
     emptyListingFile();

@@ -1,11 +1,16 @@
 #include "driver/wrapup.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "core/msg.h"
 #include "core/units.h"
 #include "source/echo.h"
 #include "source/infiles.h"
+#include "driver/cmdline.h"
 #include "driver/mainpg.h"
 #include "source/outfiles.h"
 #include "core/runstate.h"
@@ -36,9 +41,20 @@ void WRAPUP(int) {
 }
 
 void WRAPEX(int code) {
-    const int status = code >= 0 ? code : exitStatus();
+    int status = code >= 0 ? code : exitStatus();
     LSTUNIT.flush();
     TERMINAL.flush();
+    // Standard output that could not be written fails the run; the reason
+    // goes to standard error.
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        int error = TERMINAL.isStdout() ? TERMINAL.error() : 0;
+        if (error == 0 && LSTUNIT.isStdout()) error = LSTUNIT.error();
+        if (error == 0) error = errno != 0 ? errno : EIO;
+        std::fprintf(stderr, " %s:  cannot write standard output: %s\n", std::string(PROGRAM_NAME).c_str(),
+                     std::strerror(error));
+        if (status < EXIT_FATAL) status = EXIT_FATAL;
+    }
     std::exit(status);
 }
 

@@ -197,6 +197,7 @@ struct Procedure {
 class InterfaceWriter {
 public:
     bool writing = false;
+    bool comparing = false;  // the lines are kept to compare with an existing file
     KindNames kinds;
 
     // The named constants and COMMON blocks the dummies' bounds and
@@ -386,7 +387,40 @@ void InterfaceWriter::kindUse(const Procedure& p) {
     startStatement();
     tdyToken(keywordCase("USE ") + KNDUSE.KUMODN + keywordCase(", ONLY: ") + list);
     TDYPUT(0, 0, 0, 0);
-    writeKindModule();
+    if (!comparing) writeKindModule();
+}
+
+// The statements of an interface file as compared with another: comment
+// and blank lines (the banner with its date among them) left out, blanks
+// dropped and letters upper case.
+std::vector<std::string> comparedLines(std::string_view text) {
+    std::vector<std::string> out;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos || line[first] == '!') continue;
+        if (!OPT.FREEOUT && (line[0] == 'C' || line[0] == 'c' || line[0] == '*')) continue;
+        std::string statement;
+        for (char c : line) {
+            if (c == ' ' || c == '\t' || c == '\r') continue;
+            statement.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        }
+        out.push_back(statement);
+    }
+    return out;
+}
+
+// True when the existing file holds another interface than text.
+bool interfaceDiffers(const std::string& file, const std::string& text) {
+    std::FILE* f = openForReading(file);
+    if (f == nullptr) return true;
+    std::string old;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) old.append(buf, n);
+    std::fclose(f);
+    return comparedLines(old) != comparedLines(text);
 }
 
 // One procedure: its argument information, and its file when asked.
@@ -411,8 +445,13 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
                 RTNTAB.ArgIndex[routine] = -2;
                 return;
             }
-            w.writing = true;
+        } else {
+            // An existing file is kept; what this run would write is made
+            // only to compare it with.
+            openSideText();
+            w.comparing = true;
         }
+        w.writing = true;
     }
     const int savedCount = WRITER.OUTCNT;
     if (w.writing) {
@@ -476,7 +515,10 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
         }
     }
     WRITER.OUTCNT = savedCount;
-    if (w.writing) {
+    if (w.comparing) {
+        const std::string text = sideText();
+        if (!full && interfaceDiffers(file, text)) MESOUT(MSG_W, 464, file, -2);
+    } else if (w.writing) {
         // An unfinished file is not left behind.
         if (full) {
             discardSideFile();

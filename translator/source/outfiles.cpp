@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -68,15 +69,6 @@ void refuseCommandLineName(const std::string& name) {
     OPT.WRITEOUT = false;
 }
 
-// A failure of a file of the run, reported at once on the terminal
-// whatever the listing and the phase are.
-void fileMessage(int number, const std::string& name) {
-    OUTF.FAILED = true;
-    const int phase = RUN.PHASE;
-    RUN.PHASE = PHASE_STARTUP;
-    MESOUT(MSG_W, number, name, -1);
-    RUN.PHASE = phase;
-}
 
 // Opens one of the run's own files and records it as written.
 bool openWritten(OutUnit& unit, const std::string& name, bool keepOld = false) {
@@ -85,18 +77,31 @@ bool openWritten(OutUnit& unit, const std::string& name, bool keepOld = false) {
     return true;
 }
 
-// Closes the output file; a close that fails (after no failed write was
-// reported) gives message 41. The replaced file is then left as it was.
+// Closes the output file. When a write, the flush, the close or the
+// rename failed, the file is named with the reason, an old file is left
+// as it was, and the list of its input does not name it.
 void closeOutputFile() {
     if (!OUTUNIT.isOpen()) return;
-    if (!OUTUNIT.close() && !OUTF.WRFAIL) fileMessage(41, OUTF.OUTFIL);
-    if (OUTF.WRFAIL) OUTF.FAILED = true;
+    const std::string name = OUTF.OUTFIL;
+    if (!OUTUNIT.close()) {
+        writeFailure(name, OUTUNIT.error());
+        if (!CMD.OUTNAMED) {
+            auto line = std::find(OUTF.DIRLINES.begin(), OUTF.DIRLINES.end(), trimRight(name));
+            if (line != OUTF.DIRLINES.end()) OUTF.DIRLINES.erase(line);
+        }
+    }
     OUTF.OUTFIL.clear();
     OUTF.WRFAIL = false;
 }
 
+// The list is written whole when it is closed, so that it names only the
+// files that were written.
 void closeGeneratedList() {
-    if (DIRLIST.isOpen() && !DIRLIST.close()) fileMessage(41, OUTF.DIRNAM);
+    if (DIRLIST.isOpen()) {
+        for (const std::string& line : OUTF.DIRLINES) DIRLIST.line(line);
+        if (!DIRLIST.close()) writeFailure(OUTF.DIRNAM, DIRLIST.error());
+    }
+    OUTF.DIRLINES.clear();
     OUTF.DIRNAM.clear();
     OUTF.LISTED.clear();
 }
@@ -108,6 +113,13 @@ std::string baseNameOf(std::string_view name) {
 }
 
 }  // namespace
+
+void writeFailure(const std::string& name, int error) {
+    OUTF.FAILED = true;
+    const std::string reason = error != 0 ? std::strerror(error) : "write failed";
+    TERMINAL.line(" " + std::string(PROGRAM_NAME) + ":  cannot write " + name + ": " + reason);
+    TERMINAL.flush();
+}
 
 void resetOutputFiles() {
     SIDEUNIT.discard();
@@ -186,6 +198,7 @@ void noteReadFile(const std::string& name) {
     if (DIRLIST.isOpen() && sameFile(name, OUTF.DIRNAM)) {
         MESOUT(MSG_F, 255, OUTF.DIRNAM, -2);
         DIRLIST.discard();
+        OUTF.DIRLINES.clear();
         OUTF.DIRNAM.clear();
         OUTF.LISTED.clear();
         OUTF.FAILED = true;
@@ -241,8 +254,7 @@ bool closeSideFile() {
         return true;
     }
     sideFailed = false;
-    MESOUT(MSG_W, 41, path, -1);
-    OUTF.FAILED = true;
+    writeFailure(path, SIDEUNIT.error());
     return false;
 }
 
@@ -252,6 +264,20 @@ void discardSideFile() {
 }
 
 bool sideFileOpen() { return SIDEUNIT.isOpen(); }
+
+void openSideText() {
+    SIDEUNIT.discard();
+    sideFailed = false;
+    SIDEUNIT.toMemory();
+}
+
+std::string sideText() {
+    std::string text = SIDEUNIT.text();
+    SIDEUNIT.clearText();
+    SIDEUNIT.discard();
+    sideFailed = false;
+    return text;
+}
 
 void VFFILS() {
     Trace trace{"VFFILS"};
@@ -274,13 +300,18 @@ void VFFILS() {
     }
     for (const std::string& read : OUTF.READ)
         if (clash(read)) return;
+    // The names are taken from now on: no input's output or list is
+    // written over them before they are opened.
+    for (const std::string* name : {&CMD.OUTNAM, &CMD.LSTNAM})
+        if (!name->empty() && !isWrittenFile(*name)) OUTF.WRITTEN.push_back(*name);
 }
 
 void OPNFLS() {
     Trace trace{"OPNFLS"};
     VFFILS();
     if (RUN.ABANDON) return;
-    if (!CMD.OUTNAM.empty()) {
+    // A file switched off before it is opened is not touched.
+    if (!CMD.OUTNAM.empty() && OPT.WRITEOUT) {
         WRITER.OUTCNT = 0;
         if (!openWritten(OUTUNIT, CMD.OUTNAM)) {
             MESOUT(MSG_W, 255, CMD.OUTNAM, -2);
@@ -290,7 +321,7 @@ void OPNFLS() {
         }
         OUTF.OUTFIL = CMD.OUTNAM;
     }
-    if (!CMD.LSTNAM.empty()) {
+    if (!CMD.LSTNAM.empty() && OPT.LISTING_G) {
         // An existing listing keeps its contents until the first input file
         // is open (emptyListingFile).
         if (!openWritten(LSTUNIT, CMD.LSTNAM, true)) {
@@ -348,6 +379,9 @@ std::string generatedListName(std::string_view baseName) {
 
 int openGeneratedList() {
     const std::string name = generatedListName(INF.BASNAM);
+    // The previous input's output is closed first: its list names it only
+    // when it was written whole.
+    if (!CMD.OUTNAMED) closeOutputFile();
     closeGeneratedList();
     if (isInputFile(name)) {
         MESOUT(MSG_F, 255, name, -2);
@@ -387,7 +421,7 @@ void addGeneratedFile(std::string_view name) {
     if (!DIRLIST.isOpen()) return;
     // Units sharing a COMMON module or the kind module each ask for it.
     std::string entry(trimRight(name));
-    if (OUTF.LISTED.insert(entry).second) DIRLIST.line(entry);
+    if (OUTF.LISTED.insert(entry).second) OUTF.DIRLINES.push_back(entry);
 }
 
 void emptyListingFile() {
@@ -398,19 +432,17 @@ void emptyListingFile() {
     }
 }
 
-// The files dropped below were never written over: what was there is
-// removed, unless the run reads it.
+// The files dropped below are not written: what was there before the run
+// stays as it was, and a new file does not appear.
 void closeNamedOutputFile() {
     if (CMD.OUTNAM.empty() || !OUTUNIT.isOpen() || OUTF.OUTFIL != CMD.OUTNAM) return;
     OUTUNIT.discard();
-    if (!isInputFile(CMD.OUTNAM)) std::remove(CMD.OUTNAM.c_str());
     OUTF.OUTFIL.clear();
 }
 
 void closeNamedListingFile() {
     if (CMD.LSTNAM.empty() || LSTUNIT.kind() != OutUnit::Kind::File || LSTUNIT.path() != CMD.LSTNAM) return;
     LSTUNIT.discard();
-    if (!isInputFile(CMD.LSTNAM)) std::remove(CMD.LSTNAM.c_str());
     LSTUNIT.toStdout();
 }
 
@@ -418,7 +450,7 @@ void closeRunFiles() {
     closeOutputFile();
     if (LSTUNIT.kind() == OutUnit::Kind::File) {
         const std::string listing = LSTUNIT.path();
-        if (!LSTUNIT.close()) fileMessage(41, listing);
+        if (!LSTUNIT.close()) writeFailure(listing, LSTUNIT.error());
         LSTUNIT.toStdout();
     }
     closeGeneratedList();

@@ -1,6 +1,6 @@
 // Output, listing and generated-file list. With -o or -l, OPNFLS opens
-// those files once at start-up, after VFFILS has made sure neither is one
-// of the input files. Otherwise every input file gets an output file of its
+// those files once the first input file is open, after VFFILS has made
+// sure neither is one of the input files. Otherwise every input file gets an output file of its
 // own, named from its base name, the output directory, the output prefix
 // and the direction (GETNXT builds the name and opens the file). Every
 // input file also gets a generated-file list, its base name with ".dir",
@@ -33,16 +33,24 @@ struct OutputFiles {
     bool CWDKNOWN = false;  // CWD has been asked for
     std::vector<std::string> READ;     // INCLUDE, command and switch files read
     std::vector<std::string> WRITTEN;  // outputs, lists and the listing of the run
+    std::vector<std::string> DIRLINES;  // lines of the open list, written when it is closed
     bool WRFAIL = false;  // a write to the output failed (message 319 given)
     bool FAILED = false;  // an output, listing or list failed or was refused
 };
 
 extern OutputFiles OUTF;
 
+// A file of the run that could not be written whole: " zoltx:  cannot
+// write NAME: REASON" on the terminal, REASON the system's text for the
+// error number; the run fails.
+void writeFailure(const std::string& name, int error);
+
 // Closes the output file and the list and empties the state.
 void resetOutputFiles();
 
-// Opens the -o output file and the -l listing file.
+// Opens the -o output file and the -l listing file, once the first input
+// file has been opened; a file already switched off (WRITEOUT or the
+// listing false) is not opened.
 void OPNFLS();
 
 // Refuses (fatal message 255) an -o or -l name that is one of the input files.
@@ -80,15 +88,21 @@ bool putOutputLine(std::string_view text);
 // last "/" and puts the -W directory in front. It is opened like the
 // output (an existing file keeps its old text until the close finds every
 // line written) and refused when it is a file the run reads, the output,
-// the listing or the list. Failures are message 41 with the file's name.
+// the listing or the list. A file that cannot be opened is message 41
+// with its name; one that cannot be written, writeFailure.
 std::string generatedFileName(std::string_view name);
 // Opens the generated file; false (message 41) when it cannot be made.
 bool openSideFile(const std::string& path);
-// Closes it; false (message 41, an old file left as it was) when a line,
-// the flush or the close failed.
+// Closes it; false (writeFailure, an old file left as it was) when a
+// line, the flush or the close failed.
 bool closeSideFile();
 // Drops what was written: an old file stays, a new one goes away.
 void discardSideFile();
+// The lines of a generated file kept in memory instead, to be compared
+// with a file of that name that exists already; sideText gives them and
+// closes the unit.
+void openSideText();
+std::string sideText();
 bool sideFileOpen();
 
 // Extension classes of input names.
@@ -118,19 +132,21 @@ bool outputFileOpened(std::string_view name);
 // be opened.
 int openInputOutput(const std::string& name);
 
-// One line of the generated-file list: a file the run has written.
+// One line of the generated-file list: a file the run has written. The
+// lines are held until the list is closed; the output's line is dropped
+// when the output could not be written.
 void addGeneratedFile(std::string_view name);
 
 // Start-up, once the first input file is open: an existing listing file
 // loses its old contents when the listing is on.
 void emptyListingFile();
 
-// WRITEOUT was turned off: the -o output file, when open, is closed and
-// deleted.
+// WRITEOUT was turned off: the -o output file, when open, is dropped; the
+// file of that name is left as it was before the run.
 void closeNamedOutputFile();
 
-// The listing was turned off: the -l listing file, when open, is closed
-// and deleted; the listing unit is standard output again.
+// The listing was turned off: the -l listing file, when open, is dropped
+// as the output is; the listing unit is standard output again.
 void closeNamedListingFile();
 
 // End of the run: closes the output file, a listing file and the list.

@@ -12,6 +12,7 @@
 #include "source/textio.h"
 #include "core/exptab.h"
 #include "core/tokens.h"
+#include "core/units.h"
 
 namespace zolt {
 
@@ -47,24 +48,22 @@ int enterName(std::string_view name) {
     return LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_DECLARE, 0);
 }
 
-void writeModuleFile(const std::string& name) {
-    std::FILE* f = std::fopen(name.c_str(), "w");
-    if (f == nullptr) {
+// Writes the module file; false when it could not be written whole (an
+// old file of that name is left as it was).
+bool writeModuleFile(const std::string& name) {
+    OutUnit file;
+    if (!file.toReplacement(name)) {
         MESOUT(MSG_W, 41, name, -1);
-        return;
+        return false;
     }
-    bool ok = true;
     for (std::string_view line : MODULE_TEXT) {
         std::string rec = "      " + std::string(line);
         rec.resize(68, ' ');
-        rec += '\n';
-        ok = ok && std::fwrite(rec.data(), 1, rec.size(), f) == rec.size();
+        file.line(rec);
     }
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        std::remove(name.c_str());
-        MESOUT(MSG_W, 41, name, -1);
-    }
+    if (file.close()) return true;
+    writeFailure(name, file.error());
+    return false;
 }
 
 }  // namespace
@@ -155,14 +154,14 @@ void TDYNEWTY() {
     KNDUSE.KUONLY = true;
     KNDUSE.KUUSED = true;
     const std::string file = kindModuleFileName();
+    if (OPT.F90_D && OPT.OLDNEWMODE && !fileExists(file) && !writeModuleFile(file)) return;
     addGeneratedFile(file);
-    if (OPT.F90_D && OPT.OLDNEWMODE && !fileExists(file)) writeModuleFile(file);
 }
 
 void writeKindModule() {
     const std::string file = kindModuleFileName();
+    if (!fileExists(file) && !writeModuleFile(file)) return;
     addGeneratedFile(file);
-    if (!fileExists(file)) writeModuleFile(file);
 }
 
 }  // namespace zolt

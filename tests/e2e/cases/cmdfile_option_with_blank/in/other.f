@@ -1,0 +1,3 @@
+      PROGRAM OTHER
+      Y = 2.0
+      END

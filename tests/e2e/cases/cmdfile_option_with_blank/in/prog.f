@@ -1,0 +1,3 @@
+      PROGRAM PROG
+      X = 1.0
+      END

@@ -1,0 +1,31 @@
+      PROGRAM MAIN
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+!-----------------------------------------------
+!   I n t e r f a c e   B l o c k s
+!-----------------------------------------------
+      USE notes_I
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      REAL :: A, B, C
+!-----------------------------------------------
+      A = 1.0
+      CALL NOTES(A, B, C)
+      PRINT *, B, C
+      END PROGRAM MAIN
+
+
+      SUBROUTINE NOTES(X, Y, Z)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL :: X
+      REAL :: Y
+      REAL :: Z
+!-----------------------------------------------
+      Y = X + 1.0
+      Z = X + 2.0
+      END SUBROUTINE NOTES

@@ -1,0 +1,2 @@
+      PROGRAM KEEP
+      END PROGRAM KEEP

@@ -1,0 +1,4 @@
+      PROGRAM P
+      X = 1.0
+      PRINT *, X
+      END
