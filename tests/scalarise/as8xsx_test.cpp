@@ -2,7 +2,9 @@
 // reports, and what becomes of the unit, through whole runs.
 #include "scalarise/as8xsx.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/listing.h"
@@ -19,6 +21,10 @@ protected:
         resetProcessState();
         TERMINAL.toMemory();
         LSTUNIT.toMemory();
+        // Interface files of an earlier case would be compared with this one's.
+        std::error_code ignored;
+        for (const auto& e : std::filesystem::directory_iterator(".", ignored))
+            if (e.path().string().ends_with("_I.f90")) std::filesystem::remove(e.path(), ignored);
         test::ScratchDir::write("f.f90", source);
         options.insert(options.begin(), "zoltx");
         options.push_back("f.f90");

@@ -435,7 +435,7 @@ int vaxInsertAfter(int entry, int opr, int p1, int p2, int p3, int file) {
     int n = 0;
     XILINS(entry, opr, p1, p2, p3, 0, n);
     if (n == 0) return 0;
-    XIL.FLLN[n] = packHalves(file, LN(n));
+    XIL.FLLN[n] = packWide(file, LN(n));
     VXS.inserted.push_back(n);
     return n;
 }

@@ -24,7 +24,7 @@ constexpr int SOTB_ONE = 1;  // the stride/offset string of the integer 1
 // The line and include-file words of S on entry e.
 void lineOf(int e, int S) {
     if (!xilSlot(e) || !xilSlot(S)) return;
-    XIL.LINSEQ[e] = packHalves(SEQ(e), LIN(S));
+    XIL.LINSEQ[e] = packWide(SEQ(e), LIN(S));
     XIL.FLLN[e] = XIL.FLLN[S];
 }
 

@@ -12,7 +12,8 @@
 !-----------------------------------------------
       A = 1.0
       CALL NOTES(A, B, C)
-      PRINT *, B, C
+      WRITE (6, *) B, C
+      STOP 
       END PROGRAM MAIN
 
 
@@ -28,4 +29,5 @@
 !-----------------------------------------------
       Y = X + 1.0
       Z = X + 2.0
+      RETURN 
       END SUBROUTINE NOTES

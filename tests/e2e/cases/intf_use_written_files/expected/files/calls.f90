@@ -28,7 +28,8 @@
       CALL BAD(X)
       CALL OTHER(X)
       X = X + OUTFN(X)
-      PRINT *, X, CF('AB'), SIZ2(X)
+      WRITE (6, *) X, CF('AB'), SIZ2(X)
+      STOP 
       END PROGRAM CALLS
 
 
@@ -41,6 +42,7 @@
       REAL :: X
 !-----------------------------------------------
       X = X + 1.0
+      RETURN 
       END SUBROUTINE GOOD
 
 
@@ -53,6 +55,7 @@
       CHARACTER :: S*(*)
 !-----------------------------------------------
       CF = S
+      RETURN 
       END FUNCTION CF
 
 
@@ -65,6 +68,7 @@
       REAL :: X
 !-----------------------------------------------
       SIZ2 = X
+      RETURN 
       END FUNCTION SIZ2
 
 

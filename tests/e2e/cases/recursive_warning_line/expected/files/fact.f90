@@ -11,7 +11,8 @@
       INTEGER :: K
 !-----------------------------------------------
       CALL FACT(5, K)
-      PRINT *, K
+      WRITE (6, *) K
+      STOP 
       END PROGRAM P
 !     The warning for RECURSIVE stands on the heading's line.
       RECURSIVE SUBROUTINE FACT(N, K)

@@ -52,20 +52,22 @@
       S%CORNER(2)%Y = PTS(3)%Y
       S%KIND = 'square'
       S%SIDES = 4
-      PRINT *, A%X, A%Y, A%TAG
-      PRINT *, (PTS(I)%X,PTS(I)%Y,PTS(I)%TAG,I=1,3)
-      PRINT *, S%CORNER(1)%X, S%CORNER(2)%Y, S%KIND, S%SIDES
+      WRITE (6, *) A%X, A%Y, A%TAG
+      WRITE (6, *) (PTS(I)%X,PTS(I)%Y,PTS(I)%TAG,I=1,3)
+      WRITE (6, *) S%CORNER(1)%X, S%CORNER(2)%Y, S%KIND, S%SIDES
       S1%RADIUS = 2.5
-      PRINT *, 'RADIUS', S1%RADIUS
-      PRINT *, 'DIST', DIST(PTS(1)%X,PTS(1)%Y,PTS(3)%X,PTS(3)%Y)
+      WRITE (6, *) 'RADIUS', S1%RADIUS
+      WRITE (6, *) 'DIST', DIST(PTS(1)%X,PTS(1)%Y,PTS(3)%X,PTS(3)%Y)
       CALL MOVE(PTS(2)%X, PTS(2)%Y)
-      PRINT *, 'MOVED', PTS(2)%X, PTS(2)%Y
+      WRITE (6, *) 'MOVED', PTS(2)%X, PTS(2)%Y
+      STOP 
       END PROGRAM VAXREC
 
       REAL FUNCTION DIST(X1, Y1, X2, Y2)
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -xJ,-yd
       REAL X1, Y1, X2, Y2
       DIST = SQRT((X1 - X2)**2 + (Y1 - Y2)**2)
+      RETURN 
       END
 
 
@@ -95,4 +97,5 @@
       D%DY = -1.0
       X = X + D%DX
       Y = Y + D%DY
+      RETURN 
       END SUBROUTINE MOVE

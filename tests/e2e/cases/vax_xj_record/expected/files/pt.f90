@@ -16,5 +16,6 @@
 !-----------------------------------------------
       P%X = 1
       P%Y = P%X
-      PRINT *, P%X, P%Y
+      WRITE (6, *) P%X, P%Y
+      RETURN 
       END SUBROUTINE MOVEPT

@@ -45,5 +45,6 @@
       K(1) = R%B
       PS(1)%U = 0.5
       QS(3)%V = PS(1)%U
-      PRINT *, R%A, R1%C, R1%D, R%E, K(1), QS(3)%V
+      WRITE (6, *) R%A, R1%C, R1%D, R%E, K(1), QS(3)%V
+      STOP 
       END PROGRAM UNIONS
