@@ -13,7 +13,7 @@
 #include "core/tmptab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "source/infiles.h"
+#include "core/filetab.h"
 #include "core/gendecl.h"
 
 namespace zolt {

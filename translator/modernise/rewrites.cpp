@@ -6,7 +6,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/options.h"
-#include "driver/phases.h"
+#include "core/phasewords.h"
 #include "core/ctab.h"
 #include "core/exptab.h"
 #include "core/tokens.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <vector>
 
-#include "driver/cmdline.h"
+#include "core/cmdwords.h"
 
 namespace zolt {
 

@@ -21,6 +21,7 @@
 #include "parser/forall.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/aschar.h"
+#include "scalarise/aschar.h"
 #include "scalarise/asiols.h"
 #include "scalarise/shape.h"
 #include "scalarise/shapecmb.h"
@@ -72,18 +73,6 @@ Shape shapeOfSotb(int id) {
     et[n + 1] = NEOL;
     ep[n + 1] = 0;
     return shapeOf(et, ep, n);
-}
-
-bool characterExpression(int id) {
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) {
-        const int t = EXPTAB.TOK[start + k];
-        if (t < NIDENT || t > NTEMP) continue;
-        const int type = GETTYP(t, EXPTAB.PNT[start + k]);
-        if (type == TCHAR || type == TNCHAR) return true;
-    }
-    return false;
 }
 
 bool runTimeShape(int id) {
@@ -169,7 +158,7 @@ void assignment(int e, int p1, int p2, const CheckState& cs, bool& failed) {
 }
 
 void scalarCondition(int e, int p1, bool& failed) {
-    if (p1 == 0 || characterExpression(p1)) return;
+    if (p1 == 0 || characterOperand(p1)) return;
     const Shape s = shapeOfExpression(p1);
     if (s.failed) {
         failed = true;

@@ -10,8 +10,6 @@
 
 namespace zolt {
 
-namespace {
-
 bool characterOperand(int id) {
     int start = 0, len = 0;
     EXPGET(id, start, len);
@@ -23,8 +21,6 @@ bool characterOperand(int id) {
     }
     return false;
 }
-
-}  // namespace
 
 bool ASCHAR(int E, int& NEXT, int MODE) {
     Trace trace{"ASCHAR"};

@@ -9,4 +9,7 @@ namespace zolt {
 // operand with array-syntax record 41 (type T).
 bool ASCHAR(int E, int& NEXT, int MODE);
 
+// True when the expression ID has an operand of CHARACTER type.
+bool characterOperand(int id);
+
 }  // namespace zolt
