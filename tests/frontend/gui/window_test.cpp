@@ -445,6 +445,8 @@ private slots:
     // what it needs, each panel heading shows its whole text, and the option
     // pages' tabs fit without scroll buttons.
     void theDefaultWindowShowsHeadingsAndTabsWhole() {
+        // One window at a time: closing one frees the option sets it shares.
+        m_win.reset();
         m_win = std::make_unique<TForm1>(config());
         m_win->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_win.get()));
