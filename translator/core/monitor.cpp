@@ -14,7 +14,7 @@
 #include "expr/treedump.h"
 #include "core/units.h"
 #include "core/xil.h"
-#include "source/lexer.h"
+#include "core/toktab.h"
 #include "core/options.h"
 #include "core/stmtbuf.h"
 #include "core/rpnbuf.h"

@@ -16,7 +16,7 @@
 #include "core/intrtab.h"
 #include "core/rpnbuf.h"
 #include "expr/rpngen.h"
-#include "source/lexer.h"
+#include "core/toktab.h"
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/tokens.h"

@@ -10,7 +10,7 @@
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/listutil.h"
-#include "source/lexer.h"
+#include "core/toktab.h"
 #include "core/ctab.h"
 #include "core/rpnbuf.h"
 #include "expr/sotb.h"

@@ -11,7 +11,7 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/types.h"
-#include "source/lexer.h"
+#include "core/toktab.h"
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/ctab.h"

@@ -9,7 +9,7 @@
 #include "core/unitwords.h"
 #include "core/xil.h"
 #include "core/runstate.h"
-#include "source/srcread.h"
+#include "core/readwords.h"
 #include "core/exptab.h"
 #include "expr/sotb.h"
 #include "core/tokens.h"

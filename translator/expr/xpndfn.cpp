@@ -4,7 +4,7 @@
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "source/lexer.h"
+#include "core/toktab.h"
 #include "core/exptab.h"
 #include "core/rpnbuf.h"
 #include "expr/rpnconv.h"

@@ -21,13 +21,6 @@
 
 namespace zolt {
 
-TokenTable TKT;
-
-void resetTokenTable() {
-    static const TokenTable fresh{};
-    TKT = fresh;
-}
-
 namespace lex {
 
 Scan SC;

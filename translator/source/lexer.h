@@ -8,21 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/toktab.h"
+
 namespace zolt {
-
-inline constexpr int TKT_MAX = 2501;  // 2500 tokens and the closing NEOL
-
-struct TokenTable {
-    int MT = 0;                           // index of the closing NEOL
-    std::int32_t TKN[TKT_MAX + 1] = {};   // token codes 1..MT
-    std::int32_t TKP[TKT_MAX + 1] = {};   // symbol, constant position or 0
-    int LXSTOP = 0;                       // cell where the last complete scan stopped
-    int CURW = 0;                         // last symbol looked up or constant entered
-};
-
-extern TokenTable TKT;
-
-void resetTokenTable();
 
 // Codes the lexer emits beyond the named ones of core/tokens.h.
 inline constexpr int TK_AMPER = 197;  // "&", as in an alternate-return label
