@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/scratch_dir.h"
+#include "core/filetab.h"
 #include "../writer/writer_fixture.h"
 #include "core/adtab.h"
 #include "core/common.h"

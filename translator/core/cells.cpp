@@ -4,7 +4,7 @@
 
 #include "core/trace.h"
 #include "core/stmtbuf.h"
-#include "writer/writerwords.h"
+#include "core/writerwords.h"
 
 namespace zolt {
 

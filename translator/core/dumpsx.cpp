@@ -11,10 +11,10 @@
 #include "core/ctab.h"
 #include "core/exptab.h"
 #include "core/sftb.h"
-#include "expr/sotb.h"
+#include "core/sotbtab.h"
 #include "core/udtab.h"
 #include "core/artb.h"
-#include "parser/forall.h"
+#include "core/f4lstk.h"
 #include "core/iftab.h"
 #include "core/order.h"
 

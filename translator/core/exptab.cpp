@@ -11,7 +11,7 @@
 #include "core/options.h"
 #include "core/ctab.h"
 #include "core/rpnbuf.h"
-#include "expr/sotb.h"
+#include "core/sotbtab.h"
 #include "core/tokens.h"
 
 namespace zolt {

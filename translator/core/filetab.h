@@ -53,4 +53,11 @@ inline int currentFile() {
     return INF.INCDEP >= 0 && INF.INCDEP <= INCLUDE_DEPTH_MAX ? INF.FILNUM[INF.INCDEP] : 0;
 }
 
+// The name of entry f of the file table, up to its first blank.
+std::string fileTableName(int f);
+
+// The file-table number of the include file whose XINCLD entry is e (0
+// when it is not in the table).
+int includeFileNumber(int e);
+
 }  // namespace zolt

@@ -11,15 +11,14 @@
 #include "core/fmtedit.h"
 #include "core/symtab.h"
 #include "core/trace.h"
-#include "expr/treedump.h"
 #include "core/units.h"
+#include "core/upcalls.h"
 #include "core/xil.h"
 #include "core/toktab.h"
 #include "core/options.h"
 #include "core/stmtbuf.h"
 #include "core/rpnbuf.h"
-#include "parser/dclpsr.h"
-#include "writer/tdyout.h"
+#include "core/prswords.h"
 
 namespace zolt {
 
@@ -260,7 +259,7 @@ void writeUnit() {
     const bool out = OPT.WRITEOUT, copy = OPT.COPYTHRU;
     OPT.WRITEOUT = false;
     OPT.COPYTHRU = false;
-    TDYOUT(exec, 99999);
+    UPCALL.TDYOUT(exec, 99999);
     OPT.WRITEOUT = out;
     OPT.COPYTHRU = copy;
 }
@@ -423,7 +422,7 @@ Next execute(const std::string& cmd) {
     switch (c1) {
     case 't':
         if (c2 == '1')
-            TREDMP();
+            UPCALL.TREDMP();
         else if (c2 == 'r')
             traceSwitch();
         else

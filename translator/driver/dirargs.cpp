@@ -21,15 +21,6 @@
 
 namespace zolt {
 
-DirectiveArgs DARG;
-
-void resetDirectiveArgs() { DARG = DirectiveArgs{}; }
-
-void startUnitDirectiveArgs() {
-    DARG.RELCNT = 0;
-    DARG.ELMCNT = 0;
-}
-
 namespace {
 
 // A threshold expression of one integer constant.

@@ -20,6 +20,7 @@
 #include "core/trace.h"
 #include "core/units.h"
 #include "core/xil.h"
+#include "driver/hooks.h"
 #include "driver/cmdline.h"
 #include "driver/dirargs.h"
 #include "driver/direct.h"
@@ -435,6 +436,7 @@ int runTranslator() {
 }
 
 void MAINPG(int argc, char** argv) {
+    installHooks();
     setProcessArguments(argc, argv);
     WRAPEX(runTranslator());
 }

@@ -13,6 +13,7 @@
 #include "core/units.h"
 #include "core/unitwords.h"
 #include "core/xil.h"
+#include "driver/hooks.h"
 #include "source/infiles.h"
 #include "core/options.h"
 #include "core/runstate.h"
@@ -89,6 +90,7 @@
 namespace zolt {
 
 void resetProcessState() {
+    installHooks();
     resetOptionWords();
     resetRunState();
     resetSwitchText();

@@ -30,8 +30,7 @@
 #include "expr/tree.h"
 #include "expr/treeedit.h"
 #include "parser/arraydecl.h"
-#include "parser/checks.h"
-#include "parser/dclpsr.h"
+#include "core/prswords.h"
 
 namespace zolt {
 

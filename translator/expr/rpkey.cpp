@@ -20,7 +20,7 @@
 #include "core/sftb.h"
 #include "core/tokens.h"
 #include "expr/typexp.h"
-#include "parser/checks.h"
+#include "core/prswords.h"
 
 namespace zolt {
 

@@ -19,8 +19,7 @@
 #include "expr/rpnref.h"
 #include "core/tokens.h"
 #include "expr/xpndfn.h"
-#include "parser/checks.h"
-#include "parser/dclpsr.h"
+#include "core/prswords.h"
 #include "core/scope.h"
 
 namespace zolt {

@@ -14,7 +14,6 @@
 
 namespace zolt {
 
-Sotb SOTB;
 SotbCleaner sotbCleaner = EXPCLN;
 
 namespace {

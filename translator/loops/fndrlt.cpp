@@ -2,7 +2,7 @@
 
 #include "core/dotb.h"
 #include "core/trace.h"
-#include "driver/dirargs.h"
+#include "core/dirargwords.h"
 #include "core/options.h"
 
 namespace zolt {

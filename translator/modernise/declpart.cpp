@@ -1,4 +1,5 @@
 #include "modernise/declpart.h"
+#include "core/filetab.h"
 
 #include <set>
 #include <string>

@@ -1,4 +1,5 @@
 #include "modernise/incfiles.h"
+#include "core/filetab.h"
 
 #include <algorithm>
 #include <vector>
@@ -26,15 +27,6 @@ std::string rewrittenIncludeName(int k) {
     const std::string name = fileTableName(k);
     const std::size_t slash = name.find_last_of('/');
     return (slash == std::string::npos ? name : name.substr(slash + 1)) + "90";
-}
-
-int includeFileNumber(int e) {
-    if (e < 1 || e > XILT_MAX || XIL.NXT[e] < 1) return 0;
-    const std::string name = fileTableName(FL(XIL.NXT[e]));
-    if (name.empty()) return 0;
-    for (int k = 2; k <= INF.FILCNT && k <= FILTAB_MAX; ++k)
-        if (fileTableName(k) == name) return k;
-    return 0;
 }
 
 bool unitIncludes(int k) {

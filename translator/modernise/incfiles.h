@@ -12,10 +12,6 @@ namespace zolt {
 // directory).
 std::string rewrittenIncludeName(int k);
 
-// The file-table number of the include file whose XINCLD entry is e (0
-// when it is not in the table).
-int includeFileNumber(int e);
-
 // True when the unit's statement list holds an INCLUDE of file k.
 bool unitIncludes(int k);
 

@@ -1,4 +1,5 @@
 #include "modernise/incmodules.h"
+#include "core/filetab.h"
 
 #include <vector>
 

@@ -1,4 +1,5 @@
 #include "modernise/modconst.h"
+#include "core/filetab.h"
 
 #include <algorithm>
 #include <vector>
@@ -140,12 +141,6 @@ std::string includeStem(std::string_view name) {
         if (!ok) c = '_';
     }
     return stem;
-}
-
-std::string fileTableName(int f) {
-    if (f < 1 || f > INF.FILCNT || f > FILTAB_MAX) return "";
-    const std::string& n = INF.FILNAM[f];
-    return n.substr(0, n.find(' '));
 }
 
 bool addUseName(const std::string& moduleSide, const std::string& unitSide) {

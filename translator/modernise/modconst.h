@@ -38,9 +38,6 @@ void resetModuleConstants();
 // it; every character but letters, digits and "_" made "_".
 std::string includeStem(std::string_view name);
 
-// The name of entry f of the unit's file table, up to its first blank.
-std::string fileTableName(int f);
-
 // Adds a USE name list entry; false (message 11) when the lists are full.
 bool addUseName(const std::string& moduleSide, const std::string& unitSide);
 

@@ -3,11 +3,9 @@
 // compiler temporaries, and the variables the translator generated.
 #pragma once
 
-namespace zolt {
+#include "writer/declwriters.h"  // the categories of TMPDIN
 
-// Categories of TMPDIN.
-inline constexpr int TD_NEEDDCL = 1, TD_LOCAL = 2, TD_PARAM = 3, TD_DUMMY = 4, TD_EXTFN = 5, TD_STMFN = 6,
-                     TD_DUMMYARR = 7, TD_DIMPARM = 8;
+namespace zolt {
 
 // Appends to DCLBUF the symbols of type code k chosen by category c (the
 // non-arrays, then the arrays), each marked BS1LDECL; restart is the fill

@@ -2,12 +2,12 @@
 
 #include <array>
 
+#include "core/upcalls.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "driver/mainpg.h"
 #include "core/runstate.h"
 #include "source/srcread.h"
 #include "core/stmtbuf.h"
@@ -177,7 +177,7 @@ int F90INTPR() {
         bool skipped = false;
         while (!RUN.ENDUNIT && !RUN.ENDINPUT && !RUN.ABANDON && interfaceStatement()) {
             if (F90INTER() == -6) {
-                FAREND();
+                UPCALL.FAREND();
                 skipped = true;
                 break;
             }

@@ -6,6 +6,7 @@
 #include "parser/usestmt.h"
 #include "parser/parse.h"
 #include "parser/dclpsr.h"
+#include "core/upcalls.h"
 #include "core/iftab.h"
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include "core/trace.h"
 #include "core/units.h"
 #include "core/xil.h"
-#include "driver/direct.h"
 #include "source/infiles.h"
 #include "source/lexer.h"
 #include "core/options.h"
@@ -51,13 +51,6 @@
 #include "core/unitflags.h"
 
 namespace zolt {
-
-ParserWords PRS;
-
-void resetParserWords() {
-    static const ParserWords fresh{};
-    PRS = fresh;
-}
 
 void startUnitParser() {
     resetParserWords();
@@ -207,7 +200,7 @@ bool typedFunctionHeading(int p) {
 // A main program without heading begins with the statement in the buffer.
 void mainWithoutHeading(std::string_view label) {
     headingEcho(label, "");
-    CHKDIR();
+    UPCALL.CHKDIR();
 }
 
 // The next statement is read, unless a re-read has come to the end of its

@@ -18,10 +18,6 @@
 
 namespace zolt {
 
-ForallTable F4LSTK;
-
-void resetForallTable() { F4LSTK.count = 0; }
-
 namespace {
 
 constexpr int MSG_FORALL = 475;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/dirwords.h"
+#include "core/upcalls.h"
 #include "core/cells.h"
 #include "core/listing.h"
 #include "core/msg.h"
@@ -12,7 +14,6 @@
 #include "core/trace.h"
 #include "core/units.h"
 #include "core/xil.h"
-#include "driver/direct.h"
 #include "source/lexer.h"
 #include "core/options.h"
 #include "core/stmtbuf.h"
@@ -103,9 +104,9 @@ void headingEcho(std::string_view label, std::string_view name) {
 }
 
 void unitDirectives(const std::string& name) {
-    applyRoutineDirectives(name);
+    UPCALL.applyRoutineDirectives(name);
     const std::string lower = lowerCase(name);
-    if (lower != name) applyRoutineDirectives(lower);
+    if (lower != name) UPCALL.applyRoutineDirectives(lower);
 }
 
 bool assumedLengthConstant(int p) {

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/upcalls.h"
 #include "core/bits.h"
 #include "core/cells.h"
 #include "core/listing.h"
@@ -20,9 +21,8 @@
 #include "source/outfiles.h"
 #include "source/infiles.h"
 #include "core/options.h"
-#include "driver/wrapup.h"
 #include "writer/copylines.h"
-#include "writer/writerwords.h"
+#include "core/writerwords.h"
 
 namespace zolt {
 
@@ -158,7 +158,7 @@ int EKOGET(int line, std::string& text, int textLen) {
     text.assign(static_cast<std::size_t>(std::max(textLen, 0)), ' ');
     if (line > EKO.EKOCNT || line < 1) {
         MESOUT(MSG_F, 41, "EKOGET", -1);
-        WRAPUP();
+        upWrapup();
     }
     char stored[EKO_LINE_LEN];
     if (line <= EKO_MEM_LINES) {

@@ -17,7 +17,7 @@
 #include "core/options.h"
 #include "core/runstate.h"
 #include "source/textio.h"
-#include "writer/writerwords.h"
+#include "core/writerwords.h"
 
 namespace zolt {
 

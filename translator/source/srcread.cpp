@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/dirwords.h"
+#include "core/upcalls.h"
 #include "core/bits.h"
 #include "core/listing.h"
 #include "core/msg.h"
@@ -10,13 +12,11 @@
 #include "core/trace.h"
 #include "core/units.h"
 #include "core/xil.h"
-#include "driver/direct.h"
 #include "source/echo.h"
 #include "source/infiles.h"
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/stmtbuf.h"
-#include "driver/wrapup.h"
 #include "core/gendecl.h"
 
 namespace zolt {
@@ -542,7 +542,7 @@ Next includeLine() {
         }
         SRC.CLOSEDINC = false;
         SRC.INCMRK = false;
-        if (OPT.OPTON_H) INCDIR();
+        if (OPT.OPTON_H) UPCALL.INCDIR();
         INF.INCDEP += 1;
     }
     if (!grew) return Next::ReadLine;
@@ -727,7 +727,7 @@ Next processLine() {
         return Next::ReadLine;
     }
     int dir = 0;
-    GETDIR(echoLine, dir);
+    UPCALL.GETDIR(echoLine, dir);
     if (dir == 1) {
         for (; st.hollOwed > 0 && !OPT.FREEIN; --st.hollOwed)
             if (!store(BLANK)) return Next::Restart;
@@ -737,7 +737,7 @@ Next processLine() {
     if (dir == 2) {
         const int saved = XIL.CURLIN;
         XIL.CURLIN = SRC.LINCNT;
-        DIRECT(1);
+        UPCALL.DIRECT(1);
         SRC.DIRPND = false;
         XIL.CURLIN = saved;
         return Next::ReadLine;
@@ -820,13 +820,13 @@ Next endOfFile() {
     if (!closeIncludeLevel(ended)) {
         MESOUT(MSG_F, 1, " ", 0);
         MESVOT();
-        WRAPUP();
+        upWrapup();
     }
     if (SRC.INCMRK || INF.INCDEP == 1) {
         SRC.INCMRK = false;
         if (!statementOpen() || INF.INCDEP > 1) {
             XILADD(XNDINC, 0, 0, 0);
-            if (OPT.OPTON_H) INCDIR();
+            if (OPT.OPTON_H) UPCALL.INCDIR();
         } else {
             SRC.INCEND = true;
             SRC.INCOWE = SRC.COMSIN;
@@ -878,7 +878,7 @@ Next readLine() {
         if (r == -1) {
             MESOUT(MSG_F, 1, " ", 0);
             MESVOT();
-            WRAPUP();
+            upWrapup();
         }
         record.resize(LINE_REC_LEN, ' ');
         LREC.LINE = record;
@@ -905,7 +905,7 @@ void pendingIncludeEnd() {
         }
     }
     SRC.INCOWE = 0;
-    if (OPT.OPTON_H) INCDIR();
+    if (OPT.OPTON_H) UPCALL.INCDIR();
 }
 
 // One pass from step 1; Restart sends the call back to it.
@@ -922,7 +922,7 @@ Next assemble() {
         if (SRC.DIRPND) {
             const int saved = XIL.CURLIN;
             XIL.CURLIN = SRC.LINCNT;
-            DIRECT(1);
+            UPCALL.DIRECT(1);
             SRC.DIRPND = false;
             XIL.CURLIN = saved;
             n = readLine();

@@ -9,8 +9,7 @@
 #include "source/echo.h"
 #include "core/options.h"
 #include "core/exptab.h"
-#include "modernise/f77decl.h"
-#include "modernise/intflines.h"
+#include "writer/declwriters.h"
 #include "writer/banner.h"
 #include "writer/listwriter.h"
 #include "writer/tdybuf.h"
@@ -174,7 +173,7 @@ void copyDeclarationPart(int exec, int endLine) {
         }
         // Without standard forms the called procedures' interface lines
         // stand at the declaration mark.
-        if (op == XDECLR && OPT.OLDNEWMODE && !OPT.XON_F) INCINTFS();
+        if (op == XDECLR && OPT.OLDNEWMODE && !OPT.XON_F) DCLWRT.INCINTFS();
         if (op == XBDECL && regenerate && !inDecls) {
             // Its comment lines and those of the statements regenerated
             // with it go before the block; its statement lines up to the
@@ -183,7 +182,7 @@ void copyDeclarationPart(int exec, int endLine) {
             out.copy(1, lin(e) - 1);
             gatherComments(out, e, exec);
             int status = 0;
-            DCRGEN(status);
+            DCLWRT.DCRGEN(status);
             declarationData(exec);
             inDecls = true;
             if (inXil(XIL.NXT[e])) out.skip(startLine(XIL.NXT[e]) - 1);

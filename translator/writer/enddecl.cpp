@@ -10,8 +10,8 @@
 #include "core/options.h"
 #include "core/tokens.h"
 #include "core/dpwords.h"
-#include "modernise/tmpdecl.h"
 #include "core/scope.h"
+#include "writer/declwriters.h"
 #include "writer/declbuf.h"
 #include "writer/tdybuf.h"
 
@@ -45,12 +45,12 @@ void TDYDCM(int entry) {
         for (int s = 2; s <= SYM.SYMCNT; ++s) clearSymBit(1, s, BS1LDECL);
         hideNamesakes();
         for (int t = 1; t <= 21; ++t) {
-            const std::string keyword = declKeyword(t);
+            const std::string keyword = DCLWRT.declKeyword(t);
             if (keyword.empty()) continue;
             dclPut(7, keywordCase(keyword) + " ");
             d.DCLCNT = 8 + static_cast<int>(keyword.size());
             const int start = d.DCLCNT;
-            TMPDIN(t, start, TD_NEEDDCL);
+            DCLWRT.TMPDIN(t, start, TD_NEEDDCL);
             if (d.DCLCNT > start) {
                 d.DCLCNT -= 3;
                 const bool listing = OPT.LISTING;
@@ -62,8 +62,8 @@ void TDYDCM(int entry) {
         d.DCLCNT = 7;
     }
     if (OPT.LSTON_D || OPT.WRITEOUT) {
-        if (OPT.OPTON_W && OPT.OLDNEWMODE && !OPT.F90_D) TMPD8X();
-        else TMPA90();
+        if (OPT.OPTON_W && OPT.OLDNEWMODE && !OPT.F90_D) DCLWRT.TMPD8X();
+        else DCLWRT.TMPA90();
     }
     if (entry >= 1 && entry <= XILT_MAX && (XIL.ECRL[entry] != 0 || XIL.ICRS[entry] != 0)) {
         TDYBUF.LINCNT = 0;

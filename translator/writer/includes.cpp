@@ -1,4 +1,5 @@
 #include "writer/includes.h"
+#include "core/filetab.h"
 
 #include <algorithm>
 #include <string>
@@ -12,8 +13,6 @@
 #include "core/options.h"
 #include "source/outfiles.h"
 #include "core/tokens.h"
-#include "modernise/incfiles.h"
-#include "modernise/modconst.h"
 #include "core/dpwords.h"
 #include "core/scope.h"
 #include "writer/names.h"

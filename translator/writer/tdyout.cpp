@@ -20,11 +20,10 @@
 #include "core/exptab.h"
 #include "core/tokens.h"
 #include "source/srcread.h"
-#include "modernise/declpart.h"
-#include "modernise/f77decl.h"
-#include "modernise/uselines.h"
 #include "core/scope.h"
 #include "core/unitflags.h"
+#include "core/dpwords.h"
+#include "writer/declwriters.h"
 #include "writer/assign.h"
 #include "writer/banner.h"
 #include "writer/blockstmt.h"
@@ -559,25 +558,25 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
                 return false;
             }
             if (p1 == 0 && !PUF.BLKDATA) {
-                F90DCLUS(e);
+                DCLWRT.F90DCLUS(e);
                 return false;
             }
             // Only comment lines stand before the heading: copied as they are.
             if (lin(e) > 1) EKOCPY(1, lin(e) - 1, 0);
             TDYPUT(lin(e) > 1 ? 0 : ecr(e), lin(e) > 1 ? 0 : ecl(e), icr(e), ics(e));
-            if (regen_ && (p1 == PSCOPE.CURUNIT || (PUF.BLKDATA && p1 <= 1))) F90DCLUS(cursor_);
+            if (regen_ && (p1 == PSCOPE.CURUNIT || (PUF.BLKDATA && p1 <= 1))) DCLWRT.F90DCLUS(cursor_);
             return false;
         }
         case XBDECL:
-            if (!regen_ && f77Regeneration()) {
+            if (!regen_ && DCLWRT.f77Regeneration()) {
                 int status = 0;
-                DCRGEN(status);
+                DCLWRT.DCRGEN(status);
                 if (status == 1) return false;
             }
             commentsOnly(e);
             return false;
         case XIMPLC:
-            if (regen_ || f77Regeneration()) commentsOnly(e);
+            if (regen_ || DCLWRT.f77Regeneration()) commentsOnly(e);
             else implicitStatement(e, p1, p2, p3, cd);
             return false;
         case XECHO:
@@ -593,7 +592,7 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             OPT.LISTING = listing;
             if (!regen_) return false;
             int at = cursor_;
-            F90DECL(at, 1);
+            DCLWRT.F90DECL(at, 1);
             cursor_ = inXil(at) && XIL.OPR[at] == XNDDCL ? at : (inXil(at) ? XIL.NXT[at] : 0);
             return false;
         }
@@ -623,7 +622,7 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
                 return false;
             }
             if (regen_) {
-                if (op == XINCLD) includeLine(e);
+                if (op == XINCLD) DCLWRT.includeLine(e);
                 commentsOnly(e);
                 return false;
             }
@@ -679,7 +678,7 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool
             return true;
         case XDATA3:
             if (p1 <= 0) return false;
-            dataStatement(p1, p2);
+            DCLWRT.dataStatement(p1, p2);
             return true;
         case XNMLST:
             if (p1 != 0) listStatement("NAMELIST ", p1);
@@ -944,7 +943,7 @@ void TDYOUT(int first, int last) {
     if (OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU && unit.heading) {
         // The declaration part regenerated, or the whole unit as read when
         // a declaration would be lost.
-        const std::string why = unit.declOp == 0 ? declPartRefusal(1) : declRefusal(unit.declOp);
+        const std::string why = unit.declOp == 0 ? DCLWRT.declPartRefusal(1) : declRefusal(unit.declOp);
         if (!why.empty()) {
             unitRefused(unit, why);
             if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
@@ -958,7 +957,7 @@ void TDYOUT(int first, int last) {
     }
     if (!OPT.OLDNEWMODE && !OPT.COPYTHRU && !OPT.TRACEMODE && unit.heading) {
         // The whole unit written from its entries.
-        const std::string why = unit.stmtOp != 0 ? declRefusal(unit.stmtOp) : headingRefusal();
+        const std::string why = unit.stmtOp != 0 ? declRefusal(unit.stmtOp) : DCLWRT.headingRefusal();
         if (!why.empty()) {
             unitRefused(unit, why);
             if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);

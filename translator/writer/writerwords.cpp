@@ -11,8 +11,6 @@
 
 namespace zolt {
 
-WriterWords WRITER;
-
 void resetWriterWords() {
     WRITER = WriterWords{};
     resetTypeNames();

@@ -1,0 +1,7 @@
+#include "core/sotbtab.h"
+
+namespace zolt {
+
+Sotb SOTB;
+
+}  // namespace zolt

@@ -1,0 +1,31 @@
+// Calls from a lower floor of the translator to a higher one. The callers
+// below name only this table; the driver fills it at start-up
+// (installHooks), before any input is read.
+#pragma once
+
+#include <string_view>
+
+namespace zolt {
+
+struct UpCalls {
+    // Directive lines, carried out through the driver's switch parser.
+    void (*GETDIR)(int line, int& result) = nullptr;
+    void (*DIRECT)(int recording) = nullptr;
+    void (*INCDIR)() = nullptr;
+    void (*CHKDIR)() = nullptr;
+    void (*applyRoutineDirectives)(std::string_view routine) = nullptr;
+    // The end of the run after an input error that stops it; never returns.
+    void (*WRAPUP)(int flag) = nullptr;
+    // Reads on to the end of the current unit.
+    void (*FAREND)() = nullptr;
+    // The debugging monitor's unit writer and tree dump.
+    void (*TDYOUT)(int first, int last) = nullptr;
+    void (*TREDMP)() = nullptr;
+};
+
+extern UpCalls UPCALL;
+
+// UPCALL.WRAPUP for callers that rely on it not returning.
+[[noreturn]] void upWrapup(int flag = 0);
+
+}  // namespace zolt

@@ -1,0 +1,7 @@
+#include "core/writerwords.h"
+
+namespace zolt {
+
+WriterWords WRITER;
+
+}  // namespace zolt
