@@ -29,7 +29,4 @@ struct DeclarationWriters {
 
 extern DeclarationWriters DCLWRT;
 
-// True once every writer above is installed.
-bool declarationWritersInstalled();
-
 }  // namespace zolt
