@@ -49,7 +49,7 @@ zoltwin: build
 	./$(BUILD)/bin/zoltwin
 
 $(SANBUILD)/build.ninja: | deps
-	cmake -S . -B $(SANBUILD) -G Ninja -DZOLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS)
+	cmake -S . -B $(SANBUILD) -G Ninja -DZOLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 $(CMAKE_ARGS)
 
 sanitize: deps $(SANBUILD)/build.ninja
 	cmake --build $(SANBUILD) -j $(JOBS)
