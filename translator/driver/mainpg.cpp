@@ -48,6 +48,7 @@
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
 #include "core/udtab.h"
+#include "core/bbtab.h"
 #include "core/artb.h"
 #include "loops/looppass.h"
 #include "scalarise/shape.h"
@@ -337,6 +338,7 @@ void RTINIT() {
     sotbUnitStart();
     sftbUnitStart();
     resetUdTab();
+    resetBbTab();
     resetArtb();
     resetOrderTable();
     resetParserScope();

@@ -21,6 +21,7 @@
 #include "driver/switches.h"
 #include "core/strref.h"
 #include "core/udtab.h"
+#include "core/bbtab.h"
 #include "core/artb.h"
 #include "modernise/idiomrw.h"
 #include "core/gendecl.h"
@@ -124,6 +125,7 @@ void resetProcessState() {
     resetGenDecl();
     resetStructRefWords();
     resetUdTab();
+    resetBbTab();
     resetTmptab();
     resetArtb();
     resetRoutines();

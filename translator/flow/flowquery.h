@@ -1,5 +1,5 @@
-// Flow queries and the DO WHILE conversion of the flow analysis.
-// Least forms until the flow analysis is built.
+// Flow queries over the use/definition table, and the DO WHILE
+// conversion of the flow analysis (a least form).
 #pragma once
 
 namespace zolt {
@@ -12,6 +12,18 @@ void UTHREF(int sym, int& used, int& defined, int& argument);
 // Whether the variable is used or defined between the two XIL entries.
 // The least form cannot tell and answers true.
 bool UTISUDEX(int from, int to, int sym);
+
+// An entry of the symbol, or of a member of its EQUIVALENCE class, in the
+// range matches the mode (1 definitions, 0 uses, -1 definitions or entries
+// marked as actual argument). A symbol >= 0 takes first/last as XIL
+// entries (below 1: the unit's first/last statement); -s asks about s over
+// use/definition entries first..last.
+bool UTISUD(int sym, int first, int last, int mode);
+// The same test for the symbol alone.
+bool UTISUD1(int sym, int first, int last, int mode);
+// Sets used (and marks the symbol) when it stands in a bound of an array
+// that has use/definition entries; otherwise leaves used as it is.
+void UTUSEDIM(int sym, int& used);
 
 // Work area of a DO WHILE or DO UNTIL loop handed to the conversion.
 struct WhileLoopWork {
