@@ -159,5 +159,36 @@ TEST_F(FlowTest, FullWorkListsGiveTheGraphUp) {
     }
 }
 
+TEST_F(FlowTest, PruningDeletesWhatNoEntryReaches) {
+    prune = true;
+    build("      SUBROUTINE S(K)\n      INTEGER K\n"
+          "      GO TO 20\n   10 K = 77\n      IF (K .GT. 0) THEN\n      K = 78\n      END IF\n   20 WRITE (6, *) K\n"
+          "      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_EQ(label(10), 0);  // nothing jumps to 10
+    EXPECT_EQ(entry(XTHEN), 0);
+    // An empty bracket marks the deleted region.
+    ASSERT_NE(entry(XBGNTR), 0);
+    EXPECT_EQ(XIL.NXT[entry(XBGNTR)], entry(XENDTR));
+    EXPECT_NE(label(20), 0);
+}
+
+TEST_F(FlowTest, PruningKeepsWhatAnEntryReaches) {
+    prune = true;
+    build("      SUBROUTINE S(K)\n      INTEGER K\n      K = 1\n      RETURN\n      ENTRY E(K)\n      K = 79\n"
+          "   30 WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_NE(entry(XENTRY), 0);
+    EXPECT_NE(label(30), 0);
+    EXPECT_EQ(count(42), 0);
+}
+
+TEST_F(FlowTest, WithoutPruningOnlyGotoToTheNextStatementGoes) {
+    build(std::string(HEAD) + "      GO TO 20\n   10 K = 77\n   20 WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_NE(label(10), 0);
+    EXPECT_EQ(count(42), 0);
+}
+
 }  // namespace
 }  // namespace zolt

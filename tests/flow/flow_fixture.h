@@ -8,6 +8,7 @@
 
 #include "core/bbtab.h"
 #include "core/udtab.h"
+#include "core/options.h"
 #include "core/xil.h"
 #include "driver/phases.h"
 #include "flow/flowgraph.h"
@@ -17,6 +18,8 @@ namespace zolt::test {
 
 class FlowTest : public UnitTest {
 protected:
+    bool prune = false;  // the first build prunes unreached blocks
+
     // Reads the unit and builds its graph in the mode.
     void build(const std::string& source, int mode = 1, const std::vector<std::string>& options = {}) {
         parse(source, options);
@@ -28,6 +31,7 @@ protected:
         SCPSTPRS(status);
         ASSERT_EQ(status, 0);
         MSG.NMSG = 0;
+        OPT.XON_2 = prune;
         GFBUILD(mode);
     }
     // The k-th entry (from 0) of the opcode along the list.
