@@ -1,7 +1,11 @@
 #include "flow/flowquery.h"
 
+#include <cstdint>
+
 #include "core/adtab.h"
 #include "core/bbtab.h"
+#include "core/dotb.h"
+#include "core/options.h"
 #include "core/msg.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
@@ -11,6 +15,8 @@
 #include "core/udtab.h"
 #include "core/xil.h"
 #include "flow/flowgraph.h"
+#include "flow/prune.h"
+#include "flow/udbuild.h"
 #include "parser/equivalence.h"
 
 namespace zolt {
@@ -122,6 +128,161 @@ bool UTISUDEX(int, int, int) {
 int WHTODO(WhileLoopWork&, int) {
     Trace trace{"WHTODO"};
     return -1;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+namespace {
+
+constexpr int PRED_OPEN_MAX = 200;
+
+enum class Step { Go, EndPath, Found };
+
+// Forward walk from the successors of block start; visit(b) says whether
+// the path goes on through b, ends there, or the answer is found. Returns
+// 1 found, 0 walked to the end, -1 failed.
+template <class Visit>
+int walkForward(int start, Visit visit) {
+    static int state[WALK_STACK_MAX + 1], blk[WALK_STACK_MAX + 1];
+    static std::uint8_t seen[BBTAB_MAX + 1];
+    for (int b = 0; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) seen[b] = 0;
+    int top = 1, visits = 2;
+    state[1] = 3;
+    blk[1] = WALK_SENTINEL;
+    state[2] = 1;
+    blk[2] = start;
+    top = 2;
+    seen[start] = 1;
+    while (top > 1) {
+        const int b = blk[top];
+        int next = 0;
+        if (state[top] == 1) {
+            state[top] = 2;
+            next = BBT.LSCSR[b];
+        } else if (state[top] == 2) {
+            state[top] = 3;
+            next = BBT.RSCSR[b];
+        } else {
+            --top;
+            continue;
+        }
+        if (next == 0) continue;
+        if (next < 1 || next > FLW.BBCNT) {
+            MESOUT(MSG_T, 41, "GFTRVS", -1);
+            return -1;
+        }
+        if (++visits > WALK_DONE_MAX) {
+            if (OPT.LSTON_9) MESOUT(MSG_W, 73, "DONE", -1);
+            return -1;
+        }
+        const Step step = visit(next);
+        if (step == Step::Found) return 1;
+        if (step == Step::EndPath || seen[next]) continue;
+        if (top >= WALK_STACK_MAX) {
+            if (OPT.LSTON_9) MESOUT(MSG_W, 73, "STAK", -1);
+            return -1;
+        }
+        seen[next] = 1;
+        ++top;
+        blk[top] = next;
+        state[top] = BBT.LSCSR[next] == 0 ? 2 : 1;
+    }
+    return 0;
+}
+
+int blockOfSeq(int seq) {
+    if (FLW.BBCNT <= 0 || seq < 1) return 0;
+    for (int b = 1; b <= FLW.BBCNT; ++b)
+        if (BBT.SEQED[b] >= seq) return b;
+    return 0;
+}
+
+bool cyclic(int a, int b, int c) { return (a < b && b < c) || (b < c && c < a) || (c < a && a < b); }
+
+// The answers the block positions alone give: 1 true, 0 false, -1 walk.
+int sameBlockRules(int a, int b, int c, int ba, int bb, int bc, bool strictBC) {
+    if (ba == bb && bb == bc) return cyclic(a, b, c) ? 1 : 0;
+    if (ba == bb && a <= b) return 1;
+    if (bb == bc && (strictBC ? b < c : b <= c)) return 1;
+    if (bc == ba && a < c) return 0;
+    return -1;
+}
+
+}  // namespace
+
+bool GFPATH(int a, int b) {
+    Trace trace{"GFPATH"};
+    const int ba = blockOfSeq(a), bb = blockOfSeq(b);
+    if (ba == 0 || bb == 0) return false;
+    if (ba == bb && a < b) return true;
+    return walkForward(ba, [&](int x) { return x == bb ? Step::Found : Step::Go; }) == 1;
+}
+
+bool GFDMN8(int a, int b, int c) {
+    Trace trace{"GFDMN8"};
+    const int ba = blockOfSeq(a), bb = blockOfSeq(b), bc = blockOfSeq(c);
+    if (ba == 0 || bb == 0 || bc == 0) return false;
+    if (const int r = sameBlockRules(a, b, c, ba, bb, bc, true); r >= 0) return r == 1;
+    const int w = walkForward(ba, [&](int x) {
+        if (x == bb) return Step::EndPath;
+        if (x == bc) return Step::Found;
+        if (BBT.LSCSR[x] == 0 && BBT.RSCSR[x] == 0) return Step::EndPath;
+        return Step::Go;
+    });
+    return w == 0;
+}
+
+bool GFDMN9(int a, int b, int c) {
+    Trace trace{"GFDMN9"};
+    const int ba = blockOfSeq(a), bb = blockOfSeq(b), bc = blockOfSeq(c);
+    if (ba == 0 || bb == 0 || bc == 0) return false;
+    if (const int r = sameBlockRules(a, b, c, ba, bb, bc, false); r >= 0) return r == 1;
+    static std::uint8_t seen[BBTAB_MAX + 1];
+    for (int k = 0; k <= FLW.BBCNT && k <= BBTAB_MAX; ++k) seen[k] = 0;
+    int open[PRED_OPEN_MAX + 1] = {};
+    int depth = 0, visited = 1;
+    seen[bc] = 1;
+    open[++depth] = bc;  // list positions still to read
+    auto failed = [] {
+        if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", -1);
+        return false;
+    };
+    while (depth > 0) {
+        const int blockHere = open[depth--];
+        if (BBT.NPRED[blockHere] == 0) return false;
+        for (int p = blockHere, g = 0; p != 0 && g <= PRED_MAX; p = BBT.PNEXT[p], ++g) {
+            const int x = BBT.PRDBLK[p];
+            if (x < 1 || x > FLW.BBCNT) return false;
+            if (x == bb) continue;
+            if (x == ba || BBT.NPRED[x] == 0) return false;
+            if (seen[x]) continue;
+            if (++visited > WALK_DONE_MAX) return failed();
+            if (depth >= PRED_OPEN_MAX) return failed();
+            seen[x] = 1;
+            open[++depth] = x;
+        }
+    }
+    return true;
+}
+
+int GFAOUT(int sym, int loop) {
+    Trace trace{"GFAOUT"};
+    if (!symbolOk(sym) || !doSlot(loop)) return 3;
+    const bool local = SYM.St[sym] == 1;
+    const int xst = DO(XST, loop), xed = DO(XED, loop);
+    if (xst < 1 || xst > XILT_MAX || xed < 1 || xed > XILT_MAX) return 3;
+    const int low = SEQ(xst), high = SEQ(xed);
+    int uses = 0, defs = 0;
+    for (int e = SYM.Globl[sym], g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; e = nextOf(e), ++g) {
+        if (UDT.LINE[e] >= low && UDT.LINE[e] <= high) continue;
+        if (definition(e))
+            defs = 2;
+        else
+            uses = 1;
+    }
+    return local ? uses + defs : 3;
 }
 
 }  // namespace zolt

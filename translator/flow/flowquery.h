@@ -25,6 +25,26 @@ bool UTISUD1(int sym, int first, int last, int mode);
 // that has use/definition entries; otherwise leaves used as it is.
 void UTUSEDIM(int sym, int& used);
 
+// Reach and dominance over the blocks of the last build. Statements are
+// given by sequence number (SEQ). A walk that meets a table limit (1600
+// stack levels, 2400 visited blocks, 200 open predecessor lists) or a bad
+// block number gives the cautious answer named with each query.
+
+// True when some path leads from statement a to statement b (through a
+// loop when b is not after a in one block). Cautious answer: false (no
+// path), also without blocks.
+bool GFPATH(int a, int b);
+// True when every path from a to c passes b, by a forward walk from a.
+// Cautious answer: false (not dominated).
+bool GFDMN8(int a, int b, int c);
+// The same question by a backward walk over the predecessor lists from c.
+// Cautious answer: false.
+bool GFDMN9(int a, int b, int c);
+// Where a variable has use/definition entries outside the loop's XDO ..
+// XENDDO: 0 none, 1 only uses, 2 only definitions, 3 both, or the
+// variable is not a plain local (the cautious answer).
+int GFAOUT(int sym, int loop);
+
 // Work area of a DO WHILE or DO UNTIL loop handed to the conversion.
 struct WhileLoopWork {
     int xst = 0, xed = 0;      // opening and closing XIL entries
