@@ -69,3 +69,38 @@ TEST_F(ReachTest, CautiousWithoutAGraph) {
 
 }  // namespace
 }  // namespace zolt
+
+namespace zolt {
+namespace {
+
+class DeadTest : public test::FlowTest {};
+
+TEST_F(DeadTest, ValueDeadAfterAPosition) {
+    build("      PROGRAM P\n      INTEGER K, I, N, M, J, L\n      COMMON /C/ M\n      K = 0\n      N = 3\n      M = 1\n"
+          "      J = 5\n      L = 2\n      DO 10 I = 1, N\n      K = K + I\n   10 CONTINUE\n      CALL S(L)\n"
+          "      WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    const int j = entry(XASSGN, 3), l = entry(XASSGN, 4), m = entry(XASSGN, 2), k = entry(XASSGN);
+    struct Case {
+        const char* what;
+        int kind, sym, position;
+        bool want;
+    };
+    const Case cases[] = {
+        {"assigned and never read", 1, sym("J"), SEQ(j), true},
+        {"read in the loop", 1, sym("K"), SEQ(k), false},
+        {"COMMON with a call ahead", 1, sym("M"), SEQ(m), false},
+        // L = 2 ends its block: a positive symbol lets that definition decide.
+        {"its own definition ends the block", 1, sym("L"), SEQ(l), true},
+        {"passed: a read", 1, -sym("L"), SEQ(l), false},
+        {"passed, counted as redefined", -1, -sym("L"), SEQ(l), true},
+        {"loop index after its loop", 1, sym("I"), -block(entry(XENDDO)), true},
+        {"the last statement of its block reads it", 1, sym("K"), SEQ(entry(XASSGN, 5)), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GFDED2(c.kind, c.sym, c.position), c.want) << c.what;
+    FLW.BBCNT = 0;
+    EXPECT_FALSE(GFDED2(1, sym("J"), SEQ(j)));  // no graph: not dead
+}
+
+}  // namespace
+}  // namespace zolt

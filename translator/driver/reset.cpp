@@ -70,6 +70,7 @@
 #include "driver/phases.h"
 #include "driver/summry.h"
 #include "flow/flowgraph.h"
+#include "flow/flowquery.h"
 #include "loops/looppass.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
@@ -126,6 +127,7 @@ void resetProcessState() {
     resetStructRefWords();
     resetUdTab();
     resetBbTab();
+    resetDeadQueryWords();
     resetTmptab();
     resetArtb();
     resetRoutines();

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/adtab.h"
+#include "core/artb.h"
 #include "core/bbtab.h"
 #include "core/dotb.h"
 #include "core/options.h"
@@ -283,6 +284,118 @@ int GFAOUT(int sym, int loop) {
             uses = 1;
     }
     return local ? uses + defs : 3;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+DeadQueryWords DQW;
+
+void resetDeadQueryWords() { DQW = DeadQueryWords{}; }
+
+namespace {
+
+constexpr int NO_STOP = 999999;
+
+bool localPlain(int s) { return SYM.St[s] == 1 && !symBit(1, s, BS1DATA); }
+
+// A block holding a call ends the question for a variable a callee may read.
+bool callerReads(int s, int position, int b) {
+    return (symBit(3, s, BS3DUMAR) || SYM.St[s] == 2 || SYM.St[s] == 4) && position != 0 && BBT.XTRNL[b] != 0;
+}
+
+}  // namespace
+
+bool GFDED2(int kind, int sym, int position) {
+    Trace trace{"GFDED2"};
+    const int k = kind < 0 ? -kind : kind;
+    const int s = sym < 0 ? -sym : sym;
+    if (k == 4) {
+        if (s < 1 || s > ARTB_MAX) return false;
+        return GFAOUT(ARTB.PT[s], DOTB.DOCUR) == 0;
+    }
+    if (k != 1 || !symbolOk(s)) return false;
+    const bool stopGiven = DQW.stopSeq > 0 && DQW.stopSeq != NO_STOP;
+    if (SYM.Kd[s] == KARRAY && (symBit(1, s, BS1DATA) || SYM.St[s] != 1)) return false;
+    if (FLW.BBCNT <= 0) return false;
+    if (!stopGiven && SYM.Equv[s] != 0) return false;
+    if (SYM.Globl[s] < 1 || SYM.Globl[s] > UDT.count) return false;
+    if (!stopGiven && SYM.St[s] != 1 && SYM.St[s] != 2 && SYM.St[s] != 3 && SYM.St[s] != 4 &&
+        !symBit(3, s, BS3DUMAR))
+        return false;
+    if (symBit(2, s, BS2INTRN)) return true;
+    const bool arrayMode = SYM.Kd[s] == KARRAY;
+
+    int start = 0;
+    if (position >= 1) {
+        start = blockOfSeq(position);
+    } else if (position == 0) {
+        start = 1;
+        for (int e = 1, g = 0; e >= 1 && e <= XILT_MAX && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+            if (XIL.OPR[e] == XEXEC) {
+                if (const int b = lowHalf(XIL.BB[e]); b >= 1) start = b;
+                break;
+            }
+    } else {
+        const int b = -position;
+        if (b > FLW.BBCNT) return false;
+        start = BBT.LSCSR[b];
+        if (start == 0) return localPlain(s);
+    }
+    if (start < 1 || start > FLW.BBCNT) return false;
+    const int stopBlock = stopGiven ? blockOfSeq(DQW.stopSeq) : 0;
+
+    // Entries of the start block after the position.
+    const int first = BBT.UDPNT[start], count = BBT.NUD[start];
+    for (int e = first; count > 0 && e < first + count && e <= UDT.count; ++e) {
+        if (UDT.SPNT[e] != s) continue;
+        if (UDT.LINE[e] == position && sym > 0 && position == BBT.SEQED[start]) return definition(e);
+        if (position >= 1 && UDT.LINE[e] <= position) continue;
+        if (!definition(e)) {
+            if (kind < 0 && argument(e)) return true;
+            return false;
+        }
+        if (!arrayMode) return true;
+    }
+    if (callerReads(s, position, start)) return false;
+    if (BBT.LSCSR[start] == 0 && BBT.RSCSR[start] == 0) return localPlain(s) || position == 0;
+
+    bool stopReached = false, answerFalse = false;
+    const int w = walkForward(start, [&](int b) {
+        if (b == stopBlock) {
+            stopReached = true;
+            return Step::EndPath;
+        }
+        if (callerReads(s, position, b)) {
+            answerFalse = true;
+            return Step::Found;
+        }
+        const int f = BBT.UDPNT[b], n = BBT.NUD[b];
+        for (int e = f; n > 0 && e < f + n && e <= UDT.count; ++e) {
+            if (UDT.SPNT[e] != s) continue;
+            if (!definition(e)) {
+                if (kind < 0 && argument(e)) return Step::EndPath;
+                answerFalse = true;
+                return Step::Found;
+            }
+            if (!arrayMode) return Step::EndPath;
+        }
+        if (BBT.LSCSR[b] == 0 && BBT.RSCSR[b] == 0) {
+            if (position != 0 && !localPlain(s)) {
+                answerFalse = true;
+                return Step::Found;
+            }
+            return Step::EndPath;
+        }
+        return Step::Go;
+    });
+    if (w < 0 || answerFalse) return false;
+    if (stopGiven) {
+        DQW.stopResult = 0;
+        return !stopReached;
+    }
+    return true;
 }
 
 }  // namespace zolt

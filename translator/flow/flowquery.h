@@ -45,6 +45,27 @@ bool GFDMN9(int a, int b, int c);
 // variable is not a plain local (the cautious answer).
 int GFAOUT(int sym, int loop);
 
+// The stop statement of GFDED2 (a SEQ; 0 or below, or 999999: none) and
+// its result flag: 0 after a walk with a stop statement completed.
+struct DeadQueryWords {
+    int stopSeq = 0;
+    int stopResult = -1;
+};
+
+extern DeadQueryWords DQW;
+
+void resetDeadQueryWords();
+
+// True when the value a variable holds after a position is dead: redefined
+// or never read again on every path. kind 1 a variable, 4 an array
+// reference of the loop under analysis (sym is then its array-table
+// entry); a negative kind counts a use as actual argument as a
+// redefinition. A positive sym also lets the position's own entry decide
+// when the position ends its block. position: a SEQ, 0 the unit's entry,
+// -b the left successor of block b. Cautious answer: false (not dead),
+// also without blocks.
+bool GFDED2(int kind, int sym, int position);
+
 // Work area of a DO WHILE or DO UNTIL loop handed to the conversion.
 struct WhileLoopWork {
     int xst = 0, xed = 0;      // opening and closing XIL entries
