@@ -13,6 +13,7 @@
 #include "core/sftb.h"
 #include "core/sotbtab.h"
 #include "core/udtab.h"
+#include "core/bbtab.h"
 #include "core/artb.h"
 #include "core/f4lstk.h"
 #include "core/iftab.h"
@@ -172,8 +173,8 @@ void DMPIFC() {
     dumpLine(" Types: (1) Intrinsic Op. (2) User Op. (3) Generic (4) No Spec.");
 }
 
-// The basic block table and its predecessor list are not kept yet: the
-// dump shows its headings over no entries.
+// The basic block table with each block's predecessors, then the
+// predecessor list itself.
 void GFDUMP() {
     newPageIf(LST.LSTLIN + 10 > OPT.PAGE);
     LST.LSTLIN += 5;
@@ -181,11 +182,28 @@ void GFDUMP() {
     dumpLine(" +++ BASIC BLOCK TABLE +++ ");
     dumpLine("");
     dumpLine("  BLOCK  SEQBG  SEQED  UDPNT    NUD  LSCSR  RSCSR  XTRNL  NPRED  PREDECESSORS ");
+    for (int b = 1; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) {
+        dumpEntry(1);
+        FmtValues v{b, BBT.SEQBG[b], BBT.SEQED[b], BBT.UDPNT[b], BBT.NUD[b], BBT.LSCSR[b], BBT.RSCSR[b],
+                    BBT.XTRNL[b], BBT.NPRED[b]};
+        std::string layout = "(9I7";
+        if (BBT.NPRED[b] > 0) {
+            int shown = 0;
+            for (int p = b, g = 0; p != 0 && g <= PRED_MAX && shown < 10; p = BBT.PNEXT[p], ++g, ++shown)
+                v.emplace_back(BBT.PRDBLK[p]);
+            layout += ", 2X, " + std::to_string(shown) + "I6";
+        }
+        dumpFmt(layout + ")", v);
+    }
     newPageIf(LST.LSTLIN + 10 > OPT.PAGE);
     LST.LSTLIN += 3;
     dumpLine("");
     dumpLine("       N  PRDBLK    NEXT ");
     dumpLine("");
+    for (int p = 1; p <= BBT.predCount && p <= PRED_MAX && FLW.BBCNT > 0; ++p) {
+        dumpEntry(1);
+        dumpFmt("(3I8)", {p, BBT.PRDBLK[p], BBT.PNEXT[p]});
+    }
 }
 
 void GFDMUD() {

@@ -49,6 +49,7 @@
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
 #include "core/udtab.h"
+#include "core/bbtab.h"
 #include "core/artb.h"
 #include "loops/looppass.h"
 #include "scalarise/shape.h"
@@ -338,6 +339,7 @@ void RTINIT() {
     sotbUnitStart();
     sftbUnitStart();
     resetUdTab();
+    resetBbTab();
     resetArtb();
     resetOrderTable();
     resetParserScope();

@@ -25,6 +25,7 @@
 #include "expr/exrewrite.h"
 #include "expr/utchex.h"
 #include "flow/flowgraph.h"
+#include "flow/flowquery.h"
 #include "flow/restruct.h"
 #include "loops/looppass.h"
 #include "core/gendecl.h"
@@ -55,6 +56,22 @@ bool unitIsModule() {
 bool unitIsFunction() {
     const int u = unitSymbol();
     return u > 0 && (SYM.Kd[u] == KFUNC || SYM.St[u] == 7);
+}
+
+// The variable holding the function's value: the RESULT variable the
+// heading recorded in the function's Equv, else the function itself.
+int functionResult() {
+    if (PSCOPE.CURRSLT > 0) return PSCOPE.CURRSLT;
+    const int u = unitSymbol();
+    if (u > 0 && SYM.Kd[u] == KFUNC && SYM.Equv[u] > 0 && SYM.Equv[u] <= SYM_LAST) return SYM.Equv[u];
+    return u;
+}
+
+// An ENTRY name shares the function's value: its definitions set it too.
+bool hasEntries() {
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XENTRY) return true;
+    return false;
 }
 
 bool stopped() { return RUN.GIVEUP || RUN.ABANDON || RUN.SYNERR; }
@@ -147,8 +164,7 @@ void PVGFLOW(int& status) {
     const bool f90Input = OPT.NEWOLDMODE || OPT.NEWNEWMODE;
     if (OPT.CHECKONLY || (OPT.FLOWCHECK && !f90Input)) {
         if (unitIsFunction()) {
-            const int result = PSCOPE.CURRSLT > 0 ? PSCOPE.CURRSLT : unitSymbol();
-            if (!UTISUD(result, -1, -1, 1)) MESOUT(MSG_S, 598, " ", unitSymbol());
+            if (!UTISUD(functionResult(), -1, -1, 1) && !hasEntries()) MESOUT(MSG_S, 598, " ", unitSymbol());
         }
     }
     CHKINTNT();

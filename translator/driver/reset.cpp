@@ -22,6 +22,7 @@
 #include "driver/switches.h"
 #include "core/strref.h"
 #include "core/udtab.h"
+#include "core/bbtab.h"
 #include "core/artb.h"
 #include "modernise/idiomrw.h"
 #include "core/gendecl.h"
@@ -70,6 +71,7 @@
 #include "driver/phases.h"
 #include "driver/summry.h"
 #include "flow/flowgraph.h"
+#include "flow/flowquery.h"
 #include "loops/looppass.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
@@ -126,6 +128,8 @@ void resetProcessState() {
     resetGenDecl();
     resetStructRefWords();
     resetUdTab();
+    resetBbTab();
+    resetDeadQueryWords();
     resetTmptab();
     resetArtb();
     resetRoutines();

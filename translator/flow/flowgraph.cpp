@@ -1,24 +1,82 @@
 #include "flow/flowgraph.h"
 
+#include <cstdint>
+#include <string>
+
+#include "core/bbtab.h"
+#include "core/bits.h"
+#include "core/cells.h"
+#include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/dumps.h"
+#include "core/exptab.h"
+#include "core/gendecl.h"
+#include "core/msg.h"
+#include "core/symbits.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "core/runstate.h"
+#include "expr/sotb.h"
+#include "flow/prune.h"
+#include "flow/udbuild.h"
+#include "source/srcread.h"
 
 namespace zolt {
 
-FlowWords FLW;
-
-void resetFlowWords() { FLW = FlowWords{}; }
-
 namespace {
 
+constexpr int READ_LIST_OFFSET = 9000000;
+constexpr int TK_ALTRET_MARK = 196;
+constexpr int CD_BITS2_CONTAINED = 25;
+
 bool onList(int e) { return e >= 1 && e <= XILT_MAX; }
+
+int opr(int e) { return onList(e) ? XIL.OPR[e] : 0; }
 
 bool transfers(int op) { return op == XSTOP || op == XLEAVE || op == XCYCLE || op == XGOTO || op == XRETRN; }
 
 bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOFVR || op == XDOUNT; }
+
+bool fileStatement(int op) {
+    return op == XBCKSP || op == XENDFL || op == XREWND || op == XINQRE || op == XOPEN || op == XCLOSE;
+}
+
+// Branch statements whose CD holds a list of target entries.
+bool multiBranch(int op) { return op == XCGOTO || op == XAGOTO || op == XCALL || op == XARTHF; }
+
+void setBlock(int e, int b) { XIL.BB[e] = static_cast<std::int32_t>((XIL.BB[e] & ~0xffff) | (b & 0xffff)); }
+
+int blockOf(int e) { return onList(e) ? lowHalf(XIL.BB[e]) : 0; }
+
+// A message on the line of an XIL entry.
+void messageAt(int e, int type, int number, const std::string& insert, int value) {
+    const int savedLine = SRC.LINCNT;
+    const int savedEntry = XIL.XILCUR;
+    if (onList(e)) {
+        SRC.LINCNT = LIN(e);
+        XIL.XILCUR = e;
+    }
+    MESOUT(type, number, insert, value);
+    SRC.LINCNT = savedLine;
+    XIL.XILCUR = savedEntry;
+}
+
+// A full work list: the graph is dropped (warning 30) and the unit goes on
+// without it.
+struct Dropped {};
+
+[[noreturn]] void dropGraph(const char* insert) {
+    MESOUT(MSG_W, 30, insert, -1);
+    FLW.BBCNT = 0;
+    throw Dropped{};
+}
+
+// ---------------------------------------------------------------------------
+// Dead code after unconditional transfers.
 
 // Statements at which a run of dead code ends (outside every construct
 // opened in the run).
@@ -95,33 +153,956 @@ void deleteDeadCode() {
         const int stop = XIL.NXT[last];
         for (int e = XIL.NXT[s], g = 0; onList(e) && e != stop && g <= XILT_MAX; ++g) {
             const int next = XIL.NXT[e];
-            if (opensLoop(XIL.OPR[e]) && doSlot(XIL.P1[e])) DODLET(XIL.P1[e], DOINNR(XIL.P1[e]));
+            if (opensLoop(XIL.OPR[e]) && doSlot(XIL.P1[e]) && DO(PRB, XIL.P1[e]) != PRB_HOLE)
+                DODLET(XIL.P1[e], DOINNR(XIL.P1[e]));
             XILDEL(e);
             e = next;
         }
     }
 }
 
+// ---------------------------------------------------------------------------
+// Branch targets.
+
+struct LabelList {
+    int value[GF_LABELS + 1] = {};
+    int entry[GF_LABELS + 1] = {};
+    int count = 0;
+    int find(int l) const {
+        for (int k = 1; k <= count; ++k)
+            if (value[k] == l) return entry[k];
+        return 0;
+    }
+};
+
+struct AssignList {
+    int label[GF_ASSIGNS + 1] = {};
+    int var[GF_ASSIGNS + 1] = {};
+    int count = 0;
+};
+
+LabelList LABELS;
+AssignList ASSIGNS;
+
+void loadExpr(int id, std::int32_t*& tok, std::int32_t*& pnt, int& len) {
+    int start = 0;
+    len = 0;
+    tok = pnt = nullptr;
+    if (id < 1) return;
+    EXPGET(id, start, len);
+    tok = &EXPTAB.TOK[start];
+    pnt = &EXPTAB.PNT[start];
+}
+
+// Stores target entries as an expression, 0 for none.
+int storeTargets(const int* targets, int n) {
+    if (n == 0) return 0;
+    static std::int32_t t[XILT_MAX + 2];
+    t[0] = 0;
+    for (int k = 0; k < n; ++k) t[k + 1] = targets[k];
+    return EXPADD(n, t, t);
+}
+
+// The XENDDO of the first loop labelled l, 0 when none.
+int loopEndOfLabel(int l) {
+    for (int L = DO(NEXT, 1), g = 0; doSlot(L) && g <= DOTB_MAX; L = DO(NEXT, L), ++g)
+        if (l != 0 && DO(LABL, L) == l && onList(DO(XED, L))) return DO(XED, L);
+    return 0;
+}
+
+// False when the label is missing: the internal error is given.
+bool missing(int s) {
+    if (GDS.GENMODE)
+        RUN.GIVEUP = true;
+    else
+        messageAt(s, MSG_F, 41, "CHKBR2", -1);
+    return false;
+}
+
+bool resolve(int s) {
+    static int targets[XILT_MAX + 1];
+    int n = 0;
+    const int op = XIL.OPR[s];
+    std::int32_t *tok = nullptr, *pnt = nullptr;
+    int len = 0;
+    switch (op) {
+        case XGOTO: case XIFGO: {
+            const int t = LABELS.find(op == XGOTO ? XIL.P1[s] : XIL.P2[s]);
+            if (t == 0) return missing(s);
+            XIL.CD[s] = t;
+            return true;
+        }
+        case XCGOTO:
+            loadExpr(XIL.P1[s], tok, pnt, len);
+            for (int k = 0; k < len; ++k) {
+                if (tok[k] != NCONST || !ctIsInt(pnt[k])) continue;
+                const int t = LABELS.find(ctValue(pnt[k]));
+                if (t == 0) return missing(s);
+                if (n < XILT_MAX) targets[n++] = t;
+            }
+            XIL.CD[s] = storeTargets(targets, n);
+            return true;
+        case XARTHF:
+            // Left by the arithmetic-IF rewrite: its labels are the targets.
+            loadExpr(XIL.P2[s], tok, pnt, len);
+            for (int k = 0; k < len; ++k) {
+                if (tok[k] == 0) continue;
+                const int t = LABELS.find(tok[k]);
+                if (t == 0) return missing(s);
+                if (n < XILT_MAX) targets[n++] = t;
+            }
+            XIL.CD[s] = storeTargets(targets, n);
+            return true;
+        case XAGOTO:
+            for (int k = 1; k <= ASSIGNS.count; ++k) {
+                if (ASSIGNS.var[k] != XIL.P1[s]) continue;
+                int t = LABELS.find(ASSIGNS.label[k]);
+                if (t == 0) t = loopEndOfLabel(ASSIGNS.label[k]);
+                if (t != 0 && n < XILT_MAX) targets[n++] = t;
+            }
+            XIL.CD[s] = storeTargets(targets, n);
+            return true;
+        case XCALL:
+            if (XIL.P2[s] <= 0) return true;
+            loadExpr(XIL.P2[s], tok, pnt, len);
+            for (int k = 1; k < len; ++k) {
+                if (tok[k] != TK_ALTRET_MARK || tok[k - 1] != NCONST || !ctIsInt(pnt[k - 1])) continue;
+                const int l = ctValue(pnt[k - 1]);
+                int t = LABELS.find(l);
+                if (t == 0) t = loopEndOfLabel(l);
+                if (t != 0 && n < XILT_MAX) targets[n++] = t;
+            }
+            XIL.CD[s] = storeTargets(targets, n);
+            return true;
+        case XREAD: case XWRITE: {
+            const int list = op == XREAD ? XIL.P2[s] - READ_LIST_OFFSET : XIL.P2[s];
+            if ((op == XREAD && XIL.P2[s] <= READ_LIST_OFFSET) || (op == XWRITE && XIL.P2[s] <= 0)) {
+                XIL.CD[s] = 0;
+                return true;
+            }
+            loadExpr(list, tok, pnt, len);
+            int first = 0, second = 0;
+            for (int k = 0; k < len; ++k) {
+                if ((tok[k] != 2 && tok[k] != 6 && tok[k] != 59) || pnt[k] == 0) continue;
+                const int t = LABELS.find(pnt[k]);
+                if (t == 0) return missing(s);
+                if (first == 0)
+                    first = t;
+                else if (second == 0)
+                    second = t;
+            }
+            XIL.CD[s] = first + IO_TARGET_PACK * second;
+            return true;
+        }
+        default:
+            if (!fileStatement(op)) return true;
+            XIL.CD[s] = 0;
+            if (XIL.P1[s] <= 0) return true;
+            loadExpr(XIL.P1[s], tok, pnt, len);
+            for (int k = 0; k < len; ++k) {
+                if (tok[k] != NCONST) continue;
+                const int t = LABELS.find(pnt[k]);
+                if (t == 0) return missing(s);
+                XIL.CD[s] = t;
+                break;
+            }
+            return true;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Construct links.
+
+struct IfStack {
+    int slot[GF_IF_DEPTH + 1] = {};
+    int depth = 0;
+    bool contains(int e) const {
+        for (int k = 0; k <= depth; ++k)
+            if (slot[k] == e) return true;
+        return false;
+    }
+};
+
+IfStack IFS;
+
+bool linkConstructs() {
+    IFS.depth = 0;
+    IFS.slot[0] = 0;
+    int selects = 0;
+    int open = 0;
+    int slct[GF_SELECT_OPEN + 1] = {}, latest[GF_SELECT_OPEN + 1] = {};
+    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        switch (op) {
+            case XTHEN:
+                if (IFS.depth >= GF_IF_DEPTH) return false;
+                IFS.slot[++IFS.depth] = e;
+                break;
+            case XELSE: case XELSIF:
+                if (IFS.depth > 0) {
+                    XIL.CD[IFS.slot[IFS.depth]] = e;
+                    IFS.slot[IFS.depth] = e;
+                }
+                break;
+            case XENDIF:
+                if (IFS.depth == 0) {
+                    messageAt(e, MSG_S, 155, " ", 0);
+                    return false;
+                }
+                XIL.CD[IFS.slot[IFS.depth--]] = e;
+                break;
+            case XLABEL:
+                XIL.CD[e] = IFS.slot[IFS.depth];
+                break;
+            case XSLCT:
+                if (open >= GF_SELECT_OPEN || selects >= GF_SELECT_UNIT) dropGraph("SELECT");
+                ++selects;
+                ++open;
+                slct[open] = latest[open] = e;
+                break;
+            case XCASE: case XDFLT:
+                if (open == 0) break;
+                XIL.CD[e] = latest[open];
+                latest[open] = e;
+                break;
+            case XNSLCT: {
+                if (open == 0) break;
+                int next = e, branches = 0;
+                for (int b = latest[open], k = 0; b != slct[open] && (opr(b) == XCASE || opr(b) == XDFLT) && k <= XILT_MAX; ++k) {
+                    const int before = XIL.CD[b];
+                    XIL.CD[b] = next;
+                    XIL.P2[b] = e;
+                    next = b;
+                    b = before;
+                    ++branches;
+                }
+                XIL.CD[slct[open]] = next;
+                XIL.P2[slct[open]] = branches;
+                --open;
+                break;
+            }
+            default:
+                break;
+        }
+        if (op == XENDTK) break;
+    }
+    if (IFS.depth > 0) {
+        const int saved = SRC.LINCNT;
+        SRC.LINCNT = 0;
+        MESOUT(MSG_S, 156, " ", 0);
+        SRC.LINCNT = saved;
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Branches into block IFs.
+
+void branchIntoIf(int target, const std::string& insert, int value) {
+    MESOUT(MSG_W, 157, insert, value);
+    // The loops around the target, past the table's root, are not optimised.
+    for (int L = 2; L <= DOTB.count && L <= DOTB_MAX; ++L) {
+        const int xst = DO(XST, L), xed = DO(XED, L);
+        if (!onList(xst) || !onList(xed) || !onList(target)) continue;
+        if (SEQ(xst) <= SEQ(target) && SEQ(xed) >= SEQ(target)) DO(PRB, L) = 1;
+    }
+}
+
+bool legalTarget(int t) { return !onList(t) || opr(t) != XLABEL || IFS.contains(XIL.CD[t]); }
+
+std::string labelText(int t) {
+    Cell cells[16];
+    int n = 0;
+    INTCEL(onList(t) ? XIL.P1[t] : 0, cells, n);
+    std::string s;
+    for (int k = 0; k < n && k < 16; ++k) s.push_back(charOf(cells[k]));
+    s.resize(32, ' ');
+    return s;
+}
+
+void checkIntoIf(int t, bool listed) {
+    if (t < 1 || legalTarget(t)) return;
+    if (listed)
+        branchIntoIf(t, labelText(t), -2);
+    else
+        branchIntoIf(t, " ", 0);
+}
+
+void branchesIntoIfs() {
+    IFS.depth = 0;
+    IFS.slot[0] = 0;
+    const int savedLine = SRC.LINCNT;
+    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        SRC.LINCNT = LIN(e);
+        XIL.XILCUR = e;
+        if (op == XTHEN && IFS.depth < GF_IF_DEPTH) IFS.slot[++IFS.depth] = e;
+        if ((op == XELSE || op == XELSIF) && IFS.depth > 0) IFS.slot[IFS.depth] = e;
+        if (op == XENDIF && IFS.depth > 0) --IFS.depth;
+        if (op == XGOTO || op == XIFGO) checkIntoIf(XIL.CD[e], false);
+        if ((op == XCGOTO || op == XAGOTO) && XIL.CD[e] > 0) {
+            std::int32_t *tok = nullptr, *pnt = nullptr;
+            int len = 0;
+            loadExpr(XIL.CD[e], tok, pnt, len);
+            for (int k = 0; k < len; ++k) checkIntoIf(tok[k], true);
+        }
+        if ((op == XREAD || op == XWRITE) && XIL.CD[e] > 0) {
+            checkIntoIf(ioFirstTarget(XIL.CD[e]), false);
+            checkIntoIf(ioSecondTarget(XIL.CD[e]), false);
+        }
+        if (fileStatement(op)) checkIntoIf(XIL.CD[e], false);
+        if (op == XENDTK) break;
+    }
+    SRC.LINCNT = savedLine;
+}
+
+// ---------------------------------------------------------------------------
+// Cutting the blocks.
+
+int targetCount(int s) {
+    if (!multiBranch(opr(s)) || XIL.CD[s] <= 0) return 0;
+    int start = 0, len = 0;
+    EXPGET(XIL.CD[s], start, len);
+    return len;
+}
+
+int targetAt(int s, int k) {
+    int start = 0, len = 0;
+    EXPGET(XIL.CD[s], start, len);
+    return k < len ? EXPTAB.TOK[start + k] : 0;
+}
+
+bool generalLeader(int p, int t, int interfaces) {
+    const int pt = opr(p), tt = opr(t);
+    switch (tt) {
+        case XLABEL: case XDO: case XDOWHL: case XDOFVR: case XDOUNT: case XBGNSB: case XENDSB: case XELSE:
+        case XELSIF: case XENTRY: case XENDIF: case XENDTK: case XCALL: case XENDDO: case XCONTS: case XCASE:
+        case XDFLT: case XNSLCT: case XBGNTR:
+            return true;
+        default:
+            break;
+    }
+    if (bitOn(XIL.BITS1[p], 1) || bitOn(XIL.BITS1[t], 1)) return true;
+    switch (pt) {
+        case XENDTR: case XCYCLE: case XCALL: case XIFGO: case XDO: case XDOWHL: case XDOFVR: case XDOUNT:
+        case XBGNSB: case XENDSB: case XELSIF: case XTHEN: case XENDDO: case XENTRY:
+            return true;
+        default:
+            break;
+    }
+    return interfaces <= 0 && (tt == XEPROC || tt == XPROCD || pt == XEPROC);
+}
+
+// Adds blocks up to count + n; false (message 30) when the table is full.
+bool room(int n) {
+    if (FLW.BBCNT + n <= BBTAB_MAX) return true;
+    MESOUT(MSG_F, 30, "GFBB3", -1);
+    FLW.BBCNT = 0;
+    return false;
+}
+
+int newBlock(int first) {
+    const int b = ++FLW.BBCNT;
+    BBT.FIRST[b] = first;
+    BBT.LAST[b] = 0;
+    return b;
+}
+
+void closeAt(int p) {
+    if (BBT.LAST[FLW.BBCNT] == 0) BBT.LAST[FLW.BBCNT] = p;
+}
+
+bool cutBlocks() {
+    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) setBlock(e, 0);
+    for (int b = 0; b <= BBTAB_MAX; ++b) BBT.FIRST[b] = BBT.LAST[b] = 0;
+    FLW.BBCNT = 0;
+    int s = XIL.NXT[1];
+    if (!onList(s)) return true;
+    newBlock(s);
+    int interfaces = 0;
+    bool contained = false;
+    int last = s;
+    for (int g = 0; onList(s) && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[s];
+        last = s;
+        const int b = FLW.BBCNT;
+        if (transfers(op) && BBT.LAST[b] == 0) BBT.LAST[b] = s;
+        if (BBT.LAST[b] == 0 || BBT.LAST[b] == s) setBlock(s, b);
+        if (op == XBINTF) ++interfaces;
+        if (op == XEINTF) --interfaces;
+        if (op == XENDTK) break;
+        const int t = XIL.NXT[s];
+        if (!onList(t)) break;
+        if (op == XCONTS) contained = true;
+        if (contained) BITSET(XIL.BITS2[t], CD_BITS2_CONTAINED);
+        const int p = s;
+        const int pop = op;
+        if (const int k = targetCount(p); k > 0) {
+            if (!room(k)) return false;
+            closeAt(p);
+            for (int i = 1; i < k; ++i) {
+                const int pb = newBlock(p);
+                BBT.LAST[pb] = p;
+            }
+            newBlock(t);
+        } else if (opr(t) == XSLCT && XIL.P2[t] > 0) {
+            const int k = XIL.P2[t];
+            if (!room(k)) return false;
+            BBT.LAST[FLW.BBCNT] = p;
+            for (int i = 0; i < k; ++i) {
+                const int pb = newBlock(t);
+                BBT.LAST[pb] = t;
+            }
+        } else if ((pop == XREAD || pop == XWRITE) && XIL.CD[p] != 0) {
+            if (!room(2)) return false;
+            closeAt(p);
+            if (ioSecondTarget(XIL.CD[p]) != 0) {
+                const int pb = newBlock(p);
+                BBT.LAST[pb] = p;
+            }
+            newBlock(t);
+        } else if (fileStatement(pop) && XIL.CD[p] > 0) {
+            if (!room(1)) return false;
+            closeAt(p);
+            newBlock(t);
+        } else if (generalLeader(p, t, interfaces)) {
+            if (!room(1)) return false;
+            closeAt(p);
+            newBlock(t);
+        }
+        s = t;
+    }
+    closeAt(last);
+    for (int b = 1; b <= FLW.BBCNT; ++b) {
+        BBT.SEQBG[b] = onList(BBT.FIRST[b]) ? SEQ(BBT.FIRST[b]) : 0;
+        BBT.SEQED[b] = onList(BBT.LAST[b]) ? SEQ(BBT.LAST[b]) : 0;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Successors.
+
+struct ProcTable {
+    int sym[GF_PROCEDURES + 1] = {};
+    int block[GF_PROCEDURES + 1] = {};
+    int count = 0;
+};
+
+ProcTable PROCS;
+
+// The loop count string of a loop as its stride/offset id (equal strings
+// share one id).
+int countOf(int L) { return doSlot(L) ? DO(VL, L) : 0; }
+
+bool constantPositiveCount(int L) {
+    static int tok[2600], pnt[2600];
+    int n = 0;
+    const int id = countOf(L);
+    if (id < 1) return false;
+    SOTGET(id, tok, pnt, n);
+    return n == 1 && tok[1] == NCONST && ctIsInt(pnt[1]) && ctValue(pnt[1]) > 0;
+}
+
+int loopAfter(int e) {
+    const int x = onList(e) ? XIL.NXT[e] : 0;
+    return opr(x) == XDO ? XIL.P1[x] : 0;
+}
+
+bool sameCount(int a, int b) { return doSlot(a) && doSlot(b) && countOf(a) > 0 && countOf(a) == countOf(b); }
+
+// Loop b follows loop a with the same count string, and nothing in a may
+// change a variable of that string: a zero-trip a then means a zero-trip b.
+bool chainable(int a, int b) {
+    if (!sameCount(a, b)) return false;
+    static int tok[2600], pnt[2600];
+    int n = 0;
+    SOTGET(countOf(a), tok, pnt, n);
+    int names[64] = {};
+    int count = 0;
+    for (int k = 1; k <= n; ++k) {
+        if (tok[k] != NIDENT) continue;
+        if (count >= 64 || pnt[k] < 1 || pnt[k] > SYM_MAX || SYM.Equv[pnt[k]] != 0) return false;
+        names[count++] = pnt[k];
+    }
+    if (count == 0) return true;
+    auto named = [&](int sym) {
+        for (int k = 0; k < count; ++k)
+            if (names[k] == sym) return true;
+        return false;
+    };
+    const int first = DO(XST, a), last = DO(XED, a);
+    for (int e = first, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XCALL || op == XREAD || op == XDECOD || op == XINQRE || op == XASSNL || op == XPASGN) return false;
+        if ((op == XDO) && doSlot(XIL.P1[e]) && named(DO(INDX, XIL.P1[e]))) return false;
+        if (op == XASSGN || op == XVASGN) {
+            int start = 0, len = 0;
+            EXPGET(XIL.P1[e], start, len);
+            if (len >= 1 && EXPTAB.TOK[start] == NIDENT && named(EXPTAB.PNT[start])) return false;
+        }
+        if (e == last) break;
+    }
+    return true;
+}
+
+// A loop condition (a stride/offset string) that is the constant .TRUE.
+bool constantTrue(int id) {
+    static int tok[2600], pnt[2600];
+    int n = 0;
+    if (id < 1) return false;
+    SOTGET(id, tok, pnt, n);
+    return n == 1 && tok[1] == NCONST && pnt[1] == CT_TRUE;
+}
+
+// The exit edge of a loop header block.
+int exitEdge(int s) {
+    const int op = XIL.OPR[s];
+    const int L = op == XBGNSB ? XIL.P2[s] : XIL.P1[s];
+    if (op == XBGNSB) {
+        if (constantPositiveCount(L)) return 0;
+        for (int e = XIL.NXT[s], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+            if (XIL.OPR[e] == XENDSB && XIL.P1[e] == L) return blockOf(XIL.NXT[e]);
+        return 0;
+    }
+    if (!doSlot(L) || !onList(DO(XED, L))) return 0;
+    const int after = XIL.NXT[DO(XED, L)];
+    const int f = BBT.FIRST[blockOf(after)];
+    if (opr(f) == XCASE || opr(f) == XDFLT) return blockOf(XIL.P2[f]);
+    if (op == XDO) {
+        if (constantPositiveCount(L)) return 0;
+        const int before = XIL.LST[s];
+        if (opr(before) == XENDDO && chainable(XIL.P1[before], L)) return 0;
+        int cur = L;
+        for (int g = 0; g <= DOTB_MAX; ++g) {
+            const int next = loopAfter(DO(XED, cur));
+            if (!chainable(cur, next) || !onList(DO(XED, next))) break;
+            cur = next;
+        }
+        return blockOf(XIL.NXT[DO(XED, cur)]);
+    }
+    if (op == XDOWHL && constantTrue(DO(END, L))) return 0;
+    return blockOf(after);
+}
+
+// The block holding the XENDIF at the end of the chain of branches from f.
+bool endOfIf(int f, int& block) {
+    int e = f;
+    for (int g = 0; onList(e) && g <= XILT_MAX; ++g) {
+        if (XIL.OPR[e] == XENDIF) {
+            block = blockOf(e);
+            return true;
+        }
+        if (XIL.OPR[e] != XELSE && XIL.OPR[e] != XELSIF) return false;
+        e = XIL.CD[e];
+    }
+    return false;
+}
+
+bool setSuccessors() {
+    PROCS.count = 0;
+    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] != XPROCD) continue;
+        if (PROCS.count >= GF_PROCEDURES) dropGraph("GFBB4");
+        ++PROCS.count;
+        PROCS.sym[PROCS.count] = XIL.P1[e];
+        PROCS.block[PROCS.count] = blockOf(e);
+    }
+    const int n = FLW.BBCNT;
+    for (int b = 1; b <= n; ++b) BBT.LSCSR[b] = BBT.RSCSR[b] = 0;
+    int loops[DOTB_MAX + 1] = {};
+    int depth = 0;
+    auto fail = [] {
+        MESOUT(MSG_T, 41, "GFBB4", -1);
+        return false;
+    };
+    for (int b = 1; b <= n; ++b) {
+        const int s = BBT.LAST[b];
+        if (!onList(s) || s > xilCount()) return fail();
+        const int next = b + 1;
+        const int op = XIL.OPR[s];
+        switch (op) {
+            case XGOTO: BBT.LSCSR[b] = blockOf(XIL.CD[s]); break;
+            case XTHEN: case XELSIF: case XIFGO:
+                BBT.LSCSR[b] = next;
+                BBT.RSCSR[b] = blockOf(XIL.CD[s]);
+                break;
+            case XSTOP: case XRETRN: case XCONTS: case XEPROC: break;
+            case XDO: case XDOWHL: case XDOFVR: case XDOUNT: case XBGNSB: {
+                if (depth < DOTB_MAX) loops[++depth] = op == XBGNSB ? XIL.P2[s] : XIL.P1[s];
+                BBT.LSCSR[b] = next;
+                BBT.RSCSR[b] = exitEdge(s);
+                break;
+            }
+            case XENDDO: {
+                if (depth > 0) --depth;
+                const int L = XIL.P1[s];
+                const int xst = doSlot(L) ? DO(XST, L) : 0;
+                if (opr(xst) == XDOFVR) {
+                    BBT.LSCSR[b] = blockOf(xst);
+                } else {
+                    BBT.LSCSR[b] = next;
+                    BBT.RSCSR[b] = opr(xst) == XDO ? blockOf(XIL.NXT[xst]) : blockOf(xst);
+                }
+                break;
+            }
+            case XENDSB: {
+                if (depth > 0) --depth;
+                BBT.LSCSR[b] = next;
+                for (int e = XIL.LST[s], g = 0; onList(e) && g <= XILT_MAX; e = XIL.LST[e], ++g)
+                    if (XIL.OPR[e] == XBGNSB && XIL.P2[e] == XIL.P1[s]) {
+                        BBT.RSCSR[b] = blockOf(XIL.NXT[e]);
+                        break;
+                    }
+                break;
+            }
+            case XENTRY:
+                if (b > 1 && BBT.LSCSR[b - 1] == b) BBT.LSCSR[b - 1] = b + 1;
+                BBT.LSCSR[b] = next;
+                break;
+            case XREAD: case XWRITE:
+                if (XIL.CD[s] == 0) {
+                    BBT.LSCSR[b] = next;
+                } else if (BBT.LSCSR[b] == 0) {
+                    BBT.LSCSR[b] = next;
+                    BBT.RSCSR[b] = blockOf(ioFirstTarget(XIL.CD[s]));
+                    if (ioSecondTarget(XIL.CD[s]) != 0 && next <= n) {
+                        BBT.LSCSR[next] = b + 2;
+                        BBT.RSCSR[next] = blockOf(ioSecondTarget(XIL.CD[s]));
+                    }
+                }
+                break;
+            case XCYCLE: case XLEAVE: {
+                const int L = XIL.P1[s] > 0 ? XIL.P1[s] : (depth > 0 ? loops[depth] : 0);
+                const int xed = doSlot(L) ? DO(XED, L) : 0;
+                BBT.LSCSR[b] = op == XCYCLE ? blockOf(xed) : blockOf(onList(xed) ? XIL.NXT[xed] : 0);
+                break;
+            }
+            case XSLCT: {
+                if (BBT.LSCSR[b] != 0) break;
+                const int k = XIL.P2[s];
+                if (k == 0) {
+                    BBT.LSCSR[b] = next;
+                    break;
+                }
+                bool deflt = false;
+                for (int c = XIL.CD[s], g = 0; (opr(c) == XCASE || opr(c) == XDFLT) && g <= XILT_MAX; c = XIL.CD[c], ++g)
+                    if (opr(c) == XDFLT) deflt = true;
+                int c = XIL.CD[s];
+                for (int i = 0; i < k && b + i <= n; ++i) {
+                    if (i < k - 1) {
+                        BBT.LSCSR[b + i] = b + i + 1;
+                        BBT.RSCSR[b + i] = blockOf(c);
+                        c = XIL.CD[c];
+                    } else {
+                        BBT.LSCSR[b + i] = blockOf(c);
+                        BBT.RSCSR[b + i] = deflt ? 0 : blockOf(XIL.P2[c]);
+                    }
+                }
+                break;
+            }
+            default:
+                if (multiBranch(op) && XIL.CD[s] > 0) {
+                    if (BBT.LSCSR[b] != 0) break;
+                    const int k = targetCount(s);
+                    for (int i = 0; i < k && b + i <= n; ++i) {
+                        BBT.LSCSR[b + i] = b + i + 1;
+                        const int t = blockOf(targetAt(s, i));
+                        BBT.RSCSR[b + i] = t == b + i + 1 ? 0 : t;
+                    }
+                } else if (fileStatement(op) && XIL.CD[s] > 0) {
+                    BBT.LSCSR[b] = next;
+                    BBT.RSCSR[b] = blockOf(XIL.CD[s]);
+                } else {
+                    BBT.LSCSR[b] = next;
+                    if (op == XCALL)
+                        for (int k = 1; k <= PROCS.count; ++k)
+                            if (PROCS.sym[k] >= 1 && PROCS.sym[k] <= SYM_MAX && XIL.P1[s] == SYM.Actv[PROCS.sym[k]])
+                                BBT.RSCSR[b] = PROCS.block[k];
+                }
+                break;
+        }
+        // Falling through into another branch of a block IF or a CASE.
+        if (b < n && BBT.LAST[b] != BBT.LAST[b + 1] && (BBT.LSCSR[b] == b + 1 || BBT.LSCSR[b] == 0)) {
+            const int f = BBT.FIRST[b + 1];
+            if (opr(f) == XELSE || opr(f) == XELSIF) {
+                int end = 0;
+                if (!endOfIf(f, end)) {
+                    RUN.GIVEUP = true;
+                    return false;
+                }
+                BBT.LSCSR[b] = end;
+            } else if (op != XSLCT && (opr(f) == XCASE || opr(f) == XDFLT) && BBT.LSCSR[b] == b + 1) {
+                BBT.LSCSR[b] = blockOf(XIL.P2[f]);
+            }
+        }
+    }
+    if (n > 0) {
+        for (int b = 1; b <= n; ++b) {
+            if (BBT.LSCSR[b] > n) BBT.LSCSR[b] = 0;
+            if (BBT.RSCSR[b] > n) BBT.RSCSR[b] = 0;
+        }
+        if (BBT.LSCSR[n] == 0 && BBT.RSCSR[n] != 0) {
+            BBT.LSCSR[n] = BBT.RSCSR[n];
+            BBT.RSCSR[n] = 0;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Flags, loop chains, predecessors.
+
+void markCalls() {
+    for (int b = 1; b <= FLW.BBCNT; ++b) BBT.XTRNL[b] = 0;
+    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int b = blockOf(e);
+        if (b >= 1 && b <= FLW.BBCNT && (bitOn(XIL.BITS1[e], 1) || XIL.OPR[e] == XCALL)) BBT.XTRNL[b] = 1;
+        if (XIL.OPR[e] == XENDTK) break;
+    }
+}
+
+void loopChains() {
+    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (XIL.OPR[e] != XDO) continue;
+        const int b = blockOf(e);
+        if (b < 1 || BBT.RSCSR[b] == 0) continue;
+        int cur = XIL.P1[e];
+        int listed[GF_LOOP_CHAIN + 1] = {};
+        int count = 0;
+        while (doSlot(cur) && onList(DO(XED, cur)) && count < GF_LOOP_CHAIN) {
+            const int next = loopAfter(DO(XED, cur));
+            if (!chainable(cur, next) || !onList(DO(XED, next))) break;
+            listed[++count] = next;
+            cur = next;
+        }
+        if (count == 0) continue;
+        BBT.RSCSR[b] = blockOf(XIL.NXT[DO(XED, listed[count])]);
+        for (int k = 1; k <= count; ++k) {
+            const int x = blockOf(DO(XST, listed[k]));
+            if (x >= 1) BBT.RSCSR[x] = 0;
+        }
+    }
+}
+
+bool predecessors() {
+    const int n = FLW.BBCNT;
+    for (int b = 1; b <= n; ++b) {
+        BBT.NPRED[b] = 0;
+        BBT.PRDBLK[b] = BBT.PNEXT[b] = 0;
+    }
+    BBT.predCount = n;
+    for (int b = 1; b <= n; ++b) {
+        for (int t : {BBT.LSCSR[b], BBT.RSCSR[b]}) {
+            if (t < 1 || t > n) continue;
+            if (BBT.NPRED[t] == 0) {
+                BBT.PRDBLK[t] = b;
+                BBT.PNEXT[t] = 0;
+            } else {
+                if (BBT.predCount >= PRED_MAX) {
+                    MESOUT(MSG_W, 30, "PRED", -1);
+                    FLW.BBCNT = 0;
+                    return false;
+                }
+                const int p = ++BBT.predCount;
+                BBT.PRDBLK[p] = b;
+                BBT.PNEXT[p] = BBT.PNEXT[t];
+                BBT.PNEXT[t] = p;
+            }
+            ++BBT.NPRED[t];
+        }
+    }
+    return true;
+}
+
+void unlinkPredecessor(int t, int j) {
+    if (t < 1 || t > FLW.BBCNT || BBT.NPRED[t] == 0) return;
+    if (BBT.PRDBLK[t] == j) {
+        const int second = BBT.PNEXT[t];
+        if (second != 0) {
+            BBT.PRDBLK[t] = BBT.PRDBLK[second];
+            BBT.PNEXT[t] = BBT.PNEXT[second];
+        } else {
+            BBT.PRDBLK[t] = 0;
+        }
+    } else {
+        for (int p = t, g = 0; BBT.PNEXT[p] != 0 && g <= PRED_MAX; p = BBT.PNEXT[p], ++g)
+            if (BBT.PRDBLK[BBT.PNEXT[p]] == j) {
+                BBT.PNEXT[p] = BBT.PNEXT[BBT.PNEXT[p]];
+                break;
+            }
+    }
+    --BBT.NPRED[t];
+}
+
+void cutInternalProcedures() {
+    for (bool changed = true; changed;) {
+        changed = false;
+        int exec = 0;
+        for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            if (XIL.OPR[e] == XENDTK) break;
+            if (XIL.OPR[e] == XEXEC) exec = blockOf(e);
+            if (XIL.OPR[e] != XEPROC) continue;
+            for (int j = exec + 2; j <= blockOf(e) && j <= FLW.BBCNT; ++j) {
+                if (j < 1 || BBT.NPRED[j] != 0 || opr(SQTOXL(BBT.SEQBG[j])) == XENTRY) continue;
+                if (BBT.LSCSR[j] == 0 && BBT.RSCSR[j] == 0) continue;
+                if (BBT.LSCSR[j] != 0) unlinkPredecessor(BBT.LSCSR[j], j);
+                if (BBT.RSCSR[j] != 0) unlinkPredecessor(BBT.RSCSR[j], j);
+                BBT.LSCSR[j] = BBT.RSCSR[j] = 0;
+                changed = true;
+            }
+        }
+    }
+}
+
+// Steps after the cut; false when the graph was given up.
+bool graphAfterCut() {
+    if (!setSuccessors()) return false;
+    markCalls();
+    loopChains();
+    if (!predecessors()) return false;
+    cutInternalProcedures();
+    return true;
+}
+
+void loopsWithExits() {
+    if (FLW.BBCNT <= 0) return;
+    for (int L = DO(NEXT, 1), g = 0; doSlot(L) && g <= DOTB_MAX; L = DO(NEXT, L), ++g) {
+        const int a = blockOf(DO(XST, L)), z = blockOf(DO(XED, L));
+        if (a < 1 || z < 1) continue;
+        for (int b = a + 1; b < z; ++b) {
+            const int l = BBT.LSCSR[b], r = BBT.RSCSR[b];
+            if (l < a || l > z || (r != 0 && (r < a || r > z))) {
+                BITSET(DO(DOBIT4, L), 5);
+                break;
+            }
+        }
+    }
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------
+
+void CHKBR2() {
+    Trace trace{"CHKBR2"};
+    LABELS.count = 0;
+    ASSIGNS.count = 0;
+    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XLABEL) {
+            if (LABELS.count >= GF_LABELS) {
+                MESOUT(MSG_F, 11, "LABL", -1);
+                LABELS.count = 0;
+                return;
+            }
+            ++LABELS.count;
+            LABELS.value[LABELS.count] = XIL.P1[e];
+            LABELS.entry[LABELS.count] = e;
+        } else if (op == XASSNL) {
+            if (ASSIGNS.count >= GF_ASSIGNS) dropGraph("ASSIGN");
+            ++ASSIGNS.count;
+            ASSIGNS.label[ASSIGNS.count] = XIL.P1[e];
+            ASSIGNS.var[ASSIGNS.count] = XIL.P2[e];
+        }
+        if (op == XENDTK) break;
+    }
+    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (!resolve(e)) return;
+        if (XIL.OPR[e] == XENDTK) break;
+    }
+}
+
+void GFDEDGTO() {
+    Trace trace{"GFDEDGTO", TraceClass::Major};
+    static int removed[GF_REMOVED_LABELS + 1];
+    int count = 0;
+    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        const int t = XIL.NXT[e];
+        if (XIL.OPR[e] != XGOTO || opr(t) != XLABEL || XIL.P1[t] != XIL.P1[e]) continue;
+        XIL.OPR[e] = XNOOP;
+        const int b = blockOf(t);
+        if (b >= 1 && b <= FLW.BBCNT && BBT.NPRED[b] == 1) {
+            if (count >= GF_REMOVED_LABELS) {
+                MESOUT(MSG_F, 41, "GFDEDGTO", -1);
+                return;
+            }
+            removed[++count] = XIL.P1[t];
+            XIL.OPR[t] = XNOOP;
+        }
+    }
+    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX && count > 0; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (XIL.OPR[e] != XASSNL) continue;
+        for (int k = 1; k <= count; ++k)
+            if (removed[k] == XIL.P1[e]) {
+                XIL.OPR[e] = XNOOP;
+                break;
+            }
+    }
+}
+
+void GFBBT(int mode) {
+    Trace trace{"GFBBT", TraceClass::Major};
+    XIL.XRNGFS = 1;
+    XIL.XRNGND = 0;
+    FLW.BBCNT = 0;
+    RUN.GIVEUP = false;
+    UTRSEQ();
+    deleteDeadCode();
+    UTRSEQ();
+    auto failed = [] {
+        FLW.BBCNT = 0;
+        RUN.GIVEUP = true;
+    };
+    try {
+        CHKBR2();
+        if (!linkConstructs()) return failed();
+        if (mode == 1) {
+            branchesIntoIfs();
+            if (RUN.GIVEUP) return failed();
+        }
+        if (!cutBlocks() || !graphAfterCut()) return failed();
+        const bool prune = (mode == 2 && OPT.XON2_P) || (mode == 1 && OPT.XON_2);
+        if (mode == 3 || GDS.GENMODE || !prune) {
+            GFDEDGTO();
+            return;
+        }
+        if (OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K) XILDMP();
+        int pruned = 0;
+        GFPRUN(pruned);
+        if (pruned == 0) return;
+        UTRSEQ();
+        if (!cutBlocks() || !graphAfterCut()) return failed();
+        GFDEDGTO();
+    } catch (const Dropped&) {
+        // A full list of the build: warning 30, the unit goes on without a
+        // flow graph.
+        FLW.BBCNT = 0;
+    }
+}
 
 void GFBUILD(int mode) {
     Trace trace{"GFBUILD", TraceClass::Major};
     FLW.mode = mode;
-    FLW.BBCNT = 0;
-    XIL.XRNGFS = 1;
-    XIL.XRNGND = 0;
-    UTRSEQ();
-    deleteDeadCode();
-    UTRSEQ();
+    GFBBT(mode);
+    GFUD();
+    loopsWithExits();
+    if (OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K) {
+        if (FLW.BBCNT > 0) {
+            XILDMP();
+            EXPDMP(1, EXPTAB.fill - 1);
+        }
+        GFDUMP();
+        if (FLW.BBCNT > 0) GFDMUD();
+    }
 }
 
 void GFUDST() { Trace trace{"GFUDST"}; }
 
 void GFUDTR() { Trace trace{"GFUDTR", TraceClass::Major}; }
-
-bool UTISUD(int, int, int, int) {
-    Trace trace{"UTISUD"};
-    return true;
-}
 
 }  // namespace zolt

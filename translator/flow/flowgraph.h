@@ -1,36 +1,44 @@
-// The flow graph of a unit and its use/definition chains, as far as the
-// driver's passes call them.
-//
-// GFBUILD numbers the statements and deletes the dead code after each
-// unconditional transfer; it makes no basic block yet, so the block count
-// stays 0. No chain is built and nothing is reported; UTISUD cannot tell
-// whether a variable is set and answers that it is, so that no unit is
-// told that a value is never set.
+// The flow graph of a unit: numbering, branch targets, basic blocks with
+// their successors and predecessors, and the use/definition table built
+// after them (flow/udbuild.h).
 #pragma once
+
+#include "core/bbtab.h"
 
 namespace zolt {
 
-inline constexpr int GENLAB_START = -9000;
+// Capacities of the build's work lists.
+inline constexpr int GF_IF_DEPTH = 200;        // open block IFs
+inline constexpr int GF_LABELS = 2500;         // statement labels
+inline constexpr int GF_ASSIGNS = 301;         // ASSIGN label/variable pairs
+inline constexpr int GF_PROCEDURES = 100;      // internal procedures
+inline constexpr int GF_SELECT_OPEN = 20;      // SELECT CASE constructs open at once
+inline constexpr int GF_SELECT_UNIT = 202;     // SELECT CASE constructs of a unit
+inline constexpr int GF_LOOP_CHAIN = 150;      // loops of one equal-count chain
+inline constexpr int GF_REMOVED_LABELS = 800;  // labels removed with their GO TO
 
-struct FlowWords {
-    int BBCNT = 0;               // basic blocks of the unit
-    int GENLAB = GENLAB_START;   // next label of the translator's label-making passes
-    int mode = 0;                // GFBUILD mode of the last build
-};
-
-extern FlowWords FLW;
-
-void resetFlowWords();
+// The two targets of a READ or WRITE with ERR= and END= are packed into
+// CD as first + IO_TARGET_PACK * second (every XIL entry is below it).
+inline constexpr int IO_TARGET_PACK = 16384;
 
 // Builds (1) or rebuilds (2 after IF-loop and DO-loop changes, 3 after
-// block-IF, SELECT CASE and fusion changes) the flow graph.
+// block-IF, SELECT CASE and fusion changes) the flow graph and the
+// use/definition table. A failure leaves block count 0.
 void GFBUILD(int mode);
+// The block build proper.
+void GFBBT(int mode);
+// Branch labels into target entries (CD of the branch statements).
+void CHKBR2();
+// Removes a GO TO to the very next statement, and its label when nothing
+// else reaches it.
+void GFDEDGTO();
 
-// Use/definition chains and their reports.
+// The first and second target of a READ or WRITE's packed CD.
+constexpr int ioFirstTarget(int cd) { return cd % IO_TARGET_PACK; }
+constexpr int ioSecondTarget(int cd) { return cd / IO_TARGET_PACK; }
+
+// Use/definition reports.
 void GFUDST();
 void GFUDTR();
-
-// True when the symbol is set somewhere in the unit.
-bool UTISUD(int sym, int a, int b, int c);
 
 }  // namespace zolt

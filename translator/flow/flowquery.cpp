@@ -1,29 +1,123 @@
 #include "flow/flowquery.h"
 
+#include <cstdint>
+
+#include "core/adtab.h"
+#include "core/artb.h"
+#include "core/bbtab.h"
+#include "core/dotb.h"
+#include "core/options.h"
 #include "core/msg.h"
+#include "core/sftb.h"
+#include "core/symbits.h"
 #include "core/symtab.h"
+#include "core/tokens.h"
 #include "core/trace.h"
 #include "core/udtab.h"
+#include "core/xil.h"
+#include "flow/flowgraph.h"
+#include "flow/prune.h"
+#include "flow/udbuild.h"
+#include "parser/equivalence.h"
 
 namespace zolt {
 
-void UTHREF(int sym, int& used, int& defined, int& argument) {
+namespace {
+
+bool symbolOk(int s) { return s >= 1 && s <= SYM_MAX; }
+
+bool definition(int e) { return UDT.LINK[e] < 0; }
+int nextOf(int e) { return UDT.LINK[e] & 0xffff; }
+bool argument(int e) { return (UDT.ARG[e] & 2) != 0; }
+
+}  // namespace
+
+void UTHREF(int sym, int& used, int& defined, int& argumentOut) {
     Trace trace{"UTHREF"};
-    used = defined = argument = 0;
-    if (sym < 1 || sym > SYM_MAX) return;
+    used = defined = argumentOut = 0;
+    if (!symbolOk(sym)) return;
     int e = SYM.Globl[sym];
-    for (int steps = 0; e >= 1 && e <= UDTAB_MAX; ++steps) {
+    for (int steps = 0; e >= 1 && e <= UDT.count; ++steps) {
         if (steps >= UDTAB_MAX) {
-            MESOUT(MSG_F, 41, "UTHREF-UDP", -1);
+            MESOUT(MSG_T, 41, "UTHREF-UDP", -1);
             return;
         }
-        const std::int32_t link = UDT.LINK[e];
-        if (link < 0)
+        if (argument(e))
+            argumentOut = 1;
+        else if (definition(e))
             defined = 1;
         else
             used = 1;
-        if ((UDT.ARG[e] & 2) != 0) argument = 1;
-        e = link & 0xffff;
+        e = nextOf(e);
+    }
+    if ((used == 0 || defined != 0) && SYM.Kd[sym] == KSCA && SYM.Ty[sym] == TINT &&
+        (symBit(3, sym, BS3DUMAR) || SYM.St[sym] == 4)) {
+        int u = used;
+        UTUSEDIM(sym, u);
+        used = u;
+    }
+}
+
+bool UTISUD1(int sym, int first, int last, int mode) {
+    const int s = sym < 0 ? -sym : sym;
+    if (!symbolOk(s) || SYM.Globl[s] < 1 || SYM.Globl[s] > UDT.count) return false;
+    int low = 1, high = 0;
+    if (sym >= 0) {
+        low = first >= 1 && first <= XILT_MAX ? SEQ(first) : 1;
+        high = last >= 1 && last <= XILT_MAX ? SEQ(last) : (FLW.BBCNT >= 1 ? BBT.SEQED[FLW.BBCNT] : 0);
+    } else {
+        if (first < 1 || first > UDT.count || last < 1 || last > UDT.count) return false;
+        low = UDT.LINE[first];
+        high = UDT.LINE[last];
+    }
+    const int want = mode < 0 ? -mode : mode;
+    int e = SYM.Globl[s];
+    for (int steps = 0; e >= 1 && e <= UDT.count && steps <= UDTAB_MAX; ++steps) {
+        const int n = nextOf(e);
+        if (n == e) return false;
+        if (UDT.LINE[e] >= low && UDT.LINE[e] <= high) {
+            if ((definition(e) ? 1 : 0) == want || (mode < 0 && argument(e))) return true;
+        }
+        e = n;
+    }
+    return false;
+}
+
+bool UTISUD(int sym, int first, int last, int mode) {
+    Trace trace{"UTISUD"};
+    // Without a flow graph nothing can be told: the variable may be set.
+    if (FLW.BBCNT <= 0) return true;
+    if (UTISUD1(sym, first, last, mode)) return true;
+    const int s = sym < 0 ? -sym : sym;
+    if (!symbolOk(s) || SYM.Equv[s] == 0) return false;
+    for (int k = 1; k <= EQVT.NEQ && k <= EQVTAB_MAX; ++k) {
+        if (EQVT.CLASS[k] != SYM.Equv[s] || EQVT.SYM[k] == s) continue;
+        if (UTISUD1(sym < 0 ? -EQVT.SYM[k] : EQVT.SYM[k], first, last, mode)) return true;
+    }
+    return false;
+}
+
+void UTUSEDIM(int sym, int& used) {
+    if (ADTAB.next < 2 || !symbolOk(sym)) return;
+    static int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1];
+    for (int p = 1, g = 0; p < ADTAB.next && p <= ADTAB_MAX && g <= ADTAB_MAX; p += NDIM(p) + 1, ++g) {
+        if (NDIM(p) < 1) break;
+        for (int d = 1; d <= NDIM(p) && p + d <= ADTAB_MAX; ++d) {
+            for (int bound : {ADTAB.PSTRT[p + d], ADTAB.PEND[p + d]}) {
+                if (bound >= 0) continue;
+                int n = 0;
+                SFTGET(-bound, tok, pnt, n);
+                for (int k = 1; k <= n; ++k) {
+                    if (tok[k] != NIDENT || pnt[k] != sym) continue;
+                    for (int a = 2; a <= SYM.SYMCNT && a <= SYM_MAX; ++a)
+                        if (SYM.Kd[a] == KARRAY && SYM.Globl[a] >= 1 && SYM.Ptkd[a] == p) {
+                            used = 1;
+                            setSymBit(1, sym, BS1DIMSN);
+                            return;
+                        }
+                }
+            }
+        }
     }
 }
 
@@ -35,6 +129,273 @@ bool UTISUDEX(int, int, int) {
 int WHTODO(WhileLoopWork&, int) {
     Trace trace{"WHTODO"};
     return -1;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+namespace {
+
+constexpr int PRED_OPEN_MAX = 200;
+
+enum class Step { Go, EndPath, Found };
+
+// Forward walk from the successors of block start; visit(b) says whether
+// the path goes on through b, ends there, or the answer is found. Returns
+// 1 found, 0 walked to the end, -1 failed.
+template <class Visit>
+int walkForward(int start, Visit visit) {
+    static int state[WALK_STACK_MAX + 1], blk[WALK_STACK_MAX + 1];
+    static std::uint8_t seen[BBTAB_MAX + 1];
+    for (int b = 0; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) seen[b] = 0;
+    int top = 1, visits = 2;
+    state[1] = 3;
+    blk[1] = WALK_SENTINEL;
+    state[2] = 1;
+    blk[2] = start;
+    top = 2;
+    seen[start] = 1;
+    while (top > 1) {
+        const int b = blk[top];
+        int next = 0;
+        if (state[top] == 1) {
+            state[top] = 2;
+            next = BBT.LSCSR[b];
+        } else if (state[top] == 2) {
+            state[top] = 3;
+            next = BBT.RSCSR[b];
+        } else {
+            --top;
+            continue;
+        }
+        if (next == 0) continue;
+        if (next < 1 || next > FLW.BBCNT) {
+            MESOUT(MSG_T, 41, "GFTRVS", -1);
+            return -1;
+        }
+        if (++visits > WALK_DONE_MAX) {
+            if (OPT.LSTON_9) MESOUT(MSG_W, 73, "DONE", -1);
+            return -1;
+        }
+        const Step step = visit(next);
+        if (step == Step::Found) return 1;
+        if (step == Step::EndPath || seen[next]) continue;
+        if (top >= WALK_STACK_MAX) {
+            if (OPT.LSTON_9) MESOUT(MSG_W, 73, "STAK", -1);
+            return -1;
+        }
+        seen[next] = 1;
+        ++top;
+        blk[top] = next;
+        state[top] = BBT.LSCSR[next] == 0 ? 2 : 1;
+    }
+    return 0;
+}
+
+int blockOfSeq(int seq) {
+    if (FLW.BBCNT <= 0 || seq < 1) return 0;
+    for (int b = 1; b <= FLW.BBCNT; ++b)
+        if (BBT.SEQED[b] >= seq) return b;
+    return 0;
+}
+
+bool cyclic(int a, int b, int c) { return (a < b && b < c) || (b < c && c < a) || (c < a && a < b); }
+
+// The answers the block positions alone give: 1 true, 0 false, -1 walk.
+int sameBlockRules(int a, int b, int c, int ba, int bb, int bc, bool strictBC) {
+    if (ba == bb && bb == bc) return cyclic(a, b, c) ? 1 : 0;
+    if (ba == bb && a <= b) return 1;
+    if (bb == bc && (strictBC ? b < c : b <= c)) return 1;
+    if (bc == ba && a < c) return 0;
+    return -1;
+}
+
+}  // namespace
+
+bool GFPATH(int a, int b) {
+    Trace trace{"GFPATH"};
+    const int ba = blockOfSeq(a), bb = blockOfSeq(b);
+    if (ba == 0 || bb == 0) return false;
+    if (ba == bb && a < b) return true;
+    return walkForward(ba, [&](int x) { return x == bb ? Step::Found : Step::Go; }) == 1;
+}
+
+bool GFDMN8(int a, int b, int c) {
+    Trace trace{"GFDMN8"};
+    const int ba = blockOfSeq(a), bb = blockOfSeq(b), bc = blockOfSeq(c);
+    if (ba == 0 || bb == 0 || bc == 0) return false;
+    if (const int r = sameBlockRules(a, b, c, ba, bb, bc, true); r >= 0) return r == 1;
+    const int w = walkForward(ba, [&](int x) {
+        if (x == bb) return Step::EndPath;
+        if (x == bc) return Step::Found;
+        if (BBT.LSCSR[x] == 0 && BBT.RSCSR[x] == 0) return Step::EndPath;
+        return Step::Go;
+    });
+    return w == 0;
+}
+
+bool GFDMN9(int a, int b, int c) {
+    Trace trace{"GFDMN9"};
+    const int ba = blockOfSeq(a), bb = blockOfSeq(b), bc = blockOfSeq(c);
+    if (ba == 0 || bb == 0 || bc == 0) return false;
+    if (const int r = sameBlockRules(a, b, c, ba, bb, bc, false); r >= 0) return r == 1;
+    static std::uint8_t seen[BBTAB_MAX + 1];
+    for (int k = 0; k <= FLW.BBCNT && k <= BBTAB_MAX; ++k) seen[k] = 0;
+    int open[PRED_OPEN_MAX + 1] = {};
+    int depth = 0, visited = 1;
+    seen[bc] = 1;
+    open[++depth] = bc;  // list positions still to read
+    auto failed = [] {
+        if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", -1);
+        return false;
+    };
+    while (depth > 0) {
+        const int blockHere = open[depth--];
+        if (BBT.NPRED[blockHere] == 0) return false;
+        for (int p = blockHere, g = 0; p != 0 && g <= PRED_MAX; p = BBT.PNEXT[p], ++g) {
+            const int x = BBT.PRDBLK[p];
+            if (x < 1 || x > FLW.BBCNT) return false;
+            if (x == bb) continue;
+            if (x == ba || BBT.NPRED[x] == 0) return false;
+            if (seen[x]) continue;
+            if (++visited > WALK_DONE_MAX) return failed();
+            if (depth >= PRED_OPEN_MAX) return failed();
+            seen[x] = 1;
+            open[++depth] = x;
+        }
+    }
+    return true;
+}
+
+int GFAOUT(int sym, int loop) {
+    Trace trace{"GFAOUT"};
+    if (!symbolOk(sym) || !doSlot(loop)) return 3;
+    const bool local = SYM.St[sym] == 1;
+    const int xst = DO(XST, loop), xed = DO(XED, loop);
+    if (xst < 1 || xst > XILT_MAX || xed < 1 || xed > XILT_MAX) return 3;
+    const int low = SEQ(xst), high = SEQ(xed);
+    int uses = 0, defs = 0;
+    for (int e = SYM.Globl[sym], g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; e = nextOf(e), ++g) {
+        if (UDT.LINE[e] >= low && UDT.LINE[e] <= high) continue;
+        if (definition(e))
+            defs = 2;
+        else
+            uses = 1;
+    }
+    return local ? uses + defs : 3;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+DeadQueryWords DQW;
+
+void resetDeadQueryWords() { DQW = DeadQueryWords{}; }
+
+namespace {
+
+constexpr int NO_STOP = 999999;
+
+bool localPlain(int s) { return SYM.St[s] == 1 && !symBit(1, s, BS1DATA); }
+
+// A block holding a call ends the question for a variable a callee may read.
+bool callerReads(int s, int position, int b) {
+    return (symBit(3, s, BS3DUMAR) || SYM.St[s] == 2 || SYM.St[s] == 4) && position != 0 && BBT.XTRNL[b] != 0;
+}
+
+}  // namespace
+
+bool GFDED2(int kind, int sym, int position) {
+    Trace trace{"GFDED2"};
+    const int k = kind < 0 ? -kind : kind;
+    const int s = sym < 0 ? -sym : sym;
+    if (k == 4) {
+        if (s < 1 || s > ARTB_MAX) return false;
+        return GFAOUT(ARTB.PT[s], DOTB.DOCUR) == 0;
+    }
+    if (k != 1 || !symbolOk(s)) return false;
+    const bool stopGiven = DQW.stopSeq > 0 && DQW.stopSeq != NO_STOP;
+    if (SYM.Kd[s] == KARRAY && (symBit(1, s, BS1DATA) || SYM.St[s] != 1)) return false;
+    if (FLW.BBCNT <= 0) return false;
+    if (!stopGiven && SYM.Equv[s] != 0) return false;
+    if (SYM.Globl[s] < 1 || SYM.Globl[s] > UDT.count) return false;
+    if (!stopGiven && SYM.St[s] != 1 && SYM.St[s] != 2 && SYM.St[s] != 3 && SYM.St[s] != 4 &&
+        !symBit(3, s, BS3DUMAR))
+        return false;
+    if (symBit(2, s, BS2INTRN)) return true;
+    const bool arrayMode = SYM.Kd[s] == KARRAY;
+
+    int start = 0;
+    if (position >= 1) {
+        start = blockOfSeq(position);
+    } else if (position == 0) {
+        start = 1;
+        for (int e = 1, g = 0; e >= 1 && e <= XILT_MAX && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+            if (XIL.OPR[e] == XEXEC) {
+                if (const int b = lowHalf(XIL.BB[e]); b >= 1) start = b;
+                break;
+            }
+    } else {
+        const int b = -position;
+        if (b > FLW.BBCNT) return false;
+        start = BBT.LSCSR[b];
+        if (start == 0) return localPlain(s);
+    }
+    if (start < 1 || start > FLW.BBCNT) return false;
+    const int stopBlock = stopGiven ? blockOfSeq(DQW.stopSeq) : 0;
+
+    // Entries of the start block after the position.
+    const int first = BBT.UDPNT[start], count = BBT.NUD[start];
+    for (int e = first; count > 0 && e < first + count && e <= UDT.count; ++e) {
+        if (UDT.SPNT[e] != s) continue;
+        if (UDT.LINE[e] == position && sym > 0 && position == BBT.SEQED[start]) return definition(e);
+        if (position >= 1 && UDT.LINE[e] <= position) continue;
+        if (!definition(e)) {
+            if (kind < 0 && argument(e)) return true;
+            return false;
+        }
+        if (!arrayMode) return true;
+    }
+    if (callerReads(s, position, start)) return false;
+    if (BBT.LSCSR[start] == 0 && BBT.RSCSR[start] == 0) return localPlain(s) || position == 0;
+
+    bool stopReached = false, answerFalse = false;
+    const int w = walkForward(start, [&](int b) {
+        if (b == stopBlock) {
+            stopReached = true;
+            return Step::EndPath;
+        }
+        if (callerReads(s, position, b)) {
+            answerFalse = true;
+            return Step::Found;
+        }
+        const int f = BBT.UDPNT[b], n = BBT.NUD[b];
+        for (int e = f; n > 0 && e < f + n && e <= UDT.count; ++e) {
+            if (UDT.SPNT[e] != s) continue;
+            if (!definition(e)) {
+                if (kind < 0 && argument(e)) return Step::EndPath;
+                answerFalse = true;
+                return Step::Found;
+            }
+            if (!arrayMode) return Step::EndPath;
+        }
+        if (BBT.LSCSR[b] == 0 && BBT.RSCSR[b] == 0) {
+            if (position != 0 && !localPlain(s)) {
+                answerFalse = true;
+                return Step::Found;
+            }
+            return Step::EndPath;
+        }
+        return Step::Go;
+    });
+    if (w < 0 || answerFalse) return false;
+    if (stopGiven) {
+        DQW.stopResult = 0;
+        return !stopReached;
+    }
+    return true;
 }
 
 }  // namespace zolt

@@ -1,5 +1,5 @@
-// Flow queries and the DO WHILE conversion of the flow analysis.
-// Least forms until the flow analysis is built.
+// Flow queries over the use/definition table, and the DO WHILE
+// conversion of the flow analysis (a least form).
 #pragma once
 
 namespace zolt {
@@ -12,6 +12,59 @@ void UTHREF(int sym, int& used, int& defined, int& argument);
 // Whether the variable is used or defined between the two XIL entries.
 // The least form cannot tell and answers true.
 bool UTISUDEX(int from, int to, int sym);
+
+// An entry of the symbol, or of a member of its EQUIVALENCE class, in the
+// range matches the mode (1 definitions, 0 uses, -1 definitions or entries
+// marked as actual argument). A symbol >= 0 takes first/last as XIL
+// entries (below 1: the unit's first/last statement); -s asks about s over
+// use/definition entries first..last.
+bool UTISUD(int sym, int first, int last, int mode);
+// The same test for the symbol alone.
+bool UTISUD1(int sym, int first, int last, int mode);
+// Sets used (and marks the symbol) when it stands in a bound of an array
+// that has use/definition entries; otherwise leaves used as it is.
+void UTUSEDIM(int sym, int& used);
+
+// Reach and dominance over the blocks of the last build. Statements are
+// given by sequence number (SEQ). A walk that meets a table limit (1600
+// stack levels, 2400 visited blocks, 200 open predecessor lists) or a bad
+// block number gives the cautious answer named with each query.
+
+// True when some path leads from statement a to statement b (through a
+// loop when b is not after a in one block). Cautious answer: false (no
+// path), also without blocks.
+bool GFPATH(int a, int b);
+// True when every path from a to c passes b, by a forward walk from a.
+// Cautious answer: false (not dominated).
+bool GFDMN8(int a, int b, int c);
+// The same question by a backward walk over the predecessor lists from c.
+// Cautious answer: false.
+bool GFDMN9(int a, int b, int c);
+// Where a variable has use/definition entries outside the loop's XDO ..
+// XENDDO: 0 none, 1 only uses, 2 only definitions, 3 both, or the
+// variable is not a plain local (the cautious answer).
+int GFAOUT(int sym, int loop);
+
+// The stop statement of GFDED2 (a SEQ; 0 or below, or 999999: none) and
+// its result flag: 0 after a walk with a stop statement completed.
+struct DeadQueryWords {
+    int stopSeq = 0;
+    int stopResult = -1;
+};
+
+extern DeadQueryWords DQW;
+
+void resetDeadQueryWords();
+
+// True when the value a variable holds after a position is dead: redefined
+// or never read again on every path. kind 1 a variable, 4 an array
+// reference of the loop under analysis (sym is then its array-table
+// entry); a negative kind counts a use as actual argument as a
+// redefinition. A positive sym also lets the position's own entry decide
+// when the position ends its block. position: a SEQ, 0 the unit's entry,
+// -b the left successor of block b. Cautious answer: false (not dead),
+// also without blocks.
+bool GFDED2(int kind, int sym, int position);
 
 // Work area of a DO WHILE or DO UNTIL loop handed to the conversion.
 struct WhileLoopWork {

@@ -1,0 +1,194 @@
+// The block graph of a unit: block cut and successors of multi-way
+// branches, I/O branches and loop headers, predecessor order, branches
+// into block IFs, and the capacities that give the graph up.
+#include <string>
+#include <vector>
+
+#include "core/dotb.h"
+#include "core/msg.h"
+#include "flow_fixture.h"
+
+namespace zolt {
+namespace {
+
+using test::FlowTest;
+
+const char* const HEAD = "      PROGRAM P\n      INTEGER K, I, N\n      K = 2\n      N = 3\n";
+
+TEST_F(FlowTest, ComputedGotoChainsItsPseudoBlocks) {
+    build(std::string(HEAD) +
+          "      GO TO (10, 20, 30), K\n      K = 5\n   10 K = K + 1\n   20 K = K + 2\n   30 WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    const int g = entry(XCGOTO);
+    const int b = block(g);
+    EXPECT_EQ(BBT.SEQBG[b + 1], SEQ(g));  // two pseudo-blocks of the GO TO itself
+    EXPECT_EQ(BBT.SEQED[b + 2], SEQ(g));
+    EXPECT_EQ(block(XIL.NXT[g]), b + 3);  // K = 5 starts a block of its own
+    EXPECT_EQ(succ(b), (Edges{b + 1, block(label(10))}));
+    EXPECT_EQ(succ(b + 1), (Edges{b + 2, block(label(20))}));
+    EXPECT_EQ(succ(b + 2), (Edges{b + 3, block(label(30))}));
+}
+
+TEST_F(FlowTest, SelectCaseBranchesAndTheirEnd) {
+    struct Case {
+        const char* what;
+        const char* cases;
+        bool deflt;
+    };
+    const Case cases[] = {
+        {"no default", "      CASE (1)\n      K = 10\n      CASE (2)\n      K = 20\n", false},
+        {"with default", "      CASE (1)\n      K = 10\n      CASE DEFAULT\n      K = 20\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(std::string(HEAD) + "      SELECT CASE (K)\n" + c.cases + "      END SELECT\n      WRITE (6, *) K\n      END\n");
+        ASSERT_GT(FLW.BBCNT, 0);
+        const int s = entry(XSLCT), end = entry(XNSLCT);
+        const int first = entry(XCASE), second = c.deflt ? entry(XDFLT) : entry(XCASE, 1);
+        const int b = block(s) - 1;  // the first of the two pseudo-blocks
+        EXPECT_EQ(XIL.P2[s], 2);
+        EXPECT_EQ(BBT.SEQBG[b], SEQ(s));
+        EXPECT_EQ(succ(b - 1).left, b);
+        EXPECT_EQ(succ(b), (Edges{b + 1, block(first)}));
+        EXPECT_EQ(succ(b + 1), (Edges{block(second), c.deflt ? 0 : block(end)}));
+        // The end of the first branch goes past the second.
+        EXPECT_EQ(succ(block(second) - 1).left, block(end));
+    }
+}
+
+TEST_F(FlowTest, ReadWithErrAndEndPacksBothTargets) {
+    build(std::string(HEAD) +
+          "      READ (5, *, ERR=10, END=20) K\n      K = K + 1\n   10 K = 0\n   20 WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    const int r = entry(XREAD);
+    EXPECT_EQ(XIL.CD[r], label(10) + IO_TARGET_PACK * label(20));
+    const int b = block(r);
+    EXPECT_EQ(BBT.SEQBG[b + 1], SEQ(r));
+    EXPECT_EQ(succ(b), (Edges{b + 1, block(label(10))}));
+    EXPECT_EQ(succ(b + 1), (Edges{b + 2, block(label(20))}));
+}
+
+TEST_F(FlowTest, LoopHeaderExitEdges) {
+    struct Case {
+        const char* what;
+        const char* loop;
+        bool exits;
+    };
+    const Case cases[] = {
+        {"constant trip", "      DO 10 I = 1, 5\n      K = K + I\n   10 CONTINUE\n", false},
+        {"trip from a variable", "      DO 10 I = 1, N\n      K = K + I\n   10 CONTINUE\n", true},
+        {"DO WHILE (.TRUE.)", "      DO WHILE (.TRUE.)\n      K = K + 1\n      IF (K .GT. 9) EXIT\n      END DO\n", false},
+        {"DO WHILE with a condition", "      DO WHILE (K .LT. 9)\n      K = K + 1\n      END DO\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(std::string(HEAD) + c.loop + "      WRITE (6, *) K\n      END\n");
+        ASSERT_GT(FLW.BBCNT, 0);
+        int header = entry(XDO);
+        if (header == 0) header = entry(XDOWHL);
+        const int end = entry(XENDDO);
+        ASSERT_NE(header, 0);
+        EXPECT_EQ(succ(block(header)), (Edges{block(header) + 1, c.exits ? block(XIL.NXT[end]) : 0}));
+    }
+}
+
+TEST_F(FlowTest, EqualCountLoopsExitPastTheChain) {
+    // The second loop's count is changed in the first: no chain there.
+    const char* kept = "      DO 10 I = 1, N\n      K = K + I\n   10 CONTINUE\n      DO 20 I = 1, N\n      K = K - I\n"
+                       "   20 CONTINUE\n";
+    build(std::string(HEAD) + kept + "      WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_EQ(succ(block(entry(XDO))).right, block(XIL.NXT[entry(XENDDO, 1)]));
+    EXPECT_EQ(succ(block(entry(XDO, 1))).right, 0);
+    const char* changed = "      DO 10 I = 1, N\n      N = N - 1\n   10 CONTINUE\n      DO 20 I = 1, N\n      K = K - I\n"
+                          "   20 CONTINUE\n";
+    build(std::string(HEAD) + changed + "      WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_EQ(succ(block(entry(XDO))).right, block(entry(XDO, 1)));
+    EXPECT_EQ(succ(block(entry(XDO, 1))).right, block(XIL.NXT[entry(XENDDO, 1)]));
+}
+
+TEST_F(FlowTest, PredecessorsFirstFoundThenNewestFirst) {
+    build(std::string(HEAD) +
+          "      IF (K .EQ. 1) GO TO 30\n      IF (K .EQ. 2) GO TO 30\n      K = 3\n   30 WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    const int a = block(entry(XIFGO)), b = block(entry(XIFGO, 1)), c = block(label(30)) - 1;
+    EXPECT_EQ(preds(block(label(30))), (std::vector<int>{a, c, b}));
+    EXPECT_EQ(BBT.NPRED[block(label(30))], 3);
+}
+
+TEST_F(FlowTest, BranchIntoBlockIfMarksTheLoopsAroundIt) {
+    build(std::string(HEAD) +
+          "      DO 50 I = 1, N\n      IF (K .GT. 5) GO TO 20\n      IF (K .GT. 0) THEN\n   20 K = K + 1\n"
+          "      END IF\n   50 CONTINUE\n      WRITE (6, *) K\n      END\n");
+    EXPECT_EQ(count(157), 1);
+    EXPECT_EQ(DO(PRB, XIL.P1[entry(XDO)]), 1);
+    // Only the first build reports it.
+    MSG.NMSG = 0;
+    GFBUILD(2);
+    EXPECT_EQ(count(157), 0);
+}
+
+TEST_F(FlowTest, FullWorkListsGiveTheGraphUp) {
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* insert;
+    };
+    std::string assigns, nested, sequential, procedures;
+    for (int k = 0; k <= GF_ASSIGNS; ++k) assigns += "      ASSIGN 10 TO K\n";
+    assigns += "   10 CONTINUE\n";
+    for (int k = 0; k <= GF_SELECT_OPEN; ++k) nested += "      SELECT CASE (K)\n      CASE (1)\n";
+    for (int k = 0; k <= GF_SELECT_OPEN; ++k) nested += "      END SELECT\n";
+    for (int k = 0; k <= GF_SELECT_UNIT; ++k) sequential += "      SELECT CASE (K)\n      CASE (1)\n      K = 2\n      END SELECT\n";
+    procedures = "      CONTAINS\n";
+    for (int k = 0; k <= GF_PROCEDURES; ++k) procedures += "      SUBROUTINE S" + std::to_string(k) + "\n      END SUBROUTINE\n";
+    const Case cases[] = {
+        {"ASSIGN list", assigns, "ASSIGN"},
+        {"SELECT CASE constructs open", nested, "SELECT"},
+        {"SELECT CASE constructs of a unit", sequential, "SELECT"},
+        {"internal procedures", procedures, "GFBB4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(std::string(HEAD) + c.body + "      END\n");
+        EXPECT_EQ(FLW.BBCNT, 0);
+        EXPECT_EQ(count(30), 1);
+        EXPECT_EQ(UDT.count, 0);
+        EXPECT_FALSE(RUN.ABANDON);
+    }
+}
+
+TEST_F(FlowTest, PruningDeletesWhatNoEntryReaches) {
+    prune = true;
+    build("      SUBROUTINE S(K)\n      INTEGER K\n"
+          "      GO TO 20\n   10 K = 77\n      IF (K .GT. 0) THEN\n      K = 78\n      END IF\n   20 WRITE (6, *) K\n"
+          "      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_EQ(label(10), 0);  // nothing jumps to 10
+    EXPECT_EQ(entry(XTHEN), 0);
+    // An empty bracket marks the deleted region.
+    ASSERT_NE(entry(XBGNTR), 0);
+    EXPECT_EQ(XIL.NXT[entry(XBGNTR)], entry(XENDTR));
+    EXPECT_NE(label(20), 0);
+}
+
+TEST_F(FlowTest, PruningKeepsWhatAnEntryReaches) {
+    prune = true;
+    build("      SUBROUTINE S(K)\n      INTEGER K\n      K = 1\n      RETURN\n      ENTRY E(K)\n      K = 79\n"
+          "   30 WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_NE(entry(XENTRY), 0);
+    EXPECT_NE(label(30), 0);
+    EXPECT_EQ(count(42), 0);
+}
+
+TEST_F(FlowTest, WithoutPruningOnlyGotoToTheNextStatementGoes) {
+    build(std::string(HEAD) + "      GO TO 20\n   10 K = 77\n   20 WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_NE(label(10), 0);
+    EXPECT_EQ(count(42), 0);
+}
+
+}  // namespace
+}  // namespace zolt

@@ -1,0 +1,106 @@
+// Reach and dominance queries over the block graph, with their cautious
+// answers when no graph is there.
+#include <string>
+
+#include "flow/flowquery.h"
+#include "flow_fixture.h"
+
+namespace zolt {
+namespace {
+
+using test::FlowTest;
+
+class ReachTest : public FlowTest {
+protected:
+    // A loop that may be skipped, a statement after it, and a STOP branch.
+    void SetUp() override {
+        FlowTest::SetUp();
+        build("      PROGRAM P\n      INTEGER K, I, N\n      K = 0\n      N = 3\n      DO 10 I = 1, N\n      K = K + I\n"
+              "   10 CONTINUE\n      IF (K .GT. 50) STOP\n      WRITE (6, *) K\n      END\n");
+        ASSERT_GT(FLW.BBCNT, 0);
+        start = SEQ(entry(XASSGN));
+        body = SEQ(entry(XASSGN, 2));
+        after = SEQ(entry(XWRITE));
+        stop = SEQ(entry(XSTOP));
+        head = SEQ(entry(XDO));
+    }
+    int start = 0, body = 0, after = 0, stop = 0, head = 0;
+};
+
+TEST_F(ReachTest, Paths) {
+    EXPECT_TRUE(GFPATH(start, after));
+    EXPECT_FALSE(GFPATH(after, start));
+    EXPECT_TRUE(GFPATH(body, body));   // round the loop
+    EXPECT_FALSE(GFPATH(stop, after)); // STOP ends every path
+    EXPECT_TRUE(GFPATH(start, stop));
+}
+
+TEST_F(ReachTest, Dominance) {
+    struct Case {
+        const char* what;
+        int a, b, c;
+        bool want;
+    };
+    const Case cases[] = {
+        {"the loop header lies on every path to the end", start, head, after, true},
+        {"the loop body can be skipped", head, body, after, false},
+        {"one block in cyclic order", start - 1, start, start + 1, true},
+        {"one block, b not between", start + 1, start, start + 1, false},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(GFDMN9(k.a, k.b, k.c), k.want) << "backward: " << k.what;
+        EXPECT_EQ(GFDMN8(k.a, k.b, k.c), k.want) << "forward: " << k.what;
+    }
+}
+
+TEST_F(ReachTest, UsesAndDefinitionsOutsideALoop) {
+    const int loop = XIL.P1[entry(XDO)];
+    EXPECT_EQ(GFAOUT(sym("K"), loop), 3);  // set before, written after
+    EXPECT_EQ(GFAOUT(sym("N"), loop), 2);  // set before the loop; read by the header only
+    EXPECT_EQ(GFAOUT(sym("I"), loop), 0);
+}
+
+TEST_F(ReachTest, CautiousWithoutAGraph) {
+    FLW.BBCNT = 0;
+    EXPECT_FALSE(GFPATH(start, after));
+    EXPECT_FALSE(GFDMN8(start, head, after));
+    EXPECT_FALSE(GFDMN9(start, head, after));
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+class DeadTest : public test::FlowTest {};
+
+TEST_F(DeadTest, ValueDeadAfterAPosition) {
+    build("      PROGRAM P\n      INTEGER K, I, N, M, J, L\n      COMMON /C/ M\n      K = 0\n      N = 3\n      M = 1\n"
+          "      J = 5\n      L = 2\n      DO 10 I = 1, N\n      K = K + I\n   10 CONTINUE\n      CALL S(L)\n"
+          "      WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    const int j = entry(XASSGN, 3), l = entry(XASSGN, 4), m = entry(XASSGN, 2), k = entry(XASSGN);
+    struct Case {
+        const char* what;
+        int kind, sym, position;
+        bool want;
+    };
+    const Case cases[] = {
+        {"assigned and never read", 1, sym("J"), SEQ(j), true},
+        {"read in the loop", 1, sym("K"), SEQ(k), false},
+        {"COMMON with a call ahead", 1, sym("M"), SEQ(m), false},
+        // L = 2 ends its block: a positive symbol lets that definition decide.
+        {"its own definition ends the block", 1, sym("L"), SEQ(l), true},
+        {"passed: a read", 1, -sym("L"), SEQ(l), false},
+        {"passed, counted as redefined", -1, -sym("L"), SEQ(l), true},
+        {"loop index after its loop", 1, sym("I"), -block(entry(XENDDO)), true},
+        {"the last statement of its block reads it", 1, sym("K"), SEQ(entry(XASSGN, 5)), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GFDED2(c.kind, c.sym, c.position), c.want) << c.what;
+    FLW.BBCNT = 0;
+    EXPECT_FALSE(GFDED2(1, sym("J"), SEQ(j)));  // no graph: not dead
+}
+
+}  // namespace
+}  // namespace zolt

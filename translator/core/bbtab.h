@@ -1,0 +1,51 @@
+// The basic block table of a unit and the predecessor lists, filled by the
+// flow-graph build and read by every flow query, with the flow words (block
+// count, the next invented label).
+#pragma once
+
+#include <cstdint>
+
+namespace zolt {
+
+inline constexpr int BBTAB_MAX = 6000;  // blocks 1..BBTAB_MAX
+inline constexpr int PRED_MAX = 9000;   // predecessor entries 1..PRED_MAX
+
+inline constexpr int GENLAB_START = -9000;
+
+struct FlowWords {
+    int BBCNT = 0;               // basic blocks of the unit; 0 = no usable graph
+    int GENLAB = GENLAB_START;   // next label of the translator's label-making passes
+    int mode = 0;                // GFBUILD mode of the last build
+};
+
+extern FlowWords FLW;
+
+void resetFlowWords();
+
+struct BbTab {
+    std::int32_t NPRED[BBTAB_MAX + 1] = {};  // predecessor entries of the block
+    std::int32_t UDPNT[BBTAB_MAX + 1] = {};  // first use/definition entry of the block
+    std::int32_t NUD[BBTAB_MAX + 1] = {};    // its number of entries
+    std::int32_t XTRNL[BBTAB_MAX + 1] = {};  // 1: the block holds a call
+    std::int32_t LSCSR[BBTAB_MAX + 1] = {};  // left successor, 0 none
+    std::int32_t RSCSR[BBTAB_MAX + 1] = {};  // right successor, 0 none
+    std::int32_t SEQBG[BBTAB_MAX + 1] = {};  // SEQ of the first statement
+    std::int32_t SEQED[BBTAB_MAX + 1] = {};  // SEQ of the last statement
+    // While the blocks are cut: the first and last statement (XIL entries).
+    std::int32_t FIRST[BBTAB_MAX + 1] = {};
+    std::int32_t LAST[BBTAB_MAX + 1] = {};
+    // Pruning's reached mark.
+    std::uint8_t REACHED[BBTAB_MAX + 1] = {};
+
+    // Predecessor lists: entry b (b <= block count) heads block b's list;
+    // further entries from block count + 1 on, each linked after its head.
+    std::int32_t PRDBLK[PRED_MAX + 1] = {};
+    std::int32_t PNEXT[PRED_MAX + 1] = {};
+    int predCount = 0;
+};
+
+extern BbTab BBT;
+
+void resetBbTab();
+
+}  // namespace zolt
