@@ -123,6 +123,19 @@ TEST_F(LoopsTest, WhichOutputGetsLoops) {
     EXPECT_EQ(count(f77, "integer j1, j2"), 1);
 }
 
+// The assigned array in its own subscripts: the section is copied into a
+// temporary array by a nest of its own before the statement's nest.
+TEST_F(LoopsTest, SelfReferenceGoesThroughATemporary) {
+    const std::string source = "program p\n  integer k(6), i\n  do i = 1, 6\n    k(i) = 7 - i\n  end do\n"
+                               "  k(k(4:6)) = 0\n  print *, k\nend program p\n";
+    EXPECT_EQ(run(source, {"-yv"}), 0);
+    const std::vector<std::string> lines = statements("f_V.f90");
+    EXPECT_EQ(count(lines, "integer j2(3)"), 1);
+    EXPECT_EQ(count(lines, "j2(j1) = k(j1+3)"), 1);
+    EXPECT_EQ(count(lines, "k(j2(j1)) = 0"), 1);
+    EXPECT_EQ(count(lines, "do j1 = 1, 3"), 2);
+}
+
 // Index variables take new names: a J1 of the program keeps its own.
 TEST_F(LoopsTest, IndexVariablesAreNewNames) {
     const std::string source =
