@@ -136,6 +136,17 @@ TEST_F(LoopsTest, SelfReferenceGoesThroughATemporary) {
     EXPECT_EQ(count(lines, "do j1 = 1, 3"), 2);
 }
 
+// The comment lines of a statement go with the loops that replace it.
+TEST_F(LoopsTest, CommentsStayBeforeTheLoops) {
+    const std::string source = "program p\n  real a(3)\n  ! set them all\n  a = 2.0\n  print *, a\nend program p\n";
+    EXPECT_EQ(run(source, {"-yv"}), 0);
+    const std::string text = test::ScratchDir::read("f_V.f90");
+    const auto comment = text.find("! set them all"), loop = text.find("do j1 = 1, 3");
+    ASSERT_NE(comment, std::string::npos) << text;
+    ASSERT_NE(loop, std::string::npos) << text;
+    EXPECT_LT(comment, loop);
+}
+
 // Index variables take new names: a J1 of the program keeps its own.
 TEST_F(LoopsTest, IndexVariablesAreNewNames) {
     const std::string source =

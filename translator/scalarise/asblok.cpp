@@ -249,6 +249,8 @@ private:
         XIL.LST[e] = 0;
         XIL.NXT[e] = 0;
         XIL.ECRL[e] = comments;  // kept with the statement in case it is put back
+        // The comment lines go with the code that replaces the statement.
+        handComments(b, dup);
         RUN.UNITCHG = true;
         needStart_ = false;
         bgorig_ = edorig_ = e;
