@@ -67,7 +67,10 @@ TEST_F(ChainTest, RedimensioningRefusedWithArraySyntax) {
 
 // Until the scalariser is built, array syntax stays as written: Fortran 90
 // output writes it back, Fortran 77 output cannot hold it.
-TEST_F(ChainTest, ArraySyntaxStopsTheChainOnlyForFortran77Output) {
+// The array-syntax flag alone stops nothing: the scalariser turns what it
+// finds into loops, and only a statement left in array syntax stops Fortran
+// 77 output (see the whole runs of the scalariser's tests).
+TEST_F(ChainTest, ArraySyntaxFlagWithoutStatementsStopsNoChain) {
     struct Case {
         const char* name;
         bool oldold, newold;
@@ -75,8 +78,8 @@ TEST_F(ChainTest, ArraySyntaxStopsTheChainOnlyForFortran77Output) {
     };
     const Case cases[] = {
         {"Fortran 77 to 90", false, false, 4},
-        {"Fortran 77 to 77", true, false, -1},
-        {"Fortran 90 to 77", false, true, -1},
+        {"Fortran 77 to 77", true, false, 4},
+        {"Fortran 90 to 77", false, true, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,7 +10,9 @@
 # structures made derived types, NAME.f90, compiled without the record
 # extension). A free-form Fortran 90
 # program (.f90) is translated with -newnew into VNAME.f90 (the output
-# prefix of -newnew) and compiled as free form before and after.
+# prefix of -newnew) and compiled as free form before and after; in mode
+# "oldold" it is translated with -oldold into NAME.f, compiled as fixed
+# form, and in mode "yv" with -newnew -yv (array syntax into loops).
 # Include files (*.inc) beside the program are copied with it. Without
 # gfortran the test is skipped (status 77).
 #
@@ -25,8 +27,13 @@ zoltx=$(realpath "$1")
 src=$(realpath "$2")
 mode=${3:-default}
 case "$src" in
-  *.f90) name=$(basename "$src" .f90); input="$name.f90"; output="V$name.f90"
-         options=(-newnew); inform=-ffree-form; outform=-ffree-form ;;
+  *.f90) name=$(basename "$src" .f90); input="$name.f90"; inform=-ffree-form
+         case "$mode" in
+           default) output="V$name.f90"; options=(-newnew); outform=-ffree-form ;;
+           oldold)  output="$name.f"; options=(-oldold -o "$name.f"); outform=-ffixed-form ;;
+           yv)      output="V$name.f90"; options=(-newnew -yv); outform=-ffree-form ;;
+           *) echo "unknown mode $mode"; exit 2 ;;
+         esac ;;
   *)     name=$(basename "$src" .f); input="$name.f"; inform=-ffixed-form
          case "$mode" in
            default) output="$name.f90"; options=(); outform=-ffree-form ;;

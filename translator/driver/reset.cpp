@@ -56,6 +56,7 @@
 #include "expr/xpndfn.h"
 #include "scalarise/ascf8x.h"
 #include "core/iftab.h"
+#include "scalarise/nest.h"
 #include "scalarise/shape.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
@@ -151,6 +152,7 @@ void resetProcessState() {
     resetConversionState();
     resetHoistList();
     resetShapeWords();
+    resetNestWords();
     resetIntrinsicNames();
     resetCommonTable();
     resetLoopDirectiveWords();

@@ -19,6 +19,7 @@
 #include "core/ctab.h"
 #include "core/exptab.h"
 #include "expr/intrcall.h"
+#include "parser/dclpsr.h"
 #include "expr/intrsub.h"
 #include "core/intrtab.h"
 #include "core/rpnbuf.h"
@@ -65,12 +66,15 @@ bool pointerTarget() {
 
 // Converts the right side from token first (count tokens) and appends or
 // inserts its entry; the entry, 0 when the statement ends here.
-int rightSide(int left, int first, int count, bool pointer, int before, int& status) {
+int rightSide(int left, int first, int count, bool pointer, int before, int& status, bool leftArrays = false) {
     RPW.RPMODE = 1;
     int n = count;
     int next = 0;
     convertTokens(first, n, next);
     if (RUN.GIVEUP) return 0;
+    // A section or a whole array on the left is array syntax too.
+    RPW.ARRSX = RPW.ARRSX || leftArrays;
+    if (leftArrays) PRS.ARRSYN = true;
     if (RPW.UNHAND) {
         status = 1;
         return 0;
@@ -137,8 +141,10 @@ void PRASSN(int& status) {
         HOIST.allowed = false;
         return;
     }
+    const bool leftArrays = !pointer && (RPW.ARRSX || (RPNBUF.RT == 1 && RPNBUF.RPN[1] == NIDENT &&
+                                                       SYM.Kd[RPNBUF.RPP[1]] == KARRAY));
     const int left = enterWorkString();
-    const int own = rightSide(left, next, TKT.MT - next, pointer, 0, status);
+    const int own = rightSide(left, next, TKT.MT - next, pointer, 0, status, leftArrays);
     for (int h = 1; own > 0 && !RUN.GIVEUP && status == 0 && h <= HOIST.count; ++h) {
         int count = 0;
         EXPOUT(HOIST.REF[h], TKT.TKN, TKT.TKP, count);

@@ -5,12 +5,13 @@ namespace zolt {
 
 // Scalarises the unit's array syntax. The statement checks run first over
 // every statement: a unit with an error there is given up (its messages
-// stand and it is copied as read). Otherwise, until the loop builder is in,
-// no statement is turned into loops: where the output is Fortran 90 the
-// array assignments, WHERE and FORALL stay as written and the writer
-// writes them back; where the output is Fortran 77 the unit is given up
-// with warning 116 ("array syntax") and copied as read. A type-S message
-// anywhere in the unit gives it up as well.
+// stand and it is copied as read). For Fortran 77 output, or when loops are
+// not turned back into array syntax (-yv), the array statements then become
+// DO nests block by block; a block whose loops may read what they write
+// goes back as written. Fortran 77 output that still holds array syntax is
+// given up with warning 116 ("array syntax") and copied as read. Fortran 90
+// output that turns loops into array syntax keeps the statements as
+// written. A type-S message anywhere in the unit gives it up as well.
 void ASSCLZ();
 
 }  // namespace zolt

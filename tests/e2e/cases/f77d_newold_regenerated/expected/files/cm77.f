@@ -15,8 +15,10 @@ C-----------------------------------------------
       integer c, r, j1, s(8)
 C-----------------------------------------------
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy -xi
-      a = 1.0
-      b = 2.0
+      do j2 = 1, 4200
+         a(j2) = 1.0
+         b(j2) = 2.0
+      end do
       call system_clock(c, r, j1)
       write (6, *) a(4200) + b(1)
       stop 

@@ -1,0 +1,173 @@
+// Array statements turned into DO loops, through whole runs: what the loops
+// look like, which statements share a nest, and which stay as written.
+#include "scalarise/asblok.h"
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/listing.h"
+#include "driver/mainpg.h"
+#include "support/scratch_dir.h"
+
+namespace zolt {
+namespace {
+
+class LoopsTest : public test::FilesTest {
+protected:
+    // Translates the free-form source f.f90 with the options; the exit status.
+    static int run(const std::string& source, std::vector<std::string> options) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        LSTUNIT.toMemory();
+        std::error_code ignored;
+        for (const auto& e : std::filesystem::directory_iterator(".", ignored)) {
+            const std::string name = e.path().filename().string();
+            if (name.ends_with("_I.f90") || name == "f.f" || name == "f_V.f90") std::filesystem::remove(e.path(), ignored);
+        }
+        test::ScratchDir::write("f.f90", source);
+        options.insert(options.begin(), "zoltx");
+        options.push_back("f.f90");
+        setProcessArguments(options);
+        return runTranslator();
+    }
+    static bool told116() {
+        for (const std::string& l : terminal())
+            if (l.find("Unsupported statement") != std::string::npos) return true;
+        return false;
+    }
+    // The statements written (comment lines left out), trimmed.
+    static std::vector<std::string> statements(const std::string& file) {
+        std::vector<std::string> out;
+        if (!test::ScratchDir::exists(file)) return out;
+        std::istringstream in(test::ScratchDir::read(file));
+        for (std::string l; std::getline(in, l);) {
+            if (l.empty() || l[0] == 'C' || l[0] == 'c' || l[0] == '!' || l[0] == '*') continue;
+            const auto b = l.find_first_not_of(' ');
+            if (b == std::string::npos) continue;
+            out.push_back(l.substr(b));
+        }
+        return out;
+    }
+    // Statements holding TEXT; ":" counts sections only (not "::").
+    static int count(const std::vector<std::string>& lines, const std::string& text) {
+        int n = 0;
+        for (std::string l : lines) {
+            if (text == ":")
+                for (auto at = l.find("::"); at != std::string::npos; at = l.find("::")) l.erase(at, 2);
+            n += l.find(text) != std::string::npos;
+        }
+        return n;
+    }
+};
+
+TEST_F(LoopsTest, StructuralCases) {
+    struct Case {
+        const char* what;
+        const char* body;                  // between the declarations and END
+        std::vector<std::string> present;  // statements written, each found once at least
+        std::vector<std::string> absent;   // texts no statement holds
+        int loops;                         // DO statements written
+    };
+    const Case cases[] = {
+        {"a section of one element loses its loop", "  a(3:3) = 5.0\n", {"a(3) = 5.0"}, {"do "}, 0},
+        {"a whole array", "  a = 1.0\n", {"do j1 = 1, 5", "a(j1) = 1.0"}, {"a = 1.0"}, 1},
+        {"conformable statements share one nest", "  a(1:4) = 1.0\n  b(2:5) = a(1:4) + 2.0\n",
+         {"do j1 = 1, 4", "a(j1) = 1.0", "b(j1+1) = a(j1) + 2.0"}, {":"}, 1},
+        {"statements of different extents get a nest each", "  a(1:4) = 1.0\n  b(1:2) = 2.0\n",
+         {"do j1 = 1, 4", "do j1 = 1, 2"}, {":"}, 2},
+        {"a scalar statement ends the nest", "  a = 1.0\n  x = 3.0\n  b = x\n", {"x = 3.0", "b(j1) = x"}, {":"}, 2},
+        {"a stride and a reversed section", "  a(1:5:2) = 1.0\n  b(5:1:-1) = a\n",
+         {"a(j1*2-1) = 1.0", "b(6-j1) = a(j1)"}, {":"}, 2},
+        {"rank 2: the last dimension outermost", "  m(2:3,:) = 1.0\n", {"do j2 = 1, 4", "do j1 = 1, 2", "m(j1+1,j2) = 1.0"},
+         {":"}, 2},
+        {"an assigned array read at another element stays as written", "  a(2:5) = a(1:4)\n", {"a(2:5) = a(1:4)"},
+         {"do "}, 0},
+        {"CHARACTER stays as written, REAL becomes loops", "  s = 'ab'\n  a = 1.0\n  s(2) = 'cd'\n",
+         {"s = 'ab'", "a(j1) = 1.0", "s(2) = 'cd'"}, {"s(j1)"}, 1},
+        {"WHERE stays as written", "  a = 1.0\n  where (a > 0.5) b = 2.0\n", {"a(j1) = 1.0", "where"}, {}, 1},
+    };
+    const std::string head = "program p\n  real a(5), b(5), m(3,4), x\n  character(len=4) :: s(3)\n  x = 0.0\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run(head + c.body + "  print *, a(1), b(1), x, m(1,1), s(1)\nend program p\n", {"-yv"}), 0);
+        const std::vector<std::string> lines = statements("f_V.f90");
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& p : c.present) EXPECT_GE(count(lines, p), 1) << p;
+        for (const std::string& a : c.absent) EXPECT_EQ(count(lines, a), 0) << a;
+        EXPECT_EQ(count(lines, "do j"), c.loops);
+        EXPECT_EQ(count(lines, "end do"), c.loops);
+    }
+}
+
+// The default Fortran 90 output keeps array syntax as written; -yv and
+// Fortran 77 output turn it into loops.
+TEST_F(LoopsTest, WhichOutputGetsLoops) {
+    const std::string source = "program p\n  real a(4,3), b(4,3)\n  b = 2.0\n  a(2:4,:) = b(1:3,:) * 3.0 + 1.0\n"
+                               "  a(1,:) = 0.0\n  print *, a\nend program p\n";
+    EXPECT_EQ(run(source, {}), 0);
+    EXPECT_EQ(count(statements("f_V.f90"), "do "), 0);
+    EXPECT_EQ(count(statements("f_V.f90"), "a(2:4,:)"), 1);
+
+    EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
+    EXPECT_FALSE(told116());
+    const std::vector<std::string> f77 = statements("f.f");
+    EXPECT_EQ(count(f77, ":"), 0);
+    EXPECT_EQ(count(f77, "b = 2.0"), 0);
+    EXPECT_EQ(count(f77, "do j2 = 1, 3"), 2);
+    EXPECT_EQ(count(f77, "a(j1+1,j2) = b(j1,j2)*3.0 + 1.0"), 1);
+    EXPECT_EQ(count(f77, "a(1,j1) = 0.0"), 1);
+    // The index variables are declared once.
+    EXPECT_EQ(count(f77, "integer j1, j2"), 1);
+}
+
+// The assigned array in its own subscripts: the section is copied into a
+// temporary array by a nest of its own before the statement's nest.
+TEST_F(LoopsTest, SelfReferenceGoesThroughATemporary) {
+    const std::string source = "program p\n  integer k(6), i\n  do i = 1, 6\n    k(i) = 7 - i\n  end do\n"
+                               "  k(k(4:6)) = 0\n  print *, k\nend program p\n";
+    EXPECT_EQ(run(source, {"-yv"}), 0);
+    const std::vector<std::string> lines = statements("f_V.f90");
+    EXPECT_EQ(count(lines, "integer j2(3)"), 1);
+    EXPECT_EQ(count(lines, "j2(j1) = k(j1+3)"), 1);
+    EXPECT_EQ(count(lines, "k(j2(j1)) = 0"), 1);
+    EXPECT_EQ(count(lines, "do j1 = 1, 3"), 2);
+}
+
+// The comment lines of a statement go with the loops that replace it.
+TEST_F(LoopsTest, CommentsStayBeforeTheLoops) {
+    const std::string source = "program p\n  real a(3)\n  ! set them all\n  a = 2.0\n  print *, a\nend program p\n";
+    EXPECT_EQ(run(source, {"-yv"}), 0);
+    const std::string text = test::ScratchDir::read("f_V.f90");
+    const auto comment = text.find("! set them all"), loop = text.find("do j1 = 1, 3");
+    ASSERT_NE(comment, std::string::npos) << text;
+    ASSERT_NE(loop, std::string::npos) << text;
+    EXPECT_LT(comment, loop);
+}
+
+// Index variables take new names: a J1 of the program keeps its own.
+TEST_F(LoopsTest, IndexVariablesAreNewNames) {
+    const std::string source =
+        "program p\n  integer j1\n  real a(3)\n  j1 = 7\n  a = real(j1)\n  print *, a, j1\nend program p\n";
+    EXPECT_EQ(run(source, {"-yv"}), 0);
+    const std::vector<std::string> lines = statements("f_V.f90");
+    EXPECT_EQ(count(lines, "integer j2"), 1);
+    EXPECT_EQ(count(lines, "a(j2) = real(j1)"), 1);
+}
+
+// Fortran 77 output cannot hold a statement left in array syntax: the unit
+// is copied as read with warning 116; other units are translated.
+TEST_F(LoopsTest, ArraySyntaxLeftGivesUpFortran77Output) {
+    const std::string source = "program p\n  real a(5)\n  a = 1.0\n  a(2:5) = a(1:4)\n  print *, a\nend program p\n"
+                               "subroutine s(b)\n  real b(5)\n  b = 0.0\nend subroutine s\n";
+    EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
+    EXPECT_TRUE(told116());
+    const std::vector<std::string> lines = statements("f.f");
+    EXPECT_EQ(count(lines, "a(2:5) = a(1:4)"), 1);
+    EXPECT_EQ(count(lines, "b(j1) = 0.0"), 1);
+}
+
+}  // namespace
+}  // namespace zolt

@@ -1,0 +1,523 @@
+#include "scalarise/asblok.h"
+
+#include "core/dotb.h"
+#include "core/dumps.h"
+#include "core/exptab.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/symbits.h"
+#include "core/symnames.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
+#include "core/trace.h"
+#include "core/types.h"
+#include "core/unitwords.h"
+#include "core/xil.h"
+#include "core/xiledit.h"
+#include "scalarise/ascf8x.h"
+#include "scalarise/aschar.h"
+#include "scalarise/callargs.h"
+#include "scalarise/expand.h"
+#include "scalarise/iolist90.h"
+#include "scalarise/nest.h"
+#include "scalarise/shape.h"
+#include "scalarise/shapecmb.h"
+#include "scalarise/stencil.h"
+#include "scalarise/temps.h"
+
+namespace zolt {
+
+bool arraySyntaxMark(int e) { return xilSlot(e) && bitOn(XIL.BITS2[e], ARRAY_SYNTAX_MARK); }
+
+void makeIndexVariables(int count) {
+    for (int k = 1; k <= count && k <= AS_INDEX_MAX; ++k) {
+        const int j = GETNID(-TINT);
+        if (j < 1) return;
+        setSymBit(1, j, BS1INF90);
+        ASW.J[k] = j;
+    }
+}
+
+namespace {
+
+bool symbolSlot(int s) { return s >= 1 && s <= SYM_LAST; }
+
+constexpr int EXPTAB_COLLECT = 92136;
+constexpr int WORK = 2500;
+
+int tok[WORK + 2], pnt[WORK + 2];
+
+// The tokens of expression ID in tok/pnt: their count, 0 when too long.
+int tokensOf(int id) {
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len < 1 || len > WORK) return 0;
+    EXPOUT(id, tok, pnt, len);
+    return len;
+}
+
+// The shape entry of expression ID (0: a scalar).
+int shapeOf(int id) {
+    const int len = tokensOf(id);
+    if (len == 0) return 0;
+    int result = 0, status = 0;
+    ASCF8X(tok, pnt, len, 0, result, status);
+    return result;
+}
+
+// The element form of expression ID; 0 when it cannot be made.
+int elementOf(int id) {
+    const int len = tokensOf(id);
+    if (len == 0) return 0;
+    return ASC2SC(tok, pnt, len, 0);
+}
+
+bool ioListStatement(int op) {
+    return op == XREAD || op == XWRITE || op == XACCPT || op == XTYPEX || op == XENCOD || op == XDECOD;
+}
+
+bool ioControlStatement(int op) {
+    return op == XOPEN || op == XCLOSE || op == XINQRE || op == XBCKSP || op == XENDFL || op == XREWND;
+}
+
+// The operand of a statement with a scalar control expression, 0 for none.
+int controlOperand(int op, int p1, int p2) {
+    switch (op) {
+        case XRETRN: case XTHEN: case XIFGO: case XSLCT: return p1;
+        case XCGOTO: case XBCKSP: case XENDFL: case XREWND: return p2;
+        default: return 0;
+    }
+}
+
+bool characterToken(int id) {
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    for (int k = 0; k < len; ++k) {
+        const int t = EXPTAB.TOK[start + k];
+        if (t < NIDENT || t > NARRCN) continue;
+        const int type = GETTYP(t, EXPTAB.PNT[start + k]);
+        if (type == TCHAR || type == TNCHAR) return true;
+    }
+    return false;
+}
+
+// Moves the comment lines of entry FROM onto entry TO when TO has none.
+void handComments(int from, int to) {
+    if (!xilSlot(from)) return;
+    if (xilSlot(to) && XIL.ECRL[to] == 0 && XIL.CMCHN[to] == 0) {
+        XIL.ECRL[to] = XIL.ECRL[from];
+        XIL.CMCHN[to] = XIL.CMCHN[from];
+    }
+    XIL.ECRL[from] = 0;
+    XIL.CMCHN[from] = 0;
+}
+
+enum class Step { Next, Again, Return };
+
+class BlockScan {
+public:
+    BlockScan(int& lstxl, int& first, int& last, int& bgorig, int& edorig, int firstLevel, int indexCount)
+        : lstxl_(lstxl), first_(first), last_(last), bgorig_(bgorig), edorig_(edorig), firstLevel_(firstLevel),
+          indexCount_(indexCount) {}
+
+    void run(int start) {
+        edorig_ = 0;
+        bgorig_ = 0;
+        restart();
+        cursor_ = start;
+        for (int guard = 0; guard <= 4 * XILT_MAX; ++guard) {
+            const int e = cursor_;
+            if (!xilSlot(e)) {
+                lstxl_ = e;
+                return;
+            }
+            if (XIL.OPR[e] == XENDTK) {
+                if (nestOpen_) {
+                    int t = 0;
+                    XILBEF(e, XENDTR, 0, 0, 0, 0, t);
+                    last_ = t;
+                }
+                lstxl_ = e;
+                return;
+            }
+            if (!statement(e)) return;
+        }
+        lstxl_ = cursor_;
+    }
+
+private:
+    int& lstxl_;
+    int& first_;
+    int& last_;
+    int& bgorig_;
+    int& edorig_;
+    const int firstLevel_;
+    const int indexCount_;
+
+    int cursor_ = 0;
+    bool nestOpen_ = false;
+    bool needStart_ = false;
+    int resume_ = 0;
+    bool selfDone_ = false;
+    bool candidate_ = false;
+    int saved_ = 0;  // the saved original of the current statement, 0 when not saved
+    int restored_ = 0;  // the statement a closing left in the chain
+
+    void restart() {
+        resume_ = 0;
+        ASW.REWRITE = ASW.FINDCALL = ASW.MATMUL = false;
+        NEST.MASKED = false;
+        first_ = last_ = AS_NO_REGION;
+        nestOpen_ = false;
+    }
+
+    // One statement from the cursor; false when the call returns.
+    bool statement(int e) {
+        int op = 0, p1 = 0, p2 = 0, p3 = 0, cd = 0, nxt = 0;
+        XILGET(e, op, p1, p2, p3, cd, nxt);
+        if (op == XPROCD) {
+            UNITW.PROCLV = p3;
+            if (firstLevel_ > 0 && firstLevel_ <= p3) makeIndexVariables(indexCount_);
+        }
+        ASW.CURSTMT = e;
+        candidate_ = resume_ != 0 || arraySyntaxMark(e) || op == XBGNTR || op == XENDTR;
+        saved_ = 0;
+        if (edorig_ != 0 && resume_ == 0 && first_ != AS_NO_REGION) e = save(e);
+        needStart_ = true;
+        if (resume_ != 0) nestOpen_ = false;
+        if (e == resume_) {
+            needStart_ = false;
+            resume_ = 0;
+        }
+        if (needStart_ && EXPTAB.fill > EXPTAB_COLLECT) EXPGBC();
+        selfDone_ = false;
+        SHP.count = SHAPE_KEPT;
+        for (int again = 0; again < 64; ++again) {
+            ASW.ELEMRW = false;
+            if (RUN.ABANDON) return false;
+            const Step s = dispatch(e);
+            if (s == Step::Return) return false;
+            if (s == Step::Next) return true;
+        }
+        cursor_ = xilSlot(e) ? XIL.NXT[e] : 0;
+        return true;
+    }
+
+    // Moves E onto the saved statements and puts a duplicate in its place;
+    // the duplicate.
+    int save(int e) {
+        int dup = 0;
+        XILDUP(e, e, dup);
+        if (!xilSlot(dup)) return e;
+        const int p = XIL.LST[e];
+        if (xilSlot(p)) XIL.NXT[p] = dup;
+        XIL.LST[dup] = p;
+        XIL.NXT[edorig_] = e;
+        XIL.LST[e] = edorig_;
+        XIL.NXT[e] = 0;
+        edorig_ = e;
+        saved_ = e;
+        pointLoopAt(e, dup);
+        if (first_ == e) first_ = dup;
+        return dup;
+    }
+
+    // The DO table names NOW for the XDO or XENDDO WAS.
+    static void pointLoopAt(int was, int now) {
+        const int op = XIL.OPR[was];
+        if (op != XDO && op != XENDDO) return;
+        const int loop = XIL.P1[was];
+        if (!doSlot(loop)) return;
+        if (op == XDO && DO(XST, loop) == was) DO(XST, loop) = now;
+        if (op == XENDDO && DO(XED, loop) == was) DO(XED, loop) = now;
+    }
+
+    // Opens the region in front of E: XBGNTR before it, E saved as the
+    // first saved statement; the duplicate that takes its place.
+    int openRegion(int e) {
+        const std::int64_t comments = XIL.ECRL[e];
+        int b = 0;
+        XILBEF(e, XBGNTR, 0, 0, 0, 0, b);
+        if (!xilSlot(b)) return e;
+        first_ = b;
+        int dup = 0;
+        XILDUP(e, e, dup);
+        if (!xilSlot(dup)) return e;
+        const int p = XIL.LST[e];
+        XIL.NXT[p] = dup;
+        XIL.LST[dup] = p;
+        XIL.LST[e] = 0;
+        XIL.NXT[e] = 0;
+        XIL.ECRL[e] = comments;  // kept with the statement in case it is put back
+        // The comment lines go with the code that replaces the statement.
+        handComments(b, dup);
+        RUN.UNITCHG = true;
+        needStart_ = false;
+        bgorig_ = edorig_ = e;
+        saved_ = e;
+        return dup;
+    }
+
+    // Closes the region before E; the statement that ended it goes back
+    // unchanged and the next call starts there.
+    Step closeBefore(int e) {
+        const std::int64_t comments = XIL.ECRL[e];
+        const int chained = XIL.CMCHN[e];
+        if (saved_ != 0) XIL.ECRL[e] = XIL.CMCHN[e] = 0;
+        int t = 0;
+        XILBEF(e, XENDTR, 0, 0, 0, 0, t);
+        if (!xilSlot(t)) return Step::Return;
+        last_ = t;
+        nestOpen_ = false;
+        if (resume_ == 0 && saved_ != 0 && saved_ != e) {
+            const int s = saved_;
+            const int before = XIL.LST[s];
+            const int p = XIL.LST[e], n = XIL.NXT[e];
+            XIL.NXT[p] = s;
+            XIL.LST[s] = p;
+            XIL.NXT[s] = n;
+            if (xilSlot(n)) XIL.LST[n] = s;
+            XIL.LST[e] = XIL.NXT[e] = 0;
+            if (chained != 0) XIL.CMCHN[t] = chained;
+            XILDEL(e);
+            if (edorig_ == s) edorig_ = before;
+            if (xilSlot(edorig_)) XIL.NXT[edorig_] = 0;
+            if (edorig_ == 0) bgorig_ = 0;
+            pointLoopAt(e, s);
+            lstxl_ = restored_ = s;
+        } else {
+            if (saved_ == 0) {
+                XIL.ECRL[e] = comments;
+                XIL.CMCHN[e] = chained;
+            }
+            lstxl_ = resume_ == 0 ? e : XIL.NXT[t];
+            restored_ = e;
+        }
+        return Step::Return;
+    }
+
+    // Closes the region before E and goes on after it: E stays as written.
+    Step giveUp(int e) {
+        closeBefore(e);
+        if (xilSlot(lstxl_) && lstxl_ == restored_) lstxl_ = XIL.NXT[lstxl_];
+        return Step::Return;
+    }
+
+    Step next(int e) {
+        cursor_ = XIL.NXT[e];
+        return Step::Next;
+    }
+
+    // Leaves E as written: the region ends before it when a nest is open.
+    Step leave(int e) { return nestOpen_ ? closeBefore(e) : next(e); }
+
+    Step dispatch(int& e) {
+        const int op = XIL.OPR[e];
+        if (NEST.MASKED && op == XFREE2) return next(e);
+        const int kind = candidate_ ? op : 0;
+        if (kind == XASSGN || kind == XVASGN) return assignment(e);
+        if (kind == XWHERE || kind == XOTHRW || kind == XENDWH) {
+            // WHERE constructs stay as written for now.
+            if (nestOpen_) return closeBefore(e);
+            if (kind == XWHERE) {
+                const int end = ASNXBL(e, XWHERE);
+                if (xilSlot(end)) return next(end);
+            }
+            return next(e);
+        }
+        const int operand = controlOperand(kind, XIL.P1[e], XIL.P2[e]);
+        if (operand > 0) return control(e, operand);
+        if (kind == XELSIF) return leave(e);
+        if (nestOpen_ && op != XBGNTR && op != XENDTR) return closeBefore(e);
+        if (ioListStatement(kind) || kind == XPRINT) {
+            const int list = kind == XENCOD || kind == XDECOD ? XIL.P2[e] : XIL.P3[e];
+            int newList = 0, regionFirst = first_, follow = 0, lastEntry = 0;
+            if (!ASIO90(e, list, newList, regionFirst, follow) && kind != XPRINT &&
+                ASIOKW(e, regionFirst, lastEntry)) {
+                RUN.UNITCHG = true;
+                first_ = regionFirst;
+                last_ = lastEntry;
+                lstxl_ = XIL.NXT[lastEntry];
+                return Step::Return;
+            }
+            if (kind == XPRINT && XIL.P2[e] < 0) ASFRMT(e, -XIL.P2[e]);
+            return next(e);
+        }
+        if (ioControlStatement(kind)) {
+            int regionFirst = first_, lastEntry = 0;
+            if (ASIOKW(e, regionFirst, lastEntry)) {
+                RUN.UNITCHG = true;
+                first_ = regionFirst;
+                last_ = lastEntry;
+                lstxl_ = XIL.NXT[lastEntry];
+                return Step::Return;
+            }
+            return next(e);
+        }
+        if (kind == XDO && doSlot(XIL.P1[e]) && bitOn(DO(DOBIT4, XIL.P1[e]), DOBIT4_ARRAY_PARAMS)) {
+            ASSCDO(e);
+            return next(e);
+        }
+        if (kind == XFORAL) {
+            // A FORALL is left as written, its body with it.
+            if (!ASSCFA(e)) {
+                const int end = ASNXBL(e, XFORAL);
+                if (xilSlot(end)) return next(end);
+            }
+            return next(e);
+        }
+        if (kind == XCALL) {
+            ASCALL(e);
+            return next(e);
+        }
+        return next(e);
+    }
+
+    Step assignment(int& e) {
+        int after = 0;
+        if (ASCHAR(e, after, 0)) return leave(e);
+        const int p1 = XIL.P1[e], p2 = XIL.P2[e];
+        int Sl = shapeOf(p1);
+        const bool selfRef = Sl != 0 && shapeRank(Sl) > 0 && !selfDone_;
+        const bool Lx = ASSHCH(p1);
+        const bool Rx = ASSHCH(p2);
+        if (RUN.GIVEUP) return shapeFailure(e);
+        const int P = ASSPCL(Rx, Sl, e);
+        const bool rightExpansion = Rx && P == 0;
+        if (!Lx && !rightExpansion && p1 > 0) {
+            int start = 0, len = 0;
+            EXPGET(p1, start, len);
+            const int s = len > 0 && EXPTAB.TOK[start] == NIDENT ? EXPTAB.PNT[start] : 0;
+            if (symbolSlot(s) && (symBit(2, s, BS2ALLOC) || symBit(2, s, BS2PNTRD))) {
+                const int Sr = shapeOf(p2);
+                if (Sr != 0 && shapeRank(Sr) == shapeRank(Sl)) Sl = Sr;
+            }
+        }
+        if (!nestOpen_) {
+            ASCOPY(Sl, SHAPE_GROUP);
+            const int rank = shapeRank(SHAPE_GROUP);
+            NEST.CHNCNT = 0;
+            if (rank == 0 && !Lx && !Rx && !selfRef && !ASW.ELEMRW) {
+                if (needStart_) return next(e);
+                XIL.OPR[e] = XASSGN;
+                int t = 0;
+                XILINS(e, XENDTR, 0, 0, 0, 0, t);
+                last_ = t;
+                lstxl_ = XIL.NXT[t];
+                return Step::Return;
+            }
+            if (needStart_ && resume_ == 0) e = openRegion(e);
+            if (rank != 0 && !Lx && !rightExpansion) ASDOBK(e, rank, SHP.SHXTNT[SHAPE_GROUP]);
+            nestOpen_ = true;
+        } else {
+            int result = 0;
+            ASSHCP(Sl, SHAPE_GROUP, result);
+            if (result != SHAPES_CONFORM && !NEST.MASKED) return closeBefore(e);
+        }
+        if (Lx || rightExpansion) {
+            const int len = tokensOf(Lx ? p1 : p2);
+            int result = 0, follow = 0;
+            if (len > 0) AST2SC(tok, pnt, len, e, Lx ? 0 : p1, result, follow);
+            // The call is not expanded: the statement stays as written.
+            RUN.GIVEUP = false;
+            return giveUp(e);
+        }
+        if (selfRef) {
+            const int len = tokensOf(p1);
+            int result = AS_NOT_FOUND;
+            if (len > 0) ASIADP(tok, pnt, len, e, result);
+            selfDone_ = true;
+            if (RUN.GIVEUP || result == 0) {
+                RUN.GIVEUP = false;
+                return giveUp(e);
+            }
+            if (result != AS_NOT_FOUND) {
+                nestOpen_ = false;
+                needStart_ = false;
+                XIL.P1[e] = result;
+            }
+            return Step::Again;
+        }
+        return plain(e);
+    }
+
+    Step plain(int e) {
+        const int L = elementOf(XIL.P1[e]);
+        const int R = elementOf(XIL.P2[e]);
+        if (L < 1 || R < 1 || RUN.GIVEUP) return shapeFailure(e);
+        int made = 0;
+        ASXILI(e, XASSGN, L, R, 0, 0, made);
+        if (!xilSlot(made)) return Step::Return;
+        XIL.ICRS[made] = XIL.ICRS[e];
+        ASDOCK(NEST.CHNXDO, NEST.CHNCNT);
+        ASSP2S(0, made);
+        handComments(e, NEST.CHNCNT > 0 ? NEST.CHNXDO[1] : 0);
+        const int after = XIL.NXT[e];
+        XILDEL(e);
+        cursor_ = after;
+        return Step::Next;
+    }
+
+    // The shape walk reported an error: the statement stays as written.
+    Step shapeFailure(int e) {
+        const int where = ASNXEW(e);
+        if (nestOpen_) {
+            closeBefore(e);
+            if (xilSlot(where)) lstxl_ = where;
+            return Step::Return;
+        }
+        RUN.GIVEUP = false;
+        cursor_ = xilSlot(where) ? where : XIL.NXT[e];
+        return Step::Next;
+    }
+
+    Step control(int& e, int operand) {
+        if (characterToken(operand)) return next(e);
+        const bool Ux = ASSHCH(operand);
+        if (RUN.GIVEUP) return shapeFailure(e);
+        if (!nestOpen_) {
+            if (Ux || !ASW.ELEMRW) return next(e);
+            NEST.CHNCNT = 0;
+            e = openRegion(e);
+            nestOpen_ = true;
+            needStart_ = false;
+        } else if (needStart_ || Ux) {
+            return closeBefore(e);
+        }
+        // The operand rewritten element-wise; the region is final here.
+        const int op = XIL.OPR[e];
+        if (ASW.ELEMRW) {
+            const int rewritten = elementOf(operand);
+            if (rewritten > 0) {
+                if (op == XCGOTO || op == XBCKSP || op == XENDFL || op == XREWND) XIL.P2[e] = rewritten;
+                else XIL.P1[e] = rewritten;
+            }
+        }
+        int end = ASNXBL(e, op);
+        if (!xilSlot(end)) end = e;
+        int t = 0;
+        XILINS(end, XENDTR, 0, 0, 0, 0, t);
+        if (edorig_ != 0 && bgorig_ != 0) XILDLR(bgorig_, edorig_);
+        bgorig_ = edorig_ = 0;
+        nestOpen_ = false;
+        first_ = AS_NO_REGION;
+        return next(e);
+    }
+};
+
+}  // namespace
+
+void ASBLOK(int NXTXL, int& LSTXL, int& FIRST, int& LAST, int& BGORIG, int& EDORIG, int FIRSTLEVEL,
+            int INDEXCOUNT) {
+    Trace trace{"ASBLOK"};
+    const bool dump = OPT.DBGMODE && OPT.DUMP_P;
+    if (dump) XILDMP();
+    BlockScan scan(LSTXL, FIRST, LAST, BGORIG, EDORIG, FIRSTLEVEL, INDEXCOUNT);
+    scan.run(NXTXL);
+    if (dump) {
+        XILDMP();
+        DMPSO();
+    }
+}
+
+}  // namespace zolt

@@ -1,0 +1,10 @@
+#include "scalarise/callargs.h"
+
+namespace zolt {
+
+// These statements keep their array syntax for now.
+bool ASSCDO(int) { return false; }
+bool ASSCFA(int) { return false; }
+int ASCALL(int) { return -1; }
+
+}  // namespace zolt

@@ -1,0 +1,30 @@
+// The passes the scalariser runs over a whole unit once its blocks are
+// done: clean-up of empty and trivial generated constructs, the
+// dependence-free mark of generated loops and their entry into the chain
+// the loop pass walks.
+#pragma once
+
+namespace zolt {
+
+inline constexpr int DOBIT5_FORALL = 4;        // DOBIT5: a loop of the FORALL conversion
+inline constexpr int DODIRS_DEPCHK = 2;        // DODIRS: the DEPCHK directive
+inline constexpr int BITS2_LOOP_EMPTIED = 0;   // BITS2 of an XBGNTR whose loop lost its body
+
+// True for a loop the scalariser generated.
+bool generatedLoop(int loop);
+
+// Removes generated loops that are empty or run once, IF blocks and ELSE
+// branches that became empty, and empty translated regions.
+void ASXCLN();
+
+// Removes the generated loop of the XDO entry E when it runs once or its
+// body does not depend on it; E becomes 0 when the loop was removed.
+void AS1TRP(int& E);
+
+// Clears the DEPCHK directive bit of every generated loop.
+void ASNODEP();
+
+// Puts the generated loops on the report chain in statement order.
+void ASDOSM();
+
+}  // namespace zolt
