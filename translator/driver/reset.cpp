@@ -25,6 +25,7 @@
 #include "modernise/idiomrw.h"
 #include "core/gendecl.h"
 #include "modernise/intfiles.h"
+#include "modernise/modsymfile.h"
 #include "core/scope.h"
 #include "core/exptab.h"
 #include "core/intrtab.h"
@@ -158,6 +159,7 @@ void resetProcessState() {
     resetEvalWords();
     resetInterfaceTable();
     resetUseTable();
+    resetModuleMaps();
     resetContainsWords();
     resetTypeStack();
     resetMainWords();
