@@ -23,6 +23,10 @@
 #include "core/tokens.h"
 #include "expr/typexp.h"
 #include "core/options.h"
+#include "core/phasewords.h"
+#include "core/scope.h"
+#include "core/symbits.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 
@@ -358,8 +362,104 @@ void WGFNAG() {
     }
 }
 
-// Left as read, as WMKINP: statement functions are written as they stand.
-void WSF2IP() { Trace trace{"WSF2IP"}; }
+namespace {
+
+// The unit's CONTAINS entry, made before its END when it has none; 0 when
+// the unit has a CONTAINS of its own (its procedures are not written) or
+// no END.
+int generatedContains(bool make) {
+    const int end = PHW.ENDENT;
+    if (!inXil(end) || XIL.OPR[end] != XEPROC) return 0;
+    int found = 0;
+    forEachEntry([&](int e, int op) {
+        if (op == XCONTS && found == 0) found = e;
+    });
+    if (found != 0) return XIL.P2[found] == CONTS_GENERATED ? found : 0;
+    if (!make) return -1;
+    int made = 0;
+    XILBEF(end, XCONTS, 0, CONTS_GENERATED, 0, 0, made);
+    return inXil(made) ? made : 0;
+}
+
+bool plainType(int s) {
+    const int t = SYM.Ty[s];
+    if (t < 1 || t > 20) return false;
+    // A character length the declaration can spell.
+    if ((t == TCHAR || t == TNCHAR) && SYM.Dlen[s] < 0) return false;
+    return true;
+}
+
+struct StatementFunction {
+    int entry = 0;
+    int f = 0;
+    std::vector<int> dummies;
+};
+
+// The statement function of an XSTMFN entry when it can become an internal
+// function: its name and dummies of types a declaration spells.
+bool convertible(int e, StatementFunction& sf) {
+    const Tokens head = fetch(XIL.P1[e]);
+    if (head.size() < 1 || head.tok[1] != NIDENT || XIL.P2[e] < 1) return false;
+    sf.entry = e;
+    sf.f = head.pnt[1];
+    if (!validSym(sf.f) || !plainType(sf.f)) return false;
+    for (int k = 2; k <= head.size(); ++k) {
+        if (head.tok[k] != NIDENT) continue;
+        const int a = head.pnt[k];
+        if (!validSym(a) || SYM.Kd[a] != KSCA || !plainType(a)) return false;
+        sf.dummies.push_back(a);
+    }
+    return true;
+}
+
+}  // namespace
+
+void WSF2IP() {
+    Trace trace{"WSF2IP"};
+    if (!generatedNamesDeclared() || PUF.BLKDATA) return;
+    const int unit = PSCOPE.CURUNIT;
+    if (!validSym(unit) || SYM.Kd[unit] == KMODULE) return;
+    std::vector<StatementFunction> found;
+    bool all = true, executable = false;
+    int include = 0;
+    forEachEntry([&](int e, int op) {
+        if (op == XEXEC) executable = true;
+        if (op == XINCLD) ++include;
+        if (op == XNDINC && include > 0) --include;
+        if (op != XSTMFN || executable) return;
+        StatementFunction sf;
+        // One left as it is keeps them all: an internal function would
+        // name a statement function of its host.
+        if (include > 0 || !convertible(e, sf)) all = false;
+        found.push_back(sf);
+    });
+    if (found.empty() || !all) return;
+    const int contains = generatedContains(true);
+    if (contains < 1) return;
+    const int end = PHW.ENDENT;
+    for (const StatementFunction& sf : found) {
+        const int e = sf.entry;
+        Tokens list;
+        for (int a : sf.dummies) {
+            if (list.size() > 0) list.add(NCOMMA, 0);
+            list.add(NIDENT, a);
+        }
+        int made = 0;
+        XILBEF(end, XPROCD, sf.f, list.store(), 0, 0, made);
+        for (int a : sf.dummies) {
+            const int t = SYM.Ty[a];
+            XILBEF(end, XDTYPE, symbolExpr(a), t, t == TCHAR || t == TNCHAR ? SYM.Dlen[a] : 0, 0, made);
+        }
+        XILBEF(end, XASSGN, symbolExpr(sf.f), XIL.P2[e], 0, 0, made);
+        XILBEF(end, XRETRN, 0, 0, 0, 0, made);
+        XILBEF(end, XEPROC, sf.f, 0, 0, 0, made);
+        SYM.Kd[sf.f] = KFUNC;
+        setSymBit(5, sf.f, BS5STMFN);
+        clearSymBit(2, sf.f, BS2TYPED);
+        SYM.St[sf.f] = 7;
+        XILDEL(e);
+    }
+}
 
 bool generatedNamesDeclared() { return OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU; }
 
