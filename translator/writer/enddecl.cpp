@@ -62,8 +62,12 @@ void TDYDCM(int entry) {
         d.DCLCNT = 7;
     }
     if (OPT.LSTON_D || OPT.WRITEOUT) {
-        if (OPT.OPTON_W && OPT.OLDNEWMODE && !OPT.F90_D) TMPD8X();
-        else TMPA90();
+        if (allocatableTemporaries() && OPT.OLDNEWMODE && !OPT.F90_D) {
+            TMPD8X();
+            DCLIDO();  // the generated variables are declared all the same
+        } else {
+            TMPA90();
+        }
     }
     if (entry >= 1 && entry <= XILT_MAX && (XIL.ECRL[entry] != 0 || XIL.ICRS[entry] != 0)) {
         TDYBUF.LINCNT = 0;
