@@ -251,10 +251,7 @@ void TMPDTY() {
         dclPut(1, std::string(6, ' ') + head);
         d.DCLCNT = 7 + static_cast<int>(head.size());
         const int start = d.DCLCNT;
-        auto put = [&](const std::string& text) {
-            dclPut(d.DCLCNT, text);
-            d.DCLCNT += static_cast<int>(text.size());
-        };
+        auto put = [&](const std::string& text) { dclPut(d.DCLCNT, text); };
         for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s)
             if (scalarOfType(s, t)) put(tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : "") + ", ");
         for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) {
@@ -341,8 +338,9 @@ void TMPFVW(int first, int last) {
         if (j == 0 || j == a || j > TMPARR_MAX) continue;
         const int slot = static_cast<int>(link >> 18 & 0xfu) + 1;
         const int s = static_cast<int>(link & 0x3ffffu);
-        dclPut(1, std::string(6, ' ') + tempName(-j) + "(" + std::to_string(slot % 10) + ")=" + symName(s));
-        DCLBUF.DCLCNT = 7 + static_cast<int>(tempName(-j).size() + symName(s).size()) + 4;
+        const std::string line = std::string(6, ' ') + tempName(-j) + "(" + std::to_string(slot % 10) + ")=" + symName(s);
+        dclPut(1, line);
+        DCLBUF.DCLCNT = static_cast<int>(line.size());  // the last cell
         writeBuffer();
     }
     DCLBUF.DCLCNT = 7;
