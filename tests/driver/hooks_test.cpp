@@ -28,6 +28,9 @@ TEST(HooksTest, StartUpFillsEveryUpwardCall) {
                           reinterpret_cast<const void*>(w.f77Regeneration), reinterpret_cast<const void*>(w.DCRGEN),
                           reinterpret_cast<const void*>(w.INCINTFS),      reinterpret_cast<const void*>(w.TMPDIN),
                           reinterpret_cast<const void*>(w.TMPA90),        reinterpret_cast<const void*>(w.TMPD8X),
+                          reinterpret_cast<const void*>(w.DCLIDO),
+                          reinterpret_cast<const void*>(w.allocatableTemporaries),
+                          reinterpret_cast<const void*>(w.declareInternalDummy),
                           reinterpret_cast<const void*>(w.declKeyword)};
     for (const void* p : decl) EXPECT_NE(p, nullptr);
     static_assert(sizeof(UpCalls) == sizeof(up), "a new upward call needs its check here");

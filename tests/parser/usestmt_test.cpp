@@ -68,7 +68,7 @@ TEST_F(Use, FoundInTheSecondIncludeDirectory) {
     std::filesystem::create_directory("d2");
     test::ScratchDir::write("d2/m.zo", "module file\n");
     use("USE M", {"-H", "d1", "-H", "d2"});
-    // The file was found and handed to the reader, which cannot read it yet.
+    // The file was found and handed to the reader, which turns it away.
     EXPECT_EQ(count(200), 0);
     EXPECT_TRUE(test::held(41, "SYTABRED"));
     EXPECT_EQ(USETAB.count, 0);

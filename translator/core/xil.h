@@ -38,6 +38,9 @@ inline constexpr int XPOST = 145, XWAIT = 146, XCLEAR = 147, XSET = 148, XGETLOC
 inline constexpr int XSECTION = 151, XNMLST = 152, XRCV = 153, XSND = 154, XMOVE = 155, XVMOVE = 157;
 inline constexpr int XPART = 158;
 inline constexpr int XOPR_LAST = 158;
+// P2 of an XCONTS the translator made for the internal procedures it
+// generates (a CONTAINS of the source has 0).
+inline constexpr int CONTS_GENERATED = 1;
 
 struct Xilt {
     std::int32_t OPR[XILT_MAX + 1] = {};     // opcode; OPR[0] holds the entry count

@@ -27,6 +27,7 @@
 #include "modernise/idiomrw.h"
 #include "core/gendecl.h"
 #include "modernise/intfiles.h"
+#include "modernise/modsymfile.h"
 #include "core/scope.h"
 #include "core/exptab.h"
 #include "core/intrtab.h"
@@ -166,6 +167,7 @@ void resetProcessState() {
     resetEvalWords();
     resetInterfaceTable();
     resetUseTable();
+    resetModuleMaps();
     resetContainsWords();
     resetTypeStack();
     resetMainWords();

@@ -85,7 +85,8 @@ Sections classify(int file) {
                 const bool stored = st != 0 || symBit(4, s, BS4SFARG);
                 if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
             } else if (kd == KFUNC && st != 5 && !b1(s, BS1INTRN)) {
-                if (!interfaceLineFor(s) && !interfaceBodyFor(s)) x.typedExternals = true;
+                // A statement function made an internal function is declared by its heading.
+                if (!symBit(5, s, BS5STMFN) && !interfaceLineFor(s) && !interfaceBodyFor(s)) x.typedExternals = true;
             } else if (kd == KUNITNAME) {
                 // The entries of a subroutine have no type.
                 if (SYM.Kd[PSCOPE.CURUNIT] != KSUB) x.typedExternals = true;

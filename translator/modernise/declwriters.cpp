@@ -1,6 +1,7 @@
 #include "modernise/declwriters.h"
 
 #include "modernise/declpart.h"
+#include "modernise/dummydecl.h"
 #include "modernise/f77decl.h"
 #include "modernise/intflines.h"
 #include "modernise/tmpdecl.h"
@@ -23,6 +24,9 @@ void installDeclarationWriters() {
     w.TMPDIN = TMPDIN;
     w.TMPA90 = TMPA90;
     w.TMPD8X = TMPD8X;
+    w.DCLIDO = DCLIDO;
+    w.allocatableTemporaries = allocatableTemporaries;
+    w.declareInternalDummy = declareInternalDummy;
     w.declKeyword = declKeyword;
 }
 

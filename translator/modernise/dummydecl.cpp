@@ -228,4 +228,11 @@ bool dummyTypedExternal(int s) {
     return SYM.St[s] == 6 && symBit(3, s, BS3DUMAR) && !plainExternalForm(s);
 }
 
+void declareInternalDummy(int s) {
+    Trace trace{"declareInternalDummy"};
+    if (s < 1 || s > SYM_LAST) return;
+    tdyToken(typePart(SYM.Ty[s], SYM.Strcu[s]) + keywordCase(", INTENT(IN)") + " :: ");
+    F90DCENT(s, 1);
+}
+
 }  // namespace zolt

@@ -22,4 +22,8 @@ void F90TMPDN(int t, int group, int file);
 // (so no EXTERNAL statement names it again).
 bool dummyTypedExternal(int s);
 
+// The declaration of a dummy of a generated internal procedure: its type,
+// INTENT(IN), "::" and the name with its character length.
+void declareInternalDummy(int s);
+
 }  // namespace zolt

@@ -1,23 +1,26 @@
 #include "modernise/genfiles.h"
 
+#include <filesystem>
+#include <string>
+
 #include "core/msg.h"
 #include "core/trace.h"
-#include "core/runstate.h"
 #include "modernise/modinit.h"
+#include "modernise/modsymfile.h"
 
 namespace zolt {
 
-void SYTABDMP(std::string_view, int) {
+void SYTABDMP(std::string_view name, int length) {
     Trace trace{"SYTABDMP", TraceClass::Major};
     F90MINIT();
-}
-
-void SYTABRED(std::string_view name, int, bool, bool) {
-    Trace trace{"SYTABRED", TraceClass::Major};
-    // No module symbol file can be read yet: the USE statement is dropped.
-    MESOUT(MSG_W, 41, "SYTABRED", -1);
-    (void)name;
-    RUN.GIVEUP = true;
+    const std::string path(name.substr(0, static_cast<std::size_t>(length < 0 ? 0 : length)));
+    std::error_code ec;
+    // A directory of that name is never written over.
+    if (std::filesystem::is_directory(path, ec) || !writeModuleImage(path, moduleImage())) {
+        MESOUT(MSG_W, 41, "SYTABDMP", -2);
+        // No later USE may read a partial or stale file.
+        if (!std::filesystem::is_directory(path, ec)) std::filesystem::remove(path, ec);
+    }
 }
 
 }  // namespace zolt

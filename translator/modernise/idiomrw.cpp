@@ -23,6 +23,10 @@
 #include "core/tokens.h"
 #include "expr/typexp.h"
 #include "core/options.h"
+#include "core/phasewords.h"
+#include "core/scope.h"
+#include "core/symbits.h"
+#include "core/unitflags.h"
 
 namespace zolt {
 
@@ -284,9 +288,248 @@ void WRELDO() {
     for (const auto& [e, loop] : loops) rewriteRealLoop(e, loop);
 }
 
-// Left as read: the blocks would become internal procedures, which the
-// unit writer does not write yet (the unit would be copied as read).
-void WMKINP() { Trace trace{"WMKINP"}; }
+namespace {
+
+// The unit's CONTAINS entry, made before its END when it has none; 0 when
+// the unit has a CONTAINS of its own (its procedures are not written) or
+// no END.
+int generatedContains(bool make) {
+    const int end = PHW.ENDENT;
+    if (!inXil(end) || XIL.OPR[end] != XEPROC) return 0;
+    int found = 0;
+    forEachEntry([&](int e, int op) {
+        if (op == XCONTS && found == 0) found = e;
+    });
+    if (found != 0) return XIL.P2[found] == CONTS_GENERATED ? found : 0;
+    if (!make) return -1;
+    int made = 0;
+    XILBEF(end, XCONTS, 0, CONTS_GENERATED, 0, 0, made);
+    return inXil(made) ? made : 0;
+}
+
+// The labels an entry may branch to or name: its branch targets, the label
+// constants of its lists, every operand word of an I/O control list and
+// every constant of a call's arguments (more than it names, never fewer).
+std::vector<int> labelsNamed(int e) {
+    std::vector<int> out;
+    const int op = XIL.OPR[e];
+    auto constants = [&](int id) {
+        const Tokens t = fetch(id);
+        for (int k = 1; k <= t.size(); ++k)
+            if (t.tok[k] == NCONST && ctInRange(t.pnt[k]) && ctIsInt(t.pnt[k])) out.push_back(ctValue(t.pnt[k]));
+    };
+    auto words = [&](int id) {
+        const Tokens t = fetch(id);
+        for (int k = 1; k <= t.size(); ++k) out.push_back(t.pnt[k]);
+    };
+    switch (op) {
+        case XGOTO: out.push_back(XIL.P1[e]); break;
+        case XIFGO: out.push_back(XIL.P2[e]); break;
+        case XCGOTO: constants(XIL.P1[e]); break;
+        case XAGOTO: constants(XIL.P2[e]); break;
+        case XASSNL: out.push_back(XIL.P1[e]); break;
+        case XCALL: constants(XIL.P2[e]); break;
+        case XPRINT: case XREAD: case XWRITE: case XTYPEX: case XACCPT:
+            if (XIL.P2[e] > 0) {
+                out.push_back(XIL.P2[e]);
+                const int list = controlListOf(e, op);
+                if (list > 0) words(list);
+            }
+            break;
+        case XBCKSP: case XENDFL: case XREWND: case XINQRE: case XOPEN: case XCLOSE:
+            if (XIL.P1[e] > 0) words(XIL.P1[e]);
+            break;
+        default: break;
+    }
+    return out;
+}
+
+constexpr int BODY_LABELS_MAX = 100;
+
+// The unit's entries in list order.
+std::vector<int> unitEntries() {
+    std::vector<int> all;
+    forEachEntry([&](int e, int) { all.push_back(e); });
+    return all;
+}
+
+bool nests(const std::vector<int>& all, std::size_t from, std::size_t to) {
+    int loops = 0, ifs = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        const int op = XIL.OPR[all[i]];
+        if (op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR) ++loops;
+        if (op == XENDDO) --loops;
+        if (op == XTHEN || op == XSLCT) ++ifs;
+        if (op == XENDIF || op == XNSLCT) --ifs;
+        if (loops < 0 || ifs < 0) return false;
+    }
+    return loops == 0 && ifs == 0;
+}
+
+// -1 when the body from the label entry up to and including the end entry
+// must not become a subroutine, 0 when it may. Beyond the branches into
+// it, the body must be entered only by the GOTOs (the statement before it
+// does not fall into it), hold no RETURN, ENTRY or FORMAT, and name no
+// FORMAT of its host.
+int WMBIBO(int labelEntry, int endEntry, int v) {
+    Trace trace{"WMBIBO"};
+    const std::vector<int> all = unitEntries();
+    const auto at = [&](int e) { return static_cast<std::size_t>(std::find(all.begin(), all.end(), e) - all.begin()); };
+    const std::size_t first = at(labelEntry), last = at(endEntry);
+    if (first >= all.size() || last >= all.size() || last <= first) return -1;
+    std::unordered_set<int> bodyLabels;
+    for (std::size_t i = first + 1; i <= last; ++i)
+        if (XIL.OPR[all[i]] == XLABEL) bodyLabels.insert(XIL.P1[all[i]]);
+    if (static_cast<int>(bodyLabels.size()) > BODY_LABELS_MAX) return -1;
+    std::size_t before = first;
+    while (before > 0 && XIL.OPR[all[before - 1]] == XNOOP) --before;
+    if (before == 0) return -1;
+    const int prev = XIL.OPR[all[before - 1]];
+    if (prev != XGOTO && prev != XAGOTO && prev != XSTOP && prev != XRETRN) return -1;
+    if (!nests(all, 0, first) || !nests(all, first, last + 1)) return -1;
+    bool executable = false;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int e = all[i], op = XIL.OPR[e];
+        if (op == XEXEC) executable = true;
+        const bool inBody = i >= first && i <= last;
+        if (inBody && !executable) return -1;
+        const std::vector<int> named = labelsNamed(e);
+        if (!inBody) {
+            if (op == XARTHF) return -1;
+            for (int l : named)
+                if (bodyLabels.count(l) != 0) return -1;
+            continue;
+        }
+        if (op == XRETRN || op == XENTRY || op == XFORMT || op == XARTHF || op == XCONTS || op == XPROCD ||
+            op == XEPROC || op == XTEXT)
+            return -1;
+        if (op == XASSNL && XIL.P2[e] == v) return -1;
+        if (op == XAGOTO && XIL.P1[e] == v) continue;  // a return
+        if (op == XGOTO || op == XIFGO || op == XCGOTO || op == XAGOTO || op == XPRINT || op == XREAD ||
+            op == XWRITE || op == XTYPEX || op == XACCPT || op == XCALL) {
+            if (op == XAGOTO) return -1;
+            // Every label it names must lie in the body.
+            for (int l : named)
+                if (bodyLabels.count(l) == 0 && (op == XGOTO || op == XIFGO || op == XCGOTO)) return -1;
+            if ((op == XPRINT || op == XREAD || op == XWRITE || op == XTYPEX || op == XACCPT)) {
+                const int fmtWord = XIL.P2[e];
+                if (fmtWord > 0 && fmtWord < READ_CONTROL && op != XWRITE) return -1;
+                const int list = controlListOf(e, op);
+                if (list > 0) {
+                    const Tokens t = fetch(list);
+                    for (int k = 1; k <= t.size(); ++k) {
+                        if (t.tok[k] != ITEM_UNIT && t.tok[k] != ITEM_FORMAT && t.tok[k] != ITEM_FMT) return -1;
+                        if (t.tok[k] != ITEM_UNIT && t.pnt[k] > 0) return -1;
+                    }
+                }
+            }
+            if (op == XCALL && XIL.P2[e] > 0 && holds(fetch(XIL.P2[e]), TK_ALTRET)) return -1;
+        }
+    }
+    return 0;
+}
+
+// The body from the label entry to the end entry becomes internal
+// subroutine p; every ASSIGN to v with its GOTO becomes CALL p.
+void WMNWIP(int labelEntry, int endEntry, int v) {
+    Trace trace{"WMNWIP"};
+    const int p = GETNID(-TREAL);
+    if (!validSym(p)) return;
+    SYM.Kd[p] = KSUB;
+    SYM.Ty[p] = 0;
+    SYM.St[p] = 0;
+    clearSymBit(2, p, BS2NDDCL);
+    clearSymBit(1, p, BS1INF90);
+    setSymBit(5, p, BS5INLPR);
+    const std::vector<int> all = unitEntries();
+    for (int e : all) {
+        if (XIL.OPR[e] != XASSNL || XIL.P2[e] != v) continue;
+        const int go = XIL.NXT[e];
+        XILMOD(go, XCALL, p, 0, 0, XIL.CD[go]);
+        XILDEL(e);
+    }
+    const int contains = generatedContains(true);
+    const int end = PHW.ENDENT;
+    if (contains < 1) return;
+    int head = 0;
+    XILBEF(end, XPROCD, p, 0, 0, 0, head);
+    if (!inXil(head)) return;
+    std::vector<int> moved;
+    for (int e = XIL.NXT[labelEntry]; inXil(e); e = XIL.NXT[e]) {
+        moved.push_back(e);
+        if (e == endEntry) break;
+    }
+    XILDEL(labelEntry);
+    int after = head;
+    for (int e : moved) {
+        XILMOV(e, after);
+        if (XIL.OPR[e] == XAGOTO && XIL.P1[e] == v) XILMOD(e, XRETRN, 0, 0, 0, XIL.CD[e]);
+        after = e;
+    }
+    int made = 0;
+    XILBEF(end, XEPROC, p, 0, 0, 0, made);
+    // The STOP or RETURN put before the END when the body ended the unit
+    // now follows one of its own.
+    const int last = XIL.LST[contains];
+    const int earlier = inXil(last) ? XIL.LST[last] : 0;
+    if (inXil(earlier) && (XIL.OPR[last] == XSTOP || XIL.OPR[last] == XRETRN) && XIL.OPR[earlier] == XIL.OPR[last] &&
+        XIL.P1[last] == 0 && XIL.P1[earlier] == 0 && XIL.CD[last] == 0 && XIL.CD[earlier] == 0)
+        XILDEL(last);
+}
+
+}  // namespace
+
+void WMKINP() {
+    Trace trace{"WMKINP"};
+    if (!generatedNamesDeclared() || PUF.BLKDATA) return;
+    const int unit = PSCOPE.CURUNIT;
+    if (!validSym(unit) || SYM.Kd[unit] == KMODULE) return;
+    if (generatedContains(false) >= 0) return;  // a CONTAINS of its own
+    for (int round = 0; round < XILT_MAX; ++round) {
+        const std::vector<int> all = unitEntries();
+        bool converted = false;
+        for (int e : all) {
+            if (XIL.OPR[e] != XASSNL) continue;
+            const int r = XIL.P1[e], v = XIL.P2[e];
+            const int go = XIL.NXT[e];
+            if (!validSym(v) || !inXil(go) || XIL.OPR[go] != XGOTO) continue;
+            const int back = XIL.NXT[go];
+            if (!inXil(back) || XIL.OPR[back] != XLABEL || XIL.P1[back] != r) continue;
+            const int L = XIL.P1[go];
+            bool ok = true;
+            int labelEntry = 0, endEntry = 0;
+            for (int x : all) {
+                const int op = XIL.OPR[x];
+                if (op == XASSNL && XIL.P2[x] == v) {
+                    const int g = XIL.NXT[x];
+                    const int b = inXil(g) ? XIL.NXT[g] : 0;
+                    if (!inXil(g) || XIL.OPR[g] != XGOTO || XIL.P1[g] != L || !inXil(b) || XIL.OPR[b] != XLABEL ||
+                        XIL.P1[b] != XIL.P1[x])
+                        ok = false;
+                }
+                if (op == XASSNL && XIL.P1[x] == L) ok = false;
+                if (op == XGOTO && XIL.P1[x] == L) {
+                    const int a = XIL.LST[x];
+                    if (!inXil(a) || XIL.OPR[a] != XASSNL || XIL.P2[a] != v) ok = false;
+                }
+                if (op == XIFGO || op == XCGOTO || op == XAGOTO || op == XARTHF) {
+                    if (op == XARTHF) ok = false;
+                    for (int l : labelsNamed(x))
+                        if (l == L) ok = false;
+                }
+                if (op == XLABEL && XIL.P1[x] == L && labelEntry == 0) labelEntry = x;
+                if (op == XAGOTO && XIL.P1[x] == v) endEntry = x;
+            }
+            // No statement labelled L, or no return through v: left alone.
+            if (!ok || labelEntry == 0 || endEntry == 0) continue;
+            if (WMBIBO(labelEntry, endEntry, v) != 0) continue;
+            WMNWIP(labelEntry, endEntry, v);
+            converted = true;
+            break;
+        }
+        if (!converted) break;
+    }
+}
 
 void WGFNAG() {
     Trace trace{"WGFNAG"};
@@ -358,8 +601,87 @@ void WGFNAG() {
     }
 }
 
-// Left as read, as WMKINP: statement functions are written as they stand.
-void WSF2IP() { Trace trace{"WSF2IP"}; }
+namespace {
+
+bool plainType(int s) {
+    const int t = SYM.Ty[s];
+    if (t < 1 || t > 20) return false;
+    // A character length the declaration can spell.
+    if ((t == TCHAR || t == TNCHAR) && SYM.Dlen[s] < 0) return false;
+    return true;
+}
+
+struct StatementFunction {
+    int entry = 0;
+    int f = 0;
+    std::vector<int> dummies;
+};
+
+// The statement function of an XSTMFN entry when it can become an internal
+// function: its name and dummies of types a declaration spells.
+bool convertible(int e, StatementFunction& sf) {
+    const Tokens head = fetch(XIL.P1[e]);
+    if (head.size() < 1 || head.tok[1] != NIDENT || XIL.P2[e] < 1) return false;
+    sf.entry = e;
+    sf.f = head.pnt[1];
+    if (!validSym(sf.f) || !plainType(sf.f)) return false;
+    for (int k = 2; k <= head.size(); ++k) {
+        if (head.tok[k] != NIDENT) continue;
+        const int a = head.pnt[k];
+        if (!validSym(a) || SYM.Kd[a] != KSCA || !plainType(a)) return false;
+        sf.dummies.push_back(a);
+    }
+    return true;
+}
+
+}  // namespace
+
+void WSF2IP() {
+    Trace trace{"WSF2IP"};
+    if (!generatedNamesDeclared() || PUF.BLKDATA) return;
+    const int unit = PSCOPE.CURUNIT;
+    if (!validSym(unit) || SYM.Kd[unit] == KMODULE) return;
+    std::vector<StatementFunction> found;
+    bool all = true, executable = false;
+    int include = 0;
+    forEachEntry([&](int e, int op) {
+        if (op == XEXEC) executable = true;
+        if (op == XINCLD) ++include;
+        if (op == XNDINC && include > 0) --include;
+        if (op != XSTMFN || executable) return;
+        StatementFunction sf;
+        // One left as it is keeps them all: an internal function would
+        // name a statement function of its host.
+        if (include > 0 || !convertible(e, sf)) all = false;
+        found.push_back(sf);
+    });
+    if (found.empty() || !all) return;
+    const int contains = generatedContains(true);
+    if (contains < 1) return;
+    const int end = PHW.ENDENT;
+    for (const StatementFunction& sf : found) {
+        const int e = sf.entry;
+        Tokens list;
+        for (int a : sf.dummies) {
+            if (list.size() > 0) list.add(NCOMMA, 0);
+            list.add(NIDENT, a);
+        }
+        int made = 0;
+        XILBEF(end, XPROCD, sf.f, list.store(), 0, 0, made);
+        for (int a : sf.dummies) {
+            const int t = SYM.Ty[a];
+            XILBEF(end, XDTYPE, symbolExpr(a), t, t == TCHAR || t == TNCHAR ? SYM.Dlen[a] : 0, 0, made);
+        }
+        XILBEF(end, XASSGN, symbolExpr(sf.f), XIL.P2[e], 0, 0, made);
+        XILBEF(end, XRETRN, 0, 0, 0, 0, made);
+        XILBEF(end, XEPROC, sf.f, 0, 0, 0, made);
+        SYM.Kd[sf.f] = KFUNC;
+        setSymBit(5, sf.f, BS5STMFN);
+        clearSymBit(2, sf.f, BS2TYPED);
+        SYM.St[sf.f] = 7;
+        XILDEL(e);
+    }
+}
 
 bool generatedNamesDeclared() { return OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU; }
 

@@ -70,8 +70,8 @@ bool definable(int node) {
     return SYM.Kd[v] == KARRAY || SYM.Ty[v] == TCHAR || SYM.Ty[v] == TNCHAR;
 }
 
-// The arguments of a CALL's list: its comma chain leans left.
-std::vector<int> callArguments(int root) {
+// GTSBARGS: the arguments of a CALL's list; its comma chain leans left.
+std::vector<int> GTSBARGS(int root) {
     std::vector<int> right;
     int a = root;
     for (int depth = 0; isTreeNode(a) && !isTreeLeaf(a) && TREE.VARIETY[a] == NCOMMA && depth < TREE_STACK; ++depth) {
@@ -84,9 +84,9 @@ std::vector<int> callArguments(int root) {
     return args;
 }
 
-// The arguments of a function-call node: none, the only one, or a chain
-// of argument links.
-std::vector<int> functionArguments(int call) {
+// GTFNARGS: the arguments of a function-call node: none, the only one, or
+// a chain of argument links.
+std::vector<int> GTFNARGS(int call) {
     std::vector<int> args;
     int r = TREE.RIGHT[call];
     if (!isTreeNode(r) || (isTreeLeaf(r) && TREE.VARIETY[r] == NDUM3 && TREE.LEFT[r] == -1)) return args;
@@ -179,7 +179,7 @@ void functionReferences(int root, Reported& reported) {
         if (!leafSymbol(TREE.LEFT[call], f)) continue;
         int state = 0;
         IPABUILD(state, f);
-        if (state == 4) IPCHKAGS(f, functionArguments(call), reported);
+        if (state == 4) IPCHKAGS(f, GTFNARGS(call), reported);
     }
 }
 
@@ -215,7 +215,7 @@ void GFXTRN() {
             IPABUILD(state, p1);
             if (state == 4) {
                 if (p2 <= 0) IPCHKAGS(p1, {}, reported);
-                else if (buildTree(p2)) IPCHKAGS(p1, callArguments(TREE.ROOT), reported);
+                else if (buildTree(p2)) IPCHKAGS(p1, GTSBARGS(TREE.ROOT), reported);
             }
         }
         if ((XIL.BITS1[e] & 2) != 0) {

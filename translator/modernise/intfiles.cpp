@@ -200,9 +200,9 @@ public:
     bool comparing = false;  // the lines are kept to compare with an existing file
     KindNames kinds;
 
-    // The named constants and COMMON blocks the dummies' bounds and
-    // lengths need: an interface body sees nothing else of the unit.
-    void boundDeclarations(const std::vector<int>& dummies) {
+    // IPDCLDMV: the named constants and COMMON blocks the dummies' bounds
+    // and lengths need: an interface body sees nothing else of the unit.
+    void IPDCLDMV(const std::vector<int>& dummies) {
         CMPARM();
         for (int s = 2; s <= SYM.SYMCNT; ++s) {
             if (SYM.Kd[s] != KCPARM || !b1(s, BS1DIMSN)) continue;
@@ -238,8 +238,8 @@ public:
         TDYPUT(0, 0, 0, 0);
     }
 
-    // The kind module's USE line, and the module file itself.
-    void kindUse(const Procedure& p);
+    // IPKINDTY: the kind module's USE line, and the module file itself.
+    void IPKINDTY(const Procedure& p);
 
     void dummy(int d, int code) {
         const bool external = SYM.Kd[d] == KSUB || (SYM.St[d] == 6 && SYM.Kd[d] != KFUNC);
@@ -269,8 +269,9 @@ public:
     void comment(const std::string& text) { putOutputLine((OPT.FREEOUT ? "!" : "C") + text); }
 };
 
-// The unit's COMMON usage and called routines, as comment lines.
-void commonComments(InterfaceWriter& w) {
+// IPCMNCMT and IPXTLCMT: the unit's COMMON usage and called routines, as
+// comment lines.
+void IPCMNCMT(InterfaceWriter& w) {
     for (int r = 1; r < cmnNext();) {
         const int b = CMN.W[r], m = CMN.W[r + 1];
         if (b >= 2 && b <= SYM.SYMCNT) {
@@ -294,7 +295,7 @@ void commonComments(InterfaceWriter& w) {
     }
 }
 
-void callComments(InterfaceWriter& w, int unit) {
+void IPXTLCMT(InterfaceWriter& w, int unit) {
     const std::string prefix = "ZOLT...Calls: ";
     std::string line = prefix;
     for (int s = 3; s <= SYM.SYMCNT; ++s) {
@@ -375,7 +376,7 @@ std::vector<int> headingDummies(int s) {
     return out;
 }
 
-void InterfaceWriter::kindUse(const Procedure& p) {
+void InterfaceWriter::IPKINDTY(const Procedure& p) {
     kinds = kindNames(p.sym, p.dummies);
     if (kinds.order.empty()) return;
     std::string list;
@@ -423,6 +424,49 @@ bool interfaceDiffers(const std::string& file, const std::string& text) {
     return comparedLines(old) != comparedLines(text);
 }
 
+// IPDCLAGS: the argument information of a procedure's dummies and, when
+// its file is written, the kind USE line, the declarations the dummies'
+// bounds need and the dummies' declarations; false when the information
+// table is full.
+bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
+    if (w.writing) {
+        if (OPT.OLDNEWMODE && OPT.COMMONMOD) w.IPKINDTY(p);
+        w.IPDCLDMV(p.dummies);
+    }
+    const int n = static_cast<int>(p.dummies.size());
+    const int h = AINF.count + 1;
+    const bool full = h + n >= AINFMAX;
+    if (!full) {
+        AINF.code[h] = n;
+        AINF.kind[h] = 0;
+        for (int k = 0; k < n; ++k) {
+            const int d = p.dummies[static_cast<std::size_t>(k)];
+            const int e = h + 1 + k;
+            if (d == 0) {
+                AINF.code[e] = ARG_ALTRET;
+                continue;
+            }
+            const bool external = SYM.Kd[d] == KSUB || (SYM.St[d] == 6 && SYM.Kd[d] != KFUNC);
+            AINF.code[e] = external ? ARG_UNKNOWN : usageCode(d);
+            AINF.kind[e] = external ? 0 : SYM.Kd[d];
+            AINF.type[e] = SYM.Ty[d];
+        }
+        for (std::size_t k : declarationOrder(p.dummies)) {
+            const int d = p.dummies[k];
+            if (!w.writing || d == 0) continue;
+            w.dummy(d, AINF.code[h + 1 + static_cast<int>(k)]);
+            if (RUN.ABANDON || RUN.GIVEUP) break;
+        }
+        AINF.code[h + n + 1] = 0;
+        AINF.count = h + n + 1;
+        RTNTAB.ArgIndex[routine] = h;
+    } else {
+        MESOUT(MSG_T, 41, "IPMAKIFC-AINFMAX", -1);
+        RTNTAB.ArgIndex[routine] = -2;
+    }
+    return !full;
+}
+
 // One procedure: its argument information, and its file when asked.
 void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
     InterfaceWriter w;
@@ -464,44 +508,12 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
         putOutputLine(TDYBUF.KWCASE == 2 ? "      interface" : "      INTERFACE");
         putOutputLine(generatedBanner());
         w.heading(p);
-        if (OPT.OLDNEWMODE && OPT.COMMONMOD) w.kindUse(p);
-        w.boundDeclarations(p.dummies);
     }
-    const int n = static_cast<int>(p.dummies.size());
-    const int h = AINF.count + 1;
-    bool full = h + n >= AINFMAX;
-    if (!full) {
-        AINF.code[h] = n;
-        AINF.kind[h] = 0;
-        for (int k = 0; k < n; ++k) {
-            const int d = p.dummies[static_cast<std::size_t>(k)];
-            const int e = h + 1 + k;
-            if (d == 0) {
-                AINF.code[e] = ARG_ALTRET;
-                continue;
-            }
-            const bool external = SYM.Kd[d] == KSUB || (SYM.St[d] == 6 && SYM.Kd[d] != KFUNC);
-            AINF.code[e] = external ? ARG_UNKNOWN : usageCode(d);
-            AINF.kind[e] = external ? 0 : SYM.Kd[d];
-            AINF.type[e] = SYM.Ty[d];
-        }
-        for (std::size_t k : declarationOrder(p.dummies)) {
-            const int d = p.dummies[k];
-            if (!w.writing || d == 0) continue;
-            w.dummy(d, AINF.code[h + 1 + static_cast<int>(k)]);
-            if (RUN.ABANDON || RUN.GIVEUP) break;
-        }
-        AINF.code[h + n + 1] = 0;
-        AINF.count = h + n + 1;
-        RTNTAB.ArgIndex[routine] = h;
-    } else {
-        MESOUT(MSG_T, 41, "IPMAKIFC-AINFMAX", -1);
-        RTNTAB.ArgIndex[routine] = -2;
-    }
+    const bool full = !IPDCLAGS(w, p, routine);
     if (w.writing && !full) {
         if (p.sym == unit) {
-            commonComments(w);
-            callComments(w, unit);
+            IPCMNCMT(w);
+            IPXTLCMT(w, unit);
             if (performsIo()) w.comment("...This routine performs I/O.");
         }
         startStatement();

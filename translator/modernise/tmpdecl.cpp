@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -12,7 +13,14 @@
 #include "core/options.h"
 #include "core/tokens.h"
 #include "core/scope.h"
+#include "core/cells.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/order.h"
+#include "expr/sotb.h"
 #include "writer/declbuf.h"
+#include "writer/opndtext.h"
+#include "writer/structdecl.h"
 #include "writer/tdybuf.h"
 
 namespace zolt {
@@ -134,9 +142,208 @@ void TMPA90() {
     DCLBUF.DCLCNT = 7;
 }
 
+namespace {
+
+// The written name of a temporary (operand -t: array temporary t).
+std::string tempName(int operand) {
+    Cell cells[16] = {};
+    int n = 0;
+    if (operand > 0) ADDNM8(TMPTAB.SNAME1[operand], TMPTAB.SNAME2[operand], cells, n);
+    else ADDNM8(TMPTAB.NAME1[-operand], TMPTAB.NAME2[-operand], cells, n);
+    std::string out;
+    for (int k = 0; k < n; ++k) out.push_back(charOf(cells[k]));
+    return out;
+}
+
+bool scalarOfType(int s, int t) { return TMPTAB.SNAME1[s] != 0 && TMPTAB.TYP[s] == t; }
+bool arrayOfType(int a, int t) { return TMPTAB.MAP[a] != 0 && TMPTAB.NAME1[a] != 0 && TMPTAB.TYPE[a] == t; }
+
+// The loops of an array temporary's order entry.
+std::vector<int> orderLoops(int a) {
+    std::vector<int> loops;
+    const int o = TMPTAB.ORDER[a];
+    if (o < 1 || o > ORDT_MAX) return loops;
+    const int n = ORDT.W[o];
+    for (int k = 1; k <= n && o + k <= ORDT_MAX; ++k) loops.push_back(ORDT.W[o + k]);
+    return loops;
+}
+
+// The number of dimensions an allocatable temporary is declared with.
+int allocatableRank(int a) {
+    if (OPT.OPTON_C) return 1;
+    int rank = 0;
+    for (int L : orderLoops(a)) {
+        if (L < 1 || L > DOTB_MAX) continue;
+        const int prb = DO(PRB, L);
+        if (prb == -10 || (prb == -6 && DO(DEPP, L) == 100)) continue;
+        ++rank;
+    }
+    return std::max(rank, 1);
+}
+
+// The listing echoes the lines only under LSTON letter D as well.
+struct ListingEcho {
+    bool listing = OPT.LISTING, numbered = OPT.LSTON_N;
+    ListingEcho() {
+        OPT.LISTING = listing && OPT.LSTON_D;
+        OPT.LSTON_N = numbered && OPT.LSTON_D;
+    }
+    ~ListingEcho() {
+        OPT.LISTING = listing;
+        OPT.LSTON_N = numbered;
+    }
+};
+
+void flushLine() {
+    dropSeparator();
+    writeBuffer();
+    dclPut(1, std::string(6, ' '));
+    DCLBUF.DCLCNT = 7;
+}
+
+}  // namespace
+
+bool allocatableTemporaries() { return OPT.OLDNEWMODE || OPT.F90_C || OPT.OPTON_W; }
+
 void TMPD8X() {
     Trace trace{"TMPD8X"};
-    if (TMPTAB.acount > 0 || TMPTAB.scount > 0) MESOUT(MSG_W, 41, "TMPD8X-TEMPS", -1);
+    const ListingEcho echo;
+    for (int t = 1; t <= 21; ++t) {
+        bool any = false;
+        for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s) {
+            if (!scalarOfType(s, t)) continue;
+            if (!any) tdyToken(typeKeyword(t) + " ");
+            tdyToken((any ? ", " : "") + tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : ""));
+            any = true;
+        }
+        if (any) {
+            TDYFRM();
+            TDYPUT(0, 0, 0, 0);
+        }
+    }
+    for (int t = 1; t <= 21; ++t) {
+        bool any = false;
+        for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) {
+            if (!arrayOfType(a, t)) continue;
+            if (!any) tdyToken(typeKeyword(t));
+            tdyToken(any ? ", " : keywordCase(", ALLOCATABLE :: "));
+            std::string dims;
+            for (int d = allocatableRank(a); d > 0; --d) dims += d > 1 ? ":," : ":";
+            tdyToken(tempName(-a) + "(" + dims + ")");
+            any = true;
+        }
+        if (any) {
+            TDYFRM();
+            TDYPUT(0, 0, 0, 0);
+        }
+    }
+}
+
+void TMPDTY() {
+    Trace trace{"TMPDTY"};
+    DeclBuf& d = DCLBUF;
+    for (int t = 1; t <= 21; ++t) {
+        bool scalars = false, arrays = false;
+        for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s) scalars |= scalarOfType(s, t);
+        for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) arrays |= arrayOfType(a, t);
+        if (!scalars && !arrays) continue;
+        const std::string head = keywordCase(declKeyword(t)) + " ";
+        dclPut(1, std::string(6, ' ') + head);
+        d.DCLCNT = 7 + static_cast<int>(head.size());
+        const int start = d.DCLCNT;
+        auto put = [&](const std::string& text) { dclPut(d.DCLCNT, text); };
+        for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s)
+            if (scalarOfType(s, t)) put(tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : "") + ", ");
+        for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) {
+            if (!arrayOfType(a, t)) continue;
+            if (d.DCLCNT > 1200) {
+                flushLine();
+                dclPut(7, head);
+                d.DCLCNT = start;
+            }
+            std::string extents;
+            for (int L : orderLoops(a)) {
+                if (!extents.empty()) extents += ",";
+                const bool known = L >= 1 && L <= DOTB_MAX;
+                const int bits = known ? DO(DOBIT3, L) : 0;
+                if (known && (bits >> 27 & 1) != 0 && DO(VL, L) > 0) {
+                    std::vector<int> tok(SOTB_MAX + 2), pnt(SOTB_MAX + 2);
+                    int n = 0;
+                    SOTGET(DO(VL, L), tok.data(), pnt.data(), n);
+                    std::vector<Cell> cells(2000);
+                    int count = 0;
+                    TDYTXT(tok.data(), pnt.data(), n, cells.data(), count, 1999);
+                    for (int k = 0; k < count; ++k) extents.push_back(charOf(cells[static_cast<std::size_t>(k)]));
+                } else if (known && (bits >> 28 & 1) != 0 && DO(41, L) > 0) {
+                    extents += std::to_string(DO(41, L));
+                } else {
+                    extents += std::to_string(TMPTAB.SIZE[a]);
+                }
+            }
+            // A temporary without loops is declared with its size; without
+            // one it cannot be declared and the unit is given up.
+            if (extents.empty()) {
+                if (TMPTAB.SIZE[a] < 1) {
+                    MESOUT(MSG_F, 41, "TMPDTY", -1);
+                    return;
+                }
+                extents = std::to_string(TMPTAB.SIZE[a]);
+            }
+            put(tempName(-a) + "(" + extents + "), ");
+        }
+        if (d.DCLCNT > start) flushLine();
+        d.DCLCNT = 7;
+    }
+}
+
+void TMPDCL() {
+    Trace trace{"TMPDCL"};
+    if (allocatableTemporaries()) TMPD8X();
+    else TMPA90();
+}
+
+int TMPAOK() {
+    Trace trace{"TMPAOK"};
+    const int L = DOTB.DOCUR;
+    if (L < 1 || L > DOTB_MAX || DO(VL, L) < 1) return 0;
+    std::vector<int> tok(SOTB_MAX + 2), pnt(SOTB_MAX + 2);
+    int n = 0;
+    SOTGET(DO(VL, L), tok.data(), pnt.data(), n);
+    const bool plusOne = (DO(DOBIT4, L) >> 21 & 1) != 0;
+    bool variable = false;
+    for (int k = 1; k <= n; ++k) variable |= tok[static_cast<std::size_t>(k)] == NIDENT;
+    if (variable) {
+        if (plusOne) return 0;
+        const int known = DO(41, L);
+        if (known < 1) return 0;
+        int one[2] = {0, NCONST}, value[2] = {0, ECINT(known)}, length = 1;
+        return std::max(SOTADD(length, one, value), 0);
+    }
+    if (!plusOne) return DO(VL, L);
+    if (n + 2 > SOTB_MAX) return 0;
+    tok[static_cast<std::size_t>(n + 1)] = NCONST;
+    pnt[static_cast<std::size_t>(n + 1)] = CT_INT_ONE;
+    tok[static_cast<std::size_t>(n + 2)] = NPLUS;
+    pnt[static_cast<std::size_t>(n + 2)] = 0;
+    int length = n + 2;
+    return std::max(SOTADD(length, tok.data(), pnt.data()), 0);
+}
+
+void TMPFVW(int first, int last) {
+    Trace trace{"TMPFVW"};
+    for (int a = std::max(first, 1); a <= last && a <= TMPARR_MAX; ++a) {
+        if (TMPTAB.TYPE[a] < 1 || TMPTAB.POINT[a] < 1) continue;
+        const auto link = static_cast<std::uint32_t>(TMPTAB.STOR[a]);
+        const int j = static_cast<int>(link >> 22 & 0x3ffu);
+        if (j == 0 || j == a || j > TMPARR_MAX) continue;
+        const int slot = static_cast<int>(link >> 18 & 0xfu) + 1;
+        const int s = static_cast<int>(link & 0x3ffffu);
+        const std::string line = std::string(6, ' ') + tempName(-j) + "(" + std::to_string(slot % 10) + ")=" + symName(s);
+        dclPut(1, line);
+        DCLBUF.DCLCNT = static_cast<int>(line.size());  // the last cell
+        writeBuffer();
+    }
+    DCLBUF.DCLCNT = 7;
 }
 
 void DCLIDO() {

@@ -19,6 +19,26 @@ void TMPA90();
 // The temporaries' declarations in Fortran 90 form, arrays allocatable.
 void TMPD8X();
 
+// Type statements of the temporaries with explicit extents from their
+// loops; message 41 and the unit given up for an array temporary without
+// loops or size.
+void TMPDTY();
+
+// TMPD8X when temporaries are allocatable, TMPA90 otherwise.
+void TMPDCL();
+
+// Whether array temporaries are allocatable: in the Fortran 77 to Fortran
+// 90 direction, or asked for.
+bool allocatableTemporaries();
+
+// The extent of the current loop's temporaries as a SOTB string; 0 when
+// there is none.
+int TMPAOK();
+
+// One line per linked array temporary first..last: the temporary it shares
+// storage with, its slot and the symbol.
+void TMPFVW(int first, int last);
+
 // One type statement per type for the generated variables not yet
 // declared; in a module a PRIVATE statement for them.
 void DCLIDO();

@@ -24,6 +24,9 @@ struct DeclarationWriters {
     void (*TMPDIN)(int k, int restart, int c) = nullptr;       // type lists of one type code
     void (*TMPA90)() = nullptr;                                // temporaries, Fortran 77 form
     void (*TMPD8X)() = nullptr;                                // temporaries, Fortran 90 form
+    void (*DCLIDO)() = nullptr;                                // generated variables
+    bool (*allocatableTemporaries)() = nullptr;                // array temporaries allocatable
+    void (*declareInternalDummy)(int s) = nullptr;             // a generated procedure's dummy
     const char* (*declKeyword)(int t) = nullptr;               // type keyword of a type code
 };
 

@@ -62,8 +62,12 @@ void TDYDCM(int entry) {
         d.DCLCNT = 7;
     }
     if (OPT.LSTON_D || OPT.WRITEOUT) {
-        if (OPT.OPTON_W && OPT.OLDNEWMODE && !OPT.F90_D) DCLWRT.TMPD8X();
-        else DCLWRT.TMPA90();
+        if (DCLWRT.allocatableTemporaries() && OPT.OLDNEWMODE && !OPT.F90_D) {
+            DCLWRT.TMPD8X();
+            DCLWRT.DCLIDO();  // the generated variables are declared all the same
+        } else {
+            DCLWRT.TMPA90();
+        }
     }
     if (entry >= 1 && entry <= XILT_MAX && (XIL.ECRL[entry] != 0 || XIL.ICRS[entry] != 0)) {
         TDYBUF.LINCNT = 0;

@@ -164,6 +164,8 @@ UnitPlan planUnit() {
     bool inDecls = false;  // between XDECLR and XNDDCL
     int lastStmt = 0;
     int region = 0;  // translated regions open
+    bool inContains = false;  // after a generated CONTAINS
+    int procs = 0;            // generated procedures open
     // Open DO loops and IF blocks: a unit whose loop ends inside a block
     // opened in the loop (or the reverse) is not written.
     std::vector<int> open;
@@ -201,11 +203,21 @@ UnitPlan planUnit() {
             continue;
         }
         if (u.end != 0) continue;  // the ends of include levels
+        // The procedures the translator made after its own CONTAINS: their
+        // headings, dummy declarations and ENDs.
+        if (op == XCONTS && XIL.P2[e] == CONTS_GENERATED && !inContains) {
+            inContains = true;
+            continue;
+        }
+        if (inContains && (op == XPROCD || (op == XEPROC && procs > 0) || (op == XDTYPE && procs > 0))) {
+            procs += op == XPROCD ? 1 : op == XEPROC ? -1 : 0;
+            continue;
+        }
         if (op == XEPROC) {
             u.end = e;
             continue;
         }
-        if (op != XNOOP) lastStmt = e;
+        if (op != XNOOP && !inContains) lastStmt = e;
         // In copy-through mode only translated regions, DATA and ENTRY
         // statements are written; the other statements are copied.
         if (OPT.COPYTHRU && !OPT.TRACEMODE) {
@@ -464,12 +476,17 @@ private:
     bool full_;
     bool regen_;
     int unhandled_ = 0;
+    bool contains_ = false;  // after a generated CONTAINS
+    int procs_ = 0;          // generated procedures open
     int copiedTo_ = 0;  // last source line copied for a statement kept as text
     // DATA pairs met before the last declaration statement, written after it.
     int dataAfter_ = 0;
     std::vector<int> pendingData_;
 
     void findLastDeclaration();
+    // The CONTAINS the translator made and the headings, dummy
+    // declarations and ENDs of its procedures; false for other entries.
+    bool internalEntry(int e, int op, int p1, int p2, int p3, int cd);
 
     // Writes the entry; false when nothing is to be flushed.
     bool entry(int e, int op, int p1, int p2, int p3);
@@ -740,6 +757,7 @@ void UnitWriter::run() {
         XILGET(e, op, p1, p2, p3, cd, next);
         cursor_ = next;
         if (op < 1 || op > XOPR_LAST) break;
+        if (internalEntry(e, op, p1, p2, p3, cd)) continue;
         if (full_ && op != XENDTK) {
             if (op == XDATA3 && dataAfter_ != 0) {
                 pendingData_.push_back(e);
@@ -778,6 +796,39 @@ void UnitWriter::run() {
             TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
         }
     }
+}
+
+bool UnitWriter::internalEntry(int e, int op, int p1, int p2, int p3, int cd) {
+    if (op == XCONTS && p2 == CONTS_GENERATED && !contains_) {
+        contains_ = true;
+    } else if (!contains_ || !(op == XPROCD || (procs_ > 0 && (op == XDTYPE || op == XEPROC)))) {
+        return false;
+    }
+    int status = 0;
+    switch (op) {
+        case XPROCD: {
+            ++procs_;
+            const bool inBody = HDW.INBODY;
+            HDW.INBODY = true;
+            TDYF90(e, op, p1, p2, p3, cd, status);
+            HDW.INBODY = inBody;
+            break;
+        }
+        case XDTYPE: {
+            std::int32_t tok[4], pnt[4];
+            int start = 0, len = 0, n = 0;
+            EXPGET(p1, start, len);
+            if (len < 1 || len > 2) return true;
+            EXPOUT(p1, tok, pnt, n);
+            if (n < 1 || tok[1] != NIDENT) return true;
+            DCLWRT.declareInternalDummy(pnt[1]);
+            break;
+        }
+        case XEPROC: --procs_; TDYF90(e, op, p1, p2, p3, cd, status); break;
+        default: TDYF90(e, op, p1, p2, p3, cd, status); break;
+    }
+    if (status == 0) TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+    return true;
 }
 
 bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {

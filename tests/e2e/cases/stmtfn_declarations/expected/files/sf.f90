@@ -10,16 +10,17 @@
 !-----------------------------------------------
       REAL :: A, B
 !-----------------------------------------------
-!   S t a t e m e n t   F u n c t i o n s
-!-----------------------------------------------
-      REAL SQ
-!-----------------------------------------------
-      SQ(A) = A*A
       WRITE (6, *) SQ(2.0)
       B = 3.0
       WRITE (6, *) SQ(B)
       CALL CHK(3, 4)
       STOP 
+      CONTAINS
+      REAL FUNCTION SQ (A)
+      REAL, INTENT(IN) :: A
+      SQ = A*A
+      RETURN 
+      END FUNCTION SQ
       END PROGRAM P
 
 
@@ -36,13 +37,15 @@
 !-----------------------------------------------
       INTEGER :: X, Y, K
 !-----------------------------------------------
-!   S t a t e m e n t   F u n c t i o n s
-!-----------------------------------------------
-      LOGICAL INORD
-!-----------------------------------------------
-      INORD(X,Y) = X <= Y
       K = I + J
       X = K
       WRITE (6, *) INORD(I,J), INORD(J,I), X
       RETURN 
+      CONTAINS
+      LOGICAL FUNCTION INORD (X, Y)
+      INTEGER, INTENT(IN) :: X
+      INTEGER, INTENT(IN) :: Y
+      INORD = X <= Y
+      RETURN 
+      END FUNCTION INORD
       END SUBROUTINE CHK

@@ -1,0 +1,4 @@
+module m
+integer, parameter :: k = 3
+real :: x
+end module m

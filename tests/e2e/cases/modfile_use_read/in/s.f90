@@ -1,0 +1,4 @@
+subroutine s
+use m
+x = k
+end

@@ -1,0 +1,153 @@
+#include "modernise/modsymfile.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "core/adtab.h"
+#include "core/ctab.h"
+#include "core/iftab.h"
+#include "core/sftb.h"
+#include "core/symtab.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int DATA_BYTES = ZO_WORDS * 4;
+
+void putWord(std::vector<char>& out, std::int32_t w) {
+    const auto u = static_cast<std::uint32_t>(w);
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((u >> (8 * k)) & 0xffu));
+}
+
+std::int32_t getWord(const unsigned char* p) {
+    std::uint32_t u = 0;
+    for (int k = 3; k >= 0; --k) u = (u << 8) | p[k];
+    return static_cast<std::int32_t>(u);
+}
+
+// One record: its byte length, its words, its byte length again.
+void putRecord(std::vector<char>& out, const std::int32_t* words, int n) {
+    putWord(out, n * 4);
+    for (int k = 0; k < n; ++k) putWord(out, words[k]);
+    putWord(out, n * 4);
+}
+
+}  // namespace
+
+ZoSection packSection(const std::vector<std::int32_t>& units, int section) {
+    const int unitWords = ZO_UNIT_WORDS[section], perRecord = ZO_UNITS_PER_RECORD[section];
+    const std::int32_t fill = section == ZO_NAMES ? ZO_BLANKS : 0;
+    const int count = static_cast<int>(units.size()) / unitWords;
+    const int n = count == 0 ? 1 : (count + perRecord - 1) / perRecord;
+    ZoSection out(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        ZoRecord& rec = out[static_cast<std::size_t>(r)];
+        rec.fill(fill);
+        // Words past the last whole unit of a record (array and interface
+        // records) stay 0.
+        for (int w = perRecord * unitWords; w < ZO_WORDS; ++w) rec[static_cast<std::size_t>(w)] = 0;
+        for (int u = 0; u < perRecord; ++u) {
+            const int unit = r * perRecord + u;
+            if (unit >= count) break;
+            for (int w = 0; w < unitWords; ++w)
+                rec[static_cast<std::size_t>(u * unitWords + w)] =
+                    units[static_cast<std::size_t>(unit * unitWords + w)];
+        }
+    }
+    return out;
+}
+
+ZoImage moduleImage() {
+    ZoImage image;
+    std::vector<std::int32_t> u;
+    for (int k = 1; k <= CTAB.count && k <= CTAB_MAX; ++k) u.push_back(CTAB.W[k]);
+    image[ZO_CONST] = packSection(u, ZO_CONST);
+
+    u.clear();
+    for (int p = 1; p < SFTB.next && p <= SFTB_MAX; ++p) {
+        u.push_back(SFTB.TOK[p]);
+        u.push_back(SFTB.PNT[p]);
+    }
+    image[ZO_STRINGS] = packSection(u, ZO_STRINGS);
+
+    u.clear();
+    for (int p = 1; p <= ADTAB.next && p <= ADTAB_MAX; ++p) {
+        u.push_back(ADTAB.PDIM[p]);
+        u.push_back(ADTAB.PSTRT[p]);
+        u.push_back(ADTAB.PEND[p]);
+        u.push_back(ADTAB.PCUM[p]);
+    }
+    image[ZO_ARRAYS] = packSection(u, ZO_ARRAYS);
+
+    u.clear();
+    for (int e = 1; e <= IFTAB.count && e <= IFTAB_MAX; ++e) {
+        u.push_back(IFTAB.Type[e]);
+        u.push_back(IFTAB.Ptr[e]);
+        u.push_back(IFTAB.Lst[e]);
+        u.push_back(IFTAB.Private[e]);
+    }
+    image[ZO_IFACE] = packSection(u, ZO_IFACE);
+
+    u.clear();
+    for (int w = 1; w <= SYM.POOLCT && w <= POOL_MAX; ++w) u.push_back(SYM.POOL[w]);
+    image[ZO_NAMES] = packSection(u, ZO_NAMES);
+
+    u.clear();
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s) {
+        const std::int32_t fields[ZO_SYMBOL_WORDS] = {
+            SYM.Npnt[s],  SYM.Nlen[s],  SYM.Ty[s],    SYM.Kd[s],    SYM.St[s],    SYM.Ptkd[s],  SYM.Args[s],
+            SYM.Dlen[s],  SYM.Equv[s],  SYM.Block[s], SYM.Strcu[s], SYM.Strcr[s], SYM.Intvl[s], SYM.Commn[s],
+            SYM.Bits1[s], SYM.Bits2[s], SYM.Strls[s], SYM.Bits3[s], SYM.Bits4[s], SYM.Mod[s],   SYM.Bits5[s]};
+        u.insert(u.end(), fields, fields + ZO_SYMBOL_WORDS);
+    }
+    image[ZO_SYMBOLS] = packSection(u, ZO_SYMBOLS);
+    return image;
+}
+
+bool writeModuleImage(const std::string& path, const ZoImage& image) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) return false;
+    bool ok = true;
+    std::vector<char> bytes;
+    for (const ZoSection& section : image) {
+        bytes.clear();
+        const std::int32_t n = static_cast<std::int32_t>(section.size());
+        putRecord(bytes, &n, 1);
+        for (const ZoRecord& rec : section) putRecord(bytes, rec.data(), ZO_WORDS);
+        if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) ok = false;
+    }
+    if (std::fflush(f) != 0) ok = false;
+    if (std::fclose(f) != 0) ok = false;
+    return ok;
+}
+
+bool readModuleImage(const std::string& path, ZoImage& image) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    std::size_t at = 0;
+    // One framed record of the given byte length into words.
+    auto record = [&](int length, std::int32_t* words) {
+        const std::size_t need = static_cast<std::size_t>(length) + 8;
+        if (bytes.size() - at < need) return false;
+        if (getWord(&bytes[at]) != length || getWord(&bytes[at + 4 + static_cast<std::size_t>(length)]) != length)
+            return false;
+        for (int k = 0; k < length / 4; ++k) words[k] = getWord(&bytes[at + 4 + 4 * static_cast<std::size_t>(k)]);
+        at += need;
+        return true;
+    };
+    for (ZoSection& section : image) {
+        std::int32_t n = 0;
+        if (!record(4, &n)) return false;
+        const std::size_t left = (bytes.size() - at) / (DATA_BYTES + 8);
+        if (n < 1 || static_cast<std::size_t>(n) > left) return false;
+        section.assign(static_cast<std::size_t>(n), ZoRecord{});
+        for (ZoRecord& rec : section)
+            if (!record(DATA_BYTES, rec.data())) return false;
+    }
+    return at == bytes.size();
+}
+
+}  // namespace zolt
