@@ -70,6 +70,10 @@
 #include "driver/summry.h"
 #include "flow/flowgraph.h"
 #include "loops/looppass.h"
+#include "loops/looppair.h"
+#include "loops/nestdrv.h"
+#include "vector/reduct.h"
+#include "vector/vecwords.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
 #include "parser/labels.h"
@@ -166,6 +170,10 @@ void resetProcessState() {
     resetParserWords();
     resetFlowWords();
     resetLoopPassWords();
+    resetNestDriverWords();
+    resetLoopPairMap();
+    resetVectorWords();
+    resetReductWords();
     resetWriterUnitWords();
     resetDeclPartWords();
     resetModuleConstants();
