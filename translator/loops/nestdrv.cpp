@@ -7,6 +7,7 @@
 #include "core/dotb.h"
 #include "core/dumps.h"
 #include "core/exptab.h"
+#include "core/loopwords.h"
 #include "core/options.h"
 #include "core/order.h"
 #include "core/readwords.h"
@@ -398,7 +399,9 @@ int LPDEPEND(int L) {
     Trace trace{"LPDEPEND"};
     if (!doSlot(L)) return -1;
     const SavedSwitches saved;
+    const bool trial = LPW.TRIAL1;
     VCW.DEPTEST = true;
+    LPW.TRIAL1 = true;
     DOTB.DOCUR = L;
     const std::int32_t dirs = DO(DODIRS, L), bits = DO(DOBITS, L), bit3 = DO(DOBIT3, L), bit4 = DO(DOBIT4, L),
                        bit5 = DO(DOBIT5, L), bitc = DO(DOBITC, L);
@@ -426,6 +429,7 @@ int LPDEPEND(int L) {
     DO(DOBITC, L) = bitc;
     saved.restore();
     VCW.DEPTEST = false;
+    LPW.TRIAL1 = trial;
     RUN.GIVEUP = false;
     return result;
 }
