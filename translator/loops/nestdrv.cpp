@@ -220,6 +220,9 @@ void wholeNestPath(int maxLevel) {
 void LPTRXN(int& resume) {
     Trace trace{"LPTRXN"};
     const SavedSwitches saved;
+    // The vectoriser moves the append tail while it works on a loop; the
+    // statements appended after the pass go where they went before it.
+    const int tail = XIL.XILTAL;
     if (OPT.OPTON_C)
         LPTRNS(resume);
     else
@@ -235,6 +238,7 @@ void LPTRXN(int& resume) {
         EXPGBC();
         SOTGBC();
     }
+    if (xilSlot(tail) && (XIL.NXT[tail] != 0 || XIL.LST[tail] != 0)) XIL.XILTAL = tail;
     saved.restore();
 }
 

@@ -7,6 +7,7 @@
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
+#include "core/loopwords.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/runstate.h"
@@ -170,7 +171,7 @@ void VCVLEN() {
         count = DO(DO_ICNT, L);
     }
 
-    if (known && count < OPT.MINVL && !VCW.DEPTEST && !VCW.ASTEST) {
+    if (known && count < OPT.MINVL && !VCW.DEPTEST && !LPW.TRIAL2) {
         if (VCW.WHLNST && count > 0) {
             MESOUT(MSG_W, 50, " ", s);
         } else {

@@ -7,6 +7,7 @@
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
+#include "core/loopwords.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/runstate.h"
@@ -56,7 +57,7 @@ void rollBack(int loop) {
 // The directive switches of the loop, from its DODIRS word.
 void loadSwitches(int loop) {
     const std::int32_t d = DO(DODIRS, loop);
-    OPT.VECTORDIR = BITTST(d, 1) || VCW.DEPTEST || VCW.ASTEST;
+    OPT.VECTORDIR = BITTST(d, 1) || VCW.DEPTEST || LPW.TRIAL2;
     OPT.DEPCHK = BITTST(d, 2);
     OPT.SPLIT = BITTST(d, 3);
     OPT.LSTVAL = BITTST(d, 4);
@@ -85,13 +86,13 @@ void VECTRN(int& L) {
     if (DO(INC, L) < 0) {
         AtEntry at{DO(XST, L)};
         MESOUT(MSG_T, 97, " ", 0);
-    } else if (DO(NST, L) > 1 && EXPTAB.fill - 1 > EXPTAB_NEST_LIMIT && !VCW.ASTEST) {
+    } else if (DO(NST, L) > 1 && EXPTAB.fill - 1 > EXPTAB_NEST_LIMIT && !LPW.TRIAL2) {
         // Too little of the expression table is left for a nest.
     } else {
         VCW.PASS = PASS_FIRST;
         VCW.FUSREDO = false;
         for (;;) {
-            if (!fromInit && withFusion && !VCW.ASTEST && OPT.XON2_E && !BITTST(DO(DOBIT3, L), 23)) VCFUSE(L);
+            if (!fromInit && withFusion && !LPW.TRIAL2 && OPT.XON2_E && !BITTST(DO(DOBIT3, L), 23)) VCFUSE(L);
             fromInit = false;
             bool failure = false;
             VCINIT();

@@ -41,8 +41,8 @@ struct VectorWords {
     int PASS = PASS_FIRST;
     int NFUSED = 0;        // loops joined by the last fusion
     bool WHLNST = false;   // whole-nest mode
-    bool DEPTEST = false;  // dependence-test mode
-    bool ASTEST = false;   // array-syntax test mode
+    bool DEPTEST = false;  // dependence-test mode (with LPW.TRIAL1; LPW.TRIAL2 is the
+                           // array-syntax test mode)
     bool OUTER = false;    // whole-nest mode and the loop has an enclosing loop
     bool PROFAIL = false;  // the profitability count deferred the loop to its nest
     bool CONFMODE = false;  // conformability mode
