@@ -22,6 +22,10 @@ void resetOrderTable();
 // form enters no order and gives 0.
 int CFENOR(int loop);
 
+// The position of the order of the count loops listed, found equal or
+// entered anew; 0 when the table has no room.
+int CFENOR(const std::int32_t* loops, int count);
+
 // The position of a copy of order entry `order` in which every loop is
 // replaced by its copy (DO-table column 21); 0 for 0, the order itself when
 // the table has no room.

@@ -34,6 +34,7 @@
 #include "flow/labels.h"
 #include "flow/restruct.h"
 #include "loops/looppass.h"
+#include "vector/nestdrv.h"
 #include "modernise/genfiles.h"
 #include "modernise/intfiles.h"
 #include "modernise/generic.h"

@@ -75,6 +75,10 @@
 #include "flow/flowgraph.h"
 #include "flow/flowquery.h"
 #include "loops/looppass.h"
+#include "loops/looppair.h"
+#include "vector/nestdrv.h"
+#include "vector/reduct.h"
+#include "vector/vecwords.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
 #include "parser/labels.h"
@@ -176,6 +180,10 @@ void resetProcessState() {
     resetParserWords();
     resetFlowWords();
     resetLoopPassWords();
+    resetNestDriverWords();
+    resetLoopPairMap();
+    resetVectorWords();
+    resetReductWords();
     resetWriterUnitWords();
     resetDeclPartWords();
     resetModuleConstants();

@@ -22,8 +22,6 @@ LoopPassWords LPS;
 
 void resetLoopPassWords() { LPS = LoopPassWords{}; }
 
-void LPTRXN(int&) { Trace trace{"LPTRXN"}; }
-
 namespace {
 
 constexpr int CPYBTS_DEPTH = 30;

@@ -2,9 +2,7 @@
 // call.
 //
 // CPYBTS, CVRTDO and FNDFMT are built. The others are least forms until the
-// loop optimiser is built: no nest is translated and no loop is changed;
-// LPTRXN hands back the entry it was given, so the loop pass goes on after
-// the nest.
+// loop optimiser is built: no loop is changed.
 #pragma once
 
 namespace zolt {
@@ -16,10 +14,6 @@ struct LoopPassWords {
 extern LoopPassWords LPS;
 
 void resetLoopPassWords();
-
-// Translates the nest rooted at DOTB.DONEST; entry: the XIL entry at which
-// the loop pass goes on.
-void LPTRXN(int& entry);
 
 // Stamps each XIL statement with the directive bits of its loop.
 void CPYBTS();

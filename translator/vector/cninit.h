@@ -1,10 +1,11 @@
-// The vectoriser's start on the CNCALL routine list.
+// The CNCALL routine list: routines whose calls may stay inside translated
+// loops.
 #pragma once
 
 namespace zolt {
 
-// Enters the names of the CNCALL list as symbols and marks them. Least
-// form until the vectoriser is built: nothing is entered.
+// Marks each routine named in the list with the callable flag (Bits2 bit
+// 11) when the unit knows it as a function or subroutine.
 void CNINIT();
 
 }  // namespace zolt

@@ -1,0 +1,9 @@
+#include "loops/reroll.h"
+
+#include "core/trace.h"
+
+namespace zolt {
+
+void REROLL(int) { Trace trace{"REROLL"}; }
+
+}  // namespace zolt

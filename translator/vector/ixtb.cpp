@@ -1,0 +1,24 @@
+#include "vector/ixtb.h"
+
+#include "core/runstate.h"
+#include "core/trace.h"
+
+namespace zolt {
+
+void IXADD(int, int, int) {
+    Trace trace{"IXADD"};
+    RUN.GIVEUP = true;
+}
+
+void IXSELF() {
+    Trace trace{"IXSELF"};
+    RUN.GIVEUP = true;
+}
+
+void IXLAST(int& status) {
+    Trace trace{"IXLAST"};
+    status = -1;
+    RUN.GIVEUP = true;
+}
+
+}  // namespace zolt

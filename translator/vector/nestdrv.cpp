@@ -1,0 +1,441 @@
+#include "vector/nestdrv.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/bits.h"
+#include "core/dotb.h"
+#include "core/dumps.h"
+#include "core/exptab.h"
+#include "core/loopwords.h"
+#include "core/options.h"
+#include "core/order.h"
+#include "core/readwords.h"
+#include "core/runstate.h"
+#include "core/tmptab.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "core/xiledit.h"
+#include "expr/sotb.h"
+#include "loops/looppair.h"
+#include "loops/looppass.h"
+#include "vector/altcod.h"
+#include "vector/cfblty.h"
+#include "vector/vcscrn.h"
+#include "vector/vcxfrm.h"
+#include "vector/vectrn.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+
+NestDriverWords NDW;
+
+void resetNestDriverWords() { NDW = NestDriverWords{}; }
+
+namespace {
+
+constexpr int VECTOR_BIT = 1;   // DODIRS: VECTOR in force
+constexpr int SPARSE_BIT = 10;  // DODIRS: SPARSE
+constexpr int SKIP_BIT = 23;    // DODIRS: SKIP
+constexpr int PUTBACK_BIT = 18;  // DOBITS: nest put back by the restructuring strategy
+constexpr int CHOSEN_BIT = 1;   // DOBITC: loop chosen by the loop choice
+constexpr int KIND4 = 4;        // XBGNTR P2: region of the loop in P3
+constexpr int KEEP_DEPTH = 400;
+
+// The loops of the nest in program order.
+std::vector<int> nestLoops() {
+    std::vector<int> loops;
+    for (int l = DOTB.DONEST, guard = 0; doSlot(l) && guard <= DOTB_MAX; l = DO(NEXT, l), ++guard) {
+        loops.push_back(l);
+        if (l == DOTB.DONSTE) break;
+    }
+    return loops;
+}
+
+bool notTranslated(int prb) {
+    return prb == PRB_NOACTION || prb == PRB_TOOSHORT || prb == PRB_NOTCHOSEN || prb == PRB_DATADEP || prb > 0;
+}
+
+void setRange(int top, int begin, int end) {
+    XIL.XRNGFS = top;
+    NDW.XRBEG = begin;
+    XIL.XRNGND = end;
+    NDW.XRENDC = end;
+}
+
+// The directive switches of a statement, which the vectoriser loads per
+// loop, kept around the pass.
+struct SavedSwitches {
+    bool vector = OPT.VECTORDIR, depchk = OPT.DEPCHK, split = OPT.SPLIT, lstval = OPT.LSTVAL;
+    bool dump = OPT.DBGDMP, cncall = OPT.CNCALLDIR, sparse = OPT.SPARSEDIR, assoc = OPT.ASSOC;
+    bool eqvchk = OPT.EQVCHK, shortloop = OPT.SHORTLOOP, altcode = OPT.ALTCODE;
+    int line = SRC.LINCNT;
+    void restore() const {
+        OPT.VECTORDIR = vector;
+        OPT.DEPCHK = depchk;
+        OPT.SPLIT = split;
+        OPT.LSTVAL = lstval;
+        OPT.DBGDMP = dump;
+        OPT.CNCALLDIR = cncall;
+        OPT.SPARSEDIR = sparse;
+        OPT.ASSOC = assoc;
+        OPT.EQVCHK = eqvchk;
+        OPT.SHORTLOOP = shortloop;
+        OPT.ALTCODE = altcode;
+        SRC.LINCNT = line;
+    }
+};
+
+void markNoAction(int loop) {
+    for (int l = loop, guard = 0; doSlot(l) && guard <= DOTB_MAX; l = DO(POU, l), ++guard) DO(PRB, l) = PRB_NOACTION;
+}
+
+// The matching XENDTR of the region opened at e for loop L; 0 when the
+// chain ends first.
+int regionEnd(int e, int L, int stop) {
+    const bool kind4 = XIL.P2[e] == KIND4 && XIL.P1[e] <= 0;
+    for (int f = XIL.NXT[e], guard = 0; xilSlot(f) && f != stop && guard <= XILT_MAX; f = XIL.NXT[f], ++guard) {
+        if (XIL.OPR[f] != XENDTR) continue;
+        if (kind4 ? (XIL.P2[f] == KIND4 && XIL.P3[f] == L) : (XIL.P2[f] != 1 && XIL.P1[f] == L)) return f;
+    }
+    return 0;
+}
+
+int regionLoop(int e) {
+    if (XIL.P1[e] > 0) return XIL.P1[e];
+    if (XIL.P2[e] == KIND4) return XIL.P3[e];
+    return 0;
+}
+
+void innermostPath() {
+    VCW.WHLNST = false;
+    bool changed = false;
+    for (int l : nestLoops()) {
+        if (DO(XED, l) <= 0 || DO(NST, l) != 1 || DO(PRB, l) != 0) continue;
+        int loop = l;
+        VECTRN(loop);
+        if (RUN.ABANDON) return;
+        if (VCW.FAILED) continue;
+        ALTCOD(loop);
+        if (DO(PRB, loop) == PRB_OPTIMIZED) changed = true;
+    }
+    if (changed) RUN.UNITCHG = true;
+}
+
+// The whole nest level by level on a saved copy.
+void wholeNestPath(int maxLevel) {
+    const int root = DOTB.DONEST;
+    VCW.WHLNST = true;
+    std::vector<int> originals;
+    for (int e = DO(XST, root), guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
+        originals.push_back(e);
+        if (e == DO(XED, root)) break;
+    }
+    int copyFirst = 0, copyLast = 0;
+    XILCPY(DO(XST, root), DO(XED, root), copyFirst, copyLast);
+    const bool copied = !RUN.ABANDON && xilSlot(copyLast) && copyLast >= copyFirst;
+    const int before = copied ? XIL.LST[copyFirst] : 0;
+    const int after = copied ? XIL.NXT[copyLast] : 0;
+
+    bool accepted = false;
+    for (int level = maxLevel; level >= 1 && !RUN.ABANDON; --level) {
+        for (int l : nestLoops()) {
+            if (DO(PRB, l) != 0 || DO(LV, l) != level) continue;
+            LPM.count = 0;
+            if (DO(NST, l) > 2) LPIMAP(l);
+            int loop = l;
+            VECTRN(loop);
+            if (RUN.ABANDON) break;
+            if (VCW.FAILED || VCW.PROFAIL) continue;
+            // No run-time test is made: a loop that needs one is put back.
+            ALTCOD(loop);
+            if (DO(PRB, loop) == PRB_OPTIMIZED) {
+                accepted = true;
+                continue;
+            }
+            for (int o = DO(POU, loop), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
+                if (DO(PRB, o) >= 0) DO(PRB, o) += 1;
+        }
+    }
+    VCW.WHLNST = false;
+    if (RUN.ABANDON) return;
+
+    setRange(DO(XST, root), DO(XST, root), DO(XED, root));
+    const int stop = DO(XED, root);
+    bool kept = false;
+    if (accepted) {
+        if (notTranslated(DO(PRB, root))) {
+            DOTB.DOCUR = root;
+            LPTROR(0);
+        }
+        for (int e = NDW.XRBEG, guard = 0; xilSlot(e) && e != stop && guard <= XILT_MAX; ++guard) {
+            if (XIL.OPR[e] == XBGNTR && XIL.P1[e] > 0 && doSlot(XIL.P1[e])) {
+                setRange(e, e, DO(XED, XIL.P1[e]));
+                CFBLTY();
+                if (RUN.GIVEUP) {
+                    RUN.GIVEUP = false;
+                    for (int l : nestLoops()) DO(PRB, l) = std::max(DO(PRB, l) + 1, 1);
+                    kept = false;
+                    break;
+                }
+                kept = true;
+                e = xilSlot(XIL.XRNGND) ? XIL.NXT[XIL.XRNGND] : 0;
+                continue;
+            }
+            e = XIL.NXT[e];
+        }
+    }
+    if (kept) {
+        RUN.UNITCHG = true;
+        return;
+    }
+    if (!copied) return;
+
+    // The copy goes back in place of whatever the nest has become.
+    const int first = xilSlot(before) ? XIL.NXT[before] : 0;
+    const int last = xilSlot(after) ? XIL.LST[after] : 0;
+    if (xilSlot(first) && first != after) XIL.LST[first] = 0;
+    if (xilSlot(last) && last != before) XIL.NXT[last] = 0;
+    if (xilSlot(before)) XIL.NXT[before] = copyFirst;
+    if (xilSlot(after)) XIL.LST[after] = copyLast;
+    XIL.LST[copyFirst] = before;
+    XIL.NXT[copyLast] = after;
+    // Comment blocks carried onto the nest's statements stay with them.
+    for (std::size_t k = 0; k < originals.size(); ++k) {
+        const int o = originals[k], c = copyFirst + static_cast<int>(k);
+        if (!xilSlot(c) || c > copyLast) break;
+        if (XIL.CMCHN[c] == 0 && XIL.CMCHN[o] != 0) {
+            XIL.CMCHN[c] = XIL.CMCHN[o];
+            XIL.CMCHN[o] = 0;
+        }
+    }
+    setRange(copyFirst, copyFirst, copyLast);
+    VCW.MARK = copyFirst;
+    VCW.COPYND = copyLast;
+    VECXDO();
+}
+
+}  // namespace
+
+void LPTRXN(int& resume) {
+    Trace trace{"LPTRXN"};
+    const SavedSwitches saved;
+    // The vectoriser moves the append tail while it works on a loop; the
+    // statements appended after the pass go where they went before it.
+    const int tail = XIL.XILTAL;
+    if (OPT.OPTON_C)
+        LPTRNS(resume);
+    else
+        LPTRND();
+    if (OPT.DBGMODE && OPT.DUMP_X) {
+        XILDMP();
+        EXPDMP(0, 99999);
+        DMPTMP();
+    }
+    if (!OPT.COPYTHRU) RUN.UNITCHG = true;
+    if (OPT.XON_E) {
+        XILGBC();
+        EXPGBC();
+        SOTGBC();
+    }
+    if (xilSlot(tail) && (XIL.NXT[tail] != 0 || XIL.LST[tail] != 0)) XIL.XILTAL = tail;
+    saved.restore();
+}
+
+void LPTRND() {
+    Trace trace{"LPTRND"};
+    VCW.CONFMODE = false;
+    OPT.XON2_W = OPT.XON2_W_U = OPT.XON2_W_G = false;
+    if (!OPT.OPTON_T) return innermostPath();
+    for (int l : nestLoops()) {
+        const std::int32_t d = DO(DODIRS, l);
+        if (DO(PRB, l) == 0 && (BITTST(d, SKIP_BIT) || !BITTST(d, VECTOR_BIT))) markNoAction(l);
+    }
+    int maxLevel = 0, maxNest = 0;
+    bool sparse = false;
+    for (int l : nestLoops()) {
+        if (DO(PRB, l) != 0) continue;
+        maxLevel = std::max(maxLevel, DO(LV, l));
+        maxNest = std::max(maxNest, DO(NST, l));
+        if (BITTST(DO(DODIRS, l), SPARSE_BIT)) sparse = true;
+    }
+    if (maxLevel >= 1 && maxNest >= 2 && !sparse)
+        wholeNestPath(maxLevel);
+    else
+        innermostPath();
+}
+
+void LPTRNS(int&) {
+    // The restructuring strategy is not built: the nest stays as it is.
+    Trace trace{"LPTRNS"};
+}
+
+void linkOriginal(int L, int first, int last) {
+    const int xdo = DO(DO_OXST, L), xend = DO(DO_OXED, L);
+    if (!xilSlot(xdo) || !xilSlot(xend)) return;
+    const int before = XIL.LST[first], after = XIL.NXT[last];
+    if (xilSlot(before)) XIL.NXT[before] = xdo;
+    XIL.LST[xdo] = before;
+    if (xilSlot(after)) XIL.LST[after] = xend;
+    XIL.NXT[xend] = after;
+}
+
+void LPTROR(int mode) {
+    Trace trace{"LPTROR"};
+    const int start = mode <= 0 ? NDW.XRBEG : XIL.XRNGFS;
+    const int end = XIL.XRNGND;
+    const int stop = xilSlot(end) ? XIL.NXT[end] : 0;
+    std::vector<bool> keep(KEEP_DEPTH + 2, false);
+    int depth = 1;
+    for (int e = start, guard = 0; xilSlot(e) && e != end && e != stop && guard <= XILT_MAX; ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XBGNTR) {
+            const int L = regionLoop(e);
+            if (!doSlot(L)) {
+                e = XIL.NXT[e];
+                continue;
+            }
+            if (XIL.P1[e] > 0) DO(XST, L) = e;
+            depth = std::min(depth + 1, KEEP_DEPTH);
+            bool k;
+            if (keep[static_cast<std::size_t>(depth - 1)])
+                k = true;
+            else if (mode >= 1)
+                k = false;
+            else if (OPT.OPTON_C)
+                k = BITTST(DO(DOBITC, L), CHOSEN_BIT);
+            else
+                k = !notTranslated(DO(PRB, L));
+            keep[static_cast<std::size_t>(depth)] = k;
+            if (!k) {
+                LPTRTP(L);
+                const int close = regionEnd(e, L, 0);
+                if (close == 0) break;
+                linkOriginal(L, e, close);
+                DO(XST, L) = DO(DO_OXST, L);
+                DO(XED, L) = DO(DO_OXED, L);
+                const int inner = XIL.NXT[e];
+                if (inner != close && xilSlot(inner)) {
+                    // The region's statements are deleted without moving
+                    // their comment lines.
+                    const int lastInner = XIL.LST[close];
+                    XIL.LST[inner] = 0;
+                    XIL.NXT[lastInner] = 0;
+                    for (int f = inner, g = 0; xilSlot(f) && g <= XILT_MAX; ++g) {
+                        const int n = XIL.NXT[f];
+                        XIL.ECRL[f] = 0;
+                        XILDEL(f);
+                        if (f == lastInner) break;
+                        f = n;
+                    }
+                }
+                FNDFMT(DO(DO_OXST, L), DO(DO_OXED, L));
+                depth = std::max(depth - 1, 1);
+                e = DO(DO_OXST, L);
+                continue;
+            }
+        } else if (op == XBGNVB && XIL.P2[e] > 0 && doSlot(XIL.P1[e])) {
+            int start0 = 0, len = 0;
+            EXPGET(XIL.P2[e], start0, len);
+            if (len > 0) {
+                std::vector<int> tok(static_cast<std::size_t>(len) + 3), pnt(tok.size());
+                int n = 0;
+                EXPOUT(XIL.P2[e], tok.data(), pnt.data(), n);
+                const int id = SOTADD(n, tok.data(), pnt.data());
+                if (id > 0) DO(VL, XIL.P1[e]) = id;
+            }
+        } else if (op == XENDTR && XIL.P1[e] > 0 && XIL.P2[e] != 1 && doSlot(XIL.P1[e])) {
+            depth = std::max(depth - 1, 1);
+            DO(XED, XIL.P1[e]) = e;
+        }
+        e = XIL.NXT[e];
+    }
+    const int cur = DOTB.DOCUR;
+    if (doSlot(cur)) {
+        setRange(DO(XST, cur), DO(XST, cur), DO(XED, cur));
+        if (mode == 1 || mode == 2) BITSET(DO(DOBITS, cur), PUTBACK_BIT);
+    }
+}
+
+void LPTRTP(int L) {
+    Trace trace{"LPTRTP"};
+    const int fill = ORDT.fill;
+    for (int p = 1, guard = 0; p <= fill && p <= ORDT_MAX && guard <= ORDT_MAX; ++guard) {
+        const int n = ORDT.W[p];
+        if (n < 1) break;
+        if (n >= 2 && p + n <= ORDT_MAX) {
+            std::vector<std::int32_t> rest;
+            bool has = false;
+            for (int k = 1; k <= n; ++k) {
+                if (ORDT.W[p + k] == L)
+                    has = true;
+                else
+                    rest.push_back(ORDT.W[p + k]);
+            }
+            if (has) {
+                const int fresh = CFENOR(rest.data(), static_cast<int>(rest.size()));
+                if (fresh > 0 && fresh != p)
+                    for (int t = 1; t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
+                        if (TMPTAB.ORDER[t] == p) TMPTAB.ORDER[t] = fresh;
+            }
+        }
+        p += n + 1;
+    }
+}
+
+void LPREPL(int first, int stop) {
+    Trace trace{"LPREPL"};
+    for (int e = xilSlot(first) ? XIL.NXT[first] : 0, guard = 0; e >= 0 && e != stop && guard <= XILT_MAX; ++guard) {
+        if (!xilSlot(e)) break;
+        if (XIL.OPR[e] == XBGNTR && XIL.P1[e] > 0 && doSlot(XIL.P1[e])) {
+            const int L = XIL.P1[e];
+            const int close = regionEnd(e, L, stop);
+            if (close == 0) return;
+            linkOriginal(L, e, close);
+            e = DO(DO_OXST, L);
+            continue;
+        }
+        e = XIL.NXT[e];
+    }
+}
+
+int LPDEPEND(int L) {
+    Trace trace{"LPDEPEND"};
+    if (!doSlot(L)) return -1;
+    const SavedSwitches saved;
+    const bool trial = LPW.TRIAL1;
+    VCW.DEPTEST = true;
+    LPW.TRIAL1 = true;
+    DOTB.DOCUR = L;
+    const std::int32_t dirs = DO(DODIRS, L), bits = DO(DOBITS, L), bit3 = DO(DOBIT3, L), bit4 = DO(DOBIT4, L),
+                       bit5 = DO(DOBIT5, L), bitc = DO(DOBITC, L);
+    const int count = xilCount(), tail = XIL.XILTAL;
+    int result = -1;
+    VCINIT();
+    if (!VCW.FAILED) {
+        VCVLEN();
+        if (VCW.GOON) VCSCRN();
+        if (VCW.GOON) {
+            const int r = LPVECDEP();
+            result = r == -1 ? -1 : 4;
+        }
+        VCRSET();
+        XIL.OPR[0] = std::min(xilCount(), count);
+        XIL.XILTAL = VCW.SAVEND;
+    } else {
+        XIL.XILTAL = tail;
+    }
+    DO(DODIRS, L) = dirs;
+    DO(DOBITS, L) = bits;
+    DO(DOBIT3, L) = bit3;
+    DO(DOBIT4, L) = bit4;
+    DO(DOBIT5, L) = bit5;
+    DO(DOBITC, L) = bitc;
+    saved.restore();
+    VCW.DEPTEST = false;
+    LPW.TRIAL1 = trial;
+    RUN.GIVEUP = false;
+    return result;
+}
+
+}  // namespace zolt

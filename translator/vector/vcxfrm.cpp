@@ -1,0 +1,259 @@
+#include "vector/vcxfrm.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/symbits.h"
+#include "core/symnames.h"
+#include "core/tmptab.h"
+#include "core/tokens.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "core/xiledit.h"
+#include "expr/sotb.h"
+#include "loops/depverd.h"
+#include "loops/olchoice.h"
+#include "loops/reroll.h"
+#include "loops/scaldep.h"
+#include "vector/codegen.h"
+#include "vector/ifconv.h"
+#include "vector/ixmask.h"
+#include "vector/ixtb.h"
+#include "vector/minimz.h"
+#include "vector/sparse.h"
+#include "vector/veccnt.h"
+#include "vector/vecline.h"
+#include "vector/vectrz.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+
+namespace {
+
+int optimisationLevel() { return OPT.OPTLEVEL < 0 ? 3 : OPT.OPTLEVEL; }
+
+void raise(int loop) {
+    if (doSlot(loop) && DO(PRB, loop) >= 0) DO(PRB, loop) += 1;
+}
+
+// The failure path: the copy goes, the loop comes back.
+void failure() {
+    const int L = DOTB.DOCUR;
+    VCW.GOON = false;
+    dropCopy();
+    const int before = xilSlot(VCW.SAVXDO) ? XIL.LST[VCW.SAVXDO] : 0;
+    const int after = xilSlot(VCW.SAVEND) ? XIL.NXT[VCW.SAVEND] : 0;
+    if (xilSlot(before)) XIL.NXT[before] = VCW.SAVXDO;
+    if (xilSlot(after)) XIL.LST[after] = VCW.SAVEND;
+    VCW.FAILED = true;
+    if (VCW.MARK >= 1) XIL.OPR[0] = std::min(xilCount(), VCW.MARK - 1);
+    XIL.XILTAL = VCW.SAVEND;
+    RUN.GIVEUP = false;
+    if (!VCW.FUSREDO) raise(L);
+    if (!VCW.WHLNST) return;
+    if (!VCW.FUSREDO)
+        for (int o = DO(POU, L), guard = 0; doSlot(o) && guard <= DOTB_MAX; o = DO(POU, o), ++guard) raise(o);
+    for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t) TMPTAB.ORDER[t] = VCW.SAVORD[t];
+}
+
+bool gaveUp() { return RUN.GIVEUP || RUN.ABANDON; }
+
+// Inner loop indices of the current loop's tight nest.
+std::vector<int> innerIndices(int L) {
+    std::vector<int> list;
+    const int last = DOINNR(L);
+    for (int l = DO(NEXT, L), guard = 0; doSlot(l) && guard <= DOTB_MAX; l = DO(NEXT, l), ++guard) {
+        list.push_back(DO(INDX, l));
+        if (l == last) break;
+    }
+    return list;
+}
+
+std::vector<int> innerList;
+
+}  // namespace
+
+void dropCopy() {
+    if (!xilSlot(VCW.COPYST)) return;
+    // Comment lines of the copy are those of the loop's own statements.
+    for (int e = VCW.COPYST, guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
+        XIL.ECRL[e] = 0;
+        XIL.CMCHN[e] = 0;
+        if (e == VCW.COPYND) break;
+    }
+    const int after = xilSlot(VCW.COPYND) ? XIL.NXT[VCW.COPYND] : 0;
+    const std::int64_t ecr = xilSlot(after) ? XIL.ECRL[after] : 0;
+    const std::int32_t chain = xilSlot(after) ? XIL.CMCHN[after] : 0;
+    XILDLR(VCW.COPYST, VCW.COPYND);
+    if (xilSlot(after)) {
+        XIL.ECRL[after] = ecr;
+        XIL.CMCHN[after] = chain;
+    }
+}
+
+void VCXFRM() {
+    Trace trace{"VCXFRM"};
+    const int L = DOTB.DOCUR;
+    const int level = optimisationLevel();
+
+    IFTHEN();
+    if (gaveUp()) return failure();
+
+    int start = DO(STR, L), increment = DO(INC, L), length = DO(VL, L);
+    VCCHKLPP(start, increment, length);
+
+    makeCurrent(VCW.MARK);
+    IXADD(DO(INDX, L), start, increment);
+    if (gaveUp()) return failure();
+    makeCurrent(VCW.COPYND);
+    DSBLD();
+    if (gaveUp()) return failure();
+    IXSELF();
+    if (gaveUp()) return failure();
+    VCW.IXCOND = false;
+    VECTRZ();
+    if (gaveUp()) return failure();
+    if (level >= 3) VCDLAS();
+    DSANLZ();
+    if (gaveUp()) return failure();
+    if (OPT.XON2_0) {
+        REROLL(1);
+        if (gaveUp()) return failure();
+    }
+    DVANLZ();
+    if (gaveUp()) return failure();
+    WHRONE(1);
+    if (gaveUp()) return failure();
+    if (!VCW.WHLNST && VCW.IXCOND && OPT.XON_I) {
+        VCIXTS();
+        if (gaveUp()) return failure();
+    }
+    MINIMZ();
+    if (gaveUp()) return failure();
+    if (OPT.SPARSEDIR && level >= 3) {
+        SPARSE();
+        if (gaveUp()) return failure();
+    }
+    VECCNT();
+    if (gaveUp()) return failure();
+    int status = 0;
+    IXLAST(status);
+    if (gaveUp()) return failure();
+    bool generate = true;
+    if (VCW.WHLNST && OPT.OPTON_C) {
+        int count = 0;
+        OLSCNT(count);
+        if (count > 1) generate = false;
+    }
+    if (generate) {
+        if (VCW.FORALL && !VCW.WHLNST) {
+            VC4ALL();
+            if (gaveUp()) return failure();
+        }
+        VCCGEN(status);
+        if (gaveUp()) return failure();
+    }
+    REPLAC();
+    if (gaveUp()) return failure();
+    if (VCW.IXCOND && !VCW.WHLNST) {
+        RCLEAN(VCW.COPYST, VCW.COPYND);
+        if (gaveUp()) return failure();
+    }
+}
+
+int LPVECDEP() {
+    Trace trace{"LPVECDEP"};
+    const int L = DOTB.DOCUR;
+    VCW.DEPFOUND = false;
+    bool failed = false;
+    IFTHEN();
+    failed = gaveUp();
+    if (!failed) {
+        makeCurrent(VCW.MARK);
+        IXADD(DO(INDX, L), DO(STR, L), DO(INC, L));
+        failed = gaveUp();
+    }
+    if (!failed) {
+        makeCurrent(VCW.COPYND);
+        DSBLD();
+        failed = gaveUp();
+        if (!failed) {
+            IXSELF();
+            failed = gaveUp();
+        }
+    }
+    if (!failed) {
+        VCW.IXCOND = false;
+        VECTRZ();
+        failed = gaveUp();
+    }
+    if (!failed) {
+        DSANLZ();
+        failed = gaveUp();
+        if (!failed) {
+            DVANLZ();
+            failed = gaveUp();
+        }
+    }
+    if (failed) {
+        VCW.DEPFOUND = true;
+        RUN.GIVEUP = false;
+    }
+    dropCopy();
+    return VCW.DEPFOUND ? -1 : 4;
+}
+
+void VCCHKLPP(int& start, int& increment, int& length) {
+    Trace trace{"VCCHKLPP"};
+    const int L = DOTB.DOCUR;
+    if (!doSlot(L) || DO(NST, L) <= 1) return;
+    innerList = innerIndices(L);
+    if (start != 1) start = VCINNRIX(start);
+    if (increment != 1) increment = VCINNRIX(increment);
+    if (VCW.CONSTLEN || length == 1) return;
+    const int fresh = VCINNRIX(length);
+    if (fresh == length || fresh < 1) return;
+    TokenCopy c = sotbCopy(fresh);
+    VCW.VLEN = std::min(c.n, VLIST_MAX);
+    for (int k = 1; k <= VCW.VLEN; ++k) {
+        VCW.VTOK[k] = c.tok[static_cast<std::size_t>(k)];
+        VCW.VPNT[k] = c.pnt[static_cast<std::size_t>(k)];
+    }
+    DO(VL, L) = fresh;
+    length = fresh;
+}
+
+int VCINNRIX(int string) {
+    Trace trace{"VCINNRIX"};
+    TokenCopy c = sotbCopy(string);
+    bool inner = false;
+    for (int k = 1; k <= c.n && !inner; ++k) {
+        if (c.tok[static_cast<std::size_t>(k)] != NIDENT) continue;
+        const int s = c.pnt[static_cast<std::size_t>(k)];
+        inner = std::find(innerList.begin(), innerList.end(), s) != innerList.end();
+    }
+    if (!inner || !xilSlot(VCW.MARK)) return string;
+    const int t = GETNID(-TINT);
+    if (t < 1) return string;
+    setSymBit(2, t, BS2INTRN);
+    std::int32_t one[3] = {0, NIDENT, NEOL}, onep[3] = {0, t, 0};
+    const int target = EXPADD(1, one, onep);
+    const int value = EXPADD(c.n, c.tok.data(), c.pnt.data());
+    int made = 0;
+    XILBEF(VCW.MARK, XASSGN, target, value, 0, 0, made);
+    int n = 1;
+    const int id = SOTADD(n, one, onep);
+    return id > 0 ? id : string;
+}
+
+void VCDLAS() {
+    // The array table records no subscripts of its references yet, so no
+    // reference can be delinearised.
+    Trace trace{"VCDLAS"};
+}
+
+}  // namespace zolt

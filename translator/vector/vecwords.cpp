@@ -1,0 +1,9 @@
+#include "vector/vecwords.h"
+
+namespace zolt {
+
+VectorWords VCW;
+
+void resetVectorWords() { VCW = VectorWords{}; }
+
+}  // namespace zolt
