@@ -620,18 +620,9 @@ void UTALLOC(int symbol) {
 
 namespace {
 
-int addNode(int tok, int left, int right, int parent) {
-    const int n = ++TREE.NODCNT;
-    TREE.VARIETY[n] = tok;
-    TREE.LEFT[n] = left;
-    TREE.RIGHT[n] = right;
-    TREE.PARENT[n] = parent;
-    return n;
-}
-
 // An argument link over a and b, under parent.
 int addLink(int a, int b, int parent) {
-    const int link = addNode(TK_ARGLINK, a, b, parent);
+    const int link = appendTreeNode(TK_ARGLINK, a, b, parent);
     TREE.PARENT[a] = link;
     TREE.PARENT[b] = link;
     return link;
@@ -676,7 +667,7 @@ void UTADFA(int call, int arg, int& added) {
         MESOUT(MSG_T, 11, "UTADFA", -1);
         return;
     }
-    const int e = addNode(NDUM3, -1, TREE_LEAF, 0);
+    const int e = appendTreeNode(NDUM3, -1, TREE_LEAF, 0);
     if (arg == 0 && first == 0) {
         TREE.RIGHT[call] = e;
         TREE.PARENT[e] = call;

@@ -48,4 +48,23 @@ extern BbTab BBT;
 
 void resetBbTab();
 
+// One step of a depth-first walk over the successor words, on a stack of
+// blocks and their states (1: the left successor is next, 2: the right,
+// 3: done). Gives the successor taken (0 when there is none), or
+// SUCCESSOR_POPPED after the top block was popped.
+inline constexpr int SUCCESSOR_POPPED = INT32_MIN;
+inline int nextSuccessor(int* state, const int* blk, int& top) {
+    const int b = blk[top];
+    if (state[top] == 1) {
+        state[top] = 2;
+        return BBT.LSCSR[b];
+    }
+    if (state[top] == 2) {
+        state[top] = 3;
+        return BBT.RSCSR[b];
+    }
+    --top;
+    return SUCCESSOR_POPPED;
+}
+
 }  // namespace zolt

@@ -458,4 +458,16 @@ void MESVOT() {
     RUN.GIVEUP = false;
 }
 
+void messageAt(int e, int type, int number, std::string_view insert, int value) {
+    const int savedLine = SRC.LINCNT;
+    const int savedEntry = XIL.XILCUR;
+    if (xilSlot(e)) {
+        SRC.LINCNT = LIN(e);
+        XIL.XILCUR = e;
+    }
+    MESOUT(type, number, insert, value);
+    SRC.LINCNT = savedLine;
+    XIL.XILCUR = savedEntry;
+}
+
 }  // namespace zolt

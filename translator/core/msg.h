@@ -80,6 +80,10 @@ bool msgTypeEnabled(int type);
 std::string_view msgSlot(int n);
 
 void MESOUT(int type, int number, std::string_view insert, int value);
+
+// MESOUT on the line of XIL entry e, made the current entry meanwhile; the
+// line counter and the current entry are restored after it.
+void messageAt(int e, int type, int number, std::string_view insert, int value);
 void MESONE(int type, std::string_view text, std::string_view insert, int value, int number, int offset);
 void MESVOT();
 

@@ -175,16 +175,6 @@ constexpr int MSG_RANK_LEFT_OF_POINTER = 538;
 constexpr int MSG_COMPONENT = 555;
 constexpr int HANDLED = 9999;  // a selector node already flattened
 
-int newTreeNode(int tok, int left, int right, int parent) {
-    if (TREE.NODCNT >= TREE_MAX) return 0;
-    const int n = ++TREE.NODCNT;
-    TREE.VARIETY[n] = tok;
-    TREE.LEFT[n] = left;
-    TREE.RIGHT[n] = right;
-    TREE.PARENT[n] = parent;
-    return n;
-}
-
 bool isArraySymbol(int s) { return SYM.Kd[s] == KARRAY || symBit(3, s, BS3ARRAY); }
 
 // The symbol of a chain part: an identifier leaf, or a subscripted
@@ -245,8 +235,8 @@ bool replaceNode(int node, int flat, const int* tok, const int* pnt, int len) {
     TREBLD(tok, pnt, len - 1, TREE.NODCNT);
     const int list = TREE.ROOT;
     TREE.ROOT = root;
-    const int leaf = RUN.GIVEUP ? 0 : newTreeNode(NIDENT, flat, TREE_LEAF, 0);
-    const int open = leaf == 0 ? 0 : newTreeNode(NLPRN, leaf, 0, node);
+    const int leaf = RUN.GIVEUP ? 0 : appendTreeNode(NIDENT, flat, TREE_LEAF, 0);
+    const int open = leaf == 0 ? 0 : appendTreeNode(NLPRN, leaf, 0, node);
     if (open == 0 || !isTreeNode(list)) return false;
     TREE.PARENT[leaf] = open;
     TREE.PARENT[list] = node;

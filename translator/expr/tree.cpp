@@ -76,14 +76,7 @@ int sfDummyCount(int sym) {
     return SFTB.PNT[p];
 }
 
-int newNode(int tok, int left, int right) {
-    const int n = ++TREE.NODCNT;
-    TREE.VARIETY[n] = tok;
-    TREE.LEFT[n] = left;
-    TREE.RIGHT[n] = right;
-    TREE.PARENT[n] = 0;
-    return n;
-}
+int newNode(int tok, int left, int right) { return appendTreeNode(tok, left, right, 0); }
 
 void setParent(int child, int parent) {
     if (isTreeNode(child)) TREE.PARENT[child] = parent;

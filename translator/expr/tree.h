@@ -59,6 +59,17 @@ void resetTree();
 inline bool isTreeNode(int n) { return n >= 1 && n <= TREE.NODCNT; }
 inline bool isTreeLeaf(int n) { return TREE.RIGHT[n] == TREE_LEAF; }
 
+// A new node after the last one; 0 when the tree is full.
+inline int appendTreeNode(int tok, int left, int right, int parent) {
+    if (TREE.NODCNT >= TREE_MAX) return 0;
+    const int n = ++TREE.NODCNT;
+    TREE.VARIETY[n] = tok;
+    TREE.LEFT[n] = left;
+    TREE.RIGHT[n] = right;
+    TREE.PARENT[n] = parent;
+    return n;
+}
+
 // The message type of a walk's internal error: N while the clean-up runs,
 // else T.
 int walkErrorType();

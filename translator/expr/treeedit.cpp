@@ -12,14 +12,7 @@ namespace zolt {
 
 bool treeRoom(int k) { return TREE.NODCNT + k <= TREE_MAX - 1; }
 
-int treeNode(int tok, int left, int right) {
-    const int n = ++TREE.NODCNT;
-    TREE.VARIETY[n] = tok;
-    TREE.LEFT[n] = left;
-    TREE.RIGHT[n] = right;
-    TREE.PARENT[n] = 0;
-    return n;
-}
+int treeNode(int tok, int left, int right) { return appendTreeNode(tok, left, right, 0); }
 
 void treeAdopt(int child, int parent) {
     if (isTreeNode(child)) TREE.PARENT[child] = parent;

@@ -52,19 +52,6 @@ void setBlock(int e, int b) { XIL.BB[e] = static_cast<std::int32_t>((XIL.BB[e] &
 
 int blockOf(int e) { return onList(e) ? lowHalf(XIL.BB[e]) : 0; }
 
-// A message on the line of an XIL entry.
-void messageAt(int e, int type, int number, const std::string& insert, int value) {
-    const int savedLine = SRC.LINCNT;
-    const int savedEntry = XIL.XILCUR;
-    if (onList(e)) {
-        SRC.LINCNT = LIN(e);
-        XIL.XILCUR = e;
-    }
-    MESOUT(type, number, insert, value);
-    SRC.LINCNT = savedLine;
-    XIL.XILCUR = savedEntry;
-}
-
 // A full work list: the graph is dropped (warning 30) and the unit goes on
 // without it.
 struct Dropped {};

@@ -157,19 +157,8 @@ int walkForward(int start, Visit visit) {
     top = 2;
     seen[start] = 1;
     while (top > 1) {
-        const int b = blk[top];
-        int next = 0;
-        if (state[top] == 1) {
-            state[top] = 2;
-            next = BBT.LSCSR[b];
-        } else if (state[top] == 2) {
-            state[top] = 3;
-            next = BBT.RSCSR[b];
-        } else {
-            --top;
-            continue;
-        }
-        if (next == 0) continue;
+        const int next = nextSuccessor(state, blk, top);
+        if (next == SUCCESSOR_POPPED || next == 0) continue;
         if (next < 1 || next > FLW.BBCNT) {
             MESOUT(MSG_T, 41, "GFTRVS", -1);
             return -1;

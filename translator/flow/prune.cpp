@@ -27,18 +27,6 @@ int blockOf(int e) { return onList(e) ? lowHalf(XIL.BB[e]) : 0; }
 
 bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOFVR || op == XDOUNT; }
 
-void messageAt(int e, int type, int number, int value) {
-    const int savedLine = SRC.LINCNT;
-    const int savedEntry = XIL.XILCUR;
-    if (onList(e)) {
-        SRC.LINCNT = LIN(e);
-        XIL.XILCUR = e;
-    }
-    MESOUT(type, number, " ", value);
-    SRC.LINCNT = savedLine;
-    XIL.XILCUR = savedEntry;
-}
-
 // Statements pruning never deletes: FORMAT, bracket and list-end
 // statements, and those that are not executed where they stand (DATA,
 // include marks, procedure and interface boundaries).
@@ -86,19 +74,8 @@ Walk markFrom(int start) {
     int r = enter(start, 2);
     if (r == 0 && BBT.LSCSR[start] != 0) r = enter(BBT.LSCSR[start], 1);
     while (r == 0 && top > 1) {
-        const int b = blk[top];
-        int next = 0;
-        if (state[top] == 1) {
-            state[top] = 2;
-            next = BBT.LSCSR[b];
-        } else if (state[top] == 2) {
-            state[top] = 3;
-            next = BBT.RSCSR[b];
-        } else {
-            --top;
-            continue;
-        }
-        if (next != 0) r = enter(next, 1);
+        const int next = nextSuccessor(state, blk, top);
+        if (next != SUCCESSOR_POPPED && next != 0) r = enter(next, 1);
     }
     if (r == -1) return Walk::Failed;
     if (r == -2) return overflow("STAK");
@@ -134,7 +111,7 @@ void deleteOutsideBlocks(int from, int& pruned) {
         const int op = XIL.OPR[e];
         if (op == XENDTK) break;
         if (blockOf(e) == 0 && !keptByPruning(op) && op != XNOOP) {
-            if (!inRun) messageAt(e, MSG_N, 42, 0);
+            if (!inRun) messageAt(e, MSG_N, 42, " ", 0);
             inRun = true;
             LGXDEL(e, e);
             pruned = 1;
@@ -176,7 +153,7 @@ void deleteUnreached(int from, int& pruned) {
         if (keptIf) keptEnd[static_cast<std::size_t>(first)] = 0;
         if (!onList(region)) continue;
         pruned = 1;
-        messageAt(region, MSG_N, 42, 0);
+        messageAt(region, MSG_N, 42, " ", 0);
         if (!bitOn(XIL.BITS1[region], 5)) {
             int made = 0;
             XILBEF(region, XBGNTR, 0, 0, 0, 0, made);

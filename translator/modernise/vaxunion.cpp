@@ -107,15 +107,7 @@ int XVAXTREE(int sequence) {
     TREE.ROOT = 0;
     int stack[VAX_OPEN_NODES + 1] = {};
     int top = 0;
-    auto newNode = [](int v, int left, int right, int parent) {
-        if (TREE.NODCNT >= TREE_MAX) return 0;
-        const int k = ++TREE.NODCNT;
-        TREE.VARIETY[k] = v;
-        TREE.LEFT[k] = left;
-        TREE.RIGHT[k] = right;
-        TREE.PARENT[k] = parent;
-        return k;
-    };
+    const auto newNode = appendTreeNode;
     for (int k = 1; k <= n; ++k) {
         const int code = tok[k];
         if (code == SM_ENDSTRUCT || code == SM_ENDMAP || code == SM_ENDUNION) {

@@ -29,20 +29,6 @@ inline constexpr int READ_LIST_OFFSET = 9000000;
 // Control-list item codes of branch labels and formats.
 inline constexpr int CL_ERR = 2, CL_FMT = 4, CL_END = 6, CL_EOR = 59, CL_POSFMT = 98;
 
-// A message placed on the line of an XIL entry (held messages take the
-// line counter, others the current entry).
-void messageAt(int e, int type, int number, const std::string& insert, int value) {
-    const int savedLine = SRC.LINCNT;
-    const int savedEntry = XIL.XILCUR;
-    if (xilSlot(e)) {
-        SRC.LINCNT = LIN(e);
-        XIL.XILCUR = e;
-    }
-    MESOUT(type, number, insert, value);
-    SRC.LINCNT = savedLine;
-    XIL.XILCUR = savedEntry;
-}
-
 // The work lists of one procedure.
 struct Lists {
     std::vector<int> label, entry;   // LABL: label and its XLABEL entry

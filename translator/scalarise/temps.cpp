@@ -99,15 +99,8 @@ bool put(int& len, int token, int operand) {
 namespace {
 
 int newNode(int token, int left, int right, int parent) {
-    if (TREE.NODCNT >= TREE_MAX) {
-        asMesout(MSG_F, 11, "TREE", -1);
-        return 0;
-    }
-    const int n = ++TREE.NODCNT;
-    TREE.VARIETY[n] = token;
-    TREE.LEFT[n] = left;
-    TREE.RIGHT[n] = right;
-    TREE.PARENT[n] = parent;
+    const int n = appendTreeNode(token, left, right, parent);
+    if (n == 0) asMesout(MSG_F, 11, "TREE", -1);
     return n;
 }
 
