@@ -348,8 +348,6 @@ void TMPFVW(int first, int last) {
 
 void DCLIDO() {
     Trace trace{"DCLIDO"};
-    // A changed layout: DCRGEN declared them with the rest.
-    if (OPT.MEMOPT_U) return;
     DeclBuf& d = DCLBUF;
     dclPut(1, std::string(6, ' '));
     d.DCLCNT = 7;

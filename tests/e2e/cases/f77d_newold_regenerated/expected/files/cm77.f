@@ -15,6 +15,7 @@ C-----------------------------------------------
       integer c, r, j1, s(8)
 C-----------------------------------------------
 C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy -xi
+      integer j2
       do j2 = 1, 4200
          a(j2) = 1.0
          b(j2) = 2.0
