@@ -34,7 +34,11 @@ fi
 if [ -f "$case_dir/setup" ]; then
   (cd "$work" && bash "$case_dir/setup") || { echo "$name: setup failed"; exit 2; }
 fi
-(cd "$work" && find . -type f | sed 's#^\./##' | sort | while IFS= read -r f; do sha256sum "$f"; done) > "$out/inputs.sum"
+# One checksum line per file, "HASH  NAME", every file in one call.
+sums() {
+  (cd "$work" && find . -type f | sed 's#^\./##' | sort | xargs -r -d '\n' sha256sum --)
+}
+sums > "$out/inputs.sum"
 
 args=()
 if [ -f "$case_dir/args" ]; then
@@ -66,10 +70,7 @@ mask() {
 
 # Files the run left: everything but the unchanged inputs.
 mkdir -p "$out/files"
-(cd "$work" && find . -type f | sort) | while IFS= read -r f; do
-  f=${f#./}
-  sum=$(cd "$work" && sha256sum "$f")
-  if grep -qxF -- "$sum" "$out/inputs.sum"; then continue; fi
+sums | grep -vxF -f "$out/inputs.sum" | sed -E 's/^[0-9a-f]{64}  //' | while IFS= read -r f; do
   mkdir -p "$out/files/$(dirname "$f")"
   mask "$work/$f" > "$out/files/$f"
 done
