@@ -1,6 +1,7 @@
 // The array dimension table: entries, dimension references, subscript
 // lists, linearised subscripts, redimensioning and automatic arrays.
 #include "core/adtab.h"
+#include "expr/treeedit.h"
 
 #include <string>
 #include <vector>

@@ -8,16 +8,14 @@
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/trace.h"
+#include "core/upcalls.h"
 #include "core/xil.h"
 #include "core/ctab.h"
-#include "expr/expcln.h"
 #include "core/exptab.h"
 #include "core/il1adse.h"
 #include "core/rpnbuf.h"
 #include "core/sftb.h"
 #include "core/tokens.h"
-#include "expr/tree.h"
-#include "flow/flowquery.h"
 #include "core/artb.h"
 
 namespace zolt {
@@ -85,7 +83,7 @@ void clean(Str& s) {
     if (s.n() <= 1 || s.overflow) return;
     int len = s.n();
     s.close();
-    EXPCLN(s.tok.data(), s.pnt.data(), len, 0);
+    UPCALL.EXPCLN(s.tok.data(), s.pnt.data(), len, 0);
     s.tok.resize(static_cast<std::size_t>(len) + 1);
     s.pnt.resize(static_cast<std::size_t>(len) + 1);
 }
@@ -242,7 +240,7 @@ int UTADAR(std::int32_t* pdim, std::int32_t* pstrt, std::int32_t* pend, int n) {
 int ARDNEW(int length, std::int32_t* TOK, std::int32_t* PNT) {
     Trace trace{"ARDNEW"};
     if (length < 1) return 0;
-    if (length > 1) EXPCLN(TOK, PNT, length, 0);
+    if (length > 1) UPCALL.EXPCLN(TOK, PNT, length, 0);
     if (length == 1 && TOK[1] == NCONST) return PNT[1];
     const int pos = SFTADD(length, TOK, PNT);
     return pos > 0 ? -pos : 0;
@@ -500,7 +498,7 @@ void REDIMEN(int& status) {
 
         const std::int32_t wider = ECINT(ctValue(first) + 1);
         int used = 0, defined = 0, argument = 0;
-        UTHREF(s, used, defined, argument);
+        UPCALL.UTHREF(s, used, defined, argument);
         const int other = SYM.Args[s];
         if (other >= 1 && other <= SYM_MAX) {
             SYM.Ptkd[other] = static_cast<std::int16_t>(wider);
@@ -616,70 +614,6 @@ void UTALLOC(int symbol) {
         MESOUT(MSG_T, 41, "UTALLOC", -1);
     }
     AUTOAR.IVAR[k] = GETNID(-TINT);
-}
-
-namespace {
-
-// An argument link over a and b, under parent.
-int addLink(int a, int b, int parent) {
-    const int link = appendTreeNode(TK_ARGLINK, a, b, parent);
-    TREE.PARENT[a] = link;
-    TREE.PARENT[b] = link;
-    return link;
-}
-
-}  // namespace
-
-void UTADFA(int call, int arg, int& added) {
-    Trace trace{"UTADFA"};
-    added = 0;
-    if (!isTreeNode(call) || TREE.VARIETY[call] != TK_FUNCREF || isTreeLeaf(call)) {
-        MESOUT(MSG_T, 41, "UTADFA", -1);
-        return;
-    }
-    // The node that holds arg, and whether under its RIGHT.
-    int holder = 0;
-    bool inRight = false;
-    if (arg != 0) {
-        int k = TREE.RIGHT[call];
-        if (k == arg && isTreeNode(arg)) {
-            holder = call;
-            inRight = true;
-        }
-        for (int guard = 0; holder == 0 && isTreeNode(k) && TREE.VARIETY[k] == TK_ARGLINK && guard < TREE_MAX;
-             ++guard) {
-            if (TREE.LEFT[k] == arg) {
-                holder = k;
-            } else if (TREE.RIGHT[k] == arg) {
-                holder = k;
-                inRight = true;
-            }
-            k = TREE.RIGHT[k];
-        }
-        if (holder == 0) {
-            MESOUT(MSG_T, 41, "UTADFA", -1);
-            return;
-        }
-    }
-    const int first = TREE.RIGHT[call];
-    const int need = arg == 0 && first == 0 ? 1 : 2;
-    if (TREE.NODCNT + need > TREE_MAX) {
-        MESOUT(MSG_T, 11, "UTADFA", -1);
-        return;
-    }
-    const int e = appendTreeNode(NDUM3, -1, TREE_LEAF, 0);
-    if (arg == 0 && first == 0) {
-        TREE.RIGHT[call] = e;
-        TREE.PARENT[e] = call;
-    } else if (arg == 0) {
-        TREE.RIGHT[call] = addLink(e, first, call);
-    } else if (inRight) {
-        // arg was the last argument: a link takes its place.
-        TREE.RIGHT[holder] = addLink(arg, e, holder);
-    } else {
-        TREE.RIGHT[holder] = addLink(e, TREE.RIGHT[holder], holder);
-    }
-    added = e;
 }
 
 }  // namespace zolt

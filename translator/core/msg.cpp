@@ -17,7 +17,7 @@
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/readwords.h"
-#include "flow/labels.h"
+#include "core/pickedlabels.h"
 #include "core/loopwords.h"
 #include "core/gendecl.h"
 

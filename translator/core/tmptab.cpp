@@ -11,12 +11,12 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
+#include "core/upcalls.h"
 #include "core/types.h"
 #include "core/xil.h"
 #include "core/ctab.h"
 #include "core/exptab.h"
 #include "core/tokens.h"
-#include "flow/flowquery.h"
 #include "core/order.h"
 #include "core/tmpwords.h"
 
@@ -371,7 +371,7 @@ void ADDNM8(std::int32_t word1, std::int32_t word2, Cell* cells, int& length) {
 void TPAUTALC(int symbol, int, int b, int a) {
     Trace trace{"TPAUTALC"};
     if (symbol < 1 || symbol > SYM_MAX) return;
-    if (!UTISUDEX(b, a, symbol)) {
+    if (!UPCALL.UTISUDEX(b, a, symbol)) {
         SYM.St[symbol] = 10;
         setSymBit(3, symbol, BS3AUTOAR);
         return;

@@ -21,6 +21,12 @@ struct UpCalls {
     // The debugging monitor's unit writer and tree dump.
     void (*TDYOUT)(int first, int last) = nullptr;
     void (*TREDMP)() = nullptr;
+    // The expression clean-up the array dimension table stores bounds with.
+    void (*EXPCLN)(int* TOK, int* PNT, int& LEN, int NSTART) = nullptr;
+    // Flow queries of the array and temporary tables: how a symbol is
+    // referenced, whether it is set over a range of entries.
+    void (*UTHREF)(int sym, int& used, int& defined, int& argument) = nullptr;
+    bool (*UTISUDEX)(int from, int to, int sym) = nullptr;
 };
 
 extern UpCalls UPCALL;

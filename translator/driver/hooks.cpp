@@ -4,7 +4,9 @@
 #include "driver/direct.h"
 #include "driver/mainpg.h"
 #include "driver/wrapup.h"
+#include "expr/expcln.h"
 #include "expr/treedump.h"
+#include "flow/flowquery.h"
 #include "modernise/declwriters.h"
 #include "writer/tdyout.h"
 
@@ -27,6 +29,9 @@ void installHooks() {
     u.FAREND = FAREND;
     u.TDYOUT = TDYOUT;
     u.TREDMP = TREDMP;
+    u.EXPCLN = EXPCLN;
+    u.UTHREF = UTHREF;
+    u.UTISUDEX = UTISUDEX;
     installDeclarationWriters();
 }
 

@@ -3,9 +3,11 @@
 #include <climits>
 
 #include "expr/treedump.h"
+#include "core/msg.h"
 #include "core/options.h"
 #include "core/ctab.h"
 #include "core/tokens.h"
+#include "core/trace.h"
 #include "expr/typexp.h"
 
 namespace zolt {
@@ -92,6 +94,70 @@ int treeBaseType(int n) { return baseType(treeType(n)); }
 
 void cleanDump(const char* tag) {
     if (OPT.DBGMODE && OPT.DUMP_9) TREDMH(tag);
+}
+
+namespace {
+
+// An argument link over a and b, under parent.
+int addLink(int a, int b, int parent) {
+    const int link = appendTreeNode(TK_ARGLINK, a, b, parent);
+    TREE.PARENT[a] = link;
+    TREE.PARENT[b] = link;
+    return link;
+}
+
+}  // namespace
+
+void UTADFA(int call, int arg, int& added) {
+    Trace trace{"UTADFA"};
+    added = 0;
+    if (!isTreeNode(call) || TREE.VARIETY[call] != TK_FUNCREF || isTreeLeaf(call)) {
+        MESOUT(MSG_T, 41, "UTADFA", -1);
+        return;
+    }
+    // The node that holds arg, and whether under its RIGHT.
+    int holder = 0;
+    bool inRight = false;
+    if (arg != 0) {
+        int k = TREE.RIGHT[call];
+        if (k == arg && isTreeNode(arg)) {
+            holder = call;
+            inRight = true;
+        }
+        for (int guard = 0; holder == 0 && isTreeNode(k) && TREE.VARIETY[k] == TK_ARGLINK && guard < TREE_MAX;
+             ++guard) {
+            if (TREE.LEFT[k] == arg) {
+                holder = k;
+            } else if (TREE.RIGHT[k] == arg) {
+                holder = k;
+                inRight = true;
+            }
+            k = TREE.RIGHT[k];
+        }
+        if (holder == 0) {
+            MESOUT(MSG_T, 41, "UTADFA", -1);
+            return;
+        }
+    }
+    const int first = TREE.RIGHT[call];
+    const int need = arg == 0 && first == 0 ? 1 : 2;
+    if (TREE.NODCNT + need > TREE_MAX) {
+        MESOUT(MSG_T, 11, "UTADFA", -1);
+        return;
+    }
+    const int e = appendTreeNode(NDUM3, -1, TREE_LEAF, 0);
+    if (arg == 0 && first == 0) {
+        TREE.RIGHT[call] = e;
+        TREE.PARENT[e] = call;
+    } else if (arg == 0) {
+        TREE.RIGHT[call] = addLink(e, first, call);
+    } else if (inRight) {
+        // arg was the last argument: a link takes its place.
+        TREE.RIGHT[holder] = addLink(arg, e, holder);
+    } else {
+        TREE.RIGHT[holder] = addLink(e, TREE.RIGHT[holder], holder);
+    }
+    added = e;
 }
 
 }  // namespace zolt

@@ -70,4 +70,11 @@ int treeType(int n);
 // Dumps the node table under a tag when the clean-up dump is asked for.
 void cleanDump(const char* tag);
 
+// Adds an empty argument (an NDUM3 leaf with pointer -1) to the function
+// call node `call` of the expression tree, right after its argument node
+// `arg`, or in front of all its arguments when arg is 0; argument links are
+// chained as needed. added returns the new argument node, 0 when none was
+// added (message 41 for a bad node, 11 for a full node table).
+void UTADFA(int call, int arg, int& added);
+
 }  // namespace zolt

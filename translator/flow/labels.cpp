@@ -4,13 +4,6 @@
 
 namespace zolt {
 
-PickedLabels PLB;
-
-void resetPickedLabels() {
-    static const PickedLabels fresh{};
-    PLB = fresh;
-}
-
 int FRESHLB() {
     if (PLB.LABBLK < 1) return 0;
     const int next = FLW.GENLAB + 1;
