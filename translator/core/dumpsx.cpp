@@ -15,6 +15,7 @@
 #include "core/udtab.h"
 #include "core/bbtab.h"
 #include "core/artb.h"
+#include "core/deptab.h"
 #include "core/f4lstk.h"
 #include "core/iftab.h"
 #include "core/order.h"
@@ -243,19 +244,37 @@ void ARDDMP() {
     dumpLine("   NO    PT  KD  OP  SP  ST  VD  NS  LK  LH  RH  O1  O2  O3");
     for (int e = 1; e <= ARTB.count && e <= ARTB_MAX; ++e) {
         dumpEntry(1);
-        dumpFmt("(\" \", I4, I6, 16I4)", {e, ARTB.PT[e]});
+        FmtValues v{e, ARTB.PT[e], ARTB.KD[e], ARTB.OP[e], ARTB.SP[e], ARTB.ST[e], ARTB.VD[e], ARTB.NS[e],
+                    ARTB.LK[e], ARTB.LH[e], ARTB.RH[e]};
+        for (int k = 1; k <= ARTB.NS[e] && k <= ARTB_DIMS; ++k) v.emplace_back(ARTB.SS[k][e]);
+        dumpFmt("(\" \", I4, I6, 16I4)", v);
     }
 }
 
-// The data dependency list is not kept yet: it is empty.
-void DDDUMP() {}
+void DDDUMP() {
+    dumpReserve(3);
+    dumpLine(" --- DUMP OF DATA DEPENDENCY LINKED LIST ---");
+    dumpLine("  NUMB  POINT  LINENO");
+    for (int l = 1; l <= DDL.count && l <= DDL_MAX; ++l) {
+        dumpEntry(1);
+        dumpFmt("(3I7)", {l, DDL.NEXT[l], DDL.POINT[l]});
+    }
+}
 
-// The scalar data dependency table is not kept yet: headings only.
 void DSDUMP() {
     dumpReserve(3);
     dumpLine(" --- DUMP OF SCALAR DATA DEPENDENCY TABLE ---");
     dumpLine("   NUMB  BASE  KIND   LHS   RHS");
     dumpLine("");
+    for (int e = 1; e <= DSTB.NUMB && e <= DSTB_MAX; ++e) {
+        const int s = DSTB.BASE[e];
+        const int kind = s >= 1 && s <= SYM_MAX ? SYM.Kd[s] : 0;
+        std::string flags;
+        for (int b = 1; b <= 4; ++b) flags += (DSTB.FLG[e] >> b) & 1 ? "  T" : "  F";
+        dumpEntry(1);
+        dumpFmt("(I7, 4I6)", {e, s, kind, DSTB.LHS[e], DSTB.RHS[e]});
+        dumpLine(flags);
+    }
 }
 
 void DMPORD() {

@@ -15,6 +15,10 @@ struct LoopWords {
     // absolute value).
     int DEPLN1 = 0;
     int DEPLN2 = 0;
+    // A fusion trial is testing the loop under analysis.
+    bool FUSTRY = false;
+    // Folding of the loop's scalars is off (a carried scalar was rewritten).
+    bool NOFOLD = false;
 };
 
 extern LoopWords LPW;

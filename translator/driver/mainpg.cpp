@@ -51,6 +51,7 @@
 #include "core/udtab.h"
 #include "core/bbtab.h"
 #include "core/artb.h"
+#include "core/deptab.h"
 #include "loops/looppass.h"
 #include "scalarise/shape.h"
 #include "modernise/vaxstruct.h"
@@ -341,6 +342,7 @@ void RTINIT() {
     resetUdTab();
     resetBbTab();
     resetArtb();
+    resetScalarDeps();
     resetOrderTable();
     resetParserScope();
     resetIncludeSpanFlags();

@@ -24,6 +24,7 @@
 #include "core/udtab.h"
 #include "core/bbtab.h"
 #include "core/artb.h"
+#include "core/deptab.h"
 #include "modernise/idiomrw.h"
 #include "core/gendecl.h"
 #include "modernise/intfiles.h"
@@ -138,6 +139,7 @@ void resetProcessState() {
     resetDeadQueryWords();
     resetTmptab();
     resetArtb();
+    resetScalarDeps();
     resetRoutines();
     resetRunUnits();
     resetArgInfo();

@@ -1,16 +1,28 @@
 #include "loops/lixaft.h"
 
+#include "core/bits.h"
 #include "core/dotb.h"
-#include "core/symbits.h"
 #include "core/trace.h"
+#include "core/xil.h"
+#include "flow/flowquery.h"
 
 namespace zolt {
 
 bool LIXAFT(int loop) {
     Trace trace{"LIXAFT"};
-    if (loop < 1 || loop > DOTB_MAX) return true;
-    const std::int32_t bits = DO(DOBIT3, loop);
-    if (bitOn(bits, 31)) return false;
+    if (!doSlot(loop)) return true;
+    std::int32_t& bits = DO(DOBIT3, loop);
+    if (BITTST(bits, 31)) return false;
+    if (BITTST(bits, 30)) return true;
+    const int xed = DO(XED, loop);
+    const int block = xilSlot(xed) ? lowHalf(XIL.BB[xed]) : 0;
+    // Without a block of its end the flow cannot be asked.
+    if (block < 1) return true;
+    if (GFDED2(1, DO(INDX, loop), -block)) {
+        BITSET(bits, 31);
+        return false;
+    }
+    BITSET(bits, 30);
     return true;
 }
 

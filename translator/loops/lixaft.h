@@ -1,12 +1,11 @@
 // Loop-index query and peeling of the loop restructurer.
-// Least forms until the loop restructurer is built.
 #pragma once
 
 namespace zolt {
 
-// Whether the loop's index value is needed after the loop. Answers from the
-// cached bits of DOBIT3 (bit 30 true, bit 31 false); without a cached
-// answer it says true, which keeps the loop.
+// True when the loop's index value may be used after the loop, false when
+// it is dead there. The answer is kept in DOBIT3 (bit 31 false, bit 30
+// true), so the flow is asked once per loop.
 bool LIXAFT(int loop);
 
 // Peels iterations off the loop in the XIL; negative on failure. The least

@@ -5,6 +5,7 @@
 
 #include "core/dotb.h"
 #include "core/exptab.h"
+#include "core/looprange.h"
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/symbits.h"
@@ -110,6 +111,8 @@ void VCXFRM() {
     IXADD(DO(INDX, L), start, increment);
     if (gaveUp()) return failure();
     makeCurrent(VCW.COPYND);
+    LRANGE.BEFORE = VCW.MARK;
+    LRANGE.END = VCW.VBEND;
     DSBLD();
     if (gaveUp()) return failure();
     IXSELF();
@@ -179,6 +182,8 @@ int LPVECDEP() {
     }
     if (!failed) {
         makeCurrent(VCW.COPYND);
+        LRANGE.BEFORE = VCW.MARK;
+        LRANGE.END = VCW.VBEND;
         DSBLD();
         failed = gaveUp();
         if (!failed) {

@@ -19,6 +19,7 @@
 #include "core/xiledit.h"
 #include "expr/sotb.h"
 #include "loops/lixaft.h"
+#include "loops/scaldep.h"
 #include "vector/fusion.h"
 #include "vector/kernels.h"
 #include "vector/vcscrn.h"
@@ -174,6 +175,7 @@ void VCINIT() {
     VCW.MARK = xilCount() + 1;
     VCW.COPYST = VCW.VBEND = VCW.COPYND = 0;
     ARTB.count = 0;
+    DSRSET();
     VCW.NDEFER = 0;
 
     if (DO(PRB, L) == PRB_HOLE) {
@@ -201,6 +203,7 @@ void VCRSET() {
     const int index = doSlot(DOTB.DOCUR) ? DO(INDX, DOTB.DOCUR) : 0;
     if (index >= 1 && index <= SYM_MAX && SYM.Kd[index] != KFUNC && isAnalysisKind(SYM.Kd[index]))
         SYM.Kd[index] = KSCA;
+    DSRSET();
     XIL.CURSEQ = 0;
     RUN.GIVEUP = false;
 }

@@ -1,0 +1,48 @@
+// The scalar dependence table of the loop under analysis and the dependence
+// lists shared by its scalars and the array table's references: each list
+// holds, in statement order, the statements that define or use one
+// variable.
+#pragma once
+
+#include <cstdint>
+
+#include "core/symtab.h"
+
+namespace zolt {
+
+inline constexpr int DSTB_MAX = 398;   // usable entries
+inline constexpr int DDL_MAX = 7999;   // links of the lists
+
+struct ScalarDepTable {
+    int NUMB = 0;                              // entries in use
+    std::int32_t BASE[DSTB_MAX + 2] = {};      // the scalar's symbol (negative: a temporary)
+    std::int32_t LHS[DSTB_MAX + 2] = {};       // head of its definition list
+    std::int32_t RHS[DSTB_MAX + 2] = {};       // head of its use list
+    std::int32_t FLG[DSTB_MAX + 2] = {};       // flag bits
+    std::int16_t Dsent[SYM_MAX + 1] = {};      // per symbol: its entry, 0 none
+};
+
+struct DepLinks {
+    int count = 0;                             // highest link in use
+    std::int32_t POINT[DDL_MAX + 1] = {};      // the statement; 0 in a free link
+    std::int32_t NEXT[DDL_MAX + 1] = {};       // next link of the list
+};
+
+extern ScalarDepTable DSTB;
+extern DepLinks DDL;
+
+// Load state.
+void resetScalarDeps();
+// Start of a loop: both counts 0 and the symbols' entry marks cleared.
+void startLoopScalarDeps();
+
+// The entry of a symbol, 0 none.
+inline int dsEntry(int sym) {
+    if (sym < 1 || sym > SYM_MAX) return 0;
+    const int e = DSTB.Dsent[sym];
+    return e >= 1 && e <= DSTB.NUMB && DSTB.BASE[e] == sym ? e : 0;
+}
+
+constexpr bool ddlSlot(int link) { return link >= 1 && link <= DDL_MAX; }
+
+}  // namespace zolt
