@@ -1,0 +1,169 @@
+#include "loops/depstr.h"
+
+#include <algorithm>
+
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/sotbtab.h"
+#include "core/tokens.h"
+#include "expr/expcln.h"
+#include "expr/exprcmp.h"
+#include "expr/sotb.h"
+#include "expr/tree.h"
+#include "expr/treeedit.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr std::size_t ROOM = EXPCLN_MAX + 4;
+
+}  // namespace
+
+DepStr::DepStr() : tok(ROOM, 0), pnt(ROOM, 0) {}
+
+DepStr depFromSotb(int id) {
+    DepStr s;
+    if (id < 1 || id > SOTB_MAX || id > SOTB.count) return s;
+    const int len = SOTB.LEN(id);
+    if (len < 1 || len > EXPCLN_MAX) return s;
+    SOTGET(id, s.tok.data(), s.pnt.data(), s.n);
+    s.n = std::clamp(s.n, 0, len);
+    return s;
+}
+
+DepStr depFromExpr(int id) {
+    DepStr s;
+    if (id < 1) return s;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (start < 1 || len < 1 || len > EXPCLN_MAX) return s;
+    for (int k = 1; k <= len; ++k) {
+        s.tok[static_cast<std::size_t>(k)] = EXPTAB.TOK[start + k - 1];
+        s.pnt[static_cast<std::size_t>(k)] = EXPTAB.PNT[start + k - 1];
+    }
+    s.n = len;
+    return s;
+}
+
+DepStr depFromTokens(const int* tok, const int* pnt, int n) {
+    DepStr s;
+    if (n < 1 || n > EXPCLN_MAX) return s;
+    for (int k = 1; k <= n; ++k) {
+        s.tok[static_cast<std::size_t>(k)] = tok[k];
+        s.pnt[static_cast<std::size_t>(k)] = pnt[k];
+    }
+    s.n = n;
+    return s;
+}
+
+bool depSame(const DepStr& a, const DepStr& b) {
+    if (a.n != b.n) return false;
+    for (int k = 1; k <= a.n; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        if (a.tok[i] != b.tok[i] || a.pnt[i] != b.pnt[i]) return false;
+    }
+    return true;
+}
+
+void depClean(DepStr& s) {
+    if (s.n < 2) return;
+    const int root = TREE.ROOT;
+    s.tok[static_cast<std::size_t>(s.n) + 1] = NEOL;
+    s.pnt[static_cast<std::size_t>(s.n) + 1] = 0;
+    EXPCLN(s.tok.data(), s.pnt.data(), s.n, TREE.NODCNT);
+    TREE.ROOT = root;
+    s.n = std::clamp(s.n, 0, EXPCLN_MAX);
+}
+
+DepStr depCombine(const DepStr& a, const DepStr& b, int op) {
+    DepStr s;
+    if (a.n < 1 || b.n < 1 || a.n + b.n + 1 > EXPCLN_MAX) return s;
+    int k = 0;
+    for (int j = 1; j <= a.n; ++j) {
+        s.tok[static_cast<std::size_t>(++k)] = a.tok[static_cast<std::size_t>(j)];
+        s.pnt[static_cast<std::size_t>(k)] = a.pnt[static_cast<std::size_t>(j)];
+    }
+    for (int j = 1; j <= b.n; ++j) {
+        s.tok[static_cast<std::size_t>(++k)] = b.tok[static_cast<std::size_t>(j)];
+        s.pnt[static_cast<std::size_t>(k)] = b.pnt[static_cast<std::size_t>(j)];
+    }
+    s.tok[static_cast<std::size_t>(++k)] = op;
+    s.pnt[static_cast<std::size_t>(k)] = 0;
+    s.n = k;
+    depClean(s);
+    return s;
+}
+
+bool depIntConst(const DepStr& s, int& value) {
+    if (s.n != 1 || s.tok[1] != NCONST) return false;
+    const int p = s.pnt[1];
+    if (p < 1 || p > CTAB_MAX || !ctIsInt(p)) return false;
+    value = ctValue(p);
+    return true;
+}
+
+int depDiff(const DepStr& a, const DepStr& b, int& value) {
+    value = 0;
+    if (a.n < 1 || b.n < 1) return -1;
+    if (depSame(a, b)) return 1;
+    DepStr x = a, y = b;
+    const int root = TREE.ROOT;
+    int diff = 0;
+    EXPCMP(x.tok.data(), x.pnt.data(), x.n, y.tok.data(), y.pnt.data(), y.n, diff, TREE.NODCNT);
+    TREE.ROOT = root;
+    if (diff == 0) return 1;
+    if (diff == EXPCMP_UNKNOWN) return -1;
+    const DepStr d = depFromSotb(diff < 0 ? -diff : diff);
+    int v = 0;
+    if (!depIntConst(d, v)) return 0;
+    value = diff < 0 ? -v : v;
+    return 1;
+}
+
+DepStr depConst(int value) {
+    DepStr s;
+    const auto p = intConstant(value);
+    if (!p) return s;
+    s.tok[1] = NCONST;
+    s.pnt[1] = *p;
+    s.n = 1;
+    return s;
+}
+
+int depToSotb(DepStr s) {
+    if (s.n < 1) return 0;
+    const int id = SOTADD(s.n, s.tok.data(), s.pnt.data());
+    return id > 0 ? id : 0;
+}
+
+bool depReplace(DepStr& s, int sym, const DepStr& r, int max) {
+    if (r.n < 1) return false;
+    DepStr out;
+    int k = 0;
+    for (int j = 1; j <= s.n; ++j) {
+        const auto i = static_cast<std::size_t>(j);
+        if (s.tok[i] == NIDENT && s.pnt[i] == sym) {
+            if (k + r.n > max) return false;
+            for (int m = 1; m <= r.n; ++m) {
+                out.tok[static_cast<std::size_t>(++k)] = r.tok[static_cast<std::size_t>(m)];
+                out.pnt[static_cast<std::size_t>(k)] = r.pnt[static_cast<std::size_t>(m)];
+            }
+        } else {
+            if (k + 1 > max) return false;
+            out.tok[static_cast<std::size_t>(++k)] = s.tok[i];
+            out.pnt[static_cast<std::size_t>(k)] = s.pnt[i];
+        }
+    }
+    out.n = k;
+    s = out;
+    return true;
+}
+
+bool depHas(const DepStr& s, int tok, int pnt) {
+    for (int j = 1; j <= s.n; ++j)
+        if (s.tok[static_cast<std::size_t>(j)] == tok && s.pnt[static_cast<std::size_t>(j)] == pnt) return true;
+    return false;
+}
+
+}  // namespace zolt
