@@ -25,6 +25,7 @@
 #include "core/bbtab.h"
 #include "core/artb.h"
 #include "core/deptab.h"
+#include "loops/subdep.h"
 #include "modernise/idiomrw.h"
 #include "core/gendecl.h"
 #include "modernise/intfiles.h"
@@ -140,6 +141,7 @@ void resetProcessState() {
     resetTmptab();
     resetArtb();
     resetScalarDeps();
+    resetDependenceWords();
     resetRoutines();
     resetRunUnits();
     resetArgInfo();

@@ -16,7 +16,7 @@
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/sotb.h"
-#include "loops/depverd.h"
+#include "loops/subdep.h"
 #include "loops/olchoice.h"
 #include "loops/reroll.h"
 #include "loops/scaldep.h"
@@ -76,6 +76,13 @@ std::vector<int> innerIndices(int L) {
 
 std::vector<int> innerList;
 
+// The vectoriser's modes as the dependence test reads them.
+void setDependenceModes() {
+    DVW.WHLNST = VCW.WHLNST;
+    DVW.KEEPGO = VCW.WHLNST && VCW.OUTER;
+    DVW.QUERY = VCW.DEPTEST;
+}
+
 }  // namespace
 
 void dropCopy() {
@@ -127,6 +134,7 @@ void VCXFRM() {
         REROLL(1);
         if (gaveUp()) return failure();
     }
+    setDependenceModes();
     DVANLZ();
     if (gaveUp()) return failure();
     WHRONE(1);
@@ -200,6 +208,7 @@ int LPVECDEP() {
         DSANLZ();
         failed = gaveUp();
         if (!failed) {
+            setDependenceModes();
             DVANLZ();
             failed = gaveUp();
         }

@@ -20,6 +20,7 @@
 #include "expr/sotb.h"
 #include "loops/lixaft.h"
 #include "loops/scaldep.h"
+#include "loops/subdep.h"
 #include "vector/fusion.h"
 #include "vector/kernels.h"
 #include "vector/vcscrn.h"
@@ -176,6 +177,7 @@ void VCINIT() {
     VCW.COPYST = VCW.VBEND = VCW.COPYND = 0;
     ARTB.count = 0;
     DSRSET();
+    DVW.CNT = 0;
     VCW.NDEFER = 0;
 
     if (DO(PRB, L) == PRB_HOLE) {
