@@ -252,6 +252,7 @@ void ARDDMP() {
 }
 
 void DDDUMP() {
+    if (DDL.count < 1) return;
     dumpReserve(3);
     dumpLine(" --- DUMP OF DATA DEPENDENCY LINKED LIST ---");
     dumpLine("  NUMB  POINT  LINENO");

@@ -6,8 +6,8 @@
 namespace zolt {
 
 void IXADD(int, int, int) {
+    // Nothing reads the index table before IXSELF, which gives the loop up.
     Trace trace{"IXADD"};
-    RUN.GIVEUP = true;
 }
 
 void IXSELF() {

@@ -1,6 +1,6 @@
 // The scalar table IXTB of the loop under translation.
-// Least forms until the scalar table is built: each gives the loop up
-// silently.
+// Least forms until the scalar table is built: IXADD enters nothing, the
+// others give the loop up silently.
 #pragma once
 
 namespace zolt {

@@ -7,7 +7,5 @@
       INTEGER :: I
 !-----------------------------------------------
 !ZD$LUNROLL(65)
-      DO I = 1, 2
-      END DO
       STOP 
       END PROGRAM P
