@@ -14,6 +14,7 @@
 #include "core/loopwords.h"
 #include "core/msg.h"
 #include "core/options.h"
+#include "core/readwords.h"
 #include "core/runstate.h"
 #include "core/sotbtab.h"
 #include "core/symbits.h"
@@ -370,10 +371,12 @@ void DSBLD() {
     const int L = DOTB.DOCUR;
     const int first = LRANGE.BEFORE, last = LRANGE.END;
     if (!doSlot(L) || !xilSlot(first)) return;
+    const int savedLine = SRC.LINCNT;
     int e = XIL.NXT[first];
     for (int g = 0; xilSlot(e) && e != last && g <= XILT_MAX; ++g) {
         int op = 0, p1 = 0, p2 = 0, p3 = 0, cd = 0, nxt = 0;
         XILGET(e, op, p1, p2, p3, cd, nxt);
+        SRC.LINCNT = LIN(e);
         if (op == XASSGN || op == XVASGN) {
             DSADD(p2, 0);
             if (!RUN.GIVEUP) DSADD(p1, 1);
@@ -387,6 +390,7 @@ void DSBLD() {
         if (RUN.GIVEUP) break;
         e = nxt;
     }
+    SRC.LINCNT = savedLine;
 
     bool paramsReset = false;
     if (!RUN.GIVEUP && !BITTST(DO(DOBIT5, L), 24)) {
