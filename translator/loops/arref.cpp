@@ -239,6 +239,26 @@ int ARTNEW(int array, int nsub, int vd, int kd) {
     return n;
 }
 
+void ARLINK(int entry) {
+    if (entry < 2 || entry > ARTB.count || entry > ARTB_MAX) return;
+    const int array = ARTB.PT[entry];
+    const int equiv = OPT.EQVCHK && symOk(array) ? SYM.Equv[array] : 0;
+    for (int j = entry - 1; j >= 1; --j) {
+        const int pj = ARTB.PT[j];
+        if (pj == array || (equiv >= 1 && symOk(pj) && SYM.Equv[pj] == equiv)) {
+            ARTB.LK[j] = entry;
+            return;
+        }
+    }
+}
+
+int indirectVd(const int* dims, int count) {
+    int v = 0;
+    for (int k = 0; k < count; ++k)
+        if (dims[k] >= 1 && dims[k] <= ARTB_DIMS) v = v * 10 + dims[k];
+    return -v;
+}
+
 void ARRCNS(ElementRef& ref) {
     Trace trace{"ARRCNS"};
     ref.status = 1;

@@ -30,6 +30,13 @@ struct ElementRef {
     int enclosing = 0;
 };
 
+// Links a new entry after the last earlier entry of its array (or of its
+// EQUIVALENCE class while EQUIVALENCE checking is on).
+void ARLINK(int entry);
+// VD of an indirect reference: the dimensions with indirect subscripts, in
+// the order found, as the digits of a negative number (1 and 3: -13).
+int indirectVd(const int* dims, int count);
+
 // Enters the element (or finds the entry it repeats) and sets the results.
 void ARRCNS(ElementRef& ref);
 // b when the subscripts of a and b agree up to the loop-pair map, else 0.
