@@ -25,6 +25,7 @@
 #include "scalarise/shape.h"
 #include "scalarise/shapecmb.h"
 #include "scalarise/temps.h"
+#include "scalarise/where.h"
 #include "vector/nestdrv.h"
 
 namespace zolt {
@@ -275,25 +276,99 @@ public:
             }
             SHP.count = SHAPE_KEPT;
             XIL.XILCUR = e;
-            if (op == XVASGN && arraySyntaxMark(e) && statement(e)) {
+            if (op == XVASGN && arraySyntaxMark(e)) {
+                if (!statement(e) && inWhere_) keepMasked(e);
+                e = next;
+                continue;
+            }
+            if (op == XWHERE && arraySyntaxMark(e) && !inWhere_) {
+                e = where(e);
+                continue;
+            }
+            if (inWhere_ && op == XOTHRW) {
+                whereMask_ = negatedMask(whereMask_);
+                whereSection_ = negatedMask(whereSection_);
+                XILDEL(e);
+                e = next;
+                continue;
+            }
+            if (inWhere_ && op == XENDWH) {
+                inWhere_ = false;
+                NEST.MASKED = false;
+                close(e);
+                XILDEL(e);
                 e = next;
                 continue;
             }
             close(e);
-            if (op == XWHERE) {
-                // A WHERE construct the first pass could not make safe stays as written.
-                const int endWhere = ASNXEW(e);
-                if (xilSlot(endWhere)) {
-                    e = XIL.NXT[endWhere];
-                    continue;
-                }
-            }
             e = next;
         }
     }
 
 private:
-    bool nest_ = false;
+    bool nest_ = false;     // a bracket is open and its last nest may take the next statement
+    bool inWhere_ = false;  // inside a WHERE construct whose mask lives in a temporary
+    int whereMask_ = 0;     // the temporary's element (negated in the ELSEWHERE part)
+    int whereSection_ = 0;  // its whole section, likewise
+
+    // The mask evaluated into a LOGICAL temporary in a nest of its own; the
+    // body's statements then get a nest each with an IF on the temporary.
+    // The entry after the WHERE statement, or after the construct when it
+    // stays as written.
+    int where(int e) {
+        close(e);
+        const int end = ASNXEW(e);
+        if (!xilSlot(end)) return XIL.NXT[e];
+        const int after = XIL.NXT[end];
+        int next = 0;
+        if (ASCHAR(e, next, 0) || ASWHCALL(e) || !whereBodyFits(e)) {
+            RUN.GIVEUP = false;
+            return after;
+        }
+        const int mask = XIL.P1[e];
+        const int H = shapeOf(mask);
+        const int rank = shapeRank(H);
+        if (RUN.GIVEUP || rank < 1 || ASSHCH(mask)) {
+            RUN.GIVEUP = false;
+            return after;
+        }
+        ASCOPY(H, SHAPE_WHERE);
+        const int element = elementOf(mask);
+        const int t = element > 0 ? ASGTLT(mask, e) : 0;
+        int start = 0, len = 0;
+        if (t > 0) EXPGET(t, start, len);
+        const int section = len > 0 ? wholeSection(EXPTAB.PNT[start], rank) : 0;
+        if (t < 1 || section < 1 || RUN.GIVEUP) {
+            RUN.GIVEUP = false;
+            return after;
+        }
+        EXPMARK(t);
+        EXPMARK(section);
+        int b = 0;
+        XILBEF(e, XBGNTR, 0, 0, 0, 0, b);
+        RUN.UNITCHG = true;
+        NEST.MASKED = false;
+        ASDOBK(e, rank, SHP.SHXTNT[SHAPE_WHERE]);
+        int made = 0;
+        ASXILI(e, XASSGN, t, element, 0, 0, made);
+        nest_ = inWhere_ = true;
+        whereMask_ = t;
+        whereSection_ = section;
+        const int following = XIL.NXT[e];
+        XILDEL(e);
+        return following;
+    }
+
+    // A body statement left as written gets a WHERE of its own on the
+    // saved mask.
+    void keepMasked(int e) {
+        close(e);
+        int open = 0, shut = 0;
+        XILBEF(e, XWHERE, whereSection_, 0, 0, 0, open);
+        XILINS(e, XENDWH, 0, 0, 0, 0, shut);
+        for (const int g : {open, shut})
+            if (xilSlot(g)) setBit(XIL.BITS2[g], ARRAY_SYNTAX_MARK);
+    }
 
     // Ends the nest in progress before E.
     void close(int e) {
@@ -326,24 +401,32 @@ private:
             RUN.GIVEUP = false;
             return false;
         }
-        if (nest_) {
+        bool fresh = !nest_ || inWhere_;
+        if (nest_ && !inWhere_) {
             int result = 0;
             ASSHCP(Sl, SHAPE_GROUP, result);
-            if (result != SHAPES_CONFORM) close(e);
+            if (result != SHAPES_CONFORM) {
+                close(e);
+                fresh = true;
+            }
         }
         const int L = elementOf(p1), R = elementOf(p2);
         if (L < 1 || R < 1 || RUN.GIVEUP) {
             RUN.GIVEUP = false;
             return false;
         }
-        bool own = false;
         if (!nest_) {
-            ASCOPY(Sl, SHAPE_GROUP);
             int b = 0;
             XILBEF(e, XBGNTR, 0, 0, 0, 0, b);
             RUN.UNITCHG = true;
-            ASDOBK(e, rank, SHP.SHXTNT[SHAPE_GROUP]);
             nest_ = true;
+        }
+        bool own = false;
+        if (fresh) {
+            ASCOPY(Sl, SHAPE_GROUP);
+            NEST.MASKED = inWhere_;
+            NEST.MASK = whereMask_;
+            ASDOBK(e, rank, SHP.SHXTNT[SHAPE_GROUP]);
             own = true;
         }
         const int n = NEST.CHNCNT;
@@ -354,10 +437,11 @@ private:
         XIL.ICRS[made] = XIL.ICRS[e];
         int k = 0;
         ASSNLZ(1, n, k);
-        if (k != 0 && XIL.NXT[NEST.CHNXDO[n]] != made) {
+        const int head = NEST.MASKED ? XIL.NXT[NEST.CHNXDO[n]] : NEST.CHNXDO[n];
+        if (k != 0 && XIL.NXT[head] != made) {
             // Own nest: loops k .. n of the statement's own after the shared ones.
             ASDONS(k, e);
-            XILMOV(made, NEST.CHNXDO[n]);
+            XILMOV(made, NEST.MASKED ? XIL.NXT[NEST.CHNXDO[n]] : NEST.CHNXDO[n]);
             own = own || k == 1;
             ASSNLZ(k, n, k);
         }

@@ -138,6 +138,29 @@ void ASWHSV(int W, int& FIRST, int& LAST) {
     XILCPY(W, end, FIRST, LAST);
 }
 
+int wholeSection(int T, int RANK) {
+    int n = 0;
+    tok[++n] = NIDENT;
+    pnt[n] = T;
+    tok[++n] = NLPRN;
+    pnt[n] = 0;
+    for (int k = 1; k <= RANK && n + 4 < WORK; ++k) {
+        tok[++n] = NDUM3;
+        pnt[n] = -1;
+        tok[++n] = NDUM3;
+        pnt[n] = -1;
+        tok[++n] = NCOLON;
+        pnt[n] = 0;
+        if (k >= 2) {
+            tok[++n] = NCOMMA;
+            pnt[n] = 0;
+        }
+    }
+    tok[++n] = NRPRN;
+    pnt[n] = 0;
+    return EXPADD(n, tok, pnt);
+}
+
 int negatedMask(int ID) {
     const int len = tokensOf(ID);
     if (len < 1 || len >= WORK) return ID;
@@ -212,27 +235,7 @@ bool ASWHSPLT(int W, int& MASK, bool& SAVED) {
             ASXILI(W, XASSGN, t, NEST.MASK, 0, 0, made);
             NEST.MASKED = true;
             NEST.MASK = t;
-            // The temporary's whole section T(:, ..., :) is the new mask.
-            int n = 0;
-            tok[++n] = NIDENT;
-            pnt[n] = T;
-            tok[++n] = NLPRN;
-            pnt[n] = 0;
-            for (int k = 1; k <= rank; ++k) {
-                tok[++n] = NDUM3;
-                pnt[n] = -1;
-                tok[++n] = NDUM3;
-                pnt[n] = -1;
-                tok[++n] = NCOLON;
-                pnt[n] = 0;
-                if (k >= 2) {
-                    tok[++n] = NCOMMA;
-                    pnt[n] = 0;
-                }
-            }
-            tok[++n] = NRPRN;
-            pnt[n] = 0;
-            const int section = EXPADD(n, tok, pnt);
+            const int section = wholeSection(T, rank);
             if (section > 0) {
                 EXPMARK(section);
                 MASK = section;

@@ -24,6 +24,9 @@ void ASWHSV(int W, int& FIRST, int& LAST);
 // be made: nothing is split.
 bool ASWHSPLT(int W, int& MASK, bool& SAVED);
 
+// The whole section T(:, ..., :) of the array T of rank RANK.
+int wholeSection(int T, int RANK);
+
 // The mask expression ID followed by .NOT., a new expression kept from the
 // collection; ID itself when it cannot be made.
 int negatedMask(int ID);
