@@ -391,7 +391,7 @@ bool AS4IAEX(int TARGET, int TEMPORARY, int& INNER, int& NEWTARGET) {
     (void)A;
     const int array = p[1];
     int from = 0, to = 0;
-    for (int k = 4; k < n && from == 0; ++k)
+    for (int k = 3; k < n && from == 0; ++k)
         if (t[k] == NIDENT && p[k] == array && t[k + 1] == NLPRN) from = k;
     if (from == 0) return false;
     for (int k = from + 1, depth = 0; k <= n; ++k) {
