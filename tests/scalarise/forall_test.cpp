@@ -122,6 +122,7 @@ TEST_F(ForallLoopsTest, WorkArrayForAnExtentOfRunTime) {
     const std::vector<std::string> lines = statements("f_V.f90");
     EXPECT_EQ(count(lines, "real r1(:)"), 1);
     EXPECT_EQ(count(lines, "allocatable r1"), 1);
+    EXPECT_EQ(count(lines, "data r1_/ 0/"), 1);
     EXPECT_EQ(count(lines, "allocate (r1(n-1))"), 1);
     EXPECT_EQ(count(lines, "deallocate (r1)"), 1);
     EXPECT_EQ(count(lines, "do i = 2, n"), 2);

@@ -10,6 +10,7 @@
 #include "core/f4lstk.h"
 #include "core/msg.h"
 #include "core/options.h"
+#include "core/prswords.h"
 #include "core/runstate.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
@@ -184,7 +185,8 @@ bool convertible(int F, int E) {
 int declarationsEnd() {
     for (int e = XIL.XILCUR, steps = 0; xilSlot(e) && steps <= XILT_MAX; e = XIL.LST[e], ++steps)
         if (XIL.OPR[e] == XNDDCL) return e;
-    return UNITW.ENDDCL;
+    const int level = UNITW.PROCLV < 0 ? 0 : UNITW.PROCLV > PROC_LEVELS ? PROC_LEVELS : UNITW.PROCLV;
+    return PRS.NDDCL[level] != 0 ? PRS.NDDCL[level] : UNITW.ENDDCL;
 }
 
 // The new DO loop copying LOOP, between XDO and XENDDO.
@@ -706,6 +708,9 @@ void F90ASAL(int N, int ARRAY) {
     setSymBit(2, ARRAY, BS2ALLOC);
     const int companion = GETNIDS(ARRAY);
     if (companion >= 1) {
+        // A plain INTEGER, declared with the other generated variables.
+        clearSymBit(2, companion, BS2PNTRD);
+        clearSymBit(4, companion, BS4F77PTR20);
         SYM.Intvl[ARRAY] = companion;
         int n = 0;
         put(tok, pnt, n, NIDENT, companion);
