@@ -129,7 +129,26 @@ int targetType(int target) {
 // Fortran 77 unit can size, no bound naming an enclosing index, at most
 // FORALL_LOOPS_MAX loops and FORALL_CONSTRUCTS_MAX enclosing constructs.
 bool convertible(int F, int E) {
-    int loops = 0, depth = 0;
+    // Per open construct the loops and constructs it adds around a statement.
+    int addedLoops[FORALL_CONSTRUCTS_MAX + 2] = {}, added[FORALL_CONSTRUCTS_MAX + 2] = {};
+    int open = 0, loops = 0, loopDepth = 0, depth = 0;
+    auto push = [&](int l, int c) {
+        if (open > FORALL_CONSTRUCTS_MAX) return false;
+        ++open;
+        addedLoops[open] = l;
+        added[open] = c;
+        loopDepth += l;
+        depth += c;
+        // A temporary has at most ARRAY_RANK_MAX dimensions, one per loop.
+        return loopDepth <= ARRAY_RANK_MAX && depth <= FORALL_CONSTRUCTS_MAX;
+    };
+    auto pop = [&]() {
+        if (open < 1) return false;
+        loopDepth -= addedLoops[open];
+        depth -= added[open];
+        --open;
+        return true;
+    };
     for (int e = F, steps = 0; xilSlot(e) && steps <= XILT_MAX; e = XIL.NXT[e], ++steps) {
         const int op = XIL.OPR[e];
         switch (op) {
@@ -162,15 +181,22 @@ bool convertible(int F, int E) {
                         if (!UTISIC(m, tok, pnt, value)) return false;
                     }
                 }
-                depth += count + (XIL.P3[e] != 0 ? 1 : 0);
-                if (depth > FORALL_CONSTRUCTS_MAX) return false;
+                if (!push(count, count + (XIL.P3[e] != 0 ? 1 : 0))) return false;
                 break;
             }
-            case XE4ALL: break;
+            case XE4ALL: case XENDDO: case XENDIF:
+                if (!pop()) return false;
+                break;
+            case XDO:
+                if (!push(1, 1)) return false;
+                break;
+            case XTHEN:
+                if (!push(0, 1)) return false;
+                break;
             case XASSGN:
                 if (leadingName(XIL.P1[e]) == 0 || targetType(XIL.P1[e]) == TDERIV) return false;
                 break;
-            case XDO: case XENDDO: case XTHEN: case XELSE: case XENDIF: case XBGNTR: case XENDTR: case XNOOP:
+            case XELSE: case XBGNTR: case XENDTR: case XNOOP:
                 break;
             default: return false;
         }
