@@ -28,6 +28,7 @@
 #include "scalarise/depsafe.h"
 #include "scalarise/nest.h"
 #include "scalarise/temps.h"
+#include "scalarise/unitpass.h"
 #include "scalarise/where.h"
 #include "vector/nestdrv.h"
 
@@ -37,8 +38,6 @@ namespace {
 
 constexpr int WORK = 2500;
 constexpr int SOTB_ONE = 1;  // the stride/offset string of the integer 1
-constexpr int FORALL_LOOP = 4;  // DOBIT5: a loop made from a FORALL index
-constexpr int DODIRS_DIRECTIVE4 = 4;
 
 int tok[WORK + 2], pnt[WORK + 2];
 int tok2[WORK + 2], pnt2[WORK + 2];
@@ -113,7 +112,7 @@ int constantExtent(int s) {
 
 int loopOf(int xdo) { return xilSlot(xdo) && XIL.OPR[xdo] == XDO ? XIL.P1[xdo] : 0; }
 
-bool forallLoop(int loop) { return doSlot(loop) && bitOn(DO(DOBIT5, loop), FORALL_LOOP); }
+bool forallLoop(int loop) { return doSlot(loop) && bitOn(DO(DOBIT5, loop), DOBIT5_FORALL); }
 
 // The type of the assignment's target, LOGICAL for a mask.
 int targetType(int target) {
@@ -222,7 +221,7 @@ int copyLoop(int loop, int xdo, int xed) {
     if (fresh < 1) return 0;
     XIL.P1[xdo] = XIL.P1[xed] = fresh;
     setBit(DO(DOBITS, fresh), DOBITS_GENERATED);
-    clearBit(DO(DODIRS, fresh), DODIRS_DIRECTIVE4);
+    clearBit(DO(DODIRS, fresh), DODIRS_LSTVAL);
     return fresh;
 }
 
@@ -238,7 +237,7 @@ int opener(int C, int A, int B) {
         const int condition = C < 0 ? negatedMask(XIL.P1[c]) : XIL.P1[c];
         if (A != 0) XILINS(A, XTHEN, condition, 0, 0, 0, n);
         else XILBEF(B, XTHEN, condition, 0, 0, 0, n);
-        if (xilSlot(n)) setBit(XIL.BITS2[n], BITS2_SCALARISER_MASK);
+        if (xilSlot(n)) setBit(XIL.BITS2[n], BITS2_SCALARISER_IF);
     }
     return n;
 }
@@ -250,7 +249,7 @@ int closer(int C, int A, int B) {
     int n = 0;
     if (A != 0) XILINS(A, op, 0, 0, 0, 0, n);
     else XILBEF(B, op, 0, 0, 0, 0, n);
-    if (xilSlot(n) && op == XENDIF) setBit(XIL.BITS2[n], BITS2_SCALARISER_MASK);
+    if (xilSlot(n) && op == XENDIF) setBit(XIL.BITS2[n], BITS2_SCALARISER_IF);
     return n;
 }
 
@@ -473,7 +472,7 @@ void AS4ADO(int IX, int ST, int ED, int& INC, int FIRST, int LAST) {
     const int L = DONSRT(parent, -1, IX, ST, ED, INC, trip, xdo, xed);
     if (L < 1) return;
     XIL.P1[xdo] = XIL.P1[xed] = L;
-    setBit(DO(DOBIT5, L), FORALL_LOOP);
+    setBit(DO(DOBIT5, L), DOBIT5_FORALL);
 }
 
 void AS4ALL() {
@@ -512,7 +511,7 @@ void AS4ALL() {
             XILBEF(e, XTHEN, p3, 0, 0, 0, t);
             XILINS(E, XENDIF, 0, 0, 0, 0, f);
             for (const int g : {t, f})
-                if (xilSlot(g)) setBit(XIL.BITS2[g], BITS2_SCALARISER_MASK);
+                if (xilSlot(g)) setBit(XIL.BITS2[g], BITS2_SCALARISER_IF);
         }
         const int after = XIL.NXT[e];
         XILDEL(e);

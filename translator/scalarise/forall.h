@@ -7,7 +7,6 @@ namespace zolt {
 
 inline constexpr int FORALL_LOOPS_MAX = 30;     // loops of one FORALL nest under test
 inline constexpr int FORALL_CONSTRUCTS_MAX = 59; // constructs enclosing one statement
-inline constexpr int BITS2_SCALARISER_MASK = 26;
 
 // Converts every FORALL of the unit, then tests and splits the nests.
 void AS4ALL();
