@@ -83,11 +83,12 @@ TEST_F(LoopsTest, StructuralCases) {
          {"a(j1*2-1) = 1.0", "b(6-j1) = a(j1)"}, {":"}, 2},
         {"rank 2: the last dimension outermost", "  m(2:3,:) = 1.0\n", {"do j2 = 1, 4", "do j1 = 1, 2", "m(j1+1,j2) = 1.0"},
          {":"}, 2},
-        {"an assigned array read at another element stays as written", "  a(2:5) = a(1:4)\n", {"a(2:5) = a(1:4)"},
-         {"do "}, 0},
+        {"an assigned array read at another element goes through a temporary", "  a(2:5) = a(1:4)\n",
+         {"r1(j1) = a(j1)", "a(j1+1) = r1(j1)"}, {":"}, 2},
         {"CHARACTER stays as written, REAL becomes loops", "  s = 'ab'\n  a = 1.0\n  s(2) = 'cd'\n",
          {"s = 'ab'", "a(j1) = 1.0", "s(2) = 'cd'"}, {"s(j1)"}, 1},
-        {"WHERE stays as written", "  a = 1.0\n  where (a > 0.5) b = 2.0\n", {"a(j1) = 1.0", "where"}, {}, 1},
+        {"a WHERE joins the nest as an IF on the mask", "  a = 1.0\n  where (a > 0.5) b = 2.0\n",
+         {"a(j1) = 1.0", "if (a(j1) .gt. 0.5) b(j1) = 2.0"}, {"where"}, 1},
     };
     const std::string head = "program p\n  real a(5), b(5), m(3,4), x\n  character(len=4) :: s(3)\n  x = 0.0\n";
     for (const Case& c : cases) {
@@ -160,12 +161,13 @@ TEST_F(LoopsTest, IndexVariablesAreNewNames) {
 // Fortran 77 output cannot hold a statement left in array syntax: the unit
 // is copied as read with warning 116; other units are translated.
 TEST_F(LoopsTest, ArraySyntaxLeftGivesUpFortran77Output) {
-    const std::string source = "program p\n  real a(5)\n  a = 1.0\n  a(2:5) = a(1:4)\n  print *, a\nend program p\n"
+    const std::string source = "program p\n  real a(5)\n  character(len=2) s(3)\n  a = 1.0\n  s = 'ab'\n"
+                               "  print *, a, s\nend program p\n"
                                "subroutine s(b)\n  real b(5)\n  b = 0.0\nend subroutine s\n";
     EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
     EXPECT_TRUE(told116());
     const std::vector<std::string> lines = statements("f.f");
-    EXPECT_EQ(count(lines, "a(2:5) = a(1:4)"), 1);
+    EXPECT_EQ(count(lines, "s = 'ab'"), 1);
     EXPECT_EQ(count(lines, "b(j1) = 0.0"), 1);
 }
 

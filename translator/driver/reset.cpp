@@ -59,6 +59,7 @@
 #include "expr/xpndfn.h"
 #include "scalarise/ascf8x.h"
 #include "core/iftab.h"
+#include "scalarise/depsafe.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
 #include "parser/inclspan.h"
@@ -162,6 +163,7 @@ void resetProcessState() {
     resetHoistList();
     resetShapeWords();
     resetNestWords();
+    resetDepsafeWords();
     resetIntrinsicNames();
     resetCommonTable();
     resetLoopDirectiveWords();

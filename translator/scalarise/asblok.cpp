@@ -24,6 +24,7 @@
 #include "scalarise/shapecmb.h"
 #include "scalarise/stencil.h"
 #include "scalarise/temps.h"
+#include "scalarise/where.h"
 
 namespace zolt {
 
@@ -121,6 +122,7 @@ public:
           indexCount_(indexCount) {}
 
     void run(int start) {
+        maskSaved_ = false;
         edorig_ = 0;
         bgorig_ = 0;
         restart();
@@ -162,9 +164,15 @@ private:
     bool candidate_ = false;
     int saved_ = 0;  // the saved original of the current statement, 0 when not saved
     int restored_ = 0;  // the statement a closing left in the chain
+    // WHERE state: the mask as written (negated in an ELSEWHERE part),
+    // whether the mask lives in a temporary, and the save point.
+    int sourceMask_ = 0;
+    bool maskSaved_ = false;
+    int savePoint_ = 0;
 
     void restart() {
         resume_ = 0;
+        savePoint_ = 0;
         ASW.REWRITE = ASW.FINDCALL = ASW.MATMUL = false;
         NEST.MASKED = false;
         first_ = last_ = AS_NO_REGION;
@@ -316,15 +324,9 @@ private:
         if (NEST.MASKED && op == XFREE2) return next(e);
         const int kind = candidate_ ? op : 0;
         if (kind == XASSGN || kind == XVASGN) return assignment(e);
-        if (kind == XWHERE || kind == XOTHRW || kind == XENDWH) {
-            // WHERE constructs stay as written for now.
-            if (nestOpen_) return closeBefore(e);
-            if (kind == XWHERE) {
-                const int end = ASNXBL(e, XWHERE);
-                if (xilSlot(end)) return next(end);
-            }
-            return next(e);
-        }
+        if (kind == XWHERE) return where(e);
+        if (kind == XOTHRW) return elsewhere(e);
+        if (kind == XENDWH) return endWhere(e);
         const int operand = controlOperand(kind, XIL.P1[e], XIL.P2[e]);
         if (operand > 0) return control(e, operand);
         if (kind == XELSIF) return leave(e);
@@ -359,11 +361,9 @@ private:
             return next(e);
         }
         if (kind == XFORAL) {
-            // A FORALL is left as written, its body with it.
-            if (!ASSCFA(e)) {
-                const int end = ASNXBL(e, XFORAL);
-                if (xilSlot(end)) return next(end);
-            }
+            // The body's array syntax is scalarised here, the FORALL itself
+            // after the blocks.
+            ASSCFA(e);
             return next(e);
         }
         if (kind == XCALL) {
@@ -468,6 +468,120 @@ private:
         }
         RUN.GIVEUP = false;
         cursor_ = xilSlot(where) ? where : XIL.NXT[e];
+        return Step::Next;
+    }
+
+    // The WHERE construct at E stays as written; the scan goes on after it.
+    Step keepWhere(int e, int after) {
+        NEST.MASKED = false;
+        RUN.GIVEUP = false;
+        if (nestOpen_) {
+            closeBefore(e);
+            lstxl_ = after;
+            return Step::Return;
+        }
+        cursor_ = after;
+        return Step::Next;
+    }
+
+    Step where(int& e) {
+        int after = 0;
+        const int end = ASNXEW(e);
+        if (ASCHAR(e, after, 0) || !xilSlot(end)) return keepWhere(e, xilSlot(end) ? XIL.NXT[end] : after);
+        after = XIL.NXT[end];
+        maskSaved_ = false;
+        sourceMask_ = XIL.P1[e];
+        EXPMARK(sourceMask_);
+        const int mask = shapeOf(sourceMask_);
+        if (RUN.GIVEUP) return keepWhere(e, after);
+        ASCOPY(mask, SHAPE_WHERE);
+        const int rank = shapeRank(SHAPE_WHERE);
+        if (rank == 0) {
+            if (nestOpen_) return closeBefore(e);
+            ASWH2T(e);
+            return Step::Again;
+        }
+        // A body that cannot share one nest, or a mask that needs an
+        // expansion, keeps the construct as written.
+        if (ASSHCH(sourceMask_) || !whereBodyFits(e)) return keepWhere(e, after);
+        NEST.MASK = elementOf(sourceMask_);
+        if (NEST.MASK < 1 || RUN.GIVEUP) return keepWhere(e, after);
+        EXPMARK(NEST.MASK);
+        const bool calls = ASWHCALL(e);
+        if (calls && nestOpen_) return closeBefore(e);
+        if (whereMaskConflict(e, sourceMask_)) savePoint_ = -1;
+        if (!nestOpen_) {
+            ASCOPY(SHAPE_WHERE, SHAPE_GROUP);
+            NEST.CHNCNT = 0;
+            if (needStart_ && resume_ == 0) e = openRegion(e);
+            if (savePoint_ == -1) savePoint_ = XIL.LST[e];
+            NEST.MASKED = true;
+            if (calls) {
+                if (!ASWHSPLT(e, sourceMask_, maskSaved_)) return keepWhere(e, after);
+                savePoint_ = 0;
+            }
+            ASDOBK(e, rank, SHP.SHXTNT[SHAPE_GROUP]);
+            nestOpen_ = true;
+        } else {
+            int result = SHAPES_CONFORM;
+            if (savePoint_ == 0) ASSHCP(SHAPE_WHERE, SHAPE_GROUP, result);
+            if (result != SHAPES_CONFORM || savePoint_ != 0 || NEST.CHNCNT < 1) return closeBefore(e);
+            NEST.MASKED = true;
+            const int loop = XIL.P1[NEST.CHNXDO[NEST.CHNCNT]];
+            const int at = doSlot(loop) ? DO(XED, loop) : e;
+            int t = 0, f = 0;
+            XILBEF(at, XTHEN, NEST.MASK, 0, 0, 0, t);
+            XILBEF(at, XENDIF, 0, 0, 0, 0, f);
+            for (const int g : {t, f})
+                if (xilSlot(g)) setBit(XIL.BITS2[g], BITS2_SCALARISER_IF);
+            for (int i = 1; i <= NEST.CHNCNT; ++i) {
+                const int l = XIL.P1[NEST.CHNXDO[i]];
+                if (doSlot(l)) XIL.LINSEQ[DO(XED, l)] = packWide(SEQ(DO(XED, l)), LIN(e));
+            }
+            ASDOCK(NEST.CHNXDO, NEST.CHNCNT);
+        }
+        return dropEntry(e);
+    }
+
+    Step elsewhere(int e) {
+        if (!maskSaved_) sourceMask_ = negatedMask(sourceMask_);
+        NEST.MASK = negatedMask(NEST.MASK);
+        const int after = XIL.NXT[e];
+        if (xilSlot(after) && XIL.OPR[after] == XENDWH) {
+            handComments(e, after);
+            XILDEL(e);
+            cursor_ = after;
+            return Step::Next;
+        }
+        if (nestOpen_ && NEST.MASKED) {
+            int made = 0;
+            ASXILI(e, XELSE, 0, 0, 0, 0, made);
+            if (xilSlot(made)) setBit(XIL.BITS2[made], BITS2_SCALARISER_IF);
+        }
+        return dropEntry(e);
+    }
+
+    Step endWhere(int e) {
+        savePoint_ = 0;
+        NEST.MASKED = false;
+        for (int i = 1; i <= NEST.CHNCNT && nestOpen_; ++i) {
+            const int l = XIL.P1[NEST.CHNXDO[i]];
+            if (!doSlot(l)) continue;
+            const int xed = DO(XED, l);
+            XIL.LINSEQ[xed] = packWide(SEQ(xed), LIN(e));
+            const int before = XIL.LST[xed];
+            if (i == NEST.CHNCNT && xilSlot(before) && XIL.OPR[before] == XENDIF)
+                XIL.LINSEQ[before] = packWide(SEQ(before), LIN(e));
+        }
+        return dropEntry(e);
+    }
+
+    // Deletes E without handing on its comment lines; the scan goes on after it.
+    Step dropEntry(int e) {
+        const int after = XIL.NXT[e];
+        handComments(e, nestOpen_ && NEST.CHNCNT > 0 ? NEST.CHNXDO[1] : 0);
+        XILDEL(e);
+        cursor_ = after;
         return Step::Next;
     }
 

@@ -21,6 +21,7 @@
 #include "scalarise/asblok.h"
 #include "scalarise/depsafe.h"
 #include "scalarise/extcopy.h"
+#include "scalarise/forall.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
 #include "scalarise/unitpass.h"
@@ -128,6 +129,7 @@ void ASSCLZ() {
         UNITW.PROCLV = 0;
         if (RUN.SYNERR) RUN.GIVEUP = true;
         if (finished && !RUN.GIVEUP) {
+            AS4ALL();
             ASXCLN();
             XILGBC();
             GFBUILD(2);

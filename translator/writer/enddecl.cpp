@@ -59,6 +59,18 @@ void TDYDCM(int entry) {
                 OPT.LISTING = listing;
             }
         }
+        // Work arrays the scalariser made ALLOCATABLE.
+        dclPut(7, keywordCase("ALLOCATABLE") + " ");
+        d.DCLCNT = 19;
+        for (int s = 2; s <= SYM.SYMCNT; ++s)
+            if (symBit(1, s, BS1LDECL) && symBit(2, s, BS2ALLOC) && symBit(2, s, BS2NDDCL)) DCRENT(s, 1);
+        if (d.DCLCNT > 19) {
+            d.DCLCNT -= 3;
+            const bool listing = OPT.LISTING;
+            OPT.LISTING = listing && OPT.LSTON_D;
+            if (OPT.WRITEOUT) DCRLIN();
+            OPT.LISTING = listing;
+        }
         d.DCLCNT = 7;
     }
     if (OPT.LSTON_D || OPT.WRITEOUT) {

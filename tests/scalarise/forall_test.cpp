@@ -1,0 +1,138 @@
+// FORALL and WHERE turned into loops through whole runs: which nests are
+// split through temporaries, where the masks go, and what stays as written.
+#include "scalarise/forall.h"
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/listing.h"
+#include "driver/mainpg.h"
+#include "support/scratch_dir.h"
+
+namespace zolt {
+namespace {
+
+class ForallLoopsTest : public test::FilesTest {
+protected:
+    // Translates the free-form source f.f90 with the options; the exit status.
+    static int run(const std::string& source, std::vector<std::string> options) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        LSTUNIT.toMemory();
+        std::error_code ignored;
+        for (const auto& e : std::filesystem::directory_iterator(".", ignored)) {
+            const std::string name = e.path().filename().string();
+            if (name.ends_with("_I.f90") || name == "f.f" || name == "f_V.f90") std::filesystem::remove(e.path(), ignored);
+        }
+        test::ScratchDir::write("f.f90", source);
+        options.insert(options.begin(), "zoltx");
+        options.push_back("f.f90");
+        setProcessArguments(options);
+        return runTranslator();
+    }
+    static bool told116() {
+        for (const std::string& l : terminal())
+            if (l.find("Unsupported statement") != std::string::npos) return true;
+        return false;
+    }
+    // The statements written (comment lines left out), trimmed.
+    static std::vector<std::string> statements(const std::string& file) {
+        std::vector<std::string> out;
+        if (!test::ScratchDir::exists(file)) return out;
+        std::istringstream in(test::ScratchDir::read(file));
+        for (std::string l; std::getline(in, l);) {
+            if (l.empty() || l[0] == 'C' || l[0] == 'c' || l[0] == '!' || l[0] == '*') continue;
+            const auto b = l.find_first_not_of(' ');
+            if (b == std::string::npos) continue;
+            out.push_back(l.substr(b));
+        }
+        return out;
+    }
+    static int count(const std::vector<std::string>& lines, const std::string& text) {
+        int n = 0;
+        for (const std::string& l : lines) n += l.find(text) != std::string::npos;
+        return n;
+    }
+    struct Case {
+        const char* what;
+        const char* body;                  // between the declarations and the PRINT
+        std::vector<std::string> present;  // statements written, each found once at least
+        std::vector<std::string> absent;   // texts no statement holds
+        int loops;                         // DO statements written
+    };
+    void check(const Case* cases, int n) {
+        const std::string head = "program p\n  integer :: i, j\n  real :: a(6), b(6), m(5,4)\n";
+        for (int k = 0; k < n; ++k) {
+            const Case& c = cases[k];
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(run(head + c.body + "  print *, a, b, m\nend program p\n", {"-yv"}), 0);
+            const std::vector<std::string> lines = statements("f_V.f90");
+            ASSERT_FALSE(lines.empty());
+            for (const std::string& p : c.present) EXPECT_GE(count(lines, p), 1) << p;
+            for (const std::string& a : c.absent) EXPECT_EQ(count(lines, a), 0) << a;
+            EXPECT_EQ(count(lines, "do "), c.loops);
+            EXPECT_EQ(count(lines, "end do"), c.loops);
+        }
+    }
+};
+
+TEST_F(ForallLoopsTest, NestsAndSplits) {
+    const Case cases[] = {
+        {"two indices, the first innermost, no temporary", "  forall (i = 1:5, j = 1:4) m(i,j) = real(i+j)\n",
+         {"do j = 1, 4", "do i = 1, 5", "m(i,j) = real(i + j)"}, {"forall", "r1"}, 2},
+        {"every element read before any is written", "  forall (i = 2:5) a(i) = a(i-1)\n",
+         {"real r1(4)", "r1(i-1) = a(i-1)", "a(i) = r1(i-1)"}, {"forall", "a(i) = a(i-1)"}, 2},
+        {"a mask the body leaves alone is an IF in the loop", "  forall (i = 1:5, a(i) > 0.0) b(i) = a(i)\n",
+         {"if (a(i) .gt. 0.0) b(i) = a(i)"}, {"forall", "l1"}, 1},
+        {"a mask the body assigns is saved first", "  forall (i = 1:4, a(i) > 0.0) a(i) = a(i+1)\n",
+         {"l1(i) = a(i) .gt. 0.0", "if (l1(i)) r1(i) = a(i+1)", "if (l1(i)) a(i) = r1(i)"}, {"forall"}, 3},
+        {"bounds naming an enclosing index stay as written",
+         "  forall (i = 1:3)\n    forall (j = 1:i) m(i,j) = 0.0\n  end forall\n", {"forall(i=1:3)", "forall(j=1:i)"},
+         {}, 0},
+        {"a construct: each assignment through its own temporary",
+         "  forall (i = 2:6)\n    b(i) = a(i-1)\n    a(i) = b(i) + b(i-1)\n  end forall\n",
+         {"r1(i-1) = a(i-1)", "b(i) = r1(i-1)", "r2(i-1) = b(i) + b(i-1)", "a(i) = r2(i-1)"}, {"forall"}, 4},
+    };
+    check(cases, static_cast<int>(std::size(cases)));
+}
+
+TEST_F(ForallLoopsTest, WhereConstructs) {
+    const Case cases[] = {
+        {"ELSEWHERE is the ELSE of the mask's IF", "  where (a > 0.0)\n    b = 1.0\n  elsewhere\n    b = 2.0\n  end where\n",
+         {"if (a(j1) .gt. 0.0) then", "else", "b(j1) = 2.0"}, {"where"}, 1},
+        {"an empty ELSEWHERE leaves no ELSE", "  where (a > 0.5)\n    b = 3.0\n  elsewhere\n  end where\n",
+         {"if (a(j1) .gt. 0.5) b(j1) = 3.0"}, {"where", "else"}, 1},
+        {"the mask read by the body's later statement: one nest", "  where (a > 0.0)\n    a = -a\n    b = a\n  end where\n",
+         {"a(j1) = -a(j1)", "b(j1) = a(j1)"}, {"where", "l1"}, 1},
+        {"a mask over what the body writes elsewhere is saved first", "  where (a(2:6) > 0.0) a(1:5) = a(2:6)\n",
+         {"l1(j1) = a(j1+1) .gt. 0.0", "if (l1(j1)) r1(j1) = a(j1+1)", "if (l1(j1)) a(j1) = r1(j1)"}, {"where"}, 3},
+    };
+    check(cases, static_cast<int>(std::size(cases)));
+}
+
+// An extent known only at run time: an allocatable work array, allocated
+// before the nests and released after them.
+TEST_F(ForallLoopsTest, WorkArrayForAnExtentOfRunTime) {
+    const std::string source = "subroutine s(a, n)\n  integer :: n, i\n  real :: a(n)\n"
+                               "  forall (i = 2:n) a(i) = a(i-1) * 2.0\nend subroutine s\n";
+    EXPECT_EQ(run(source, {"-yv"}), 0);
+    const std::vector<std::string> lines = statements("f_V.f90");
+    EXPECT_EQ(count(lines, "real r1(:)"), 1);
+    EXPECT_EQ(count(lines, "allocatable r1"), 1);
+    EXPECT_EQ(count(lines, "data r1_/ 0/"), 1);
+    EXPECT_EQ(count(lines, "allocate (r1(n-1))"), 1);
+    EXPECT_EQ(count(lines, "deallocate (r1)"), 1);
+    EXPECT_EQ(count(lines, "do i = 2, n"), 2);
+    EXPECT_EQ(count(lines, "forall"), 0);
+
+    // Fortran 77 output cannot allocate: the FORALL stays and the unit is
+    // copied as read.
+    EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
+    EXPECT_TRUE(told116());
+}
+
+}  // namespace
+}  // namespace zolt
