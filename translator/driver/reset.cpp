@@ -59,6 +59,7 @@
 #include "core/iftab.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
+#include "scalarise/xframe.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
 #include "core/loopdirs.h"
@@ -157,6 +158,7 @@ void resetProcessState() {
     resetConversionState();
     resetHoistList();
     resetShapeWords();
+    resetExpandWords();
     resetNestWords();
     resetIntrinsicNames();
     resetCommonTable();

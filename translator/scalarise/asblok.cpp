@@ -24,6 +24,7 @@
 #include "scalarise/shapecmb.h"
 #include "scalarise/stencil.h"
 #include "scalarise/temps.h"
+#include "scalarise/xframe.h"
 
 namespace zolt {
 
@@ -414,14 +415,7 @@ private:
             ASSHCP(Sl, SHAPE_GROUP, result);
             if (result != SHAPES_CONFORM && !NEST.MASKED) return closeBefore(e);
         }
-        if (Lx || rightExpansion) {
-            const int len = tokensOf(Lx ? p1 : p2);
-            int result = 0, follow = 0;
-            if (len > 0) AST2SC(tok, pnt, len, e, Lx ? 0 : p1, result, follow);
-            // The call is not expanded: the statement stays as written.
-            RUN.GIVEUP = false;
-            return giveUp(e);
-        }
+        if (Lx || rightExpansion) return expansion(e, Lx);
         if (selfRef) {
             const int len = tokensOf(p1);
             int result = AS_NOT_FOUND;
@@ -439,6 +433,44 @@ private:
             return Step::Again;
         }
         return plain(e);
+    }
+
+    // One transformational call of the left (LEFT) or right side expanded
+    // in front of E.
+    Step expansion(int e, bool left) {
+        const int before = XIL.LST[e];
+        ASX.TMPREQ = left;
+        const int len = tokensOf(left ? XIL.P1[e] : XIL.P2[e]);
+        int result = 0, follow = 0;
+        const bool done = len > 0 && AST2SC(tok, pnt, len, e, left ? 0 : XIL.P1[e], result, follow);
+        ASX.TMPREQ = false;
+        if (!done) {
+            // What the expansion placed in front goes; the statement stays as written.
+            if (xilSlot(before) && XIL.NXT[before] != e) ASXLDL(XIL.NXT[before], XIL.LST[e]);
+            RUN.GIVEUP = false;
+            return giveUp(e);
+        }
+        needStart_ = false;
+        if (result == AS_IN_PLACE || result == AS_IN_PLACE_CHECK) {
+            if (result == AS_IN_PLACE_CHECK) ASDOCK(NEST.CHNXDO, NEST.CHNCNT);
+            SHP.SHRANK[SHAPE_GROUP] = AS_IN_PLACE;
+            const int after = XIL.NXT[e];
+            XIL.ECRL[e] = 0;
+            XIL.CMCHN[e] = 0;
+            XILDEL(e);
+            cursor_ = xilSlot(follow) ? follow : after;
+            if (xilSlot(follow) && resume_ == 0) resume_ = after;
+            return Step::Next;
+        }
+        nestOpen_ = false;
+        if (left) XIL.P1[e] = result;
+        else XIL.P2[e] = result;
+        if (xilSlot(follow)) {
+            if (resume_ == 0) resume_ = e;
+            cursor_ = follow;
+            return Step::Next;
+        }
+        return Step::Again;
     }
 
     Step plain(int e) {
