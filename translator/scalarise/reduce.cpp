@@ -329,9 +329,9 @@ void ASRDDM(int code, int H, int S, int LEFT, int& RESULT) {
                       std::equal(Y.pnt + 1, Y.pnt + Y.n + 1, L.pnt + 1);
         }
     } else {
-        T = GETNID(-type);
-        if (T < 1) return failed();
         if (r == 1) {
+            T = GETNID(-type);
+            if (T < 1) return failed();
             refRoot = newLeaf(NIDENT, T);
         } else {
             int pdim[SHAPE_RANK_MAX + 1] = {};
@@ -350,7 +350,8 @@ void ASRDDM(int code, int H, int S, int LEFT, int& RESULT) {
                     pdim[j] = c;
                 }
             }
-            if (!declareArray(T, r - 1, pdim)) return failed();
+            T = GETNID(-type);
+            if (T < 1 || !declareArray(T, r - 1, pdim)) return failed();
             if (LEFT > 0 && !ASX.TMPREQ) T = ASRUTP(T, S);
             const int dLast = dConst != 0 ? dConst : r;
             int rest[SHAPE_RANK_MAX + 1] = {}, j = 0;
