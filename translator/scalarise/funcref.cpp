@@ -19,6 +19,7 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "scalarise/arrcons.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/callargs.h"
 #include "scalarise/nest.h"
@@ -118,44 +119,6 @@ int sotbOf(TokenString& s) {
     s.end();
     int n = s.n;
     return ESOTEXT(n, s.tok, s.pnt);
-}
-
-// The kept implied DOs as loops in front of S, entry m outermost; false
-// when a loop could not be made.
-bool impliedDoLoops(int S) {
-    int P = UTDOPT(S);
-    NEST.CHNCNT = 0;
-    int E = S;
-    static TokenString s;
-    for (int j = ASKEPT.count; j >= 1; --j) {
-        int parts[4] = {};
-        const int ids[4] = {ASKEPT.start[j], ASKEPT.end[j], ASKEPT.step[j], 0};
-        for (int p = 0; p < 3; ++p) {
-            if (ids[p] == 0) {
-                parts[p] = 1;  // the string of the integer 1
-                continue;
-            }
-            if (!s.load(ids[p])) return false;
-            parts[p] = sotbOf(s);
-        }
-        if (!tripCountOf(j, s)) return false;
-        parts[3] = sotbOf(s);
-        int xdo = 0, xed = 0;
-        XILBEF(E, XDO, 0, 0, 0, 0, xdo);
-        if (!xilSlot(xdo)) return false;
-        XILBEF(E, XENDDO, 0, 0, 0, 0, xed);
-        if (!xilSlot(xed)) return false;
-        E = xed;
-        const int L = DONSRT(P, -1, ASKEPT.var[j], parts[0], parts[1], parts[2], parts[3], xdo, xed);
-        if (L < 1) return false;
-        XIL.P1[xdo] = L;
-        XIL.P1[xed] = L;
-        setBit(DO(DOBITS, L), DOBITS_GENERATED);
-        setBit(DO(DOBIT5, L), DOBIT5_EXPANSION);
-        if (NEST.CHNCNT < CHNXDO_MAX) NEST.CHNXDO[++NEST.CHNCNT] = xdo;
-        P = L;
-    }
-    return true;
 }
 
 }  // namespace
@@ -505,7 +468,11 @@ void ASIDDM(int H, int S, int T, int V, int& NEWENTRY, int& RESULT) {
         RESULT = replaceCall(ASW.PTR2SC, fresh);
         if (RESULT == 0) return cannotSize();
     }
-    if (!impliedDoLoops(S) || NEST.CHNCNT < 1) return cannotSize();
+    int counts[AS_IMPDO_MAX + 1] = {};
+    for (int j = 1; j <= m; ++j) counts[j] = extents[r + j];
+    if (!ASDBK1(S, m, counts, ASKEPT.var, ASKEPT.start, ASKEPT.end, ASKEPT.step) || NEST.CHNCNT < 1)
+        return cannotSize();
+    markExpansionLoops(false);
     static TokenString val;
     const bool syntax = val.load(V) && ASANYS(val.tok, val.pnt, val.n);
     int e = 0;

@@ -29,6 +29,12 @@ void error(int record, int& STATUS) {
     STATUS = SHAPE_ERROR;
 }
 
+// The rule work string would overflow: the statement is given up.
+void full(int& STATUS) {
+    workStringFull("RPN");
+    STATUS = SHAPE_FAILED;
+}
+
 // The word of an argument: popped when the argument is shaped, else 0.
 int popWord(int node, ShapeStack& st) {
     if (!isShapedOperand(node)) return 0;
@@ -74,8 +80,8 @@ int itemsOf(int node, int* items, int max) {
 void rewriteInPlace(int CALL, int ARG, const int* from, const int* to, int count, int& STATUS) {
     static TokenString s;
     if (!s.fromTree(ARG)) {
-        asMesout(MSG_T, 11, "AS-WORK", -1);
-        STATUS = SHAPE_FAILED;
+        if (s.full) full(STATUS);
+        else STATUS = SHAPE_FAILED;
         return;
     }
     for (int k = 1; k <= s.n; ++k) {
@@ -184,6 +190,7 @@ void reshape(int CALL, ShapeStack& st, int& RESULT, int& STATUS) {
             for (int d = 1; d <= R; ++d) {
                 const int item = d <= m ? items[d] : 0;
                 if (!s.fromTree(item)) {
+                    if (s.full) return full(STATUS);
                     size = -1;
                     break;
                 }
@@ -214,7 +221,9 @@ void reshape(int CALL, ShapeStack& st, int& RESULT, int& STATUS) {
     if (code == 736 && isTreeNode(order) && TREE.VARIETY[order] == TK_ARRCONS) {
         static TokenString o;
         int perm[SHAPE_RANK_MAX + 1] = {};
-        bool ok = o.fromTree(order) && o.n == R + 1 && o.tok[o.n] == TK_ARRCONS && o.pnt[o.n] == R;
+        bool ok = o.fromTree(order);
+        if (o.full) return full(STATUS);
+        ok = ok && o.n == R + 1 && o.tok[o.n] == TK_ARRCONS && o.pnt[o.n] == R;
         bool seen[SHAPE_RANK_MAX + 2] = {};
         for (int j = 1; j <= R && ok; ++j) {
             int one[2] = {0, o.tok[j]}, onep[2] = {0, o.pnt[j]}, v = 0;
@@ -291,7 +300,7 @@ void ASCFSP(int CALL, ShapeStack& st, int& RESULT, int& STATUS) {
     const int ncopies = argumentValue(TREE.RIGHT[link]);
     if (popWord(ncopies, st) != 0) return error(R_NCOPIES, STATUS);
     static TokenString N;
-    if (!N.fromTree(ncopies)) return error(R_NCOPIES, STATUS);
+    if (!N.fromTree(ncopies)) return N.full ? full(STATUS) : error(R_NCOPIES, STATUS);
     if (baseType(TYPEXP(N.n, N.tok, N.pnt)) != TINT) return error(R_NCOPIES_TYPE, STATUS);
     N.end();
     int len = N.n;

@@ -33,7 +33,10 @@ void resetExpandWords() {
 }
 
 bool TokenString::put(int t, int p) {
-    if (n >= XWORK) return false;
+    if (n >= XWORK) {
+        full = true;
+        return false;
+    }
     ++n;
     tok[n] = t;
     pnt[n] = p;
@@ -48,8 +51,10 @@ bool TokenString::append(const TokenString& s) {
 
 bool TokenString::load(int id) {
     n = 0;
+    full = false;
     int start = 0, len = 0;
     EXPGET(id, start, len);
+    if (len > XWORK) full = true;
     if (len < 1 || len > XWORK) return false;
     EXPOUT(id, tok, pnt, len);
     n = len;
@@ -58,10 +63,19 @@ bool TokenString::load(int id) {
 
 bool TokenString::fromTree(int node) {
     n = 0;
+    full = false;
     if (!isTreeNode(node)) return false;
+    // Read into a buffer that holds any tree, so that the length is known
+    // before the work string is written.
+    static int bt[2 * TREE_MAX + 2], bp[2 * TREE_MAX + 2];
     int len = 0;
-    TRETRV(node, tok, pnt, len, XWORK);
+    TRETRV(node, bt, bp, len, 2 * TREE_MAX);
+    if (len > XWORK) full = true;
     if (len < 1 || len > XWORK) return false;
+    for (int k = 1; k <= len; ++k) {
+        tok[k] = bt[k];
+        pnt[k] = bp[k];
+    }
     n = len;
     return true;
 }
@@ -79,6 +93,8 @@ bool TokenString::names(int s) const {
         if (tok[k] == NIDENT && (pnt[k] == s || ASSYPTTG(pnt[k], s))) return true;
     return false;
 }
+
+void workStringFull(const char* name) { asMesout(MSG_T, 11, name, -1); }
 
 int newLeaf(int token, int operand) {
     const int n = appendTreeNode(token, operand, TREE_LEAF, 0);
@@ -99,7 +115,7 @@ int replaceCall(int call, int node) {
     }
     static TokenString s;
     if (!s.fromTree(ASX.ROOT)) {
-        asMesout(MSG_T, 11, "AS-WORK", -1);
+        workStringFull("AS-WORK");
         return 0;
     }
     return s.store();

@@ -26,6 +26,7 @@ void resetExpandWords();
 // A token work string.
 struct TokenString {
     int n = 0;
+    bool full = false;  // a write did not fit
     int tok[XWORK + 2] = {};
     int pnt[XWORK + 2] = {};
 
@@ -47,6 +48,10 @@ struct TokenString {
         pnt[n + 1] = 0;
     }
 };
+
+// Message 11 for a work string that would overflow: the statement is
+// given up.
+void workStringFull(const char* name);
 
 // A new leaf node.
 int newLeaf(int token, int operand);
