@@ -231,11 +231,12 @@ void ASRDWH(int code, int H, int S, int& RESULT) {
 
 bool ASSDOK(int S) {
     Trace trace{"ASSDOK"};
-    if (!xilSlot(S) || XIL.OPR[S] == 0) {
+    if (S < 1 || S > xilCount() || !xilSlot(S)) {
         asMesout(MSG_T, 41, "ASSDOK", -1);
         return false;
     }
-    XIL.XILCUR = S;
+    int op = 0, p1 = 0, p2 = 0, p3 = 0, cd = 0, nxt = 0;
+    XILGET(S, op, p1, p2, p3, cd, nxt);
     const int call = ASW.PTR2SC;
     if (!isTreeNode(call)) return false;
     const int code = TREE.VARIETY[call];
@@ -307,6 +308,9 @@ void ASRDDM(int code, int H, int S, int LEFT, int& RESULT) {
     // Where the result goes: straight into the left side, a scalar, or a
     // temporary of rank r - 1.
     bool direct = false, yInit = false, yIsLeft = false;
+    // Accumulating in the left side is taken only when it has the result's
+    // type: another type would convert every partial result.
+    if (LEFT > 0 && L.load(LEFT) && TYPEXP(L.n, L.tok, L.pnt) != type) LEFT = -LEFT;
     if (LEFT > 0 && r >= 2 && !ASX.TMPREQ && !NEST.MASKED) {
         if (call == ASX.ROOT) {
             direct = true;
@@ -352,7 +356,7 @@ void ASRDDM(int code, int H, int S, int LEFT, int& RESULT) {
             }
             T = GETNID(-type);
             if (T < 1 || !declareArray(T, r - 1, pdim)) return failed();
-            if (LEFT > 0 && !ASX.TMPREQ) T = ASRUTP(T, S);
+            if (LEFT != 0 && !ASX.TMPREQ) T = ASRUTP(T, S);
             const int dLast = dConst != 0 ? dConst : r;
             int rest[SHAPE_RANK_MAX + 1] = {}, j = 0;
             for (int d = 1; d <= r; ++d)
