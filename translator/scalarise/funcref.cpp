@@ -9,11 +9,13 @@
 #include "core/intrtab.h"
 #include "core/msg.h"
 #include "core/runstate.h"
+#include "core/sftb.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
+#include "core/types.h"
 #include "core/xil.h"
 #include "expr/expcln.h"
 #include "expr/sotb.h"
@@ -24,6 +26,7 @@
 #include "scalarise/callargs.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
+#include "scalarise/temps.h"
 #include "scalarise/xframe.h"
 
 namespace zolt {
@@ -158,7 +161,10 @@ void ASCPRS(const int* TOK, const int* PNT, int LEN) {
 int GTCHLN(int LEN, const int* TOK, const int* PNT) {
     if (LEN == 1) {
         if (TOK[1] == NIDENT) return declaredLength(PNT[1]);
-        if (TOK[1] == NCONST && ctInRange(PNT[1]) && !ctIsInt(PNT[1])) return ctLength(PNT[1]);
+        if (TOK[1] == NCONST && ctInRange(PNT[1])) {
+            const int type = GETTYP(NCONST, PNT[1]);
+            if (type == TCHAR || type == TNCHAR) return ctLength(PNT[1]);
+        }
         return -1;
     }
     if (LEN < 1) return -1;
@@ -435,7 +441,14 @@ void ASIDDM(int H, int S, int T, int V, int& NEWENTRY, int& RESULT) {
         int n = 0;
         SOTGET(extents[d], s.tok, s.pnt, n);
         int v = 0;
-        if (!(n == 1 && s.tok[1] == NCONST && UTISIC(1, s.tok, s.pnt, v)) || v < 0) return cannotSize();
+        if (!(n == 1 && s.tok[1] == NCONST && UTISIC(1, s.tok, s.pnt, v)) || v < 0) {
+            // Sized at run time only where such a temporary may be made.
+            if (n < 1 || !ASAUTO(extents[d])) return cannotSize();
+            const int pos = SFTADD(n, s.tok, s.pnt);
+            if (pos < 1) return cannotSize();
+            pdim[d] = -pos;
+            continue;
+        }
         pdim[d] = ISZCNST(s.pnt[1]) ? CT_INT_ONE : s.pnt[1];
     }
     if (!declareArray(T, r + m, pdim)) return cannotSize();
