@@ -86,6 +86,8 @@ TEST_F(ExpandTest, ReductionForms) {
          {"real r1(4)", "if (k .eq. 1) then", "r1(j2) = r1(j2)*m(j1,j2)", "else if (k .eq. 2) then",
           "r1(j2) = r1(j2)*m(j2,j1)", "endif", "b(j1) = 2.0*r1(j1)"},
          {"product("}},
+        {"a reduction in an IF condition goes in front of the IF", "  if (any(q)) then\n    x = 1.0\n  end if\n",
+         {"l1 = .FALSE.", "l1 = l1 .or. q(j1)", "if (l1) x = 1.0"}, {"any("}},
         {"a function is called once, before the loop", "  a(1:5) = c(1:5) * f(x)\n",
          {"r1 = f(x)", "do j1 = 1, 5", "a(j1) = c(j1)*r1"}, {}},
     };

@@ -18,6 +18,7 @@
 #include "scalarise/aschar.h"
 #include "scalarise/callargs.h"
 #include "scalarise/expand.h"
+#include "scalarise/funcref.h"
 #include "scalarise/iolist90.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
@@ -503,18 +504,52 @@ private:
         return Step::Next;
     }
 
+    // The call in the control expression of E expanded in front of it.
+    Step controlExpansion(int e, int operand) {
+        const int before = XIL.LST[e];
+        ASX.TMPREQ = true;
+        const int len = tokensOf(operand);
+        int result = 0, follow = 0;
+        const bool done = len > 0 && AST2SC(tok, pnt, len, e, operand, result, follow) && result > 0;
+        ASX.TMPREQ = false;
+        if (!done) {
+            if (xilSlot(before) && XIL.NXT[before] != e) ASXLDL(XIL.NXT[before], XIL.LST[e]);
+            RUN.GIVEUP = false;
+            return giveUp(e);
+        }
+        const int op = XIL.OPR[e];
+        if (op == XCGOTO || op == XBCKSP || op == XENDFL || op == XREWND) XIL.P2[e] = result;
+        else XIL.P1[e] = result;
+        // Nothing of array syntax left: the statement is a scalar one now.
+        const int n = tokensOf(result);
+        if (n > 0 && !ASANYS(tok, pnt, n)) clearBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+        if (xilSlot(follow)) {
+            const int end = op == XTHEN ? ASNXED(e) : e;
+            int t = 0;
+            XILINS(xilSlot(end) ? end : e, XENDTR, 0, 0, 0, 0, t);
+            nestOpen_ = false;
+            if (resume_ == 0) resume_ = e;
+            cursor_ = follow;
+            return Step::Next;
+        }
+        return Step::Again;
+    }
+
     Step control(int& e, int operand) {
         if (characterToken(operand)) return next(e);
         const bool Ux = ASSHCH(operand);
         if (RUN.GIVEUP) return shapeFailure(e);
         if (!nestOpen_) {
-            if (Ux || !ASW.ELEMRW) return next(e);
+            if (!Ux && !ASW.ELEMRW) return next(e);
             NEST.CHNCNT = 0;
             e = openRegion(e);
             nestOpen_ = true;
             needStart_ = false;
-        } else if (needStart_ || Ux) {
+            if (Ux) return Step::Again;
+        } else if (needStart_) {
             return closeBefore(e);
+        } else if (Ux) {
+            return controlExpansion(e, operand);
         }
         // The operand rewritten element-wise; the region is final here.
         const int op = XIL.OPR[e];

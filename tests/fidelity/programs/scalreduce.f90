@@ -1,6 +1,7 @@
 ! Reductions, function references and re-indexed calls in array
 ! statements: whole-array and DIM forms, masks, a DIM known only at run
-! time, results written straight into the left side, TRANSPOSE and SPREAD.
+! time, results written straight into the left side, TRANSPOSE and SPREAD,
+! reductions in IF and SELECT CASE expressions.
 program scalreduce
   real a(3,3), b(3), c(3), v(6), w(3,4), t(4,3), s, p, x, y
   integer i, j, k, n, iv(5)
@@ -72,6 +73,16 @@ program scalreduce
   print '(12f6.1)', w
   c = spread(x, 1, 3)
   print '(3f8.2)', c
+  if (any(m)) then
+    print *, 'some'
+  end if
+  if (all(v > 100.0)) print *, 'all'
+  select case (count(m))
+  case (5)
+    print *, 'five'
+  case default
+    print *, 'other'
+  end select
 end program scalreduce
 
 real function f(x)
