@@ -62,6 +62,7 @@
 #include "scalarise/depsafe.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
+#include "scalarise/xframe.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
 #include "core/loopdirs.h"
@@ -162,6 +163,7 @@ void resetProcessState() {
     resetConversionState();
     resetHoistList();
     resetShapeWords();
+    resetExpandWords();
     resetNestWords();
     resetDepsafeWords();
     resetIntrinsicNames();

@@ -18,6 +18,7 @@
 #include "scalarise/aschar.h"
 #include "scalarise/callargs.h"
 #include "scalarise/expand.h"
+#include "scalarise/funcref.h"
 #include "scalarise/iolist90.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
@@ -25,6 +26,7 @@
 #include "scalarise/stencil.h"
 #include "scalarise/temps.h"
 #include "scalarise/where.h"
+#include "scalarise/xframe.h"
 
 namespace zolt {
 
@@ -414,14 +416,7 @@ private:
             ASSHCP(Sl, SHAPE_GROUP, result);
             if (result != SHAPES_CONFORM && !NEST.MASKED) return closeBefore(e);
         }
-        if (Lx || rightExpansion) {
-            const int len = tokensOf(Lx ? p1 : p2);
-            int result = 0, follow = 0;
-            if (len > 0) AST2SC(tok, pnt, len, e, Lx ? 0 : p1, result, follow);
-            // The call is not expanded: the statement stays as written.
-            RUN.GIVEUP = false;
-            return giveUp(e);
-        }
+        if (Lx || rightExpansion) return expansion(e, Lx);
         if (selfRef) {
             const int len = tokensOf(p1);
             int result = AS_NOT_FOUND;
@@ -439,6 +434,44 @@ private:
             return Step::Again;
         }
         return plain(e);
+    }
+
+    // One transformational call of the left (LEFT) or right side expanded
+    // in front of E.
+    Step expansion(int e, bool left) {
+        const int before = XIL.LST[e];
+        ASX.TMPREQ = left;
+        const int len = tokensOf(left ? XIL.P1[e] : XIL.P2[e]);
+        int result = 0, follow = 0;
+        const bool done = len > 0 && AST2SC(tok, pnt, len, e, left ? 0 : XIL.P1[e], result, follow);
+        ASX.TMPREQ = false;
+        if (!done) {
+            // What the expansion placed in front goes; the statement stays as written.
+            if (xilSlot(before) && XIL.NXT[before] != e) ASXLDL(XIL.NXT[before], XIL.LST[e]);
+            RUN.GIVEUP = false;
+            return giveUp(e);
+        }
+        needStart_ = false;
+        if (result == AS_IN_PLACE || result == AS_IN_PLACE_CHECK) {
+            if (result == AS_IN_PLACE_CHECK) ASDOCK(NEST.CHNXDO, NEST.CHNCNT);
+            SHP.SHRANK[SHAPE_GROUP] = AS_IN_PLACE;
+            const int after = XIL.NXT[e];
+            XIL.ECRL[e] = 0;
+            XIL.CMCHN[e] = 0;
+            XILDEL(e);
+            cursor_ = xilSlot(follow) ? follow : after;
+            if (xilSlot(follow) && resume_ == 0) resume_ = after;
+            return Step::Next;
+        }
+        nestOpen_ = false;
+        if (left) XIL.P1[e] = result;
+        else XIL.P2[e] = result;
+        if (xilSlot(follow)) {
+            if (resume_ == 0) resume_ = e;
+            cursor_ = follow;
+            return Step::Next;
+        }
+        return Step::Again;
     }
 
     Step plain(int e) {
@@ -585,18 +618,52 @@ private:
         return Step::Next;
     }
 
+    // The call in the control expression of E expanded in front of it.
+    Step controlExpansion(int e, int operand) {
+        const int before = XIL.LST[e];
+        ASX.TMPREQ = true;
+        const int len = tokensOf(operand);
+        int result = 0, follow = 0;
+        const bool done = len > 0 && AST2SC(tok, pnt, len, e, operand, result, follow) && result > 0;
+        ASX.TMPREQ = false;
+        if (!done) {
+            if (xilSlot(before) && XIL.NXT[before] != e) ASXLDL(XIL.NXT[before], XIL.LST[e]);
+            RUN.GIVEUP = false;
+            return giveUp(e);
+        }
+        const int op = XIL.OPR[e];
+        if (op == XCGOTO || op == XBCKSP || op == XENDFL || op == XREWND) XIL.P2[e] = result;
+        else XIL.P1[e] = result;
+        // Nothing of array syntax left: the statement is a scalar one now.
+        const int n = tokensOf(result);
+        if (n > 0 && !ASANYS(tok, pnt, n)) clearBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+        if (xilSlot(follow)) {
+            const int end = op == XTHEN ? ASNXED(e) : e;
+            int t = 0;
+            XILINS(xilSlot(end) ? end : e, XENDTR, 0, 0, 0, 0, t);
+            nestOpen_ = false;
+            if (resume_ == 0) resume_ = e;
+            cursor_ = follow;
+            return Step::Next;
+        }
+        return Step::Again;
+    }
+
     Step control(int& e, int operand) {
         if (characterToken(operand)) return next(e);
         const bool Ux = ASSHCH(operand);
         if (RUN.GIVEUP) return shapeFailure(e);
         if (!nestOpen_) {
-            if (Ux || !ASW.ELEMRW) return next(e);
+            if (!Ux && !ASW.ELEMRW) return next(e);
             NEST.CHNCNT = 0;
             e = openRegion(e);
             nestOpen_ = true;
             needStart_ = false;
-        } else if (needStart_ || Ux) {
+            if (Ux) return Step::Again;
+        } else if (needStart_) {
             return closeBefore(e);
+        } else if (Ux) {
+            return controlExpansion(e, operand);
         }
         // The operand rewritten element-wise; the region is final here.
         const int op = XIL.OPR[e];

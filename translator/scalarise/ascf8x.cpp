@@ -21,6 +21,7 @@
 #include "scalarise/extcopy.h"
 #include "scalarise/shape.h"
 #include "scalarise/shapecmb.h"
+#include "scalarise/shaperule.h"
 
 namespace zolt {
 
@@ -33,7 +34,7 @@ constexpr int WORK = 2500;
 constexpr int SUBSCRIPTS_MAX = 64;
 
 // Codes of the calls the walk meets.
-constexpr int CODE_TRANSPOSE = 728;
+constexpr int CODE_TRANSPOSE = 728, CODE_SPREAD = 733, CODE_RESHAPE = 734;
 constexpr int CODE_REAL_KIND = 747, CODE_CMPLX_KIND = 748, CODE_CMPLX2_KIND = 749;
 constexpr int CODE_DOT_PRODUCT = 722;
 constexpr int F90_LEN = 1752, F90_TRIM = 1802, F90_SET_EXPONENT = 1862;
@@ -716,6 +717,15 @@ void arrayIntrinsic(int node) {
     const Form form = reductionForm(t);
     if (form != Form::None) {
         reduction(node, form);
+    } else if (t == CODE_SPREAD || (t >= CODE_RESHAPE && t <= CODE_RESHAPE + 3)) {
+        int result = 0;
+        if (t == CODE_SPREAD) ASCFSP(node, W.st, result, W.status);
+        else ASCFRS(node, W.st, result, W.status);
+        if (W.status == SHAPE_ERROR || W.status == SHAPE_FAILED) {
+            W.stop = true;
+            return;
+        }
+        if (ASW.FINDCALL && ASW.EXPANSION) W.result = result, W.resultSet = true;
     } else {
         if (expandsFirst(t)) ASW.EXPANSION = true;
         if (t == 739 || t == 740 || (t >= 750 && t <= 753)) W.inquiry = false;
@@ -881,8 +891,8 @@ void process(int node, int level) {
         return;
     }
     if (t == CODE_TRANSPOSE) {
-        // Its shape rule is not in this build.
-        cannotTell();
+        ASCFTP(node, W.st, W.result, W.status);
+        if (W.status == SHAPE_ERROR || W.status == SHAPE_FAILED) W.stop = true;
         return;
     }
     if (t == CODE_REAL_KIND || t == CODE_CMPLX_KIND || t == CODE_CMPLX2_KIND) {

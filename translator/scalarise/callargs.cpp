@@ -6,5 +6,6 @@ namespace zolt {
 bool ASSCDO(int) { return false; }
 bool ASSCFA(int) { return false; }
 int ASCALL(int) { return -1; }
+int ASCALL(int, int, int, int, int) { return 0; }
 
 }  // namespace zolt

@@ -16,4 +16,9 @@ bool ASSCFA(int E);
 // nothing changed, -1 when the call cannot be handled (it stays as written).
 int ASCALL(int E);
 
+// The argument list LIST of the function reference FN in statement E
+// (between BEFORE and AFTER) with its array-valued arguments placed in
+// temporaries around E: the new list, 0 when nothing changed.
+int ASCALL(int BEFORE, int AFTER, int E, int LIST, int FN);
+
 }  // namespace zolt

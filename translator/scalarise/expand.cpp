@@ -1,12 +1,95 @@
 #include "scalarise/expand.h"
 
+#include <string>
+
+#include "core/intrtab.h"
+#include "core/msg.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/tokens.h"
+#include "core/trace.h"
+#include "core/units.h"
+#include "core/xil.h"
+#include "expr/tree.h"
+#include "scalarise/ascf8x.h"
+#include "scalarise/funcref.h"
+#include "scalarise/reduce.h"
+#include "scalarise/shape.h"
+#include "scalarise/xframe.h"
+
 namespace zolt {
 
-// No transformational call is expanded yet: the statement keeps its call.
-bool AST2SC(int*, int*, int, int, int, int& RESULT, int& FOLLOWUP) {
+namespace {
+
+constexpr int F90_SET_EXPONENT = 1862;
+
+bool evenReduction(int code) { return code >= 700 && code <= 720 && code % 2 == 0; }
+bool oddReduction(int code) { return code >= 701 && code <= 721 && code % 2 == 1; }
+
+int f90Class(int t) {
+    const int row = f90Row(t);
+    return row >= 1 && row <= F90_ROWS ? F90TAB[row].cls : ' ';
+}
+
+// Calls evaluated once in front of the statement.
+bool functionLike(int code) {
+    if (code == TK_FUNCREF || (code >= 34 && code <= 138) || (code >= 400 && code <= 460)) return true;
+    if (code >= 1701 && code <= 1805) return f90Class(code) == 'E' || f90Class(code) == 'I';
+    return (code >= 1806 && code <= 1852) || code == F90_SET_EXPONENT;
+}
+
+// Calls whose expansions are not in this build: the statement stays as
+// written.
+bool laterExpansion(int code) {
+    return code == 722 || code == 729 || code == 1764 || code == 1769 || (code >= 727 && code <= 740) ||
+           (code >= 744 && code <= 746) || (code >= 750 && code <= 753) || code == 1800 || code == TK_IMPDOCTL ||
+           code == TK_ARRCONS;
+}
+
+void traceCall(int H) {
+    if (!(OPT.DBGMODE && OPT.DUMP_P)) return;
+    TERMINAL.line(" PTR2SC=" + std::to_string(ASW.PTR2SC));
+    TERMINAL.line(" SHPPT,SHRANK(SHPPT)=" + std::to_string(H) + " " + std::to_string(shapeRank(H)));
+    std::string x = " SHXTNT(1...SHRANK(SHPPT))=";
+    for (int d = 1; d <= shapeRank(H); ++d) x += " " + std::to_string(SHP.SHXTNT[H][d]);
+    TERMINAL.line(x);
+    std::string m = " ASMIND(1,..,RNK)=";
+    for (int d = 1; d <= shapeRank(H); ++d) m += " " + std::to_string(ASW.ASMIND[d]);
+    TERMINAL.line(m);
+}
+
+}  // namespace
+
+bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& FOLLOWUP) {
+    Trace trace{"AST2SC"};
     RESULT = 0;
     FOLLOWUP = 0;
-    return false;
+    ASW.PTR2SC = 0;
+    int H = 0, status = 0;
+    ASW.FINDCALL = true;
+    ASCF8X(TOK, PNT, LEN, 0, H, status);
+    ASW.FINDCALL = false;
+    const int call = ASW.PTR2SC;
+    ASX.ROOT = ASW.ROOT;
+    ASX.LEFT = OTHER;
+    if (RUN.GIVEUP || status == SHAPE_ERROR || status == SHAPE_FAILED || !isTreeNode(call)) {
+        ASX.TMPREQ = false;
+        return false;
+    }
+    traceCall(H);
+    if (xilSlot(STMT)) XIL.XILCUR = STMT;
+    const int code = TREE.VARIETY[call];
+    if (evenReduction(code)) {
+        ASRDWH(code, H, STMT, RESULT);
+    } else if (oddReduction(code)) {
+        ASRDDM(code, H, STMT, OTHER, RESULT);
+    } else if (laterExpansion(code)) {
+        asMessage(MSG_T, 49, 0);
+    } else if (functionLike(code)) {
+        AST2FN(H, STMT, OTHER, code, RESULT, FOLLOWUP);
+    }
+    ASX.TMPREQ = false;
+    return !RUN.GIVEUP && RESULT != 0;
 }
 
 }  // namespace zolt

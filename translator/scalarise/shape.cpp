@@ -8,6 +8,7 @@
 #include "core/tokens.h"
 #include "scalarise/extcopy.h"
 #include "scalarise/nest.h"
+#include "scalarise/xframe.h"
 
 namespace zolt {
 
@@ -27,6 +28,7 @@ void shapeUnitStart() {
     for (int r = 1; r <= AS_INDEX_MAX; ++r) ASW.J[r] = 0;
     ASW.INDEXCOUNT = 0;
     ASW.OPEN = false;
+    resetExpandWords();
     resetExtentCopies();
     resetNestWords();
 }

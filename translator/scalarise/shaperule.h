@@ -1,0 +1,23 @@
+// Shape rules of the intrinsic calls that can be resolved by re-indexing
+// the loops of the statement instead of being expanded: RESHAPE with a
+// constant ORDER, TRANSPOSE and SPREAD along a constant DIM. Each checks
+// its arguments, replaces their words on the shape stack by the call's,
+// and in rewrite mode puts its rewritten argument in the call's place.
+#pragma once
+
+#include "scalarise/shapecmb.h"
+
+namespace zolt {
+
+// Every rule: CALL the call's node, st the walk's shape stack. RESULT gets
+// the shape entry the expansion will need (find-call mode, expansion flag
+// set); STATUS -4 after an error message, -2 after a table overflow, else
+// unchanged.
+void ASCFRS(int CALL, ShapeStack& st, int& RESULT, int& STATUS);
+void ASCFTP(int CALL, ShapeStack& st, int& RESULT, int& STATUS);
+void ASCFSP(int CALL, ShapeStack& st, int& RESULT, int& STATUS);
+
+// The stride/offset string of the integer constant VALUE.
+int constantExtentOf(int value);
+
+}  // namespace zolt

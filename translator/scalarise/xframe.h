@@ -1,0 +1,100 @@
+// What the expansions of transformational calls share: the request for a
+// temporary, the result words, token work strings, the replacement of the
+// call in the statement's tree, the declaration of temporaries, and the
+// statements and marks they generate.
+#pragma once
+
+namespace zolt {
+
+inline constexpr int AS_IN_PLACE = -98;        // the left side was written; the statement goes
+inline constexpr int AS_IN_PLACE_CHECK = -99;  // the same, and its loops need a dependence test
+inline constexpr int DOBIT5_EXPANSION = 24;    // DOBIT5: a loop of an expansion
+inline constexpr int BITS1_KEEP_BLOCK = 1;     // BITS1: keeps its block from being removed as empty
+inline constexpr int XWORK = 2500;
+
+struct ExpandWords {
+    bool TMPREQ = false;  // the result must go into a temporary
+    int ROOT = 0;         // root of the statement's tree during an expansion
+    int LEFT = 0;         // left-side expression id handed to the expansion
+};
+
+extern ExpandWords ASX;
+
+// Load state; also the start of every unit (the reuse list emptied).
+void resetExpandWords();
+
+// A token work string.
+struct TokenString {
+    int n = 0;
+    bool full = false;  // a write did not fit
+    int tok[XWORK + 2] = {};
+    int pnt[XWORK + 2] = {};
+
+    // Appends one token; false when the string is full.
+    bool put(int t, int p);
+    // Appends another string; false when it does not fit.
+    bool append(const TokenString& s);
+    // Replaces the string by expression ID; false when it does not fit.
+    bool load(int id);
+    // Replaces the string by the subtree of NODE; false when it does not fit.
+    bool fromTree(int node);
+    // Stores the string as an expression: its id, 0 for an empty string.
+    int store();
+    // True when an NIDENT of the string names S or a symbol that may share
+    // its storage.
+    bool names(int s) const;
+    void end() {
+        tok[n + 1] = 14;
+        pnt[n + 1] = 0;
+    }
+};
+
+// Message 11 for a work string that would overflow: the statement is
+// given up.
+void workStringFull(const char* name);
+
+// A new leaf node.
+int newLeaf(int token, int operand);
+
+// Puts NODE in the place of CALL in the statement's tree (ASX.ROOT); the
+// whole tree read back and stored: its id, 0 when it could not be.
+int replaceCall(int call, int node);
+
+// The argument value of a node (a keyword argument gives its value).
+int argumentValue(int node);
+
+// Makes index variables 1 .. RANK where they are missing.
+bool needIndexVariables(int rank);
+
+// Dimension words for a temporary of RANK dimensions: per dimension the
+// constant-table position of the extent (0 made 1) or the negated
+// statement-function entry of its expression. False after message 16.
+bool temporaryDims(int rank, const int* asmind, const int* extexp, int* pdim);
+
+// Declares T an array of the dimension words; false when the array table
+// refuses.
+bool declareArray(int T, int rank, const int* pdim);
+
+// Generated statements: a new entry before B; its number, 0 when none
+// could be made.
+int genBefore(int B, int op, int p1, int p2 = 0);
+// An IF, ELSE IF, ELSE or END IF made by the scalariser.
+int genIfBefore(int B, int op, int condition);
+
+// Marks the loops of the last nest as expansion loops, with the LSTVAL
+// directive bit when asked.
+void markExpansionLoops(bool lastValue);
+
+// Where the body of the last nest goes: its innermost XENDDO, S when no
+// loop was made.
+int nestBody(int S);
+// The innermost XDO of the last nest, S when no loop was made.
+int nestInnermost(int S);
+
+// Builds the nest over the extents with the masked-nest flag cleared.
+void plainNest(int S, int rank, const int* extents);
+
+// Message 16 for a temporary that cannot be sized: the statement is given up.
+void cannotSize();
+
+}  // namespace zolt
