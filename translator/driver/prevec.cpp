@@ -26,6 +26,7 @@
 #include "expr/utchex.h"
 #include "flow/flowgraph.h"
 #include "flow/flowquery.h"
+#include "flow/casegen.h"
 #include "flow/ifblock.h"
 #include "flow/restruct.h"
 #include "loops/looppass.h"

@@ -32,11 +32,6 @@ void IFLOOP(int& changed) {
     changed = 0;
 }
 
-void CSAGEN(int& changed) {
-    Trace trace{"CSAGEN", TraceClass::Major};
-    changed = 0;
-}
-
 void POMAIN() { Trace trace{"POMAIN", TraceClass::Major}; }
 
 namespace {

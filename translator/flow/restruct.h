@@ -12,8 +12,6 @@ void GCPROP(int mode);
 void LGPRUN(int mode, int flag, int work);
 // IF loops to DO or DO WHILE loops.
 void IFLOOP(int& changed);
-// CYCLE, EXIT and SELECT CASE; changed above 0 when something changed.
-void CSAGEN(int& changed);
 // IF merging.
 void POMAIN();
 // Every arithmetic IF from entry first on becomes IF-GOTO statements: a
