@@ -32,8 +32,6 @@ void IFLOOP(int& changed) {
     changed = 0;
 }
 
-void POMAIN() { Trace trace{"POMAIN", TraceClass::Major}; }
-
 namespace {
 
 constexpr int LABELS_MAX = 2500;

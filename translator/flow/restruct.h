@@ -12,8 +12,6 @@ void GCPROP(int mode);
 void LGPRUN(int mode, int flag, int work);
 // IF loops to DO or DO WHILE loops.
 void IFLOOP(int& changed);
-// IF merging.
-void POMAIN();
 // Every arithmetic IF from entry first on becomes IF-GOTO statements: a
 // test per target but the last, then a GOTO to the last unless it follows.
 void ARTHIF(int first);
