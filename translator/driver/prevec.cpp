@@ -28,6 +28,7 @@
 #include "flow/flowquery.h"
 #include "flow/casegen.h"
 #include "flow/ifblock.h"
+#include "flow/ifloop.h"
 #include "flow/ifmerge.h"
 #include "flow/restruct.h"
 #include "loops/looppass.h"

@@ -27,11 +27,6 @@ void GCPROP(int) { Trace trace{"GCPROP", TraceClass::Major}; }
 
 void LGPRUN(int, int, int) { Trace trace{"LGPRUN", TraceClass::Major}; }
 
-void IFLOOP(int& changed) {
-    Trace trace{"IFLOOP", TraceClass::Major};
-    changed = 0;
-}
-
 namespace {
 
 constexpr int LABELS_MAX = 2500;

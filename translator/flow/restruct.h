@@ -10,8 +10,6 @@ namespace zolt {
 void GCPROP(int mode);
 // Prunes IF branches whose conditions are decided.
 void LGPRUN(int mode, int flag, int work);
-// IF loops to DO or DO WHILE loops.
-void IFLOOP(int& changed);
 // Every arithmetic IF from entry first on becomes IF-GOTO statements: a
 // test per target but the last, then a GOTO to the last unless it follows.
 void ARTHIF(int first);
