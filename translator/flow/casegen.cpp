@@ -65,6 +65,13 @@ bool labelAfterEnd(int loop, int label) {
     return xilSlot(n) && XIL.OPR[n] == XLABEL && (label == 0 || XIL.P1[n] == label);
 }
 
+// A loop without index or with an INTEGER one: a REAL control variable
+// gets its last step after the END DO later, which an EXIT must not run.
+bool integerIndex(int loop) {
+    const int x = DO(INDX, loop);
+    return x < 1 || x > SYM_MAX || baseType(SYM.Ty[x]) == TINT;
+}
+
 // A construct name for the loop: L and the label's digits, the number
 // raised until no symbol has the name.
 void nameLoop(int loop, int label) {
@@ -203,7 +210,7 @@ int CSCYEX(int label, int& opcode, int& loop) {
         }
     if (found == openLoops.size()) {
         for (std::size_t k = openLoops.size(); k-- > 0;)
-            if (openLoops[k] > 0 && labelAfterEnd(openLoops[k], label)) {
+            if (openLoops[k] > 0 && integerIndex(openLoops[k]) && labelAfterEnd(openLoops[k], label)) {
                 found = k;
                 opcode = XLEAVE;
                 break;

@@ -179,6 +179,15 @@ bool build() {
     XILBEF(W.head, XBGNTR, 0, 0, 0, 0, mark);
     XILINS(W.end, XENDTR, 0, 0, 0, 0, mark);
     if (dropHead) XIL.OPR[W.head] = XNOOP;
+    if (OPT.XON_W) {
+        WhileLoopWork w;
+        w.xst = W.test;
+        w.xed = W.end;
+        w.cond = W.cond;
+        w.loop = W.loop;
+        w.bottom = W.bottom;
+        WHL2DO(w);
+    }
     // A loop that stays DO WHILE is kept only in Fortran 77 to 90 mode.
     if (DO(INDX, W.loop) < 1) {
         if (!(OPT.XON_H && OPT.OLDNEWMODE)) {
