@@ -159,6 +159,96 @@ TEST_F(GotoWebTest, NeighbouringIfsMerge) {
     for (const Case& c : cases) check(c);
 }
 
+std::string loops(const std::string& body) {
+    return "      SUBROUTINE S(I, N, K, A, X, Y)\n      INTEGER I, N, K\n      REAL A(N), X, Y\n" + body +
+           "      END\n";
+}
+
+TEST_F(GotoWebTest, IfLoopsBecomeDoLoops) {
+    const Case cases[] = {
+        {"top test, counter stepped by one: a counted loop",
+         loops("   10 IF (I .GT. N) GOTO 20\n      A(I) = 0.0\n      I = I + 1\n      GOTO 10\n   20 CONTINUE\n"),
+         {"J1 = I", "DO I = J1, N", "A(I) = 0.0", "END DO"},
+         {"GO TO", "10 CONTINUE", "20 CONTINUE", "I = I + 1"}},
+        {"uses after the step see the stepped counter",
+         loops("   10 IF (I .GE. 14) GOTO 20\n      I = I + 3\n      K = K + I\n      GOTO 10\n   20 CONTINUE\n"),
+         {"DO I = J1, 13, 3", "K = K + I + 3", "END DO"},
+         {"GO TO"}},
+        {"bottom test on a REAL: one iteration peeled, then DO WHILE",
+         loops("   10 X = X + 1.0\n      IF (X .LT. Y) GOTO 10\n"),
+         {"X = X + 1.0", "DO WHILE(X < Y)", "X = X + 1.0", "END DO"},
+         {"GO TO"}},
+        {"the unreached statement between the loop and its exit goes",
+         loops("   10 IF (I .GT. N) GOTO 30\n      A(I) = 0.0\n      I = I + 1\n      GOTO 10\n   20 K = 1\n"
+               "   30 K = K + 2\n"),
+         {"DO I = J1, N", "END DO", "K = K + 2"},
+         {"GO TO", "K = 1"}},
+        {"READ in the body: unchanged",
+         loops("   10 IF (I .GT. N) GOTO 20\n      READ (5, *) A(I)\n      I = I + 1\n      GOTO 10\n"
+               "   20 CONTINUE\n"),
+         {"10 CONTINUE", "IF (I > N) GO TO 20", "GO TO 10"},
+         {"DO "}},
+        {"WRITE in the body: unchanged",
+         loops("   10 IF (I .GT. N) GOTO 20\n      WRITE (6, *) A(I)\n      I = I + 1\n      GOTO 10\n"
+               "   20 CONTINUE\n"),
+         {"IF (I > N) GO TO 20", "GO TO 10"},
+         {"DO "}},
+        {"STOP in the body: unchanged",
+         loops("   10 X = X + 1.0\n      IF (X .GT. 50.0) STOP\n      IF (X .LT. Y) GOTO 10\n"),
+         {"10 CONTINUE", "GO TO 10"},
+         {"DO "}},
+        {"a jump into the body from outside: unchanged",
+         loops("      IF (N .EQ. 0) GOTO 15\n   10 IF (I .GT. N) GOTO 20\n      I = I + 1\n   15 A(1) = 0.0\n"
+               "      GOTO 10\n   20 CONTINUE\n"),
+         {"GO TO 15", "GO TO 10"},
+         {"DO "}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, ConvertedIfLoopIsNoted) {
+    translate(loops("   10 IF (I .GT. N) GOTO 20\n      A(I) = 0.0\n      I = I + 1\n      GOTO 10\n   20 CONTINUE\n"),
+              {"-l", "t.lst", "-pO"});
+    EXPECT_NE(test::ScratchDir::read("t.lst").find("IF-loop converted to DO-loop"), std::string::npos);
+}
+
+TEST_F(GotoWebTest, Fortran77OutputRestoresLoopsThatStayWhile) {
+    translate(loops("   10 X = X + 1.0\n      IF (X .LT. Y) GOTO 10\n"), {"-oldold"});
+    const std::string out = test::ScratchDir::read("Vp.f");
+    EXPECT_NE(out.find("GO TO 10"), std::string::npos) << out;
+    EXPECT_EQ(out.find("WHILE"), std::string::npos) << out;
+}
+
+TEST_F(GotoWebTest, DoWhileBecomesCountedWhenNothingElseChangesTheCondition) {
+    const auto loop = [](const std::string& cond, const std::string& body) {
+        return loops("      DO WHILE(" + cond + ")\n" + body + "      END DO\n");
+    };
+    const Case cases[] = {
+        {".LE., step 1: a new index counts the iterations",
+         loop("I .LE. N", "      K = K + I\n      I = I + 1\n"), {"J1 = I", "DO J2 = 1, N - J1 + 1", "I = I + 1"}, {"WHILE"}},
+        {".LT., step 2", loop("I .LT. N", "      K = K + I\n      I = I + 2\n"), {"DO J2 = 1, (N + 1 - J1)/2"}, {"WHILE"}},
+        {".NE., step 2", loop("I .NE. N", "      K = K + I\n      I = I + 2\n"), {"DO J2 = 1, (N + 1 - J1)/2"}, {"WHILE"}},
+        {"bound on the left, step -1", loop("0 .LT. I", "      K = K + I\n      I = I - 1\n"), {"DO J2 = 1"}, {"WHILE"}},
+        {"coefficient 2: stays", loop("2*I .LT. N", "      I = I + 1\n"), {"DO WHILE(2*I < N)"}, {}},
+        {"step defined in the loop", loop("I .GT. 0", "      K = K + 1\n      I = I - K\n"), {"DO WHILE(I > 0)"}, {}},
+        {".EQ.", loop("I .EQ. N", "      I = I + 1\n"), {"DO WHILE(I == N)"}, {}},
+        {"step only on some paths", loop("I .LE. N", "      IF (K .GT. 0) THEN\n      I = I + 1\n      END IF\n"
+                                              "      K = K - 1\n"),
+         {"DO WHILE(I <= N)"}, {}},
+        {"step the wrong way", loop("I .LE. N", "      I = I - 1\n"), {"DO WHILE(I <= N)"}, {}},
+        {"bound read in the body", loop("I .LE. N", "      READ (5, *) N\n      I = I + 1\n"), {"DO WHILE(I <= N)"}, {}},
+        {"bound stored by IOSTAT=", loop("I .LE. N", "      READ (5, *, IOSTAT=N) K\n      I = I + 1\n"),
+         {"DO WHILE(I <= N)"}, {}},
+        {"bound passed to a CALL", loop("I .LE. N", "      CALL T(N)\n      I = I + 1\n"), {"DO WHILE(I <= N)"}, {}},
+    };
+    for (const Case& c : cases) check(c);
+    check({"a CALL and the counter in COMMON",
+           "      SUBROUTINE S(N, K)\n      COMMON /C/ I\n      DO WHILE(I .LE. N)\n      CALL T(K)\n      I = I + 1\n"
+           "      END DO\n      END\n",
+           {"DO WHILE(I <= N)"},
+           {}});
+}
+
 class IfBlockRefusalTest : public test::FlowTest {};
 
 TEST_F(IfBlockRefusalTest, RefusedBranchesLeaveTheListAsItWas) {
