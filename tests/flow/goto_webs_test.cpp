@@ -137,6 +137,24 @@ TEST_F(GotoWebTest, IfChainsBecomeSelectCase) {
                                     "      ELSE IF (K .EQ. 9) THEN\n      N = 3\n      END IF\n"),
          {"IF (K == 1) THEN", "ELSE IF (N == 2) THEN"}, {"SELECT"}},
         {"letter T off", sub(chain), {"IF (K == 1) THEN"}, {"SELECT"}, {"-yT"}},
+        {"computed GOTO: a run of positions, a default part",
+         sub("      GOTO (10, 10, 20), K\n      N = 0\n      GOTO 30\n   10 N = 1\n      GOTO 30\n   20 N = 2\n"
+             "   30 CONTINUE\n"),
+         {"SELECT CASE (K)", "CASE DEFAULT", "N = 0", "CASE (1:2)", "N = 1", "CASE (3)", "N = 2", "END SELECT"},
+         {"GO TO"}},
+        {"computed GOTO: the label after it is the default",
+         sub("      GOTO (40, 50), K\n   40 N = N + 10\n      GOTO 60\n   50 N = N + 20\n   60 CONTINUE\n"),
+         {"SELECT CASE (K)", "CASE DEFAULT", "N = N + 10", "CASE (2)", "N = N + 20", "END SELECT"},
+         {"GO TO"}},
+        {"computed GOTO: a case falls into the next",
+         sub("      GOTO (70, 80), K\n   70 N = N + 1\n   80 N = N + 2\n"), {"GO TO (70,80) K"}, {"SELECT"}},
+        {"computed GOTO: a label repeated apart",
+         sub("      GOTO (70, 80, 70), K\n      N = 0\n      GOTO 90\n   70 N = 1\n      GOTO 90\n   80 N = 2\n"
+             "   90 CONTINUE\n"),
+         {"GO TO (70,80,70) K"}, {"SELECT"}},
+        {"letter S off",
+         sub("      GOTO (40, 50), K\n   40 N = N + 10\n      GOTO 60\n   50 N = N + 20\n   60 CONTINUE\n"),
+         {"GO TO (40,50) K"}, {"SELECT"}, {"-yS"}},
     };
     for (const Case& c : cases) check(c);
 }

@@ -21,6 +21,7 @@
 #include "core/xiledit.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "flow/flowquery.h"
 #include "flow/ifblock.h"
 
 namespace zolt {
@@ -285,6 +286,120 @@ int CSCSTH(int head) {
     return 1;
 }
 
+int CSCSCG(int entry) {
+    Trace trace{"CSCSCG"};
+    // The label list: one position per constant of the list expression.
+    std::vector<int> labels{0};
+    {
+        static std::int32_t tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
+        int n = 0;
+        EXPOUT(XIL.P1[entry], tok, pnt, n);
+        for (int k = 1; k <= n; ++k)
+            if (tok[k] == NCONST && ctIsInt(pnt[k])) labels.push_back(ctValue(pnt[k]));
+    }
+    const int count = static_cast<int>(labels.size()) - 1;
+    if (count < 2 || XIL.P2[entry] < 1) return -1;
+    // A label repeats only in one run of neighbouring positions.
+    std::unordered_map<int, std::pair<int, int>> runs;  // label: first and last position
+    for (int k = 1; k <= count; ++k) {
+        auto it = runs.find(labels[static_cast<std::size_t>(k)]);
+        if (it == runs.end()) runs[labels[static_cast<std::size_t>(k)]] = {k, k};
+        else if (it->second.second != k - 1) return -1;
+        else it->second.second = k;
+    }
+    const int follows = XIL.NXT[entry];
+    std::unordered_map<int, int> found;  // label: its statement
+    int ifs = 0, loops = 0, stop = 0;
+    const int firstSeq = xilSlot(XIL.NXT[1]) ? SEQ(XIL.NXT[1]) : 1;
+    for (int e = follows, g = 0; g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (!xilSlot(e)) return -1;
+        const int op = XIL.OPR[e];
+        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XPROCD || op == XENTRY) {
+            stop = e;
+            break;
+        }
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF && --ifs < 0) {
+            stop = e;
+            break;
+        } else if (loopHead(op)) ++loops;
+        else if (op == XENDDO && --loops < 0) {
+            stop = e;
+            break;
+        }
+        if (op != XLABEL) continue;
+        const auto run = runs.find(XIL.P1[e]);
+        if (run == runs.end()) {
+            bool inside = false;
+            for (const auto& f : found) inside = inside || GFDMN9(firstSeq, SEQ(f.second), SEQ(e));
+            if (!inside) {
+                stop = e;
+                break;
+            }
+            continue;
+        }
+        if (ifs != 0 || loops != 0 || found.count(XIL.P1[e]) != 0) return -1;
+        // Only the list's positions reach it (and the GOTO's fall-through
+        // when it follows the GOTO).
+        const int b = lowHalf(XIL.BB[e]);
+        if (b < 1 || b > FLW.BBCNT) return -1;
+        int want = run->second.second - run->second.first + 1;
+        if (e == follows && run->second.second != count) ++want;
+        if (BBT.NPRED[b] != want) return -1;
+        found[XIL.P1[e]] = e;
+    }
+    if (!xilSlot(stop) || found.size() != runs.size()) return -1;
+    std::unordered_map<int, int> values;
+    for (const auto& r : runs) {
+        std::int32_t tok[5] = {0}, pnt[5] = {0};
+        int n = 0;
+        tok[++n] = NCONST;
+        pnt[n] = ECINT(r.second.first);
+        if (r.second.second != r.second.first) {
+            tok[++n] = NCONST;
+            pnt[n] = ECINT(r.second.second);
+            tok[++n] = NCOLON;
+        }
+        tok[n + 1] = NEOL;
+        const int id = EXPADD(n, tok, pnt);
+        if (id < 1) return -1;
+        values[r.first] = id;
+    }
+    int made = 0;
+    XILBEF(entry, XBGNTR, 0, 0, 0, 0, made);
+    XILMOD(entry, XSLCT, XIL.P2[entry], 0, 0, 0);
+    int dflt = 0;
+    if (XIL.OPR[follows] == XLABEL) {
+        dflt = follows;
+        XILMOD(follows, XDFLT, 0, 0, 0, 0);
+    } else {
+        XILBEF(follows, XDFLT, 0, 0, 0, 0, made);
+    }
+    std::vector<int> cases;
+    for (const auto& f : found) {
+        if (f.second == dflt) continue;
+        XILMOD(f.second, XCASE, values[f.first], 0, 0, 0);
+        cases.push_back(f.second);
+    }
+    int end = 0;
+    XILBEF(stop, XNSLCT, 0, 0, 0, 0, end);
+    XILBEF(stop, XENDTR, 0, 0, 0, 0, made);
+    // GOTOs to the statement after the construct that end a case go.
+    int after = stop;
+    for (int g = 0; xilSlot(after) && (XIL.OPR[after] == XENDIF || XIL.OPR[after] == XNOOP) && g <= XILT_MAX; ++g)
+        after = XIL.NXT[after];
+    if (xilSlot(after) && XIL.OPR[after] == XLABEL) {
+        const int join = XIL.P1[after];
+        std::vector<int> ends = cases;
+        ends.push_back(end);
+        for (int c : ends) {
+            const int p = prevStmt(c);
+            if (xilSlot(p) && XIL.OPR[p] == XGOTO && XIL.P1[p] == join) XILDEL(p);
+        }
+    }
+    return 1;
+}
+
 void CSAGEN(int& count) {
     Trace trace{"CSAGEN", TraceClass::Major};
     if (!OPT.F90_X && !OPT.F90_T && !OPT.F90_S) return;
@@ -339,6 +454,8 @@ void CSAGEN(int& count) {
             }
         } else if (op == XTHEN && OPT.F90_T) {
             if (CSCSTH(e) == 1) ++count;
+        } else if (op == XCGOTO && OPT.F90_S) {
+            if (CSCSCG(e) == 1) ++count;
         }
         e = next;
     }

@@ -1,6 +1,7 @@
 // GOTOs inside DO loops as CYCLE and EXIT, loop bodies closed by a block IF
 // turned into a leading CYCLE test, and IF / ELSE IF chains that compare
-// one integer expression with constants as SELECT CASE.
+// one integer expression with constants, and computed GOTOs whose targets
+// follow them, as SELECT CASE.
 #pragma once
 
 namespace zolt {
@@ -17,5 +18,8 @@ void CSAGEN(int& count);
 int CSCYEX(int label, int& opcode, int& loop);
 // The IF chain headed by the XTHEN made SELECT CASE: 1, else -1.
 int CSCSTH(int head);
+// The computed GOTO at entry, whose targets follow it as separate blocks,
+// made SELECT CASE: 1, else -1.
+int CSCSCG(int entry);
 
 }  // namespace zolt
