@@ -71,7 +71,8 @@ TEST_F(ArithmeticIfTest, FunctionReferenceIsTestedOnce) {
     const std::string source =
         "      PROGRAM P\n      X = 1.5\n      IF (F(X)) 10, 20, 30\n   10 WRITE (6, *) 1\n   20 WRITE (6, *) 2\n"
         "   30 CONTINUE\n      END\n      REAL FUNCTION F(Y)\n      F = Y\n      END\n";
-    const std::string out = run(source);
+    // Block IFs off: the tests stay IF-GOTO statements.
+    const std::string out = run(source, {"-dG"});
     // The first label follows: the tests go to 30 and 20.
     inOrder(out, {"R1 = F(X)", "IF (R1 > 0.0) GO TO 30", "IF (R1 == 0.0) GO TO 20"});
     const std::string main = out.substr(0, out.find("END PROGRAM"));
@@ -84,7 +85,8 @@ TEST_F(ArithmeticIfTest, InventedLabelsComeFromAFreeBlock) {
     // Labels 1..1000 are in use: the block is 1001..2000.
     const std::string out = run(
         "      PROGRAM P\n      K = 0\n      DO 1000 I = 1, 3\n      IF (I .EQ. 2) GOTO 1000\n      K = K + I\n"
-        " 1000 CONTINUE\n   10 CONTINUE\n      WRITE (6, *) K\n      END\n");
+        " 1000 CONTINUE\n   10 CONTINUE\n      WRITE (6, *) K\n      END\n",
+        {"-dG", "-yX"});
     inOrder(out, {"GO TO 1001", "1001    CONTINUE"});
 }
 

@@ -126,11 +126,6 @@ bool UTISUDEX(int, int, int) {
     return true;
 }
 
-int WHTODO(WhileLoopWork&, int) {
-    Trace trace{"WHTODO"};
-    return -1;
-}
-
 }  // namespace zolt
 
 namespace zolt {

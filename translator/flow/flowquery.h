@@ -1,5 +1,4 @@
-// Flow queries over the use/definition table, and the DO WHILE
-// conversion of the flow analysis (a least form).
+// Flow queries over the use/definition table.
 #pragma once
 
 namespace zolt {
@@ -65,19 +64,5 @@ void resetDeadQueryWords();
 // -b the left successor of block b. Cautious answer: false (not dead),
 // also without blocks.
 bool GFDED2(int kind, int sym, int position);
-
-// Work area of a DO WHILE or DO UNTIL loop handed to the conversion.
-struct WhileLoopWork {
-    int xst = 0, xed = 0;      // opening and closing XIL entries
-    int bbst = 0, bbed = 0;    // their basic blocks
-    int seqst = 0, seqed = 0;  // their sequence numbers
-    int after = 0;             // the entry after the opening
-    int cond = 0;              // the loop condition (expression id)
-    int loop = 0;              // the loop's number
-};
-
-// Tries to turn the loop into a counted DO loop; -1 when it did not. The
-// least form converts nothing.
-int WHTODO(WhileLoopWork& work, int loop);
 
 }  // namespace zolt

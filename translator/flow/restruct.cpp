@@ -27,23 +27,6 @@ void GCPROP(int) { Trace trace{"GCPROP", TraceClass::Major}; }
 
 void LGPRUN(int, int, int) { Trace trace{"LGPRUN", TraceClass::Major}; }
 
-void IFG2TH(int& changed) {
-    Trace trace{"IFG2TH", TraceClass::Major};
-    changed = 0;
-}
-
-void IFLOOP(int& changed) {
-    Trace trace{"IFLOOP", TraceClass::Major};
-    changed = 0;
-}
-
-void CSAGEN(int& changed) {
-    Trace trace{"CSAGEN", TraceClass::Major};
-    changed = 0;
-}
-
-void POMAIN() { Trace trace{"POMAIN", TraceClass::Major}; }
-
 namespace {
 
 constexpr int LABELS_MAX = 2500;

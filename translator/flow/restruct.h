@@ -10,14 +10,6 @@ namespace zolt {
 void GCPROP(int mode);
 // Prunes IF branches whose conditions are decided.
 void LGPRUN(int mode, int flag, int work);
-// IF ... GOTO patterns to block IF; changed is set when something changed.
-void IFG2TH(int& changed);
-// IF loops to DO or DO WHILE loops.
-void IFLOOP(int& changed);
-// CYCLE, EXIT and SELECT CASE; changed above 0 when something changed.
-void CSAGEN(int& changed);
-// IF merging.
-void POMAIN();
 // Every arithmetic IF from entry first on becomes IF-GOTO statements: a
 // test per target but the last, then a GOTO to the last unless it follows.
 void ARTHIF(int first);

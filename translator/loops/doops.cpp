@@ -18,6 +18,7 @@
 #include "expr/sotb.h"
 #include "core/tokens.h"
 #include "flow/flowquery.h"
+#include "flow/whiledo.h"
 #include "loops/lixaft.h"
 
 namespace zolt {

@@ -30,9 +30,7 @@
       DO I = 1, N
          TOTAL = TOTAL + I
       END DO
-      IF (TOTAL > 10) GO TO 120
-      X = X*2.0
-  120 CONTINUE
+      IF (TOTAL <= 10) X = X*2.0
       X = X + 1.0
       RETURN 
       END SUBROUTINE R1

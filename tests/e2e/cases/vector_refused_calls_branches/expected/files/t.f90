@@ -41,7 +41,8 @@
          A(I) = 2.0
       END DO
       DO I = 1, N
-         IF (A(I) > 0.0) A(I) = -A(I)
+         IF (A(I) <= 0.0) CYCLE 
+         A(I) = -A(I)
       END DO
       RETURN 
       END SUBROUTINE MIXED

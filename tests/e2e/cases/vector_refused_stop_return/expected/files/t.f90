@@ -16,7 +16,8 @@
 !     A loop that may stop the program.
       DO I = 1, N
          A(I) = A(I)*2.0
-         IF (A(I) < 0.0) STOP 
+         IF (A(I) >= 0.0) CYCLE 
+         STOP 
       END DO
       DO I = 1, N
          IF (A(I) < 0.0) RETURN 

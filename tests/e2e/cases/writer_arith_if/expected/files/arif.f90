@@ -14,16 +14,15 @@
       NNEG = 0
       NPOS = 0
       DO I = 1, N
-         IF (X(I) > 0.0) GO TO 20
-         IF (X(I) == 0.0) GO TO 1001
-         NNEG = NNEG + 1
-         GO TO 1001
-   20    CONTINUE
+         IF (X(I) <= 0.0) THEN
+            IF (X(I) == 0.0) CYCLE 
+            NNEG = NNEG + 1
+            CYCLE 
+         ENDIF
          NPOS = NPOS + 1
- 1001    CONTINUE
       END DO
-      IF (NNEG - NPOS > 0) GO TO 50
-      WRITE (6, *) 'MOSTLY POSITIVE', NPOS
-   50 CONTINUE
+      IF (NNEG - NPOS <= 0) THEN
+         WRITE (6, *) 'MOSTLY POSITIVE', NPOS
+      ENDIF
       RETURN 
       END SUBROUTINE SIGNS

@@ -1,0 +1,299 @@
+// GOTO webs as block constructs: forward branches as block IF, branches in
+// loops as CYCLE and EXIT, IF chains as SELECT CASE, and neighbouring IFs
+// merged, through whole runs; refusals leave the statement list as it was.
+#include <string>
+#include <vector>
+
+#include "core/xil.h"
+#include "flow/flow_fixture.h"
+#include "flow/ifblock.h"
+#include "support/scratch_dir.h"
+
+namespace zolt {
+namespace {
+
+class GotoWebTest : public test::FilesTest {
+protected:
+    std::string run(const std::string& source, std::vector<std::string> options = {}) {
+        translate(source, std::move(options));
+        return test::ScratchDir::read("p.f90");
+    }
+    struct Case {
+        const char* what;
+        std::string source;
+        std::vector<std::string> want;    // in this order
+        std::vector<std::string> absent;  // nowhere
+        std::vector<std::string> options = {};
+    };
+    void check(const Case& c) {
+        SCOPED_TRACE(c.what);
+        const std::string out = run(c.source, c.options);
+        std::size_t at = 0;
+        for (const std::string& w : c.want) {
+            const std::size_t found = out.find(w, at);
+            ASSERT_NE(found, std::string::npos) << "missing after " << at << ": " << w << "\n" << out;
+            at = found + w.size();
+        }
+        for (const std::string& a : c.absent) EXPECT_EQ(out.find(a), std::string::npos) << a << "\n" << out;
+    }
+};
+
+std::string sub(const std::string& body) {
+    return "      SUBROUTINE S(X, Y, N, K, A)\n      INTEGER N, K\n      REAL X, Y, A(N)\n" + body +
+           "      END\n";
+}
+
+TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
+    const Case cases[] = {
+        {"plain form: the label goes",
+         sub("      Y = X\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      Y = Y + 1.0\n   10 CONTINUE\n"),
+         {"Y = X", "IF (X <= 0.0) THEN", "Y = -X", "END", "RETURN"},
+         {"GO TO", "10 CONTINUE"}},
+        {"ELSE form: both labels go",
+         sub("      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      N = 1\n      GOTO 20\n   10 Y = X\n      N = 2\n"
+             "   20 CONTINUE\n"),
+         {"IF (X <= 0.0) THEN", "Y = -X", "ELSE", "Y = X", "END"},
+         {"GO TO", "10 CONTINUE", "20 CONTINUE"}},
+        {"empty THEN part: the condition as written",
+         sub("      IF (X .GT. 0.0) GOTO 10\n      GOTO 20\n   10 Y = X\n      N = 2\n   20 CONTINUE\n"),
+         {"IF (X > 0.0) THEN", "Y = X", "END"},
+         {"GO TO", "ELSE"}},
+        {"label used from elsewhere: END IF before it, label kept",
+         sub("      IF (N .EQ. 3) GOTO 10\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      N = 1\n"
+             "   10 Y = Y + 1.0\n"),
+         {"IF (N /= 3) THEN", "IF (X <= 0.0) THEN", "Y = -X", "END", "END", "Y = Y + 1.0"},
+         {"GO TO"}},
+        {"jump into the THEN part: refused",
+         sub("      IF (N .EQ. 3) GOTO 5\n      IF (X .GT. 0.0) GOTO 10\n    5 Y = -X\n      N = 1\n"
+             "   10 Y = Y + 1.0\n"),
+         {"IF (X > 0.0) GO TO 10", "5 CONTINUE", "Y = -X", "10 CONTINUE", "Y = Y + 1.0"},
+         {}},
+        {"branch out of a DO loop: refused (EXIT off)",
+         sub("      DO 5 I = 1, N\n      IF (A(I) .GT. 0.0) GOTO 10\n      A(I) = 1.0\n    5 CONTINUE\n"
+             "   10 Y = 1.0\n"),
+         {"IF (A(I) > 0.0) GO TO 10", "END DO", "10 CONTINUE", "Y = 1.0"},
+         {},
+         {"-yX"}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, MoreThanFiveHundredBranchesConvertNothing) {
+    std::string body;
+    for (int k = 1; k <= 501; ++k) body += "      IF (N .EQ. " + std::to_string(k) + ") GOTO " + std::to_string(k) + "\n";
+    body += "      Y = 1.0\n";
+    for (int k = 501; k >= 1; --k) body += std::string(k < 10 ? "    " : k < 100 ? "   " : "  ") + std::to_string(k) +
+                                           " Y = Y + 1.0\n";
+    const std::string out = run(sub(body));
+    EXPECT_NE(out.find("IF (N == 1) GO TO 1"), std::string::npos);
+    EXPECT_EQ(out.find("THEN"), std::string::npos);
+}
+
+TEST_F(GotoWebTest, LoopBranchesBecomeCycleAndExit) {
+    const Case cases[] = {
+        {"CYCLE of the inner loop, EXIT of the outer one by its name",
+         sub("      DO 20 I = 1, N\n      DO 10 J = 1, N\n      IF (A(J) .GT. 5.0) GOTO 30\n"
+             "      IF (A(J) .LT. 0.0) GOTO 10\n      A(J) = A(J) + 1.0\n      WRITE (6, *) J\n   10 CONTINUE\n"
+             "      WRITE (6, *) I\n   20 CONTINUE\n   30 CONTINUE\n"),
+         {"L20: DO I = 1, N", "DO J = 1, N", "IF (A(J) > 5.0) EXIT", "L20", "IF (A(J) < 0.0) CYCLE",
+          "END DO L20"},
+         {"GO TO", "10 CONTINUE", "30 CONTINUE"}},
+        {"a block IF closing the loop body becomes a leading CYCLE test",
+         sub("      DO 40 I = 1, N\n      WRITE (6, *) I\n      IF (A(I) .GT. 0.0) THEN\n      A(I) = 1.0\n"
+             "      END IF\n   40 CONTINUE\n"),
+         {"WRITE (6, *) I", "IF (A(I) <= 0.0) CYCLE", "A(I) = 1.0", "END DO"},
+         {}},
+        {"letter X off: no CYCLE or EXIT",
+         sub("      DO 20 I = 1, N\n      IF (A(I) .GT. 5.0) GOTO 30\n      WRITE (6, *) I\n   20 CONTINUE\n"
+             "   30 CONTINUE\n"),
+         {"IF (A(I) > 5.0) GO TO 30"},
+         {"EXIT"},
+         {"-yX"}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, IfChainsBecomeSelectCase) {
+    const std::string chain =
+        "      IF (K .EQ. 1) THEN\n      N = 10\n      ELSE IF (K .EQ. 2) THEN\n      N = 20\n"
+        "      ELSE IF (K .GE. 5) THEN\n      N = 50\n      ELSE\n      N = 0\n      END IF\n";
+    const Case cases[] = {
+        {"equal, equal, open range, default",
+         sub(chain),
+         {"SELECT CASE (K)", "CASE (1)", "N = 10", "CASE (2)", "CASE (5:)", "CASE DEFAULT", "N = 0", "END SELECT"},
+         {"ELSE IF"}},
+        {"disjoint open ranges at both ends",
+         sub("      IF (K .GT. 5) THEN\n      N = 1\n      ELSE IF (K .LT. 0) THEN\n      N = 2\n"
+             "      ELSE IF (K .EQ. 3) THEN\n      N = 3\n      END IF\n"),
+         {"SELECT CASE (K)", "CASE (6:)", "CASE (:(-1))", "CASE (3)", "END SELECT"},
+         {}},
+        {"one ELSE IF only", sub("      IF (K .EQ. 1) THEN\n      N = 1\n      ELSE IF (K .EQ. 2) THEN\n      N = 2\n"
+                                 "      END IF\n"),
+         {"IF (K == 1) THEN", "ELSE IF (K == 2) THEN"}, {"SELECT"}},
+        {"overlapping ranges", sub("      IF (K .LE. 4) THEN\n      N = 1\n      ELSE IF (K .EQ. 3) THEN\n      N = 2\n"
+                                   "      ELSE IF (K .EQ. 9) THEN\n      N = 3\n      END IF\n"),
+         {"IF (K <= 4) THEN", "ELSE IF (K == 3) THEN"}, {"SELECT"}},
+        {"different selectors", sub("      IF (K .EQ. 1) THEN\n      N = 1\n      ELSE IF (N .EQ. 2) THEN\n      N = 2\n"
+                                    "      ELSE IF (K .EQ. 9) THEN\n      N = 3\n      END IF\n"),
+         {"IF (K == 1) THEN", "ELSE IF (N == 2) THEN"}, {"SELECT"}},
+        {"letter T off", sub(chain), {"IF (K == 1) THEN"}, {"SELECT"}, {"-yT"}},
+        {"computed GOTO: a run of positions, a default part",
+         sub("      GOTO (10, 10, 20), K\n      N = 0\n      GOTO 30\n   10 N = 1\n      GOTO 30\n   20 N = 2\n"
+             "   30 CONTINUE\n"),
+         {"SELECT CASE (K)", "CASE DEFAULT", "N = 0", "CASE (1:2)", "N = 1", "CASE (3)", "N = 2", "END SELECT"},
+         {"GO TO"}},
+        {"computed GOTO: the label after it is the default",
+         sub("      GOTO (40, 50), K\n   40 N = N + 10\n      GOTO 60\n   50 N = N + 20\n   60 CONTINUE\n"),
+         {"SELECT CASE (K)", "CASE DEFAULT", "N = N + 10", "CASE (2)", "N = N + 20", "END SELECT"},
+         {"GO TO"}},
+        {"computed GOTO: a case falls into the next",
+         sub("      GOTO (70, 80), K\n   70 N = N + 1\n   80 N = N + 2\n"), {"GO TO (70,80) K"}, {"SELECT"}},
+        {"computed GOTO: a label repeated apart",
+         sub("      GOTO (70, 80, 70), K\n      N = 0\n      GOTO 90\n   70 N = 1\n      GOTO 90\n   80 N = 2\n"
+             "   90 CONTINUE\n"),
+         {"GO TO (70,80,70) K"}, {"SELECT"}},
+        {"letter S off",
+         sub("      GOTO (40, 50), K\n   40 N = N + 10\n      GOTO 60\n   50 N = N + 20\n   60 CONTINUE\n"),
+         {"GO TO (40,50) K"}, {"SELECT"}, {"-yS"}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, NeighbouringIfsMerge) {
+    const Case cases[] = {
+        {"same condition", sub("      IF (X .GT. 0.0) Y = 1.0\n      IF (X .GT. 0.0) N = 2\n"),
+         {"IF (X > 0.0) THEN", "Y = 1.0", "N = 2", "END"}, {}},
+        {"negated condition", sub("      IF (X .GT. 1.0) Y = 1.0\n      IF (X .LE. 1.0) N = 2\n"),
+         {"IF (X > 1.0) THEN", "Y = 1.0", "ELSE", "N = 2", "END"}, {}},
+        {"the first changes the condition", sub("      IF (X .GT. 0.0) X = -X\n      IF (X .GT. 0.0) Y = 3.0\n"),
+         {"IF (X > 0.0) X = -X", "IF (X > 0.0) Y = 3.0"}, {}},
+        {"same assignment", sub("      IF (N .EQ. 1) K = 0\n      IF (Y .GT. 1.0) K = 0\n"),
+         {"IF (N==1 .OR. Y>1.0) K = 0"}, {}},
+        {"same assignment using its own variable", sub("      IF (N .EQ. 1) K = K + 1\n      IF (Y .GT. 1.0) K = K + 1\n"),
+         {"IF (N == 1) K = K + 1", "IF (Y > 1.0) K = K + 1"}, {}},
+        {"a function in the condition", sub("      IF (F(X) .GT. 0.0) Y = 1.0\n      IF (F(X) .GT. 0.0) N = 2\n"),
+         {"IF (F(X) > 0.0) Y = 1.0", "IF (F(X) > 0.0) N = 2"}, {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+std::string loops(const std::string& body) {
+    return "      SUBROUTINE S(I, N, K, A, X, Y)\n      INTEGER I, N, K\n      REAL A(N), X, Y\n" + body +
+           "      END\n";
+}
+
+TEST_F(GotoWebTest, IfLoopsBecomeDoLoops) {
+    const Case cases[] = {
+        {"top test, counter stepped by one: a counted loop",
+         loops("   10 IF (I .GT. N) GOTO 20\n      A(I) = 0.0\n      I = I + 1\n      GOTO 10\n   20 CONTINUE\n"),
+         {"J1 = I", "DO I = J1, N", "A(I) = 0.0", "END DO"},
+         {"GO TO", "10 CONTINUE", "20 CONTINUE", "I = I + 1"}},
+        {"uses after the step see the stepped counter",
+         loops("   10 IF (I .GE. 14) GOTO 20\n      I = I + 3\n      K = K + I\n      GOTO 10\n   20 CONTINUE\n"),
+         {"DO I = J1, 13, 3", "K = K + I + 3", "END DO"},
+         {"GO TO"}},
+        {"bottom test on a REAL: one iteration peeled, then DO WHILE",
+         loops("   10 X = X + 1.0\n      IF (X .LT. Y) GOTO 10\n"),
+         {"X = X + 1.0", "DO WHILE(X < Y)", "X = X + 1.0", "END DO"},
+         {"GO TO"}},
+        {"the unreached statement between the loop and its exit goes",
+         loops("   10 IF (I .GT. N) GOTO 30\n      A(I) = 0.0\n      I = I + 1\n      GOTO 10\n   20 K = 1\n"
+               "   30 K = K + 2\n"),
+         {"DO I = J1, N", "END DO", "K = K + 2"},
+         {"GO TO", "K = 1"}},
+        {"READ in the body: unchanged",
+         loops("   10 IF (I .GT. N) GOTO 20\n      READ (5, *) A(I)\n      I = I + 1\n      GOTO 10\n"
+               "   20 CONTINUE\n"),
+         {"10 CONTINUE", "IF (I > N) GO TO 20", "GO TO 10"},
+         {"DO "}},
+        {"WRITE in the body: unchanged",
+         loops("   10 IF (I .GT. N) GOTO 20\n      WRITE (6, *) A(I)\n      I = I + 1\n      GOTO 10\n"
+               "   20 CONTINUE\n"),
+         {"IF (I > N) GO TO 20", "GO TO 10"},
+         {"DO "}},
+        {"STOP in the body: unchanged",
+         loops("   10 X = X + 1.0\n      IF (X .GT. 50.0) STOP\n      IF (X .LT. Y) GOTO 10\n"),
+         {"10 CONTINUE", "GO TO 10"},
+         {"DO "}},
+        {"a jump into the body from outside: unchanged",
+         loops("      IF (N .EQ. 0) GOTO 15\n   10 IF (I .GT. N) GOTO 20\n      I = I + 1\n   15 A(1) = 0.0\n"
+               "      GOTO 10\n   20 CONTINUE\n"),
+         {"GO TO 15", "GO TO 10"},
+         {"DO "}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, ConvertedIfLoopIsNoted) {
+    translate(loops("   10 IF (I .GT. N) GOTO 20\n      A(I) = 0.0\n      I = I + 1\n      GOTO 10\n   20 CONTINUE\n"),
+              {"-l", "t.lst", "-pO"});
+    EXPECT_NE(test::ScratchDir::read("t.lst").find("IF-loop converted to DO-loop"), std::string::npos);
+}
+
+TEST_F(GotoWebTest, Fortran77OutputRestoresLoopsThatStayWhile) {
+    translate(loops("   10 X = X + 1.0\n      IF (X .LT. Y) GOTO 10\n"), {"-oldold"});
+    const std::string out = test::ScratchDir::read("Vp.f");
+    EXPECT_NE(out.find("GO TO 10"), std::string::npos) << out;
+    EXPECT_EQ(out.find("WHILE"), std::string::npos) << out;
+}
+
+TEST_F(GotoWebTest, DoWhileBecomesCountedWhenNothingElseChangesTheCondition) {
+    const auto loop = [](const std::string& cond, const std::string& body) {
+        return loops("      DO WHILE(" + cond + ")\n" + body + "      END DO\n");
+    };
+    const Case cases[] = {
+        {".LE., step 1: a new index counts the iterations",
+         loop("I .LE. N", "      K = K + I\n      I = I + 1\n"), {"J1 = I", "DO J2 = 1, N - J1 + 1", "I = I + 1"}, {"WHILE"}},
+        {".LT., step 2", loop("I .LT. N", "      K = K + I\n      I = I + 2\n"), {"DO J2 = 1, (N + 1 - J1)/2"}, {"WHILE"}},
+        {".NE., step 2", loop("I .NE. N", "      K = K + I\n      I = I + 2\n"), {"DO J2 = 1, (N + 1 - J1)/2"}, {"WHILE"}},
+        {"bound on the left, step -1", loop("0 .LT. I", "      K = K + I\n      I = I - 1\n"), {"DO J2 = 1"}, {"WHILE"}},
+        {"coefficient 2: stays", loop("2*I .LT. N", "      I = I + 1\n"), {"DO WHILE(2*I < N)"}, {}},
+        {"step defined in the loop", loop("I .GT. 0", "      K = K + 1\n      I = I - K\n"), {"DO WHILE(I > 0)"}, {}},
+        {".EQ.", loop("I .EQ. N", "      I = I + 1\n"), {"DO WHILE(I == N)"}, {}},
+        {"step only on some paths", loop("I .LE. N", "      IF (K .GT. 0) THEN\n      I = I + 1\n      END IF\n"
+                                              "      K = K - 1\n"),
+         {"DO WHILE(I <= N)"}, {}},
+        {"step the wrong way", loop("I .LE. N", "      I = I - 1\n"), {"DO WHILE(I <= N)"}, {}},
+        {"bound read in the body", loop("I .LE. N", "      READ (5, *) N\n      I = I + 1\n"), {"DO WHILE(I <= N)"}, {}},
+        {"bound stored by IOSTAT=", loop("I .LE. N", "      READ (5, *, IOSTAT=N) K\n      I = I + 1\n"),
+         {"DO WHILE(I <= N)"}, {}},
+        {"bound passed to a CALL", loop("I .LE. N", "      CALL T(N)\n      I = I + 1\n"), {"DO WHILE(I <= N)"}, {}},
+    };
+    for (const Case& c : cases) check(c);
+    check({"a CALL and the counter in COMMON",
+           "      SUBROUTINE S(N, K)\n      COMMON /C/ I\n      DO WHILE(I .LE. N)\n      CALL T(K)\n      I = I + 1\n"
+           "      END DO\n      END\n",
+           {"DO WHILE(I <= N)"},
+           {}});
+}
+
+class IfBlockRefusalTest : public test::FlowTest {};
+
+TEST_F(IfBlockRefusalTest, RefusedBranchesLeaveTheListAsItWas) {
+    const char* sources[] = {
+        // a jump into the future THEN part
+        "      SUBROUTINE S(X, Y, N)\n      IF (N .EQ. 3) GOTO 5\n      IF (X .GT. 0.0) GOTO 10\n"
+        "    5 Y = -X\n   10 Y = Y + 1.0\n      END\n",
+        // the branch leaves a DO loop
+        "      PROGRAM P\n      INTEGER I, N\n      REAL A(5)\n      N = 5\n      DO 5 I = 1, N\n"
+        "      IF (A(I) .GT. 0.0) GOTO 10\n      A(I) = 1.0\n    5 CONTINUE\n   10 A(1) = 0.0\n      END\n",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        build(source);
+        ASSERT_GT(FLW.BBCNT, 0);
+        std::vector<int> before;
+        for (int e = 1; xilSlot(e); e = XIL.NXT[e])
+            for (int w : {XIL.OPR[e], XIL.P1[e], XIL.P2[e], XIL.P3[e], XIL.NXT[e], XIL.LST[e]}) before.push_back(w);
+        int status = 0;
+        IFG2TH(status);
+        EXPECT_EQ(status, 0);
+        std::vector<int> after;
+        for (int e = 1; xilSlot(e); e = XIL.NXT[e])
+            for (int w : {XIL.OPR[e], XIL.P1[e], XIL.P2[e], XIL.P3[e], XIL.NXT[e], XIL.LST[e]}) after.push_back(w);
+        EXPECT_EQ(before, after);
+    }
+}
+
+}  // namespace
+}  // namespace zolt

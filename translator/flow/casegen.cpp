@@ -1,0 +1,467 @@
+#include "flow/casegen.h"
+
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/bbtab.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/options.h"
+#include "core/rpnbuf.h"
+#include "core/runstate.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "core/xiledit.h"
+#include "expr/tree.h"
+#include "expr/typexp.h"
+#include "flow/flowquery.h"
+#include "flow/ifblock.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr bool loopHead(int op) { return op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR; }
+constexpr bool unconditional(int op) {
+    return op == XGOTO || op == XRETRN || op == XSTOP || op == XCYCLE || op == XLEAVE;
+}
+
+// The walk's state: loops open at the current statement and the branches
+// rewritten per label statement.
+std::vector<int> openLoops;
+std::unordered_map<int, int> rewritten;
+
+int prevStmt(int e) {
+    int p = xilSlot(e) ? XIL.LST[e] : 0;
+    for (int g = 0; xilSlot(p) && XIL.OPR[p] == XNOOP && g <= XILT_MAX; ++g) p = XIL.LST[p];
+    return p;
+}
+
+// The statement after the loop end, past END IFs and no-ops.
+int afterEnd(int xed) {
+    int n = XIL.NXT[xed];
+    for (int g = 0; xilSlot(n) && (XIL.OPR[n] == XENDIF || XIL.OPR[n] == XNOOP) && g <= XILT_MAX; ++g)
+        n = XIL.NXT[n];
+    return n;
+}
+
+bool labelBeforeEnd(int loop, int label) {
+    const int xed = DO(XED, loop);
+    if (!xilSlot(xed)) return false;
+    const int p = prevStmt(xed);
+    return xilSlot(p) && XIL.OPR[p] == XLABEL && (label == 0 || XIL.P1[p] == label);
+}
+
+bool labelAfterEnd(int loop, int label) {
+    const int xed = DO(XED, loop);
+    if (!xilSlot(xed)) return false;
+    const int n = afterEnd(xed);
+    return xilSlot(n) && XIL.OPR[n] == XLABEL && (label == 0 || XIL.P1[n] == label);
+}
+
+// A loop without index or with an INTEGER one: a REAL control variable
+// gets its last step after the END DO later, which an EXIT must not run.
+bool integerIndex(int loop) {
+    const int x = DO(INDX, loop);
+    return x < 1 || x > SYM_MAX || baseType(SYM.Ty[x]) == TINT;
+}
+
+// A construct name for the loop: L and the label's digits, the number
+// raised until no symbol has the name.
+void nameLoop(int loop, int label) {
+    if (DO(DO_CNAME, loop) != 0) return;
+    long long n = DO(LABL, loop) > 0 ? DO(LABL, loop) : label;
+    if (n < 0) n = 0;
+    for (int g = 0; g < 100000; ++g, ++n) {
+        const std::string text = "L" + std::to_string(n);
+        const int len = static_cast<int>(text.size());
+        if (LKUPNM(text, len, LK_ORDINARY, LK_FIND, SYM.CURBLK) > 0) continue;
+        const int sym = LKUPNM(text, len, LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+        if (sym < 1) return;
+        setSymBit(1, sym, BS1NOSPC);
+        SYM.Kd[sym] = KCONSTRUCT;
+        DO(DO_CNAME, loop) = sym;
+        return;
+    }
+}
+
+// DO; A; IF (c) THEN; B; END IF; END DO becomes
+// DO; A; IF (.NOT. c) THEN; CYCLE; END IF; B; END DO.
+int closeLoopIfs(int xed, int loop) {
+    int made = 0;
+    for (int g = 0; g <= XILT_MAX; ++g) {
+        const int endif = prevStmt(xed);
+        if (!xilSlot(endif) || XIL.OPR[endif] != XENDIF || XIL.P1[endif] != 0) break;
+        int head = 0, depth = 0;
+        for (int x = XIL.LST[endif], k = 0; xilSlot(x) && k <= XILT_MAX; x = XIL.LST[x], ++k) {
+            const int op = XIL.OPR[x];
+            if (op == XENDIF) ++depth;
+            else if (op == XTHEN && depth-- == 0) {
+                head = x;
+                break;
+            } else if ((op == XELSE || op == XELSIF) && depth == 0) break;
+            else if (loopHead(op) && depth == 0) break;
+        }
+        if (head == 0 || XIL.P3[head] != 0) break;
+        const int cond = negatedCondition(XIL.P1[head]);
+        if (cond < 1) break;
+        XILDEL(endif);
+        XIL.P1[head] = cond;
+        int cycle = 0, end = 0;
+        XILINS(head, XCYCLE, loop, 0, 0, 0, cycle);
+        XILINS(cycle, XENDIF, 0, 0, 0, 0, end);
+        ++made;
+    }
+    return made;
+}
+
+struct Test {
+    int rel = 0;
+    std::vector<std::int32_t> tok, pnt;  // the selector
+    long long value = 0;
+};
+
+constexpr bool selectorToken(int t) { return t >= NIDENT && t <= NNEQV; }
+
+// A condition selector relation integer constant.
+bool splitTest(int id, Test& t) {
+    static std::int32_t tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
+    int n = 0;
+    EXPOUT(id, tok, pnt, n);
+    if (n < 3) return false;
+    t.rel = tok[n];
+    if (t.rel != NLT && t.rel != NLE && t.rel != NEQ && t.rel != NGT && t.rel != NGE) return false;
+    if (tok[n - 1] != NCONST || !ctIsInt(pnt[n - 1])) return false;
+    t.value = ctValue(pnt[n - 1]);
+    t.tok.assign(tok + 1, tok + n - 1);
+    t.pnt.assign(pnt + 1, pnt + n - 1);
+    for (std::int32_t k : t.tok)
+        if (!selectorToken(k)) return false;
+    const int m = static_cast<int>(t.tok.size());
+    std::vector<std::int32_t> ct(t.tok), cp(t.pnt);
+    ct.insert(ct.begin(), 0);
+    cp.insert(cp.begin(), 0);
+    ct.push_back(NEOL);
+    cp.push_back(0);
+    // The selector must be one integer operand of the relation.
+    TREBLD(ct.data(), cp.data(), m, 0);
+    if (TREE.ROOT < 1 || TREE.PARENT[TREE.ROOT] != TREE_ROOT_PARENT) return false;
+    return baseType(TYPEXP(m, ct.data(), cp.data())) == TINT;
+}
+
+struct Range {
+    long long lo, hi;
+};
+
+Range rangeOf(const Test& t) {
+    switch (t.rel) {
+        case NLT: return {LLONG_MIN, t.value - 1};
+        case NLE: return {LLONG_MIN, t.value};
+        case NGT: return {t.value + 1, LLONG_MAX};
+        case NGE: return {t.value, LLONG_MAX};
+        default: return {t.value, t.value};
+    }
+}
+
+int caseValue(const Test& t) {
+    std::int32_t tok[5] = {0}, pnt[5] = {0};
+    int n = 0;
+    const auto cst = [&](long long v) {
+        tok[++n] = NCONST;
+        pnt[n] = ECINT(static_cast<int>(v));
+    };
+    const auto open = [&]() {
+        tok[++n] = NDUM3;
+        pnt[n] = -1;
+    };
+    switch (t.rel) {
+        case NEQ: cst(t.value); break;
+        case NLE: open(); cst(t.value); break;
+        case NLT: open(); cst(t.value - 1); break;
+        case NGE: cst(t.value); open(); break;
+        default: cst(t.value + 1); open(); break;
+    }
+    if (n > 1) {
+        tok[++n] = NCOLON;
+        pnt[n] = 0;
+    }
+    tok[n + 1] = NEOL;
+    return EXPADD(n, tok, pnt);
+}
+
+}  // namespace
+
+int CSCYEX(int label, int& opcode, int& loop) {
+    Trace trace{"CSCYEX"};
+    if (!OPT.F90_X || openLoops.empty()) return -1;
+    const std::size_t top = openLoops.size() - 1;
+    std::size_t found = openLoops.size();
+    for (std::size_t k = openLoops.size(); k-- > 0;)
+        if (openLoops[k] > 0 && labelBeforeEnd(openLoops[k], label)) {
+            found = k;
+            opcode = XCYCLE;
+            break;
+        }
+    if (found == openLoops.size()) {
+        for (std::size_t k = openLoops.size(); k-- > 0;)
+            if (openLoops[k] > 0 && integerIndex(openLoops[k]) && labelAfterEnd(openLoops[k], label)) {
+                found = k;
+                opcode = XLEAVE;
+                break;
+            }
+    }
+    if (found == openLoops.size()) return -1;
+    loop = openLoops[found];
+    const int xed = DO(XED, loop);
+    const int target = opcode == XCYCLE ? prevStmt(xed) : afterEnd(xed);
+    ++rewritten[target];
+    if (found != top) nameLoop(loop, label);
+    return 1;
+}
+
+int CSCSTH(int head) {
+    Trace trace{"CSCSTH"};
+    std::vector<Test> tests(1);
+    std::vector<int> parts{head};
+    if (!splitTest(XIL.P1[head], tests[0])) return -1;
+    int elseEntry = 0, endif = 0, lows = 0, highs = 0;
+    for (int e = XIL.CD[head], g = 0; g <= CASE_CHAIN_MAX + 2; e = XIL.CD[e], ++g) {
+        if (!xilSlot(e)) return -1;
+        const int op = XIL.OPR[e];
+        if (op == XENDIF) {
+            endif = e;
+            break;
+        }
+        if (op == XELSE) {
+            if (elseEntry != 0) return -1;
+            elseEntry = e;
+            continue;
+        }
+        if (op != XELSIF || elseEntry != 0 || static_cast<int>(tests.size()) >= CASE_CHAIN_MAX) return -1;
+        Test t;
+        if (!splitTest(XIL.P1[e], t) || t.tok != tests[0].tok || t.pnt != tests[0].pnt) return -1;
+        if (t.rel == NLT || t.rel == NLE) ++lows;
+        if (t.rel == NGT || t.rel == NGE) ++highs;
+        if (lows > 1 || highs > 1) return -1;
+        tests.push_back(t);
+        parts.push_back(e);
+    }
+    if (endif == 0 || tests.size() < 3) return -1;
+    // The ranges must be disjoint: the first true test is then the only one.
+    for (std::size_t k = 0; k < tests.size(); ++k) {
+        const Range a = rangeOf(tests[k]);
+        if (a.lo > a.hi || (tests[k].value <= INT_MIN + 1) || (tests[k].value >= INT_MAX - 1)) return -1;
+        for (std::size_t j = 0; j < k; ++j) {
+            const Range b = rangeOf(tests[j]);
+            if (a.lo <= b.hi && b.lo <= a.hi) return -1;
+        }
+    }
+    std::vector<std::int32_t> st(tests[0].tok), sp(tests[0].pnt);
+    st.insert(st.begin(), 0);
+    sp.insert(sp.begin(), 0);
+    st.push_back(NEOL);
+    sp.push_back(0);
+    const int selector = EXPADD(static_cast<int>(tests[0].tok.size()), st.data(), sp.data());
+    if (selector < 1) return -1;
+    std::vector<int> values;
+    for (const Test& t : tests) {
+        values.push_back(caseValue(t));
+        if (values.back() < 1) return -1;
+    }
+    int made = 0;
+    XILBEF(head, XBGNTR, 0, 0, 0, 0, made);
+    XILMOD(head, XSLCT, selector, 0, 0, 0);
+    XILINS(head, XCASE, values[0], 0, 0, 0, made);
+    for (std::size_t k = 1; k < parts.size(); ++k) XILMOD(parts[k], XCASE, values[k], 0, 0, 0);
+    if (elseEntry != 0) XILMOD(elseEntry, XDFLT, 0, 0, 0, 0);
+    XILMOD(endif, XNSLCT, 0, 0, 0, 0);
+    XILINS(endif, XENDTR, 0, 0, 0, 0, made);
+    return 1;
+}
+
+int CSCSCG(int entry) {
+    Trace trace{"CSCSCG"};
+    // The label list: one position per constant of the list expression.
+    std::vector<int> labels{0};
+    {
+        static std::int32_t tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
+        int n = 0;
+        EXPOUT(XIL.P1[entry], tok, pnt, n);
+        for (int k = 1; k <= n; ++k)
+            if (tok[k] == NCONST && ctIsInt(pnt[k])) labels.push_back(ctValue(pnt[k]));
+    }
+    const int count = static_cast<int>(labels.size()) - 1;
+    if (count < 2 || XIL.P2[entry] < 1) return -1;
+    // A label repeats only in one run of neighbouring positions.
+    std::unordered_map<int, std::pair<int, int>> runs;  // label: first and last position
+    for (int k = 1; k <= count; ++k) {
+        auto it = runs.find(labels[static_cast<std::size_t>(k)]);
+        if (it == runs.end()) runs[labels[static_cast<std::size_t>(k)]] = {k, k};
+        else if (it->second.second != k - 1) return -1;
+        else it->second.second = k;
+    }
+    const int follows = XIL.NXT[entry];
+    std::unordered_map<int, int> found;  // label: its statement
+    int ifs = 0, loops = 0, stop = 0;
+    const int firstSeq = xilSlot(XIL.NXT[1]) ? SEQ(XIL.NXT[1]) : 1;
+    for (int e = follows, g = 0; g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (!xilSlot(e)) return -1;
+        const int op = XIL.OPR[e];
+        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XPROCD || op == XENTRY) {
+            stop = e;
+            break;
+        }
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF && --ifs < 0) {
+            stop = e;
+            break;
+        } else if (loopHead(op)) ++loops;
+        else if (op == XENDDO && --loops < 0) {
+            stop = e;
+            break;
+        }
+        if (op != XLABEL) continue;
+        const auto run = runs.find(XIL.P1[e]);
+        if (run == runs.end()) {
+            bool inside = false;
+            for (const auto& f : found) inside = inside || GFDMN9(firstSeq, SEQ(f.second), SEQ(e));
+            if (!inside) {
+                stop = e;
+                break;
+            }
+            continue;
+        }
+        if (ifs != 0 || loops != 0 || found.count(XIL.P1[e]) != 0) return -1;
+        // Only the list's positions reach it (and the GOTO's fall-through
+        // when it follows the GOTO).
+        const int b = lowHalf(XIL.BB[e]);
+        if (b < 1 || b > FLW.BBCNT) return -1;
+        int want = run->second.second - run->second.first + 1;
+        if (e == follows && run->second.second != count) ++want;
+        if (BBT.NPRED[b] != want) return -1;
+        found[XIL.P1[e]] = e;
+    }
+    if (!xilSlot(stop) || found.size() != runs.size()) return -1;
+    std::unordered_map<int, int> values;
+    for (const auto& r : runs) {
+        std::int32_t tok[5] = {0}, pnt[5] = {0};
+        int n = 0;
+        tok[++n] = NCONST;
+        pnt[n] = ECINT(r.second.first);
+        if (r.second.second != r.second.first) {
+            tok[++n] = NCONST;
+            pnt[n] = ECINT(r.second.second);
+            tok[++n] = NCOLON;
+        }
+        tok[n + 1] = NEOL;
+        const int id = EXPADD(n, tok, pnt);
+        if (id < 1) return -1;
+        values[r.first] = id;
+    }
+    int made = 0;
+    XILBEF(entry, XBGNTR, 0, 0, 0, 0, made);
+    XILMOD(entry, XSLCT, XIL.P2[entry], 0, 0, 0);
+    int dflt = 0;
+    if (XIL.OPR[follows] == XLABEL) {
+        dflt = follows;
+        XILMOD(follows, XDFLT, 0, 0, 0, 0);
+    } else {
+        XILBEF(follows, XDFLT, 0, 0, 0, 0, made);
+    }
+    std::vector<int> cases;
+    for (const auto& f : found) {
+        if (f.second == dflt) continue;
+        XILMOD(f.second, XCASE, values[f.first], 0, 0, 0);
+        cases.push_back(f.second);
+    }
+    int end = 0;
+    XILBEF(stop, XNSLCT, 0, 0, 0, 0, end);
+    XILBEF(stop, XENDTR, 0, 0, 0, 0, made);
+    // GOTOs to the statement after the construct that end a case go.
+    int after = stop;
+    for (int g = 0; xilSlot(after) && (XIL.OPR[after] == XENDIF || XIL.OPR[after] == XNOOP) && g <= XILT_MAX; ++g)
+        after = XIL.NXT[after];
+    if (xilSlot(after) && XIL.OPR[after] == XLABEL) {
+        const int join = XIL.P1[after];
+        std::vector<int> ends = cases;
+        ends.push_back(end);
+        for (int c : ends) {
+            const int p = prevStmt(c);
+            if (xilSlot(p) && XIL.OPR[p] == XGOTO && XIL.P1[p] == join) XILDEL(p);
+        }
+    }
+    return 1;
+}
+
+void CSAGEN(int& count) {
+    Trace trace{"CSAGEN", TraceClass::Major};
+    if (!OPT.F90_X && !OPT.F90_T && !OPT.F90_S) return;
+    const int start = count;
+    openLoops.clear();
+    rewritten.clear();
+    // The last statement's opcode of every block, as built.
+    std::vector<int> lastOp(static_cast<std::size_t>(FLW.BBCNT) + 2, 0);
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int b = lowHalf(XIL.BB[e]);
+        if (b >= 1 && b <= FLW.BBCNT && SEQ(e) == BBT.SEQED[b]) lastOp[static_cast<std::size_t>(b)] = XIL.OPR[e];
+    }
+    for (int e = xilSlot(1) ? XIL.NXT[1] : 0, g = 0; xilSlot(e) && g <= XILT_MAX && !RUN.ABANDON; ++g) {
+        int next = XIL.NXT[e];
+        const int op = XIL.OPR[e];
+        if (op == XENDTK) break;
+        if (loopHead(op) && doSlot(XIL.P1[e])) {
+            const int loop = XIL.P1[e];
+            openLoops.push_back(labelBeforeEnd(loop, 0) || labelAfterEnd(loop, 0) ? loop : -loop);
+        } else if (op == XENDDO) {
+            if (!openLoops.empty()) openLoops.pop_back();
+            if (doSlot(XIL.P1[e])) count += closeLoopIfs(e, XIL.P1[e]);
+        } else if (op == XGOTO && !openLoops.empty()) {
+            int to = 0, loop = 0;
+            if (CSCYEX(XIL.P1[e], to, loop) == 1) {
+                XILMOD(e, to, loop, 0, 0, 0);
+                ++count;
+            }
+        } else if (op == XIFGO && !openLoops.empty()) {
+            int to = 0, loop = 0;
+            if (CSCYEX(XIL.P2[e], to, loop) == 1) {
+                int head = 0, end = 0;
+                XILBEF(e, XTHEN, XIL.P1[e], 0, 0, 0, head);
+                XILMOD(e, to, loop, 0, 0, head);
+                XILINS(e, XENDIF, 0, 0, 0, 0, end);
+                next = XIL.NXT[end];
+                ++count;
+            }
+        } else if (op == XLABEL) {
+            const auto it = rewritten.find(e);
+            const int b = lowHalf(XIL.BB[e]);
+            if (it != rewritten.end() && b >= 1 && b <= FLW.BBCNT) {
+                int preds = BBT.NPRED[b];
+                if (b > 1 && BBT.LSCSR[b - 1] == b && !unconditional(lastOp[static_cast<std::size_t>(b - 1)])) --preds;
+                const int p = prevStmt(e);
+                if (xilSlot(p) && XIL.OPR[p] == XENDDO && doSlot(XIL.P1[p])) {
+                    const int xst = DO(XST, XIL.P1[p]);
+                    const int hb = xilSlot(xst) ? lowHalf(XIL.BB[xst]) : 0;
+                    if (hb >= 1 && hb <= FLW.BBCNT && BBT.RSCSR[hb] != 0) --preds;
+                }
+                if (preds <= it->second) XILDEL(e);
+            }
+        } else if (op == XTHEN && OPT.F90_T) {
+            if (CSCSTH(e) == 1) ++count;
+        } else if (op == XCGOTO && OPT.F90_S) {
+            if (CSCSCG(e) == 1) ++count;
+        }
+        e = next;
+    }
+    openLoops.clear();
+    rewritten.clear();
+    if (count > start) RUN.UNITCHG = true;
+}
+
+}  // namespace zolt

@@ -1,0 +1,26 @@
+// Forward IF-GOTO branches turned into block IF constructs, the tidying of
+// translated-region marks, and the ELSE part of a block IF or WHERE.
+#pragma once
+
+namespace zolt {
+
+// Capacity of the candidate list and of the open-branch stack of a scan.
+inline constexpr int IFG2TH_CANDIDATES = 500;
+
+// Turns forward IF-GOTO branches (and IF-GOTO ... GOTO ... pairs) into
+// block IF (and IF ... ELSE) constructs, innermost first, rebuilding the
+// blocks after each. status := 1 when something changed, else unchanged.
+void IFG2TH(int& status);
+// Keeps only the outermost XBGNTR/XENDTR pair of each nest of marks made
+// by the restructuring passes (P1 0) between first and last (0: the end of
+// the list). status := 4 when marks were removed, else 0.
+void CNSLD8TR(int& status, int first, int last);
+// The ELSE (ELSEWHERE) part of the block IF (WHERE) at head, made when it
+// has none; 0 for any other construct.
+int FNELSE(int head);
+
+// The negation of condition id entered as a new expression; 0 when it
+// cannot be made.
+int negatedCondition(int id);
+
+}  // namespace zolt

@@ -1,0 +1,353 @@
+#include "flow/ifloop.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "core/bbtab.h"
+#include "core/bits.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/msg.h"
+#include "core/options.h"
+#include "core/rpnbuf.h"
+#include "core/runstate.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "core/xiledit.h"
+#include "expr/sotb.h"
+#include "flow/flowgraph.h"
+#include "flow/flowquery.h"
+#include "flow/ifblock.h"
+#include "flow/labels.h"
+#include "flow/whiledo.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int SKIP_DIRECTIVE = 23;  // DIRS: the SKIP directive
+constexpr int MADE_LOOP = 28;       // DODIRS: loop made by restructuring
+constexpr int BOTTOM_TEST = 13;     // DODIRS: condition tested after the body
+constexpr int BRACKETED = 7;        // DOBITS: loop bracketed by region marks
+
+// The loop under conversion.
+struct LoopWork {
+    int head = 0, branch = 0, headBlock = 0, branchBlock = 0;
+    int cond = 0, test = 0, end = 0;
+    int exitLabel = 0, exitTarget = 0, exitBlock = 0, headLabel = 0;
+    int savedFirst = 0, savedLast = 0, before = 0, after = 0;
+    int loop = 0;
+    bool bottom = false;
+};
+
+LoopWork W;
+
+int blockOf(int e) { return xilSlot(e) ? lowHalf(XIL.BB[e]) : 0; }
+
+template <class F>
+void forPreds(int b, F f) {
+    if (b < 1 || b > FLW.BBCNT || BBT.NPRED[b] == 0) return;
+    for (int p = b, g = 0; p != 0 && g <= PRED_MAX; p = BBT.PNEXT[p], ++g) f(BBT.PRDBLK[p]);
+}
+
+constexpr bool refused(int op) {
+    return op == XRETRN || op == XSTOP || op == XREAD || op == XWRITE || op == XPRINT || op == XBCKSP ||
+           op == XENDFL || op == XREWND || op == XINQRE || op == XOPEN || op == XCLOSE;
+}
+
+// Statements an IF loop's body may hold here: assignments, tests and
+// branches inside it, labels, marks and FORMATs (CALLs under CNCALL).
+bool bodyStatement(int op) {
+    switch (op) {
+        case XASSGN: case XNOOP: case XBGNTR: case XENDTR: case XFORMT: case XTHEN: case XELSE:
+        case XELSIF: case XENDIF: case XGOTO: case XIFGO: case XLABEL:
+            return true;
+        case XCALL: return OPT.CNCALLDIR_U;
+        default: return false;
+    }
+}
+
+int nextStmt(int e) {
+    int n = XIL.NXT[e];
+    for (int g = 0; xilSlot(n) && XIL.OPR[n] == XNOOP && g <= XILT_MAX; ++g) n = XIL.NXT[n];
+    return n;
+}
+
+// The body head..branch: every statement allowed, no way in but the head,
+// no inner backward branch, block IFs balanced, exits only with letter H.
+bool bodyAccepted() {
+    const int hs = SEQ(W.head), bs = SEQ(W.branch);
+    int ifs = 0;
+    for (int e = W.head, g = 0; g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (!xilSlot(e)) return false;
+        const int op = XIL.OPR[e];
+        if (refused(op) || !bodyStatement(op)) return false;
+        if (op == XTHEN) ++ifs;
+        if (op == XENDIF && --ifs < 0) return false;
+        if (op == XLABEL && e != W.head) {
+            bool outside = false;
+            forPreds(blockOf(e), [&](int p) { outside = outside || p < W.headBlock || p > W.branchBlock; });
+            if (outside) return false;
+        }
+        if ((op == XGOTO || op == XIFGO) && e != W.branch && e != W.test) {
+            const int t = XIL.CD[e];
+            if (!xilSlot(t) || SEQ(t) <= SEQ(e)) return false;
+            if ((SEQ(t) > bs || SEQ(t) < hs) && !OPT.XON_H) return false;
+        }
+        if (e == W.branch) break;
+    }
+    return ifs == 0;
+}
+
+void restore() {
+    Trace trace{"IFLPRS"};
+    XIL.NXT[W.before] = W.savedFirst;
+    XIL.LST[W.savedFirst] = W.before;
+    XIL.NXT[W.savedLast] = W.after;
+    if (xilSlot(W.after)) XIL.LST[W.after] = W.savedLast;
+    if (doSlot(W.loop)) DODLET(W.loop, W.loop);
+    W.loop = 0;
+    DOXLSTED(W.savedFirst, W.savedLast);
+    CHKBR2();
+}
+
+std::string fiveChars(int label) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%5d", label);
+    return text;
+}
+
+// The loop of the DO chain after which a loop starting at head is entered.
+int placeAfter(int head) {
+    int a = 1;
+    for (int l = DO(NEXT, 1), g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(NEXT, l), ++g) {
+        const int xst = DO(XST, l);
+        if (DO(PRB, l) == PRB_HOLE || !xilSlot(xst)) continue;
+        if (SEQ(xst) > SEQ(head)) break;
+        a = l;
+    }
+    return a;
+}
+
+// Builds the DO WHILE; false when the loop had to be put back.
+bool build() {
+    int sf = 0, sl = 0;
+    XILCPY(W.head, W.branch, sf, sl);
+    if (sl < 1 || RUN.ABANDON) return false;
+    W.savedFirst = sf;
+    W.savedLast = sl;
+    W.before = XIL.LST[W.head];
+    W.after = XIL.NXT[W.branch];
+    if (W.bottom) {
+        XILINS(W.head, XNOOP, 0, 0, 0, 0, W.test);
+        if (!xilSlot(W.test)) {
+            restore();
+            return false;
+        }
+    }
+    const bool dropHead = !OPT.COPYTHRU && BBT.NPRED[W.headBlock] < 3 &&
+                          (W.headBlock == 1 || BBT.LSCSR[W.headBlock - 1] == W.headBlock);
+    XIL.OPR[W.branch] = XNOOP;
+    XILINS(W.branch, XENDDO, 0, 0, 0, 0, W.end);
+    if (!xilSlot(W.end)) {
+        restore();
+        return false;
+    }
+    XIL.LINSEQ[W.test] = XIL.LINSEQ[W.head];
+    XIL.LINSEQ[W.end] = XIL.LINSEQ[W.branch];
+    static std::int32_t tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
+    int n = 0;
+    EXPOUT(W.cond, tok, pnt, n);
+    const int endString = n > 0 ? ESOTEXT(n, tok, pnt) : -1;
+    if (endString < 1) {
+        restore();
+        return false;
+    }
+    W.loop = DONSRT(placeAfter(W.head), -1, -1, -1, endString, -1, -1, W.test, W.end);
+    if (W.loop < 1 || RUN.ABANDON) {
+        W.loop = 0;
+        restore();
+        return false;
+    }
+    XILMOD(W.test, XDOWHL, W.loop, 0, 0, 0);
+    XIL.P1[W.end] = W.loop;
+    BITSET(DO(DODIRS, W.loop), MADE_LOOP);
+    BITSET(DO(DOBITS, W.loop), BRACKETED);
+    if (W.bottom) BITSET(DO(DODIRS, W.loop), BOTTOM_TEST);
+    int mark = 0;
+    XILBEF(W.head, XBGNTR, 0, 0, 0, 0, mark);
+    XILINS(W.end, XENDTR, 0, 0, 0, 0, mark);
+    if (dropHead) XIL.OPR[W.head] = XNOOP;
+    if (OPT.XON_W) {
+        WhileLoopWork w;
+        w.xst = W.test;
+        w.xed = W.end;
+        w.cond = W.cond;
+        w.loop = W.loop;
+        w.bottom = W.bottom;
+        WHL2DO(w);
+    }
+    // A loop that stays DO WHILE is kept only in Fortran 77 to 90 mode.
+    if (DO(INDX, W.loop) < 1) {
+        if (!(OPT.XON_H && OPT.OLDNEWMODE)) {
+            restore();
+            return false;
+        }
+        if (W.bottom) {
+            const int first = nextStmt(W.test);
+            if (first != W.branch) {
+                for (int e = first; e != W.branch; e = XIL.NXT[e])
+                    if (XIL.OPR[e] == XLABEL) {
+                        restore();
+                        return false;
+                    }
+                int cf = 0, cl = 0;
+                XILCPY(first, XIL.LST[W.branch], cf, cl);
+                int st = 0;
+                if (cl < 1) st = -1;
+                else IFLPODO(st, cf, cl);
+                if (st == -1) {
+                    restore();
+                    return false;
+                }
+                const int p = XIL.LST[W.test];
+                XIL.NXT[p] = cf;
+                XIL.LST[cf] = p;
+                XIL.NXT[cl] = W.test;
+                XIL.LST[W.test] = cl;
+            }
+            BITCLR(DO(DODIRS, W.loop), BOTTOM_TEST);
+        }
+    }
+    DOREPAIR(W.loop);
+    if (OPT.XON_1) {
+        XIL.CURLIN = LIN(W.test);
+        MESOUT(MSG_N, DO(INDX, W.loop) > 0 ? 91 : 94, fiveChars(W.headLabel), 0);
+    }
+    return true;
+}
+
+// The exit branch's label right after the loop goes when nothing else
+// needs it; otherwise a GOTO after the loop continues at the exit target.
+void exitContinuation() {
+    Trace trace{"IFLP5"};
+    if (W.exitLabel == 0) return;
+    if (!xilSlot(W.after)) {
+        MESOUT(MSG_T, 41, "IFLP5", -1);
+        return;
+    }
+    if (XIL.OPR[W.after] == XLABEL && XIL.P1[W.after] == W.exitLabel) {
+        const int b = blockOf(W.after);
+        bool alone = !OPT.COPYTHRU && BBT.NPRED[b] < 3;
+        forPreds(b, [&](int p) { alone = alone && (p == W.exitBlock || p == b - 1); });
+        if (alone) XILDEL(W.after);
+        return;
+    }
+    int g = 0;
+    XILINS(W.end, XGOTO, W.exitLabel, 0, 0, W.exitTarget, g);
+}
+
+}  // namespace
+
+void IFLPODO(int& status, int first, int last) {
+    Trace trace{"IFLPODO"};
+    status = 0;
+    for (int e = last, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.LST[e], ++g) {
+        switch (XIL.OPR[e]) {
+            case XDO: case XDOWHL: case XDOUNT: case XDOFVR: case XENDDO:
+            case XIFGO: case XAGOTO: case XCGOTO: case XARTHF: case XACCPT: case XTYPEX: case XREAD: case XWRITE:
+            case XPRINT: case XFORMT:
+                status = -1;
+                return;
+            case XLABEL: {
+                const int fresh = XPADLB(XIL.P1[e]);
+                if (fresh == 0) {
+                    status = -1;
+                    return;
+                }
+                XIL.P1[e] = fresh;
+                break;
+            }
+            case XBGNTR: case XENDTR: XIL.OPR[e] = XNOOP; break;
+            default: break;
+        }
+        if (e == first) break;
+    }
+    // GOTOs to labels of the copy follow them to their fresh labels.
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XGOTO) {
+            for (int k = 1; k <= PLB.padCount; ++k)
+                if (PLB.PADOLD[k] == XIL.P1[e]) {
+                    for (int x = first, h = 0; xilSlot(x) && h <= XILT_MAX; x = XIL.NXT[x], ++h) {
+                        if (XIL.OPR[x] == XLABEL && XIL.P1[x] == PLB.PADNEW[k]) XIL.P1[e] = PLB.PADNEW[k];
+                        if (x == last) break;
+                    }
+                }
+        }
+        if (e == last) break;
+    }
+}
+
+void IFLOOP(int& status) {
+    Trace trace{"IFLOOP", TraceClass::Major};
+    status = 0;
+    if (FLW.BBCNT < 1) return;
+    CHKBR2();
+    std::vector<int> last(static_cast<std::size_t>(FLW.BBCNT) + 2, 0);
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int b = blockOf(e);
+        if (b >= 1 && b <= FLW.BBCNT && SEQ(e) == BBT.SEQED[b]) last[static_cast<std::size_t>(b)] = e;
+    }
+    const int firstSeq = xilSlot(XIL.NXT[1]) ? SEQ(XIL.NXT[1]) : 1;
+    int lastEnd = 0;
+    for (int b = 1; b <= FLW.BBCNT && !RUN.ABANDON && !RUN.GIVEUP; ++b) {
+        const int E = last[static_cast<std::size_t>(b)];
+        if (!xilSlot(E)) continue;
+        const int op = XIL.OPR[E];
+        if (op != XGOTO && op != XIFGO) continue;
+        const int T = XIL.CD[E];
+        if (!xilSlot(T) || XIL.OPR[T] != XLABEL) continue;
+        if (SEQ(E) - SEQ(T) >= IF_LOOP_SPAN_MAX) {
+            XIL.CURLIN = LIN(E);
+            MESOUT(MSG_W, 11, "IF loop", 0);
+            continue;
+        }
+        if (BITTST(XIL.DIRS[E], SKIP_DIRECTIVE) || BITTST(XIL.DIRS[T], SKIP_DIRECTIVE)) continue;
+        if (SEQ(T) > BBT.SEQED[b] || SEQ(T) < lastEnd) continue;
+        if (!GFDMN9(firstSeq, SEQ(T), SEQ(E))) continue;
+        lastEnd = SEQ(E);
+        W = LoopWork{};
+        W.head = T;
+        W.branch = E;
+        W.headBlock = blockOf(T);
+        W.branchBlock = b;
+        W.headLabel = XIL.P1[T];
+        if (op == XIFGO) {
+            W.bottom = true;
+            W.cond = XIL.P1[E];
+        } else {
+            // The exit test must open the body.
+            const int x = nextStmt(T);
+            if (x == E || !xilSlot(x) || XIL.OPR[x] != XIFGO || blockOf(x) != W.headBlock) continue;
+            const int target = XIL.CD[x];
+            if (!xilSlot(target) || SEQ(target) <= SEQ(E)) continue;
+            W.test = x;
+            W.exitLabel = XIL.P2[x];
+            W.exitTarget = target;
+            W.exitBlock = blockOf(x);
+        }
+        if (!bodyAccepted()) continue;
+        if (!W.bottom) {
+            W.cond = negatedCondition(XIL.P1[W.test]);
+            if (W.cond < 1) continue;
+        }
+        if (!build()) continue;
+        exitContinuation();
+        status = 1;
+        RUN.UNITCHG = true;
+    }
+    if (!RUN.ABANDON) DLNOPS();
+}
+
+}  // namespace zolt
