@@ -219,4 +219,8 @@ const OptionEntry* findOption(std::string_view name);
 // The word's value as text: "T" or "F", a decimal number, the character, the text.
 std::string optionValueText(const OptionWords& words, const OptionEntry& entry);
 
+// The unit's declarations are written from its tables in Fortran 90, so
+// that names the rewrites make are declared (not copied as read).
+inline bool generatedNamesDeclared() { return OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU; }
+
 }  // namespace zolt

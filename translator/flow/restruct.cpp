@@ -18,7 +18,6 @@
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
 #include "core/gendecl.h"
-#include "modernise/idiomrw.h"
 #include "writer/cpylabels.h"
 
 namespace zolt {

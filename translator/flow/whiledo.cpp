@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/options.h"
 #include "core/bbtab.h"
 #include "core/bits.h"
 #include "core/ctab.h"
@@ -18,7 +19,6 @@
 #include "core/xil.h"
 #include "expr/sotb.h"
 #include "flow/flowquery.h"
-#include "modernise/idiomrw.h"
 
 namespace zolt {
 

@@ -683,8 +683,6 @@ void WSF2IP() {
     }
 }
 
-bool generatedNamesDeclared() { return OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU; }
-
 bool returnCodesPassed() { return generatedNamesDeclared(); }
 
 int returnCodeDummy(int s) {

@@ -12,9 +12,6 @@ void WPAUSE();  // PAUSE statements
 void WXCHCL();  // CALLs with alternate-return labels
 void WXCHPD();  // RETURNs with an alternate-return value
 
-// The unit's declarations are written from its tables in Fortran 90, so
-// that names the rewrites make are declared (not copied as read).
-bool generatedNamesDeclared();
 // Alternate returns become an INTEGER argument: Fortran 90 output whose
 // headings are written from their entries (not copied as read).
 bool returnCodesPassed();
