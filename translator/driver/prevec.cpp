@@ -27,6 +27,7 @@
 #include "flow/flowgraph.h"
 #include "flow/flowquery.h"
 #include "flow/restruct.h"
+#include "flow/setuse.h"
 #include "loops/looppass.h"
 #include "core/gendecl.h"
 #include "modernise/genfiles.h"

@@ -388,3 +388,54 @@ bool GFDED2(int kind, int sym, int position) {
 }
 
 }  // namespace zolt
+
+namespace zolt {
+
+int GFWALK(int start, const std::function<int(int)>& visit) {
+    if (start < 1 || start > FLW.BBCNT) return -1;
+    static std::uint8_t entered[BBTAB_MAX + 1];
+    for (int b = 0; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) entered[b] = 0;
+    entered[start] = 1;
+    return walkForward(start, [&](int b) {
+        if (entered[b]) return Step::EndPath;
+        entered[b] = 1;
+        const int r = visit(b);
+        return r == WALK_FOUND ? Step::Found : r == WALK_END ? Step::EndPath : Step::Go;
+    });
+}
+
+int GFBACK(int start, const std::function<int(int)>& visit) {
+    if (start < 1 || start > FLW.BBCNT) return -1;
+    static std::uint8_t seen[BBTAB_MAX + 1];
+    for (int k = 0; k <= FLW.BBCNT && k <= BBTAB_MAX; ++k) seen[k] = 0;
+    int open[PRED_OPEN_MAX + 1] = {};
+    int depth = 0, visited = 1;
+    seen[start] = 1;
+    open[++depth] = start;
+    auto failed = [] {
+        if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", -1);
+        return -1;
+    };
+    while (depth > 0) {
+        const int here = open[depth--];
+        if (BBT.NPRED[here] == 0) continue;
+        for (int p = here, g = 0; p != 0 && g <= PRED_MAX; p = BBT.PNEXT[p], ++g) {
+            const int x = BBT.PRDBLK[p];
+            if (x < 1 || x > FLW.BBCNT) {
+                MESOUT(MSG_T, 41, "GFTRVS", -1);
+                return -1;
+            }
+            if (seen[x]) continue;
+            if (++visited > WALK_DONE_MAX) return failed();
+            seen[x] = 1;
+            const int r = visit(x);
+            if (r == WALK_FOUND) return 1;
+            if (r == WALK_END || BBT.NPRED[x] == 0) continue;
+            if (depth >= PRED_OPEN_MAX) return failed();
+            open[++depth] = x;
+        }
+    }
+    return 0;
+}
+
+}  // namespace zolt
