@@ -23,10 +23,6 @@
 
 namespace zolt {
 
-void GCPROP(int) { Trace trace{"GCPROP", TraceClass::Major}; }
-
-void LGPRUN(int, int, int) { Trace trace{"LGPRUN", TraceClass::Major}; }
-
 void IFG2TH(int& changed) {
     Trace trace{"IFG2TH", TraceClass::Major};
     changed = 0;

@@ -6,10 +6,6 @@
 
 namespace zolt {
 
-// Global constant propagation; called with -1.
-void GCPROP(int mode);
-// Prunes IF branches whose conditions are decided.
-void LGPRUN(int mode, int flag, int work);
 // IF ... GOTO patterns to block IF; changed is set when something changed.
 void IFG2TH(int& changed);
 // IF loops to DO or DO WHILE loops.
