@@ -439,3 +439,40 @@ int GFBACK(int start, const std::function<int(int)>& visit) {
 }
 
 }  // namespace zolt
+
+namespace zolt {
+
+bool GFENTRYDEAD(int sym) {
+    Trace trace{"GFENTRYDEAD"};
+    if (!symbolOk(sym) || FLW.BBCNT <= 0 || SYM.Kd[sym] != KSCA) return false;
+    if (SYM.Globl[sym] < 1 || SYM.Globl[sym] > UDT.count) return false;
+    int start = 0;
+    for (int e = 1, g = 0; e >= 1 && e <= XILT_MAX && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENTRY) return false;
+        if (XIL.OPR[e] == XEXEC && start == 0) start = lowHalf(XIL.BB[e]);
+    }
+    if (start < 1 || start > FLW.BBCNT) return false;
+    // 1 defined first, 0 read first or gone out, -1 nothing in the block.
+    auto decide = [&](int b) {
+        const int f = BBT.UDPNT[b], n = BBT.NUD[b];
+        for (int e = f; n > 0 && e < f + n && e <= UDT.count; ++e) {
+            if (UDT.SPNT[e] != sym) continue;
+            return definition(e) && !argument(e) ? 1 : 0;
+        }
+        return BBT.LSCSR[b] == 0 && BBT.RSCSR[b] == 0 ? 0 : -1;
+    };
+    const int first = decide(start);
+    if (first >= 0) return first == 1;
+    bool seen = false;
+    const int w = GFWALK(start, [&](int b) {
+        const int r = decide(b);
+        if (r == 0) {
+            seen = true;
+            return WALK_FOUND;
+        }
+        return r == 1 ? WALK_END : WALK_GO;
+    });
+    return w == 0 && !seen;
+}
+
+}  // namespace zolt

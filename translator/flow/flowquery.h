@@ -105,3 +105,14 @@ int GFWALK(int start, const std::function<int(int)>& visit);
 int GFBACK(int start, const std::function<int(int)>& visit);
 
 }  // namespace zolt
+
+namespace zolt {
+
+// True when every path from the unit's entry defines the scalar before
+// reading it and before leaving the unit, so the value it came in with is
+// never seen, by the unit or by its caller. Cautious answer: false (also
+// for arrays, whose element definitions leave the other elements, and for
+// a unit with ENTRY statements).
+bool GFENTRYDEAD(int sym);
+
+}  // namespace zolt
