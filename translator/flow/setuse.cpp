@@ -4,6 +4,7 @@
 
 #include "core/bbtab.h"
 #include "core/dotb.h"
+#include "core/f4lstk.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/prswords.h"
@@ -77,6 +78,9 @@ bool excluded(int s) {
         return true;
     if (moduleUnit() && SYM.Block[s] == 0) return true;
     if (SYM.Strcu[s] >= 1 && SYM.Strcr[s] > 0) return true;
+    // A FORALL index is defined by its header, which the table does not hold.
+    for (int k = 1; k <= F4LSTK.count && k <= F4LSTK_MAX; ++k)
+        if (F4LSTK.index[k] == s) return true;
     return SYM.Equv[s] != 0;
 }
 
