@@ -296,7 +296,7 @@ bool callerReads(int s, int position, int b) {
 
 }  // namespace
 
-bool GFDED2(int kind, int sym, int position) {
+static bool deadAfter(int kind, int sym, int position) {
     Trace trace{"GFDED2"};
     const int k = kind < 0 ? -kind : kind;
     const int s = sym < 0 ? -sym : sym;
@@ -473,6 +473,63 @@ bool GFENTRYDEAD(int sym) {
         return r == 1 ? WALK_END : WALK_GO;
     });
     return w == 0 && !seen;
+}
+
+}  // namespace zolt
+
+#include "core/exptab.h"
+#include "flow/deadarr.h"
+
+namespace zolt {
+
+namespace {
+constexpr int EXPTAB_SCAN = 2500;  // longest string FDAPPR reads
+}  // namespace
+
+bool FDAPPR(int token, int pointer, int first, int end, int) {
+    Trace trace{"FDAPPR"};
+    static std::int32_t tok[EXPTAB_SCAN + 3], pnt[EXPTAB_SCAN + 3];
+    auto holds = [&](int id) {
+        if (id < 1) return false;
+        int start = 0, len = 0;
+        EXPGET(id, start, len);
+        if (len < 1 || len > EXPTAB_SCAN) return false;
+        int n = 0;
+        EXPOUT(id, tok, pnt, n);
+        for (int k = 1; k <= n; ++k)
+            if (tok[k] == token && pnt[k] == pointer) return true;
+        return false;
+    };
+    for (int e = first, g = 0; e >= 1 && e <= XILT_MAX && e != end && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        switch (XIL.OPR[e]) {
+            case XASSGN: case XVASGN: case XCALL: case XCGOTO:
+                if (holds(XIL.P1[e]) || holds(XIL.P2[e])) return true;
+                break;
+            case XIFGO: case XTHEN: case XELSIF: case XWHERE:
+                if (holds(XIL.P1[e])) return true;
+                break;
+            case XDO: case XDOWHL: case XDOUNT:
+                // Loop headers and other statements: cautiously present.
+                return true;
+            default:
+                if (XIL.OPR[e] != XNOOP && XIL.OPR[e] != XLABEL && XIL.OPR[e] != XENDDO && XIL.OPR[e] != XENDIF &&
+                    XIL.OPR[e] != XELSE && XIL.OPR[e] != XBGNTR && XIL.OPR[e] != XENDTR && XIL.OPR[e] != XGOTO)
+                    return true;
+                break;
+        }
+    }
+    return false;
+}
+
+bool GFDED2(int kind, int sym, int position) {
+    if (!deadAfter(kind, sym, position)) return false;
+    if (!FQW.FUSING || FQW.fusedLoop < 1 || FQW.fusedLoop > XILT_MAX) return true;
+    const int from = XIL.XRNGND >= 1 && XIL.XRNGND <= XILT_MAX ? XIL.NXT[XIL.XRNGND] : 0;
+    const int to = XIL.NXT[FQW.fusedLoop];
+    const int k = kind < 0 ? -kind : kind;
+    const int s = sym < 0 ? -sym : sym;
+    const int pointer = k == 4 && s >= 1 && s <= ARTB_MAX ? ARTB.PT[s] : s;
+    return !FDAPPR(NIDENT, pointer, from, to, 0);
 }
 
 }  // namespace zolt

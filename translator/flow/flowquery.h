@@ -116,3 +116,11 @@ namespace zolt {
 bool GFENTRYDEAD(int sym);
 
 }  // namespace zolt
+
+namespace zolt {
+
+// True when the operand (token and pointer word) appears in the
+// statements first up to, not including, end. loop is not looked at.
+bool FDAPPR(int token, int pointer, int first, int end, int loop);
+
+}  // namespace zolt
