@@ -393,9 +393,9 @@ namespace zolt {
 
 int GFWALK(int start, const std::function<int(int)>& visit) {
     if (start < 1 || start > FLW.BBCNT) return -1;
+    // The start block is entered again when a loop leads back to it.
     static std::uint8_t entered[BBTAB_MAX + 1];
     for (int b = 0; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) entered[b] = 0;
-    entered[start] = 1;
     return walkForward(start, [&](int b) {
         if (entered[b]) return Step::EndPath;
         entered[b] = 1;
@@ -409,8 +409,8 @@ int GFBACK(int start, const std::function<int(int)>& visit) {
     static std::uint8_t seen[BBTAB_MAX + 1];
     for (int k = 0; k <= FLW.BBCNT && k <= BBTAB_MAX; ++k) seen[k] = 0;
     int open[PRED_OPEN_MAX + 1] = {};
+    // The start block is visited when a loop leads back to it.
     int depth = 0, visited = 1;
-    seen[start] = 1;
     open[++depth] = start;
     auto failed = [] {
         if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", -1);

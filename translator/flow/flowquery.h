@@ -92,14 +92,14 @@ inline constexpr int WALK_END = 1;    // the path ends at the block
 inline constexpr int WALK_FOUND = 2;  // the walk stops: the answer is found
 
 // Forward walk from the successors of block start, each block entered once
-// (start itself is not entered again). Returns 1 when a visit answered
+// (start too, when a loop leads back to it). Returns 1 when a visit answered
 // WALK_FOUND, 0 when every path ended, -1 when the walk failed (1600 stack
 // levels, 2400 entered blocks, a bad block number): the caller's cautious
 // answer then holds.
 int GFWALK(int start, const std::function<int(int)>& visit);
 
 // Backward walk over the predecessor lists from block start, each block
-// visited once (start itself not again). A visited block without
+// visited once (start too, when a loop leads back to it). A visited block without
 // predecessors ends its path. Returns as GFWALK; the limits are 200 open
 // lists and 2400 visited blocks (warning 74 with LSTON letter 9).
 int GFBACK(int start, const std::function<int(int)>& visit);
