@@ -236,8 +236,25 @@ bool GFDEDA(int kind, int sym, int x) {
     if ((SYM.Equv[sym] != 0 && !scratch) || SYM.Globl[sym] < 1 || SYM.Globl[sym] > UDT.count) return false;
     const int b = lowHalf(XIL.BB[x]);
     if (b < 1 || b > FLW.BBCNT) return false;
-    if (noSuccessor(b)) return scratch || !outlives(sym);
+    // The entries after the statement in its own block, then the walk.
     bool live = false;
+    auto scan = [&](int y, int after) {
+        bool defined = true;  // the statement's own definition
+        const int f = BBT.UDPNT[y], n = BBT.NUD[y];
+        for (int e = f; n > 0 && e < f + n && e <= UDT.count; ++e) {
+            if (UDT.SPNT[e] != sym || UDT.LINE[e] <= after) continue;
+            if (definition(e)) {
+                defined = true;
+                continue;
+            }
+            int code = 0;
+            if (defined) GFDEDB(code, sym, y, e);
+            if (code != 4) return false;
+        }
+        return true;
+    };
+    if (!scan(b, SEQ(x))) return false;
+    if (noSuccessor(b)) return scratch || !outlives(sym);
     const int w = GFWALK(b, [&](int y) {
         bool defined = false;
         const int f = BBT.UDPNT[y], n = BBT.NUD[y];
