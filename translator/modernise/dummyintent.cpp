@@ -1,5 +1,6 @@
 #include "modernise/dummyintent.h"
 
+#include "core/bbtab.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
@@ -11,6 +12,8 @@ namespace zolt {
 int dummyIntent(int d, bool returnCode) {
     Trace trace{"dummyIntent"};
     if (d < 2 || d > SYM.SYMCNT || SYM.Kd[d] == KFUNC || SYM.St[d] == 6) return INTENT_NONE;
+    // Without a flow graph the chains may be partial: nothing is claimed.
+    if (FLW.BBCNT <= 0 && !symBit(1, d, BS1IN) && !symBit(1, d, BS1OUT)) return INTENT_NONE;
     int used = 0, defined = 0, passed = 0;
     UTHREF(d, used, defined, passed);
     bool read = used != 0, written = defined != 0 || returnCode, pointer = passed != 0;
