@@ -69,7 +69,7 @@ TEST_F(MainTest, CleanProgramIsCopiedUnitByUnit) {
                                         "      STOP ", "      END PROGRAM HEAT", "", "", "      SUBROUTINE STEP(N)",
                                         "      IMPLICIT NONE", "!-----------------------------------------------",
                                         "!   D u m m y   A r g u m e n t s",
-                                        "!-----------------------------------------------", "      INTEGER :: N",
+                                        "!-----------------------------------------------", "      INTEGER, INTENT(IN) :: N",
                                         "!-----------------------------------------------", "      WRITE (6, *) N",
                                         "      RETURN ", "      END SUBROUTINE STEP"}));
     EXPECT_EQ(shown(), (std::vector<std::string>{"   program    heat", " HEAT Loops: 0 examined, 0 translated",
@@ -92,8 +92,9 @@ TEST_F(MainTest, UnitsWithoutHeadingAndFunctions) {
                             "      BLOCK DATA\n"
                             "      END\n");
     EXPECT_EQ(run({"q.f"}), EXIT_CLEAN);
-    EXPECT_EQ(shown(), (std::vector<std::string>{"   main program ", " MAIN Loops: 0 examined, 0 translated",
-                                                 "   function   F", " F Loops: 0 examined, 0 translated",
+    EXPECT_EQ(shown(), (std::vector<std::string>{"   main program ",
+                                                 " Warning, line 1: Variable defined but never used (X)",
+                                                 " MAIN Loops: 0 examined, 0 translated", "   function   F", " F Loops: 0 examined, 0 translated",
                                                  "   Loops: 0 examined, 0 translated"}));  // BLOCK DATA without a name
 }
 
@@ -124,11 +125,11 @@ TEST_F(MainTest, CommentsAfterTheLastEndGiveNoSummary) {
 }
 
 TEST_F(MainTest, MissingEndIsAWarning) {
-    test::ScratchDir::write("m.f", "      PROGRAM A\n      X = 1\n");
+    test::ScratchDir::write("m.f", "      PROGRAM A\n      X = 1\n      PRINT *, X\n");
     EXPECT_EQ(run({"m.f"}), EXIT_CLEAN);
     const std::vector<std::string> out = shown();
     ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(out[1], " Warning, line 2: No END statement found");
+    EXPECT_EQ(out[1], " Warning, line 3: No END statement found");
 }
 
 TEST_F(MainTest, MessageLinesCountWithinTheirFile) {

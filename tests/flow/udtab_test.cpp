@@ -49,8 +49,8 @@ TEST_F(UdTest, EntriesOfOneStatementInOrder) {
     EXPECT_EQ(entriesOf(entry(XREAD)), (std::vector<Ud>{use("N"), def("I"), use("I"), def("A", true)}));
     EXPECT_EQ(entriesOf(entry(XDO)), (std::vector<Ud>{use("N"), def("I")}));
     EXPECT_EQ(entriesOf(entry(XDOWHL)), (std::vector<Ud>{use("X")}));
-    // An inquiry specifier is read as any other, then defined.
-    EXPECT_EQ(entriesOf(entry(XINQRE)), (std::vector<Ud>{use("L"), def("L")}));
+    // The variable an inquiry specifier sets is defined, not read.
+    EXPECT_EQ(entriesOf(entry(XINQRE)), (std::vector<Ud>{def("L")}));
     // Each block names its run of entries.
     const int b = block(entry(XCALL));
     EXPECT_EQ(BBT.NUD[b], 1);

@@ -41,7 +41,7 @@ TEST_F(AfterParseTest, MessagesOfTheChecks) {
         {"      PROGRAM P\n      LOGICAL L\n      INTEGER I\n      I = .TRUE.\n      L = I .GT. 0\n      END\n",
          {"Error in logical expression"}},
         // Hollerith and typeless values go anywhere.
-        {"      PROGRAM P\n      CHARACTER*4 C\n      C = 4HABCD\n      END\n", {}},
+        {"      PROGRAM P\n      CHARACTER*4 C\n      C = 4HABCD\n      END\n", {"Variable defined but never used (C)"}},
         {"      SUBROUTINE S\n      IMPLICIT NONE\n      REAL Y\n      Y = F(1) + SIN(1.0)\n      END\n",
          {"No implicit data type given for this symbol (F)"}},
         {"      SUBROUTINE S(A, N, M)\n      REAL N\n      INTEGER M\n      DIMENSION A(N, M)\n      A(1,1) = 0\n"

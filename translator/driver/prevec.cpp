@@ -25,12 +25,15 @@
 #include "expr/exrewrite.h"
 #include "expr/utchex.h"
 #include "flow/flowgraph.h"
+#include "flow/cprop.h"
 #include "flow/flowquery.h"
 #include "flow/casegen.h"
 #include "flow/ifblock.h"
 #include "flow/ifloop.h"
 #include "flow/ifmerge.h"
+#include "flow/ifprune.h"
 #include "flow/restruct.h"
+#include "flow/setuse.h"
 #include "loops/looppass.h"
 #include "core/gendecl.h"
 #include "modernise/genfiles.h"
@@ -190,8 +193,11 @@ void PVFINDXF(int& status) {
         IFG2TH(changed);
         if (changed != 0) GFBUILD(3);
     }
-    if (OPT.XON2_C && !OPT.OPTON_H) GCPROP(-1);
-    if (OPT.XON2_P) LGPRUN(1, 0, 0);
+    // Include files the options keep as INCLUDE lines are not rewritten;
+    // the direction's own include keeping leaves them out statement by
+    // statement.
+    if (OPT.XON2_C && !OPT.OPTON_H_GIVEN && !OPT.OPTON_I && GCPROP(true)) GFBUILD(3);
+    if (OPT.XON2_P) LGPRUN(1, 0);
     for (int round = 1; round <= 2; ++round) {
         int ifLoops = 0;
         if (OPT.OPTON_L) IFLOOP(ifLoops);

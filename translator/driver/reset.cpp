@@ -77,6 +77,7 @@
 #include "driver/phases.h"
 #include "driver/summry.h"
 #include "flow/flowgraph.h"
+#include "flow/deadarr.h"
 #include "flow/flowquery.h"
 #include "loops/looppass.h"
 #include "loops/looppair.h"
@@ -140,6 +141,7 @@ void resetProcessState() {
     resetUdTab();
     resetBbTab();
     resetDeadQueryWords();
+    resetFusionQueryWords();
     resetTmptab();
     resetArtb();
     resetScalarDeps();

@@ -1088,8 +1088,4 @@ void GFBUILD(int mode) {
     }
 }
 
-void GFUDST() { Trace trace{"GFUDST"}; }
-
-void GFUDTR() { Trace trace{"GFUDTR", TraceClass::Major}; }
-
 }  // namespace zolt

@@ -37,8 +37,4 @@ void GFDEDGTO();
 constexpr int ioFirstTarget(int cd) { return cd % IO_TARGET_PACK; }
 constexpr int ioSecondTarget(int cd) { return cd / IO_TARGET_PACK; }
 
-// Use/definition reports.
-void GFUDST();
-void GFUDTR();
-
 }  // namespace zolt

@@ -291,7 +291,7 @@ bool callerReads(int s, int position, int b) {
 
 }  // namespace
 
-bool GFDED2(int kind, int sym, int position) {
+static bool deadAfter(int kind, int sym, int position) {
     Trace trace{"GFDED2"};
     const int k = kind < 0 ? -kind : kind;
     const int s = sym < 0 ? -sym : sym;
@@ -380,6 +380,151 @@ bool GFDED2(int kind, int sym, int position) {
         return !stopReached;
     }
     return true;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+int GFWALK(int start, const std::function<int(int)>& visit) {
+    if (start < 1 || start > FLW.BBCNT) return -1;
+    // The start block is entered again when a loop leads back to it.
+    static std::uint8_t entered[BBTAB_MAX + 1];
+    for (int b = 0; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) entered[b] = 0;
+    return walkForward(start, [&](int b) {
+        if (entered[b]) return Step::EndPath;
+        entered[b] = 1;
+        const int r = visit(b);
+        return r == WALK_FOUND ? Step::Found : r == WALK_END ? Step::EndPath : Step::Go;
+    });
+}
+
+int GFBACK(int start, const std::function<int(int)>& visit) {
+    if (start < 1 || start > FLW.BBCNT) return -1;
+    static std::uint8_t seen[BBTAB_MAX + 1];
+    for (int k = 0; k <= FLW.BBCNT && k <= BBTAB_MAX; ++k) seen[k] = 0;
+    int open[PRED_OPEN_MAX + 1] = {};
+    // The start block is visited when a loop leads back to it.
+    int depth = 0, visited = 1;
+    open[++depth] = start;
+    auto failed = [] {
+        if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", -1);
+        return -1;
+    };
+    while (depth > 0) {
+        const int here = open[depth--];
+        if (BBT.NPRED[here] == 0) continue;
+        for (int p = here, g = 0; p != 0 && g <= PRED_MAX; p = BBT.PNEXT[p], ++g) {
+            const int x = BBT.PRDBLK[p];
+            if (x < 1 || x > FLW.BBCNT) {
+                MESOUT(MSG_T, 41, "GFTRVS", -1);
+                return -1;
+            }
+            if (seen[x]) continue;
+            if (++visited > WALK_DONE_MAX) return failed();
+            seen[x] = 1;
+            const int r = visit(x);
+            if (r == WALK_FOUND) return 1;
+            if (r == WALK_END || BBT.NPRED[x] == 0) continue;
+            if (depth >= PRED_OPEN_MAX) return failed();
+            open[++depth] = x;
+        }
+    }
+    return 0;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+bool GFENTRYDEAD(int sym) {
+    Trace trace{"GFENTRYDEAD"};
+    if (!symbolOk(sym) || FLW.BBCNT <= 0 || SYM.Kd[sym] != KSCA) return false;
+    if (SYM.Globl[sym] < 1 || SYM.Globl[sym] > UDT.count) return false;
+    int start = 0;
+    for (int e = 1, g = 0; e >= 1 && e <= XILT_MAX && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENTRY) return false;
+        if (XIL.OPR[e] == XEXEC && start == 0) start = lowHalf(XIL.BB[e]);
+    }
+    if (start < 1 || start > FLW.BBCNT) return false;
+    // 1 defined first, 0 read first or gone out, -1 nothing in the block.
+    auto decide = [&](int b) {
+        const int f = BBT.UDPNT[b], n = BBT.NUD[b];
+        for (int e = f; n > 0 && e < f + n && e <= UDT.count; ++e) {
+            if (UDT.SPNT[e] != sym) continue;
+            return definition(e) && !argument(e) ? 1 : 0;
+        }
+        return BBT.LSCSR[b] == 0 && BBT.RSCSR[b] == 0 ? 0 : -1;
+    };
+    const int first = decide(start);
+    if (first >= 0) return first == 1;
+    bool seen = false;
+    const int w = GFWALK(start, [&](int b) {
+        const int r = decide(b);
+        if (r == 0) {
+            seen = true;
+            return WALK_FOUND;
+        }
+        return r == 1 ? WALK_END : WALK_GO;
+    });
+    return w == 0 && !seen;
+}
+
+}  // namespace zolt
+
+#include "core/exptab.h"
+#include "flow/deadarr.h"
+
+namespace zolt {
+
+namespace {
+constexpr int EXPTAB_SCAN = 2500;  // longest string FDAPPR reads
+}  // namespace
+
+bool FDAPPR(int token, int pointer, int first, int end, int) {
+    Trace trace{"FDAPPR"};
+    static std::int32_t tok[EXPTAB_SCAN + 3], pnt[EXPTAB_SCAN + 3];
+    auto holds = [&](int id) {
+        if (id < 1) return false;
+        int start = 0, len = 0;
+        EXPGET(id, start, len);
+        if (len < 1 || len > EXPTAB_SCAN) return false;
+        int n = 0;
+        EXPOUT(id, tok, pnt, n);
+        for (int k = 1; k <= n; ++k)
+            if (tok[k] == token && pnt[k] == pointer) return true;
+        return false;
+    };
+    for (int e = first, g = 0; e >= 1 && e <= XILT_MAX && e != end && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        switch (XIL.OPR[e]) {
+            case XASSGN: case XVASGN: case XCALL: case XCGOTO:
+                if (holds(XIL.P1[e]) || holds(XIL.P2[e])) return true;
+                break;
+            case XIFGO: case XTHEN: case XELSIF: case XWHERE:
+                if (holds(XIL.P1[e])) return true;
+                break;
+            case XDO: case XDOWHL: case XDOUNT:
+                // Loop headers and other statements: cautiously present.
+                return true;
+            default:
+                if (XIL.OPR[e] != XNOOP && XIL.OPR[e] != XLABEL && XIL.OPR[e] != XENDDO && XIL.OPR[e] != XENDIF &&
+                    XIL.OPR[e] != XELSE && XIL.OPR[e] != XBGNTR && XIL.OPR[e] != XENDTR && XIL.OPR[e] != XGOTO)
+                    return true;
+                break;
+        }
+    }
+    return false;
+}
+
+bool GFDED2(int kind, int sym, int position) {
+    if (!deadAfter(kind, sym, position)) return false;
+    if (!FQW.FUSING || FQW.fusedLoop < 1 || FQW.fusedLoop > XILT_MAX) return true;
+    const int from = XIL.XRNGND >= 1 && XIL.XRNGND <= XILT_MAX ? XIL.NXT[XIL.XRNGND] : 0;
+    const int to = XIL.NXT[FQW.fusedLoop];
+    const int k = kind < 0 ? -kind : kind;
+    const int s = sym < 0 ? -sym : sym;
+    const int pointer = k == 4 && s >= 1 && s <= ARTB_MAX ? ARTB.PT[s] : s;
+    return !FDAPPR(NIDENT, pointer, from, to, 0);
 }
 
 }  // namespace zolt

@@ -66,3 +66,46 @@ void resetDeadQueryWords();
 bool GFDED2(int kind, int sym, int position);
 
 }  // namespace zolt
+
+#include <functional>
+
+namespace zolt {
+
+// What a walk's visitor answers for a block entered.
+inline constexpr int WALK_GO = 0;     // the path goes on through its successors
+inline constexpr int WALK_END = 1;    // the path ends at the block
+inline constexpr int WALK_FOUND = 2;  // the walk stops: the answer is found
+
+// Forward walk from the successors of block start, each block entered once
+// (start too, when a loop leads back to it). Returns 1 when a visit answered
+// WALK_FOUND, 0 when every path ended, -1 when the walk failed (1600 stack
+// levels, 2400 entered blocks, a bad block number): the caller's cautious
+// answer then holds.
+int GFWALK(int start, const std::function<int(int)>& visit);
+
+// Backward walk over the predecessor lists from block start, each block
+// visited once (start too, when a loop leads back to it). A visited block without
+// predecessors ends its path. Returns as GFWALK; the limits are 200 open
+// lists and 2400 visited blocks (warning 74 with LSTON letter 9).
+int GFBACK(int start, const std::function<int(int)>& visit);
+
+}  // namespace zolt
+
+namespace zolt {
+
+// True when every path from the unit's entry defines the scalar before
+// reading it and before leaving the unit, so the value it came in with is
+// never seen, by the unit or by its caller. Cautious answer: false (also
+// for arrays, whose element definitions leave the other elements, and for
+// a unit with ENTRY statements).
+bool GFENTRYDEAD(int sym);
+
+}  // namespace zolt
+
+namespace zolt {
+
+// True when the operand (token and pointer word) appears in the
+// statements first up to, not including, end. loop is not looked at.
+bool FDAPPR(int token, int pointer, int first, int end, int loop);
+
+}  // namespace zolt

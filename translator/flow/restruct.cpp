@@ -22,10 +22,6 @@
 
 namespace zolt {
 
-void GCPROP(int) { Trace trace{"GCPROP", TraceClass::Major}; }
-
-void LGPRUN(int, int, int) { Trace trace{"LGPRUN", TraceClass::Major}; }
-
 namespace {
 
 constexpr int LABELS_MAX = 2500;

@@ -6,10 +6,6 @@
 
 namespace zolt {
 
-// Global constant propagation; called with -1.
-void GCPROP(int mode);
-// Prunes IF branches whose conditions are decided.
-void LGPRUN(int mode, int flag, int work);
 // Every arithmetic IF from entry first on becomes IF-GOTO statements: a
 // test per target but the last, then a GOTO to the last unless it follows.
 void ARTHIF(int first);

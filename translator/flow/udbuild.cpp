@@ -294,6 +294,16 @@ constexpr int SP_UNIT2 = 99, SP_FMT2 = 98;
 
 bool characterVariable(int s) { return symbolOk(s) && (SYM.Ty[s] == 6 || SYM.Ty[s] == 17); }
 
+bool inquireOut(int code);
+
+// A specifier whose variable the statement sets (IOSTAT=, SIZE=, an
+// internal file written to, the answers of INQUIRE).
+bool setBySpecifier(int code, int value, int op) {
+    return code == SP_IOSTAT || code == SP_SIZE ||
+           (op == XWRITE && (code == SP_UNIT || code == SP_UNIT2) && characterVariable(firstSymbol(value))) ||
+           (op == XINQRE && inquireOut(code));
+}
+
 void controlUses(int id, int op) {
     static int tok[STRING_MAX], pnt[STRING_MAX];
     const int n = loadString(id, tok, pnt);
@@ -309,7 +319,8 @@ void controlUses(int id, int op) {
             CUR.namelist = pnt[k];
             continue;
         }
-        if (op == XWRITE && (code == SP_UNIT || code == SP_UNIT2) && characterVariable(firstSymbol(pnt[k]))) {
+        // The variable a specifier sets is not read; its subscripts are.
+        if (setBySpecifier(code, pnt[k], op) && firstSymbol(pnt[k]) != 0) {
             usesOf(pnt[k], 1);
             continue;
         }
@@ -328,11 +339,7 @@ void controlDefinitions(int id, int op) {
     for (int k = 1; k <= n; ++k) {
         const int code = tok[k];
         if (pnt[k] < 1) continue;
-        const bool defined = code == SP_IOSTAT || code == SP_SIZE ||
-                             (op == XWRITE && (code == SP_UNIT || code == SP_UNIT2) &&
-                              characterVariable(firstSymbol(pnt[k]))) ||
-                             (op == XINQRE && inquireOut(code));
-        if (defined && firstSymbol(pnt[k]) != 0) def(firstSymbol(pnt[k]));
+        if (setBySpecifier(code, pnt[k], op) && firstSymbol(pnt[k]) != 0) def(firstSymbol(pnt[k]));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "source/textio.h"
 #include "core/tokens.h"
 #include "modernise/constdecl.h"
+#include "modernise/dummyintent.h"
 #include "modernise/entitydecl.h"
 #include "modernise/intflines.h"
 #include "core/scope.h"
@@ -50,11 +51,12 @@ std::string attrText(const Attrs& a) {
     return t;
 }
 
-// INTENT from the parser's in and out marks.
+// INTENT from the dummy's uses and definitions and the source's marks.
 std::string intentText(int s) {
-    const bool read = b1(s, BS1IN), written = b1(s, BS1OUT);
-    if (!read && !written) return "";
-    return keywordCase(", INTENT(") + keywordCase(read && written ? "INOUT)" : read ? "IN)" : "OUT)");
+    const int intent = dummyIntent(s);
+    if (intent == INTENT_NONE) return "";
+    return keywordCase(", INTENT(") +
+           keywordCase(intent == INTENT_IS_INOUT ? "INOUT)" : intent == INTENT_IS_IN ? "IN)" : "OUT)");
 }
 
 bool inScope(int s) { return SYINBL(s, 0); }

@@ -22,6 +22,7 @@
 #include "core/sftb.h"
 #include "core/tokens.h"
 #include "modernise/constdecl.h"
+#include "modernise/dummyintent.h"
 #include "modernise/f77decl.h"
 #include "modernise/idiomrw.h"
 #include "modernise/paraminc.h"
@@ -86,13 +87,15 @@ std::string typeText(int s, const KindNames* kinds = nullptr) {
     return text;
 }
 
-// The dummy's use from the parser's in and out marks; unknown without them.
+// The dummy's use from its uses and definitions and the source's marks;
+// unknown when nothing tells.
 int usageCode(int d) {
-    const bool in = b1(d, BS1IN), out = b1(d, BS1OUT);
-    if (in && out) return ARG_INOUT;
-    if (in) return ARG_IN;
-    if (out) return ARG_OUT;
-    return ARG_UNKNOWN;
+    switch (dummyIntent(d)) {
+        case INTENT_IS_INOUT: return ARG_INOUT;
+        case INTENT_IS_IN: return ARG_IN;
+        case INTENT_IS_OUT: return ARG_OUT;
+        default: return ARG_UNKNOWN;
+    }
 }
 
 // Types an interface body cannot name without the unit's own definitions.

@@ -4,7 +4,7 @@
       SUBROUTINE s (SIN, X, Y)
       REAL, EXTERNAL :: SIN
       REAL :: X
-      REAL :: Y
+      REAL, INTENT(OUT) :: Y
 !ZOLT...Calls: SIN
       END SUBROUTINE 
       END INTERFACE

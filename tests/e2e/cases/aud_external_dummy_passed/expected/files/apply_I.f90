@@ -4,7 +4,7 @@
       SUBROUTINE apply (G, X, Y)
       REAL, EXTERNAL :: G
       REAL :: X
-      REAL :: Y
+      REAL, INTENT(OUT) :: Y
 !ZOLT...Calls: G
       END SUBROUTINE 
       END INTERFACE

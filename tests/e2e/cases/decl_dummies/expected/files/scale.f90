@@ -4,10 +4,10 @@
 !-----------------------------------------------
 !   D u m m y   A r g u m e n t s
 !-----------------------------------------------
-      INTEGER :: N
-      INTEGER :: M
-      REAL :: F
-      REAL :: V(N)
+      INTEGER, INTENT(IN) :: N
+      INTEGER, INTENT(OUT) :: M
+      REAL, INTENT(IN) :: F
+      REAL, INTENT(INOUT) :: V(N)
 !-----------------------------------------------
       M = N
       V(1) = F

@@ -6,8 +6,8 @@
 !.../SZ/
       COMMON /SZ/ N
       INTEGER N
-      REAL(DOUBLE), DIMENSION(N) :: D
-      REAL(DOUBLE) :: V
+      REAL(DOUBLE), DIMENSION(N), INTENT(INOUT) :: D
+      REAL(DOUBLE), INTENT(IN) :: V
 !ZOLT...SZ N
       END SUBROUTINE 
       END INTERFACE

@@ -38,10 +38,10 @@
 !-----------------------------------------------
 !   D u m m y   A r g u m e n t s
 !-----------------------------------------------
-      REAL(DOUBLE) :: R
-      LOGICAL(BYTE_LOG) :: L
-      INTEGER(SHORT) :: I2
-      COMPLEX(DBLE_COMPLEX) :: Z
+      REAL(DOUBLE), INTENT(INOUT) :: R
+      LOGICAL(BYTE_LOG), INTENT(IN) :: L
+      INTEGER(SHORT), INTENT(IN) :: I2
+      COMPLEX(DBLE_COMPLEX), INTENT(IN) :: Z
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
@@ -62,8 +62,8 @@
 !-----------------------------------------------
 !   D u m m y   A r g u m e n t s
 !-----------------------------------------------
-      REAL(DOUBLE) :: R
-      INTEGER(SHORT1) :: SHORT
+      REAL(DOUBLE), INTENT(INOUT) :: R
+      INTEGER(SHORT1), INTENT(INOUT) :: SHORT
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------

@@ -4,8 +4,8 @@
 !-----------------------------------------------
 !   D u m m y   A r g u m e n t s
 !-----------------------------------------------
-      INTEGER :: N
-      INTEGER :: K
+      INTEGER, INTENT(IN) :: N
+      INTEGER, INTENT(IN) :: K
       REAL :: A(N)
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s

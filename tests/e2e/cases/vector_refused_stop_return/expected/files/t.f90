@@ -4,9 +4,9 @@
 !-----------------------------------------------
 !   D u m m y   A r g u m e n t s
 !-----------------------------------------------
-      INTEGER :: N
-      INTEGER :: M
-      REAL :: A(N)
+      INTEGER, INTENT(IN) :: N
+      INTEGER, INTENT(IN) :: M
+      REAL, INTENT(INOUT) :: A(N)
       REAL :: B(M,N)
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s

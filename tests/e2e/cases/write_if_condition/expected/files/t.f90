@@ -4,10 +4,10 @@
 !-----------------------------------------------
 !   D u m m y   A r g u m e n t s
 !-----------------------------------------------
-      REAL :: A
-      REAL :: B
-      REAL :: C
-      REAL :: D
+      REAL, INTENT(IN) :: A
+      REAL, INTENT(IN) :: B
+      REAL, INTENT(IN) :: C
+      REAL, INTENT(IN) :: D
 !-----------------------------------------------
       IF (A<B .AND. C>D) WRITE (6, *) A
       RETURN 

@@ -4,14 +4,14 @@
 !-----------------------------------------------
 !   D u m m y   A r g u m e n t s
 !-----------------------------------------------
-      REAL :: ALPHA
-      REAL :: BETA
-      REAL :: GAMMA
-      REAL :: DELTA
-      REAL :: EPSILON
-      REAL :: ZETA
-      REAL :: ETA
-      REAL :: THETA
+      REAL, INTENT(OUT) :: ALPHA
+      REAL, INTENT(IN) :: BETA
+      REAL, INTENT(IN) :: GAMMA
+      REAL, INTENT(IN) :: DELTA
+      REAL, INTENT(IN) :: EPSILON
+      REAL, INTENT(IN) :: ZETA
+      REAL, INTENT(IN) :: ETA
+      REAL, INTENT(IN) :: THETA
 !-----------------------------------------------
       ALPHA = BETA + GAMMA + DELTA + EPSILON + ZETA + ETA + THETA + BETA + &
          GAMMA + DELTA + EPSILON + ZETA + ETA + THETA

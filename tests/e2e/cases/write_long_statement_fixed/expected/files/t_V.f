@@ -4,14 +4,14 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy -yb
 C-----------------------------------------------
 C   D u m m y   A r g u m e n t s
 C-----------------------------------------------
-      REAL :: ALPHA
-      REAL :: BETA
-      REAL :: GAMMA
-      REAL :: DELTA
-      REAL :: EPSILON
-      REAL :: ZETA
-      REAL :: ETA
-      REAL :: THETA
+      REAL, INTENT(OUT) :: ALPHA
+      REAL, INTENT(IN) :: BETA
+      REAL, INTENT(IN) :: GAMMA
+      REAL, INTENT(IN) :: DELTA
+      REAL, INTENT(IN) :: EPSILON
+      REAL, INTENT(IN) :: ZETA
+      REAL, INTENT(IN) :: ETA
+      REAL, INTENT(IN) :: THETA
 C-----------------------------------------------
       ALPHA = BETA + GAMMA + DELTA + EPSILON + ZETA + ETA + THETA + BETA
      1    + GAMMA + DELTA + EPSILON + ZETA + ETA + THETA

@@ -4,13 +4,13 @@
 !-----------------------------------------------
 !   D u m m y   A r g u m e n t s
 !-----------------------------------------------
-      INTEGER :: I
-      INTEGER :: J
-      INTEGER :: K
-      REAL :: A
-      REAL :: B
-      REAL :: C
-      REAL :: X
+      INTEGER, INTENT(IN) :: I
+      INTEGER, INTENT(IN) :: J
+      INTEGER, INTENT(INOUT) :: K
+      REAL, INTENT(IN) :: A
+      REAL, INTENT(IN) :: B
+      REAL, INTENT(IN) :: C
+      REAL, INTENT(OUT) :: X
 !-----------------------------------------------
       X = A - (B - C)
       X = A*(B*C)

@@ -1,0 +1,14 @@
+      SUBROUTINE S(N, A)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER, INTENT(OUT) :: N
+      REAL, INTENT(INOUT) :: A(10)
+!-----------------------------------------------
+      DO N = 1, 10
+         A(N) = 0.0
+      END DO
+      RETURN 
+      END SUBROUTINE S

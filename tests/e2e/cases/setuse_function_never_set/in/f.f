@@ -1,0 +1,4 @@
+      REAL FUNCTION F(X)
+      Y = X
+      PRINT *, Y
+      END
