@@ -14,6 +14,7 @@
 #include "core/unitwords.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "scalarise/exprwork.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/aschar.h"
 #include "scalarise/callargs.h"
@@ -46,34 +47,16 @@ namespace {
 bool symbolSlot(int s) { return s >= 1 && s <= SYM_LAST; }
 
 constexpr int EXPTAB_COLLECT = 92136;
-constexpr int WORK = 2500;
+constexpr int WORK = EXPR_WORK;
 
 int tok[WORK + 2], pnt[WORK + 2];
 
 // The tokens of expression ID in tok/pnt: their count, 0 when too long.
-int tokensOf(int id) {
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len < 1 || len > WORK) return 0;
-    EXPOUT(id, tok, pnt, len);
-    return len;
-}
-
+int tokensOf(int id) { return loadTokens(id, tok, pnt); }
 // The shape entry of expression ID (0: a scalar).
-int shapeOf(int id) {
-    const int len = tokensOf(id);
-    if (len == 0) return 0;
-    int result = 0, status = 0;
-    ASCF8X(tok, pnt, len, 0, result, status);
-    return result;
-}
-
+int shapeOf(int id) { return shapeOfTokens(tok, pnt, tokensOf(id)); }
 // The element form of expression ID; 0 when it cannot be made.
-int elementOf(int id) {
-    const int len = tokensOf(id);
-    if (len == 0) return 0;
-    return ASC2SC(tok, pnt, len, 0);
-}
+int elementOf(int id) { return elementOfTokens(tok, pnt, tokensOf(id)); }
 
 bool ioListStatement(int op) {
     return op == XREAD || op == XWRITE || op == XACCPT || op == XTYPEX || op == XENCOD || op == XDECOD;

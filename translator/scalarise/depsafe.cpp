@@ -19,6 +19,7 @@
 #include "core/unitwords.h"
 #include "expr/typexp.h"
 #include "scalarise/asblok.h"
+#include "scalarise/exprwork.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/aschar.h"
 #include "scalarise/nest.h"
@@ -222,29 +223,12 @@ void ASSNLZ(int D1, int D2, int& RESULT) {
 
 namespace {
 
-constexpr int WORK = 2500;
+constexpr int WORK = EXPR_WORK;
 int tok[WORK + 2], pnt[WORK + 2];
 
-int tokensOf(int id) {
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len < 1 || len > WORK) return 0;
-    EXPOUT(id, tok, pnt, len);
-    return len;
-}
-
-int shapeOf(int id) {
-    const int len = tokensOf(id);
-    if (len == 0) return 0;
-    int result = 0, status = 0;
-    ASCF8X(tok, pnt, len, 0, result, status);
-    return result;
-}
-
-int elementOf(int id) {
-    const int len = tokensOf(id);
-    return len == 0 ? 0 : ASC2SC(tok, pnt, len, 0);
-}
+int tokensOf(int id) { return loadTokens(id, tok, pnt); }
+int shapeOf(int id) { return shapeOfTokens(tok, pnt, tokensOf(id)); }
+int elementOf(int id) { return elementOfTokens(tok, pnt, tokensOf(id)); }
 
 // True when the left side names its own array inside its subscripts.
 bool selfSubscripted(int id) {

@@ -10,6 +10,7 @@
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "scalarise/asblok.h"
+#include "scalarise/exprwork.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
@@ -20,20 +21,14 @@ namespace zolt {
 
 namespace {
 
-constexpr int WORK = 2500;
+constexpr int WORK = EXPR_WORK;
 
 int tok[WORK + 2], pnt[WORK + 2];
 
 bool symbolSlot(int s) { return s >= 1 && s <= SYM_LAST; }
 
 // The tokens of expression ID in tok/pnt[1..]: their count, 0 when too long.
-int tokensOf(int id) {
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len < 1 || len > WORK) return 0;
-    EXPOUT(id, tok, pnt, len);
-    return len;
-}
+int tokensOf(int id) { return loadTokens(id, tok, pnt); }
 
 // The symbol an expression begins with, 0 when it begins otherwise.
 int leadingName(int id) {
