@@ -14,4 +14,9 @@ int shapeOfTokens(int* tok, int* pnt, int len);
 // The element form of the LEN tokens; 0 when it cannot be made.
 int elementOfTokens(int* tok, int* pnt, int len);
 
+// The symbol expression ID begins with; 0 when it begins otherwise.
+int leadingName(int id);
+// True when expression ID names symbol S, or one that may share its storage.
+bool namesSymbol(int id, int s);
+
 }  // namespace zolt

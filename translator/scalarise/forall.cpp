@@ -26,6 +26,7 @@
 #include "expr/typexp.h"
 #include "parser/stmtexpr.h"
 #include "scalarise/depsafe.h"
+#include "scalarise/exprwork.h"
 #include "scalarise/nest.h"
 #include "scalarise/temps.h"
 #include "scalarise/unitpass.h"
@@ -67,24 +68,6 @@ bool appendSotb(int* t, int* p, int& n, int s) {
     if (m < 1 || n + m > WORK) return false;
     for (int k = 1; k <= m; ++k) put(t, p, n, tok2[k], pnt2[k]);
     return true;
-}
-
-int leadingName(int id) {
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    return len > 0 && EXPTAB.TOK[start] == NIDENT ? EXPTAB.PNT[start] : 0;
-}
-
-// True when expression ID has an NIDENT of symbol S (or of one that may
-// share its storage).
-bool names(int id, int s) {
-    if (!symbolSlot(s)) return false;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k)
-        if (EXPTAB.TOK[start + k] == NIDENT && (EXPTAB.PNT[start + k] == s || ASSYPTTG(EXPTAB.PNT[start + k], s)))
-            return true;
-    return false;
 }
 
 // True when the stride/offset string S names symbol V.
@@ -604,7 +587,7 @@ bool AS4IDP(int MASK, int FIRST, int LAST) {
     }
     for (int e = FIRST, steps = 0; xilSlot(e) && steps <= XILT_MAX; e = XIL.NXT[e], ++steps) {
         if (XIL.OPR[e] == XASSGN) {
-            if (names(MASK, leadingName(XIL.P1[e]))) return false;
+            if (namesSymbol(MASK, leadingName(XIL.P1[e]))) return false;
             for (const int side : {XIL.P1[e], XIL.P2[e]}) {
                 int s0 = 0, len = 0;
                 EXPGET(side, s0, len);

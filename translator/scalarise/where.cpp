@@ -30,32 +30,12 @@ bool symbolSlot(int s) { return s >= 1 && s <= SYM_LAST; }
 // The tokens of expression ID in tok/pnt[1..]: their count, 0 when too long.
 int tokensOf(int id) { return loadTokens(id, tok, pnt); }
 
-// The symbol an expression begins with, 0 when it begins otherwise.
-int leadingName(int id) {
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    return len > 0 && EXPTAB.TOK[start] == NIDENT ? EXPTAB.PNT[start] : 0;
-}
-
-// True when expression ID names symbol S, or one that may share its storage.
-bool names(int id, int s) {
-    if (!symbolSlot(s)) return false;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) {
-        if (EXPTAB.TOK[start + k] != NIDENT) continue;
-        const int t = EXPTAB.PNT[start + k];
-        if (t == s || ASSYPTTG(t, s)) return true;
-    }
-    return false;
-}
-
 // True when expressions A and B name a common symbol.
 bool shareName(int a, int b) {
     int start = 0, len = 0;
     EXPGET(a, start, len);
     for (int k = 0; k < len; ++k)
-        if (EXPTAB.TOK[start + k] == NIDENT && names(b, EXPTAB.PNT[start + k])) return true;
+        if (EXPTAB.TOK[start + k] == NIDENT && namesSymbol(b, EXPTAB.PNT[start + k])) return true;
     return false;
 }
 
@@ -171,7 +151,7 @@ bool whereMaskConflict(int W, int MASK) {
     bool hit = false;
     body(W, [&](int e) {
         const int op = XIL.OPR[e];
-        if (op == XVASGN || op == XASSGN) hit = names(MASK, leadingName(XIL.P1[e]));
+        if (op == XVASGN || op == XASSGN) hit = namesSymbol(MASK, leadingName(XIL.P1[e]));
         return !hit;
     });
     return hit;
