@@ -11,47 +11,12 @@
 
 #include "core/listing.h"
 #include "driver/mainpg.h"
-#include "support/scratch_dir.h"
+#include "support/freerun.h"
 
 namespace zolt {
 namespace {
 
-class ExpandTest : public test::FilesTest {
-protected:
-    static int run(const std::string& source, std::vector<std::string> options) {
-        resetProcessState();
-        TERMINAL.toMemory();
-        LSTUNIT.toMemory();
-        std::error_code ignored;
-        for (const auto& e : std::filesystem::directory_iterator(".", ignored)) {
-            const std::string name = e.path().filename().string();
-            if (name.ends_with("_I.f90") || name == "f.f" || name == "f_V.f90") std::filesystem::remove(e.path(), ignored);
-        }
-        test::ScratchDir::write("f.f90", source);
-        options.insert(options.begin(), "zoltx");
-        options.push_back("f.f90");
-        setProcessArguments(options);
-        return runTranslator();
-    }
-    // The statements written (comment lines left out), trimmed.
-    static std::vector<std::string> statements(const std::string& file) {
-        std::vector<std::string> out;
-        if (!test::ScratchDir::exists(file)) return out;
-        std::istringstream in(test::ScratchDir::read(file));
-        for (std::string l; std::getline(in, l);) {
-            if (l.empty() || l[0] == 'C' || l[0] == 'c' || l[0] == '!' || l[0] == '*') continue;
-            const auto b = l.find_first_not_of(' ');
-            if (b == std::string::npos) continue;
-            out.push_back(l.substr(b));
-        }
-        return out;
-    }
-    static int count(const std::vector<std::string>& lines, const std::string& text) {
-        int n = 0;
-        for (const std::string& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
-};
+class ExpandTest : public test::FreeFormRunTest {};
 
 TEST_F(ExpandTest, ReductionForms) {
     struct Case {

@@ -11,28 +11,13 @@
 
 #include "core/listing.h"
 #include "driver/mainpg.h"
-#include "support/scratch_dir.h"
+#include "support/freerun.h"
 
 namespace zolt {
 namespace {
 
-class ShapeRuleTest : public test::FilesTest {
+class ShapeRuleTest : public test::FreeFormRunTest {
 protected:
-    static int run(const std::string& source, std::vector<std::string> options) {
-        resetProcessState();
-        TERMINAL.toMemory();
-        LSTUNIT.toMemory();
-        std::error_code ignored;
-        for (const auto& e : std::filesystem::directory_iterator(".", ignored)) {
-            const std::string name = e.path().filename().string();
-            if (name.ends_with("_I.f90") || name == "f_V.f90") std::filesystem::remove(e.path(), ignored);
-        }
-        test::ScratchDir::write("f.f90", source);
-        options.insert(options.begin(), "zoltx");
-        options.push_back("f.f90");
-        setProcessArguments(options);
-        return runTranslator();
-    }
     static int told(const std::string& text) {
         int n = 0;
         for (const std::string& l : terminal()) n += l.find(text) != std::string::npos;
