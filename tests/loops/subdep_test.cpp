@@ -20,19 +20,13 @@
 #include "loops/scaldep.h"
 #include "core/adtab.h"
 #include "parser/equivalence.h"
+#include "loops/depstr_fixture.h"
 #include "support/tables.h"
 
 namespace zolt {
 namespace {
 
-DepStr str(const std::vector<int>& pairs) {
-    std::vector<int> tok{0}, pnt{0};
-    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-        tok.push_back(pairs[i]);
-        pnt.push_back(pairs[i + 1]);
-    }
-    return depFromTokens(tok.data(), pnt.data(), static_cast<int>(tok.size()) - 1);
-}
+using test::str;
 
 int cst(int v) { return *intConstant(v); }
 
