@@ -18,25 +18,20 @@
 #include "driver/mainpg.h"
 #include "expr/sotb.h"
 #include "scalarise/shape.h"
+#include "scalarise/shape_fixture.h"
 #include "support/fixture.h"
 
 namespace zolt {
 namespace {
 
-struct T {
-    int tok;
-    int pnt;
-};
+using test::T;
 
-class SharedRoutinesTest : public test::ZoltTest {
+class SharedRoutinesTest : public test::TokenStringTest {
 protected:
     int A = 0, V = 0, K = 0, L = 0, C5 = 0, C2 = 0, CS = 0;
 
     void SetUp() override {
-        ZoltTest::SetUp();
-        RTINIT();
-        RUN.PHASE = PHASE_PASSES;
-        SHP.count = SHAPE_KEPT;
+        TokenStringTest::SetUp();
         K = declare("K", KSCA, TINT);
         L = declare("L", KSCA, TINT);
         A = array("A", {10, 20, 30});
@@ -50,29 +45,6 @@ protected:
         for (int k = 1; k <= 3; ++k) ASW.J[k] = declare("J" + std::to_string(k), KSCA, TINT);
     }
 
-    static int declare(const std::string& name, int kind, int type) {
-        const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_DECLARE, 0);
-        SYM.Kd[s] = static_cast<std::int16_t>(kind);
-        SYM.Ty[s] = static_cast<std::int16_t>(type);
-        SYM.St[s] = 1;
-        return s;
-    }
-    static int array(const std::string& name, std::vector<int> extents, int type = TREAL) {
-        const int s = declare(name, KARRAY, type);
-        std::int32_t pdim[8] = {}, pstrt[8] = {}, pend[8] = {}, pcum[9] = {};
-        const int n = static_cast<int>(extents.size());
-        for (int d = 1; d <= n; ++d) {
-            pdim[d] = ECINT(extents[d - 1]);
-            pstrt[d] = CT_INT_ONE;
-            pend[d] = ECINT(extents[d - 1]);
-        }
-        SYM.Ptkd[s] = static_cast<std::int16_t>(ADDARR(-n, pdim, pstrt, pend, pcum));
-        return s;
-    }
-    static T id(int s) { return {NIDENT, s}; }
-    static T c(int v) { return {NCONST, ECINT(v)}; }
-    static T op(int t) { return {t, 0}; }
-    static T omitted() { return {NDUM3, -1}; }
 
     struct Str {
         std::vector<int> tok{0}, pnt{0};

@@ -21,27 +21,21 @@
 #include "scalarise/shape.h"
 #include "scalarise/shapecmb.h"
 #include "core/exptab.h"
+#include "scalarise/shape_fixture.h"
 #include "support/fixture.h"
 #include "support/messages.h"
 
 namespace zolt {
 namespace {
 
-// A token of a hand-made string.
-struct T {
-    int tok;
-    int pnt;
-};
+using test::T;
 
-class ShapeTest : public test::ZoltTest {
+class ShapeTest : public test::TokenStringTest {
 protected:
     int A = 0, B = 0, M = 0, N = 0, K = 0, X = 0, V = 0, R = 0;
 
     void SetUp() override {
-        ZoltTest::SetUp();
-        RTINIT();
-        RUN.PHASE = PHASE_PASSES;
-        SHP.count = SHAPE_KEPT;
+        TokenStringTest::SetUp();
         N = scalar("N", TINT);
         K = scalar("K", TINT);
         X = scalar("X", TREAL);
@@ -57,30 +51,7 @@ protected:
         SYM.Ptkd[B] = static_cast<std::int16_t>(ADDARR2(1, pdim, pstrt, pend, pcum, 0));
     }
 
-    static int declare(const std::string& name, int kind, int type) {
-        const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_DECLARE, 0);
-        SYM.Kd[s] = static_cast<std::int16_t>(kind);
-        SYM.Ty[s] = static_cast<std::int16_t>(type);
-        SYM.St[s] = 1;
-        return s;
-    }
     static int scalar(const std::string& name, int type) { return declare(name, KSCA, type); }
-    static int array(const std::string& name, std::vector<int> extents, int type = TREAL) {
-        const int s = declare(name, KARRAY, type);
-        std::int32_t pdim[8] = {}, pstrt[8] = {}, pend[8] = {}, pcum[9] = {};
-        const int n = static_cast<int>(extents.size());
-        for (int d = 1; d <= n; ++d) {
-            pdim[d] = ECINT(extents[d - 1]);
-            pstrt[d] = CT_INT_ONE;
-            pend[d] = ECINT(extents[d - 1]);
-        }
-        SYM.Ptkd[s] = static_cast<std::int16_t>(ADDARR(-n, pdim, pstrt, pend, pcum));
-        return s;
-    }
-    static T id(int s) { return {NIDENT, s}; }
-    static T c(int v) { return {NCONST, ECINT(v)}; }
-    static T op(int t) { return {t, 0}; }
-    static T omitted() { return {NDUM3, -1}; }
 
     // Walks the string; its result entry and status.
     static int walk(const std::vector<T>& s, int& status) {
