@@ -3,6 +3,7 @@
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/exptab.h"
 #include "core/f4lstk.h"
 #include "core/msg.h"
 #include "core/runstate.h"
@@ -162,7 +163,64 @@ bool ASSCDO(int E) {
     return true;
 }
 
-bool ASSCFA(int) { return false; }
+bool ASSCFA(int E) {
+    Trace trace{"ASSCFA"};
+    if (!xilSlot(E) || XIL.OPR[E] != XFORAL) return false;
+    const int before = XIL.P1[E], triplets = XIL.P2[E], count = F4LSTK.count;
+    if (triplets < 1 || before < 0 || before + triplets > count) return false;
+    if (count + triplets >= F4LSTK_MAX + 1) {
+        MESOUT(MSG_F, 11, "F4LSTK", -1);
+        return false;
+    }
+    int begin = 0;
+    XILBEF(E, XBGNTR, 0, 0, 0, 0, begin);
+    if (!xilSlot(begin)) return false;
+    bool changed = false, failed = false;
+    int parts[F4LSTK_MAX + 1][3] = {};
+    for (int i = 1; i <= triplets && !failed; ++i) {
+        const int old[3] = {F4LSTK.lower[before + i], F4LSTK.upper[before + i], F4LSTK.stride[before + i]};
+        for (int k = 0; k < 3 && !failed; ++k) {
+            const int part = old[k] > 0 ? scalarPart(old[k], E) : old[k];
+            failed = part == 0;
+            parts[i][k] = part;
+            changed = changed || part != old[k];
+        }
+    }
+    int mask = 0;
+    if (!failed && XIL.P3[E] > 0) {
+        const int v = ASXPRN(E, XIL.P3[E], failed);
+        if (v > 0 && !failed) {
+            mask = oneToken(NIDENT, v);
+            changed = true;
+        }
+    }
+    const int close = failed || !changed ? 0 : closingEntry(E, true);
+    if (close == 0) {
+        // The header stays as written, with nothing placed in front of it.
+        if (xilSlot(XIL.LST[E]) && XIL.LST[E] != begin) XILDLR(XIL.NXT[begin], XIL.LST[E]);
+        XILDEL(begin);
+        RUN.GIVEUP = false;
+        return false;
+    }
+    for (int i = 1; i <= triplets; ++i) {
+        F4LSTK.index[count + i] = F4LSTK.index[before + i];
+        F4LSTK.lower[count + i] = parts[i][0];
+        F4LSTK.upper[count + i] = parts[i][1];
+        F4LSTK.stride[count + i] = parts[i][2];
+    }
+    XIL.P1[E] = count;
+    F4LSTK.count = count + triplets;
+    if (mask != 0) {
+        XIL.P3[E] = mask;
+        int start = 0, len = 0;
+        EXPGET(mask, start, len);
+        SYM.Ty[EXPTAB.PNT[start]] = TLOGIC;
+    }
+    int end = 0;
+    XILINS(close, XENDTR, 0, 0, 0, 0, end);
+    RUN.UNITCHG = true;
+    return true;
+}
 
 int ASCALL(int BEFORE, int AFTER, int E, int LIST, int FN) {
     Trace trace{"ASCALL"};

@@ -1,7 +1,7 @@
 ! Array syntax where a scalar is wanted: reductions passed to a routine
-! and reductions in the parameters of DO loops.
+! and reductions in the parameters of DO loops and in a FORALL mask.
 program scalcall
-  real a(4), b, r(2), x, total
+  real a(4), b, r(2), x, total, c(4)
   integer i, k, n, iv(3)
   do i = 1, 4
     a(i) = i * 1.5
@@ -36,6 +36,11 @@ program scalcall
   do k = 1, sum(iv) - 6
     print *, 'sum loop', k + 4
   end do
+  c = 0.0
+  forall (k = 1:4, any(a > 5.0)) c(k) = a(k) + 1.0
+  print *, 'masked', c
+  forall (k = 1:4, all(a > 5.0)) c(k) = 0.0
+  print *, 'unmasked', c
 end program
 subroutine show(x, y)
   real x, y
