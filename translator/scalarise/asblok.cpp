@@ -352,8 +352,13 @@ private:
             return next(e);
         }
         if (kind == XCALL) {
-            ASCALL(e);
-            return next(e);
+            // The assignments made for the arguments are scanned from the
+            // call's XBGNTR on; the call, no longer marked, ends them.
+            const int begin = ASCALL(e);
+            if (begin == 0) return next(e);
+            restart();
+            cursor_ = begin;
+            return Step::Next;
         }
         return next(e);
     }
