@@ -120,12 +120,16 @@ void DOPSR(int cell, int& status) {
     RPW.ARRSX = false;
     Part parts[3];
     for (int i = 0; i < items; ++i) {
+        const int before = TKT.MT;
         if (!convertItem(first[i], count[i], parts[i])) {
             RPW.WHOLEOK = false;
             // Counted as open, so that its end is not reported as well.
             if (RUN.GIVEUP) status = 2;
             return;
         }
+        // A whole array written out as a section grows the tokens: the
+        // items after it move along.
+        for (int j = i + 1; j < items; ++j) first[j] += TKT.MT - before;
     }
     RPW.WHOLEOK = false;
     int total = 0;
