@@ -190,6 +190,10 @@ int ASFDXP(const int* et, const int* ep, int n, int first, int end) {
         if (!xilSlot(e) || g > XILT_MAX) return -1;
         int a = 0, b = 0;
         if (!readable(e, a, b)) return -1;
+        // A subscript of the element set on the way names another element.
+        if (a > 0 && XIL.OPR[e] != XTHEN && tokensOf(a) >= 1 && tok[0] == NIDENT)
+            for (int k = 1; k < n; ++k)
+                if (et[k] == NIDENT && ep[k] == pnt[0]) return -1;
         for (const int id : {a, b}) {
             if (id <= 0) continue;
             const int c = countIn(id, et, ep, n);
