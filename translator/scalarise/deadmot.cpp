@@ -11,6 +11,8 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "expr/expcln.h"
+#include "expr/sotb.h"
+#include "expr/utchex.h"
 #include "flow/deadarr.h"
 #include "scalarise/unitpass.h"
 
@@ -181,6 +183,70 @@ void deadAssignment(int e, int end, int& changed) {
     changed = 1;
 }
 
+
+// UTCHEX visitor: args[2] becomes 1 when the expression names args[1].
+int namesSymbol(int expr, int&, int* args) {
+    if (expr <= 0) return expr;
+    int start = 0, len = 0;
+    EXPGET(expr, start, len);
+    for (int k = 0; k < len; ++k)
+        if (EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == args[1]) args[2] = 1;
+    return expr;
+}
+
+int sotTok[WORK + 3], sotPnt[WORK + 3];
+
+// True when a statement from first to end, or a bound of a loop there,
+// names sym.
+bool namedBetween(int sym, int first, int end) {
+    int args[UTCHEX_ARGS + 1] = {0, sym, 0, 0, 0, 0};
+    int status = 0;
+    UTCHEX(-first, end, namesSymbol, args, status);
+    if (args[2] != 0) return true;
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XDO && doSlot(XIL.P1[e])) {
+            const int loop = XIL.P1[e];
+            for (const int sot : {DO(STR, loop), DO(END, loop), DO(INC, loop), DO(VL, loop)}) {
+                int n = 0;
+                if (sot <= 0) continue;
+                SOTGET(sot, sotTok, sotPnt, n);
+                if (n < 0 || n > WORK) return true;
+                for (int k = 0; k <= n; ++k)
+                    if (sotTok[k] == NIDENT && sotPnt[k] == sym) return true;
+            }
+        }
+        if (e == end) break;
+    }
+    return false;
+}
+
+// The list item of tok/pnt[0..len-1] that begins at k ends before the
+// returned place (a comma at depth 0, or len).
+int itemEnd(int k, int len) {
+    int depth = 0;
+    for (; k < len; ++k) {
+        if (tok[k] == NLPRN) ++depth;
+        else if (tok[k] == NRPRN) --depth;
+        else if (tok[k] == NCOMMA && depth == 0) return k;
+    }
+    return len;
+}
+
+// The list without the item [from, to) and one comma next to it, stored
+// in outTok/outPnt[1..]; its length.
+int withoutItem(int len, int from, int to) {
+    if (to < len) ++to;                                   // the following comma
+    else if (from > 0 && tok[from - 1] == NCOMMA) --from;  // the last item: the comma before
+    int m = 0;
+    for (int k = 0; k < len; ++k) {
+        if (k >= from && k < to) continue;
+        ++m;
+        outTok[m] = tok[k];
+        outPnt[m] = pnt[k];
+    }
+    return m;
+}
+
 }  // namespace
 
 int ASFDXP(const int* et, const int* ep, int n, int first, int end) {
@@ -231,6 +297,78 @@ void ASDLDD(int first, int end) {
     }
 }
 
+bool ASDALS(int sym, int end) {
+    for (int e = XIL.NXT[end], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XBGNTR || op == XENDTR) continue;
+        if (op != XFREE2) return false;
+        const int len = tokensOf(XIL.P2[e]);
+        for (int k = 0; k < len; k = itemEnd(k, len) + 1) {
+            if (tok[k] != NIDENT || pnt[k] != sym) continue;
+            if (XIL.P1[e] != 0) return false;
+            const int to = itemEnd(k, len);
+            if (k == 0 && to == len) {
+                XILDEL(e);
+                return true;
+            }
+            const int m = withoutItem(len, k, to);
+            const int id = m >= 1 ? EXPADD(m, outTok, outPnt) : 0;
+            if (id < 1) return false;
+            XIL.P2[e] = id;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ASDLAD(int first, int end) {
+    Trace trace{"ASDLAD"};
+    for (int e = XIL.LST[first], g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[e], before = XIL.LST[e];
+        if (op == XBGNTR || op == XENDTR || (op == XALLC2 && XIL.P1[e] != 0)) {
+            e = before;
+            continue;
+        }
+        if (op != XALLC2) return;
+        int len = tokensOf(XIL.P2[e]);
+        bool shrank = false;
+        for (int k = 0; k < len;) {
+            const int to = itemEnd(k, len);
+            const int sym = tok[k] == NIDENT ? pnt[k] : 0;
+            if (sym > 0 && !namedBetween(sym, first, end)) {
+                // tok/pnt are read again below: keep the list aside.
+                int keepTok[WORK + 2], keepPnt[WORK + 2];
+                for (int j = 0; j < len; ++j) {
+                    keepTok[j] = tok[j];
+                    keepPnt[j] = pnt[j];
+                }
+                const bool freed = ASDALS(sym, end);
+                for (int j = 0; j < len; ++j) {
+                    rawTok[j + 1] = keepTok[j];
+                    rawPnt[j + 1] = keepPnt[j];
+                }
+                if (freed) {
+                    const int m = withoutItem(len, k, to);
+                    for (int j = 1; j <= m; ++j) {
+                        rawTok[j] = outTok[j];
+                        rawPnt[j] = outPnt[j];
+                    }
+                    len = m;
+                    shrank = true;
+                    if (k > len) k = len;
+                    continue;
+                }
+            }
+            k = to + 1;
+        }
+        if (shrank) {
+            if (len < 1) XILDEL(e);
+            else if (const int id = EXPADD(len, rawTok, rawPnt); id >= 1) XIL.P2[e] = id;
+        }
+        e = before;
+    }
+}
+
 void ASDMOT(int& changed) {
     Trace trace{"ASDMOT"};
     changed = 0;
@@ -240,12 +378,15 @@ void ASDMOT(int& changed) {
         int end = DO(XED, L);
         if (!xilSlot(first) || !xilSlot(end)) continue;
         int depth = 0;
+        bool jumps = false;
         for (int e = XIL.NXT[first], h = 0; xilSlot(e) && h <= XILT_MAX; ++h) {
             if (e == end) {
                 ASDLDD(first, end);
+                if (!jumps) ASDLAD(first, end);
                 break;
             }
             const int op = XIL.OPR[e], next = XIL.NXT[e];
+            if (op == XIFGO || op == XLABEL || op == XGOTO) jumps = true;
             if (op == XTHEN) ++depth;
             else if (op == XENDIF) --depth;
             else if (depth == 0 && op == XDO && doSlot(XIL.P1[e]) && xilSlot(DO(XED, XIL.P1[e]))) {

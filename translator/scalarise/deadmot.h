@@ -18,4 +18,13 @@ int ASFDXP(const int* tok, const int* pnt, int n, int first, int end);
 // loop bound or an assignment to a scalar made by ASDMOT.
 void ASDLDD(int first, int end);
 
+// Allocations just before the loop first .. end of arrays it no longer
+// names go, with their deallocations just after it.
+void ASDLAD(int first, int end);
+
+// Removes sym from the first deallocation after end that names it (only
+// deallocations and bracket entries may stand between); false when there
+// is none or it has a status variable.
+bool ASDALS(int sym, int end);
+
 }  // namespace zolt
