@@ -82,5 +82,17 @@ TEST_F(DeadStoreLoopsTest, Cases) {
     }
 }
 
+// The flow graph does not see a read through a pointer: a TARGET array
+// keeps its assignment.
+TEST_F(DeadStoreLoopsTest, TargetArrayStays) {
+    const std::string source =
+        "program p\n  real, target :: g(5)\n  real, pointer :: q(:)\n  real a(5), b(5)\n  integer i\n  q => g\n"
+        "  do i = 1, 5\n    b(i) = i\n  end do\n  g = b * 2.0\n  a = g + 1.0\n  print *, a\n  print *, q\nend program p\n";
+    run(source);
+    const std::vector<std::string> lines = statements();
+    EXPECT_EQ(count(lines, "g(j1) = b(j1)*2.0"), 1);
+    EXPECT_EQ(count(lines, "g1"), 0);
+}
+
 }  // namespace
 }  // namespace zolt

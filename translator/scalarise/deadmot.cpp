@@ -119,7 +119,10 @@ int replaceIn(int id, const int* et, const int* ep, int n, int t) {
 bool candidateArray(int s) {
     return s >= 1 && s <= SYM_LAST && SYM.Kd[s] == KARRAY && SYM.Equv[s] == 0 && SYM.Strcr[s] == 0 &&
            SYM.Strcu[s] == 0 && !symBit(3, s, BS3INLOC) && SYM.St[s] != 2 && SYM.St[s] != 4 &&
-           SYM.Ty[s] != TCHAR && SYM.Ty[s] != TNCHAR && SYM.Ty[s] != TDERIV;
+           SYM.Ty[s] != TCHAR && SYM.Ty[s] != TNCHAR && SYM.Ty[s] != TDERIV &&
+           // a pointer may read a target behind the flow graph's back
+           !symBit(2, s, BS2PTDAT) && !symBit(2, s, BS2PNTRD) && !symBit(3, s, BS3PTSTR) &&
+           !symBit(2, s, BS2ALLOC);
 }
 
 // Marks the translated region around a loop left empty so that the
