@@ -5,6 +5,7 @@
 #include "core/exptab.h"
 #include "core/options.h"
 #include "core/runstate.h"
+#include "core/scope.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
 #include "core/symtab.h"
@@ -170,7 +171,13 @@ private:
         XILGET(e, op, p1, p2, p3, cd, nxt);
         if (op == XPROCD) {
             UNITW.PROCLV = p3;
-            if (firstLevel_ > 0 && firstLevel_ <= p3) makeIndexVariables(indexCount_);
+            if (firstLevel_ > 0 && firstLevel_ <= p3) {
+                // A module's procedures take theirs in the module's scope.
+                const int u = PSCOPE.CURUNIT;
+                if (u >= 1 && u <= SYM_LAST && SYM.Kd[u] == KMODULE) UNITW.PROCLV = 0;
+                makeIndexVariables(indexCount_);
+                UNITW.PROCLV = p3;
+            }
         }
         ASW.CURSTMT = e;
         candidate_ = resume_ != 0 || arraySyntaxMark(e) || op == XBGNTR || op == XENDTR;

@@ -19,6 +19,7 @@
 #include "parser/stmtexpr.h"
 #include "scalarise/as8xsx.h"
 #include "scalarise/asblok.h"
+#include "scalarise/deadmot.h"
 #include "scalarise/depsafe.h"
 #include "scalarise/extcopy.h"
 #include "scalarise/forall.h"
@@ -133,6 +134,14 @@ void ASSCLZ() {
             ASXCLN();
             XILGBC();
             GFBUILD(2);
+            if (OPT.XON2_4 && !RUN.GIVEUP) {
+                int changed = 0;
+                ASDMOT(changed);
+                if (changed != 0) {
+                    ASXCLN();
+                    GFBUILD(2);
+                }
+            }
             ASNODEP();
             ASDOSM();
             keepsLoops = !RUN.GIVEUP;
