@@ -249,5 +249,55 @@ TEST_F(VerdictTest, LoopLengthAgainstDeclaredExtent) {
     EXPECT_EQ(VLEQDM(DO(VL, loop), cst(11)), 0);
 }
 
+TEST_F(VerdictTest, CrossingReferencesInTwoVersions) {
+    // A(I) = A(101-I) over a hundred iterations, at optimisation level 3.
+    OPT.OPTLEVEL = 3;
+    DO(VL, loop) = depToSotb(str({NCONST, cst(100)}));
+    const int minusOne = depToSotb(str({NCONST, cst(-1)}));
+    ref(str({NCONST, cst(100)}), false, minusOne);
+    ref(str({NCONST, cst(1)}), true);
+    DVANLZ();
+    std::vector<int> body;
+    for (int e = XIL.NXT[DO(XST, loop)]; e != LRANGE.END && xilSlot(e); e = XIL.NXT[e]) body.push_back(XIL.OPR[e]);
+    EXPECT_EQ(body, (std::vector<int>{XVLSTR, XASSGN, XVLEND, XVLSTR, XASSGN, XVLEND}));
+    const int first = XIL.NXT[DO(XST, loop)];
+    ASSERT_EQ(XIL.OPR[first], XVLSTR);
+    EXPECT_EQ(XIL.P1[first], -1);
+    EXPECT_EQ(test::exprTokens(XIL.P2[first]), (test::TokPairs{NCONST, cst(50)}));
+    EXPECT_TRUE(BITTST(DO(DOBIT3, loop), 7));
+    EXPECT_EQ(held(37) + held(36), 0);
+}
+
+TEST_F(VerdictTest, PeelsThatAreRefused) {
+    struct Case {
+        const char* what;
+        bool sw;
+        int trips, worst, nest;
+    };
+    const Case cases[] = {
+        {"without the peeling switch", false, 0, 0, 1},
+        {"eleven iterations", true, 11, 0, 1},
+        {"after message 37", true, 0, 3, 1},
+        {"around an inner loop", true, 0, 0, 2},
+        {"the peel itself fails", true, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        OPT.F90_R = c.sw;
+        if (c.trips != 0) DO(VL, loop) = depToSotb(str({NCONST, cst(c.trips)}));
+        DO(NST, loop) = c.nest;
+        startLoopVerdicts();
+        DVV.WORST = c.worst;
+        const int v = ref(str({NCONST, cst(0)}), true);
+        const int e = ref(str({NCONST, cst(0)}), false, 0, 0);
+        const int before = ARTB.SS[1][v];
+        EXPECT_EQ(DVPEEL(2, 0, v, 1, e), -1) << c.what;
+        EXPECT_EQ(ARTB.SS[1][v], before) << c.what << ": the table unchanged";
+        EXPECT_FALSE(RUN.GIVEUP) << c.what;
+        EXPECT_EQ(DVV.PEEL, 0) << c.what;
+        TearDown();
+    }
+}
+
 }  // namespace
 }  // namespace zolt

@@ -22,7 +22,9 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "core/xiledit.h"
 #include "flow/flowquery.h"
+#include "loops/doops.h"
 #include "loops/mvsafe.h"
 #include "loops/subdep.h"
 #include "parser/equivalence.h"
@@ -322,6 +324,10 @@ int DVVCAC(int k, int a, int b) {
         }
     }
     if (DVW.REL == 4 || (DVW.VARL && std::abs(DVW.DIST) > 5)) return result(1);
+    const int level = OPT.OPTLEVEL < 0 ? 3 : OPT.OPTLEVEL;
+    if (level >= 3 && !DVW.WHLNST && s == 1 && doSlot(L) && DO(NST, L) < 2 &&
+        DVPEEL(DVW.REL, -DVW.DIST, v, k, e) == 1)
+        return 3;
     if (e == a && ARTB.KD[e] == AK_STORE && ddlSlot(ARTB.LH[e])) {
         if (doSlot(L)) DO(PRB, L) = PRB_DATADEP;
         if (!DVW.WHLNST) RUN.GIVEUP = true;
@@ -541,7 +547,40 @@ void DVDLN8(int a, int b, bool dependent, bool reorderable, int d, int& status) 
             }
         }
         if (same && seen) status = 1;
+        if (status == 1) return;
     }
+    // Two versions of the region, selected by the split conditions.
+    const int level = OPT.OPTLEVEL < 0 ? 3 : OPT.OPTLEVEL;
+    const int F = DVW.FRST, E = DVW.LAST;
+    if (DVV.SPL1 == 0 || DVV.SPL2 == 0 || level < 3 || DO(NST, L) >= 2 || !linked(F) || !linked(E) ||
+        XIL.CD[F] != 0 || XIL.CD[E] != 0)
+        return;
+    int nf = 0, nl = 0;
+    XILCPY(F, E, nf, nl);
+    if (!xilSlot(nf) || !xilSlot(nl)) return;
+    int s1 = 0, e1 = 0, s2 = 0, e2 = 0;
+    XILBEF(F, XVLSTR, -1, DVV.SPL1, L, 0, s1);
+    XILINS(E, XVLEND, 0, 0, L, 0, e1);
+    if (xilSlot(e1)) XILINS(e1, XVLSTR, DVV.SPL1, DVV.SPL2, L, 0, s2);
+    if (xilSlot(s2)) XILINS(s2, XVLEND, 0, 0, L, 0, e2);
+    if (!xilSlot(s1) || !xilSlot(e1) || !xilSlot(s2) || !xilSlot(e2)) {
+        // The table is full: the loop is given up with the working copy.
+        RUN.GIVEUP = true;
+        return;
+    }
+    XIL.NXT[s2] = nf;
+    XIL.LST[nf] = s2;
+    XIL.NXT[nl] = e2;
+    XIL.LST[e2] = nl;
+    BITSET(DO(DOBIT3, L), DOBIT3_TWO_VERSIONS);
+    for (int o = DO(POU, L), g = 0; doSlot(o) && o != 1 && g <= DOTB_MAX; o = DO(POU, o), ++g) {
+        DO(PRB, o) = PRB_NOTCHOSEN;
+        BITSET(DO(DOBITC, o), DOBITC_RUNTIME);
+    }
+    DVV.SPL1 = DVV.SPL2 = 0;
+    status = 1;
+    // The vectoriser cannot translate two versions yet.
+    RUN.GIVEUP = true;
 }
 
 void DVMKMS(int a, int b) {
@@ -673,6 +712,60 @@ void DVPOTL(int& wait, int& advance) {
 void DVWAIT(int, int, int) { Trace trace{"DVWAIT"}; }
 
 void DVWTV(int, int, int) { Trace trace{"DVWTV"}; }
+
+int DVPEEL(int relation, int negDistance, int v, int k, int e) {
+    Trace trace{"DVPEEL"};
+    const int L = loopNow();
+    if (!doSlot(L) || DVW.QUERY || DVW.FUSTEST || !(OPT.F90_R || OPT.F90_C) || DVV.WORST != 0) return -1;
+    if (DO(NST, L) > 1) return -1;
+    int trips = 0;
+    if (singleConst(DO(VL, L), trips) && trips >= 1 && trips <= 11) return -1;
+    int f = 1;
+    if (ARTB.ST[v] != 1 && (!singleConst(ARTB.ST[v], f) || f == 0)) return -1;
+    const int distance = -negDistance;
+    int n = 0;
+    bool front = relation == 2 || (distance >= 1 && distance <= 2);
+    if (front) {
+        if (BITTST(DO(DOBITS, L), 2)) return -1;
+        n = std::max(1, (std::abs(distance) + f) / f);
+        if (DVV.PEEL != 0) return DVV.PEEL == n ? 1 : -1;
+    } else {
+        const DepStr last = lastElement(ARTB.SS[k][v], ARTB.ST[v]);
+        const DepStr x = depFromSotb(ARTB.SS[k][e]);
+        int c = 0;
+        if (last.n >= 1 && depSame(last, x)) {
+            n = 1;
+        } else if (x.n >= 1 && last.n >= 1 && depDiff(x, last, c) == 1 && c > 0) {
+            n = std::max(1, c / f);
+        } else {
+            return -1;
+        }
+        if (n > 3) return -1;
+        if (DVV.PEEL != 0) return DVV.PEEL == -n ? 1 : -1;
+    }
+    // Nothing is changed unless the peel is made.
+    const bool gaveUp = RUN.GIVEUP;
+    const int position = front ? XIL.NXT[LRANGE.BEFORE] : XIL.LST[LRANGE.END];
+    const DepStr cn = depConst(n);
+    const int count = cn.n >= 1 ? cn.pnt[1] : 0;
+    if (DOPEEL(n, front ? 1 : 2, L, position, count) != 1) {
+        RUN.GIVEUP = gaveUp;
+        return -1;
+    }
+    if (RUN.GIVEUP) return -1;
+    DVV.PEEL = front ? n : -n;
+    if (front) {
+        // The table describes the iterations that remain.
+        for (int r = 1; r <= ARTB.count && r <= ARTB_MAX; ++r) {
+            const int d = ARTB.VD[r];
+            if (d < 1 || d > ARTB_DIMS) continue;
+            const DepStr shift = depCombine(depConst(n), depFromSotb(ARTB.ST[r]), NTIMES);
+            const int id = depToSotb(depCombine(depFromSotb(ARTB.SS[d][r]), shift, NPLUS));
+            if (id >= 1) ARTB.SS[d][r] = id;
+        }
+    }
+    return 1;
+}
 
 void DVSYNC(int a, int b, int kindA, int kindB) {
     Trace trace{"DVSYNC"};

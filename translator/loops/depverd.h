@@ -92,6 +92,9 @@ bool DVMNUS(int a, int b);
 // Wait and vector-length conditions of a testable dependence: none yet.
 void DVWAIT(int a, int b, int k);
 void DVWTV(int a, int b, int k);
+// Peels up to three iterations so that the element e (its subscript)
+// falls outside the vector v: 1 when done, -1 otherwise (nothing changed).
+int DVPEEL(int relation, int negDistance, int v, int k, int e);
 // Brackets the recorded region with XAWAIT/XADVCE.
 void DVSYNC(int a, int b, int kindA, int kindB);
 
