@@ -237,6 +237,15 @@ TEST_F(VerdictTest, SymbolicConditionsOfUnknownDimensions) {
     DVCDSY(1, a, b);
     EXPECT_EQ(DVV.WLEN, 0);
     EXPECT_EQ(DVV.WCNT, 0);
+    EXPECT_FALSE(RUN.GIVEUP) << "no run-time test, the dependence stands";
+    // A condition that would pass the limits gives the loop up.
+    DSTB.NUMB = 0;
+    DVV.TOTAL = DVCOND_TOTAL - 2;
+    DVCDSY(1, a, b);
+    EXPECT_EQ(DVV.WLEN, 0);
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_EQ(DO(PRB, loop), PRB_DATADEP);
+    DSTB.NUMB = 1;
     EXPECT_EQ(VCEXOT(str({NIDENT, L, NIDENT, K, NPLUS, 0})), -1);
     EXPECT_EQ(VCEXOT(str({NIDENT, L, NCONST, cst(1), NPLUS, 0})), 4);
     EXPECT_TRUE(DVMNUS(depToSotb(str({NIDENT, L})), depToSotb(str({NIDENT, L, NUMNUS, 0}))));

@@ -228,8 +228,12 @@ void DVCDSY(int k, int a, int b) {
     ++DVV.WCNT;
     DepStr part = depFromSotb(ARTB.SS[k][a]);
     const DepStr y = depFromSotb(ARTB.SS[k][b]);
-    bool ok = part.n >= 1 && y.n >= 1 && part.n + y.n + 1 <= DVCOND_MAX;
-    if (ok) {
+    if (part.n < 1 || y.n < 1) {
+        DVV.WLEN = DVV.WCNT = 0;
+        return;
+    }
+    bool fits = part.n + y.n + 1 <= DVCOND_MAX;
+    if (fits) {
         for (int m = 1; m <= y.n; ++m) {
             part.tok[at(part.n + m)] = y.tok[at(m)];
             part.pnt[at(part.n + m)] = y.pnt[at(m)];
@@ -238,18 +242,21 @@ void DVCDSY(int k, int a, int b) {
         part.tok[at(part.n)] = NEQ;
         part.pnt[at(part.n)] = 0;
     }
-    ok = ok && VCEXOT(part) == 4;
     const int added = part.n + (first ? 0 : 1);
-    ok = ok && DVV.TOTAL + added <= DVCOND_TOTAL;
-    const int wlen = DVV.WLEN, vlen = DVV.VLEN;
-    ok = ok && appendPart(DVV.WTOK, DVV.WPNT, DVV.WLEN, part, !first);
-    ok = ok && appendPart(DVV.VTOK, DVV.VPNT, DVV.VLEN, part, !first);
-    if (!ok) {
+    fits = fits && DVV.TOTAL + added <= DVCOND_TOTAL && DVV.WLEN + part.n + 1 <= DVCOND_MAX &&
+           DVV.VLEN + part.n + 1 <= DVCOND_MAX;
+    if (!fits) {
+        // A condition is never cut short: the loop is given up.
         DVV.WLEN = DVV.WCNT = 0;
-        DVV.VLEN = vlen;
-        (void)wlen;
+        giveUpDependent();
         return;
     }
+    if (VCEXOT(part) != 4) {
+        DVV.WLEN = DVV.WCNT = 0;
+        return;
+    }
+    appendPart(DVV.WTOK, DVV.WPNT, DVV.WLEN, part, DVV.WLEN > 0);
+    appendPart(DVV.VTOK, DVV.VPNT, DVV.VLEN, part, DVV.VLEN > 0);
     DVV.TOTAL += added;
 }
 
