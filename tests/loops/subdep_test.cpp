@@ -73,12 +73,13 @@ TEST_F(SubscriptTest, ShiftedReferencesOfOneArray) {
         const char* what;
         std::vector<int> fetch, store;
         int rel, dist, loff;
+        bool dependent;
     };
     const Case cases[] = {
-        {"A(I+1) = A(I)", {NCONST, cst(0)}, {NCONST, cst(1)}, 1, -1, 0},
-        {"A(I) = A(I+2)", {NCONST, cst(2)}, {NCONST, cst(0)}, 3, 2, 0},
-        {"A(I) = A(I+N) over a loop of length N", {NIDENT, N}, {NCONST, cst(0)}, 3, 0, 1},
-        {"A(I+N) = A(I)", {NCONST, cst(0)}, {NIDENT, N}, 1, 0, 1},
+        {"A(I+1) = A(I)", {NCONST, cst(0)}, {NCONST, cst(1)}, 1, -1, 0, true},
+        {"A(I) = A(I+2)", {NCONST, cst(2)}, {NCONST, cst(0)}, 3, 2, 0, false},
+        {"A(I) = A(I+N) over a loop of length N", {NIDENT, N}, {NCONST, cst(0)}, 3, 0, 1, false},
+        {"A(I+N) = A(I)", {NCONST, cst(0)}, {NIDENT, N}, 1, 0, 1, false},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -88,9 +89,8 @@ TEST_F(SubscriptTest, ShiftedReferencesOfOneArray) {
         EXPECT_EQ(DVW.REL, c.rel) << c.what;
         EXPECT_EQ(DVW.DIST, c.dist) << c.what;
         EXPECT_EQ(DVW.LOFF, c.loff) << c.what;
-        // Until the verdicts are built every such pair keeps the loop.
-        EXPECT_TRUE(RUN.GIVEUP) << c.what;
-        EXPECT_EQ(DO(PRB, loop), PRB_DATADEP) << c.what;
+        EXPECT_EQ(RUN.GIVEUP, c.dependent) << c.what;
+        EXPECT_EQ(DO(PRB, loop) == PRB_DATADEP, c.dependent) << c.what;
         EXPECT_EQ(ARTB.LK[1], 2) << c.what << ": chain restored";
         TearDown();
     }

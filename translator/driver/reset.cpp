@@ -25,6 +25,8 @@
 #include "core/bbtab.h"
 #include "core/artb.h"
 #include "core/deptab.h"
+#include "loops/depverd.h"
+#include "loops/mvsafe.h"
 #include "loops/subdep.h"
 #include "modernise/idiomrw.h"
 #include "core/gendecl.h"
@@ -146,6 +148,8 @@ void resetProcessState() {
     resetArtb();
     resetScalarDeps();
     resetDependenceWords();
+    resetVerdictWords();
+    resetMoveWords();
     resetRoutines();
     resetRunUnits();
     resetArgInfo();

@@ -40,7 +40,6 @@ constexpr int COMPARE_TOKENS = 80;
 constexpr int LOOP_INDEX_FIRST = 201, LOOP_INDEX_LAST = 203;
 constexpr int NODEPCHK_KIND = 11;
 constexpr int TEMP_PERMUTATION_BIT = 21;
-constexpr int WAIT_NONE = -99;
 constexpr int DOBIT3_NODEP_LIST = 3;
 constexpr int DOBIT3_OUTER_DEP = 22;
 constexpr int DOBITC_NOT_HERE = 23;
@@ -193,27 +192,31 @@ bool rhsIsElement(int stmt, int entry) {
     return r.n == 1 && r.tok[1] == NARRCN && r.pnt[1] == entry;
 }
 
-// Records the dependence of a pair; true when the analysis ends.
-bool record(int a, int b) {
+// Records the dependence of a pair (or a conflict that reordering may
+// remove); true when the analysis ends.
+bool record(int a, int b, bool dependent, bool reorderable, int direction) {
     int status = 0;
-    DVDLN8(a, b, status);
-    if (status == 1) return false;
+    DVDLN8(a, b, dependent, reorderable, direction, status);
+    if (status == 1 || RUN.GIVEUP) return RUN.GIVEUP;
     DVMARK(a, b, DVW.KEEPGO, status);
     if (status == 1) return true;
     if (status == 2) {
         const int L = loopNow();
-        if (xilSlot(LRANGE.END)) messageAt(LRANGE.END, MSG_D, 62, " ", doSlot(L) ? 0 : 0);
+        if (xilSlot(LRANGE.END)) messageAt(LRANGE.END, MSG_D, 62, " ", 0);
         if (doSlot(L)) DO(PRB, L) = PRB_DATADEP;
         if (!DVW.KEEPGO) RUN.GIVEUP = true;
         return true;
     }
-    return false;
+    return RUN.GIVEUP;
 }
 
-enum class Pair { Independent, Dependent, Stop };
+enum class Pair { Independent, Dependent, Reorderable, Stop };
 
-Pair testPair(int a, int bIn) {
+Pair testPair(int a, int bIn, int& direction) {
     int b = bIn;
+    direction = 0;
+    bool reorderable = false;
+    startPairVerdicts();
     // References of two arrays of one EQUIVALENCE class.
     if (ARTB.PT[a] != ARTB.PT[b]) {
         int status = 0;
@@ -257,7 +260,13 @@ Pair testPair(int a, int bIn) {
         int verdict = 0;
         const bool va = k == ARTB.VD[a], vb = k == ARTB.VD[b];
         if (va && vb) {
-            verdict = DVVCVC(k, a, b);
+            int d = 0;
+            bool r = false;
+            verdict = DVVCVC(k, a, b, d, r);
+            if (r) {
+                reorderable = true;
+                direction = d;
+            }
         } else if (va || vb) {
             verdict = DVVCAC(k, a, b);
         } else {
@@ -276,7 +285,7 @@ Pair testPair(int a, int bIn) {
             } else if (DVW.REL == 1 || DVW.REL == 3) {
                 return Pair::Independent;
             } else if (DVW.REL == 4) {
-                verdict = DVCDSY(k, a, b);
+                DVCDSY(k, a, b);
             }
             if (DVW.BOTH && k == ARTB.NS[a]) DVARCN(k, a, b, verdict);
         }
@@ -284,8 +293,8 @@ Pair testPair(int a, int bIn) {
         if (verdict == 1) {
             DVW.UNK = 1;
             if (!anyLinear) {
-                DVWAIT(a, b);
-                if (doSlot(loopNow()) && DO(PDP, loopNow()) != WAIT_NONE) DVWTV(a, b);
+                DVWAIT(a, b, k);
+                if (DVV.WAITW != DVWAIT_NONE) DVWTV(a, b, k);
             }
             dependent = true;
         } else if (verdict == 2) {
@@ -294,9 +303,9 @@ Pair testPair(int a, int bIn) {
             return Pair::Independent;
         }
     }
-    (void)dependent;
     // No dimension proved the two apart.
-    return Pair::Dependent;
+    if (dependent) return Pair::Dependent;
+    return reorderable ? Pair::Reorderable : Pair::Independent;
 }
 
 }  // namespace
@@ -309,6 +318,7 @@ void DVANLZ() {
     if (DVW.FUSTEST) OPT.DEPCHK = OPT.DEPCHK_U;
     if (xilSlot(DO(XST, L))) XIL.CURLIN = LIN(DO(XST, L));
     DVW.CNT0 = DVW.CNT;
+    startLoopVerdicts();
     int n = 0;
     DVW.VARL = !constantLength(L, n);
     DVW.INCT = false;
@@ -325,7 +335,7 @@ void DVANLZ() {
         if (OPT.DEPCHK && ddlSlot(ARTB.LH[i]) && ARTB.VD[i] < 0) {
             int status = 0;
             DVAUTO(i, status);
-            if (status == 1 && record(i, i)) break;
+            if (status == 1 && record(i, i, true, false, 0)) break;
             if (RUN.GIVEUP) break;
         }
         if (ARTB.LK[i] < 0) continue;
@@ -333,6 +343,7 @@ void DVANLZ() {
             DVEQAS(i);
             if (RUN.GIVEUP) break;
         }
+        startChainVerdicts();
         std::vector<int> chain;
         for (int e = i, g = 0; entryOk(e) && g <= ARTB_MAX; e = std::abs(ARTB.LK[e]), ++g) chain.push_back(e);
         for (std::size_t x = 0; x < chain.size() && !stop; ++x) {
@@ -342,18 +353,19 @@ void DVANLZ() {
                 const bool usedA = ddlSlot(ARTB.LH[a]) || ddlSlot(ARTB.RH[a]);
                 const bool usedB = ddlSlot(ARTB.LH[b]) || ddlSlot(ARTB.RH[b]);
                 if (!stored || !usedA || !usedB) continue;
-                const Pair p = testPair(a, b);
+                int direction = 0;
+                const Pair p = testPair(a, b, direction);
                 if (p == Pair::Stop || RUN.GIVEUP) {
                     stop = true;
-                } else if (p == Pair::Dependent) {
-                    stop = record(a, b) || RUN.GIVEUP;
+                } else if (p != Pair::Independent) {
+                    stop = record(a, b, p == Pair::Dependent, p == Pair::Reorderable, direction) || RUN.GIVEUP;
                 }
             }
         }
         for (int e : chain)
             if (ARTB.LK[e] > 0) ARTB.LK[e] = -ARTB.LK[e];
     }
-    if (!stop && OPT.XON2_W) CMBCND();
+    if (!stop) finishLoopVerdicts();
     for (int e = 1; e <= count; ++e) ARTB.LK[e] = std::abs(ARTB.LK[e]);
     OPT.DEPCHK = savedDepchk;
 }
