@@ -72,6 +72,10 @@ TEST_F(SetUseTest, MessagesByVariable) {
          "      SUBROUTINE S\n      OPEN (8, IOSTAT=IOS)\n      INQUIRE (UNIT=8, NUMBER=N)\n"
          "      PRINT *, IOS, N\n      END\n",
          {}},
+        {"IOLENGTH answer is set, not read",
+         "      SUBROUTINE S(X)\n      REAL X\n      INTEGER L\n      INQUIRE (IOLENGTH=L) X\n"
+         "      PRINT *, L\n      END\n",
+         {}},
     };
     for (const Case& c : cases) EXPECT_EQ(check(c.source), c.want) << c.what;
 }
