@@ -9,6 +9,7 @@
 #include "core/bbtab.h"
 #include "core/udtab.h"
 #include "core/options.h"
+#include "core/runstate.h"
 #include "core/xil.h"
 #include "driver/phases.h"
 #include "flow/flowgraph.h"
@@ -20,14 +21,18 @@ class FlowTest : public UnitTest {
 protected:
     bool prune = false;  // the first build prunes unreached blocks
 
-    // Reads the unit and builds its graph in the mode.
+    // Reads the unit and builds its graph in the mode, each phase under
+    // its own phase word as the driver runs it.
     void build(const std::string& source, int mode = 1, const std::vector<std::string>& options = {}) {
         parse(source, options);
         int status = 0;
+        RUN.PHASE = PHASE_LAYOUT;
         SCPREPRS(status);
         ASSERT_EQ(status, 0);
+        RUN.PHASE = PHASE_PARSE;
         SCPARSER(status);
         ASSERT_EQ(status, 0);
+        RUN.PHASE = PHASE_CHECKS;
         SCPSTPRS(status);
         ASSERT_EQ(status, 0);
         MSG.NMSG = 0;

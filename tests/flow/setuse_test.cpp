@@ -44,6 +44,10 @@ TEST_F(SetUseTest, MessagesByVariable) {
         std::vector<Seen> want;
     };
     const Case cases[] = {
+        // First, so that no unit read before helps the parse.
+        {"block IF on a LOGICAL dummy",
+         "      SUBROUTINE S(L, X)\n      LOGICAL L\n      IF (L) THEN\n      X = 1.0\n      END IF\n      END\n",
+         {}},
         {"only assigned", "      SUBROUTINE S(A, B)\n      X = A\n      B = 2.0\n      END\n", {{161, 2, "X"}}},
         {"passed and never assigned", "      SUBROUTINE S\n      CALL T(K)\n      END\n", {{229, 2, "K"}}},
         {"passed and read elsewhere", "      SUBROUTINE S\n      CALL T(K)\n      PRINT *, K\n      END\n", {}},
@@ -67,6 +71,10 @@ TEST_F(SetUseTest, MessagesByVariable) {
         {"IOSTAT and INQUIRE answers are set, not read",
          "      SUBROUTINE S\n      OPEN (8, IOSTAT=IOS)\n      INQUIRE (UNIT=8, NUMBER=N)\n"
          "      PRINT *, IOS, N\n      END\n",
+         {}},
+        {"IOLENGTH answer is set, not read",
+         "      SUBROUTINE S(X)\n      REAL X\n      INTEGER L\n      INQUIRE (IOLENGTH=L) X\n"
+         "      PRINT *, L\n      END\n",
          {}},
     };
     for (const Case& c : cases) EXPECT_EQ(check(c.source), c.want) << c.what;

@@ -163,9 +163,17 @@ TEST_F(IostmtTest, FileStatements) {
     run("OPEN(FILE='a.dat')");
     EXPECT_TRUE(held(768, "UNIT"));
     startUnitMessages();
-    EXPECT_EQ(run("INQUIRE(IOLENGTH=IOS)X"), 0);
-    EXPECT_EQ(status, 1);
+    // INQUIRE by output list: the list goes in P2.
+    e = run("INQUIRE(IOLENGTH=IOS)X");
+    ASSERT_NE(e, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(XIL.OPR[e], XINQRE);
+    EXPECT_EQ(items(XIL.P1[e]), "61:[IOS]");
+    EXPECT_EQ(expression(XIL.P2[e]), "X");
     EXPECT_EQ(MSG.NMSG, 0);
+    // No other statement of the kind takes a list after its control list.
+    EXPECT_EQ(run("OPEN(UNIT=1)X"), 0);
+    EXPECT_EQ(status, 1);
 }
 
 TEST_F(IostmtTest, CombinationsOfSpecifiers) {

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"ReadStatement", {}, "READ(5,*,END=10)X", 0, {XREAD}, {}},
         ClassCase{"OpenStatement", {}, "OPEN(UNIT=1,FILE='A')", 0, {XOPEN}, {}},
         ClassCase{"TypeAsOutput", {}, "TYPE*,X", 0, {XTYPEX}, {}},
-        ClassCase{"InquireByOutputList", {}, "INQUIRE(IOLENGTH=L)X", 0, {XTEXT}, {}},
+        ClassCase{"InquireByOutputList", {}, "INQUIRE(IOLENGTH=L)X", 0, {XINQRE}, {}},
         ClassCase{"Unknown", {}, "FROBNICATEX", 0, {XTEXT}, {127}}),
     [](const ::testing::TestParamInfo<ClassCase>& info) { return std::string(info.param.name); });
 

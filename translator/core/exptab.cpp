@@ -146,6 +146,7 @@ void markStatement(int e) {
             break;
         case XINQRE: case XOPEN: case XCLOSE:
             if (p1 > 0) EXPLMARK(p1);
+            if (XIL.OPR[e] == XINQRE) markIfPositive(p2);
             break;
         case XDECOD: case XENCOD:
             if (p1 > 0) EXPLMARK(p1);

@@ -460,6 +460,8 @@ void enterStatement(int e) {
         case XAGOTO: use(p1); break;
         case XOPEN: case XCLOSE: case XINQRE:
             controlUses(p1, op);
+            // The output list of an INQUIRE counts as read, as a WRITE's.
+            if (op == XINQRE && p2 > 0) ioList(p2, false);
             controlDefinitions(p1, op);
             break;
         case XBCKSP: case XENDFL: case XREWND:

@@ -293,16 +293,22 @@ void PRFILE(int& status, int opcode, int cell) {
     if (RUN.GIVEUP) return;
     const bool always = opcode == XOPEN || opcode == XCLOSE || opcode == XINQRE;
     if (always || tkn(1) == NLPRN) {
-        // A list that does not end the statement (INQUIRE by output list)
-        // is not read here.
+        // Only INQUIRE takes a list after the control list (INQUIRE by
+        // output list); the list goes in P2.
         const int close = tkn(1) == NLPRN ? closingParen() : 0;
-        if (close == 0 || close != TKT.MT - 1) {
+        const bool byList = opcode == XINQRE && close != 0 && close < TKT.MT - 1;
+        if (close == 0 || (close != TKT.MT - 1 && !byList)) {
             status = 1;
             return;
         }
         const int id = controlList(close);
         if (RUN.GIVEUP) return;
-        XILADD(opcode, id, 0, 0);
+        int list = 0;
+        if (byList) {
+            list = convert(close + 1, TKT.MT - 1 - close, true);
+            if (RUN.GIVEUP) return;
+        }
+        XILADD(opcode, id, list, 0);
         if (id > 0) CHKCLST(id, opcode);
         return;
     }
