@@ -22,19 +22,13 @@
 #include "loops/arref.h"
 #include "loops/scaldep.h"
 #include "loops/subdep.h"
+#include "loops/depstr_fixture.h"
 #include "support/tables.h"
 
 namespace zolt {
 namespace {
 
-DepStr str(const std::vector<int>& pairs) {
-    std::vector<int> tok{0}, pnt{0};
-    for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
-        tok.push_back(pairs[i]);
-        pnt.push_back(pairs[i + 1]);
-    }
-    return depFromTokens(tok.data(), pnt.data(), static_cast<int>(tok.size()) - 1);
-}
+using test::str;
 
 int cst(int v) { return *intConstant(v); }
 
@@ -44,30 +38,8 @@ int held(int number) {
     return n;
 }
 
-class VerdictTest : public test::UnitTablesTest {
+class VerdictTest : public test::OneLoopTest {
 protected:
-    void SetUp() override {
-        UnitTablesTest::SetUp();
-        OPT.LISTING_U = true;
-        sotbUnitStart();
-        XILADD(XNOOP, 0, 0, 0);
-        A = sym("A");
-        SYM.Kd[A] = KARRAY;
-        I = sym("I", TINT);
-        N = sym("N", TINT);
-        loop = DOENTR(0, I, 1, 1, 1, 1);
-        DOTB.DOCUR = loop;
-        DO(VL, loop) = depToSotb(str({NIDENT, N}));
-        DO(INC, loop) = 1;
-        DO(NST, loop) = 1;
-        XILADD(XDO, loop, 0, 0);
-        DO(XST, loop) = XIL.XILTAL;
-        LRANGE.BEFORE = XIL.XILTAL;
-        XILADD(XASSGN, 0, 0, 0);
-        stmt = XIL.XILTAL;
-        XILADD(XENDDO, loop, 0, 0);
-        LRANGE.END = XIL.XILTAL;
-    }
     // A reference A(stride*I + offset) stored or fetched by the statement.
     int ref(const DepStr& offset, bool store, int stride = 1, int vd = 1) {
         const int e = ARTNEW(A, 1, 1, vd == 0 ? (store ? AK_STORE : AK_FETCH) : AK_VECTOR);
@@ -80,7 +52,6 @@ protected:
         DDLN(store ? ARTB.LH[e] : ARTB.RH[e]);
         return e;
     }
-    int A = 0, I = 0, N = 0, loop = 0, stmt = 0;
 };
 
 TEST_F(VerdictTest, ShiftedReferencesInOneStatement) {

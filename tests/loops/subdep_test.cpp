@@ -30,30 +30,8 @@ using test::str;
 
 int cst(int v) { return *intConstant(v); }
 
-class SubscriptTest : public test::UnitTablesTest {
+class SubscriptTest : public test::OneLoopTest {
 protected:
-    void SetUp() override {
-        UnitTablesTest::SetUp();
-        OPT.LISTING_U = true;
-        sotbUnitStart();
-        XILADD(XNOOP, 0, 0, 0);
-        A = sym("A");
-        SYM.Kd[A] = KARRAY;
-        I = sym("I", TINT);
-        N = sym("N", TINT);
-        loop = DOENTR(0, I, 1, 1, 1, 1);
-        DOTB.DOCUR = loop;
-        DO(VL, loop) = depToSotb(str({NIDENT, N}));
-        DO(INC, loop) = 1;
-        DO(NST, loop) = 1;
-        XILADD(XDO, loop, 0, 0);
-        DO(XST, loop) = XIL.XILTAL;
-        LRANGE.BEFORE = XIL.XILTAL;
-        XILADD(XASSGN, 0, 0, 0);
-        stmt = XIL.XILTAL;
-        XILADD(XENDDO, loop, 0, 0);
-        LRANGE.END = XIL.XILTAL;
-    }
     // A vector reference A(I + offset) stored or fetched by the statement.
     int vector(const DepStr& offset, bool store) {
         const int e = ARTNEW(A, 1, 1, AK_VECTOR);
@@ -65,7 +43,6 @@ protected:
         DDLN(store ? ARTB.LH[e] : ARTB.RH[e]);
         return e;
     }
-    int A = 0, I = 0, N = 0, loop = 0, stmt = 0;
 };
 
 TEST_F(SubscriptTest, ShiftedReferencesOfOneArray) {

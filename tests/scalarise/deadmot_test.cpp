@@ -10,44 +10,16 @@
 
 #include "core/listing.h"
 #include "driver/mainpg.h"
-#include "support/scratch_dir.h"
+#include "support/freerun.h"
 
 namespace zolt {
 namespace {
 
-class DeadStoreLoopsTest : public test::FilesTest {
+class DeadStoreLoopsTest : public test::FreeFormRunTest {
 protected:
     // Translates the free-form source f.f90 with -yv; the exit status.
-    static int run(const std::string& source) {
-        resetProcessState();
-        TERMINAL.toMemory();
-        LSTUNIT.toMemory();
-        std::error_code ignored;
-        for (const auto& e : std::filesystem::directory_iterator(".", ignored)) {
-            const std::string name = e.path().filename().string();
-            if (name.ends_with("_I.f90") || name == "f_V.f90") std::filesystem::remove(e.path(), ignored);
-        }
-        test::ScratchDir::write("f.f90", source);
-        setProcessArguments({"zoltx", "-yv", "f.f90"});
-        return runTranslator();
-    }
-    // The statements written (comment lines left out), trimmed.
-    static std::vector<std::string> statements() {
-        std::vector<std::string> out;
-        if (!test::ScratchDir::exists("f_V.f90")) return out;
-        std::istringstream in(test::ScratchDir::read("f_V.f90"));
-        for (std::string l; std::getline(in, l);) {
-            const auto b = l.find_first_not_of(' ');
-            if (b == std::string::npos || l[b] == '!') continue;
-            out.push_back(l.substr(b));
-        }
-        return out;
-    }
-    static int count(const std::vector<std::string>& lines, const std::string& text) {
-        int n = 0;
-        for (const std::string& l : lines) n += l.find(text) != std::string::npos;
-        return n;
-    }
+    static int run(const std::string& source) { return FreeFormRunTest::run(source, {"-yv"}); }
+    static std::vector<std::string> statements() { return FreeFormRunTest::statements("f_V.f90"); }
 };
 
 TEST_F(DeadStoreLoopsTest, Cases) {
