@@ -23,6 +23,7 @@
 #include "expr/expcln.h"
 #include "expr/sotb.h"
 #include "flow/flowquery.h"
+#include "flow/seqmap.h"
 
 namespace zolt {
 
@@ -133,27 +134,22 @@ int firstSymbolOf(int id) {
 
 // The statements by sequence number of the last build, and those written
 // back as INCLUDE lines (kept include files), which no rewrite may touch.
-std::vector<int> bySeq;
+StatementsBySeq bySeq;
 std::vector<std::uint8_t> included;
 
 void mapStatements() {
-    bySeq.assign(1, 0);
+    bySeq.clear();
     included.assign(XILT_MAX + 1, 0);
     int depth = 0;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (OPT.OPTON_H && XIL.OPR[e] == XINCLD) ++depth;
         if (OPT.OPTON_H && XIL.OPR[e] == XNDINC && depth > 0) --depth;
         included[static_cast<std::size_t>(e)] = depth > 0 ? 1 : 0;
-        const int s = SEQ(e);
-        if (s < 1 || s > XILT_MAX * 4) continue;
-        if (static_cast<int>(bySeq.size()) <= s) bySeq.resize(static_cast<std::size_t>(s) + 1, 0);
-        if (bySeq[static_cast<std::size_t>(s)] == 0) bySeq[static_cast<std::size_t>(s)] = e;
+        bySeq.note(e);
     }
 }
 
-int statementOf(int seq) {
-    return seq >= 1 && seq < static_cast<int>(bySeq.size()) ? bySeq[static_cast<std::size_t>(seq)] : 0;
-}
+int statementOf(int seq) { return bySeq.at(seq); }
 
 bool full() { return EXPTAB.fill >= EXPTAB_LIMIT; }
 

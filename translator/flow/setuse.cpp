@@ -18,6 +18,7 @@
 #include "core/udtab.h"
 #include "core/xil.h"
 #include "flow/flowquery.h"
+#include "flow/seqmap.h"
 
 namespace zolt {
 
@@ -33,21 +34,14 @@ bool dummy(int s) { return SYM.St[s] == 4 || symBit(3, s, BS3DUMAR); }
 bool variable(int s) { return SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY; }
 
 // Statements by sequence number, made once per check.
-std::vector<int> bySeq;
+StatementsBySeq bySeq;
 
 void mapStatements() {
-    bySeq.assign(1, 0);
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int s = SEQ(e);
-        if (s < 1 || s > XILT_MAX * 4) continue;
-        if (static_cast<int>(bySeq.size()) <= s) bySeq.resize(static_cast<std::size_t>(s) + 1, 0);
-        if (bySeq[static_cast<std::size_t>(s)] == 0) bySeq[static_cast<std::size_t>(s)] = e;
-    }
+    bySeq.clear();
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) bySeq.note(e);
 }
 
-int statementOf(int seq) {
-    return seq >= 1 && seq < static_cast<int>(bySeq.size()) ? bySeq[static_cast<std::size_t>(seq)] : 0;
-}
+int statementOf(int seq) { return bySeq.at(seq); }
 
 int firstExecutable() {
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
