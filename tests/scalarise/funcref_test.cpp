@@ -69,19 +69,7 @@ protected:
         EXPGET(id, start, n);
         std::vector<int> tok(n + 2), pnt(n + 2);
         EXPOUT(id, tok.data(), pnt.data(), n);
-        std::string out;
-        for (int k = 1; k <= n; ++k) {
-            if (!out.empty()) out += ' ';
-            if (tok[k] == NIDENT) out += symName(pnt[k]);
-            else if (tok[k] == NCONST) out += std::to_string(ctValue(pnt[k]));
-            else if (tok[k] == NPLUS) out += '+';
-            else if (tok[k] == NMINUS) out += '-';
-            else if (tok[k] == NTIMES) out += '*';
-            else if (tok[k] == NDIVID) out += '/';
-            else if (tok[k] == NMOD) out += "MOD";
-            else out += "?" + std::to_string(tok[k]);
-        }
-        return out;
+        return tokensText(tok.data(), pnt.data(), n);
     }
 };
 

@@ -57,6 +57,22 @@ protected:
     static T c(int v) { return {NCONST, ECINT(v)}; }
     static T op(int t) { return {t, 0}; }
     static T omitted() { return {NDUM3, -1}; }
+    // Tokens 1..N as text: names, constant values and operators.
+    static std::string tokensText(const int* tok, const int* pnt, int n) {
+        std::string out;
+        for (int k = 1; k <= n; ++k) {
+            if (!out.empty()) out += ' ';
+            if (tok[k] == NIDENT) out += symName(pnt[k]);
+            else if (tok[k] == NCONST) out += std::to_string(ctValue(pnt[k]));
+            else if (tok[k] == NPLUS) out += '+';
+            else if (tok[k] == NMINUS) out += '-';
+            else if (tok[k] == NTIMES) out += '*';
+            else if (tok[k] == NDIVID) out += '/';
+            else if (tok[k] == NMOD) out += "MOD";
+            else out += "?" + std::to_string(tok[k]);
+        }
+        return out;
+    }
 };
 
 }  // namespace zolt::test

@@ -72,18 +72,7 @@ protected:
     static std::string text(int extent) {
         int tok[64], pnt[64], n = 0;
         SOTGET(extent, tok, pnt, n);
-        std::string out;
-        for (int k = 1; k <= n; ++k) {
-            if (!out.empty()) out += ' ';
-            if (tok[k] == NIDENT) out += symName(pnt[k]);
-            else if (tok[k] == NCONST) out += std::to_string(ctValue(pnt[k]));
-            else if (tok[k] == NPLUS) out += '+';
-            else if (tok[k] == NMINUS) out += '-';
-            else if (tok[k] == NTIMES) out += '*';
-            else if (tok[k] == NDIVID) out += '/';
-            else out += "?" + std::to_string(tok[k]);
-        }
-        return out;
+        return tokensText(tok, pnt, n);
     }
     static std::vector<std::string> extents(int entry) {
         std::vector<std::string> out;
