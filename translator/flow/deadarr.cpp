@@ -36,13 +36,6 @@ bool definition(int e) { return UDT.LINK[e] < 0; }
 int nextOf(int e) { return UDT.LINK[e] & 0xffff; }
 bool noSuccessor(int b) { return BBT.LSCSR[b] == 0 && BBT.RSCSR[b] == 0; }
 
-int blockOfSeq(int seq) {
-    if (FLW.BBCNT <= 0 || seq < 1) return 0;
-    for (int b = 1; b <= FLW.BBCNT; ++b)
-        if (BBT.SEQED[b] >= seq) return b;
-    return 0;
-}
-
 int statementOfSeq(int seq) {
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
         if (SEQ(e) == seq) return e;

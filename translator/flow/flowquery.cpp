@@ -177,13 +177,6 @@ int walkForward(int start, Visit visit) {
     return 0;
 }
 
-int blockOfSeq(int seq) {
-    if (FLW.BBCNT <= 0 || seq < 1) return 0;
-    for (int b = 1; b <= FLW.BBCNT; ++b)
-        if (BBT.SEQED[b] >= seq) return b;
-    return 0;
-}
-
 bool cyclic(int a, int b, int c) { return (a < b && b < c) || (b < c && c < a) || (c < a && a < b); }
 
 // The answers the block positions alone give: 1 true, 0 false, -1 walk.
@@ -196,6 +189,13 @@ int sameBlockRules(int a, int b, int c, int ba, int bb, int bc, bool strictBC) {
 }
 
 }  // namespace
+
+int blockOfSeq(int seq) {
+    if (FLW.BBCNT <= 0 || seq < 1) return 0;
+    for (int b = 1; b <= FLW.BBCNT; ++b)
+        if (BBT.SEQED[b] >= seq) return b;
+    return 0;
+}
 
 bool GFPATH(int a, int b) {
     Trace trace{"GFPATH"};

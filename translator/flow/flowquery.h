@@ -29,6 +29,8 @@ void UTUSEDIM(int sym, int& used);
 // stack levels, 2400 visited blocks, 200 open predecessor lists) or a bad
 // block number gives the cautious answer named with each query.
 
+// The block holding statement SEQ; 0 without blocks or past the last.
+int blockOfSeq(int seq);
 // True when some path leads from statement a to statement b (through a
 // loop when b is not after a in one block). Cautious answer: false (no
 // path), also without blocks.

@@ -1,6 +1,6 @@
 // The scalar table IXTB of the loop under translation.
-// Least forms until the scalar table is built: IXADD enters nothing, the
-// others give the loop up silently.
+// Least forms until the index table of the vector expressions is built:
+// IXADD enters nothing, the others give the loop up silently.
 #pragma once
 
 namespace zolt {
