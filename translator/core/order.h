@@ -1,34 +1,98 @@
-// The order table ORDT of the vectoriser: loop-index orders, each a length
-// word followed by that many loop numbers. Least form until the vectoriser
-// is built: the table and the copy of an order for a copied nest.
+// The order table ORDT: every distinct loop-index order of the unit, kept
+// once, so that two operands run their loops in the same sequence exactly
+// when their order positions are equal. An entry at position p holds its
+// length n (1..19) in W[p] and its loops (DO-table entries) in W[p+1..p+n];
+// the next entry starts at p+n+1. Entries are never changed or removed
+// within a unit; position 0 means no order.
+//
+// Beside the table: the work list in which a new order is composed before
+// CFENOR enters it, and the nest-pass flag of the vectoriser.
+//
+// Every argument is an ORDT position or a DO-table loop unless said.
 #pragma once
 
 #include <cstdint>
 
 namespace zolt {
 
-inline constexpr int ORDT_MAX = 4000;
+inline constexpr int ORDT_MAX = 2999;       // words 1..ORDT_MAX
+inline constexpr int ORDT_CAPACITY = 2998;  // the capacity word at load
+inline constexpr int ORDER_LOOPS_MAX = 19;  // loops of one order
+inline constexpr int CFFDAO_DEPTH = 50;     // array references nested in subscripts
 
 struct OrderTable {
     int fill = 0;                          // last word in use
+    int cap = ORDT_CAPACITY;               // fill + n above it: no room
     std::int32_t W[ORDT_MAX + 1] = {};     // entries from position 1
+    std::int32_t WORK[ORDER_LOOPS_MAX + 1] = {};  // the order work list, 1..19
+    bool NESTPASS = false;                 // the nest-pass flag
 };
 
 extern OrderTable ORDT;
 
+// Start of a unit (and load state): empty, the flag clear.
 void resetOrderTable();
 
-// The position of the index order of the loop, entered when new. The least
-// form enters no order and gives 0.
+// The length of the order at position p; 0 for a position that names none.
+int orderLength(int p);
+
+// Finds the order of the count loops listed (loops[0..count-1]) or enters
+// it: its position. 0 when count < 1, and 0 with message 38 "ORDT" (T: the
+// loop is given up) when count > 19 or the table has no room.
+int CFENOR(const std::int32_t* loops, int count);
+// The order holding the one loop; 0 for a loop below 1.
 int CFENOR(int loop);
 
-// The position of the order of the count loops listed, found equal or
-// entered anew; 0 when the table has no room.
-int CFENOR(const std::int32_t* loops, int count);
+// Appends the loop at the end of the order unless it, or its partner in the
+// loop-pair map, is there; position becomes that of the longer order. A
+// 20th loop gives message 56 (W) and the give-up flag and leaves position.
+void CFORAW(int& position, int loop);
 
-// The position of a copy of order entry `order` in which every loop is
-// replaced by its copy (DO-table column 21); 0 for 0, the order itself when
-// the table has no room.
-int CFDOCP(int order);
+// The place (1..n) of the loop in the order, a partner in the loop-pair map
+// counting as the loop; 0 when absent.
+int CFIPOS(int position, int loop);
+
+// The order without the loops in state -11; 0 when none is left.
+int CFORCL(int position);
+
+// The order with every oldLoop replaced by newLoop; position itself when
+// oldLoop is absent.
+int CFORRE(int position, int oldLoop, int newLoop);
+
+// The order of the loops in state -2 or -11: 0 when that is every loop, -1
+// when none.
+int CFORRV(int position);
+
+// The order with each loop replaced by its copy (DO-table column 21, when
+// greater than 0); 0 for a position below 1.
+int CFDOCP(int position);
+
+// Relation of order A to order B: 0 A has a loop B lacks (or B is shorter);
+// 1 the same; 2 the same two loops swapped; 3 the same loops permuted; 4 B
+// runs A's loops in A's sequence and has more; 5 B has more, out of sequence;
+// 6 as 5 with A of two loops.
+int CFORDX(int a, int b);
+
+// Adds the difference of A and B (CFORDX) to the counters.
+void CFNXFS(int a, int b, int& permutations, int& addedDims, int& swaps, int& failed);
+
+// The order of the ARTB entry's reference, loops of references nested in
+// its subscripts where they stand; 0 when no loop index reaches it. Nesting
+// beyond CFFDAO_DEPTH gives message 38 "CFFDAO" and 0.
+int CFFDAO(int entry);
+
+// The order of the token string tokens/pointers[1..n]. Mode 0 leaves the
+// current loop out of the orders it merges, mode 1 adds it last, mode 2 adds
+// it where the iteration operand, a vector reference or a carried scalar
+// stands for it.
+int CFFDOR(int n, const std::int32_t* tokens, const std::int32_t* pointers, int mode);
+
+// The loop's partner among the first 11 pairs of the loop-pair map, or the
+// loop itself.
+int CFIMAP(int loop);
+
+// 0, or -1 with the give-up flag when the right side (an expression id)
+// does not carry the loops of the left side.
+int CFNONAGR(int left, int right);
 
 }  // namespace zolt

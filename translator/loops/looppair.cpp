@@ -7,10 +7,6 @@
 
 namespace zolt {
 
-LoopPairMap LPM;
-
-void resetLoopPairMap() { LPM = LoopPairMap{}; }
-
 namespace {
 
 int seqOf(int e) { return e >= 1 && e <= XILT_MAX ? SEQ(e) : 0; }

@@ -1,24 +1,9 @@
-// The loop-pair map: pairs of loops of one nest whose indices the
-// dependence tests and the vectoriser treat as one (equal trip count and
-// depth, statement ranges apart).
+// Filling the loop-pair map (core/pairmap) for a nest.
 #pragma once
 
-#include <cstdint>
+#include "core/pairmap.h"
 
 namespace zolt {
-
-inline constexpr int LOOPPAIR_MAX = 99;
-inline constexpr int PAIRED_BIT = 1;  // DOBITS: the loop has a partner
-
-struct LoopPairMap {
-    int count = 0;
-    std::int32_t LATER[LOOPPAIR_MAX + 1] = {};    // the later loop
-    std::int32_t PARTNER[LOOPPAIR_MAX + 1] = {};  // its partner, an earlier loop
-};
-
-extern LoopPairMap LPM;
-
-void resetLoopPairMap();
 
 // Enters the pairs of loops under the loop (its nest within DOTB.DONSTE).
 void LPIMAP(int loop);
