@@ -73,6 +73,7 @@
 #include "core/unitflags.h"
 #include "core/looprange.h"
 #include "core/order.h"
+#include "core/replwords.h"
 #include "core/tmpwords.h"
 #include "source/lexctx.h"
 #include "driver/mainpg.h"
@@ -180,6 +181,7 @@ void resetProcessState() {
     resetCopyLabelMap();
     resetDeclarationWords();
     resetOrderTable();
+    resetReplaceWords();
     resetWriterTempWords();
     resetTree();
     resetEvalWords();

@@ -1,0 +1,253 @@
+// Array-table references written out as sections: omitted lower bounds,
+// whole dimensions, strides, bound strings, strip-mined strips and the
+// scalar form inside sub-blocks.
+#include "vector/sections.h"
+
+#include <climits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/adtab.h"
+#include "core/artb.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/options.h"
+#include "core/replwords.h"
+#include "core/rpnbuf.h"
+#include "core/sftb.h"
+#include "core/sotbtab.h"
+#include "core/tokens.h"
+#include "core/udtab.h"
+#include "expr/sotb.h"
+#include "support/tables.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+namespace {
+
+using test::TokPairs;
+
+class SectionTest : public test::UnitTablesTest {
+protected:
+    void SetUp() override {
+        test::UnitTablesTest::SetUp();
+        OPT.OLDNEWMODE = true;
+        DOTB.count = 2;
+        DOTB.DOCUR = 2;
+        RPNBUF.RT = 0;
+    }
+    static int c(int v) { return ECINT(v); }
+    static int sotb(const TokPairs& pairs) {
+        std::vector<int> tok{0}, pnt{0};
+        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
+            tok.push_back(pairs[k]);
+            pnt.push_back(pairs[k + 1]);
+        }
+        int n = static_cast<int>(tok.size()) - 1;
+        return SOTADD(n, tok.data(), pnt.data());
+    }
+    static void length(const TokPairs& pairs) {
+        VCW.VLEN = 0;
+        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
+            ++VCW.VLEN;
+            VCW.VTOK[VCW.VLEN] = pairs[k];
+            VCW.VPNT[VCW.VLEN] = pairs[k + 1];
+        }
+    }
+    // An array of the given extents (lower bounds 1 unless given).
+    int array(const std::string& name, std::vector<std::int32_t> extents, std::vector<std::int32_t> lower = {}) {
+        const int a = sym(name);
+        const int n = static_cast<int>(extents.size());
+        if (lower.empty()) lower.assign(extents.size(), CT_INT_ONE);
+        std::vector<std::int32_t> pdim{0}, pstrt{0}, pend(n + 2, 0);
+        pdim.insert(pdim.end(), extents.begin(), extents.end());
+        pstrt.insert(pstrt.end(), lower.begin(), lower.end());
+        SYM.Ptkd[a] = static_cast<std::int16_t>(UTADAR(pdim.data(), pstrt.data(), pend.data(), n));
+        return a;
+    }
+    static int ref(int a, std::vector<int> subscripts, int vd, int stride = 1) {
+        const int e = ++ARTB.count;
+        ARTB.PT[e] = a;
+        ARTB.NS[e] = static_cast<int>(subscripts.size());
+        for (std::size_t k = 0; k < subscripts.size(); ++k) ARTB.SS[k + 1][e] = subscripts[k];
+        ARTB.VD[e] = vd;
+        ARTB.ST[e] = stride;
+        return e;
+    }
+    static TokPairs written(int e) {
+        RPNBUF.RT = 0;
+        REPLAR(e, 0);
+        TokPairs out;
+        for (int k = 1; k <= RPNBUF.RT; ++k) out.insert(out.end(), {RPNBUF.RPN[k], RPNBUF.RPP[k]});
+        return out;
+    }
+};
+
+TEST_F(SectionTest, SectionFormsOfTheVaryingSubscript) {
+    const int x = array("X", {c(50)});
+    const int y = array("Y", {c(50)});
+    const int z = array("Z", {c(10)}, {c(0)});
+    const int w = array("W", {c(10)}, {c(2)});
+    const int b = array("B", {c(50), c(20)});
+    const int j = sym("J", TINT);
+    const int one = sotb({NCONST, CT_INT_ONE});
+    struct Case {
+        const char* what;
+        int entry;
+        int vlen;
+        TokPairs out;
+    };
+    const Case cases[] = {
+        {"X(1..50) is the whole array", ref(x, {one}, 1), 50, {NIDENT, x}},
+        {"X(3..48)", ref(x, {sotb({NCONST, c(3)})}, 1), 46,
+         {NIDENT, x, NLPRN, 0, NCONST, c(3), NCOLON, 0, NCONST, c(48), NRPRN, 0}},
+        {"Y(1..46): the declared lower bound is left out", ref(y, {one}, 1), 46,
+         {NIDENT, y, NLPRN, 0, NDUM3, -1, NCOLON, 0, NCONST, c(46), NRPRN, 0}},
+        {"X(1..49) by 2", ref(x, {one}, 1, sotb({NCONST, c(2)})), 25,
+         {NIDENT, x, NLPRN, 0, NDUM3, -1, NCOLON, 0, NCONST, c(49), NCOLON, 0, NCONST, c(2), NRPRN, 0}},
+        {"B(1..50, J): one whole dimension", ref(b, {one, sotb({NIDENT, j})}, 1), 50,
+         {NIDENT, b, NLPRN, 0, TK_WHOLE, 0, NCOMMA, 0, NIDENT, j, NRPRN, 0}},
+        {"Z(0..9) declared 0:9", ref(z, {sotb({NCONST, CT_INT_ZERO})}, 1), 10, {NIDENT, z}},
+        // W(2:11): a section ending at the extent 10 is not the whole array.
+        {"W(2..10) declared 2:11", ref(w, {sotb({NCONST, c(2)})}, 1), 9,
+         {NIDENT, w, NLPRN, 0, NDUM3, -1, NCOLON, 0, NCONST, c(10), NRPRN, 0}},
+    };
+    for (const Case& k : cases) {
+        length({NCONST, c(k.vlen)});
+        EXPECT_EQ(written(k.entry), k.out) << k.what;
+    }
+}
+
+TEST_F(SectionTest, BoundStringsAreTheDeclaredOnesOnlyWhenNeverAssigned) {
+    const int n = sym("N", TINT);
+    SYM.Kd[n] = KSCA;
+    const int a = array("A", {-SFTADD(1, std::vector<int>{0, NIDENT}.data(), std::vector<int>{0, n}.data())});
+    ASSERT_LT(ADTAB.PEND[SYM.Ptkd[a] + 1], 0);
+    const int e = ref(a, {sotb({NCONST, CT_INT_ONE})}, 1);
+    length({NIDENT, n});
+    EXPECT_EQ(written(e), (TokPairs{NIDENT, a}));
+    // N assigned somewhere: A(:N).
+    UDT.count = 1;
+    UDT.LINK[1] = INT_MIN;
+    SYM.Globl[n] = 1;
+    EXPECT_EQ(written(e), (TokPairs{NIDENT, a, NLPRN, 0, NDUM3, -1, NCOLON, 0, NIDENT, n, NRPRN, 0}));
+}
+
+// Evaluates a reverse Polish integer string of constants, temporaries and
+// variables (by value: variable s under -s) and + - * and unary minus.
+long evalRpn(const TokPairs& t, const std::map<int, long>& temps) {
+    std::vector<long> st;
+    for (std::size_t k = 0; k + 1 < t.size(); k += 2) {
+        const int tok = t[k], p = t[k + 1];
+        if (tok == NCONST) {
+            st.push_back(CTAB.W[p + 1]);
+        } else if (tok == NTEMP) {
+            st.push_back(temps.at(p));
+        } else if (tok == NIDENT) {
+            st.push_back(temps.at(-p));
+        } else if (tok == NUMNUS) {
+            st.back() = -st.back();
+        } else {
+            const long r = st.back();
+            st.pop_back();
+            long& l = st.back();
+            l = tok == NPLUS ? l + r : tok == NMINUS ? l - r : l * r;
+        }
+    }
+    return st.size() == 1 ? st[0] : -999999;
+}
+
+TEST_F(SectionTest, StripMinedStridedSectionEndsOneStripLengthOfStridesAfterItsStart) {
+    const int x = array("X", {c(200)});
+    RPLW.STRIP = true;
+    RPLW.STRIPIX = 3;
+    RPLW.STRIPLN = 4;
+    const std::map<int, long> temps{{3, 10}, {4, 7}};  // strip offset 10, strip length 7
+    struct Case {
+        int subscript, stride;
+        long lower, upper;
+    };
+    const Case cases[] = {
+        {5, 2, 5 + 10 * 2, 5 + 10 * 2 + 6 * 2},
+        {5, 3, 5 + 10 * 3, 5 + 10 * 3 + 6 * 3},
+        {5, 1, 5 + 10, 5 + 10 + 6},
+        {0, 2, 10 * 2, 10 * 2 + 6 * 2},
+    };
+    for (const Case& k : cases) {
+        const int stride = k.stride == 1 ? 1 : sotb({NCONST, c(k.stride)});
+        const int e = ref(x, {sotb({NCONST, k.subscript == 0 ? CT_INT_ZERO : c(k.subscript)})}, 1, stride);
+        length({NCONST, c(100)});
+        const TokPairs out = written(e);
+        // X ( lower : upper [: stride] )
+        std::vector<TokPairs> parts(1);
+        for (std::size_t i = 4; i + 3 < out.size(); i += 2) {
+            if (out[i] == NCOLON)
+                parts.emplace_back();
+            else
+                parts.back().insert(parts.back().end(), {out[i], out[i + 1]});
+        }
+        ASSERT_EQ(parts.size(), k.stride == 1 ? 2u : 3u) << k.stride;
+        EXPECT_EQ(evalRpn(parts[0], temps), k.lower) << k.subscript << " by " << k.stride;
+        EXPECT_EQ(evalRpn(parts[1], temps), k.upper) << k.subscript << " by " << k.stride;
+        // The upper bound as the dependence verdicts and the unroller get it.
+        std::int32_t tok[LRPCPY_MAX + 1], pnt[LRPCPY_MAX + 1];
+        int n = 0;
+        LRPCPY(ARTB.SS[1][e], stride, tok, pnt, n);
+        TokPairs upper;
+        for (int i = 1; i <= n; ++i) upper.insert(upper.end(), {tok[i], pnt[i]});
+        EXPECT_EQ(evalRpn(upper, temps), k.upper);
+    }
+}
+
+TEST_F(SectionTest, UpperBoundWithoutStripsAndInsideABracket) {
+    length({NCONST, c(50)});
+    std::int32_t tok[LRPCPY_MAX + 1], pnt[LRPCPY_MAX + 1];
+    int n = 0;
+    LRPCPY(sotb({NCONST, c(3)}), sotb({NCONST, c(2)}), tok, pnt, n);
+    TokPairs t;
+    for (int i = 1; i <= n; ++i) t.insert(t.end(), {tok[i], pnt[i]});
+    EXPECT_EQ(evalRpn(t, {}), 3 + 49 * 2);
+    // A bracket with offset 5: the section ends 5 strides further.
+    RPLW.BRACKET = true;
+    RPLW.BRDEPTH = 1;
+    RPLW.BRP1[1] = test::storeExpr({NCONST, c(5)});
+    LRPCPY(sotb({NCONST, c(3)}), sotb({NCONST, c(2)}), tok, pnt, n);
+    t.clear();
+    for (int i = 1; i <= n; ++i) t.insert(t.end(), {tok[i], pnt[i]});
+    EXPECT_EQ(evalRpn(t, {}), 3 + 54 * 2);
+    // A bound that does not fit is refused.
+    length({});
+    std::vector<int> big;
+    for (int k = 0; k < 250; ++k) big.insert(big.end(), {NCONST, c(k + 1)});
+    for (int k = 0; k < 249; ++k) big.insert(big.end(), {NPLUS, 0});
+    sotbCleaner = [](int*, int*, int&, int) {};
+    LRPCPY(sotb(big), 1, tok, pnt, n);
+    EXPECT_EQ(n, 0);
+    EXPECT_TRUE(test::held(38, "LRPCPY"));
+}
+
+TEST_F(SectionTest, ScalarFormInsideASubBlock) {
+    const int x = array("X", {c(50)});
+    const int jj = sym("JJ", TINT);
+    RPLW.SCALAR = true;
+    RPLW.SBIDX = jj;
+    length({NCONST, c(50)});
+    struct Case {
+        int subscript;
+        TokPairs out;
+    };
+    const Case cases[] = {
+        {CT_INT_ONE, {NIDENT, x, NLPRN, 0, NIDENT, jj, NRPRN, 0}},
+        {CT_INT_ZERO, {NIDENT, x, NLPRN, 0, NIDENT, jj, NCONST, CT_INT_ONE, NMINUS, 0, NRPRN, 0}},
+    };
+    for (const Case& k : cases) EXPECT_EQ(written(ref(x, {sotb({NCONST, k.subscript})}, 1)), k.out);
+    // b = 5: 5 + (JJ - 1) in some simplified form.
+    const TokPairs five = written(ref(x, {sotb({NCONST, c(5)})}, 1));
+    ASSERT_GE(five.size(), 6u);
+    const TokPairs sub(five.begin() + 4, five.end() - 2);
+    EXPECT_EQ(evalRpn(sub, {{-jj, 7}}), 11);
+}
+
+}  // namespace
+}  // namespace zolt
