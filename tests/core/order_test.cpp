@@ -10,6 +10,7 @@
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/pairmap.h"
+#include "core/replwords.h"
 #include "core/runstate.h"
 #include "core/sotbtab.h"
 #include "core/tmptab.h"
@@ -242,6 +243,51 @@ TEST_F(OrderTest, ExpressionOrdersByMode) {
     EXPECT_EQ(CFFDOR(1, it, ip, 0), 0);
     EXPECT_EQ(loopsOf(CFFDOR(3, it, ip, 2)), (std::vector<int>{L, I}));
     EXPECT_EQ(loopsOf(CFFDOR(4, it, ip, 2)), (std::vector<int>{I}));
+}
+
+TEST_F(OrderTest, IndexPatternCodesOfReferences) {
+    const int I = 2, J = 3, K = 4;
+    const int t = TMPENT(TMP_ARRAY_CLASS, TREAL, 0);
+    TMPTAB.ORDER[t] = enter({I, J});
+    const int x1 = TK_LOOPIDX1, x2 = TK_LOOPIDX2;
+    struct Case {
+        const char* what;
+        std::vector<std::vector<int>> subs;
+        std::vector<int> order;
+        int pattern;
+    };
+    const Case cases[] = {
+        {"A(I,J)", {{x1, I}, {x1, J}}, {I, J}, PAT_ALONE},
+        {"A(I+J)", {{x1, I, x1, J, NPLUS, 0}}, {I, J}, PAT_SHARED},
+        {"A(I,I)", {{x1, I}, {x1, I}}, {I}, PAT_SHARED},
+        {"A(V(I),J)", {{x2, I}, {x1, J}}, {I, J}, PAT_VECTOR},
+        {"A(I+J,V(K))", {{x1, I, x1, J, NPLUS, 0}, {x2, K}}, {I, J, K}, PAT_BOTH},
+        {"A(I+V(J))", {{x1, I, x2, J, NPLUS, 0}}, {I, J}, PAT_IRREGULAR},
+        {"A(T) over (I,J)", {{NTEMP, -t}}, {I, J}, PAT_IRREGULAR},
+        {"A(1)", {{NCONST, 1}}, {}, PAT_ALONE},
+    };
+    int at = 200;
+    for (const Case& c : cases) {
+        std::vector<int> subs;
+        for (const auto& pairs : c.subs) {
+            subs.push_back(sotb(at, pairs));
+            at += 10;
+        }
+        int order = -1, pattern = -1;
+        CFAROR(ref(50, subs), order, pattern);
+        EXPECT_EQ(loopsOf(order), c.order) << c.what;
+        EXPECT_EQ(pattern, c.pattern) << c.what;
+    }
+    // Inside a sub-block of J the temporary runs over I alone.
+    RPLW.SBCNT = 1;
+    RPLW.SBLOOP[1] = J;
+    EXPECT_EQ(loopsOf(CFSPLT(TMPTAB.ORDER[t])), (std::vector<int>{I}));
+    EXPECT_EQ(CFSPLT(enter({J})), 0);
+    EXPECT_EQ(CFSPLT(enter({I, K})), enter({I, K}));
+    int order = 0, pattern = 0;
+    CFAROR(ref(50, {sotb(at, {NTEMP, -t})}), order, pattern);
+    EXPECT_EQ(loopsOf(order), (std::vector<int>{I}));
+    EXPECT_EQ(pattern, PAT_VECTOR);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/adtab.h"
+#include "core/bits.h"
 #include "core/artb.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
@@ -18,6 +19,7 @@
 #include "core/sftb.h"
 #include "core/sotbtab.h"
 #include "core/tokens.h"
+#include "core/toktab.h"
 #include "core/udtab.h"
 #include "expr/sotb.h"
 #include "support/tables.h"
@@ -247,6 +249,66 @@ TEST_F(SectionTest, ScalarFormInsideASubBlock) {
     ASSERT_GE(five.size(), 6u);
     const TokPairs sub(five.begin() + 4, five.end() - 2);
     EXPECT_EQ(evalRpn(sub, {{-jj, 7}}), 11);
+}
+
+TEST_F(SectionTest, IterationOperandBecomesTheSubstitutedIndex) {
+    const int jj = sym("JJ", TINT);
+    RPLW.SBCNT = 1;
+    RPLW.SBLOOP[1] = 2;
+    RPLW.SBSUB[1] = jj;
+    struct Case {
+        const char* what;
+        TokPairs before;  // output already written
+        TokPairs input;   // from the iteration operand on
+        TokPairs out;
+        TokPairs rest;    // the input after it
+    };
+    const Case cases[] = {
+        {"k alone is JJ - 1", {}, {NIDENT, 1}, {NIDENT, jj, NCONST, CT_INT_ONE, NMINUS, 0}, {}},
+        {"k + 1 is JJ", {}, {NIDENT, 1, NCONST, CT_INT_ONE, NPLUS, 0}, {NIDENT, jj},
+         {TK_IGNORE, CT_INT_ONE, TK_IGNORE, 0}},
+        {"1 + k is JJ", {NCONST, CT_INT_ONE}, {NIDENT, 1, NPLUS, 0}, {NIDENT, jj}, {TK_IGNORE, 0}},
+        {"5 + k is 4 + JJ", {NCONST, ECINT(5)}, {NIDENT, 1, NPLUS, 0}, {NCONST, ECINT(4), NIDENT, jj}, {NPLUS, 0}},
+        {"5 - k is 6 - JJ", {NCONST, ECINT(5)}, {NIDENT, 1, NMINUS, 0}, {NCONST, ECINT(6), NIDENT, jj},
+         {NMINUS, 0}},
+    };
+    for (const Case& c : cases) {
+        RPNBUF.RT = 0;
+        for (std::size_t k = 0; k + 1 < c.before.size(); k += 2) {
+            ++RPNBUF.RT;
+            RPNBUF.RPN[RPNBUF.RT] = c.before[k];
+            RPNBUF.RPP[RPNBUF.RT] = c.before[k + 1];
+        }
+        int n = 0;
+        for (std::size_t k = 0; k + 1 < c.input.size(); k += 2) {
+            ++n;
+            TKT.TKN[n] = c.input[k];
+            TKT.TKP[n] = c.input[k + 1];
+        }
+        TKT.TKN[n + 1] = NEOL;
+        TKT.TKP[n + 1] = 0;
+        int changed = 0;
+        REPLIX(1, changed);
+        EXPECT_EQ(changed, 1);
+        TokPairs out, rest;
+        for (int k = 1; k <= RPNBUF.RT; ++k) out.insert(out.end(), {RPNBUF.RPN[k], RPNBUF.RPP[k]});
+        for (int k = 2; k <= n; ++k) rest.insert(rest.end(), {TKT.TKN[k], TKT.TKP[k]});
+        EXPECT_EQ(out, c.out) << c.what;
+        EXPECT_EQ(rest, c.rest) << c.what;
+    }
+    // Strip-mined, for a loop whose index needs no adjustment.
+    BITSET(DO(DOBIT4, 2), 30);
+    RPLW.STRIP = true;
+    RPLW.STRIPIX = 6;
+    RPNBUF.RT = 0;
+    TKT.TKN[1] = NIDENT;
+    TKT.TKP[1] = 1;
+    TKT.TKN[2] = NEOL;
+    int changed = 0;
+    REPLIX(1, changed);
+    TokPairs out;
+    for (int k = 1; k <= RPNBUF.RT; ++k) out.insert(out.end(), {RPNBUF.RPN[k], RPNBUF.RPP[k]});
+    EXPECT_EQ(out, (TokPairs{NIDENT, jj, NTEMP, 6, NPLUS, 0}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/pairmap.h"
+#include "core/replwords.h"
 #include "core/runstate.h"
 #include "core/sotbtab.h"
 #include "core/symtab.h"
@@ -361,6 +362,107 @@ int CFNONAGR(int left, int right) {
         }
     }
     return 0;
+}
+
+int CFSPLT(int position) {
+    const int n = orderLength(position);
+    if (n < 1) return 0;
+    int m = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int l = loopAt(position, k);
+        bool open = false;
+        for (int j = 1; j <= RPLW.SBCNT && j <= REPL_SUBBLOCKS && !open; ++j) open = std::abs(RPLW.SBLOOP[j]) == l;
+        if (!open) ORDT.WORK[++m] = l;
+    }
+    if (m == n) return position;
+    return m == 0 ? 0 : enterWork(m);
+}
+
+namespace {
+
+// CFAROR's list of loops, each with the subscript it was first met in, and
+// its pattern code.
+struct RefLoops {
+    int n = 0;
+    std::int32_t loop[ORDER_LOOPS_MAX + 2] = {};
+    int sub[ORDER_LOOPS_MAX + 2] = {};
+    int code = PAT_ALONE;
+    bool full = false;
+};
+
+// CFARPL: adds the loop met in subscript k.
+void CFARPL(RefLoops& r, int loop, int k) {
+    for (int i = 1; i <= r.n; ++i) {
+        if (r.loop[i] != loop) continue;
+        if (r.code == PAT_VECTOR && r.sub[i] == k) return;
+        if (r.code == PAT_ALONE || r.code == PAT_SHARED)
+            r.code = PAT_SHARED;
+        else
+            r.code = PAT_IRREGULAR;
+        return;
+    }
+    if (r.n > ORDER_LOOPS_MAX) {
+        r.full = true;
+        return;
+    }
+    ++r.n;
+    r.loop[r.n] = loop;
+    r.sub[r.n] = k;
+}
+
+}  // namespace
+
+void CFAROR(int entry, int& order, int& pattern) {
+    Trace trace{"CFAROR"};
+    order = 0;
+    pattern = PAT_ALONE;
+    if (!artbSlot(entry)) return;
+    RefLoops r;
+    const int ns = std::min<int>(ARTB.NS[entry], ARTB_DIMS);
+    for (int k = 1; k <= ns; ++k) {
+        int last = 0;
+        bool vector = false;
+        int start = 0, len = 0;
+        if (!sotbString(ARTB.SS[k][entry], start, len)) len = 0;
+        for (int i = 0; i < len; ++i) {
+            const int t = SOTB.TOK[start + i], p = SOTB.PNT[start + i];
+            if (t == TK_LOOPIDX1) {
+                if (last != 0 && (r.code == PAT_ALONE || r.code == PAT_VECTOR)) r.code += 1;
+                if (vector) r.code = PAT_IRREGULAR;
+                CFARPL(r, p, k);
+                last = p;
+            } else if (t == TK_LOOPIDX2) {
+                if (last != 0 && last != p) r.code = PAT_IRREGULAR;
+                vector = true;
+                if (r.code < PAT_VECTOR) r.code += 2;
+                CFARPL(r, p, k);
+                last = p;
+            } else if (t == NVECC || (t == NTEMP && p < 0 && -p <= TMPARR_MAX)) {
+                int o = 0;
+                if (t == NVECC) {
+                    o = artbSlot(p) ? ARTB.OP[p] : 0;
+                } else {
+                    o = TMPTAB.ORDER[-p];
+                    if (RPLW.SBCNT > 0) o = CFSPLT(o);
+                    if (o <= 0) continue;
+                }
+                const int m = orderLength(o);
+                if (m >= 2) r.code = PAT_IRREGULAR;
+                if (m == 1 && last != 0 && last != loopAt(o, 1)) r.code = PAT_IRREGULAR;
+                vector = true;
+                if (r.code <= PAT_SHARED) r.code += 2;
+                for (int j = 1; j <= m; ++j) CFARPL(r, loopAt(o, j), k);
+                if (m >= 1) last = loopAt(o, 1);
+            }
+        }
+        if (vector && r.code <= PAT_SHARED) r.code += 2;
+    }
+    if (r.full) {
+        MESOUT(MSG_T, 38, "ORDT", -1);
+        return;
+    }
+    order = r.n == 0 ? 0 : CFENOR(&r.loop[1], r.n);
+    pattern = r.code;
 }
 
 }  // namespace zolt

@@ -95,4 +95,21 @@ int CFIMAP(int loop);
 // does not carry the loops of the left side.
 int CFNONAGR(int left, int right);
 
+// Index pattern codes of an array reference.
+inline constexpr int PAT_ALONE = 0;      // each loop index alone in its own subscript
+inline constexpr int PAT_SHARED = 1;     // a loop met twice, or two loops in one subscript
+inline constexpr int PAT_VECTOR = 2;     // a dimension runs through a vector operand
+inline constexpr int PAT_BOTH = 3;       // 1 and 2
+inline constexpr int PAT_IRREGULAR = 4;  // loops mixed with a vector operand
+
+// The order and the index pattern code of the ARTB entry's reference; a
+// vector operand in a subscript is an NVECC (its order the entry's OP) or an
+// array temporary (its ORDER, less the sub-block loops while sub-blocks are
+// open).
+void CFAROR(int entry, int& order, int& pattern);
+
+// The order less the loops on the sub-block stack (core/replwords): 0 when
+// nothing is left, the same position when nothing was removed.
+int CFSPLT(int position);
+
 }  // namespace zolt
