@@ -241,3 +241,46 @@ TEST_F(VectorExprTest, SubBlocksDeeperThanTheStackHaltTheLoop) {
 
 }  // namespace
 }  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// IF (X(I) .NE. 0) S = S + X(I)*Y(I): the test goes only under an explicit
+// level 3, since an infinite Y(I) times 0 is not 0.
+TEST_F(VectorExprTest, ZeroTestAroundAnUpdateGoesOnlyUnderExplicitLevelThree) {
+    for (const bool explicitLevel : {false, true}) {
+        SetUp();
+        OPT.OPTLEVEL = 3;
+        OPT.OPTLEVEL_SET = explicitLevel;
+        const int X = array("X", {100}), Y = array("Y", {100}), S = sym("S");
+        const test::TokPairs x{NIDENT, X, NLPRN, 0, NIDENT, I, NRPRN, 0};
+        test::TokPairs cond = x;
+        cond.insert(cond.end(), {NCONST, CT_INT_ZERO, NNE, 0});
+        test::TokPairs update{NIDENT, S};
+        update.insert(update.end(), x.begin(), x.end());
+        update.insert(update.end(), {NIDENT, Y, NLPRN, 0, NIDENT, I, NRPRN, 0, NTIMES, 0, NPLUS, 0});
+        XILADD(XTHEN, test::storeExpr(cond), 0, 0);
+        const int ifEntry = XIL.XILTAL;
+        XILADD(XASSGN, test::storeExpr({NIDENT, S}), test::storeExpr(update), 0);
+        const int assign = XIL.XILTAL;
+        XIL.CD[assign] = ifEntry;
+        XILADD(XENDIF, 0, 0, 0);
+        XIL.CD[XIL.XILTAL] = ifEntry;
+        XIL.P2[ifEntry] = XIL.XILTAL;
+        XILADD(XENDVB, loop, 0, 0);
+        VCW.VBEND = XIL.XILTAL;
+        XILADD(XENDTR, loop, 0, 0);
+        VCW.COPYND = XIL.XILTAL;
+        VECTRZ();
+        EXPECT_EQ(XIL.OPR[ifEntry] == XNOOP, explicitLevel) << explicitLevel;
+        if (explicitLevel) {
+            EXPECT_EQ(XIL.CD[assign], 0);
+        } else {
+            EXPECT_EQ(XIL.OPR[ifEntry], XWHERE);
+        }
+        TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace zolt

@@ -184,6 +184,7 @@ bool assignment(int e, int op, int p1, int p2, int p3, int cd) {
             VCW.FAILED = false;
         }
         const int oldLeft = left;
+        makeCurrent(e);
         PRPSCA(left, right);
         if (RUN.GIVEUP) return false;
         const DepStr was = depFromExpr(oldLeft), now = depFromExpr(left);
@@ -235,8 +236,10 @@ void VECTRZ() {
                     VECEXCHK(cond);
                     if (RUN.GIVEUP) break;
                     if (ifRemoval()) {
+                        // The update below is not converted yet: compare with the
+                        // condition as written.
                         int ifEntry = e;
-                        VCDELF(cond, ifEntry, nxt);
+                        VCDELF(p1, ifEntry, nxt);
                         if (ifEntry == 0) continue;
                     }
                     if (cls == 2) {
