@@ -278,11 +278,11 @@ void completeInduction(int e, bool& done) {
 
 // The value in the last iteration of the vector length: start + (length - 1) * step.
 DepStr sectionEnd(int start, int step) {
-    DepStr s;
+    std::vector<int> tok(VLIST_MAX + 2 * EXPCLN_MAX + 16), pnt(tok.size());
     int n = 0;
-    LRPCPY(start, step, s.tok.data(), s.pnt.data(), n);
-    s.n = std::clamp(n, 0, static_cast<int>(s.tok.size()) - 2);
-    return s;
+    LRPCPY(start, step, tok.data(), pnt.data(), n);
+    // Too long to be simplified: an empty value, which gives the loop up.
+    return n <= EXPCLN_MAX ? depFromTokens(tok.data(), pnt.data(), n) : DepStr{};
 }
 
 bool controlledByWhere(int c) {

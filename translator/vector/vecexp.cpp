@@ -28,6 +28,7 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "expr/expcln.h"
 #include "expr/linform.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"
@@ -286,10 +287,11 @@ PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int
                 raise(3);
             } else if (kind == KCII && !(left && k == 1)) {
                 const int entry = SYM.Ptkd[p];
-                std::int32_t xt[RPN_MAX + 2], xp[RPN_MAX + 2];
+                // Start and step hold at most EXPCLN_MAX tokens each.
+                std::vector<std::int32_t> xt(2 * EXPCLN_MAX + 8), xp(2 * EXPCLN_MAX + 8);
                 int len = 0;
-                IXXPND(entry, len, xt, xp);
-                for (int m = 1; m <= len; ++m) emit(xt[m], xp[m]);
+                IXXPND(entry, len, xt.data(), xp.data());
+                for (int m = 1; m <= len && !RUN.GIVEUP; ++m) emit(xt[at(m)], xp[at(m)]);
                 raise(2);
                 if (ixSlot(entry) && BITTST(IXTB.IXFLAG[entry], IXF_PAREN)) r.second = true;
             } else if (kind == KCARRY) {
