@@ -114,7 +114,8 @@ TEST_F(NestDriverTest, DependenceTestLeavesTheListAsLongAsBefore) {
     const std::vector<int> walk = test::xilWalk();
     const int count = xilCount();
     const std::int32_t bits = DO(DOBITS, loop);
-    EXPECT_EQ(LPDEPEND(loop), -1);
+    // X = Y twice stays scalar and carries no dependence.
+    EXPECT_EQ(LPDEPEND(loop), 4);
     EXPECT_EQ(xilCount(), count);
     EXPECT_EQ(test::xilWalk(), walk);
     EXPECT_EQ(DO(DOBITS, loop), bits);

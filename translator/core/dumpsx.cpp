@@ -6,6 +6,7 @@
 #include "core/cells.h"
 #include "core/dumpform.h"
 #include "core/dumps.h"
+#include "core/ixtab.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/ctab.h"
@@ -294,13 +295,16 @@ void DMPORD() {
     }
 }
 
-// The index table is not kept yet: headings only.
 void IXDUMP() {
     dumpReserve(4);
     dumpLine("");
     dumpLine(" --- DUMP OF THE INDEX TABLE --- ");
     dumpLine("      NO.   BASE  OFFSET STRIDE   LINE   LINK");
     dumpLine("");
+    for (int e = 1; e <= IXTB.count && e <= IXTB_MAX; ++e) {
+        dumpEntry(1);
+        dumpFmt("(\" \", 6I7)", {e, IXTB.IXSYM[e], IXTB.IXSTRT[e], IXTB.IXSTEP[e], IXTB.IXLINE[e], IXTB.IXNEXT[e]});
+    }
 }
 
 // The common subexpression tables are not kept yet: headings only.

@@ -24,6 +24,7 @@
 #include "core/udtab.h"
 #include "core/bbtab.h"
 #include "core/artb.h"
+#include "core/ixtab.h"
 #include "core/deptab.h"
 #include "loops/depverd.h"
 #include "loops/mvsafe.h"
@@ -147,6 +148,7 @@ void resetProcessState() {
     resetFusionQueryWords();
     resetTmptab();
     resetArtb();
+    resetIndexTable();
     resetScalarDeps();
     resetDependenceWords();
     resetVerdictWords();

@@ -28,6 +28,7 @@
 #include "vector/sparse.h"
 #include "vector/veccnt.h"
 #include "vector/vecline.h"
+#include "vector/vecexp.h"
 #include "vector/vectrz.h"
 #include "vector/vecwords.h"
 
@@ -41,9 +42,17 @@ void raise(int loop) {
     if (doSlot(loop) && DO(PRB, loop) >= 0) DO(PRB, loop) += 1;
 }
 
+// Temporaries made for a loop that is not translated are never used.
+void releaseTemporaries() {
+    if (VCW.FIRSTAT >= 1 && TMPTAB.acount >= VCW.FIRSTAT) TMPTAB.acount = VCW.FIRSTAT - 1;
+    if (VCW.FIRSTST >= 1 && TMPTAB.scount >= VCW.FIRSTST) TMPTAB.scount = VCW.FIRSTST - 1;
+}
+
 // The failure path: the copy goes, the loop comes back.
 void failure() {
     const int L = DOTB.DOCUR;
+    ixRestoreKinds();
+    releaseTemporaries();
     VCW.GOON = false;
     dropCopy();
     const int before = xilSlot(VCW.SAVXDO) ? XIL.LST[VCW.SAVXDO] : 0;
@@ -115,6 +124,8 @@ void VCXFRM() {
     VCCHKLPP(start, increment, length);
 
     makeCurrent(VCW.MARK);
+    ixStartLoop();
+    vexStartLoop();
     IXADD(DO(INDX, L), start, increment);
     if (gaveUp()) return failure();
     makeCurrent(VCW.COPYND);
@@ -174,6 +185,7 @@ void VCXFRM() {
         RCLEAN(VCW.COPYST, VCW.COPYND);
         if (gaveUp()) return failure();
     }
+    ixRestoreKinds();
 }
 
 int LPVECDEP() {
@@ -185,6 +197,8 @@ int LPVECDEP() {
     failed = gaveUp();
     if (!failed) {
         makeCurrent(VCW.MARK);
+        ixStartLoop();
+        vexStartLoop();
         IXADD(DO(INDX, L), DO(STR, L), DO(INC, L));
         failed = gaveUp();
     }
@@ -217,6 +231,8 @@ int LPVECDEP() {
         VCW.DEPFOUND = true;
         RUN.GIVEUP = false;
     }
+    ixRestoreKinds();
+    releaseTemporaries();
     dropCopy();
     return VCW.DEPFOUND ? -1 : 4;
 }

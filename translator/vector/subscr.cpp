@@ -1,0 +1,242 @@
+#include "vector/subscr.h"
+
+#include <algorithm>
+
+#include "core/adtab.h"
+#include "core/artb.h"
+#include "core/bits.h"
+#include "core/ctab.h"
+#include "core/deptab.h"
+#include "core/dotb.h"
+#include "core/ixtab.h"
+#include "core/msg.h"
+#include "core/options.h"
+#include "core/rpnbuf.h"
+#include "core/runstate.h"
+#include "core/symnames.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
+#include "core/types.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "expr/sotb.h"
+#include "expr/typexp.h"
+#include "loops/arref.h"
+#include "loops/depstr.h"
+#include "loops/looppair.h"
+#include "loops/scaldep.h"
+#include "vector/pending_vexpr.h"
+#include "vector/vecexp.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int PAIRS_SEARCHED = 11;
+
+std::size_t at(int k) { return static_cast<std::size_t>(k); }
+
+bool isIteration(int tok, int pnt) { return tok == NIDENT && pnt == 1; }
+
+bool symOk(int s) { return s >= 1 && s <= SYM_LAST; }
+
+bool isIntegerType(int type) {
+    const int b = BASTYP(type);
+    return b == 1;
+}
+
+int storeSotb(DepStr s) {
+    int n = s.n;
+    if (n < 1) return 0;
+    s.tok[at(n) + 1] = NEOL;
+    s.pnt[at(n) + 1] = 0;
+    return SOTADD(n, s.tok.data(), s.pnt.data());
+}
+
+// Tokens first .. last - 1 of the work string.
+DepStr workSpan(int first, int last) {
+    DepStr s;
+    for (int k = first; k < last && k <= RPNBUF.RT; ++k) {
+        if (s.n + 2 >= static_cast<int>(s.tok.size())) break;
+        ++s.n;
+        s.tok[at(s.n)] = RPNBUF.RPN[k];
+        s.pnt[at(s.n)] = RPNBUF.RPP[k];
+    }
+    return s;
+}
+
+bool outerFlagged(int tok, int pnt) {
+    return (tok == NVECC || tok == NARRCN) && pnt >= 1 && pnt <= ARTB.count && pnt <= ARTB_MAX &&
+           BITTST(ARTB.FG[pnt], AF_OUTER);
+}
+
+}  // namespace
+
+void IXXPND(int entry, int& length, std::int32_t* tokens, std::int32_t* operands) {
+    Trace trace{"IXXPND"};
+    length = 0;
+    if (!ixSlot(entry) || entry > IXTB.count) return;
+    const int s = IXTB.IXSYM[entry];
+    const int q = XIL.CURSEQ;
+    int e = entry;
+    for (int g = 0; g <= IXTB_MAX; ++g) {
+        const int n = IXTB.IXNEXT[e];
+        if (n < 1 || n > IXTB.count || IXTB.IXSEQ[n] >= q) break;
+        e = n;
+    }
+    int t = IXTB.IXSEQ[e];
+    if (t == q && BITTST(IXTB.IXBITS[e], 26)) t = q + 1;
+    auto put = [&](int tok, int pnt) {
+        ++length;
+        tokens[length] = tok;
+        operands[length] = pnt;
+        if (tok == NARRCN && pnt >= 1 && pnt <= ARTB.count && pnt <= ARTB_MAX) DDLN(ARTB.RH[pnt]);
+    };
+    bool start = false, step = false;
+    if (t > q) {
+        put(NIDENT, s);
+        start = true;
+    } else {
+        const DepStr str = depFromSotb(IXTB.IXSTRT[e]);
+        int v = 0;
+        if (!(str.n == 1 && str.tok[1] == NCONST && depIntConst(str, v) && v == 0)) {
+            for (int k = 1; k <= str.n; ++k) put(str.tok[at(k)], str.pnt[at(k)]);
+            start = str.n >= 1;
+        }
+    }
+    if (IXTB.IXSTEP[e] != 1) {
+        const DepStr st = depFromSotb(IXTB.IXSTEP[e]);
+        for (int k = 1; k <= st.n; ++k) put(st.tok[at(k)], st.pnt[at(k)]);
+        step = st.n >= 1;
+    }
+    put(NIDENT, 1);
+    if (step) put(NTIMES, 0);
+    if (start) put(NPLUS, 0);
+}
+
+void INDADV() {
+    Trace trace{"INDADV"};
+    const int L = DOTB.DOCUR;
+    const int lv = VXW.depth;
+    const int at0 = VXW.name[lv];
+    if (at0 < 1 || at0 > RPNBUF.RT || RPNBUF.RPN[at0] != NIDENT) return;
+    const int array = RPNBUF.RPP[at0];
+    const int nsub = std::clamp(VXW.nargs[lv], 1, ARTB_DIMS);
+    const int e = ARTNEW(array, nsub, 0, AK_VECTOR);
+    if (e < 1) return;
+    ARTB.VD[e] = 0;
+    const bool nest = doSlot(L) && DO(NST, L) > 1;
+    const int index = doSlot(L) ? DO(INDX, L) : 0;
+    int indirect = 0;
+    DepStr subs[ARTB_DIMS + 1];
+    for (int d = 1; d <= nsub; ++d) {
+        subs[d] = workSpan(VXW.start[lv][d], VXW.start[lv][d + 1]);
+        const DepStr& s = subs[d];
+        bool isIndirect = false, flag8 = false, loopIdx = false, outer = false;
+        for (int k = 1; k <= s.n; ++k) {
+            const int t = s.tok[at(k)], p = s.pnt[at(k)];
+            if (t == NVECC || isIteration(t, p) || (isOperandToken(t) && p < 0) ||
+                (t == NIDENT && symOk(p) && SYM.Kd[p] == KCARRY))
+                isIndirect = true;
+            if (t == TK_LOOPIDX1 || t == TK_LOOPIDX2) loopIdx = true;
+            if (outerFlagged(t, p)) outer = true;
+            if (t == NTEMP && p < 0) flag8 = true;
+        }
+        flag8 = flag8 || loopIdx || outer;
+        if (isIndirect) {
+            ARTB.VD[e] = indirect == 0 ? -d : ARTB.VD[e] * 10 - d;
+            ++indirect;
+            if (nest && flag8) BITSET(ARTB.FG[e], 8);
+            if (OPT.OLDNEWMODE) {
+                if (indirect >= 2 || (nest && flag8) || loopIdx) {
+                    MESOUT(MSG_T, 391, " ", index);
+                } else if (outer) {
+                    MESOUT(MSG_T, 391, " ", 0);
+                }
+            }
+        }
+        if (!isIntegerType(TYPEXP(s.n, s.tok.data(), s.pnt.data()))) MESOUT(MSG_T, 287, " ", array);
+        ARTB.SS[d][e] = storeSotb(s);
+    }
+    int entry = e;
+    for (int j = 1; j < e; ++j) {
+        if (ARTB.PT[j] != array || ARTB.VD[j] != ARTB.VD[e] || ARTB.NS[j] != nsub) continue;
+        bool same = true;
+        for (int d = 1; d <= nsub && same; ++d) same = ARTB.SS[d][j] == ARTB.SS[d][e];
+        if (same) {
+            entry = j;
+            break;
+        }
+    }
+    if (entry != e) {
+        --ARTB.count;
+    } else {
+        ARLINK(e);
+    }
+    DDLN(VXW.wholeLeft ? ARTB.LH[entry] : ARTB.RH[entry]);
+    // The reference written out again: NARRCN e ( subscripts ).
+    RPNBUF.RT = at0;
+    RPNBUF.RPN[at0] = NARRCN;
+    RPNBUF.RPP[at0] = entry;
+    auto put = [](int t, int p) {
+        if (RPNBUF.RT >= RPN_MAX) {
+            MESOUT(MSG_T, 38, "INDADV", -1);
+            return;
+        }
+        ++RPNBUF.RT;
+        RPNBUF.RPN[RPNBUF.RT] = t;
+        RPNBUF.RPP[RPNBUF.RT] = p;
+    };
+    put(NLPRN, 0);
+    for (int d = 1; d <= nsub; ++d) {
+        const DepStr s = depFromSotb(ARTB.SS[d][entry]);
+        for (int k = 1; k <= s.n; ++k) put(s.tok[at(k)], s.pnt[at(k)]);
+        put(d < nsub ? NCOMMA : NRPRN, 0);
+    }
+}
+
+void LINSUB() {
+    Trace trace{"LINSUB"};
+    const int lv = VXW.depth;
+    const int p = VXW.name[lv];
+    int array = 0;
+    if (p >= 1 && p <= RPNBUF.RT && RPNBUF.RPN[p] == NIDENT) array = RPNBUF.RPP[p];
+    if (p >= 1 && p <= RPNBUF.RT && RPNBUF.RPN[p] == NARRCN && RPNBUF.RPP[p] >= 1 && RPNBUF.RPP[p] <= ARTB.count)
+        array = ARTB.PT[RPNBUF.RPP[p]];
+    if (!symOk(array)) {
+        MESOUT(MSG_W, 41, "LINSUB-RT", -1);
+        RUN.GIVEUP = true;
+        VCW.FAILED = true;
+        return;
+    }
+    const int w = SYM.Ptkd[array];
+    const int rank = w >= 1 && w <= ADTAB_MAX ? NDIM(w) : 0;
+    if (VXW.nargs[lv] > rank) {
+        MESOUT(MSG_S, 40, " ", array);
+        RUN.GIVEUP = true;
+        VCW.FAILED = true;
+    }
+}
+
+void VSPLIT(int statement) {
+    Trace trace{"VSPLIT"};
+    const int L = DOTB.DOCUR;
+    if (!doSlot(L)) return;
+    int partner = 0;
+    for (int p = 1; p <= LPM.count && p <= PAIRS_SEARCHED && partner == 0; ++p)
+        if (LPM.LATER[p] == L) partner = LPM.PARTNER[p];
+    int index = DO(INDX, L);
+    if (BITTST(DO(DOBIT3, L), 2) || (nestPassFlag() && FDSTOR(DO(XST, L), NIDENT, index) != 0)) {
+        const int fresh = GETNID(index);
+        if (fresh >= 1) index = fresh;
+    }
+    if (statement < 1) {
+        XILADD(XBGNSB, index, L, 0);
+        return;
+    }
+    int made = 0;
+    XILINS(statement, XBGNSB, index, L, partner, XIL.CD[statement], made);
+}
+
+}  // namespace zolt

@@ -1,0 +1,20 @@
+// Subscripts and induction variables: expansion of index scalars,
+// indirect references, subscript validation and scalar sub-blocks.
+#pragma once
+
+#include <cstdint>
+
+namespace zolt {
+
+// The value of index-table entry's scalar at the current statement, start +
+// step * iteration, into tokens/operands from position 1.
+void IXXPND(int entry, int& length, std::int32_t* tokens, std::int32_t* operands);
+// The reference at the top of the work string becomes an indirect one.
+void INDADV();
+// Validates the reference at the top of the work string.
+void LINSUB();
+// Opens a sub-block for the current loop after the statement (at the end
+// of the XIL below 1).
+void VSPLIT(int statement);
+
+}  // namespace zolt
