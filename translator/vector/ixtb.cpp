@@ -30,7 +30,10 @@
 #include "loops/depstr.h"
 #include "loops/lixaft.h"
 #include "loops/scaldep.h"
-#include "vector/pending_vexpr.h"
+#include "core/order.h"
+#include "vector/condlink.h"
+#include "core/repltk.h"
+#include "vector/sections.h"
 #include "vector/vecline.h"
 #include "vector/vecwords.h"
 
@@ -278,7 +281,7 @@ void completeInduction(int e, bool& done) {
 
 // The value in the last iteration of the vector length: start + (length - 1) * step.
 DepStr sectionEnd(int start, int step) {
-    std::vector<int> tok(VLIST_MAX + 2 * EXPCLN_MAX + 16), pnt(tok.size());
+    std::vector<int> tok(std::max(VLIST_MAX + 2 * EXPCLN_MAX + 16, LRPCPY_MAX + 1)), pnt(tok.size());
     int n = 0;
     LRPCPY(start, step, tok.data(), pnt.data(), n);
     // Too long to be simplified: an empty value, which gives the loop up.

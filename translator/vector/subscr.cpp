@@ -25,7 +25,10 @@
 #include "loops/depstr.h"
 #include "loops/looppair.h"
 #include "loops/scaldep.h"
-#include "vector/pending_vexpr.h"
+#include "core/order.h"
+#include "vector/condlink.h"
+#include "core/repltk.h"
+#include "vector/sections.h"
 #include "vector/vecexp.h"
 #include "vector/vecwords.h"
 
@@ -227,7 +230,7 @@ void VSPLIT(int statement) {
     for (int p = 1; p <= LPM.count && p <= PAIRS_SEARCHED && partner == 0; ++p)
         if (LPM.LATER[p] == L) partner = LPM.PARTNER[p];
     int index = DO(INDX, L);
-    if (BITTST(DO(DOBIT3, L), 2) || (nestPassFlag() && FDSTOR(DO(XST, L), NIDENT, index) != 0)) {
+    if (BITTST(DO(DOBIT3, L), 2) || (ORDT.NESTPASS && FDSTOR(DO(XST, L), NIDENT, index) != 0)) {
         const int fresh = GETNID(index);
         if (fresh >= 1) index = fresh;
     }

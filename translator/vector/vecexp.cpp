@@ -36,7 +36,10 @@
 #include "loops/arref.h"
 #include "loops/depstr.h"
 #include "loops/scaldep.h"
-#include "vector/pending_vexpr.h"
+#include "core/order.h"
+#include "vector/condlink.h"
+#include "core/repltk.h"
+#include "vector/sections.h"
 #include "vector/subscr.h"
 #include "vector/vecwords.h"
 
@@ -553,7 +556,7 @@ void VECTOR() {
         }
         const int length = constantLength();
         const int extent = constantExtent(array, d);
-        if (!nestPassFlag() && d == n && length >= 0 && sizedHere(array) && extent >= 0 && extent < length)
+        if (!ORDT.NESTPASS && d == n && length >= 0 && sizedHere(array) && extent >= 0 && extent < length)
             MESOUT(rankOf(array) == 1 && SYM.St[array] == 2 ? MSG_W : MSG_T, 306, " ", array);
         if (RUN.GIVEUP) return dropEntry(e);
     }

@@ -1,4 +1,4 @@
-#include "vector/repltk.h"
+#include "core/repltk.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Replacing one operand by another in the expressions of a statement.
-#include "vector/repltk.h"
+#include "core/repltk.h"
 
 #include "core/tokens.h"
 #include "core/xil.h"
