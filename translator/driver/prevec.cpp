@@ -35,6 +35,8 @@
 #include "flow/restruct.h"
 #include "flow/setuse.h"
 #include "loops/looppass.h"
+#include "loops/loopfuse.h"
+#include "loops/unswitch.h"
 #include "core/gendecl.h"
 #include "modernise/genfiles.h"
 #include "modernise/intfcheck.h"

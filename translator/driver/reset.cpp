@@ -84,6 +84,7 @@
 #include "flow/deadarr.h"
 #include "flow/flowquery.h"
 #include "loops/looppass.h"
+#include "loops/unswitch.h"
 #include "loops/looppair.h"
 #include "vector/nestdrv.h"
 #include "vector/reduct.h"
@@ -198,6 +199,7 @@ void resetProcessState() {
     resetParserWords();
     resetFlowWords();
     resetLoopPassWords();
+    resetUnswitchMap();
     resetNestDriverWords();
     resetLoopPairMap();
     resetVectorWords();

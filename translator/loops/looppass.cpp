@@ -136,10 +136,6 @@ void FNDFMT(int first, int last) {
         if (XIL.OPR[e] == XFORMT) RMFRMT(XIL.P2[e], first, last);
 }
 
-void FUSENEST() { Trace trace{"FUSENEST"}; }
-
-void KNIIFR() { Trace trace{"KNIIFR", TraceClass::Major}; }
-
 void UNRFIRST() { Trace trace{"UNRFIRST", TraceClass::Major}; }
 
 void UNRAFTER() { Trace trace{"UNRAFTER", TraceClass::Major}; }

@@ -26,12 +26,6 @@ void CVRTDO();
 // FORMAT with the same label outside that range.
 void FNDFMT(int first, int last);
 
-// Loop fusion; sets LPS.FUSED when it fused loops.
-void FUSENEST();
-
-// Loop unswitching.
-void KNIIFR();
-
 // Early unrolling; late unrolling after translation.
 void UNRFIRST();
 void UNRAFTER();

@@ -1,0 +1,302 @@
+#include "loops/loopfuse.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "core/bits.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/loopwords.h"
+#include "core/msg.h"
+#include "core/options.h"
+#include "core/rpnbuf.h"
+#include "core/runstate.h"
+#include "core/symbits.h"
+#include "core/symnames.h"
+#include "core/tokens.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "core/xiledit.h"
+#include "expr/expcln.h"
+#include "expr/sotb.h"
+#include "loops/lixaft.h"
+#include "loops/looppass.h"
+#include "loops/pending_unswitch.h"
+#include "loops/subdep.h"
+#include "vector/nestdrv.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int VECTOR_DIR = 1, SKIP_DIR = 23;  // DODIRS bits
+constexpr int MARKED_BIT = 23;                // DOBIT3: left by the verdicts and the kernels
+constexpr int XSTORG = 26, XEDORG = 27;       // DO columns: XDO and XENDDO before translation
+constexpr int GENERATED_SYM_BIT = 10;         // Bits2 of a made index variable
+constexpr int WORK = RPN_MAX + 2;
+
+bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR; }
+
+int nestSize(int inner) { return SEQ(DO(XED, inner)) - SEQ(DO(XST, inner)) + 1; }
+
+// The loops of the tight nest from L inward (L first); empty when the
+// entries after L's XDO are not all XDOs of the nest.
+std::vector<int> tightNest(int L) {
+    std::vector<int> nest{L};
+    int e = DO(XST, L);
+    for (int k = 1; k < DO(NST, L); ++k) {
+        e = XIL.NXT[e];
+        if (!xilSlot(e) || XIL.OPR[e] != XDO || !doSlot(XIL.P1[e])) return {};
+        nest.push_back(XIL.P1[e]);
+    }
+    return nest;
+}
+
+// Entries of a detached copy made free again.
+void dropCopy(int first, int last) {
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        const int next = e == last ? 0 : XIL.NXT[e];
+        XIL.OPR[e] = XNOOP;
+        XIL.ECRL[e] = 0;
+        XIL.CMCHN[e] = 0;
+        XIL.NXT[e] = XIL.LST[e] = 0;
+        if (next == 0) break;
+        e = next;
+    }
+}
+
+int symbolExpression(int sym) {
+    std::int32_t tok[3] = {0, NIDENT, NEOL}, pnt[3] = {0, sym, 0};
+    return EXPADD(1, tok, pnt);
+}
+
+}  // namespace
+
+int FUSCHXOP(int L) {
+    if (!doSlot(L)) return FUSE_NO;
+    const int xed = DO(XED, L);
+    for (int e = DO(XST, L), g = 0; xilSlot(e) && e != xed && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XCYCLE || XIL.OPR[e] == XLEAVE) return FUSE_NO;
+    return FUSE_YES;
+}
+
+int FUSCHECK(int A, int B) {
+    Trace trace{"FUSCHECK"};
+    if (!doSlot(A) || !doSlot(B)) return FUSE_NO;
+    if (DO(NST, A) != DO(NST, B) || DO(PRB, A) != 0 || DO(PRB, B) != 0 || DO(VL, A) != DO(VL, B) ||
+        DO(DODIRS, A) != DO(DODIRS, B) || BITTST(DO(DOBIT3, B), MARKED_BIT) || DO(INC, A) != DO(INC, B))
+        return FUSE_NO;
+    const int altA = DO(DO_ALTCODE, A), altB = DO(DO_ALTCODE, B);
+    if (altA != altB && UTEXIDN(altA, altB) != 1) return FUSE_NO;
+    if (OPT.XON_D && (LIXAFT(A) || LIXAFT(B))) return FUSE_NO;
+    return FUSE_YES;
+}
+
+void FUSINDEX(int E, int A, int B) {
+    Trace trace{"FUSINDEX"};
+    if (!xilSlot(E) || !doSlot(A) || !doSlot(B)) return;
+    for (int e = XIL.LST[E], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.LST[e], ++g)
+        if (XIL.OPR[e] == XENDDO) {
+            XILDEL(e);
+            break;
+        }
+    const int ia = DO(INDX, A);
+    int target = DO(INDX, B);
+    const bool sameStart = DO(STR, A) == DO(STR, B);
+    if (target == ia) {
+        if (sameStart) {
+            XILDEL(E);
+            return;
+        }
+        // B's body reads its index under a name of its own.
+        const int fresh = GETNID(target);
+        if (fresh < 1) return;
+        setSymBit(2, fresh, GENERATED_SYM_BIT);
+        int depth = 0;
+        for (int e = XIL.NXT[E], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            if (opensLoop(XIL.OPR[e])) ++depth;
+            if (XIL.OPR[e] == XENDDO && depth-- == 0) break;
+            REPLTK(e, NIDENT, target, NIDENT, fresh);
+        }
+        target = fresh;
+    }
+    int value = 0;
+    if (sameStart) {
+        value = symbolExpression(ia);
+    } else {
+        std::vector<std::int32_t> tok(WORK + 1, 0), pnt(WORK + 1, 0), st(WORK + 1, 0), sp(WORK + 1, 0);
+        int n = 0;
+        tok[++n] = NIDENT;
+        pnt[n] = ia;
+        int m = 0;
+        SOTGET(DO(STR, A), st.data(), sp.data(), m);
+        for (int k = 1; k <= m && n < WORK - 4; ++k) tok[++n] = st[k], pnt[n] = sp[k];
+        tok[++n] = NMINUS;
+        pnt[n] = 0;
+        SOTGET(DO(STR, B), st.data(), sp.data(), m);
+        for (int k = 1; k <= m && n < WORK - 4; ++k) tok[++n] = st[k], pnt[n] = sp[k];
+        tok[++n] = NPLUS;
+        pnt[n] = 0;
+        tok[n + 1] = NEOL;
+        EXPCLN(tok.data(), pnt.data(), n, 0);
+        if (n >= 1) value = EXPADD(n, tok.data(), pnt.data());
+    }
+    const int lhs = symbolExpression(target);
+    if (value < 1 || lhs < 1) return;
+    XILMOD(E, XASSGN, lhs, value, 0, 0);
+}
+
+int FUSLOOPS(int L) {
+    Trace trace{"FUSLOOPS"};
+    if (!doSlot(L) || DO(NST, L) < 2 || !BITTST(DO(DODIRS, L), VECTOR_DIR) || BITTST(DO(DODIRS, L), SKIP_DIR) ||
+        BITTST(DO(DOBIT3, L), MARKED_BIT) || FUSCHXOP(L) != FUSE_YES)
+        return FUSE_NO;
+    const int levels = DO(NST, L);
+    const std::vector<int> nest = tightNest(L);
+    if (static_cast<int>(nest.size()) != levels) return FUSE_NO;
+    const int groupLimit = std::clamp(OPT.FUSE_10, 2, FUSE_GROUP_MAX);
+
+    // The liveness answers cached on the loops while the group is sought
+    // are dropped again when nothing is fused.
+    std::vector<std::pair<int, std::int32_t>> cached;
+    auto check = [&](int a, int b) {
+        for (int x : {a, b})
+            if (doSlot(x)) cached.emplace_back(x, DO(DOBIT3, x));
+        return FUSCHECK(a, b);
+    };
+    auto refuse = [&]() {
+        for (auto it = cached.rbegin(); it != cached.rend(); ++it) DO(DOBIT3, it->first) = it->second;
+        return FUSE_NO;
+    };
+
+    // The group: nests that follow each other directly with the same shape.
+    std::vector<int> group{L};
+    int cur = L, total = 0;
+    for (int g = 0; g <= DOTB_MAX; ++g) {
+        const int next = XIL.NXT[DO(XED, cur)];
+        if (!xilSlot(next) || XIL.OPR[next] != XDO) break;
+        const int M = XIL.P1[next];
+        if (!doSlot(M) || DO(XST, M) != next || FUSCHXOP(M) != FUSE_YES || check(cur, M) != FUSE_YES) break;
+        int a = DO(XST, cur), b = DO(XST, M), ea = DO(XED, cur), eb = DO(XED, M);
+        bool same = true;
+        for (int k = 1; k < levels && same; ++k) {
+            a = XIL.NXT[a], b = XIL.NXT[b], ea = XIL.LST[ea], eb = XIL.LST[eb];
+            same = xilSlot(a) && xilSlot(b) && xilSlot(ea) && xilSlot(eb) && XIL.OPR[a] == XDO && XIL.OPR[b] == XDO &&
+                   XIL.OPR[ea] == XENDDO && XIL.OPR[eb] == XENDDO && XIL.P1[ea] == XIL.P1[a] &&
+                   XIL.P1[eb] == XIL.P1[b] && check(XIL.P1[a], XIL.P1[b]) == FUSE_YES;
+        }
+        if (!same) break;
+        const int sizeCur = nestSize(XIL.P1[a]), sizeM = nestSize(XIL.P1[b]);
+        if (sizeCur > OPT.FUSE_40 || sizeM > OPT.FUSE_40) break;
+        total = total == 0 ? sizeCur + sizeM : total + sizeM;
+        if (total > OPT.FUSE_N) break;
+        group.push_back(M);
+        if (static_cast<int>(group.size()) >= groupLimit) break;
+        cur = M;
+    }
+    if (group.size() < 2) return refuse();
+
+    // The fused nest is built on a copy of the whole range.
+    const int first = DO(XST, L), last = DO(XED, group.back());
+    int span = 0;
+    for (int e = first; xilSlot(e) && span <= XILT_MAX; e = XIL.NXT[e]) {
+        ++span;
+        if (e == last) break;
+    }
+    if (xilCount() + span + 4 >= XILT_MAX) return refuse();
+    int nf = 0, nl = 0;
+    XILCPY(first, last, nf, nl);
+    if (!xilSlot(nf) || !xilSlot(nl)) return refuse();
+
+    // The later nests' levels joined into the first nest's.
+    std::vector<int> starts;
+    for (int e = nf, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (e != nf && XIL.OPR[e] == XDO && std::find(group.begin() + 1, group.end(), XIL.P1[e]) != group.end())
+            starts.push_back(e);
+        if (e == nl) break;
+    }
+    for (int e : starts) {
+        std::vector<int> entries;
+        for (int x = e, k = 0; k < levels && xilSlot(x); ++k, x = XIL.NXT[x]) entries.push_back(x);
+        int B = XIL.P1[e];
+        for (int k = 0; k < levels && k < static_cast<int>(entries.size()); ++k) {
+            FUSINDEX(entries[static_cast<std::size_t>(k)], nest[static_cast<std::size_t>(k)], B);
+            B = DO(NEXT, B);
+        }
+    }
+
+    // The trial: the first nest's loops on the copy.
+    const bool quiet = LPW.QUIET, fusTry = LPW.FUSTRY, fusTest = DVW.FUSTEST, giveUp = RUN.GIVEUP;
+    std::vector<std::int32_t> saved;
+    for (int loop : nest) saved.insert(saved.end(), {DO(XSTORG, loop), DO(XEDORG, loop)});
+    LPW.QUIET = LPW.FUSTRY = DVW.FUSTEST = true;
+    std::vector<int> ends;
+    for (int e = nl, k = 0; k < levels && xilSlot(e); ++k, e = XIL.LST[e]) ends.push_back(e);
+    int e = nf;
+    for (int k = 0; k < levels && xilSlot(e) && k < static_cast<int>(ends.size()); ++k, e = XIL.NXT[e]) {
+        const int loop = nest[static_cast<std::size_t>(k)];
+        DO(XST, loop) = e;
+        DO(XED, loop) = ends[static_cast<std::size_t>(k)];
+        XIL.P1[ends[static_cast<std::size_t>(k)]] = loop;
+    }
+    bool dependent = false;
+    for (auto it = nest.rbegin(); it != nest.rend() && !dependent; ++it) dependent = LPDEPEND(*it) == -1;
+    LPW.QUIET = quiet;
+    LPW.FUSTRY = fusTry;
+    DVW.FUSTEST = fusTest;
+    RUN.GIVEUP = giveUp;
+    if (dependent || RUN.ABANDON) {
+        dropCopy(nf, nl);
+        if (nl == xilCount()) XIL.OPR[0] = nf - 1;
+        DOXLSTED(first, last);
+        for (std::size_t k = 0; k < nest.size(); ++k) {
+            DO(XSTORG, nest[k]) = saved[2 * k];
+            DO(XEDORG, nest[k]) = saved[2 * k + 1];
+        }
+        return refuse();
+    }
+
+    // The copy takes the range's place.
+    const int before = XIL.LST[first], after = XIL.NXT[last];
+    if (xilSlot(before)) XIL.NXT[before] = nf;
+    XIL.LST[nf] = before;
+    if (xilSlot(after)) XIL.LST[after] = nl;
+    XIL.NXT[nl] = after;
+    int s = 0;
+    XILBEF(nf, XBGNTR, 0, 0, 0, 0, s);
+    XILINS(nl, XENDTR, 0, 0, 0, 0, s);
+
+    const int inner = nest.back(), lastInner = DOINNR(group.back());
+    const int follow = DO(NEXT, lastInner);
+    DO(NEXT, inner) = follow;
+    if (doSlot(follow)) DO(LAST, follow) = inner;
+    for (int loop : nest) {
+        DO(XSTORG, loop) = DO(XST, loop);
+        DO(XEDORG, loop) = DO(XED, loop);
+        BITSET(DO(DOBIT5, loop), 2);
+        BITSET(DO(DOBITC, loop), 1);
+    }
+    for (std::size_t g = 1; g < group.size(); ++g) {
+        int loop = group[g];
+        for (int k = 0; k < levels && doSlot(loop); ++k, loop = DO(NEXT, loop)) DO(PRB, loop) = PRB_FUSED;
+    }
+    const int lowered = static_cast<int>(group.size() - 1) * levels;
+    for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(NST, o) -= lowered;
+    messageAt(DO(XST, L), MSG_N, 772, " ", DO(INDX, L));
+    return FUSE_YES;
+}
+
+void FUSENEST() {
+    Trace trace{"FUSENEST", TraceClass::Major};
+    for (int L = DO(NEXT, 1), g = 0; doSlot(L) && g <= DOTB_MAX * 4; L = DO(NEXT, L), ++g) {
+        if (RUN.ABANDON) break;
+        if (DO(PRB, L) == PRB_HOLE || DO(NST, L) < 2) continue;
+        if (FUSLOOPS(L) == FUSE_YES) {
+            LPS.FUSED = true;
+            RUN.UNITCHG = true;
+        }
+    }
+}
+
+}  // namespace zolt
