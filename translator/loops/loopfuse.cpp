@@ -22,7 +22,7 @@
 #include "expr/sotb.h"
 #include "loops/lixaft.h"
 #include "loops/looppass.h"
-#include "loops/pending_unswitch.h"
+#include "core/repltk.h"
 #include "loops/subdep.h"
 #include "vector/nestdrv.h"
 
