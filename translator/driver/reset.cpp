@@ -27,6 +27,7 @@
 #include "core/deptab.h"
 #include "loops/depverd.h"
 #include "loops/mvsafe.h"
+#include "loops/pending_repair.h"
 #include "loops/subdep.h"
 #include "modernise/idiomrw.h"
 #include "core/gendecl.h"
@@ -150,6 +151,7 @@ void resetProcessState() {
     resetDependenceWords();
     resetVerdictWords();
     resetMoveWords();
+    resetIndexTable();
     resetRoutines();
     resetRunUnits();
     resetArgInfo();
