@@ -151,10 +151,11 @@ TEST_F(RepairTest, FetchingStatementMovedAfterTheStore) {
     EXPECT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(MSG.NMSG, 0);
     const std::vector<int> now = body();
-    ASSERT_EQ(now.size(), 3u);
+    ASSERT_EQ(now.size(), 2u);
     EXPECT_EQ(XIL.OPR[U], XNOOP);
-    EXPECT_EQ(now[1], S);
-    const int copy = now[2];
+    EXPECT_EQ(now[0], S);
+    const int copy = now[1];
+    EXPECT_EQ(XIL.OPR[copy], XVASGN);
     EXPECT_EQ(XIL.P2[copy], XIL.P2[U]);
     EXPECT_EQ(LIN(copy), LIN(U));
     EXPECT_EQ(DDL.POINT[ARTB.RH[am]], copy);

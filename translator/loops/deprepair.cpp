@@ -182,9 +182,10 @@ int moveAfter(int u, int s, int a, int d, int U, int S, int S2) {
     XILDUP(U, S2, n);
     if (!xilSlot(n)) return 0;
     XIL.LINSEQ[n] = packWide(SEQ(S2), LIN(U));
-    XIL.OPR[U] = XNOOP;
+    XIL.ECRL[n] = 0;  // the comment lines stay where they were
     DDRELK(XIL.P1[n], U, n, 1);
     DDRELK(XIL.P2[n], U, n, 2);
+    XILDEL(U);
     return S2;
 }
 
