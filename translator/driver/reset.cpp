@@ -154,6 +154,7 @@ void resetProcessState() {
     resetDependenceWords();
     resetVerdictWords();
     resetMoveWords();
+    resetIndexTable();
     resetRoutines();
     resetRunUnits();
     resetArgInfo();

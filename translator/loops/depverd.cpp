@@ -157,16 +157,28 @@ void startChainVerdicts() {
     DVV.REGFIRST = DVV.REGLAST = DVV.REGCLASS = 0;
 }
 
+namespace {
+
+// A split prepared for a pair and not used: its assignment goes.
+void dropSplitStatement() {
+    if (xilSlot(DVV.SPLSTMT)) XILDEL(DVV.SPLSTMT);
+    DVV.SPLSTMT = 0;
+}
+
+}  // namespace
+
 void startPairVerdicts() {
     DVV.WLEN = DVV.WCNT = DVV.VLEN = 0;
     DVV.NESTFLAG = false;
     DVV.RECDIST = 0;
     DVV.SPL1 = 0;
+    dropSplitStatement();
     DVW.CLAS = 0;
     DVW.FRST = DVW.LAST = 0;
 }
 
 void finishLoopVerdicts() {
+    dropSplitStatement();
     const int L = loopNow();
     if (!doSlot(L)) return;
     if (OPT.XON2_W && xilSlot(DVV.CHHEAD)) {
@@ -421,6 +433,7 @@ int DVVCVC(int k, int a, int b, int& direction, bool& reorderable) {
     const bool towards = (sb == 1 && DVW.REL == 3) || (sb == 2 && DVW.REL == 1);
     if (!towards) return 3;
     if (dist != 0 && DVDIFX(k, a, b) == 1) return 3;
+    DVVCXS(k, a, b);
     return 1;
 }
 
@@ -533,7 +546,14 @@ void DVDLN8(int a, int b, bool dependent, bool reorderable, int d, int& status) 
             status = 1;
             return;
         }
-        // Reordering the statements is not built: the region stands.
+        if (!DVW.FUSTEST && !DVW.QUERY && ARTB.PT[a] == ARTB.PT[b]) {
+            int moved = 0;
+            DVREOR(a, b, d, moved);
+            if (moved != 0) {
+                status = 1;
+                return;
+            }
+        }
     } else {
         return;
     }
@@ -585,6 +605,7 @@ void DVDLN8(int a, int b, bool dependent, bool reorderable, int d, int& status) 
         BITSET(DO(DOBITC, o), DOBITC_RUNTIME);
     }
     DVV.SPL1 = DVV.SPL2 = 0;
+    DVV.SPLSTMT = 0;
     status = 1;
     // The vectoriser cannot translate two versions yet.
     RUN.GIVEUP = true;
@@ -715,10 +736,6 @@ void DVPOTL(int& wait, int& advance) {
         DVV.CHHEAD = n;
     DVV.CHTAIL = n;
 }
-
-void DVWAIT(int, int, int) { Trace trace{"DVWAIT"}; }
-
-void DVWTV(int, int, int) { Trace trace{"DVWTV"}; }
 
 int DVPEEL(int relation, int negDistance, int v, int k, int e) {
     Trace trace{"DVPEEL"};

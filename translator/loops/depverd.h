@@ -1,13 +1,12 @@
 // Dependence verdicts of the vector dimension, the run-time conditions they
 // prepare, the conflict classes of a recorded dependence and its message.
-// Repairs not built yet keep their cautious forms: no statement is
-// reordered, nothing is peeled, no wait or vector-length condition is made,
-// and a recorded dependence gives the loop up as "Data Dependent" (the
+// A recorded dependence gives the loop up as "Data Dependent" (the
 // vectoriser cannot yet translate a synchronised region).
 #pragma once
 
 #include <cstdint>
 
+#include "loops/deprepair.h"
 #include "loops/depstr.h"
 
 namespace zolt {
@@ -31,6 +30,7 @@ struct VerdictWords {
     int CONDNO = 0;            // 1 once a condition entered the chain
     int CHHEAD = 0, CHTAIL = 0;  // condition chain (never linked into the statements)
     int SPL1 = 0, SPL2 = 0;    // split conditions (expression ids)
+    int SPLSTMT = 0;           // the assignment the split conditions read, until used
     bool ONCE = false;
     int PEEL = 0;              // planned peel, negative at the end
     bool NESTFLAG = false;     // a verdict in whole-nest mode asks for DOBIT3 bit 22
@@ -89,9 +89,6 @@ int VLEQDM(int length, int extent);
 int VCEXOT(const DepStr& s);
 // The sum of the two SOTB strings simplifies to 0.
 bool DVMNUS(int a, int b);
-// Wait and vector-length conditions of a testable dependence: none yet.
-void DVWAIT(int a, int b, int k);
-void DVWTV(int a, int b, int k);
 // Peels up to three iterations so that the element e (its subscript)
 // falls outside the vector v: 1 when done, -1 otherwise (nothing changed).
 int DVPEEL(int relation, int negDistance, int v, int k, int e);
