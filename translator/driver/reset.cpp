@@ -154,7 +154,6 @@ void resetProcessState() {
     resetDependenceWords();
     resetVerdictWords();
     resetMoveWords();
-    resetIndexTable();
     resetRoutines();
     resetRunUnits();
     resetArgInfo();
