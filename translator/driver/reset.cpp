@@ -83,6 +83,7 @@
 #include "flow/flowquery.h"
 #include "loops/looppass.h"
 #include "loops/looppair.h"
+#include "loops/unroll.h"
 #include "vector/nestdrv.h"
 #include "vector/reduct.h"
 #include "vector/vecwords.h"
@@ -194,6 +195,7 @@ void resetProcessState() {
     resetParserWords();
     resetFlowWords();
     resetLoopPassWords();
+    resetUnrollWords();
     resetNestDriverWords();
     resetLoopPairMap();
     resetVectorWords();

@@ -140,8 +140,4 @@ void FUSENEST() { Trace trace{"FUSENEST"}; }
 
 void KNIIFR() { Trace trace{"KNIIFR", TraceClass::Major}; }
 
-void UNRFIRST() { Trace trace{"UNRFIRST", TraceClass::Major}; }
-
-void UNRAFTER() { Trace trace{"UNRAFTER", TraceClass::Major}; }
-
 }  // namespace zolt
