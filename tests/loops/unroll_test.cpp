@@ -390,6 +390,35 @@ TEST_F(UnrollTest, LatePassTakesDataDependentLoops) {
     }
 }
 
+TEST_F(UnrollTest, ReferenceOfTheInnerIndexOnly) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> subscript;
+        int want;
+    };
+    const int outer = 7, inner = 8;
+    const Case cases[] = {
+        {"inner index alone", {{TK_LOOPIDX1, inner}}, 1},
+        {"both indices", {{TK_LOOPIDX1, inner}, {NCOMMA, 0}, {TK_LOOPIDX2, outer}}, 0},
+        {"outer index alone", {{TK_LOOPIDX2, outer}}, 0},
+        {"an array temporary beside it", {{TK_LOOPIDX1, inner}, {NCOMMA, 0}, {NTEMP, -3}}, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        unit("      DO 10 I = 1, 3", "      K = 1\n");
+        Toks rhs;
+        rhs.add(NIDENT, sym("A")).add(NLPRN);
+        for (auto [t, p] : c.subscript) rhs.add(t, p);
+        rhs.add(NRPRN);
+        const int a = entry(XASSGN, 1);
+        XIL.P2[a] = rhs.expr();
+        int flag = -1;
+        OUNROI(a, a, outer, inner, flag);
+        EXPECT_EQ(flag, c.want) << c.what;
+        TearDown();
+    }
+}
+
 class PeelTest : public UnrollTest {};
 
 TEST_F(PeelTest, IterationsPeeledAsStraightCode) {

@@ -479,6 +479,47 @@ int UNRDPC(int L) {
     return 0;
 }
 
+namespace {
+
+// True when a reference of the string qualifies for OUNROI.
+bool innerOnlyReference(const Toks& t, int outer, int inner) {
+    for (int k = 1; k < t.n(); ++k) {
+        if (t.tok[k] != NIDENT || t.tok[k + 1] != NLPRN) continue;
+        bool hasInner = false, hasOuter = false, temp = false;
+        int depth = 0;
+        for (int j = k + 1; j <= t.n(); ++j) {
+            const int tk = t.tok[j];
+            if (tk == NLPRN) ++depth;
+            if (tk == NRPRN && --depth == 0) break;
+            if (tk >= TK_LOOPIDX1 && tk <= TK_LOOPIDX3) {
+                hasInner = hasInner || t.pnt[j] == inner;
+                hasOuter = hasOuter || t.pnt[j] == outer;
+            }
+            if (tk == NTEMP && t.pnt[j] < 0) temp = true;
+        }
+        if (hasInner && !hasOuter && !temp) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void OUNROI(int first, int last, int outer, int inner, int& flag) {
+    Trace trace{"OUNROI"};
+    flag = 0;
+    for (int e = first, steps = 0; onList(e) && steps <= XILT_MAX; e = XIL.NXT[e], ++steps) {
+        const int op = XIL.OPR[e];
+        if (op == XASSGN || op == XVASGN) {
+            if (innerOnlyReference(Toks::ofExpr(XIL.P2[e]), outer, inner) ||
+                innerOnlyReference(Toks::ofExpr(XIL.P1[e]), outer, inner)) {
+                flag = 1;
+                return;
+            }
+        }
+        if (e == last) break;
+    }
+}
+
 int LPPEEL(int n, int side, int L, int E) {
     Trace trace{"LPPEEL"};
     if (n < 1 || !doSlot(L) || !onList(E)) return -1;

@@ -37,5 +37,10 @@ int UNRTESTV(int loop);
 void UNRCHK(int loop, int first, int last, int index, int trips, int& factor, bool& labels);
 // -1 when a bound of the loop holds a colon, else 0.
 int UNRDPC(int loop);
+// flag 1 when an assignment between first and last holds (in its
+// right-hand side, failing that its left-hand side) an array reference
+// whose subscripts use the index of loop inner, not that of loop outer,
+// and no array temporary; else 0.
+void OUNROI(int first, int last, int outer, int inner, int& flag);
 
 }  // namespace zolt
