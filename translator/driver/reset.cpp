@@ -86,6 +86,7 @@
 #include "loops/looppass.h"
 #include "loops/unswitch.h"
 #include "loops/looppair.h"
+#include "loops/unroll.h"
 #include "vector/nestdrv.h"
 #include "vector/reduct.h"
 #include "vector/vecwords.h"
@@ -200,6 +201,7 @@ void resetProcessState() {
     resetFlowWords();
     resetLoopPassWords();
     resetUnswitchMap();
+    resetUnrollWords();
     resetNestDriverWords();
     resetLoopPairMap();
     resetVectorWords();

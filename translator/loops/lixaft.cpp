@@ -26,9 +26,4 @@ bool LIXAFT(int loop) {
     return true;
 }
 
-int LPPEEL(int, int, int, int) {
-    Trace trace{"LPPEEL"};
-    return -1;
-}
-
 }  // namespace zolt

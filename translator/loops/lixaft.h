@@ -8,8 +8,10 @@ namespace zolt {
 // true), so the flow is asked once per loop.
 bool LIXAFT(int loop);
 
-// Peels iterations off the loop in the XIL; negative on failure. The least
-// form peels nothing and fails.
-int LPPEEL(int a, int b, int loop, int c);
+// Peels count iterations off the front (side 1) or the back of the loop as
+// straight code after XIL entry `after`; 1 when exactly that many were
+// peeled, -1 (and nothing changed) when not. Built with the unroller
+// (loops/unrpass.cpp).
+int LPPEEL(int count, int side, int loop, int after);
 
 }  // namespace zolt

@@ -136,8 +136,4 @@ void FNDFMT(int first, int last) {
         if (XIL.OPR[e] == XFORMT) RMFRMT(XIL.P2[e], first, last);
 }
 
-void UNRFIRST() { Trace trace{"UNRFIRST", TraceClass::Major}; }
-
-void UNRAFTER() { Trace trace{"UNRAFTER", TraceClass::Major}; }
-
 }  // namespace zolt

@@ -3,9 +3,9 @@
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -yd,-xo
       INTEGER I
       X = 0.0
-      DO I = 1, 3
-         X = X + I
-      END DO
+      X = X + 1
+      X = X + 2
+      X = X + 3
       WRITE (6, *) X
       STOP 
       END

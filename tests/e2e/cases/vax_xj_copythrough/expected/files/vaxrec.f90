@@ -43,11 +43,15 @@
       A%X = 1.0
       A%Y = 2.0
       A%TAG = 7
-      DO I = 1, 3
-         PTS(I)%X = A%X*I
-         PTS(I)%Y = A%Y + I
-         PTS(I)%TAG = I
-      END DO
+      PTS(1)%X = A%X
+      PTS(1)%Y = A%Y + 1
+      PTS(1)%TAG = 1
+      PTS(2)%X = A%X*2
+      PTS(2)%Y = A%Y + 2
+      PTS(2)%TAG = 2
+      PTS(3)%X = A%X*3
+      PTS(3)%Y = A%Y + 3
+      PTS(3)%TAG = 3
       S%CORNER(1)%X = 0.5
       S%CORNER(2)%Y = PTS(3)%Y
       S%KIND = 'square'
