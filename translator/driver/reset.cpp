@@ -51,6 +51,8 @@
 #include "source/lexer.h"
 #include "source/outfiles.h"
 #include "flow/labels.h"
+#include "flow/guard.h"
+#include "flow/guardmin.h"
 #include "core/loopwords.h"
 #include "core/ctab.h"
 #include "expr/expcln.h"
@@ -207,6 +209,8 @@ void resetProcessState() {
     resetVaxLayout();
     resetUnitWords();
     resetLoopRange();
+    resetGuardTables();
+    resetQmTables();
 }
 
 }  // namespace zolt
