@@ -53,6 +53,7 @@
 #include "flow/labels.h"
 #include "flow/guard.h"
 #include "flow/guardmin.h"
+#include "loops/scalxfrm.h"
 #include "core/loopwords.h"
 #include "core/ctab.h"
 #include "expr/expcln.h"
@@ -211,6 +212,7 @@ void resetProcessState() {
     resetLoopRange();
     resetGuardTables();
     resetQmTables();
+    resetScalarXfrmWords();
 }
 
 }  // namespace zolt

@@ -1,0 +1,226 @@
+// Transformations of a loop's scalars: carried scalars bracketed with
+// message 19, promoted scalars with their last values, folding.
+#include "loops/scalxfrm.h"
+
+#include <string>
+#include <vector>
+
+#include "core/artb.h"
+#include "core/bits.h"
+#include "core/deptab.h"
+#include "core/dotb.h"
+#include "core/looprange.h"
+#include "core/loopwords.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/symtab.h"
+#include "core/tmptab.h"
+#include "core/tokens.h"
+#include "core/xil.h"
+#include "expr/sotb.h"
+#include "loops/scaldep.h"
+#include "support/tables.h"
+#include "vector/reduct.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+namespace {
+
+using test::TokPairs;
+
+class ScalarXfrmTest : public test::UnitTablesTest {
+protected:
+    void SetUp() override {
+        UnitTablesTest::SetUp();
+        sotbUnitStart();
+        OPT.LISTING_U = true;
+        OPT.XON_6 = false;
+        seq = 0;
+        XILADD(XNOOP, 0, 0, 0);
+        I = scalar("I", TINT);
+        loop = DOENTR(0, I, 1, 1, 1, 1);
+        DOTB.DOCUR = loop;
+        DO(STR, loop) = 1;
+        DO(NST, loop) = 1;
+        xdo = add(XDO, loop, 0, 0);
+        LRANGE.BEFORE = xdo;
+    }
+    void close() {
+        LRANGE.END = add(XENDDO, loop, 0, 0);
+        VCW.AFTER = add(XNOOP, 0, 0, 0);
+    }
+    static int scalar(const std::string& n, int type = TREAL) {
+        const int s = sym(n, type);
+        SYM.Kd[s] = KSCA;
+        return s;
+    }
+    int add(int op, int p1, int p2, int cd) {
+        ++seq;
+        XIL.CURSEQ = seq;
+        XIL.CURLIN = seq;
+        XILADD(op, p1, p2, 0);
+        const int e = XIL.XILTAL;
+        XIL.LINSEQ[e] = packWide(seq, seq);
+        XIL.CD[e] = cd;
+        return e;
+    }
+    int assign(const TokPairs& target, const TokPairs& value, int cd = 0) {
+        return add(XASSGN, test::storeExpr(target), test::storeExpr(value), cd);
+    }
+    static TokPairs id(int s) { return {NIDENT, s}; }
+    static TokPairs element(int entry) { return {NVECC, entry}; }
+    // A scalar promoted to temporary x as the vectoriser leaves it.
+    static int promote(int s) {
+        const int x = TMPENT(TMP_ARRAY_CLASS, SYM.Ty[s], s);
+        TMPTAB.REFW[x] = 2;
+        SYM.Kd[s] = KPRPSC;
+        SYM.Ptkd[s] = x;
+        return x;
+    }
+    std::vector<int> opcodes() const {
+        std::vector<int> out;
+        for (int e = XIL.NXT[xdo]; e != 0 && e != LRANGE.END; e = XIL.NXT[e]) out.push_back(XIL.OPR[e]);
+        return out;
+    }
+    int I = 0, loop = 0, xdo = 0, seq = 0;
+};
+
+TEST_F(ScalarXfrmTest, CarriedScalarIsBracketedAndTheLoopKept) {
+    struct Case {
+        const char* what;
+        int level;
+        int op2;  // operator of the second statement
+    };
+    for (const Case c : {Case{"S = S + A(I) then S = S * B(I)", 3, NTIMES},
+                         Case{"S = S + A(I) then S = S - B(I): refused by the reduction code", 3, NMINUS},
+                         Case{"below level 3 two definitions are no reduction", 2, NMINUS}}) {
+        SetUp();
+        OPT.OPTLEVEL = c.level;
+        const int S = scalar("S1");
+        const int s1 = assign(id(S), {NIDENT, S, NVECC, 1, NPLUS, 0});
+        const int s2 = assign(id(S), {NIDENT, S, NVECC, 2, c.op2, 0});
+        close();
+        DSBLD();
+        ASSERT_EQ(SYM.Kd[S], KCARRY) << c.what;
+        DSANLZ();
+        EXPECT_TRUE(RUN.GIVEUP) << c.what << ": the loop stays as written";
+        EXPECT_FALSE(RDW.SKIP) << c.what;
+        ASSERT_EQ(test::heldCount(MSG_D, 19, ""), 1) << c.what;
+        EXPECT_EQ(MSG.MSGBUF[1].value, S);
+        EXPECT_EQ(MSG.MSGBUF[1].line, LIN(s1));
+        EXPECT_EQ(MSG.MSGBUF[1].line2, LIN(s2));
+        EXPECT_EQ(opcodes(), (std::vector<int>{XAWAIT, XASSGN, XASSGN, XADVCE})) << c.what;
+        EXPECT_EQ(XIL.P1[XIL.NXT[xdo]], 1) << "the first synchronisation pair";
+    }
+}
+
+TEST_F(ScalarXfrmTest, CarriedScalarReadAfterItsLastDefinition) {
+    // S = S * A(I); B(I) = S: without a save the region runs to the use.
+    OPT.OPTLEVEL = 3;
+    const int S = scalar("S");
+    assign(id(S), {NIDENT, S, NVECC, 1, NTIMES, 0});
+    const int use = assign(element(2), id(S));
+    close();
+    DSBLD();
+    DSANLZ();
+    ASSERT_EQ(test::heldCount(MSG_D, 19, ""), 1);
+    EXPECT_EQ(MSG.MSGBUF[1].line2, LIN(use));
+    EXPECT_EQ(opcodes(), (std::vector<int>{XAWAIT, XASSGN, XASSGN, XADVCE}));
+    EXPECT_TRUE(RUN.GIVEUP);
+}
+
+TEST_F(ScalarXfrmTest, DependenceOnlyModeFindsTheDependenceQuietly) {
+    const int S = scalar("S");
+    assign(id(S), {NIDENT, S, NCONST, 1, NPLUS, 0});
+    close();
+    DSBLD();
+    VCW.DEPTEST = true;
+    DSANLZ();
+    EXPECT_TRUE(VCW.DEPFOUND);
+    EXPECT_EQ(MSG.NMSG, 0);
+    EXPECT_EQ(opcodes(), (std::vector<int>{XASSGN}));
+}
+
+TEST_F(ScalarXfrmTest, LastValueOfAPromotedScalar) {
+    struct Case {
+        const char* what;
+        bool lstval;
+        int level;
+        bool inserted, messages;
+    };
+    const Case cases[] = {
+        {"level 3: assigned back after the loop", true, 3, true, false},
+        {"below level 3: no last value, messages 59 and 60", true, 2, false, true},
+        {"NOLSTVAL: nothing after the loop and no message", false, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        OPT.LSTVAL = c.lstval;
+        OPT.OPTLEVEL = c.level;
+        const int T = scalar("T");
+        assign(id(T), element(1));
+        assign(element(2), id(T));
+        close();
+        DSBLD();
+        const int x = promote(T);
+        DSANLZ();
+        const int before = XIL.LST[VCW.AFTER];
+        const bool inserted = XIL.OPR[before] == XASSGN;
+        EXPECT_EQ(inserted, c.inserted) << c.what;
+        EXPECT_EQ(RUN.GIVEUP, c.messages) << c.what;
+        EXPECT_EQ(test::held(59, " "), c.messages) << c.what;
+        EXPECT_EQ(test::held(60, " "), c.messages) << c.what;
+        if (!inserted) continue;
+        EXPECT_EQ(test::exprTokens(XIL.P1[before]), (TokPairs{NIDENT, T})) << c.what;
+        EXPECT_EQ(test::exprTokens(XIL.P2[before]), (TokPairs{NTEMP, -x, TK_LASTVAL, 0})) << c.what;
+        EXPECT_TRUE(BITTST(XIL.BITS1[before], B1_LASTVAL));
+        EXPECT_TRUE(BITTST(TMPTAB.REFW[x], TF_LASTVAL));
+        EXPECT_TRUE(BITTST(DO(DOBIT4, loop), DB4_LASTVAL));
+    }
+}
+
+TEST_F(ScalarXfrmTest, ConditionalDefinitions) {
+    struct Case {
+        const char* what;
+        bool useAfterEndIf;
+        int message;
+    };
+    for (const Case c : {Case{"used inside its IF: the last value cannot be formed", false, 59},
+                         Case{"used after END IF: feedback", true, 61}}) {
+        SetUp();
+        OPT.OPTLEVEL = 3;
+        SXW.GUARDRT = true;
+        const int T = scalar("T"), C = scalar("C", TLOGIC);
+        const int then = add(XTHEN, test::storeExpr(id(C)), 0, 0);
+        assign(id(T), element(1), then);
+        assign(element(2), id(T), then);
+        add(XENDIF, 0, 0, 0);
+        if (c.useAfterEndIf) assign(element(3), id(T));
+        close();
+        DSBLD();
+        promote(T);
+        DSANLZ();
+        EXPECT_TRUE(RUN.GIVEUP) << c.what;
+        EXPECT_TRUE(test::held(c.message, " ")) << c.what;
+    }
+}
+
+TEST_F(ScalarXfrmTest, ThenAndElseBothDefiningNeedNoCondition) {
+    OPT.OPTLEVEL = 3;
+    const int T = scalar("T"), C = scalar("C", TLOGIC);
+    const int then = add(XTHEN, test::storeExpr(id(C)), 0, 0);
+    assign(id(T), element(1), then);
+    const int other = add(XELSE, 0, 0, then);
+    assign(id(T), element(2), other);
+    add(XENDIF, 0, 0, 0);
+    assign(element(3), id(T));
+    close();
+    DSBLD();
+    const int x = promote(T);
+    DSANLZ();
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(test::exprTokens(XIL.P2[XIL.LST[VCW.AFTER]]), (TokPairs{NTEMP, -x, TK_LASTVAL, 0}));
+}
+
+}  // namespace
+}  // namespace zolt
