@@ -17,6 +17,7 @@
 #include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/xil.h"
+#include "core/xiledit.h"
 #include "expr/sotb.h"
 #include "loops/scaldep.h"
 #include "support/tables.h"
@@ -220,6 +221,107 @@ TEST_F(ScalarXfrmTest, ThenAndElseBothDefiningNeedNoCondition) {
     DSANLZ();
     EXPECT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(test::exprTokens(XIL.P2[XIL.LST[VCW.AFTER]]), (TokPairs{NTEMP, -x, TK_LASTVAL, 0}));
+}
+
+class FoldTest : public ScalarXfrmTest {
+protected:
+    void SetUp() override {
+        ScalarXfrmTest::SetUp();
+        OPT.OPTLEVEL = 3;
+        // A, B, C, D(I): array-table entries 1 to 4.
+        for (const char* n : {"A", "B", "C", "D"}) {
+            const int a = ++ARTB.count;
+            ARTB.PT[a] = sym(n);
+            SYM.Kd[ARTB.PT[a]] = KARRAY;
+            ARTB.KD[a] = AK_VECTOR;
+        }
+    }
+    // After DSBLD: the scalar promoted and its occurrences replaced.
+    int promoteAll(int s) {
+        const int x = promote(s);
+        for (int e = XIL.NXT[xdo]; e != LRANGE.END; e = XIL.NXT[e]) {
+            int changed = 0;
+            UTOPRP(NIDENT, s, NTEMP, -x, e, changed);
+        }
+        return x;
+    }
+    static TokPairs use(int x) { return {NTEMP, -x}; }
+};
+
+TEST_F(FoldTest, PromotedScalarIsFoldedIntoItsUse) {
+    OPT.LSTON_9 = true;
+    OPT.MSGON_N = true;
+    const int T = scalar("T");
+    const int def = assign(id(T), {NVECC, 1, NVECC, 2, NTIMES, 0});
+    const int st = assign(element(3), {NIDENT, T, NCONST, 1, NPLUS, 0});
+    close();
+    DSBLD();
+    const int x = promoteAll(T);
+    DSFOLD();
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(opcodes(), (std::vector<int>{XASSGN})) << "the definition is gone";
+    EXPECT_EQ(test::exprTokens(XIL.P2[st]),
+              (TokPairs{NVECC, 1, NVECC, 2, NTIMES, 0, TK_KEEPPAREN, 0, NCONST, 1, NPLUS, 0}));
+    EXPECT_TRUE(test::held(53, " "));
+    EXPECT_EQ(MSG.MSGBUF[1].value, T);
+    EXPECT_EQ(MSG.MSGBUF[1].line, LIN(st) - 1) << "at the definition's line";
+    EXPECT_TRUE(BITTST(DSTB.FLG[dsEntry(T)], 3));
+    EXPECT_EQ(TMPTAB.POINT[x], 0);
+    EXPECT_EQ(TMPTAB.TYPE[x], 0);
+    (void)def;
+}
+
+TEST_F(FoldTest, IntegerFromRealKeepsTheTruncation) {
+    for (const bool ownInt : {false, true}) {
+        SetUp();
+        if (ownInt) SYM.Kd[sym("INT", TINT)] = KFUNC;
+        const int K = scalar("K", TINT);
+        assign(id(K), element(1));
+        const int st = assign(element(3), id(K));
+        close();
+        DSBLD();
+        promoteAll(K);
+        DSFOLD();
+        EXPECT_EQ(test::exprTokens(XIL.P2[st]), (TokPairs{NVECC, 1, ownInt ? NIFIX : NINTF, 0})) << ownInt;
+    }
+}
+
+TEST_F(FoldTest, KeptScalars) {
+    struct Case {
+        const char* what;
+        int uses;
+        bool longRhs;
+        bool noFold;
+    };
+    for (const Case c : {Case{"seven uses", 7, false, false}, Case{"a long right-hand side used twice", 2, true, false},
+                         Case{"made for a carried scalar", 1, false, true}}) {
+        SetUp();
+        const int T = scalar("T");
+        const int def = assign(id(T), c.longRhs ? TokPairs{NVECC, 1, NVECC, 2, NPLUS, 0} : element(1));
+        for (int k = 0; k < c.uses; ++k) assign(element(3), id(T));
+        close();
+        DSBLD();
+        const int x = promoteAll(T);
+        if (c.noFold) BITSET(TMPTAB.REFW[x], TF_NOFOLD);
+        DSFOLD();
+        EXPECT_EQ(XIL.OPR[def], XASSGN) << c.what;
+        EXPECT_EQ(XIL.NXT[xdo], def) << c.what;
+        EXPECT_NE(TMPTAB.TYPE[x], 0) << c.what;
+        EXPECT_FALSE(RUN.GIVEUP) << c.what;
+    }
+}
+
+TEST_F(FoldTest, OperandStoredBetweenKeepsTheDefinition) {
+    // T = A(I); A(I) = 0; C(I) = T: A(I) changes before the use.
+    const int T = scalar("T");
+    const int def = assign(id(T), element(1));
+    assign(element(1), {NCONST, 1});
+    assign(element(3), id(T));
+    close();
+    DSBLD();
+    promoteAll(T);
+    DSFOLD();
+    EXPECT_EQ(XIL.NXT[xdo], def);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/options.h"
 #include "core/rpnbuf.h"
 #include "core/runstate.h"
+#include "core/symbits.h"
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/tmptab.h"
@@ -447,8 +448,176 @@ int DSPRPG(int kind, int v) {
 // ---------------------------------------------------------------------------
 // Folding.
 
+namespace {
+
+// The name is not taken by the program for something of its own.
+bool intrinsicStill(std::string_view name) {
+    const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
+    return s < 1 || SYM.Kd[s] == 0 || symBit(1, s, BS1INTRN);
+}
+
+// The conversion the assignment performs from type `from` to the target's
+// type `to`: 0 none needed, -1 a pair not folded.
+int conversion(int to, int from) {
+    if (to == from) return 0;
+    if (to == TREAL && from == TINT) return intrinsicStill("REAL") ? NREAL : NFLOAT;
+    if (to == TREAL && from == TDBLPR) return intrinsicStill("REAL") ? NREAL : NSNGL;
+    if (to == TDBLPR && (from == TREAL || from == TINT)) return NDBLE;
+    if (to == TINT && from == TREAL) return intrinsicStill("INT") ? NINTF : NIFIX;
+    if (to == TINT && from == TDBLPR) return intrinsicStill("INT") ? NINTF : NIDINT;
+    return -1;
+}
+
+struct FoldElement {
+    int link, stmt;
+    bool def;
+};
+
+// Drops the statement's links and deletes it.
+void dropDefinition(int d) {
+    DDRELK(XIL.P1[d], d, 0, 1);
+    DDRELK(XIL.P2[d], d, 0, 2);
+    XILDEL(d);
+}
+
+// Expressions of a statement that folding rewrites.
+std::vector<int*> foldFields(int e) {
+    switch (XIL.OPR[e]) {
+    case XASSGN: return {&XIL.P1[e], &XIL.P2[e]};
+    case XTHEN: case XWHERE: return {&XIL.P1[e]};
+    default: return {};
+    }
+}
+
+bool usesTemp(int id, int x) {
+    const Toks t = tokensOf(id);
+    for (int k = 1; k <= t.n(); ++k)
+        if (t.t(k) == NTEMP && t.p(k) == -x) return true;
+    return false;
+}
+
+// Folds definition d of the temporary x into the uses; false when it is kept.
+bool foldOne(int s, int x, int d, const std::vector<int>& uses) {
+    const int cd = cdOf(d);
+    for (const int u : uses)
+        if (cdOf(u) != cd && !GFDMN9(SEQ(LRANGE.BEFORE), SEQ(d), SEQ(u))) return false;
+    const Toks rhs = tokensOf(XIL.P2[d]);
+    if (rhs.n() < 1) return false;
+    const int conv = conversion(SYM.Ty[s], TYPEXP(rhs.n(), rhs.tok.data(), rhs.pnt.data()));
+    if (conv < 0) return false;
+    const int nuses = static_cast<int>(uses.size());
+    if (nuses > FOLD_USES_MAX || (nuses > 1 && rhs.n() >= 2)) return false;
+    if (rhs.n() > FOLD_LONG)
+        for (const int u : uses) {
+            const std::vector<int*> f = foldFields(u);
+            const int len = f.size() == 1 ? tokensOf(*f[0]).n() : 0;
+            if (f.size() != 1 || len + rhs.n() > FOLD_SUM_MAX) return false;
+        }
+    const int lastUse = uses.back();
+    int open = 0;
+    bool ok = true;
+    between(d, XIL.NXT[lastUse], [&](int e) {
+        if (XIL.OPR[e] == XBGNVB) ok = false;
+        if (XIL.OPR[e] == XENDVB) --open;
+        return ok;
+    });
+    if (!ok || open != 0) return false;
+    const MoveWords savedMove = MVW;
+    MVW.FWD = lastUse;
+    const int safe = MVSAFE(d, MV_EXPRESSION, 4, rhs.n(), rhs.tok.data(), rhs.pnt.data());
+    MVW = savedMove;
+    if (safe == 0) return false;
+    // Each use of the temporary becomes the right-hand side, in its own
+    // parentheses and with the assignment's conversion.
+    Toks with;
+    for (int k = 1; k <= rhs.n(); ++k) with.add(rhs.t(k), rhs.p(k));
+    if (rhs.n() >= 2) with.add(TK_KEEPPAREN, 0);
+    if (conv > 0) with.add(conv, 0);
+    between(d, XIL.NXT[lastUse], [&](int e) {
+        for (int* field : foldFields(e)) {
+            if (!usesTemp(*field, x)) continue;
+            const Toks old = tokensOf(*field);
+            Toks made;
+            for (int k = 1; k <= old.n(); ++k) {
+                if (old.t(k) == NTEMP && old.p(k) == -x) {
+                    for (int j = 1; j <= with.n(); ++j) made.add(with.t(j), with.p(j));
+                } else {
+                    made.add(old.t(k), old.p(k));
+                }
+            }
+            const int id = made.store();
+            if (id < 1) return false;
+            *field = id;
+            XILMOD(e, XIL.OPR[e], XIL.P1[e], XIL.P2[e], XIL.P3[e], XIL.CD[e]);
+            DDRELK(XIL.P2[d], d, e, 2);
+        }
+        return !RUN.GIVEUP;
+    });
+    if (OPT.LSTON_9) messageAt(d, MSG_N, MSG_FOLDED, " ", s);
+    dropDefinition(d);
+    return true;
+}
+
+}  // namespace
+
 void DSFOLD() {
     Trace trace{"DSFOLD"};
+    const int L = loop();
+    if (VCW.WHLNST && doSlot(L) && DO(NST, L) > 1) return;
+    for (int i = 1; i <= DSTB.NUMB && !RUN.GIVEUP; ++i) {
+        const int s = DSTB.BASE[i];
+        if (s < 1 || s > SYM_MAX || SYM.Kd[s] != KPRPSC) continue;
+        const int x = SYM.Ptkd[s];
+        if (!tempOk(x) || TMPTAB.TYPE[x] == 0 || TMPTAB.POINT[x] == 0 || BITTST(TMPTAB.REFW[x], TF_NOFOLD) ||
+            BITTST(TMPTAB.REFW[x], TF_LASTVAL) || TMPTAB.EXTT[x] != 0)
+            continue;
+        // Definitions and uses in the order of their links.
+        std::vector<FoldElement> seqn;
+        const std::vector<int> dl = linksOf(DSTB.LHS[i]), ul = linksOf(DSTB.RHS[i]);
+        std::size_t a = 0, b = 0;
+        while (a < dl.size() || b < ul.size()) {
+            const bool def = b >= ul.size() || (a < dl.size() && dl[a] < ul[b]);
+            const int l = def ? dl[a++] : ul[b++];
+            seqn.push_back({l, stmtOf(l), def});
+        }
+        if (seqn.empty() || static_cast<int>(seqn.size()) > FOLD_SEQUENCE_MAX || !seqn.front().def) continue;
+        bool usable = true;
+        for (const FoldElement& el : seqn) {
+            if (el.stmt == 0) usable = false;
+            else if (!el.def && XIL.OPR[el.stmt] == XCALL) usable = false;
+            else if (el.def && cdOf(el.stmt) != cdOf(seqn.front().stmt)) usable = false;
+        }
+        if (!usable) continue;
+        bool kept = false;
+        for (std::size_t k = 0; k < seqn.size() && !RUN.GIVEUP; ++k) {
+            if (!seqn[k].def) continue;
+            const int d = seqn[k].stmt;
+            if (XIL.OPR[d] != XASSGN && XIL.OPR[d] != XVASGN) {
+                MESOUT(MSG_T, MSG_INTERNAL, "DSFOLD", -1);
+                return;
+            }
+            std::vector<int> uses;
+            std::size_t j = k + 1;
+            for (; j < seqn.size() && !seqn[j].def; ++j)
+                if (uses.empty() || uses.back() != seqn[j].stmt) uses.push_back(seqn[j].stmt);
+            if (uses.empty()) {
+                bool block = false;
+                between(d, LRANGE.END, [&](int e) {
+                    block = XIL.OPR[e] == XENDVB;
+                    return !block;
+                });
+                if (!block && (j >= seqn.size() || cdOf(seqn[j].stmt) == 0))
+                    dropDefinition(d);
+                else
+                    kept = true;
+                continue;
+            }
+            if (!foldOne(s, x, d, uses)) kept = true;
+        }
+        if (kept || RUN.GIVEUP) continue;
+        BITSET(DSTB.FLG[i], 3);
+        TMPTAB.MAP[x] = TMPTAB.POINT[x] = TMPTAB.TYPE[x] = 0;
+    }
 }
 
 void DSFUSE() {
