@@ -116,17 +116,24 @@ TEST_F(ScalarXfrmTest, CarriedScalarIsBracketedAndTheLoopKept) {
 }
 
 TEST_F(ScalarXfrmTest, CarriedScalarReadAfterItsLastDefinition) {
-    // S = S * A(I); B(I) = S: without a save the region runs to the use.
+    // S = S * A(I); B(I) = S: the value is saved for the later use, which
+    // reads the save, and the region ends after the definition.
     OPT.OPTLEVEL = 3;
     const int S = scalar("S");
-    assign(id(S), {NIDENT, S, NVECC, 1, NTIMES, 0});
+    const int def = assign(id(S), {NIDENT, S, NVECC, 1, NTIMES, 0});
     const int use = assign(element(2), id(S));
     close();
     DSBLD();
     DSANLZ();
     ASSERT_EQ(test::heldCount(MSG_D, 19, ""), 1);
-    EXPECT_EQ(MSG.MSGBUF[1].line2, LIN(use));
-    EXPECT_EQ(opcodes(), (std::vector<int>{XAWAIT, XASSGN, XASSGN, XADVCE}));
+    EXPECT_EQ(MSG.MSGBUF[1].line2, LIN(def));
+    EXPECT_EQ(opcodes(), (std::vector<int>{XAWAIT, XASSGN, XVASGN, XADVCE, XASSGN}));
+    const int save = XIL.NXT[def];
+    const int t = -test::exprTokens(XIL.P1[save])[1];
+    EXPECT_EQ(test::exprTokens(XIL.P2[save]), (TokPairs{NIDENT, S}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[use]), (TokPairs{NTEMP, -t}));
+    EXPECT_TRUE(BITTST(TMPTAB.REFW[t], TF_NOFOLD));
+    EXPECT_TRUE(BITTST(DO(DOBIT3, loop), DB3_SAVED));
     EXPECT_TRUE(RUN.GIVEUP);
 }
 

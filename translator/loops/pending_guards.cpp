@@ -2,6 +2,8 @@
 
 #include "core/runstate.h"
 #include "core/trace.h"
+#include "core/xil.h"
+#include "core/xiledit.h"
 
 namespace zolt {
 
@@ -10,9 +12,14 @@ int WHRTMP(int) {
     return 0;
 }
 
-void REPLTK(int, int, int, int, int) {
+void REPLTK(int statement, int kind, int pointer, int newKind, int newPointer) {
     Trace trace{"REPLTK"};
-    RUN.GIVEUP = true;
+    if (!xilSlot(statement) || XIL.OPR[statement] == XPACK || XIL.OPR[statement] == XUNPCK) {
+        RUN.GIVEUP = true;
+        return;
+    }
+    int changed = 0;
+    UTOPRP(kind, pointer, newKind, newPointer, statement, changed);
 }
 
 }  // namespace zolt

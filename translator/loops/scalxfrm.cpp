@@ -415,7 +415,8 @@ int DSPRPG(int kind, int v) {
     }
     int answer = 0;
     if (!RUN.GIVEUP && GRD.NTERMS[GRD.CUREXP] > 0) {
-        RGQM();
+        RGNORM(GRD.CUREXP);
+        if (!RUN.GIVEUP) RGQM();
         int length = 0;
         if (!RUN.GIVEUP && GRD.NCOND > 0) {
             RGMKEX(length);
