@@ -331,5 +331,49 @@ TEST_F(FoldTest, OperandStoredBetweenKeepsTheDefinition) {
     EXPECT_EQ(XIL.NXT[xdo], def);
 }
 
+TEST_F(ScalarXfrmTest, GuardOfTheDefinitions) {
+    struct Case {
+        const char* what;
+        int shape;  // 0 THEN only, 1 THEN and ELSE, 2 nested THEN and ELSE
+        bool guard;
+    };
+    for (const Case c : {Case{"defined under IF (C) only", 0, true}, Case{"defined in THEN and ELSE", 1, false},
+                         Case{"defined under IF (C) in both branches of IF (D)", 2, true}}) {
+        SetUp();
+        const int T = scalar("T"), C = scalar("C", TLOGIC), D = scalar("D", TLOGIC);
+        const int x = promote(T);
+        const TokPairs target{NTEMP, -x};
+        add(XBGNVB, loop, 0, 0);
+        const int then = add(XTHEN, test::storeExpr(id(C)), 0, 0);
+        if (c.shape == 2) {
+            const int inner = add(XTHEN, test::storeExpr(id(D)), 0, then);
+            add(XVASGN, test::storeExpr(target), test::storeExpr(element(1)), inner);
+            const int other = add(XELSE, 0, 0, inner);
+            add(XVASGN, test::storeExpr(target), test::storeExpr(element(2)), other);
+            add(XENDIF, 0, 0, 0);
+        } else {
+            add(XVASGN, test::storeExpr(target), test::storeExpr(element(1)), then);
+            if (c.shape == 1) {
+                const int other = add(XELSE, 0, 0, then);
+                add(XVASGN, test::storeExpr(target), test::storeExpr(element(2)), other);
+            }
+        }
+        add(XENDIF, 0, 0, 0);
+        const int endvb = add(XENDVB, loop, 0, 0);
+        close();
+        const int g = DSPRPG(NTEMP, -x);
+        EXPECT_FALSE(RUN.GIVEUP) << c.what;
+        EXPECT_EQ(g != 0, c.guard) << c.what;
+        if (!c.guard) {
+            EXPECT_EQ(XIL.OPR[XIL.LST[endvb]], XENDIF) << c.what << ": nothing inserted";
+            continue;
+        }
+        const int set = XIL.LST[endvb];
+        EXPECT_EQ(XIL.OPR[set], XASSGN) << c.what;
+        EXPECT_EQ(XIL.P1[set], g) << c.what;
+        EXPECT_EQ(test::exprTokens(XIL.P2[set]), (TokPairs{NIDENT, C})) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace zolt
