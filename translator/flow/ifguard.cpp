@@ -316,6 +316,8 @@ bool tail(int next) {
     }
     const int nop = xilSlot(next) ? XIL.OPR[next] : 0;
     if (nextOrd || (GRD.NCOND == 0 && (nop == XGOTO || nop == XLABEL))) {
+        // The guard's tree lives only until its factors are taken.
+        const int savedNodes = TREE.NODCNT;
         if (GRD.NCOND > 0) {
             int length = 0;
             RGMKEX(length);
@@ -323,6 +325,7 @@ bool tail(int next) {
             if (RUN.GIVEUP) return false;
         }
         RGBLIF();
+        TREE.NODCNT = savedNodes;
         RGGLDM();
         if (RUN.GIVEUP) return false;
     }

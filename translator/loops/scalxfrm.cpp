@@ -722,8 +722,9 @@ void DSCARY(int kind, int v, int defs, int uses) {
             if (otherCond) {
                 z = lastUse;
             } else {
-                int type = SYM.Ty[nameOf(kind, v)];
-                const int t = TMPENT(TMP_ARRAY_CLASS, type, nameOf(kind, v));
+                const int named = nameOf(kind, v);
+                const int type = kind == NTEMP && tempOk(v) ? TMPTAB.TYPE[v] : named >= 1 ? SYM.Ty[named] : 0;
+                const int t = TMPENT(TMP_ARRAY_CLASS, type, named);
                 if (t == 0) return;
                 BITSET(TMPTAB.REFW[t], TF_NOFOLD);
                 Toks target;
