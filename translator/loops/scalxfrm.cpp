@@ -534,26 +534,38 @@ bool foldOne(int s, int x, int d, const std::vector<int>& uses) {
     for (int k = 1; k <= rhs.n(); ++k) with.add(rhs.t(k), rhs.p(k));
     if (rhs.n() >= 2) with.add(TK_KEEPPAREN, 0);
     if (conv > 0) with.add(conv, 0);
+    // Every rewritten expression is made first: a refusal changes nothing.
+    struct Change {
+        int e;
+        int* field;
+        int id;
+    };
+    std::vector<Change> changes;
+    bool made = true;
     between(d, XIL.NXT[lastUse], [&](int e) {
         for (int* field : foldFields(e)) {
             if (!usesTemp(*field, x)) continue;
             const Toks old = tokensOf(*field);
-            Toks made;
+            Toks fresh;
             for (int k = 1; k <= old.n(); ++k) {
                 if (old.t(k) == NTEMP && old.p(k) == -x) {
-                    for (int j = 1; j <= with.n(); ++j) made.add(with.t(j), with.p(j));
+                    for (int j = 1; j <= with.n(); ++j) fresh.add(with.t(j), with.p(j));
                 } else {
-                    made.add(old.t(k), old.p(k));
+                    fresh.add(old.t(k), old.p(k));
                 }
             }
-            const int id = made.store();
-            if (id < 1) return false;
-            *field = id;
-            XILMOD(e, XIL.OPR[e], XIL.P1[e], XIL.P2[e], XIL.P3[e], XIL.CD[e]);
-            DDRELK(XIL.P2[d], d, e, 2);
+            const int id = fresh.store();
+            made = made && id >= 1;
+            changes.push_back({e, field, id});
         }
-        return !RUN.GIVEUP;
+        return made && !RUN.GIVEUP;
     });
+    if (!made || RUN.GIVEUP) return false;
+    for (const Change& c : changes) {
+        *c.field = c.id;
+        XILMOD(c.e, XIL.OPR[c.e], XIL.P1[c.e], XIL.P2[c.e], XIL.P3[c.e], XIL.CD[c.e]);
+        DDRELK(XIL.P2[d], d, c.e, 2);
+    }
     if (OPT.LSTON_9) messageAt(d, MSG_N, MSG_FOLDED, " ", s);
     dropDefinition(d);
     return true;
