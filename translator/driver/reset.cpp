@@ -52,6 +52,9 @@
 #include "source/lexer.h"
 #include "source/outfiles.h"
 #include "flow/labels.h"
+#include "flow/guard.h"
+#include "flow/guardmin.h"
+#include "loops/scalxfrm.h"
 #include "core/loopwords.h"
 #include "core/ctab.h"
 #include "expr/expcln.h"
@@ -215,6 +218,9 @@ void resetProcessState() {
     resetVaxLayout();
     resetUnitWords();
     resetLoopRange();
+    resetGuardTables();
+    resetQmTables();
+    resetScalarXfrmWords();
 }
 
 }  // namespace zolt

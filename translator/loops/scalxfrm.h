@@ -1,24 +1,59 @@
-// Transformations of the loop's scalars: promoted scalars with their
-// propagation and folding, carried and wrap-around scalars, scalar peeling.
-// Least forms until these transformations are built: none rewrites
-// anything, and a scalar that would need one gives the loop up.
+// Transformations of the loop's scalars: promoted scalars with their last
+// values and folding, carried scalars (reductions, the counter idiom and
+// synchronised regions), wrap-around scalars and scalar peeling.
 #pragma once
+
+#include <cstdint>
 
 namespace zolt {
 
-// Propagates a promoted scalar (or kind-7 element). Least form: gives up.
-void DSPROP(int kind, int operand, int defs, int uses, int type);
-// Promoted scalar of the flow route. Least form: gives up.
+// Flag bits of an array temporary (TMPTAB.REFW).
+inline constexpr int TF_NOFOLD = 2;    // made for a carried or wrap-around scalar: never folded
+inline constexpr int TF_LASTVAL = 5;   // its last value is needed after the loop
+// DO-table marks.
+inline constexpr int DB4_REDUCTION = 6;  // DOBIT4: a carried variable went to the reduction code
+inline constexpr int DB4_LASTVAL = 20;   // DOBIT4: the loop has last-value code
+inline constexpr int DB3_SAVED = 22;     // DOBIT3: a carried value was saved for later uses
+inline constexpr int DBS_WRAP = 10;      // DOBITS: wrap-around scalars were promoted
+// Bit of BITS1 of an inserted last-value assignment.
+inline constexpr int B1_LASTVAL = 9;
+// Tokens of the last-value form.
+inline constexpr int TK_LOOPNUM = 204;  // the loop (pointer) whose last iteration is meant
+inline constexpr int TK_LASTVAL = 190;  // the element of the last iteration
+
+struct ScalarXfrmWords {
+    bool GUARDRT = false;  // conditional last values by the guard of the definitions
+    int ROUTATTR = 0;      // attribute word of the current routine
+};
+
+extern ScalarXfrmWords SXW;
+
+void resetScalarXfrmWords();
+
+// Propagates a promoted scalar (kind NIDENT) or kind-7 element (NARRCN):
+// the last value after the loop, refusals of uses under other conditions.
+void DSPROP(int kind, int operand, int defs, int uses, int temp);
+// Promoted scalar of the flow route (scalar table entry).
 void DSPRPF(int entry);
-// Wrap-around scalars. Least form: finds none.
+// Last-value code for a definition under a condition; result 0.
+void DSPRPC(int kind, int operand, int condition, int condOperand, int temp, int condLength, int defs,
+            int uses, int defLink, int& result);
+// A temporary holding the guard of the variable's definitions; its
+// expression id, 0 none.
+int DSPRPG(int kind, int operand);
+// Wrap-around scalars.
 void DSWRAP();
-// A carried scalar or element. Least form: gives up.
+// A carried scalar, element (NARRCN) or temporary (NTEMP).
 void DSCARY(int kind, int operand, int defs, int uses);
-// Folding of scalar assignments. Least form: folds nothing.
+// Folding of promoted scalars into their uses.
 void DSFOLD();
-// Scalars of a fusion trial. Least form: gives up.
+// Scalars of a fusion trial.
 void DSFUSE();
-// Scalar peeling. Least form: peels nothing.
+// Scalar peeling.
 void DSPEEL();
+// The counter idiom under a WHERE mask; status -1 not found, 4 rewritten.
+void DSPACK(int sym, int defs, int uses, int& status);
+// 1 when the expression reads a temporary or a variable stored in the loop.
+int VCSTOR(int expression);
 
 }  // namespace zolt

@@ -1,0 +1,34 @@
+// Minimisation of the current guard expression to a small sum of products
+// (combination of minterms into prime implicants, essential implicants,
+// greedy completion of the cover), and the retirement of closed conditions.
+#pragma once
+
+#include <cstdint>
+
+namespace zolt {
+
+inline constexpr int QM_MINTERMS = 32;
+inline constexpr int QM_IMPLICANTS = 192;
+inline constexpr int QM_WORDS = QM_IMPLICANTS / 32;
+
+struct QmTables {
+    // Positions 1..NT the minterms, NT+1..END the implicants (implicant n at
+    // NT + n); negative once combined, 0 once dropped.
+    int LIST[QM_MINTERMS + QM_IMPLICANTS + 1] = {};
+    int NT = 0;
+    int END = 0;
+    int FLAG[QM_IMPLICANTS + 1] = {};
+    // Row m: bit n set when implicant n covers minterm m.
+    std::uint32_t ROW[QM_MINTERMS + 1][QM_WORDS] = {};
+    int SURVIVE = 0;  // minterms that never combined
+};
+
+extern QmTables QMT;
+
+void resetQmTables();
+
+void RGQM();
+void RGQMSW(int k);
+void RGDROP();
+
+}  // namespace zolt
