@@ -31,11 +31,14 @@ TEST_F(IoListsTest, ListsBecomeImpliedDos) {
          {"r1(4)", "r1(j) = r2", "write (6, *) (r1(j),j=1,4)"}, {"sum("}},
         {"a reduction not using it is evaluated once", "  print *, (sum(a), j = 1, 2)\n",
          {"write (6, *) (r1,j=1,2)"}, {"sum("}},
+        {"a reduction over an implied DO of unknown trip count stays; the other items do not",
+         "  print *, (sum(b(:, j)), j = 1, n), a(1:2)\n", {"write (6, *) (sum(b(:,j)),j=1,n), (a(j1),j1=1,2)"},
+         {"r2 = "}},
         {"a CHARACTER array item leaves the list as written", "  print *, s(1:2), a(1:2)\n",
          {"write (6, *) s(1:2), a(1:2)"}, {"j1=1"}},
     };
-    const std::string head = "program p\n  real a(6), b(3,4)\n  character(len=4) :: s(3)\n  integer i, j\n"
-                             "  a = 1.0\n  b = 2.0\n  s(1) = 'x'\n";
+    const std::string head = "program p\n  real a(6), b(3,4)\n  character(len=4) :: s(3)\n  integer i, j, n\n"
+                             "  n = 4\n  a = 1.0\n  b = 2.0\n  s(1) = 'x'\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(run(head + c.body + "end program p\n", {"-yv"}), 0);

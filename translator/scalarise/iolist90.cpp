@@ -567,6 +567,27 @@ bool wholeArrayNamed(const TokenString& s) {
            s.tok[s.n] == NRPRN;
 }
 
+// NAME ( ... ) ending the string, or followed by one substring group that
+// ends it. ODD is set when a group closes early without a substring after.
+bool plainReference(const TokenString& u, bool& odd) {
+    odd = false;
+    if (u.n < 4 || u.tok[1] != NIDENT || u.tok[2] != NLPRN || u.tok[u.n] != NRPRN) return false;
+    int depth = 0, groups = 1;
+    for (int k = 3; k <= u.n; ++k) {
+        const int t = u.tok[k];
+        if (t == NLPRN || t == TK_SUBSTR) ++depth;
+        if (t != NRPRN || --depth >= 0) continue;
+        if (k == u.n) return true;
+        if ((u.tok[k + 1] != TK_SUBSTR && u.tok[k + 1] != NLPRN) || ++groups > 2) {
+            odd = true;
+            return false;
+        }
+        depth = 0;
+        ++k;
+    }
+    return false;
+}
+
 // Declared constant character length of S; -1 when not a constant.
 int constantLength(int s) {
     if (s < 1 || s > SYM_LAST) return -1;
@@ -649,20 +670,10 @@ int ASNTRN(int E, int& AFTER, int& LAST, int UNIT) {
     AFTER = 0;
     static TokenString u;
     if (!u.load(UNIT) || wholeArrayNamed(u)) return 0;
-    if (u.n < 4 || u.tok[1] != NIDENT || u.tok[2] != NLPRN || u.tok[u.n] != NRPRN) return 0;
-    int depth = 0;
-    for (int k = 3; k <= u.n; ++k) {
-        const int t = u.tok[k];
-        if (t == NLPRN || t == TK_SUBSTR) ++depth;
-        if (t == NRPRN && --depth < 0) {
-            if (k == u.n) break;
-            if (u.tok[k + 1] != TK_SUBSTR && u.tok[k + 1] != NLPRN) {
-                asMessage(MSG_S, 53, 0);
-                return 0;
-            }
-            depth = 0;
-            ++k;
-        }
+    bool odd = false;
+    if (!plainReference(u, odd)) {
+        if (odd) asMessage(MSG_S, 53, 0);
+        return 0;
     }
     const int array = u.pnt[1];
     int starts[SECTION_DIMS + 1] = {}, ends[SECTION_DIMS + 1] = {}, strides[SECTION_DIMS + 1] = {};
@@ -800,6 +811,9 @@ int ASFRMT(int E, int& FIRST, int FORMAT) {
     FIRST = 0;
     static TokenString f;
     if (!f.load(FORMAT) || wholeArrayNamed(f)) return 0;
+    // Only a section of a CHARACTER array: its elements' length is known.
+    bool odd = false;
+    if (!plainReference(f, odd) || SYM.Ty[f.pnt[1]] != TCHAR) return 0;
     f.end();
     int H = 0, status = 0;
     ASW.EXPANSION = false;
@@ -820,12 +834,19 @@ int ASFRMT(int E, int& FIRST, int FORMAT) {
         else count = -1;
     }
     // Element length: the substring's constant bounds, else the declared one.
-    const int array = f.tok[1] == NIDENT ? f.pnt[1] : 0;
-    const int declared = array > 0 && SYM.Ty[array] == TCHAR ? constantLength(array) : -1;
-    int first = 1, last = array > 0 && SYM.Ty[array] != TCHAR ? 1 : declared;
+    const int declared = constantLength(f.pnt[1]);
+    int first = 1, last = declared;
+    // The substring group follows the subscripts' closing parenthesis.
     int sub = 0;
-    for (int k = 1; k <= f.n && sub == 0; ++k)
-        if (f.tok[k] == TK_SUBSTR) sub = k;
+    for (int k = 3, depth = 0; k <= f.n; ++k) {
+        const int t = f.tok[k];
+        if (t == NLPRN || t == TK_SUBSTR) ++depth;
+        if (t == NRPRN && --depth < 0) {
+            sub = k < f.n ? k + 1 : 0;
+            break;
+        }
+    }
+    if (sub > 0 && f.tok[sub] != TK_SUBSTR) return 0;
     if (sub > 0) {
         int colon = 0;
         for (int k = sub + 1; k <= f.n && colon == 0; ++k)
@@ -988,7 +1009,8 @@ void clearIoMark(int E) {
     if (op == XREAD) list = XIL.P2[E] >= READ_LIST_OFFSET ? XIL.P2[E] - READ_LIST_OFFSET : 0;
     else if (op == XWRITE) list = XIL.P2[E];
     else if (op != XPRINT) list = XIL.P1[E];
-    if ((op == XREAD || op == XPRINT) && XIL.P2[E] < 0 && holdsArraySyntax(-XIL.P2[E])) return;
+    const bool formatted = op == XREAD || op == XPRINT || op == XTYPEX || op == XACCPT;
+    if (formatted && XIL.P2[E] < 0 && XIL.P2[E] > -READ_LIST_OFFSET && holdsArraySyntax(-XIL.P2[E])) return;
     static TokenString cl;
     if (list > 0 && cl.load(list)) {
         for (int k = 1; k <= cl.n; ++k) {
