@@ -329,11 +329,8 @@ bool IoListWalk::settle(int asWritten) {
         if (!indexVariablesForItems() || !openBracket()) return false;
         const int element = ASC2SC(s.tok, s.pnt, s.n, 0);
         const int loops = element > 0 ? elementLoops(element, extents, rank) : 0;
-        if (loops <= 0) {
-            // An extent that cannot bound an implied DO: the list stays.
-            asMesout(MSG_T, 41, "ASIO90", -1);
-            return false;
-        }
+        // An extent that cannot bound an implied DO: the item stays.
+        if (loops <= 0) return true;
         replace(loops);
         return true;
     }
@@ -478,6 +475,7 @@ bool IoListWalk::run(int& NEWLIST, int& FIRST, int& FOLLOWUP) {
                 return false;
             }
             slots_[index_] = 0;
+            if (array == 0) continue;
             item.n = 0;
             for (int k = position_; k <= end_; ++k) item.put(top_.tok[k], top_.pnt[k]);
             id = item.store();
