@@ -6,6 +6,10 @@
 
 #include "core/msg.h"
 #include "core/tokens.h"
+#include "core/exptab.h"
+#include "core/runstate.h"
+#include "core/symnames.h"
+#include "scalarise/shape_fixture.h"
 #include "support/fixture.h"
 #include "support/messages.h"
 
@@ -48,6 +52,89 @@ TEST_F(ItemsTest, UnbalancedListEnds) {
     const std::vector<std::pair<int, int>> list{{NIDENT, 7}, {NLPRN, 0}, {NCONST, 1}, {NCOMMA, 0}, {NIDENT, 8}};
     EXPECT_TRUE(items(list).empty());
     EXPECT_EQ(test::heldCount(MSG_T, 41, "ASIOLS"), 1);
+}
+
+// Implied DOs split into their items and bounds, and constructors into
+// their elements, over hand-made token strings.
+class ImpliedDoTest : public test::TokenStringTest {
+protected:
+    int A = 0, X = 0, I = 0, N = 0;
+
+    void SetUp() override {
+        TokenStringTest::SetUp();
+        A = array("A", {10});
+        X = declare("X", KSCA, TREAL);
+        I = declare("I", KSCA, TINT);
+        N = declare("N", KSCA, TINT);
+    }
+    static int stored(const std::vector<test::T>& s) {
+        std::vector<int> tok{0}, pnt{0};
+        for (const test::T& t : s) tok.push_back(t.tok), pnt.push_back(t.pnt);
+        tok.push_back(NEOL);
+        pnt.push_back(0);
+        return EXPADD(static_cast<int>(s.size()), tok.data(), pnt.data());
+    }
+    static std::string text(int id) {
+        if (id <= 0) return "(none)";
+        int start = 0, n = 0;
+        EXPGET(id, start, n);
+        std::vector<int> tok(n + 2), pnt(n + 2);
+        EXPOUT(id, tok.data(), pnt.data(), n);
+        return tokensText(tok.data(), pnt.data(), n);
+    }
+};
+
+TEST_F(ImpliedDoTest, SplitIntoItemsAndBounds) {
+    // (A(I), X, I = 1, N, 2)
+    const int list = stored({id(A), op(NLPRN), id(I), op(NRPRN), id(X), id(I), c(1), id(N), c(2), {TK_IMPDOCTL, 4},
+                           {TK_IMPDOLIST, 3}});
+    int items[IO_ITEMS_MAX + 2] = {}, index = 0, start = 0, end = 0, step = 0;
+    ASIOID(list, items, IO_ITEMS_MAX, index, start, end, step);
+    EXPECT_EQ(text(items[1]), "A ?9 I ?10");
+    EXPECT_EQ(text(items[2]), "X");
+    EXPECT_EQ(items[3], -1);
+    EXPECT_EQ(index, I);
+    EXPECT_EQ(text(start), "1");
+    EXPECT_EQ(text(end), "N");
+    EXPECT_EQ(text(step), "2");
+
+    // Without a step; one item.
+    const int plain = stored({id(X), id(I), c(1), c(3), {TK_IMPDOCTL, 3}, {TK_IMPDOLIST, 2}});
+    ASIOID(plain, items, IO_ITEMS_MAX, index, start, end, step);
+    EXPECT_EQ(text(items[1]), "X");
+    EXPECT_EQ(items[2], -1);
+    EXPECT_EQ(step, 0);
+    EXPECT_EQ(text(end), "3");
+}
+
+TEST_F(ImpliedDoTest, TooManyItemsOrNoImpliedDoIsRefused) {
+    test::holdMessages();
+    RUN.PHASE = PHASE_PASSES;
+    int items[IO_ITEMS_MAX + 2] = {}, index = 0, start = 0, end = 0, step = 0;
+    const int two = stored({id(X), id(N), id(I), c(1), c(3), {TK_IMPDOCTL, 3}, {TK_IMPDOLIST, 3}});
+    ASIOID(two, items, 1, index, start, end, step);
+    EXPECT_EQ(items[1], -1);
+    EXPECT_EQ(test::heldCount(MSG_T, 41, "ASIOID"), 1);
+    RUN.GIVEUP = false;
+    ASIOID(stored({id(X)}), items, IO_ITEMS_MAX, index, start, end, step);
+    EXPECT_EQ(items[1], -1);
+    EXPECT_EQ(test::heldCount(MSG_T, 41, "ASIOID"), 2);
+}
+
+// (/ X, (I, I = 1, 3) /): the elements one after the other, the implied
+// DO's index a new variable inside it only.
+TEST_F(ImpliedDoTest, ConstructorElementsWithANewIndex) {
+    std::vector<int> tok{0, NIDENT, NIDENT, NIDENT, NCONST, NCONST, TK_IMPDOCTL, TK_IMPDOLIST, TK_ARRCONS, NEOL},
+        pnt{0, X, I, I, ECINT(1), ECINT(3), 3, 2, 2, 0};
+    tok.resize(40);
+    pnt.resize(40);
+    int len = 8;
+    ASIOAC(tok.data(), pnt.data(), len, 38);
+    ASSERT_EQ(len, 8);
+    const int fresh = pnt[3];
+    EXPECT_NE(fresh, I);
+    EXPECT_EQ(tokensText(tok.data(), pnt.data(), len),
+              "X ?11 " + symName(fresh) + " " + symName(fresh) + " 1 3 ?237 ?238");
 }
 
 }  // namespace

@@ -323,24 +323,12 @@ private:
         if (operand > 0) return control(e, operand);
         if (kind == XELSIF) return leave(e);
         if (nestOpen_ && op != XBGNTR && op != XENDTR) return closeBefore(e);
-        if (ioListStatement(kind) || kind == XPRINT) {
-            const int list = kind == XENCOD || kind == XDECOD ? XIL.P2[e] : XIL.P3[e];
-            int newList = 0, regionFirst = first_, follow = 0, lastEntry = 0;
-            if (!ASIO90(e, list, newList, regionFirst, follow) && kind != XPRINT &&
-                ASIOKW(e, regionFirst, lastEntry)) {
-                RUN.UNITCHG = true;
-                first_ = regionFirst;
-                last_ = lastEntry;
-                lstxl_ = XIL.NXT[lastEntry];
-                return Step::Return;
-            }
-            if (kind == XPRINT && XIL.P2[e] < 0) ASFRMT(e, -XIL.P2[e]);
-            return next(e);
-        }
+        if (ioListStatement(kind) || kind == XPRINT) return ioStatement(e, kind);
         if (ioControlStatement(kind)) {
             int regionFirst = first_, lastEntry = 0;
             if (ASIOKW(e, regionFirst, lastEntry)) {
                 RUN.UNITCHG = true;
+                clearIoMark(e);
                 first_ = regionFirst;
                 last_ = lastEntry;
                 lstxl_ = XIL.NXT[lastEntry];
@@ -368,6 +356,73 @@ private:
             return Step::Next;
         }
         return next(e);
+    }
+
+    // An input/output statement with a list: the list, then the control
+    // list (PRINT: the format) rewritten.
+    Step ioStatement(int e, int kind) {
+        const bool coded = kind == XENCOD || kind == XDECOD;
+        const int list = coded ? XIL.P2[e] : XIL.P3[e];
+        int newList = 0, regionFirst = first_, follow = 0, lastEntry = 0;
+        if (!ASIO90(e, list, newList, regionFirst, follow)) {
+            if (kind != XPRINT && ASIOKW(e, regionFirst, lastEntry)) {
+                RUN.UNITCHG = true;
+                clearIoMark(e);
+                first_ = regionFirst;
+                last_ = lastEntry;
+                lstxl_ = XIL.NXT[lastEntry];
+                return Step::Return;
+            }
+            if (kind == XPRINT && printFormat(e, regionFirst, lastEntry)) {
+                first_ = regionFirst;
+                last_ = lastEntry;
+                lstxl_ = XIL.NXT[lastEntry];
+                return Step::Return;
+            }
+            return next(e);
+        }
+        // ENCODE and DECODE keep their list where the parser put it.
+        if (coded) XIL.P2[e] = newList;
+        else XIL.P3[e] = newList;
+        int t = 0;
+        XILINS(e, XENDTR, 0, 0, 0, 0, t);
+        if (!xilSlot(t)) return Step::Return;
+        first_ = regionFirst;
+        last_ = t;
+        if (!RUN.SYNERR) {
+            int kwFirst = 0, kwLast = 0;
+            if (kind != XPRINT && ASIOKW(e, kwFirst, kwLast)) RUN.UNITCHG = true;
+            if (kind == XPRINT) printFormat(e, kwFirst, kwLast);
+        }
+        clearIoMark(e);
+        if (xilSlot(follow)) {
+            cursor_ = follow;
+            if (resume_ == 0) resume_ = t;
+            return Step::Next;
+        }
+        lstxl_ = XIL.NXT[t];
+        return Step::Return;
+    }
+
+    // The format of PRINT E given as a character array section evaluated
+    // into a temporary between its own XBGNTR and XENDTR.
+    static bool printFormat(int e, int& first, int& last) {
+        if (XIL.P2[e] >= 0) return false;
+        int placed = 0;
+        const int r = ASFRMT(e, placed, -XIL.P2[e]);
+        if (r <= 0 || !xilSlot(placed)) {
+            if (!RUN.SYNERR) RUN.GIVEUP = false;
+            return false;
+        }
+        XIL.P2[e] = -r;
+        int b = 0, t = 0;
+        XILBEF(placed, XBGNTR, 0, 0, 0, 0, b);
+        XILINS(e, XENDTR, 0, 0, 0, 0, t);
+        RUN.UNITCHG = true;
+        clearIoMark(e);
+        first = b;
+        last = t;
+        return xilSlot(t);
     }
 
     Step assignment(int& e) {

@@ -19,4 +19,22 @@ extern IoListWords IOLW;
 // message 41 "ASIOLS" (type T) and POSITION -1.
 void ASIOLS(const int* TOK, const int* PNT, int LEN, int& POSITION, int& END, int& ARRAY);
 
+// Items a level of an implied-DO list holds.
+inline constexpr int IO_ITEMS_MAX = 121;
+
+// Splits the implied DO expression IMPLIEDDO: ITEMS[1..] its item
+// expressions ended by -1 (at most LIMIT), INDEX the DO variable, START,
+// END and STEP its bounds (STEP 0 when absent). A malformed implied DO or
+// one of more than LIMIT items ends the list at once and gives message 41
+// "ASIOID" (type T).
+void ASIOID(int IMPLIEDDO, int* ITEMS, int LIMIT, int& INDEX, int& START, int& END, int& STEP);
+
+// Replaces the array constructor TOK/PNT[1..LEN] by the comma-separated
+// list of its elements, their implied DOs given new index variables. LEN
+// 0 when it could not be done (after a message).
+void ASIOAC(int* TOK, int* PNT, int& LEN, int CAP);
+
+// Gives every implied DO of the current tree a new index variable.
+void ASIDRP();
+
 }  // namespace zolt
