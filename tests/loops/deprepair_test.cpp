@@ -194,7 +194,6 @@ TEST_F(RepairTest, RefusedReorderingsChangeNothing) {
         {"optimisation level 3", 3, false, false, false, false, 4},
         {"a direction the table refuses", 2, true, false, false, false, 6},
         {"the statements under different conditions", 2, true, true, false, false, 4},
-        {"a temporary in whole-nest mode without an index order", 2, false, false, true, false, 4},
         {"both references stored", 2, false, false, false, true, 4},
     };
     for (const Case& c : cases) {

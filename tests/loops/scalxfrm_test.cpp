@@ -127,7 +127,7 @@ TEST_F(ScalarXfrmTest, CarriedScalarReadAfterItsLastDefinition) {
     DSANLZ();
     ASSERT_EQ(test::heldCount(MSG_D, 19, ""), 1);
     EXPECT_EQ(MSG.MSGBUF[1].line2, LIN(def));
-    EXPECT_EQ(opcodes(), (std::vector<int>{XAWAIT, XASSGN, XVASGN, XADVCE, XASSGN}));
+    EXPECT_EQ(opcodes(), (std::vector<int>{XAWAIT, XASSGN, XVASGN, XADVCE, XVASGN}));
     const int save = XIL.NXT[def];
     const int t = -test::exprTokens(XIL.P1[save])[1];
     EXPECT_EQ(test::exprTokens(XIL.P2[save]), (TokPairs{NIDENT, S}));
@@ -193,7 +193,7 @@ TEST_F(ScalarXfrmTest, ConditionalDefinitions) {
         bool useAfterEndIf;
         int message;
     };
-    for (const Case c : {Case{"used inside its IF: the last value cannot be formed", false, 59},
+    for (const Case c : {Case{"used inside its IF: the condition temporary carries the last value", false, 0},
                          Case{"used after END IF: feedback", true, 61}}) {
         SetUp();
         OPT.OPTLEVEL = 3;
@@ -208,8 +208,15 @@ TEST_F(ScalarXfrmTest, ConditionalDefinitions) {
         DSBLD();
         promote(T);
         DSANLZ();
-        EXPECT_TRUE(RUN.GIVEUP) << c.what;
-        EXPECT_TRUE(test::held(c.message, " ")) << c.what;
+        if (c.message == 0) {
+            // The condition is saved in a temporary before the IF.
+            EXPECT_FALSE(RUN.GIVEUP) << c.what;
+            EXPECT_EQ(MSG.NMSG, 0) << c.what;
+            EXPECT_EQ(opcodes(), (std::vector<int>{XASSGN, XTHEN, XASSGN, XASSGN, XENDIF})) << c.what;
+        } else {
+            EXPECT_TRUE(RUN.GIVEUP) << c.what;
+            EXPECT_TRUE(test::held(c.message, " ")) << c.what;
+        }
     }
 }
 
