@@ -209,6 +209,14 @@ bool underControl(int n, int top) {
     return false;
 }
 
+// Inside an array constructor, whose implied-DO index is its own and
+// leaves the program's variable of that name alone.
+bool inConstructor(int n) {
+    for (int p = parentOf(n), g = 0; inTree(p) && g < TREE_MAX; p = parentOf(p), ++g)
+        if (TREE.VARIETY[p] == TK_ARRCONS || TREE.VARIETY[p] == TK_LCONS) return true;
+    return false;
+}
+
 // Implied-DO controls of the current tree: bound uses, index definition.
 void impliedControls() {
     walkTree(
@@ -223,7 +231,8 @@ void impliedControls() {
                     return WALK_LEFT | WALK_RIGHT;
                 },
                 [](int) { return true; }, [](int) { return true; });
-            if (inTree(index) && isTreeLeaf(index) && TREE.VARIETY[index] == NIDENT) def(TREE.LEFT[index]);
+            if (inTree(index) && isTreeLeaf(index) && TREE.VARIETY[index] == NIDENT && !inConstructor(n))
+                def(TREE.LEFT[index]);
             return 0;
         },
         [](int) { return true; }, [](int) { return true; });

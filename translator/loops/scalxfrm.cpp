@@ -685,9 +685,16 @@ void DSCARY(int kind, int v, int defs, int uses) {
             if (ok && kind == NARRCN && OPT.DEPCHK) {
                 for (int a = 1; ok && a <= ARTB.count && a <= ARTB_MAX; ++a) {
                     if (a == v || ARTB.PT[a] != ARTB.PT[v]) continue;
-                    int distance = 0;
-                    const int r = DVCOMP(v, a, distance);
-                    ok = r == 1 || r == 3;
+                    // Some subscript must tell the two apart.
+                    bool apart = false;
+                    const int dims = std::min<int>(ARTB.NS[v], ARTB_DIMS);
+                    for (int k = 1; !apart && k <= dims && ARTB.NS[a] == ARTB.NS[v]; ++k) {
+                        if (ARTB.SS[k][a] == ARTB.SS[k][v]) continue;
+                        int distance = 0;
+                        const int r = DVCOMP(ARTB.SS[k][v], ARTB.SS[k][a], distance);
+                        apart = r == 1 || r == 3;
+                    }
+                    ok = apart;
                 }
             }
             if (ok) {
