@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "core/xil.h"
 #include "expr/tree.h"
+#include "scalarise/arrcons.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
 #include "scalarise/reduce.h"
@@ -83,6 +84,8 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         ASRDWH(code, H, STMT, RESULT);
     } else if (oddReduction(code)) {
         ASRDDM(code, H, STMT, OTHER, RESULT);
+    } else if (code == TK_ARRCONS) {
+        AST2AC(H, STMT, OTHER, code, RESULT);
     } else if (laterExpansion(code)) {
         asMessage(MSG_T, 49, 0);
     } else if (functionLike(code)) {
