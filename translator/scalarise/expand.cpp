@@ -14,6 +14,7 @@
 #include "scalarise/arrcons.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
+#include "scalarise/matmul.h"
 #include "scalarise/reduce.h"
 #include "scalarise/shape.h"
 #include "scalarise/xframe.h"
@@ -86,6 +87,12 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         ASRDDM(code, H, STMT, OTHER, RESULT);
     } else if (code == TK_ARRCONS) {
         AST2AC(H, STMT, OTHER, code, RESULT);
+    } else if (code == 722) {
+        AST2DT(H, STMT, OTHER, code, RESULT);
+    } else if (code == 729) {
+        AST2MM(H, STMT, OTHER, code, RESULT);
+    } else if (code == 1764 || code == 1769) {
+        AST2ML(H, STMT, OTHER, code, RESULT);
     } else if (laterExpansion(code)) {
         asMessage(MSG_T, 49, 0);
     } else if (functionLike(code)) {
