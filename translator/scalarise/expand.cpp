@@ -16,6 +16,7 @@
 #include "scalarise/funcref.h"
 #include "scalarise/matmul.h"
 #include "scalarise/reduce.h"
+#include "scalarise/reshape.h"
 #include "scalarise/shape.h"
 #include "scalarise/xframe.h"
 
@@ -93,6 +94,8 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         AST2MM(H, STMT, OTHER, code, RESULT);
     } else if (code == 1764 || code == 1769) {
         AST2ML(H, STMT, OTHER, code, RESULT);
+    } else if (code >= 734 && code <= 737) {
+        AST2RS(H, STMT, OTHER, code, RESULT);
     } else if (laterExpansion(code)) {
         asMessage(MSG_T, 49, 0);
     } else if (functionLike(code)) {
