@@ -14,6 +14,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
+#include "expr/expcln.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
@@ -120,8 +121,18 @@ int withIndex(int id, int token, int operand) {
     static TokenString s;
     if (!s.load(id)) return 0;
     const int j = indexVariable(1);
+    bool changed = false;
     for (int k = 1; k <= s.n; ++k)
-        if (s.tok[k] == NIDENT && s.pnt[k] == j) s.tok[k] = token, s.pnt[k] = operand;
+        if (s.tok[k] == NIDENT && s.pnt[k] == j) s.tok[k] = token, s.pnt[k] = operand, changed = true;
+    if (changed && token == NCONST && s.n > 1) {
+        // A constant subscript is folded: D(1+1) is written D(2).
+        const int root = TREE.ROOT, nodes = TREE.NODCNT;
+        int n = s.n;
+        EXPCLN(s.tok, s.pnt, n, nodes);
+        TREE.ROOT = root;
+        TREE.NODCNT = nodes;
+        s.n = n;
+    }
     return s.store();
 }
 
