@@ -173,7 +173,13 @@ bool store(int B, int K, int D, int value) {
 bool storeArray(int B, int K, int D, TokenString& item, int H) {
     const int r = shapeRank(H);
     int extents[SHAPE_RANK_MAX + 1] = {};
-    for (int d = 1; d <= r; ++d) extents[d] = SHP.SHXTNT[H][d];
+    for (int d = 1; d <= r; ++d) {
+        extents[d] = SHP.SHXTNT[H][d];
+        if (ASUNKN(extents[d])) {
+            cannotSize();
+            return false;
+        }
+    }
     if (!needIndexVariables(r)) return false;
     const int value = elementOfString(item);
     if (value == 0) return false;

@@ -17,6 +17,7 @@
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
 #include "scalarise/nest.h"
+#include "scalarise/shapecmb.h"
 #include "scalarise/shape.h"
 #include "scalarise/shaperule.h"
 #include "scalarise/temps.h"
@@ -147,6 +148,9 @@ void AST2MM(int, int S, int LEFT, int, int& RESULT) {
         asMesout(MSG_T, 41, "AST2MM", -1);
         return;
     }
+    // Loops cannot run to an extent known only as unknown.
+    for (int d = 1; d <= rank + 1; ++d)
+        if (ASUNKN(extents[d])) return cannotSize();
     const int ta = TYPEXP(A.n, A.tok, A.pnt), tb = TYPEXP(B.n, B.tok, B.pnt);
     int type = ta;
     bool promoted = false;
@@ -220,6 +224,7 @@ void AST2DT(int H, int S, int, int, int& RESULT) {
     if (!P.append(B) || !P.put(logical ? NAND : NTIMES, 0)) return failed("AST2DT");
     const int type = TYPEXP(P.n, P.tok, P.pnt);
     if (type < 1 || type == TDERIV || shapeRank(H) != 1) return failed("AST2DT");
+    if (ASUNKN(SHP.SHXTNT[H][1])) return cannotSize();
     const int s = GETNID(-type);
     const int leaf = s >= 1 ? newLeaf(NIDENT, s) : 0;
     if (leaf == 0) return failed("AST2DT");
@@ -264,6 +269,7 @@ void AST2ML(int H, int S, int, int code, int& RESULT) {
     bool known = true;
     for (int d = 1; d <= R; ++d) {
         extents[d] = SHP.SHXTNT[H][d];
+        if (ASUNKN(extents[d])) return cannotSize();
         int v = 0;
         known = known && knownConstant(extents[d], v) && v > 0;
     }

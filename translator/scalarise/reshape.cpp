@@ -18,6 +18,7 @@
 #include "scalarise/funcref.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
+#include "scalarise/shapecmb.h"
 #include "scalarise/shaperule.h"
 #include "scalarise/temps.h"
 #include "scalarise/xframe.h"
@@ -248,6 +249,11 @@ void AST2RS(int, int S, int LEFT, int code, int& RESULT) {
     const int HS = shapeOfString(SRC);
     const int HP = pad != 0 ? shapeOfString(PAD) : 0;
     if (HS <= 0 || (pad != 0 && HP <= 0)) return failed();
+    for (int d = 1; d <= R; ++d)
+        if (ASUNKN(extent[d])) return cannotSize();
+    for (const int h : {HS, HP})
+        for (int d = 1; d <= shapeRank(h); ++d)
+            if (ASUNKN(SHP.SHXTNT[h][d])) return cannotSize();
     const int k = GETNID(-TINT);
     if (k < 1) return failed();
     const int kid = oneToken(NIDENT, k), one = oneToken(NCONST, CT_INT_ONE);
