@@ -81,7 +81,9 @@ TEST_F(ShapeRuleTest, ReindexedCalls) {
         {"w = spread(v, 2, 5)", "w(j1,j2) = v(j1)"},
         {"u = spread(v, 1, 5)", "u(j1,j2) = v(j2)"},
         {"v = spread(x, 1, 3)", "v(j1) = x"},
-        {"t = reshape(a, s2, order=(/2, 1/))", "t = reshape"},
+        // SHAPE held in an array: the loops run over its elements, ORDER's
+        // first dimension innermost.
+        {"t = reshape(a, s2, order=(/2, 1/))", "t(j2,j1) = a(j4,j5)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.statement);

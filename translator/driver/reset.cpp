@@ -68,6 +68,7 @@
 #include "scalarise/depsafe.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
+#include "scalarise/shaperule.h"
 #include "scalarise/xframe.h"
 #include "parser/inclspan.h"
 #include "core/common.h"
@@ -178,6 +179,7 @@ void resetProcessState() {
     resetHoistList();
     resetShapeWords();
     resetExpandWords();
+    resetMatmulOperands();
     resetNestWords();
     resetDepsafeWords();
     resetIntrinsicNames();

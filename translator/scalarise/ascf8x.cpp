@@ -18,6 +18,7 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "scalarise/ctorshape.h"
 #include "scalarise/extcopy.h"
 #include "scalarise/shape.h"
 #include "scalarise/shapecmb.h"
@@ -729,14 +730,15 @@ void arrayIntrinsic(int node) {
     } else {
         if (expandsFirst(t)) ASW.EXPANSION = true;
         if (t == 739 || t == 740 || (t >= 750 && t <= 753)) W.inquiry = false;
-        if (ASW.FINDCALL && ASW.EXPANSION) {
-            ASW.PTR2SC = node;
+        const bool stopped = ASW.STOPPED;
+        int result = 0;
+        if (t == TK_ARRCONS) ASCFAC(node, W.st, result, W.status);
+        else if (!ASCFXR(node, W.st, result, W.status)) return cannotTell();
+        if (W.status == SHAPE_ERROR || W.status == SHAPE_FAILED || W.st.overflow || (ASW.STOPPED && !stopped)) {
             W.stop = true;
             return;
         }
-        // The shape rules of these calls are not in this build.
-        cannotTell();
-        return;
+        if (ASW.FINDCALL && ASW.EXPANSION) W.result = result, W.resultSet = true;
     }
     if (W.stop) return;
     if (ASW.FINDCALL && ASW.EXPANSION) {

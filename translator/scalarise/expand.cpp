@@ -11,9 +11,12 @@
 #include "core/units.h"
 #include "core/xil.h"
 #include "expr/tree.h"
+#include "scalarise/arrcons.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
+#include "scalarise/matmul.h"
 #include "scalarise/reduce.h"
+#include "scalarise/reshape.h"
 #include "scalarise/shape.h"
 #include "scalarise/xframe.h"
 
@@ -83,6 +86,16 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         ASRDWH(code, H, STMT, RESULT);
     } else if (oddReduction(code)) {
         ASRDDM(code, H, STMT, OTHER, RESULT);
+    } else if (code == TK_ARRCONS) {
+        AST2AC(H, STMT, OTHER, code, RESULT);
+    } else if (code == 722) {
+        AST2DT(H, STMT, OTHER, code, RESULT);
+    } else if (code == 729) {
+        AST2MM(H, STMT, OTHER, code, RESULT);
+    } else if (code == 1764 || code == 1769) {
+        AST2ML(H, STMT, OTHER, code, RESULT);
+    } else if (code >= 734 && code <= 737) {
+        AST2RS(H, STMT, OTHER, code, RESULT);
     } else if (laterExpansion(code)) {
         asMessage(MSG_T, 49, 0);
     } else if (functionLike(code)) {

@@ -1,0 +1,8 @@
+! Constructors whose size cannot be told stay as written: an implied DO
+! to a variable bound inside an expression, an implied DO of step 0.
+subroutine q2(v, w, n)
+  real v(4), w(4)
+  integer i, n
+  v = w + (/ (w(i), i = 1, n) /)
+  v = (/ (1.0, i = 1, 4, 0) /)
+end subroutine q2

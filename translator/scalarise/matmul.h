@@ -1,0 +1,15 @@
+// MATMUL, DOT_PRODUCT, MAXLOC and MINLOC of an array statement expanded
+// into loops that accumulate a running value in front of the statement.
+#pragma once
+
+namespace zolt {
+
+// Each expands the call ASW.PTR2SC of statement S; H is the shape entry
+// the shape walk reported for it, LEFT the assignment's left side or 0.
+// RESULT: the rewritten expression, or -98 when the product went straight
+// into the left side (MATMUL only). Failure sets the give-up flag.
+void AST2MM(int H, int S, int LEFT, int code, int& RESULT);
+void AST2DT(int H, int S, int LEFT, int code, int& RESULT);
+void AST2ML(int H, int S, int LEFT, int code, int& RESULT);
+
+}  // namespace zolt
