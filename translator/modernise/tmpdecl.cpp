@@ -316,9 +316,8 @@ void TMPA90() {
     };
     auto put = [&](const std::string& text) { dclPut(d.DCLCNT, text); };
     lineStart();
-    // Array temporaries laid out in the shared work array.
-    // (Only those laid out there: not when the full declaration part
-    // declared them allocatable.)
+    // Array temporaries laid out in the shared work array; none when the
+    // full declaration part has declared them allocatable.
     const bool allocated = OPT.OLDNEWMODE && OPT.F90_D && allocatableTemporaries();
     auto inWorkArray = [allocated](int a) {
         return !allocated && TMPTAB.TYPE[a] >= 1 && TMPTAB.NAME1[a] != 0 && (TMPTAB.REFW[a] >> 14 & 1) == 0 &&
