@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <array>
 
 #include "support/scratch_dir.h"
@@ -17,6 +19,7 @@
 #include "core/sftb.h"
 #include "modernise/constdecl.h"
 #include "modernise/dummydecl.h"
+#include "core/order.h"
 #include "writer/kindmodule.h"
 
 namespace zolt {
@@ -62,6 +65,10 @@ protected:
         std::string s;
         for (const std::string& l : output()) s += l + "\n";
         return s;
+    }
+    static std::string joined_after_declared() {
+        declared();
+        return joined();
     }
     static std::vector<std::string> declared() {
         int e = entry(XNDDCL);
@@ -202,8 +209,8 @@ TEST_F(DeclPartTest, RefusalsSendTheUnitToTheCopyPath) {
     const int first = entry(XDTYPE);
     entry(XNDDCL);
     EXPECT_EQ(declPartRefusal(first), "");
-    TMPTAB.scount = 1;
-    EXPECT_EQ(declPartRefusal(first), "temporaries");
+    TMPTAB.scount = 1;  // temporaries are declared with the rest
+    EXPECT_EQ(declPartRefusal(first), "");
     TMPTAB.scount = 0;
     const int other = entry(XBINTF);
     EXPECT_EQ(declPartRefusal(other), "INTERFACE block");
@@ -267,6 +274,39 @@ TEST_F(DeclPartTest, CommonMembersWithDataOrEquivalence) {
         else clearSymBit(1, b, BS1MODSY);
         EXPECT_EQ(declPartRefusal(first), c.refusal) << c.data << c.equivalenced << c.module;
     }
+}
+
+// The compiler's temporaries follow the local variables: scalars by type,
+// arrays ALLOCATABLE with deferred shape.
+TEST_F(DeclPartTest, TemporariesAfterTheLocals) {
+    freeForm();
+    local("X", TREAL);
+    auto packed = [](const char* text) {
+        std::uint32_t w = 0;
+        for (int k = 3; k >= 0; --k) w = (w << 8) | static_cast<unsigned char>(k < static_cast<int>(std::strlen(text)) ? text[k] : ' ');
+        return static_cast<std::int32_t>(w);
+    };
+    TMPTAB.scount = 1;
+    TMPTAB.TYP[1] = TINT;
+    TMPTAB.SNAME1[1] = packed("I1");
+    TMPTAB.SNAME2[1] = packed("");
+    TMPTAB.acount = 1;
+    TMPTAB.TYPE[1] = TREAL;
+    TMPTAB.MAP[1] = 1;
+    TMPTAB.NAME1[1] = packed("T1");
+    TMPTAB.NAME2[1] = packed("");
+    TMPTAB.ORDER[1] = 1;
+    ORDT.W[1] = 1;
+    ORDT.W[2] = 3;
+    EXPECT_EQ(joined_after_declared(),
+              "      IMPLICIT NONE\n"
+              "!-----------------------------------------------\n"
+              "!   L o c a l   V a r i a b l e s\n"
+              "!-----------------------------------------------\n"
+              "      REAL :: X\n"
+              "      INTEGER I1\n"
+              "      REAL, ALLOCATABLE :: T1(:)\n"
+              "!-----------------------------------------------\n");
 }
 
 }  // namespace

@@ -13,8 +13,11 @@
 #include "core/dotb.h"
 #include "core/order.h"
 #include "core/runstate.h"
+#include "core/sftb.h"
+#include "core/tokens.h"
 #include "core/tmptab.h"
 #include "writer/declbuf.h"
+#include "writer/tmpnames.h"
 
 namespace zolt {
 namespace {
@@ -104,6 +107,98 @@ TEST_F(TempDecl, NoLoopsNoSizeGivesUp) {
     TMPDTY();
     EXPECT_TRUE(test::held(41, "TMPDTY"));
     for (const std::string& line : output()) EXPECT_EQ(line.find("A1)"), std::string::npos) << line;
+}
+
+// An extent given by a stored expression (column 41 negative) is written as
+// its text; a loop with no known extent and no size gives the unit up.
+TEST_F(TempDecl, ExtentTextAndUnknownExtent) {
+    const int n = var("N", TINT);
+    const int tok[2] = {0, NIDENT}, pnt[2] = {0, n};
+    DO(DOBIT3, 2) = 1 << 28;
+    DO(41, 2) = -SFTADD(1, tok, pnt);
+    array("A1", TREAL, {2}, 5);
+    TMPDTY();
+    EXPECT_EQ(output(), (std::vector<std::string>{"      REAL A1(N)"}));
+
+    resetTmptab();
+    OUTUNIT.clearText();
+    array("A2", TREAL, {3}, 0);
+    TMPDTY();
+    EXPECT_TRUE(test::held(41, "TMPDTY"));
+    EXPECT_TRUE(output().empty());
+}
+
+// Many temporaries of one type: each statement past the fill limit starts
+// again with the keyword.
+TEST_F(TempDecl, LongListsStartAgain) {
+    for (int k = 1; k <= 250; ++k) array(("B" + std::to_string(k)).c_str(), TINT, {}, 3);
+    TMPDTY();
+    const std::vector<std::string> lines = output();
+    int statements = 0;
+    for (const std::string& line : lines) statements += line.rfind("      INTEGER ", 0) == 0;
+    EXPECT_GE(statements, 2);
+    std::string all;
+    for (const std::string& line : lines) all += line;
+    EXPECT_NE(all.find("B1(3)"), std::string::npos);
+    EXPECT_NE(all.find("B250(3)"), std::string::npos);
+}
+
+class TempDeclF77 : public TempDecl {
+protected:
+    void SetUp() override {
+        TempDecl::SetUp();
+        OPT.OLDNEWMODE = false;
+        TNW.THREE = "PPZ";
+    }
+    // An array temporary laid out in the work array at offset with n elements.
+    static int laidOut(const char* name, int type, int offset, int n) {
+        const int a = array(name, type, {2}, offset);
+        TMPTAB.LSIZE[a] = n;
+        return a;
+    }
+};
+
+TEST_F(TempDeclF77, NothingWithoutTemporaries) {
+    TMPA90();
+    EXPECT_TRUE(output().empty());
+}
+
+TEST_F(TempDeclF77, TypesWorkArrayAndEquivalence) {
+    scalar("T1", TREAL, 2);
+    laidOut("A1", TREAL, 1, 10);
+    laidOut("A2", TREAL, 11, 4);
+    const int mapped = laidOut("A3", TINT, 15, 6);
+    TMPTAB.REFW[mapped] = 1 << 14;  // mapped by the loop-pair map: not in the work array
+    TMPA90();
+    EXPECT_EQ(output(), (std::vector<std::string>{"      INTEGER A3(6)", "      REAL T1(1), A1(10), A2(4)",
+                                                   "      REAL PPZ", "      COMMON/Q1ZOLTCM/ PPZ(19999)",
+                                                   "      EQUIVALENCE (PPZ(1),A1), (PPZ(11),A2)"}));
+}
+
+TEST_F(TempDeclF77, LowerCaseKeywords) {
+    OPT.OPTON2_C = true;
+    OPT.SPACE = 500;  // at least 1000
+    laidOut("A1", TREAL, 1, 10);
+    TMPA90();
+    EXPECT_EQ(output(), (std::vector<std::string>{"      real A1(10)", "      real PPZ", "      common/q1zoltcm/ PPZ(1000)",
+                                                   "      equivalence (PPZ(1),A1)"}));
+}
+
+// Temporaries not laid out (allocated at run time) are not placed in the
+// work array; with the full declaration part they are declared there as
+// ALLOCATABLE, so this form writes nothing of them.
+TEST_F(TempDeclF77, NoWorkArrayWithoutLayout) {
+    array("A1", TREAL, {2}, 8);
+    TMPA90();
+    EXPECT_EQ(output(), (std::vector<std::string>{"      REAL A1(8)"}));
+
+    OUTUNIT.clearText();
+    OPT.OLDNEWMODE = true;
+    OPT.F90_D = true;
+    resetTmptab();
+    laidOut("A2", TREAL, 1, 10);
+    TMPA90();
+    EXPECT_TRUE(output().empty());
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "modernise/declpart.h"
+
+#include "modernise/tmpdecl.h"
 #include "core/filetab.h"
 
 #include <set>
@@ -328,7 +330,6 @@ std::set<int> moduleBlockMembers() {
 }  // namespace
 
 std::string declPartRefusal(int entry) {
-    if (TMPTAB.acount > 0 || TMPTAB.scount > 0) return "temporaries";
     int e = entry;
     bool records = false, derived = false;
     for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
@@ -451,6 +452,8 @@ void F90DECL(int& entry, int file) {
             commentBox("   L o c a l   V a r i a b l e s");
             F90DCTYP(GRP_LOCAL, status, file);
         }
+        if (allocatableTemporaries()) TMPD8X();
+        else TMPDTY();
         if (x.saved) {
             commentBox("   S A V E d   I t e m s");
             nameList(keywordCase("SAVE "), [](int s) { return SYM.St[s] == 3 && !b1(s, BS1MODSY); });

@@ -1,6 +1,7 @@
 #include "modernise/tmpdecl.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "writer/opndtext.h"
 #include "writer/structdecl.h"
 #include "writer/tdybuf.h"
+#include "writer/tmpnames.h"
 
 namespace zolt {
 
@@ -131,15 +133,6 @@ void TMPDIN(int k, int restart, int c) {
             }
         }
     }
-}
-
-void TMPA90() {
-    Trace trace{"TMPA90"};
-    // Temporaries are declared only by the full declaration writer so far.
-    if (TMPTAB.acount > 0 || TMPTAB.scount > 0) MESOUT(MSG_W, 41, "TMPA90-TEMPS", -1);
-    DCLIDO();
-    dclPut(1, std::string(6, ' '));
-    DCLBUF.DCLCNT = 7;
 }
 
 namespace {
@@ -252,6 +245,12 @@ void TMPDTY() {
         d.DCLCNT = 7 + static_cast<int>(head.size());
         const int start = d.DCLCNT;
         auto put = [&](const std::string& text) { dclPut(d.DCLCNT, text); };
+        // The unit is given up; the statement begun is dropped.
+        auto giveUp = [&] {
+            MESOUT(MSG_F, 41, "TMPDTY", -1);
+            dclPut(1, std::string(6, ' '));
+            d.DCLCNT = 7;
+        };
         for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s)
             if (scalarOfType(s, t)) put(tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : "") + ", ");
         for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) {
@@ -276,15 +275,21 @@ void TMPDTY() {
                     for (int k = 0; k < count; ++k) extents.push_back(charOf(cells[static_cast<std::size_t>(k)]));
                 } else if (known && (bits >> 28 & 1) != 0 && DO(41, L) > 0) {
                     extents += std::to_string(DO(41, L));
-                } else {
+                } else if (known && (bits >> 28 & 1) != 0 && DO(41, L) < 0 && !boundWordText(DO(41, L)).empty()) {
+                    extents += boundWordText(DO(41, L));
+                } else if (TMPTAB.SIZE[a] >= 1) {
                     extents += std::to_string(TMPTAB.SIZE[a]);
+                } else {
+                    // No extent known for this loop: the declaration cannot be written.
+                    giveUp();
+                    return;
                 }
             }
             // A temporary without loops is declared with its size; without
             // one it cannot be declared and the unit is given up.
             if (extents.empty()) {
                 if (TMPTAB.SIZE[a] < 1) {
-                    MESOUT(MSG_F, 41, "TMPDTY", -1);
+                    giveUp();
                     return;
                 }
                 extents = std::to_string(TMPTAB.SIZE[a]);
@@ -294,6 +299,90 @@ void TMPDTY() {
         if (d.DCLCNT > start) flushLine();
         d.DCLCNT = 7;
     }
+}
+
+void TMPA90() {
+    Trace trace{"TMPA90"};
+    const ListingEcho echo;
+    DeclBuf& d = DCLBUF;
+    auto lineStart = [&] {
+        dclPut(1, std::string(6, ' '));
+        d.DCLCNT = 7;
+    };
+    auto lower = [](std::string text) {
+        if (OPT.OPTON2_C)
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    auto put = [&](const std::string& text) { dclPut(d.DCLCNT, text); };
+    lineStart();
+    // Array temporaries laid out in the shared work array; none when the
+    // full declaration part has declared them allocatable.
+    const bool allocated = OPT.OLDNEWMODE && OPT.F90_D && allocatableTemporaries();
+    auto inWorkArray = [allocated](int a) {
+        return !allocated && TMPTAB.TYPE[a] >= 1 && TMPTAB.NAME1[a] != 0 && (TMPTAB.REFW[a] >> 14 & 1) == 0 &&
+               TMPTAB.SIZE[a] >= 1 && TMPTAB.LSIZE[a] >= 1;
+    };
+    bool work = false;
+    for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) work |= inWorkArray(a);
+    if (!(OPT.OLDNEWMODE && OPT.F90_D)) {
+        for (int t = 1; t <= 21; ++t) {
+            bool any = false;
+            for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s) any |= scalarOfType(s, t);
+            for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) any |= arrayOfType(a, t);
+            if (!any) continue;
+            const std::string head = lower(keywordCase(declKeyword(t))) + " ";
+            dclPut(7, head);
+            const int start = 7 + static_cast<int>(head.size());
+            d.DCLCNT = start;
+            for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s)
+                if (scalarOfType(s, t)) put(tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : "") + ", ");
+            for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) {
+                if (!arrayOfType(a, t)) continue;
+                if (d.DCLCNT > 1200) {
+                    flushLine();
+                    dclPut(7, head);
+                    d.DCLCNT = start;
+                }
+                put(tempName(-a));
+                // Laid out: the element count; not laid out, the size word is the count.
+                if (TMPTAB.SIZE[a] > 0)
+                    put("(" + std::to_string(TMPTAB.LSIZE[a] > 0 ? TMPTAB.LSIZE[a] : TMPTAB.SIZE[a]) + ")");
+                put(", ");
+            }
+            if (d.DCLCNT > start) flushLine();
+            lineStart();
+        }
+    }
+    if (work) {
+        const std::string name = TNW.THREE;
+        auto line = [&](const std::string& text) {
+            dclPut(7, text);
+            d.DCLCNT = 6 + static_cast<int>(text.size());  // the last cell
+            writeBuffer();
+            lineStart();
+        };
+        line(lower(keywordCase("REAL")) + " " + name);
+        line(lower(keywordCase("COMMON/Q1ZOLTCM/ ")) + name + "(" + std::to_string(std::max(OPT.SPACE, 1000)) + ")");
+        // The temporaries placed in it at their offsets.
+        const std::string head = lower(keywordCase("EQUIVALENCE")) + " ";
+        dclPut(7, head);
+        const int start = 7 + static_cast<int>(head.size());
+        d.DCLCNT = start;
+        for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) {
+            if (TMPTAB.MAP[a] == 0 || !inWorkArray(a)) continue;
+            if (d.DCLCNT > 1200) {
+                flushLine();
+                dclPut(7, head);
+                d.DCLCNT = start;
+            }
+            put("(" + name + "(" + std::to_string(TMPTAB.SIZE[a]) + ")," + tempName(-a) + "), ");
+        }
+        if (d.DCLCNT > start) flushLine();
+        lineStart();
+    }
+    DCLIDO();
+    lineStart();
 }
 
 void TMPDCL() {
