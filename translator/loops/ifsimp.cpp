@@ -13,6 +13,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "loops/exprtext.h"
 #include "expr/exprcmp.h"
 #include "expr/tree.h"
 #include "loops/unswitch.h"
@@ -24,22 +25,9 @@ namespace {
 constexpr int WORK = RPN_MAX + 2;
 constexpr int FUNCREF_BIT = 1;  // BITS1: the statement references a function
 
-struct Str {
-    std::vector<std::int32_t> tok = std::vector<std::int32_t>(WORK + 1, 0);
-    std::vector<std::int32_t> pnt = std::vector<std::int32_t>(WORK + 1, 0);
-    int n = 0;
-};
+using Str = ExprText;
 
-// The stored expression id into s; false when it cannot be read whole.
-bool load(int id, Str& s) {
-    s.n = 0;
-    if (id < 1) return false;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len < 1 || len > RPN_MAX) return false;
-    EXPOUT(id, s.tok.data(), s.pnt.data(), s.n);
-    return s.n == len;
-}
+bool load(int id, Str& s) { return loadExprText(id, s); }
 
 bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR; }
 

@@ -19,6 +19,7 @@
 #include "core/udtab.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "loops/exprtext.h"
 #include "expr/logsimp.h"
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
@@ -36,21 +37,9 @@ constexpr int NAMED_IF_BIT = 19;  // BITS2: a named block IF
 constexpr int VECTOR_DIR = 1;     // DODIRS: "VECTOR"
 constexpr int HOIST_LIMIT = 101;  // enclosing loops an IF is hoisted through
 
-struct Str {
-    std::vector<std::int32_t> tok = std::vector<std::int32_t>(WORK + 1, 0);
-    std::vector<std::int32_t> pnt = std::vector<std::int32_t>(WORK + 1, 0);
-    int n = 0;
-};
+using Str = ExprText;
 
-bool load(int id, Str& s) {
-    s.n = 0;
-    if (id < 1) return false;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len < 1 || len > RPN_MAX) return false;
-    EXPOUT(id, s.tok.data(), s.pnt.data(), s.n);
-    return s.n == len;
-}
+bool load(int id, Str& s) { return loadExprText(id, s); }
 
 bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR; }
 

@@ -109,12 +109,6 @@ int storeTree(int node) {
     return treeString(node, s) ? s.store() : 0;
 }
 
-int oneToken(int token, int operand) {
-    static TokenString s;
-    s.n = 0;
-    s.put(token, operand);
-    return s.store();
-}
 
 // Expression ID with the first index variable replaced by TOKEN/OPERAND.
 int withIndex(int id, int token, int operand) {

@@ -31,12 +31,6 @@ namespace {
 constexpr int TK_KEYWORD_END = 800;
 constexpr int SUBSTRING_OPEN = 198;
 
-int oneToken(int token, int operand) {
-    static TokenString s;
-    s.n = 0;
-    s.put(token, operand);
-    return s.store();
-}
 
 int oneTokenSotb(int sym) {
     int tok[3] = {0, NIDENT, NEOL}, pnt[3] = {0, sym, 0};

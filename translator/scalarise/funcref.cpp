@@ -59,12 +59,6 @@ bool arraySyntaxToken(int t) {
            t == TK_ARRCONS;
 }
 
-int oneToken(int token, int operand) {
-    static TokenString s;
-    s.n = 0;
-    s.put(token, operand);
-    return s.store();
-}
 
 // A declared character length held at Dlen; -1 when it is not a constant.
 int declaredLength(int s) {

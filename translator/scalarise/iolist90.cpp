@@ -545,12 +545,6 @@ constexpr int CL_UNIT = 1, CL_FMT = 4, CL_REC = 5, CL_RECL = 12, CL_UNIT_POSITIO
               CL_FMT_POSITIONAL = 98;
 constexpr int SECTION_DIMS = 7;
 
-int oneTokenExpr(int token, int operand) {
-    static TokenString s;
-    s.n = 0;
-    s.put(token, operand);
-    return s.store();
-}
 
 // An integer constant expression's value.
 bool constantValue(int id, int& value) {
@@ -660,7 +654,7 @@ void ASIQAN(int& EXPR, int POSITION) {
     static TokenString s;
     if (EXPR <= 0 || !s.load(EXPR) || (s.n == 1 && s.tok[1] == NDUM3)) return;
     const int v = ASXPRN(POSITION, EXPR, XPRN_VARIABLE);
-    if (v > 0) EXPR = oneTokenExpr(NIDENT, v);
+    if (v > 0) EXPR = oneToken(NIDENT, v);
 }
 
 int ASNTRN(int E, int& AFTER, int& LAST, int UNIT) {
@@ -789,7 +783,7 @@ int ASNTRN(int E, int& AFTER, int& LAST, int UNIT) {
     b.put(NCONST, CT_INT_ONE);
     b.put(NPLUS, 0);
     const int cId = a.store(), incr = b.store();
-    if (genBefore(outer, XASSGN, cId, oneTokenExpr(NCONST, CT_INT_ZERO)) == 0) return failed();
+    if (genBefore(outer, XASSGN, cId, oneToken(NCONST, CT_INT_ZERO)) == 0) return failed();
     int step = 0, copy = 0;
     XILINS(inner, XASSGN, cId, incr, 0, 0, step);
     if (!xilSlot(step)) return failed();
@@ -875,8 +869,8 @@ int ASFRMT(int E, int& FIRST, int FORMAT) {
     const int K = T > 0 ? GETNID(-TINT) : 0;
     if (K < 1) return 0;
     SYM.Dlen[T] = ECINT(length * count);
-    const int tId = oneTokenExpr(NIDENT, T), kId = oneTokenExpr(NIDENT, K);
-    const int blank = genBefore(E, XASSGN, tId, oneTokenExpr(NCONST, CT_BLANK2));
+    const int tId = oneToken(NIDENT, T), kId = oneToken(NIDENT, K);
+    const int blank = genBefore(E, XASSGN, tId, oneToken(NCONST, CT_BLANK2));
     if (blank == 0) return 0;
     FIRST = blank;
     auto failed = [&] {
@@ -884,7 +878,7 @@ int ASFRMT(int E, int& FIRST, int FORMAT) {
         FIRST = 0;
         return 0;
     };
-    if (genBefore(E, XASSGN, kId, oneTokenExpr(NCONST, CT_INT_ONE)) == 0) return failed();
+    if (genBefore(E, XASSGN, kId, oneToken(NCONST, CT_INT_ONE)) == 0) return failed();
     plainNest(E, rank, extents);
     if (NEST.CHNCNT < 1) return failed();
     // T(K : K + length - 1) = element; K = K + length
@@ -971,7 +965,7 @@ bool ASIOKW(int E, int& FIRST, int& LAST) {
     XILINS(last, XENDTR, 0, 0, 0, 0, end);
     if (!xilSlot(end)) return giveUp();
     for (int k = 1; k <= n; ++k) {
-        if (symbols[k] > 0) cl.pnt[k] = oneTokenExpr(NIDENT, symbols[k]);
+        if (symbols[k] > 0) cl.pnt[k] = oneToken(NIDENT, symbols[k]);
         if (formats[k] > 0) cl.pnt[k] = -formats[k];
     }
     const int rebuilt = cl.store();

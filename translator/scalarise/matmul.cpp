@@ -31,19 +31,7 @@ void failed(const char* name) {
     if (!RUN.GIVEUP) asMesout(MSG_T, 41, name, -1);
 }
 
-int oneToken(int token, int operand) {
-    static TokenString s;
-    s.n = 0;
-    s.put(token, operand);
-    return s.store();
-}
 
-// A op B of two stored expressions (op 0: A followed by B only).
-int binary(int a, int b, int op) {
-    static TokenString x, y;
-    if (!x.load(a) || !y.load(b) || !x.append(y) || (op != 0 && !x.put(op, 0))) return 0;
-    return x.store();
-}
 
 bool argString(int node, TokenString& s) {
     if (!s.fromTree(argumentValue(node))) return false;
@@ -206,8 +194,8 @@ void AST2MM(int, int S, int LEFT, int, int& RESULT) {
     const bool single = knownConstant(extents[1], k) && k == 1;
     const int body = nestBody(S);
     if (!genBefore(single ? body : nestInnermost(S), XASSGN, D, zero)) return failed("AST2MM");
-    const int product = binary(Ae, Be, logical ? NAND : NTIMES);
-    const int update = binary(D, product, logical ? NOR : NPLUS);
+    const int product = binaryExpr(Ae, Be, logical ? NAND : NTIMES);
+    const int update = binaryExpr(D, product, logical ? NOR : NPLUS);
     if (product == 0 || update == 0 || !genBefore(body, XASSGN, D, update)) return failed("AST2MM");
 }
 
@@ -245,8 +233,8 @@ void AST2DT(int H, int S, int, int, int& RESULT) {
     plainNest(S, 1, extents);
     if (RUN.GIVEUP) return;
     markExpansionLoops(false);
-    const int product = binary(a, b, logical ? NAND : NTIMES);
-    const int update = binary(sid, product, logical ? NOR : NPLUS);
+    const int product = binaryExpr(a, b, logical ? NAND : NTIMES);
+    const int update = binaryExpr(sid, product, logical ? NOR : NPLUS);
     if (product == 0 || update == 0 || !genBefore(nestBody(S), XASSGN, sid, update)) return failed("AST2DT");
 }
 
@@ -317,8 +305,8 @@ void AST2ML(int H, int S, int, int code, int& RESULT) {
     if (RUN.GIVEUP || NEST.CHNCNT != R) return failed("AST2ML");
     markExpansionLoops(true);
     const int B = nestBody(S);
-    int test = binary(a, xid, code == 1764 ? NGT : NLT);
-    if (flagged) test = binary(test, fid, NOR);
+    int test = binaryExpr(a, xid, code == 1764 ? NGT : NLT);
+    if (flagged) test = binaryExpr(test, fid, NOR);
     if (test == 0) return failed("AST2ML");
     if (mask != 0 && !genIfBefore(B, XTHEN, m)) return failed("AST2ML");
     if (!genIfBefore(B, XTHEN, test)) return failed("AST2ML");

@@ -82,12 +82,6 @@ int initialConstant(Red k) {
     }
 }
 
-int oneToken(int token, int operand) {
-    static TokenString s;
-    s.n = 0;
-    s.put(token, operand);
-    return s.store();
-}
 
 // -HUGE(x) for MAXVAL, HUGE(x) for MINVAL, x the result (element).
 int hugeOf(Red k, int result) {

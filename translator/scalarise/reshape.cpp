@@ -31,18 +31,7 @@ void failed() {
     if (!RUN.GIVEUP) asMesout(MSG_T, 41, "AST2RS", -1);
 }
 
-int oneToken(int token, int operand) {
-    static TokenString s;
-    s.n = 0;
-    s.put(token, operand);
-    return s.store();
-}
 
-int binary(int a, int b, int op) {
-    static TokenString x, y;
-    if (!x.load(a) || !y.load(b) || !x.append(y) || (op != 0 && !x.put(op, 0))) return 0;
-    return x.store();
-}
 
 bool argString(int node, TokenString& s) {
     if (!isTreeNode(node) || !s.fromTree(argumentValue(node))) return false;
@@ -277,13 +266,13 @@ void AST2RS(int, int S, int LEFT, int code, int& RESULT) {
     if (RUN.GIVEUP || NEST.CHNCNT != R) return failed();
     markExpansionLoops(true);
     const int B = nestBody(S);
-    if (pad != 0 && !genIfBefore(B, XTHEN, binary(kid, ns, NLT))) return failed();
-    if (!genBefore(B, XASSGN, kid, binary(kid, one, NPLUS))) return failed();
+    if (pad != 0 && !genIfBefore(B, XTHEN, binaryExpr(kid, ns, NLT))) return failed();
+    if (!genBefore(B, XASSGN, kid, binaryExpr(kid, one, NPLUS))) return failed();
     const int se = runningElement(SRC, HS, k, B);
     if (se == 0 || !genBefore(B, XASSGN, D, se)) return failed();
     if (pad != 0) {
-        if (!genIfBefore(B, XELSE, 0) || !genBefore(B, XASSGN, pid, binary(pid, one, NPLUS)) ||
-            !genIfBefore(B, XTHEN, binary(pid, np, NGT)) || !genBefore(B, XASSGN, pid, one) ||
+        if (!genIfBefore(B, XELSE, 0) || !genBefore(B, XASSGN, pid, binaryExpr(pid, one, NPLUS)) ||
+            !genIfBefore(B, XTHEN, binaryExpr(pid, np, NGT)) || !genBefore(B, XASSGN, pid, one) ||
             !genIfBefore(B, XENDIF, 0))
             return failed();
         const int pe = runningElement(PAD, HP, p, B);

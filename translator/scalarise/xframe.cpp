@@ -215,4 +215,17 @@ void plainNest(int S, int rank, const int* extents) {
 
 void cannotSize() { asMessage(MSG_T, 16, 0); }
 
+int oneToken(int token, int operand) {
+    static TokenString s;
+    s.n = 0;
+    s.put(token, operand);
+    return s.store();
+}
+
+int binaryExpr(int a, int b, int op) {
+    static TokenString x, y;
+    if (!x.load(a) || !y.load(b) || !x.append(y) || (op != 0 && !x.put(op, 0))) return 0;
+    return x.store();
+}
+
 }  // namespace zolt

@@ -49,6 +49,13 @@ struct TokenString {
     }
 };
 
+// A stored expression of one token: its id.
+int oneToken(int token, int operand);
+
+// A op B of two stored expressions (op 0: A followed by B only); 0 when
+// it does not fit.
+int binaryExpr(int a, int b, int op);
+
 // Message 11 for a work string that would overflow: the statement is
 // given up.
 void workStringFull(const char* name);

@@ -49,26 +49,6 @@ bool isIntegerType(int type) {
     return b == 1;
 }
 
-int storeSotb(DepStr s) {
-    int n = s.n;
-    if (n < 1) return 0;
-    s.tok[at(n) + 1] = NEOL;
-    s.pnt[at(n) + 1] = 0;
-    return SOTADD(n, s.tok.data(), s.pnt.data());
-}
-
-// Tokens first .. last - 1 of the work string.
-DepStr workSpan(int first, int last) {
-    DepStr s;
-    for (int k = first; k < last && k <= RPNBUF.RT; ++k) {
-        if (s.n + 2 >= static_cast<int>(s.tok.size())) break;
-        ++s.n;
-        s.tok[at(s.n)] = RPNBUF.RPN[k];
-        s.pnt[at(s.n)] = RPNBUF.RPP[k];
-    }
-    return s;
-}
-
 bool outerFlagged(int tok, int pnt) {
     return (tok == NVECC || tok == NARRCN) && pnt >= 1 && pnt <= ARTB.count && pnt <= ARTB_MAX &&
            BITTST(ARTB.FG[pnt], AF_OUTER);
@@ -240,6 +220,25 @@ void VSPLIT(int statement) {
     }
     int made = 0;
     XILINS(statement, XBGNSB, index, L, partner, XIL.CD[statement], made);
+}
+
+int storeSotb(DepStr s) {
+    int n = s.n;
+    if (n < 1) return 0;
+    s.tok[at(n) + 1] = NEOL;
+    s.pnt[at(n) + 1] = 0;
+    return SOTADD(n, s.tok.data(), s.pnt.data());
+}
+
+DepStr workSpan(int first, int last) {
+    DepStr s;
+    for (int k = first; k < last && k <= RPNBUF.RT; ++k) {
+        if (s.n + 2 >= static_cast<int>(s.tok.size())) break;
+        ++s.n;
+        s.tok[at(s.n)] = RPNBUF.RPN[k];
+        s.pnt[at(s.n)] = RPNBUF.RPP[k];
+    }
+    return s;
 }
 
 }  // namespace zolt

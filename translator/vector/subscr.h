@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "loops/depstr.h"
+
 namespace zolt {
 
 // The value of index-table entry's scalar at the current statement, start +
@@ -16,5 +18,10 @@ void LINSUB();
 // Opens a sub-block for the current loop after the statement (at the end
 // of the XIL below 1).
 void VSPLIT(int statement);
+
+// Enters the string in SOTB: its position, 0 for an empty string.
+int storeSotb(DepStr s);
+// Tokens first .. last - 1 of the work string.
+DepStr workSpan(int first, int last);
 
 }  // namespace zolt

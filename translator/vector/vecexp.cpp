@@ -62,25 +62,6 @@ bool isIteration(int tok, int pnt) { return tok == NIDENT && pnt == 1; }
 
 bool fortran90Input() { return OPT.NEWNEWMODE || OPT.NEWOLDMODE; }
 
-int storeSotb(DepStr s) {
-    int n = s.n;
-    if (n < 1) return 0;
-    s.tok[at(n) + 1] = NEOL;
-    s.pnt[at(n) + 1] = 0;
-    return SOTADD(n, s.tok.data(), s.pnt.data());
-}
-
-DepStr workSpan(int first, int last) {
-    DepStr s;
-    for (int k = first; k < last && k <= RPNBUF.RT; ++k) {
-        if (s.n + 2 >= static_cast<int>(s.tok.size())) break;
-        ++s.n;
-        s.tok[at(s.n)] = RPNBUF.RPN[k];
-        s.pnt[at(s.n)] = RPNBUF.RPP[k];
-    }
-    return s;
-}
-
 bool emit(int tok, int pnt) {
     if (RPNBUF.RT >= RPN_MAX) {
         MESOUT(MSG_T, 38, "VECEXP", -1);
