@@ -185,8 +185,9 @@ std::string loops(const std::string& body) {
 TEST_F(GotoWebTest, IfLoopsBecomeDoLoops) {
     const Case cases[] = {
         {"top test, counter stepped by one: a counted loop",
-         loops("   10 IF (I .GT. N) GOTO 20\n      A(I) = 0.0\n      I = I + 1\n      GOTO 10\n   20 CONTINUE\n"),
-         {"J1 = I", "DO I = J1, N", "A(I) = 0.0", "END DO"},
+         loops("   10 IF (I .GT. N) GOTO 20\n      A(I) = A(I-1) + 1.0\n      I = I + 1\n      GOTO 10\n"
+               "   20 CONTINUE\n"),
+         {"J1 = I", "DO I = J1, N", "A(I) = A(I-1) + 1.0", "END DO"},
          {"GO TO", "10 CONTINUE", "20 CONTINUE", "I = I + 1"}},
         {"uses after the step see the stepped counter",
          loops("   10 IF (I .GE. 14) GOTO 20\n      I = I + 3\n      K = K + I\n      GOTO 10\n   20 CONTINUE\n"),
@@ -197,7 +198,7 @@ TEST_F(GotoWebTest, IfLoopsBecomeDoLoops) {
          {"X = X + 1.0", "DO WHILE(X < Y)", "X = X + 1.0", "END DO"},
          {"GO TO"}},
         {"the unreached statement between the loop and its exit goes",
-         loops("   10 IF (I .GT. N) GOTO 30\n      A(I) = 0.0\n      I = I + 1\n      GOTO 10\n   20 K = 1\n"
+         loops("   10 IF (I .GT. N) GOTO 30\n      A(I) = A(I-1)\n      I = I + 1\n      GOTO 10\n   20 K = 1\n"
                "   30 K = K + 2\n"),
          {"DO I = J1, N", "END DO", "K = K + 2"},
          {"GO TO", "K = 1"}},

@@ -1,14 +1,19 @@
-// Code generation of a translated loop and the final rewriting of its
-// index references.
-// Least forms until code generation is built: each gives the loop up
-// silently.
+// Code generation of a translated loop: the WHERE set-up and the sizing of
+// its vector temporaries. The final rewriting is in vector/replace.h.
 #pragma once
+
+#include "vector/replace.h"
 
 namespace zolt {
 
+// FORALL form of the working copy. Not made yet: gives the loop up.
 void VC4ALL();
+// Code generation for the current loop; status := 0. Kernels, array
+// temporaries and scalar temporaries have no code yet: such a loop is
+// given up.
 void VCCGEN(int& status);
-void REPLAC();
+// Clean-up of the range after the final rewriting. Not made yet: gives the
+// loop up.
 void RCLEAN(int first, int last);
 
 }  // namespace zolt

@@ -31,7 +31,14 @@ void IFTHEN() {
 
 void WHRONE(int) {
     Trace trace{"WHRONE"};
-    RUN.GIVEUP = true;
+    // Nothing to flatten without WHERE blocks; blocks are not flattened yet.
+    for (int e = xilSlot(VCW.MARK) ? XIL.NXT[VCW.MARK] : 0, guard = 0;
+         xilSlot(e) && e != VCW.COPYND && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
+        if (XIL.OPR[e] == XWHERE) {
+            RUN.GIVEUP = true;
+            return;
+        }
+    }
 }
 
 }  // namespace zolt

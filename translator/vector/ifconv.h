@@ -9,7 +9,8 @@ namespace zolt {
 // other body passes unchanged.
 void IFTHEN();
 
-// WHERE blocks of one mask merged. Least form: gives the loop up silently.
+// WHERE blocks of one mask merged. Least form: a copy holding a WHERE
+// block is given up silently; any other passes unchanged.
 void WHRONE(int mode);
 
 }  // namespace zolt

@@ -16,9 +16,7 @@
       INTEGER :: I
       REAL, DIMENSION(N) :: T
 !-----------------------------------------------
-      DO I = 1, N
-         T(I) = 0.0
-      END DO
+      T = 0.0
       T(1) = 100.0
       CALL STEP(T, N)
       WRITE (6, *) T

@@ -15,13 +15,13 @@
       N = 10
       FLAG = N > 5
       IF (FLAG) THEN
-         DO I = 1, N
-            A(I) = 0.0
-         END DO
+         IF (N > 0) THEN
+            A(:N) = 0.0
+         ENDIF
       ELSE
-         DO I = 1, N
-            A(I) = 1.0
-         END DO
+         IF (N > 0) THEN
+            A(:N) = 1.0
+         ENDIF
       ENDIF
       DO I = 1, N
          IF (I <= 5) CYCLE 

@@ -7,8 +7,7 @@
       INTEGER, INTENT(OUT) :: N
       REAL, INTENT(INOUT) :: A(10)
 !-----------------------------------------------
-      DO N = 1, 10
-         A(N) = 0.0
-      END DO
+      A = 0.0
+      N = 11
       RETURN 
       END SUBROUTINE S

@@ -28,11 +28,11 @@
    15    CONTINUE
          A(I) = 5.0
       END DO
-      DO I = 1, N
+      IF (N > 0) THEN
          L = 25
    25    CONTINUE
-         A(I) = 0.0
-      END DO
+         A = 0.0
+      ENDIF
       DO I = 1, N
          GO TO (31,32) K
    31    CONTINUE

@@ -1,0 +1,132 @@
+// The final rewriting of one stored expression: array-table references as
+// sections, the vector-length and strip-offset placeholders, and the forms
+// that are not rewritten yet, which give the loop up.
+#include "vector/replace.h"
+
+#include <string>
+#include <vector>
+
+#include "core/adtab.h"
+#include "core/artb.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/options.h"
+#include "core/replwords.h"
+#include "core/rpnbuf.h"
+#include "core/runstate.h"
+#include "core/tmptab.h"
+#include "core/tokens.h"
+#include "expr/sotb.h"
+#include "support/tables.h"
+#include "vector/codegen.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+namespace {
+
+using test::TokPairs;
+
+class ReplaceTest : public test::UnitTablesTest {
+protected:
+    void SetUp() override {
+        test::UnitTablesTest::SetUp();
+        OPT.OLDNEWMODE = true;
+        DOTB.count = 2;
+        DOTB.DOCUR = 2;
+        RUN.GIVEUP = false;
+        length({NCONST, ECINT(50)});
+    }
+    static void length(const TokPairs& pairs) {
+        VCW.VLEN = 0;
+        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
+            ++VCW.VLEN;
+            VCW.VTOK[VCW.VLEN] = pairs[k];
+            VCW.VPNT[VCW.VLEN] = pairs[k + 1];
+        }
+    }
+    int array(const std::string& name, int extent) {
+        const int a = sym(name);
+        std::vector<std::int32_t> pdim{0, ECINT(extent)}, pstrt{0, CT_INT_ONE}, pend(3, 0);
+        SYM.Ptkd[a] = static_cast<std::int16_t>(UTADAR(pdim.data(), pstrt.data(), pend.data(), 1));
+        return a;
+    }
+    static int ref(int a, int first) {
+        std::vector<int> tok{0, NCONST}, pnt{0, first};
+        int n = 1;
+        const int s = SOTADD(n, tok.data(), pnt.data());
+        const int e = ++ARTB.count;
+        ARTB.PT[e] = a;
+        ARTB.NS[e] = 1;
+        ARTB.SS[1][e] = s;
+        ARTB.VD[e] = 1;
+        ARTB.ST[e] = 1;
+        return e;
+    }
+    static TokPairs rewritten(const TokPairs& in, int& result) {
+        const int e = test::storeExpr(in);
+        REPLAY(e, result);
+        return result == e ? TokPairs{} : test::exprTokens(result);
+    }
+};
+
+TEST_F(ReplaceTest, ReferencesAndPlaceholdersAreWrittenOut) {
+    const int x = array("X", 50);
+    const int y = array("Y", 50);
+    int r = 0;
+    // X(1..50) * Y(3..52 of 50)? Y from 3 over 46 elements: Y(3:48).
+    length({NCONST, ECINT(46)});
+    EXPECT_EQ(rewritten({NVECC, ref(x, CT_INT_ONE), NVECC, ref(y, ECINT(3)), NTIMES, 0}, r),
+              (TokPairs{NIDENT, x, NLPRN, 0, NDUM3, -1, NCOLON, 0, NCONST, ECINT(46), NRPRN, 0, NIDENT, y, NLPRN,
+                        0, NCONST, ECINT(3), NCOLON, 0, NCONST, ECINT(48), NRPRN, 0, NTIMES, 0}));
+    EXPECT_FALSE(RUN.GIVEUP);
+    // The vector length placeholder becomes the list, the strip offset 0.
+    const int n = sym("N", TINT);
+    length({NIDENT, n});
+    EXPECT_EQ(rewritten({TK_STRIPLEN, 0}, r), (TokPairs{NIDENT, n}));
+    EXPECT_EQ(rewritten({TK_STRIPOFF, 0}, r), (TokPairs{NCONST, CT_INT_ZERO}));
+    // Nothing to rewrite: the same expression comes back.
+    const int plain = test::storeExpr({NIDENT, n, NCONST, CT_INT_ONE, NPLUS, 0});
+    REPLAY(plain, r);
+    EXPECT_EQ(r, plain);
+    REPLAY(0, r);
+    EXPECT_EQ(r, 0);
+    EXPECT_FALSE(RUN.GIVEUP);
+}
+
+TEST_F(ReplaceTest, FormsNotRewrittenYetGiveTheLoopUp) {
+    const int x = array("X", 50);
+    struct Case {
+        const char* what;
+        TokPairs in;
+    };
+    const Case cases[] = {
+        {"the iteration used as a value", {NVECC, ref(x, CT_INT_ONE), NIDENT, 1, NPLUS, 0}},
+        {"an internal reduction", {NVECC, ref(x, CT_INT_ONE), NRSUM, 0}},
+        {"an indirect reference", {NARRCN, -3}},
+    };
+    for (const Case& c : cases) {
+        RUN.GIVEUP = false;
+        int r = 0;
+        const int e = test::storeExpr(c.in);
+        REPLAY(e, r);
+        EXPECT_TRUE(RUN.GIVEUP) << c.what;
+        EXPECT_EQ(r, e) << c.what;
+    }
+}
+
+TEST_F(ReplaceTest, LoopsWithLiveTemporariesAreRefused) {
+    OPT.XON_4 = false;  // no copy to set WHERE links in
+    VCW.FIRSTAT = TMPTAB.acount + 1;
+    VCW.FIRSTST = TMPTAB.scount + 1;
+    int status = -1;
+    VCCGEN(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_FALSE(RUN.GIVEUP);
+    const int t = TMPENT(2, TREAL, 0);
+    ASSERT_GT(t, 0);
+    VCCGEN(status);
+    EXPECT_TRUE(RUN.GIVEUP);
+}
+
+}  // namespace
+}  // namespace zolt

@@ -1,0 +1,470 @@
+#include "vector/replace.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/bits.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/msg.h"
+#include "core/options.h"
+#include "core/order.h"
+#include "core/replwords.h"
+#include "core/rpnbuf.h"
+#include "core/runstate.h"
+#include "core/tokens.h"
+#include "core/toktab.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "expr/expcln.h"
+#include "vector/sections.h"
+#include "vector/vecline.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int INPUT_MAX = 2500;   // tokens of the input string, NEOL included
+constexpr int OUTPUT_MAX = 2451;  // tokens of the output string before a token is added
+constexpr int SUBBLOCK_BIT = 11;  // DOBIT5: the loop's sub-blocks are not handled here
+constexpr int ITERATION = 1;      // NIDENT symbol of the iteration operand
+
+bool isIteration(int t, int p) { return t == NIDENT && p == ITERATION; }
+bool isReduction(int t) { return t >= NMMINL && t <= TK_ILAST; }
+
+void giveUp() { RUN.GIVEUP = true; }
+
+void tooLarge(const char* where) {
+    if (!RUN.GIVEUP) MESOUT(MSG_T, 11, where, -1);
+    RUN.GIVEUP = true;
+}
+
+bool out(int t, int p) {
+    if (RPNBUF.RT >= RPN_MAX) {
+        tooLarge("REPLFN");
+        return false;
+    }
+    ++RPNBUF.RT;
+    RPNBUF.RPN[RPNBUF.RT] = t;
+    RPNBUF.RPP[RPNBUF.RT] = p;
+    RPNBUF.RPN[RPNBUF.RT + 1] = NEOL;
+    RPNBUF.RPP[RPNBUF.RT + 1] = 0;
+    return true;
+}
+
+void outVectorLength() {
+    for (int k = 1; k <= VCW.VLEN; ++k) out(VCW.VTOK[k], VCW.VPNT[k]);
+}
+
+// The output becomes the input, ended by NEOL.
+bool outputToInput() {
+    if (RPNBUF.RT + 1 > INPUT_MAX) {
+        tooLarge("REPLFN");
+        return false;
+    }
+    for (int k = 1; k <= RPNBUF.RT; ++k) {
+        TKT.TKN[k] = RPNBUF.RPN[k];
+        TKT.TKP[k] = RPNBUF.RPP[k];
+    }
+    TKT.MT = RPNBUF.RT + 1;
+    TKT.TKN[TKT.MT] = NEOL;
+    TKT.TKP[TKT.MT] = 0;
+    return true;
+}
+
+bool outputHolds(bool (*test)(int, int)) {
+    for (int k = 1; k <= RPNBUF.RT; ++k)
+        if (test(RPNBUF.RPN[k], RPNBUF.RPP[k])) return true;
+    return false;
+}
+
+void cleanOutput() {
+    int len = RPNBUF.RT;
+    if (len < 1 || len > EXPCLN_MAX) return;
+    EXPCLN(RPNBUF.RPN, RPNBUF.RPP, len, 0);
+    RPNBUF.RT = len;
+    RPNBUF.RPN[len + 1] = NEOL;
+    RPNBUF.RPP[len + 1] = 0;
+}
+
+// A token the output writer cannot print: an internal form left over.
+bool internalToken(int t, int p) {
+    return t == NVECC || t == NARRCN || isIteration(t, p) || isLoopIndexToken(t) || t == TK_LOOPMARK ||
+           t == TK_STRIPOFF || t == TK_STRIPLEN || t == NTRIPS || isReduction(t) || t == TK_IGNORE;
+}
+
+// Vector-length list saved at the start of the walk.
+struct SavedList {
+    int n = 0;
+    std::int32_t tok[VLIST_MAX + 3] = {};
+    std::int32_t pnt[VLIST_MAX + 3] = {};
+};
+SavedList SAVED;
+
+void saveList() {
+    SAVED.n = VCW.VLEN;
+    std::copy(std::begin(VCW.VTOK), std::end(VCW.VTOK), std::begin(SAVED.tok));
+    std::copy(std::begin(VCW.VPNT), std::end(VCW.VPNT), std::begin(SAVED.pnt));
+}
+
+void restoreList() {
+    VCW.VLEN = SAVED.n;
+    std::copy(std::begin(SAVED.tok), std::end(SAVED.tok), std::begin(VCW.VTOK));
+    std::copy(std::begin(SAVED.pnt), std::end(SAVED.pnt), std::begin(VCW.VPNT));
+}
+
+// The tokens of stored expression e become the vector-length list.
+void listFromExpression(int e) {
+    int start = 0, len = 0;
+    EXPGET(e, start, len);
+    if (len < 1) return;
+    if (len > VLIST_MAX) {
+        MESOUT(MSG_T, 38, " ", 0);
+        giveUp();
+        return;
+    }
+    VCW.VLEN = len;
+    for (int k = 0; k < len; ++k) {
+        VCW.VTOK[k + 1] = EXPTAB.TOK[start + k];
+        VCW.VPNT[k + 1] = EXPTAB.PNT[start + k];
+    }
+}
+
+void rewrite(std::int32_t& field) {
+    int fresh = field;
+    REPLAY(field, fresh);
+    field = fresh;
+}
+
+int opAt(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
+int nextOf(int e) { return xilSlot(e) ? XIL.NXT[e] : 0; }
+bool handledHere(int loop) { return loop == DOTB.DOCUR || !doSlot(loop) || !BITTST(DO(DOBIT5, loop), SUBBLOCK_BIT); }
+
+// Opening of a scalar sub-block; false when the entry was deleted.
+bool openSubBlock(int e) {
+    const int loop = XIL.P2[e];
+    if (RPLW.SBCNT >= REPL_SUBBLOCKS) {
+        MESOUT(MSG_T, 38, " ", 0);
+        giveUp();
+        return true;
+    }
+    bool repeated = false;
+    for (int k = 1; k <= RPLW.SBCNT; ++k)
+        if (std::abs(RPLW.SBLOOP[k]) == loop) repeated = true;
+    ++RPLW.SBCNT;
+    RPLW.SBLOOP[RPLW.SBCNT] = repeated ? -loop : loop;
+    RPLW.SBSUB[RPLW.SBCNT] = XIL.P1[e];
+    if (loop == DOTB.DOCUR) {
+        RPLW.SBIDX = XIL.P1[e];
+        if (OPT.OPTON_C || !ORDT.NESTPASS) RPLW.SCALAR = true;
+    }
+    if (repeated) {
+        XILDEL(e);
+        return false;
+    }
+    return true;
+}
+
+// Closing of a scalar sub-block; returns the entry the walk goes on from.
+int closeSubBlock(int e) {
+    const int loop = XIL.P1[e];
+    for (int n = nextOf(e); n > 0 && n != VCW.COPYND;) {
+        const int op = opAt(n);
+        if (op != XAWAIT && op != XNOOP && op != XADVCE) break;
+        const int after = nextOf(n);
+        XILDEL(n);
+        n = after;
+    }
+    const int next = nextOf(e);
+    if (opAt(next) == XBGNSB && XIL.P2[next] == loop) {
+        const int after = nextOf(next);
+        XILDEL(next);
+        XILDEL(e);
+        return after;
+    }
+    if (RPLW.SBCNT < 1) {
+        MESOUT(MSG_T, 38, " ", 0);
+        giveUp();
+        return next;
+    }
+    const int popped = RPLW.SBLOOP[RPLW.SBCNT];
+    --RPLW.SBCNT;
+    bool deleted = false;
+    if (popped < 0) {
+        XILDEL(e);
+        deleted = true;
+    }
+    if (RPLW.SBCNT == 0 || popped == DOTB.DOCUR) RPLW.SCALAR = false;
+    if (std::abs(popped) != loop) {
+        MESOUT(MSG_T, 38, " ", 0);
+        giveUp();
+        return next;
+    }
+    const int before = deleted ? 0 : XIL.LST[e];
+    if (!deleted && opAt(before) == XBGNSB && XIL.P2[before] == loop) {
+        XILDEL(before);
+        XILDEL(e);
+    }
+    return next;
+}
+
+}  // namespace
+
+void REPLFN(int& changed) {
+    Trace trace{"REPLFN"};
+    const bool f90 = OPT.OLDNEWMODE;
+    // Iteration operands used as values would be written as array
+    // constructors, which are not made here.
+    if (f90 && !RPLW.SCALAR) {
+        for (int k = 1; k < TKT.MT; ++k) {
+            const bool value = (!ORDT.NESTPASS || OPT.OPTON_C) ? isIteration(TKT.TKN[k], TKT.TKP[k])
+                                                              : TKT.TKN[k] == TK_LOOPIDX2;
+            if (value) {
+                giveUp();
+                return;
+            }
+        }
+    }
+    bool simplify = false;
+    for (int round = 0; round < 64; ++round) {
+        RPNBUF.RT = 0;
+        bool usedIndex = false;
+        for (int k = 1; k < TKT.MT && TKT.TKN[k] != NEOL; ++k) {
+            if (RUN.GIVEUP) return;
+            if (RPNBUF.RT > OUTPUT_MAX) {
+                tooLarge("REPLFN");
+                return;
+            }
+            const int t = TKT.TKN[k], p = TKT.TKP[k];
+            if (t == TK_IGNORE) {
+                changed = 1;
+            } else if (t == TK_STRIPOFF) {
+                if (RPLW.STRIP)
+                    out(NTEMP, RPLW.STRIPIX);
+                else
+                    out(NCONST, CT_INT_ZERO);
+                simplify = true;
+                changed = 1;
+            } else if (t == TK_STRIPLEN) {
+                outVectorLength();
+                simplify = true;
+                changed = 1;
+            } else if (t == NTRIPS) {
+                if (f90 && RPNBUF.RT >= 1 && RPNBUF.RPN[RPNBUF.RT] == TK_LOOPMARK) {
+                    giveUp();
+                    return;
+                }
+                if (!f90 && RPLW.SCALAR) {
+                    out(t, p);
+                } else {
+                    outVectorLength();
+                    out(NTIMES, 0);
+                    changed = 1;
+                }
+            } else if (isReduction(t)) {
+                giveUp();  // reductions are not rewritten yet
+                return;
+            } else if (isIteration(t, p) || (ORDT.NESTPASS && isLoopIndexToken(t))) {
+                int c = 0;
+                REPLIX(k, c);
+                usedIndex = true;
+                changed = 1;
+            } else if (t == NVECC || t == NARRCN) {
+                if (p < 1) {
+                    giveUp();
+                    return;
+                }
+                if (t == NARRCN && TKT.TKN[k + 1] == NLPRN) {
+                    giveUp();
+                    return;
+                }
+                REPLAR(p, 0);
+                changed = 1;
+            } else {
+                out(t, p);
+            }
+        }
+        if (RUN.GIVEUP) return;
+        if (usedIndex && RPNBUF.RT < 100) cleanOutput();
+        const bool again = outputHolds([](int t, int) {
+            return t == NVECC || t == NARRCN || t == TK_LOOPIDX3 || t == TK_LOOPIDX2 || t == TK_STRIPOFF ||
+                   t == TK_STRIPLEN;
+        });
+        if (!again) break;
+        if (!outputToInput()) return;
+    }
+    if (simplify && changed) cleanOutput();
+    if (outputHolds(internalToken)) giveUp();
+}
+
+void REPLAY(int e, int& result) {
+    Trace trace{"REPLAY"};
+    result = e;
+    if (e < 1) return;
+    int start = 0, len = 0;
+    EXPGET(e, start, len);
+    if (len + 1 > INPUT_MAX) {
+        tooLarge("REPLAY");
+        return;
+    }
+    for (int k = 0; k < len; ++k) {
+        TKT.TKN[k + 1] = EXPTAB.TOK[start + k];
+        TKT.TKP[k + 1] = EXPTAB.PNT[start + k];
+    }
+    TKT.MT = len + 1;
+    TKT.TKN[TKT.MT] = NEOL;
+    TKT.TKP[TKT.MT] = 0;
+    int changed = 0;
+    REPLFN(changed);
+    if (!changed || RUN.GIVEUP) return;
+    const int fresh = EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
+    if (fresh > 0)
+        result = fresh;
+    else
+        giveUp();
+}
+
+void REPLAC() {
+    Trace trace{"REPLAC"};
+    const int L = DOTB.DOCUR;
+    // Whole-nest rewriting is not made here.
+    if (VCW.WHLNST || !doSlot(L)) {
+        giveUp();
+        return;
+    }
+    if (DO(PDP, L) > 0) rewrite(DO(PDP, L));
+    if (DO(DO_PDPV, L) > 0) rewrite(DO(DO_PDPV, L));
+    if (RUN.GIVEUP) return;
+    RPLW.SCALAR = false;
+    RPLW.BRACKET = false;
+    RPLW.BRDEPTH = 0;
+    RPLW.SBCNT = 0;
+    saveList();
+    for (int e = nextOf(VCW.MARK); e > 0 && e != VCW.COPYND;) {
+        const int after = nextOf(e);
+        if (opAt(e) == XNOOP) XILDEL(e);
+        e = after;
+    }
+    for (int e = VCW.COPYST; e > 0 && !RUN.GIVEUP;) {
+        if (e == VCW.COPYND) break;
+        makeCurrent(e);
+        int next = nextOf(e);
+        switch (opAt(e)) {
+            case XVASGN:
+            case XASSGN:
+                if (RPLW.SCALAR) XIL.OPR[e] = XASSGN;
+                rewrite(XIL.P1[e]);
+                rewrite(XIL.P2[e]);
+                if (XIL.P1[e] > 0 && XIL.P1[e] == XIL.P2[e]) XILDEL(e);
+                break;
+            case XWHERE: {
+                const int n1 = nextOf(e);
+                if (opAt(n1) == XENDWH) {
+                    next = nextOf(n1);
+                    XILDEL(n1);
+                    XILDEL(e);
+                    break;
+                }
+                if (opAt(n1) == XOTHRW && opAt(nextOf(n1)) == XENDWH) {
+                    const int n2 = nextOf(n1);
+                    next = nextOf(n2);
+                    XILDEL(n2);
+                    XILDEL(n1);
+                    XILDEL(e);
+                    break;
+                }
+                if (RPLW.SCALAR) XIL.OPR[e] = XTHEN;
+                rewrite(XIL.P1[e]);
+                break;
+            }
+            case XOTHRW:
+                if (RPLW.SCALAR) XIL.OPR[e] = XELSE;
+                break;
+            case XENDWH:
+                if (RPLW.SCALAR) XIL.OPR[e] = XENDIF;
+                break;
+            case XTHEN:
+                if (opAt(nextOf(e)) == XENDIF) {
+                    const int n1 = nextOf(e);
+                    next = nextOf(n1);
+                    XILDEL(n1);
+                    XILDEL(e);
+                    break;
+                }
+                rewrite(XIL.P1[e]);
+                break;
+            case XELSIF:
+            case XRETRN:
+                rewrite(XIL.P1[e]);
+                break;
+            case XCALL:
+                // Arguments are written as sections only inside a scalar
+                // sub-block; a call with vector operands stays a loop.
+                if (!RPLW.SCALAR) {
+                    giveUp();
+                    break;
+                }
+                rewrite(XIL.P2[e]);
+                XIL.CD[e] = 0;
+                break;
+            case XCGOTO:
+                rewrite(XIL.P2[e]);
+                break;
+            case XBGNSB:
+                if (handledHere(XIL.P2[e])) openSubBlock(e);
+                break;
+            case XENDSB:
+                if (handledHere(XIL.P1[e])) next = closeSubBlock(e);
+                break;
+            case XBGNVB:
+                // Vector lengths of other loops belong to nest rewriting.
+                if (XIL.P2[e] > 0 && XIL.P1[e] != L) giveUp();
+                break;
+            case XFORAL:
+                giveUp();
+                break;
+            case XPACK:
+            case XUNPCK:
+                rewrite(XIL.P1[e]);
+                rewrite(XIL.P2[e]);
+                rewrite(XIL.P3[e]);
+                break;
+            case XVLSTR:
+                if (RPLW.BRDEPTH >= REPL_BRACKETS) {
+                    MESOUT(MSG_T, 38, " ", 0);
+                    giveUp();
+                    break;
+                }
+                ++RPLW.BRDEPTH;
+                if (XIL.P1[e] > 0) rewrite(XIL.P1[e]);
+                if (XIL.P2[e] > 0) {
+                    rewrite(XIL.P2[e]);
+                    listFromExpression(XIL.P2[e]);
+                }
+                RPLW.BRACKET = true;
+                RPLW.BRP1[RPLW.BRDEPTH] = XIL.P1[e];
+                RPLW.BRP2[RPLW.BRDEPTH] = XIL.P2[e];
+                RPLW.BRP3[RPLW.BRDEPTH] = XIL.P3[e];
+                break;
+            case XVLEND:
+                if (RPLW.BRDEPTH > 0) --RPLW.BRDEPTH;
+                if (RPLW.BRDEPTH == 0) {
+                    RPLW.BRACKET = false;
+                    restoreList();
+                } else if (RPLW.BRP2[RPLW.BRDEPTH] > 0) {
+                    listFromExpression(RPLW.BRP2[RPLW.BRDEPTH]);
+                } else {
+                    restoreList();
+                }
+                break;
+            default:
+                break;
+        }
+        e = next;
+    }
+    RPLW.SCALAR = false;
+}
+
+}  // namespace zolt
