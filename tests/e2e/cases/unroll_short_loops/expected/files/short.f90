@@ -24,9 +24,8 @@
       B(2,2) = 22
       B(3,2) = 23
 !     the index is printed after the loop
-      DO I = 9, 10
-         A(I) = 0
-      END DO
+      A(9:10) = 0
+      I = 11
       WRITE (6, *) A, B, I
       STOP 
       END PROGRAM SHORT
