@@ -20,6 +20,7 @@
 #include "scalarise/reduce.h"
 #include "scalarise/reshape.h"
 #include "scalarise/shape.h"
+#include "scalarise/shifts.h"
 #include "scalarise/xframe.h"
 
 namespace zolt {
@@ -46,7 +47,7 @@ bool functionLike(int code) {
 // Calls whose expansions are not in this build: the statement stays as
 // written.
 bool laterExpansion(int code) {
-    return code == 722 || code == 729 || code == 1764 || code == 1769 || (code >= 728 && code <= 737) ||
+    return code == 722 || code == 729 || code == 1764 || code == 1769 || (code >= 728 && code <= 732) || (code >= 734 && code <= 737) ||
            (code >= 744 && code <= 746) || code == 1800 || code == TK_IMPDOCTL ||
            code == TK_ARRCONS;
 }
@@ -100,6 +101,8 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         AST2RS(H, STMT, OTHER, code, RESULT);
     } else if (code == 727) {
         AST2MG(H, STMT, OTHER, code, RESULT);
+    } else if (code == 733) {
+        AST2SP(H, STMT, OTHER, code, RESULT);
     } else if (code == 738) {
         AST2SH(H, STMT, code, RESULT);
     } else if (code == 739 || code == 740) {
