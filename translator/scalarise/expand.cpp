@@ -14,10 +14,13 @@
 #include "scalarise/arrcons.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
+#include "scalarise/inquiry.h"
 #include "scalarise/matmul.h"
+#include "scalarise/packmerge.h"
 #include "scalarise/reduce.h"
 #include "scalarise/reshape.h"
 #include "scalarise/shape.h"
+#include "scalarise/shifts.h"
 #include "scalarise/xframe.h"
 
 namespace zolt {
@@ -44,8 +47,8 @@ bool functionLike(int code) {
 // Calls whose expansions are not in this build: the statement stays as
 // written.
 bool laterExpansion(int code) {
-    return code == 722 || code == 729 || code == 1764 || code == 1769 || (code >= 727 && code <= 740) ||
-           (code >= 744 && code <= 746) || (code >= 750 && code <= 753) || code == 1800 || code == TK_IMPDOCTL ||
+    return code == 722 || code == 729 || code == 1764 || code == 1769 || (code >= 728 && code <= 732) || (code >= 734 && code <= 737) ||
+           (code >= 744 && code <= 746) || code == 1800 || code == TK_IMPDOCTL ||
            code == TK_ARRCONS;
 }
 
@@ -96,6 +99,16 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         AST2ML(H, STMT, OTHER, code, RESULT);
     } else if (code >= 734 && code <= 737) {
         AST2RS(H, STMT, OTHER, code, RESULT);
+    } else if (code == 727) {
+        AST2MG(H, STMT, OTHER, code, RESULT);
+    } else if (code == 733) {
+        AST2SP(H, STMT, OTHER, code, RESULT);
+    } else if (code == 738) {
+        AST2SH(H, STMT, code, RESULT);
+    } else if (code == 739 || code == 740) {
+        AST2SZ(H, STMT, code, RESULT);
+    } else if (code >= 750 && code <= 753) {
+        AST2UB(H, STMT, code, RESULT);
     } else if (laterExpansion(code)) {
         asMessage(MSG_T, 49, 0);
     } else if (functionLike(code)) {

@@ -1,0 +1,15 @@
+// SPREAD in an array statement expanded into a loop nest over the result
+// that copies SOURCE with the index variables moved past the new
+// dimension.
+#pragma once
+
+namespace zolt {
+
+// Expands the SPREAD call ASW.PTR2SC (code 733) of statement S; H is the
+// result's shape entry, LEFT the assignment's left side or 0. RESULT: the
+// rewritten expression, or -99 when the result went straight into the
+// left side. A DIM that is not a constant leaves the statement as written;
+// other failures set the give-up flag.
+void AST2SP(int H, int S, int LEFT, int code, int& RESULT);
+
+}  // namespace zolt
