@@ -335,7 +335,7 @@ int tripletExtent() {
     }
     tok[n + 1] = NEOL;
     pnt[n + 1] = 0;
-    const int e = ESOTEXT(n, tok, pnt);
+    const int e = sotbKeepingTree(n, tok, pnt);
     if (e <= 0) stopWith(SHAPE_FAILED);
     return e > 0 ? e : 0;
 }

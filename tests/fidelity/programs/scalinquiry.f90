@@ -22,6 +22,8 @@ program scalinquiry
   v(1) = 0
   v(2:3) = 2 * size(c(:, 1:n)) + lbound(c(2:3, :))
   print *, s, u, v, sum(s) + size(c, 2)
+  ! sections with a variable bound other than the first
+  print *, size(b(2:n)), size(c(n:3, :), 2), lbound(c(:, 2:n))
   call sub(b, 4, 2)
   call sub(b, 0, 3)
   call sub(b, -2, 5)
