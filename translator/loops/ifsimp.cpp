@@ -33,24 +33,6 @@ bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOUNT || op 
 
 bool isRelational(int t) { return t >= NLT && t <= NGE; }
 
-// The next member of the block-IF chain after e (ELSE IF, ELSE or END
-// IF at e's level); 0 when the list ends first.
-int chainNext(int e) {
-    int depth = 0;
-    for (int x = XIL.NXT[e], g = 0; xilSlot(x) && g <= XILT_MAX; x = XIL.NXT[x], ++g) {
-        const int op = XIL.OPR[x];
-        if (op == XTHEN) {
-            ++depth;
-        } else if (op == XENDIF) {
-            if (depth == 0) return x;
-            --depth;
-        } else if ((op == XELSE || op == XELSIF) && depth == 0) {
-            return x;
-        }
-    }
-    return 0;
-}
-
 // Deletes the entries from first up to (not including) stop; the loops
 // among them leave the DO table.
 void deleteUpTo(int first, int stop) {

@@ -56,22 +56,6 @@ int matchingEnd(int e, int stop) {
     return 0;
 }
 
-int chainNext(int e) {
-    int depth = 0;
-    for (int x = XIL.NXT[e], g = 0; xilSlot(x) && g <= XILT_MAX; x = XIL.NXT[x], ++g) {
-        const int op = XIL.OPR[x];
-        if (op == XTHEN) {
-            ++depth;
-        } else if (op == XENDIF) {
-            if (depth == 0) return x;
-            --depth;
-        } else if ((op == XELSE || op == XELSIF) && depth == 0) {
-            return x;
-        }
-    }
-    return 0;
-}
-
 // The map of KNRNDO.
 struct LabelMap {
     int oldL[KN_LABEL_PAIRS + 1] = {};
@@ -554,6 +538,22 @@ void KNIIFR() {
 done:
     for (int L = 1; L <= DOTB.count && L <= DOTB_MAX; ++L) knCount(L) = 0;
     if (any && FLW.BBCNT > 0) GFBUILD(2);
+}
+
+int chainNext(int e) {
+    int depth = 0;
+    for (int x = XIL.NXT[e], g = 0; xilSlot(x) && g <= XILT_MAX; x = XIL.NXT[x], ++g) {
+        const int op = XIL.OPR[x];
+        if (op == XTHEN) {
+            ++depth;
+        } else if (op == XENDIF) {
+            if (depth == 0) return x;
+            --depth;
+        } else if ((op == XELSE || op == XELSIF) && depth == 0) {
+            return x;
+        }
+    }
+    return 0;
 }
 
 }  // namespace zolt

@@ -41,4 +41,8 @@ void KNDOUP(int M, int first, int last);
 // Fresh construct names in the copied range first..last.
 void CHGCONAM(int first, int last, int oldLoop, int newLoop);
 
+// The next member of the block-IF chain after e (ELSE IF, ELSE or END
+// IF at e's level); 0 when the list ends first.
+int chainNext(int e);
+
 }  // namespace zolt

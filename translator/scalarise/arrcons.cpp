@@ -131,13 +131,9 @@ int withIndex(int id, int token, int operand) {
 }
 
 // The shape of the string, analysed on a tree of its own.
-int shapeOfString(TokenString& s) {
-    static TokenString c;
-    c = s;
-    c.end();
-    int H = 0, status = 0;
-    ASCF8X(c.tok, c.pnt, c.n, TREE.NODCNT, H, status);
-    if (status == SHAPE_ERROR || status == SHAPE_FAILED || ASW.STOPPED) return -1;
+int arrayShapeOf(TokenString& s) {
+    const int H = shapeOfString(s);
+    if (H < 0) return -1;
     return shapeRank(H) > 0 ? H : 0;
 }
 
@@ -190,7 +186,7 @@ long long elementCount(int e) {
     if (!treeString(e, s)) return -1;
     if (isTreeNode(e) && TREE.VARIETY[e] == TK_IMPDOLIST) {
         s.put(TK_ARRCONS, 1);
-        const int H = shapeOfString(s);
+        const int H = arrayShapeOf(s);
         if (H <= 0) return -1;
         static TokenString x;
         int n = 0;
@@ -205,7 +201,7 @@ long long elementCount(int e) {
             return std::abs(c) + 1;
         return -1;
     }
-    const int H = shapeOfString(s);
+    const int H = arrayShapeOf(s);
     if (H < 0) return -1;
     if (H == 0) return 1;
     long long size = 1;
@@ -306,7 +302,7 @@ bool AST2ID(int LIST, int S, int K, int D) {
         }
         static TokenString item;
         if (!treeString(x, item)) return false;
-        const int H = shapeOfString(item);
+        const int H = arrayShapeOf(item);
         if (H < 0) return false;
         if (H == 0) {
             if (!store(P, K, D, item.store())) return false;
@@ -359,7 +355,7 @@ void AST2AC(int H, int S, int LEFT, int, int& RESULT) {
         int He = 0;
         if (!list) {
             if (!treeString(e, s)) return failed();
-            He = shapeOfString(s);
+            He = arrayShapeOf(s);
             if (He < 0) return failed();
         }
         if (list || He > 0) allScalar = false;
@@ -418,7 +414,7 @@ void AST2AC(int H, int S, int LEFT, int, int& RESULT) {
             }
             static TokenString s;
             if (!treeString(e, s)) return failed();
-            const int He = shapeOfString(s);
+            const int He = arrayShapeOf(s);
             if (He < 0) return failed();
             if (He == 0 ? !store(S, K, D, s.store()) : !storeArray(S, K, D, s, He)) return failed();
         }

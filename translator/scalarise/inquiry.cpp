@@ -210,15 +210,6 @@ int arrayTemporary(int call, int R, int& RESULT, const char* name) {
     return T;
 }
 
-int elementAt(int T, int d) {
-    static TokenString s;
-    s.n = 0;
-    s.put(NIDENT, T);
-    s.put(NLPRN, 0);
-    s.put(NCONST, ECINT(d));
-    s.put(NRPRN, 0);
-    return s.store();
-}
 
 // DIM: a known constant into K (0 when it is not one), its string's id
 // into ID.

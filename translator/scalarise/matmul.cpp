@@ -59,17 +59,6 @@ int plainElement(const TokenString& s) {
     return elementWith(s, none, 0);
 }
 
-// The shape analysis of the string on a tree of its own; ASMIND and the
-// extent expressions describe it afterwards.
-int shapeOfString(const TokenString& s) {
-    static TokenString c;
-    c = s;
-    c.end();
-    int H = 0, status = 0;
-    ASCF8X(c.tok, c.pnt, c.n, TREE.NODCNT, H, status);
-    if (status == SHAPE_ERROR || status == SHAPE_FAILED || ASW.STOPPED) return -1;
-    return H;
-}
 
 bool knownConstant(int extent, int& value) {
     static TokenString x;
@@ -91,16 +80,6 @@ int directTarget(int call, int LEFT, TokenString& dest, const TokenString& a, co
     return a.names(s) || b.names(s) ? 0 : s;
 }
 
-// The element of a rank-1 array at constant position D.
-int elementAt(int T, int d) {
-    static TokenString s;
-    s.n = 0;
-    s.put(NIDENT, T);
-    s.put(NLPRN, 0);
-    s.put(NCONST, ECINT(d));
-    s.put(NRPRN, 0);
-    return s.store();
-}
 
 }  // namespace
 

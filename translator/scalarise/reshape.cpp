@@ -47,15 +47,6 @@ int constantOf(const TokenString& s, bool& ok) {
     return v;
 }
 
-int shapeOfString(const TokenString& s) {
-    static TokenString c;
-    c = s;
-    c.end();
-    int H = 0, status = 0;
-    ASCF8X(c.tok, c.pnt, c.n, TREE.NODCNT, H, status);
-    if (status == SHAPE_ERROR || status == SHAPE_FAILED || ASW.STOPPED) return -1;
-    return H;
-}
 
 int elementOf(const TokenString& s) {
     static TokenString c;

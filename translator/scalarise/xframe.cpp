@@ -17,6 +17,7 @@
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "expr/tree.h"
+#include "scalarise/ascf8x.h"
 #include "scalarise/asblok.h"
 #include "scalarise/funcref.h"
 #include "scalarise/nest.h"
@@ -226,6 +227,26 @@ int binaryExpr(int a, int b, int op) {
     static TokenString x, y;
     if (!x.load(a) || !y.load(b) || !x.append(y) || (op != 0 && !x.put(op, 0))) return 0;
     return x.store();
+}
+
+int elementAt(int T, int d) {
+    static TokenString s;
+    s.n = 0;
+    s.put(NIDENT, T);
+    s.put(NLPRN, 0);
+    s.put(NCONST, ECINT(d));
+    s.put(NRPRN, 0);
+    return s.store();
+}
+
+int shapeOfString(const TokenString& s) {
+    static TokenString c;
+    c = s;
+    c.end();
+    int H = 0, status = 0;
+    ASCF8X(c.tok, c.pnt, c.n, TREE.NODCNT, H, status);
+    if (status == SHAPE_ERROR || status == SHAPE_FAILED || ASW.STOPPED) return -1;
+    return H;
 }
 
 }  // namespace zolt

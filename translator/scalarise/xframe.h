@@ -49,6 +49,13 @@ struct TokenString {
     }
 };
 
+// The element T(d) of a rank-1 array at constant position d: its id.
+int elementAt(int T, int d);
+
+// The shape analysis of the string on a tree of its own: its shape
+// entry, -1 when it fails.
+int shapeOfString(const TokenString& s);
+
 // A stored expression of one token: its id.
 int oneToken(int token, int operand);
 
