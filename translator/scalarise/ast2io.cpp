@@ -28,14 +28,6 @@ namespace {
 constexpr int RESHAPE_FIRST = 734, RESHAPE_LAST = 737;
 constexpr int FILL_EXPANSIONS = 100;
 
-bool indexVariablesForShapes() {
-    int rank = 0;
-    for (int h = 1; h <= SHP.count && h <= SHAPE_MAX; ++h) rank = std::max(rank, SHP.SHRANK[h]);
-    rank = std::min(rank, AS_INDEX_MAX);
-    if (!needIndexVariables(rank)) return false;
-    ASW.INDEXCOUNT = std::max(ASW.INDEXCOUNT, rank);
-    return true;
-}
 
 // A RESHAPE whose SHAPE argument names a used implied-DO variable.
 bool reshapeOnUsedLevel(TokenString& v) {

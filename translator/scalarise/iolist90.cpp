@@ -41,15 +41,6 @@ namespace zolt {
 
 namespace {
 
-// Index variables for every rank the shape table holds.
-bool indexVariablesForShapes() {
-    int rank = 0;
-    for (int h = 1; h <= SHP.count && h <= SHAPE_MAX; ++h) rank = std::max(rank, SHP.SHRANK[h]);
-    rank = std::min(rank, AS_INDEX_MAX);
-    if (!needIndexVariables(rank)) return false;
-    ASW.INDEXCOUNT = std::max(ASW.INDEXCOUNT, rank);
-    return true;
-}
 
 // The expansion loop of ASXPRN: the rewritten expression, or EXPR when
 // nothing was expanded; 0 after a failure.
@@ -141,15 +132,6 @@ namespace {
 
 constexpr int IO_LEVELS = 7;
 
-// The largest rank of the shape table's entries made index variables.
-bool indexVariablesForItems() {
-    int rank = 0;
-    for (int h = 1; h <= SHP.count && h <= SHAPE_MAX; ++h) rank = std::max(rank, SHP.SHRANK[h]);
-    rank = std::min(rank, AS_INDEX_MAX);
-    if (!needIndexVariables(rank)) return false;
-    ASW.INDEXCOUNT = std::max(ASW.INDEXCOUNT, rank);
-    return true;
-}
 
 bool characterOperand(const TokenString& s) {
     for (int k = 1; k <= s.n; ++k) {
@@ -276,7 +258,7 @@ private:
 bool IoListWalk::expandCalls(int id, int depth, int& out) {
     out = id;
     for (int g = 0; g < 100 && out > 0 && ASSHCH(out); ++g) {
-        if (RUN.GIVEUP || !indexVariablesForItems() || !openBracket()) return false;
+        if (RUN.GIVEUP || !indexVariablesForShapes() || !openBracket()) return false;
         syncLevels();
         const int before = XIL.LST[stmt_];
         int item = 0;
@@ -326,7 +308,7 @@ bool IoListWalk::settle(int asWritten) {
         }
         int extents[SHAPE_RANK_MAX + 1] = {};
         for (int d = 1; d <= rank; ++d) extents[d] = SHP.SHXTNT[H][d];
-        if (!indexVariablesForItems() || !openBracket()) return false;
+        if (!indexVariablesForShapes() || !openBracket()) return false;
         const int element = ASC2SC(s.tok, s.pnt, s.n, 0);
         const int loops = element > 0 ? elementLoops(element, extents, rank) : 0;
         // An extent that cannot bound an implied DO: the item stays.

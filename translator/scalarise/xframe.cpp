@@ -1,5 +1,6 @@
 #include "scalarise/xframe.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -135,6 +136,15 @@ bool needIndexVariables(int rank) {
         ASW.J[k] = j;
     }
     return rank <= AS_INDEX_MAX;
+}
+
+bool indexVariablesForShapes() {
+    int rank = 0;
+    for (int h = 1; h <= SHP.count && h <= SHAPE_MAX; ++h) rank = std::max(rank, SHP.SHRANK[h]);
+    rank = std::min(rank, AS_INDEX_MAX);
+    if (!needIndexVariables(rank)) return false;
+    ASW.INDEXCOUNT = std::max(ASW.INDEXCOUNT, rank);
+    return true;
 }
 
 bool temporaryDims(int rank, const int* asmind, const int* extexp, int* pdim) {

@@ -80,6 +80,10 @@ int argumentValue(int node);
 // Makes index variables 1 .. RANK where they are missing.
 bool needIndexVariables(int rank);
 
+// Index variables for every rank the shape table holds; the index count
+// raised to the largest.
+bool indexVariablesForShapes();
+
 // Dimension words for a temporary of RANK dimensions: per dimension the
 // constant-table position of the extent (0 made 1) or the negated
 // statement-function entry of its expression. False after message 16.
