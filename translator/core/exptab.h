@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zolt {
 
@@ -69,6 +70,25 @@ void EXPOUT(int id, std::int32_t* TOK, std::int32_t* PNT, int& n);
 
 // Makes entry id kept; ids below 1 are ignored.
 void EXPMARK(int id);
+
+// Entry id with its tokens rewritten by change(k, tok, pnt), true when it
+// changed the pair at k, entered anew: the new id; id itself when nothing
+// changed or the new entry could not be stored.
+template <class Change>
+int rewriteExprTokens(int id, Change change) {
+    if (id < 1) return id;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len < 1) return id;
+    std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(static_cast<std::size_t>(len) + 2);
+    int n = 0;
+    EXPOUT(id, tok.data(), pnt.data(), n);
+    bool changed = false;
+    for (int k = 1; k <= n; ++k) changed |= change(k, tok, pnt);
+    if (!changed) return id;
+    const int fresh = EXPADD(n, tok.data(), pnt.data());
+    return fresh > 0 ? fresh : id;
+}
 
 // Marks entry id and the entries its pointer words name (a control list).
 void EXPLMARK(int id);

@@ -16,23 +16,12 @@ namespace {
 // The expression with the pair replaced from token `from` on: its new id,
 // or id itself when nothing matched.
 int replaced(int id, int from, int oldKind, int oldPointer, int newKind, int newPointer) {
-    if (id < 1) return id;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len < 1) return id;
-    std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(static_cast<std::size_t>(len) + 2);
-    int n = 0;
-    EXPOUT(id, tok.data(), pnt.data(), n);
-    bool changed = false;
-    for (int k = from; k <= n; ++k) {
-        if (tok[k] != oldKind || pnt[k] != oldPointer) continue;
+    return rewriteExprTokens(id, [&](int k, std::vector<std::int32_t>& tok, std::vector<std::int32_t>& pnt) {
+        if (k < from || tok[k] != oldKind || pnt[k] != oldPointer) return false;
         tok[k] = newKind;
         pnt[k] = newPointer;
-        changed = true;
-    }
-    if (!changed) return id;
-    const int fresh = EXPADD(n, tok.data(), pnt.data());
-    return fresh > 0 ? fresh : id;
+        return true;
+    });
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/tokens.h"
+
 namespace zolt {
 
 inline constexpr int RPN_MAX = 2500;  // tokens before the closing NEOL
@@ -18,5 +20,17 @@ struct RpnBuffer {
 extern RpnBuffer RPNBUF;
 
 void resetRpnBuffer();
+
+// Appends a token and closes the string with NEOL; false, with nothing
+// written, when the string is full.
+inline bool rpnAppend(std::int32_t tok, std::int32_t pnt) {
+    if (RPNBUF.RT >= RPN_MAX) return false;
+    ++RPNBUF.RT;
+    RPNBUF.RPN[RPNBUF.RT] = tok;
+    RPNBUF.RPP[RPNBUF.RT] = pnt;
+    RPNBUF.RPN[RPNBUF.RT + 1] = NEOL;
+    RPNBUF.RPP[RPNBUF.RT + 1] = 0;
+    return true;
+}
 
 }  // namespace zolt

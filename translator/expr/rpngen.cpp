@@ -39,12 +39,7 @@ bool rpnPut(int tok, int pnt) {
         MESOUT(MSG_F, MSG_TOO_LARGE, "RPNGEN", -1);
         return false;
     }
-    ++RPNBUF.RT;
-    RPNBUF.RPN[RPNBUF.RT] = tok;
-    RPNBUF.RPP[RPNBUF.RT] = pnt;
-    RPNBUF.RPN[RPNBUF.RT + 1] = NEOL;
-    RPNBUF.RPP[RPNBUF.RT + 1] = 0;
-    return true;
+    return rpnAppend(tok, pnt);
 }
 
 int symbolRank(int s) {

@@ -40,7 +40,6 @@ constexpr int FNDDEF_BLOCKS = 2400;
 constexpr int FNDDEF_DEPTH = 199;
 constexpr int TEMP_MATCHED_BIT = 14;
 constexpr int DOBIT4_OUTER_ELEMENT = 22;
-constexpr int LOOP_INDEX_FIRST = 201, LOOP_INDEX_LAST = 203;
 
 bool symOk(int s) { return s >= 1 && s <= SYM_MAX; }
 
@@ -322,7 +321,7 @@ void ARRCNS(ElementRef& ref) {
             const DepStr& s = ref.subs[k];
             for (int m = 1; m <= s.n && !hit; ++m) {
                 const int t = s.tok[static_cast<std::size_t>(m)], p = s.pnt[static_cast<std::size_t>(m)];
-                if (t >= LOOP_INDEX_FIRST && t <= LOOP_INDEX_LAST) {
+                if (isLoopIndexToken(t)) {
                     BITSET(ARTB.FG[n], AF_OUTER);
                     hit = true;
                 } else if (t == NARRCN && p >= 1 && p < n && BITTST(ARTB.FG[p], AF_OUTER)) {
@@ -355,8 +354,8 @@ int ARIMAP(int a, int b) {
             const auto i = static_cast<std::size_t>(m);
             if (x.tok[i] != y.tok[i]) return 0;
             if (x.pnt[i] == y.pnt[i]) continue;
-            if (x.tok[i] == LOOP_INDEX_FIRST && partnerLoops(x.pnt[i], y.pnt[i])) continue;
-            if (x.tok[i] == LOOP_INDEX_FIRST && promoted) MESOUT(MSG_T, 282, " ", ARTB.PT[a]);
+            if (x.tok[i] == TK_LOOPIDX1 && partnerLoops(x.pnt[i], y.pnt[i])) continue;
+            if (x.tok[i] == TK_LOOPIDX1 && promoted) MESOUT(MSG_T, 282, " ", ARTB.PT[a]);
             return 0;
         }
     }

@@ -43,7 +43,6 @@ constexpr int DOBIT4_WIDE_SYNC = 3;
 constexpr int DOBITC_RUNTIME = 23;
 constexpr int AF_NEST = 8;
 constexpr int LIST_HEAD_MAX = 99999;
-constexpr int LOOP_INDEX_FIRST = 201, LOOP_INDEX_LAST = 203;
 constexpr int KIND_INDUCTION = 6;
 
 // Conflict classes by direction (1..18): order 1, then order 2.
@@ -278,7 +277,7 @@ int VCEXOT(const DepStr& s) {
         if (t == NIDENT) {
             const int e = dsEntry(p);
             if (e >= 1 && ddlSlot(DSTB.LHS[e]) && !(symOk(p) && SYM.Kd[p] == KIND_INDUCTION)) return -1;
-        } else if ((t >= LOOP_INDEX_FIRST && t <= LOOP_INDEX_LAST) || t == NTEMP) {
+        } else if (isLoopIndexToken(t) || t == NTEMP) {
             return -1;
         } else if (t == NARRCN && artbSlot(p) && BITTST(ARTB.FG[p], AF_OUTER)) {
             return -1;

@@ -37,7 +37,6 @@ void resetDependenceWords() { DVW = DependenceWords{}; }
 namespace {
 
 constexpr int COMPARE_TOKENS = 80;
-constexpr int LOOP_INDEX_FIRST = 201, LOOP_INDEX_LAST = 203;
 constexpr int NODEPCHK_KIND = 11;
 constexpr int TEMP_PERMUTATION_BIT = 21;
 constexpr int DOBIT3_NODEP_LIST = 3;
@@ -68,7 +67,7 @@ bool sameTokens(const DepStr& a, int fa, const DepStr& b, int fb, int n) {
         const int pa = a.pnt[at(fa + k)], pb = b.pnt[at(fb + k)];
         if (ta != tb) return false;
         if (pa == pb) continue;
-        if (paired && ta == LOOP_INDEX_FIRST && partnerLoops(pa, pb)) continue;
+        if (paired && ta == TK_LOOPIDX1 && partnerLoops(pa, pb)) continue;
         return false;
     }
     return true;
@@ -109,7 +108,7 @@ int restrict(int r, int distance, const DepStr& a) {
     }
     if (OPT.OLDNEWMODE && !OPT.OPTON_C && DVW.WHLNST) {
         for (int k = 1; k <= a.n; ++k) {
-            if (a.tok[at(k)] != LOOP_INDEX_FIRST) continue;
+            if (a.tok[at(k)] != TK_LOOPIDX1) continue;
             int n = 0;
             return constantLength(a.pnt[at(k)], n) && std::abs(distance) >= n ? r : 4;
         }
@@ -384,7 +383,7 @@ int DVCOMP(int a, int b, int& distance) {
     int r = DVDIFF(A, B, distance);
     if (DVW.WHLNST) {
         for (int k = 1; k <= A.n; ++k) {
-            if (A.tok[at(k)] != LOOP_INDEX_FIRST || !depHas(B, LOOP_INDEX_FIRST, A.pnt[at(k)])) continue;
+            if (A.tok[at(k)] != TK_LOOPIDX1 || !depHas(B, TK_LOOPIDX1, A.pnt[at(k)])) continue;
             DVW.OREL = r;
             if (r == 2 || r == 4) {
                 DVW.OSGN = 0;
@@ -394,7 +393,7 @@ int DVCOMP(int a, int b, int& distance) {
                 int c = 0;
                 DepStr x = A, y = A;
                 for (int m = 1; m <= x.n; ++m)
-                    if (x.tok[at(m)] == LOOP_INDEX_FIRST && x.pnt[at(m)] == A.pnt[at(k)]) {
+                    if (x.tok[at(m)] == TK_LOOPIDX1 && x.pnt[at(m)] == A.pnt[at(k)]) {
                         x.tok[at(m)] = NCONST;
                         x.pnt[at(m)] = z.pnt[1];
                         y.tok[at(m)] = NCONST;
@@ -416,7 +415,7 @@ int DVCOMP(int a, int b, int& distance) {
             if (v > 0) r = v;
         } else if (DO(NST, L) > 1) {
             int rel = 0;
-            const int v = DVCMPV(A, B, LOOP_INDEX_FIRST, LOOP_INDEX_LAST, 0, 0, 0, 0, distance, rel);
+            const int v = DVCMPV(A, B, TK_LOOPIDX1, TK_LOOPIDX3, 0, 0, 0, 0, distance, rel);
             if (v > 0) r = v;
             if (v == 4) DVW.OREL = 4;
         }
@@ -644,7 +643,7 @@ void DVINDR(int& status, int a, int b) {
     auto free = [&](const DepStr& s) {
         for (int k = 1; k <= s.n; ++k) {
             const int t = s.tok[at(k)], p = s.pnt[at(k)];
-            if (t == NVECC || (isOperandToken(t) && p < 0) || t == LOOP_INDEX_FIRST || (t == NIDENT && p == index))
+            if (t == NVECC || (isOperandToken(t) && p < 0) || t == TK_LOOPIDX1 || (t == NIDENT && p == index))
                 return false;
         }
         return true;

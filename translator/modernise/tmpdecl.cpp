@@ -151,6 +151,21 @@ std::string tempName(int operand) {
 bool scalarOfType(int s, int t) { return TMPTAB.SNAME1[s] != 0 && TMPTAB.TYP[s] == t; }
 bool arrayOfType(int a, int t) { return TMPTAB.MAP[a] != 0 && TMPTAB.NAME1[a] != 0 && TMPTAB.TYPE[a] == t; }
 
+bool anyTemporaryOfType(int t) {
+    for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s)
+        if (scalarOfType(s, t)) return true;
+    for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a)
+        if (arrayOfType(a, t)) return true;
+    return false;
+}
+
+// The scalar temporaries of type t, each followed by ", ".
+template <class Put>
+void putScalarTemporaries(int t, Put put) {
+    for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s)
+        if (scalarOfType(s, t)) put(tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : "") + ", ");
+}
+
 // The loops of an array temporary's order entry.
 std::vector<int> orderLoops(int a) {
     std::vector<int> loops;
@@ -236,10 +251,7 @@ void TMPDTY() {
     Trace trace{"TMPDTY"};
     DeclBuf& d = DCLBUF;
     for (int t = 1; t <= 21; ++t) {
-        bool scalars = false, arrays = false;
-        for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s) scalars |= scalarOfType(s, t);
-        for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) arrays |= arrayOfType(a, t);
-        if (!scalars && !arrays) continue;
+        if (!anyTemporaryOfType(t)) continue;
         const std::string head = keywordCase(declKeyword(t)) + " ";
         dclPut(1, std::string(6, ' ') + head);
         d.DCLCNT = 7 + static_cast<int>(head.size());
@@ -251,8 +263,7 @@ void TMPDTY() {
             dclPut(1, std::string(6, ' '));
             d.DCLCNT = 7;
         };
-        for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s)
-            if (scalarOfType(s, t)) put(tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : "") + ", ");
+        putScalarTemporaries(t, put);
         for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) {
             if (!arrayOfType(a, t)) continue;
             if (d.DCLCNT > 1200) {
@@ -327,16 +338,12 @@ void TMPA90() {
     for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) work |= inWorkArray(a);
     if (!(OPT.OLDNEWMODE && OPT.F90_D)) {
         for (int t = 1; t <= 21; ++t) {
-            bool any = false;
-            for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s) any |= scalarOfType(s, t);
-            for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) any |= arrayOfType(a, t);
-            if (!any) continue;
+            if (!anyTemporaryOfType(t)) continue;
             const std::string head = lower(keywordCase(declKeyword(t))) + " ";
             dclPut(7, head);
             const int start = 7 + static_cast<int>(head.size());
             d.DCLCNT = start;
-            for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s)
-                if (scalarOfType(s, t)) put(tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : "") + ", ");
+            putScalarTemporaries(t, put);
             for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) {
                 if (!arrayOfType(a, t)) continue;
                 if (d.DCLCNT > 1200) {

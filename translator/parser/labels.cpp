@@ -40,24 +40,11 @@ void markBranchTarget(int label) {
 
 namespace {
 
-// The stored string id with its tokens rewritten by change(k, tok, pnt)
-// (true when it changed the pair), entered anew; id itself when nothing
-// changed.
+// rewriteExprTokens, noting in found that something changed.
 template <class Change>
 int rewriteExpr(int id, Change change, bool& found) {
-    if (id < 1) return id;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len < 1) return id;
-    std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(static_cast<std::size_t>(len) + 2);
-    int n = 0;
-    EXPOUT(id, tok.data(), pnt.data(), n);
-    bool changed = false;
-    for (int k = 1; k <= n; ++k) changed |= change(k, tok, pnt);
-    if (!changed) return id;
-    const int fresh = EXPADD(n, tok.data(), pnt.data());
-    if (fresh < 1) return id;
-    found = true;
+    const int fresh = rewriteExprTokens(id, change);
+    if (fresh != id) found = true;
     return fresh;
 }
 

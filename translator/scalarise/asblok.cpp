@@ -326,14 +326,7 @@ private:
         if (ioListStatement(kind) || kind == XPRINT) return ioStatement(e, kind);
         if (ioControlStatement(kind)) {
             int regionFirst = first_, lastEntry = 0;
-            if (ASIOKW(e, regionFirst, lastEntry)) {
-                RUN.UNITCHG = true;
-                clearIoMark(e);
-                first_ = regionFirst;
-                last_ = lastEntry;
-                lstxl_ = XIL.NXT[lastEntry];
-                return Step::Return;
-            }
+            if (ASIOKW(e, regionFirst, lastEntry)) return controlRewritten(e, regionFirst, lastEntry);
             return next(e);
         }
         if (kind == XDO && doSlot(XIL.P1[e]) && bitOn(DO(DOBIT4, XIL.P1[e]), DOBIT4_ARRAY_PARAMS)) {
@@ -358,6 +351,21 @@ private:
         return next(e);
     }
 
+    // The block ends at the statements made before and after E.
+    Step blockIs(int first, int last) {
+        first_ = first;
+        last_ = last;
+        lstxl_ = XIL.NXT[last];
+        return Step::Return;
+    }
+
+    // E's control list was rewritten between first and last.
+    Step controlRewritten(int e, int first, int last) {
+        RUN.UNITCHG = true;
+        clearIoMark(e);
+        return blockIs(first, last);
+    }
+
     // An input/output statement with a list: the list, then the control
     // list (PRINT: the format) rewritten.
     Step ioStatement(int e, int kind) {
@@ -365,20 +373,8 @@ private:
         const int list = coded ? XIL.P2[e] : XIL.P3[e];
         int newList = 0, regionFirst = first_, follow = 0, lastEntry = 0;
         if (!ASIO90(e, list, newList, regionFirst, follow)) {
-            if (kind != XPRINT && ASIOKW(e, regionFirst, lastEntry)) {
-                RUN.UNITCHG = true;
-                clearIoMark(e);
-                first_ = regionFirst;
-                last_ = lastEntry;
-                lstxl_ = XIL.NXT[lastEntry];
-                return Step::Return;
-            }
-            if (kind == XPRINT && printFormat(e, regionFirst, lastEntry)) {
-                first_ = regionFirst;
-                last_ = lastEntry;
-                lstxl_ = XIL.NXT[lastEntry];
-                return Step::Return;
-            }
+            if (kind != XPRINT && ASIOKW(e, regionFirst, lastEntry)) return controlRewritten(e, regionFirst, lastEntry);
+            if (kind == XPRINT && printFormat(e, regionFirst, lastEntry)) return blockIs(regionFirst, lastEntry);
             return next(e);
         }
         // ENCODE and DECODE keep their list where the parser put it.

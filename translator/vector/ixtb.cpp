@@ -34,6 +34,7 @@
 #include "vector/condlink.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
+#include "vector/subscr.h"
 #include "vector/vecline.h"
 #include "vector/vecwords.h"
 
@@ -78,14 +79,6 @@ int oneTokenExpr(int tok, int pnt) {
 }
 
 int storeExpr(const DepStr& s) { return s.n >= 1 ? EXPADD(s.n, s.tok.data(), s.pnt.data()) : 0; }
-
-int storeSotb(DepStr s) {
-    int n = s.n;
-    if (n < 1) return 0;
-    s.tok[at(n) + 1] = NEOL;
-    s.pnt[at(n) + 1] = 0;
-    return SOTADD(n, s.tok.data(), s.pnt.data());
-}
 
 void append(DepStr& s, int tok, int pnt) {
     if (s.n + 2 >= static_cast<int>(s.tok.size())) return;

@@ -46,12 +46,7 @@ bool out(int t, int p) {
         tooLarge("REPLFN");
         return false;
     }
-    ++RPNBUF.RT;
-    RPNBUF.RPN[RPNBUF.RT] = t;
-    RPNBUF.RPP[RPNBUF.RT] = p;
-    RPNBUF.RPN[RPNBUF.RT + 1] = NEOL;
-    RPNBUF.RPP[RPNBUF.RT + 1] = 0;
-    return true;
+    return rpnAppend(t, p);
 }
 
 void outVectorLength() {

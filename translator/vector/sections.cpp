@@ -76,12 +76,7 @@ bool put(int t, int p) {
         RUN.GIVEUP = true;
         return false;
     }
-    ++RPNBUF.RT;
-    RPNBUF.RPN[RPNBUF.RT] = t;
-    RPNBUF.RPP[RPNBUF.RT] = p;
-    RPNBUF.RPN[RPNBUF.RT + 1] = NEOL;
-    RPNBUF.RPP[RPNBUF.RT + 1] = 0;
-    return true;
+    return rpnAppend(t, p);
 }
 
 void putSotb(int id) {
