@@ -91,6 +91,7 @@
 #include "loops/unswitch.h"
 #include "loops/looppair.h"
 #include "loops/unroll.h"
+#include "vector/cfwords.h"
 #include "vector/nestdrv.h"
 #include "vector/reduct.h"
 #include "vector/vecwords.h"
@@ -190,6 +191,7 @@ void resetProcessState() {
     resetCopyLabelMap();
     resetDeclarationWords();
     resetOrderTable();
+    resetConformWords();
     resetReplaceWords();
     resetWriterTempWords();
     resetTree();

@@ -1,0 +1,255 @@
+// Conformability of array statements: the choice of a statement's target
+// order and the repairs of operands whose index order differs from it.
+#include "vector/cfrepair.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "core/artb.h"
+#include "core/dotb.h"
+#include "core/msg.h"
+#include "core/order.h"
+#include "core/replwords.h"
+#include "core/runstate.h"
+#include "core/sotbtab.h"
+#include "core/tmptab.h"
+#include "core/tokens.h"
+#include "core/xil.h"
+#include "support/tables.h"
+#include "vector/cftarget.h"
+#include "vector/cfwords.h"
+
+namespace zolt {
+namespace {
+
+constexpr int SPREAD = 1794, RESHAPE = 1784, TRANSPOSE1 = 728, TRANSPOSE = 1801;
+constexpr int DIM = 817, NCOPIES = 835, SOURCE = 848, SHAPE = 845, ORDERKW = 836, KEYARG = 800, ARRCONS = 763;
+
+class ConformTest : public test::UnitTablesTest {
+protected:
+    int I = 0, J = 0, K = 0;
+    int stmt = 0;
+
+    void SetUp() override {
+        UnitTablesTest::SetUp();
+        resetConformWords();
+        RUN.GIVEUP = false;
+        // Three loops I, J, K, each with a one-token vector length N1, N2, N3.
+        I = loop("I", "N1");
+        J = loop("J", "N2");
+        K = loop("K", "N3");
+        XILADD(XNOOP, 0, 0, 0);
+        XILADD(XVASGN, 0, 0, 0);
+        stmt = XIL.XILTAL;
+        CFW.REPAIR = stmt;
+        CFW.FIRSTXIL = stmt;
+    }
+    int loop(const char* index, const char* length) {
+        const int l = ++DOTB.count;
+        DO(INDX, l) = sym(index, TINT);
+        const int n = sym(length, TINT);
+        const int at = SOTB.count + 1;
+        SOTB.TOK[at] = 1;
+        SOTB.TOK[at + 1] = NIDENT;
+        SOTB.PNT[at + 1] = n;
+        SOTB.count = at + 1;
+        DO(VL, l) = at;
+        return l;
+    }
+    static int order(std::vector<std::int32_t> loops) {
+        return CFENOR(loops.data(), static_cast<int>(loops.size()));
+    }
+    // An array reference entered by hand with its order and pattern code.
+    static int ref(const char* array, int ord, int pattern) {
+        const int e = ++ARTB.count;
+        ARTB.PT[e] = sym(array);
+        ARTB.NS[e] = 0;
+        ARTB.OP[e] = ord;
+        ARTB.SP[e] = pattern;
+        return e;
+    }
+    static int temp(int ord) {
+        const int t = TMPENT(3, TREAL, 0);
+        TMPTAB.ORDER[t] = ord;
+        return t;
+    }
+    std::vector<int> vl(int l) const { return {NIDENT, SYM_VL(l)}; }
+    static int SYM_VL(int l) { return SOTB.PNT[DO(VL, l) + 1]; }
+    static std::vector<int> cat(std::initializer_list<std::vector<int>> parts) {
+        std::vector<int> out;
+        for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    }
+    static std::vector<int> integer(int v) { return {NCONST, ECINT(v)}; }
+    std::vector<int> repaired(const test::TokPairs& side, int target, int place = 0) {
+        int id = test::storeExpr(side);
+        CFXFRM(id, target, place, 0, 0);
+        return test::exprTokens(id);
+    }
+};
+
+// The statement order list holds two orders of two loops: tie rule 0 goes to
+// the one more operands carry, any other rule to the first.
+TEST_F(ConformTest, TargetOrderTiesGoToTheMoreFrequentOrderOrToTheFirst) {
+    const int ij = order({I, J}), ji = order({J, I});
+    const int a = ref("A", ij, 0), b = ref("B", ji, 0), c = ref("C", ji, 0);
+    CFSXOR(test::storeExpr({NVECC, a, NVECC, b, NPLUS, 0, NVECC, c, NPLUS, 0}));
+    ASSERT_EQ(CFW.NORD, 2);
+    EXPECT_EQ(CFW.ORDCNT[2], 2);
+    int target = 0;
+    CFCHOS(target, 0);
+    EXPECT_EQ(target, ji);
+    CFCHOS(target, 1);
+    EXPECT_EQ(target, ij);
+    // A longer order wins whatever the rule; the others' loops are appended.
+    CFW.NORD = 0;
+    const int k = ref("D", order({K}), 0);
+    CFSXOR(test::storeExpr({NVECC, a, NVECC, k, NPLUS, 0}));
+    CFCHOS(target, 1);
+    EXPECT_EQ(target, order({I, J, K}));
+}
+
+// With reduced loops and the left side's order in the list, the first order
+// wins ties; the full order holds the reduced loop before the target's loops.
+TEST_F(ConformTest, ReducedLoopsLeaveTheirOrderAsTheFullOrder) {
+    const int left = ref("A", order({I}), 0);
+    const int right = ref("B", order({J, I}), 0);
+    const int other = ref("C", order({K}), 0);
+    CFW.NRED = 1;
+    CFW.RED[1] = J;
+    CFSXOR(test::storeExpr({NVECC, left}));
+    CFSXOR(test::storeExpr({NVECC, right, NVECC, other, NTIMES, 0}));
+    int target = 0;
+    CFCHOS(target, 1);
+    EXPECT_EQ(target, order({I, K}));
+    EXPECT_EQ(CFW.FULL, order({J, I, K}));
+}
+
+// The repair table of one side, operand by operand, on small order pairs.
+TEST_F(ConformTest, RepairTableOnSmallOrderPairs) {
+    const int ij = order({I, J}), ijk = order({I, J, K});
+    const int jiRef = ref("A", order({J, I}), 0);
+    const int iRef = ref("V", order({I}), 0);
+    const int jRef = ref("W", order({J}), 0);
+    const int kijRef = ref("B", order({K, I, J}), 0);
+    const int ijRef = ref("C", ij, 0);
+
+    // Two loops swapped: TRANSPOSE of the operand.
+    EXPECT_EQ(repaired({NVECC, jiRef}, ij), (std::vector<int>{NVECC, jiRef, TRANSPOSE1, 1}));
+    // A missing loop: SPREAD along the dimension where it stands.
+    EXPECT_EQ(repaired({NVECC, iRef}, ij),
+              cat({{NVECC, iRef, DIM, 0}, integer(2), {KEYARG, 0, NCOPIES, 0}, vl(J), {KEYARG, 0, SPREAD, 3}}));
+    EXPECT_EQ(repaired({NVECC, jRef}, ij),
+              cat({{NVECC, jRef, DIM, 0}, integer(1), {KEYARG, 0, NCOPIES, 0}, vl(I), {KEYARG, 0, SPREAD, 3}}));
+    // A permutation of three loops: RESHAPE with the shape wanted and ORDER.
+    EXPECT_EQ(repaired({NVECC, kijRef}, ijk),
+              cat({{SOURCE, 0, NVECC, kijRef, KEYARG, 0, SHAPE, 0}, vl(I), vl(J), vl(K),
+                   {ARRCONS, 3, KEYARG, 0, ORDERKW, 0}, integer(3), integer(1), integer(2),
+                   {ARRCONS, 3, KEYARG, 0, RESHAPE, 3}}));
+    // Swapped and a loop missing: TRANSPOSE, then SPREAD.
+    EXPECT_EQ(repaired({NVECC, jiRef}, ijk),
+              cat({{NVECC, jiRef, TRANSPOSE1, 1, DIM, 0}, integer(3), {KEYARG, 0, NCOPIES, 0}, vl(K),
+                   {KEYARG, 0, SPREAD, 3}}));
+    // Operands of different orders are repaired one by one.
+    EXPECT_EQ(repaired({NVECC, jiRef, NVECC, iRef, NPLUS, 0}, ij),
+              cat({{NVECC, jiRef, TRANSPOSE1, 1, NVECC, iRef, DIM, 0}, integer(2), {KEYARG, 0, NCOPIES, 0}, vl(J),
+                   {KEYARG, 0, SPREAD, 3, NPLUS, 0}}));
+    // Operands in the target order are copied as they stand.
+    EXPECT_EQ(repaired({NVECC, ijRef, NCONST, 1, NTIMES, 0}, ij),
+              (std::vector<int>{NVECC, ijRef, NCONST, 1, NTIMES, 0}));
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(XIL.NXT[stmt], 0);  // no statement was made
+}
+
+TEST_F(ConformTest, TemporaryOperandsAreTransposedOrRefused) {
+    const int ij = order({I, J});
+    const int ijRef = ref("C", ij, 0);
+    const int swapped = temp(order({J, I}));
+    EXPECT_EQ(repaired({NTEMP, -swapped, NVECC, ijRef, NPLUS, 0}, ij),
+              (std::vector<int>{NTEMP, -swapped, TRANSPOSE, 1, NVECC, ijRef, NPLUS, 0}));
+
+    const int ijk = order({I, J, K});
+    const int permuted = temp(order({K, I, J}));
+    const int kijRef = ref("B", ijk, 0);
+    const test::TokPairs side{NTEMP, -permuted, NVECC, kijRef, NPLUS, 0};
+    EXPECT_EQ(repaired(side, ijk), side);
+    EXPECT_TRUE(RUN.GIVEUP);
+
+    RUN.GIVEUP = false;
+    const int unrelated = temp(order({K}));
+    const test::TokPairs other{NTEMP, -unrelated, NVECC, ijRef, NPLUS, 0};
+    EXPECT_EQ(repaired(other, ij), other);
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_TRUE(test::held(41, "CFXFRM"));
+}
+
+// A permuted reference with a vector subscript is copied into a temporary
+// inside scalar sub-blocks, after a conformability warning naming the array.
+TEST_F(ConformTest, PermutedReferenceGoesThroughSubBlockTemporary) {
+    const int ijk = order({I, J, K});
+    const int b = ref("B", order({K, I, J}), PAT_VECTOR);
+    // B(V(K)) with K the subscript's vector dimension.
+    ARTB.NS[b] = 1;
+    const int at = SOTB.count + 1;
+    SOTB.TOK[at] = 1;
+    SOTB.TOK[at + 1] = TK_LOOPIDX2;
+    SOTB.PNT[at + 1] = K;
+    SOTB.count = at + 1;
+    ARTB.SS[1][b] = at;
+    const int c = ref("C", ijk, 0);
+    const std::vector<int> side = repaired({NVECC, b, NVECC, c, NPLUS, 0}, ijk);
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_TRUE(test::held(391, "B"));
+    ASSERT_EQ(side.size(), 6u);
+    EXPECT_EQ(side[0], NTEMP);
+    const int t = -side[1];
+    EXPECT_EQ(TMPTAB.ORDER[t], ijk);
+    // XBGNSB K, J, I; the copy; XENDSB I, J, K; then the statement.
+    std::vector<int> ops;
+    for (int f = 1; f != 0; f = XIL.NXT[f])
+        if (XIL.OPR[f] != XNOOP) ops.push_back(XIL.OPR[f]);
+    EXPECT_EQ(ops, (std::vector<int>{XBGNSB, XBGNSB, XBGNSB, XASSGN, XENDSB, XENDSB, XENDSB, XVASGN}));
+    const int copy = XIL.LST[XIL.LST[XIL.LST[XIL.LST[stmt]]]];
+    EXPECT_EQ(test::exprTokens(XIL.P1[copy]), (test::TokPairs{NTEMP, -t}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[copy]),
+              (test::TokPairs{NIDENT, ARTB.PT[b], NLPRN, 0, TK_LOOPIDX3, K, NRPRN, 0}));
+}
+
+// Inside a WHERE block a left side cannot go through a temporary.
+TEST_F(ConformTest, LeftSideInWhereThatNeedsTemporaryIsRefused) {
+    const int ij = order({I, J});
+    const int a = ref("A", order({K, I, J}), PAT_IRREGULAR);
+    repaired({NVECC, a}, ij, -1);
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_TRUE(test::held(397, "A"));
+}
+
+// An array temporary on a left side, not assigned before, takes the order of
+// a right side that runs its loops in another sequence.
+TEST_F(ConformTest, LeftTemporaryTakesTheOrderOfItsRightSide) {
+    const int ji = order({J, I});
+    const int t = temp(order({I, J}));
+    const int b = ref("B", ji, 0), c = ref("C", ji, 0);
+    int left = test::storeExpr({NTEMP, -t});
+    int right = test::storeExpr({NVECC, b, NVECC, c, NPLUS, 0});
+    XIL.P1[stmt] = left;
+    XIL.P2[stmt] = right;
+    CFASSN(stmt, left, right);
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(TMPTAB.ORDER[t], ji);
+    EXPECT_EQ(test::exprTokens(right), (test::TokPairs{NVECC, b, NVECC, c, NPLUS, 0}));
+}
+
+// A scalar left side with one kind of reduction: the right side loses its
+// loop marks (the first, and each later one with the token after it).
+TEST_F(ConformTest, ScalarLeftSideDropsLoopMarks) {
+    const int b = ref("B", order({I, J}), 0);
+    int left = test::storeExpr({NIDENT, sym("S")});
+    int right = -test::storeExpr({NVECC, b, TK_LOOPMARK, I, NRSUM, 0, TK_LOOPMARK, J, NRSUM, 0});
+    CFASSN(stmt, left, right);
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(test::exprTokens(right), (test::TokPairs{NVECC, b, NRSUM, 0}));
+}
+
+}  // namespace
+}  // namespace zolt

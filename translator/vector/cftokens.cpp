@@ -1,0 +1,44 @@
+#include "vector/cftokens.h"
+
+#include "core/exptab.h"
+#include "core/order.h"
+#include "core/sotbtab.h"
+
+namespace zolt {
+
+CfString cfExpression(int id) {
+    CfString s;
+    if (id < 1) return s;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
+    return s;
+}
+
+int cfStore(const CfString& s) { return s.n() >= 1 ? EXPADD(s.n(), s.tok.data(), s.pnt.data()) : 0; }
+
+int cfLoopAt(int p, int k) { return k >= 1 && k <= orderLength(p) ? ORDT.W[p + k] : 0; }
+
+bool cfHolds(int p, int loop) {
+    for (int k = 1; k <= orderLength(p); ++k)
+        if (ORDT.W[p + k] == loop) return true;
+    return false;
+}
+
+bool cfSotbString(int id, int& start, int& len) {
+    start = len = 0;
+    if (id < 1 || id > SOTB_MAX) return false;
+    len = SOTB.TOK[id];
+    start = id + 1;
+    return len >= 1 && id + len <= SOTB_MAX;
+}
+
+bool cfSameLoops(int a, int b) {
+    const int n = orderLength(a);
+    if (n < 1 || n != orderLength(b)) return false;
+    for (int k = 1; k <= n; ++k)
+        if (!cfHolds(a, ORDT.W[b + k])) return false;
+    return true;
+}
+
+}  // namespace zolt

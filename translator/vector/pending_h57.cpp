@@ -1,0 +1,18 @@
+#include "vector/pending_h57.h"
+
+#include "core/runstate.h"
+#include "core/trace.h"
+
+namespace zolt {
+
+void REP4AL(int&) {
+    Trace trace{"REP4AL"};
+    RUN.GIVEUP = true;
+}
+
+void REPLRM(int&, std::int32_t*, std::int32_t*, int, int) {
+    Trace trace{"REPLRM"};
+    RUN.GIVEUP = true;
+}
+
+}  // namespace zolt
