@@ -2,6 +2,7 @@
 // order and the repairs of operands whose index order differs from it.
 #include "vector/cfrepair.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "support/tables.h"
+#include "vector/cfblty.h"
 #include "vector/cftarget.h"
 #include "vector/cfwords.h"
 
@@ -249,6 +251,107 @@ TEST_F(ConformTest, ScalarLeftSideDropsLoopMarks) {
     CFASSN(stmt, left, right);
     EXPECT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(test::exprTokens(right), (test::TokPairs{NVECC, b, NRSUM, 0}));
+}
+
+// A translated nest as the whole-nest rewriting leaves it: J's block holds
+// I's block; references still carry their loop indices.
+class ConformPassTest : public ConformTest {
+protected:
+    int first = 0, last = 0;
+    int A = 0, B = 0;
+    void SetUp() override {
+        ConformTest::SetUp();
+        A = sym("A");
+        B = sym("B");
+        SYM.Kd[A] = SYM.Kd[B] = KARRAY;
+        DO(POU, I) = J;
+    }
+    int add(int opr, int p1 = 0, int p2 = 0, int p3 = 0) {
+        XILADD(opr, p1, p2, p3);
+        return XIL.XILTAL;
+    }
+    static test::TokPairs element(int array, int d1, int d2) {
+        return {NIDENT, array, NLPRN, 0, TK_LOOPIDX2, d1, NCOMMA, 0, TK_LOOPIDX2, d2, NRPRN, 0};
+    }
+    void open() {
+        first = add(XBGNTR, J);
+        add(XBGNVB, J);
+        add(XBGNTR, I);
+        add(XBGNVB, I);
+    }
+    void close() {
+        add(XENDVB, I);
+        add(XENDTR, I);
+        add(XENDVB, J);
+        last = add(XENDTR, J);
+        XIL.XRNGFS = first;
+        XIL.XRNGND = last;
+    }
+    std::vector<int> opcodes() const {
+        std::vector<int> ops;
+        for (int e = first; e != 0; e = XIL.NXT[e]) {
+            ops.push_back(XIL.OPR[e]);
+            if (e == XIL.XRNGND) break;
+        }
+        return ops;
+    }
+};
+
+// IF on an array condition over a transposed operand: the IF becomes a
+// WHERE block, the assignment an array assignment, and the operand that
+// runs its loops the other way round is transposed.
+TEST_F(ConformPassTest, ArrayIfBecomesWhereAndSwappedOperandIsTransposed) {
+    open();
+    test::TokPairs cond = element(B, I, J);
+    cond.insert(cond.end(), {NCONST, CT_REAL_ZERO, NGT, 0});
+    const int where = add(XTHEN, test::storeExpr(cond));
+    const int stmt2 = add(XASSGN, test::storeExpr(element(A, I, J)), test::storeExpr(element(B, J, I)));
+    add(XENDIF);
+    // An empty block IF goes.
+    add(XTHEN, test::storeExpr({NIDENT, sym("L", TLOGIC)}));
+    add(XENDIF);
+    close();
+    CFBLTY();
+
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(XIL.OPR[where], XWHERE);
+    EXPECT_EQ(XIL.OPR[stmt2], XVASGN);
+    // The transposed operand ends the right side, whatever the final
+    // rewriting made of its reference.
+    const test::TokPairs right = test::exprTokens(XIL.P2[stmt2]);
+    ASSERT_GE(right.size(), 4u);
+    EXPECT_EQ(right[right.size() - 2], TRANSPOSE1);
+    EXPECT_EQ(opcodes(), (std::vector<int>{XBGNTR, XBGNVB, XBGNTR, XBGNVB, XWHERE, XVASGN, XENDWH, XENDVB, XENDTR,
+                                           XENDVB, XENDTR}));
+}
+
+// Sixteen nested block IFs are more than the pass follows.
+TEST_F(ConformPassTest, SixteenNestedIfsGiveTheNestUp) {
+    open();
+    const int flag = test::storeExpr({NIDENT, sym("L", TLOGIC)});
+    for (int k = 0; k < 16; ++k) add(XTHEN, flag);
+    add(XASSGN, test::storeExpr(element(A, I, J)), test::storeExpr({NCONST, CT_REAL_ZERO}));
+    for (int k = 0; k < 16; ++k) add(XENDIF);
+    close();
+    CFBLTY();
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_TRUE(test::held(38, "CFBL"));
+}
+
+// A second array-valued IF inside a WHERE made by the pass gives up.
+TEST_F(ConformPassTest, ArrayIfInsideWhereGivesUp) {
+    open();
+    test::TokPairs cond = element(B, I, J);
+    cond.insert(cond.end(), {NCONST, CT_REAL_ZERO, NGT, 0});
+    const int c = test::storeExpr(cond);
+    add(XTHEN, c);
+    add(XTHEN, c);
+    add(XASSGN, test::storeExpr(element(A, I, J)), test::storeExpr(element(B, I, J)));
+    add(XENDIF);
+    add(XENDIF);
+    close();
+    CFBLTY();
+    EXPECT_TRUE(RUN.GIVEUP);
 }
 
 }  // namespace
