@@ -325,6 +325,65 @@ TEST_F(ConformPassTest, ArrayIfBecomesWhereAndSwappedOperandIsTransposed) {
                                            XENDVB, XENDTR}));
 }
 
+// An operand whose subscript mixes two loops goes through a temporary
+// filled in a sub-block over J; the temporary is allocated just before the
+// vector block it is made in and freed just after it.
+TEST_F(ConformPassTest, IrregularOperandGetsTemporaryBracketedByItsVectorBlock) {
+    open();
+    const int stmt2 = add(XASSGN, test::storeExpr(element(A, I, J)),
+                          test::storeExpr({NIDENT, B, NLPRN, 0, TK_LOOPIDX2, I, TK_LOOPIDX2, J, NPLUS, 0, NRPRN, 0}));
+    close();
+    const int before = TMPTAB.acount;
+    CFBLTY();
+    ASSERT_FALSE(RUN.GIVEUP);
+    ASSERT_EQ(TMPTAB.acount, before + 1);
+    EXPECT_EQ(TMPTAB.ORDER[TMPTAB.acount], order({I, J}));
+    EXPECT_EQ(opcodes(), (std::vector<int>{XBGNTR, XBGNVB, XBGNTR, XALLOC, XBGNVB, XBGNSB, XVASGN, XENDSB, XVASGN,
+                                           XENDVB, XFREE, XENDTR, XENDVB, XENDTR}));
+    EXPECT_EQ(XIL.OPR[stmt2], XVASGN);
+}
+
+// A WHERE block whose second assignment runs the other way round is split in
+// two; the first half assigns an operand of the mask, so both halves read
+// the mask as computed once before the block.
+TEST_F(ConformPassTest, SplitWhereReadsTheMaskComputedBeforeTheBlock) {
+    open();
+    const int C = sym("C");
+    SYM.Kd[C] = KARRAY;
+    test::TokPairs cond = element(A, I, J);
+    cond.insert(cond.end(), {NCONST, CT_REAL_ZERO, NGT, 0});
+    add(XTHEN, test::storeExpr(cond));
+    add(XASSGN, test::storeExpr(element(A, I, J)), test::storeExpr({NCONST, CT_REAL_ZERO}));
+    const int second = add(XASSGN, test::storeExpr(element(C, J, I)), test::storeExpr({NCONST, CT_REAL_ONE}));
+    add(XENDIF);
+    close();
+    const int before = TMPTAB.acount;
+    CFBLTY();
+    ASSERT_FALSE(RUN.GIVEUP);
+    ASSERT_EQ(TMPTAB.acount, before + 1);
+    const int t = TMPTAB.acount;
+    std::vector<int> ops = opcodes();
+    const std::vector<int> block{XVASGN, XWHERE, XVASGN, XENDWH, XWHERE, XVASGN, XENDWH};
+    EXPECT_NE(std::search(ops.begin(), ops.end(), block.begin(), block.end()), ops.end());
+    // The mask temporary is filled before the first WHERE and read by both.
+    int fill = 0;
+    std::vector<int> wheres;
+    for (int e = first; e != 0 && e != XIL.NXT[XIL.XRNGND]; e = XIL.NXT[e]) {
+        if (XIL.OPR[e] == XWHERE) wheres.push_back(e);
+        if (XIL.OPR[e] == XVASGN && fill == 0) fill = e;
+    }
+    ASSERT_EQ(wheres.size(), 2u);
+    EXPECT_EQ(XIL.NXT[fill], wheres[0]);
+    EXPECT_EQ(test::exprTokens(XIL.P1[fill])[0], NTEMP);
+    for (int w : wheres) {
+        const test::TokPairs mask = test::exprTokens(XIL.P1[w]);
+        ASSERT_GE(mask.size(), 2u);
+        EXPECT_EQ(mask[0], NTEMP);
+        EXPECT_EQ(mask[1], -t);
+    }
+    EXPECT_EQ(XIL.NXT[XIL.LST[second]], second);
+}
+
 // Sixteen nested block IFs are more than the pass follows.
 TEST_F(ConformPassTest, SixteenNestedIfsGiveTheNestUp) {
     open();
