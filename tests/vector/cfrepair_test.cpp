@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/artb.h"
@@ -240,6 +241,33 @@ TEST_F(ConformTest, LeftTemporaryTakesTheOrderOfItsRightSide) {
     EXPECT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(TMPTAB.ORDER[t], ji);
     EXPECT_EQ(test::exprTokens(right), (test::TokPairs{NVECC, b, NVECC, c, NPLUS, 0}));
+}
+
+// The reduced-loop list holds 7 loops and the statement order list 99
+// orders: one more gives the loop up with message 38.
+TEST_F(ConformTest, FixedListsAreBoundChecked) {
+    std::vector<int> loops;
+    for (int k = 0; k < 8; ++k) loops.push_back(loop(("L" + std::to_string(k)).c_str(), "N"));
+    const int b = ref("B", order({I}), 0);
+    test::TokPairs marks{NVECC, b};
+    for (int l : loops) marks.insert(marks.end(), {TK_LOOPMARK, l, NRSUM, 0});
+    int left = test::storeExpr({NVECC, ref("A", order({J}), 0)});
+    int right = -test::storeExpr(marks);
+    CFASSN(stmt, left, right);
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_TRUE(test::held(38, "CFASSN"));
+
+    RUN.GIVEUP = false;
+    CFW.NORD = 0;
+    test::TokPairs many;
+    for (int k = 0; k < 100; ++k) {
+        const int l = loop(("M" + std::to_string(k)).c_str(), "N");
+        many.insert(many.end(), {TK_LOOPIDX2, l});
+    }
+    CFSXOR(test::storeExpr(many));
+    EXPECT_EQ(CFW.NORD, CF_ORDERS);
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_TRUE(test::held(38, "CFSXOR"));
 }
 
 // A scalar left side with one kind of reduction: the right side loses its
