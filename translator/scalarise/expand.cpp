@@ -101,6 +101,10 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         AST2RS(H, STMT, OTHER, code, RESULT);
     } else if (code == 727) {
         AST2MG(H, STMT, OTHER, code, RESULT);
+    } else if (code == 730 || code == 731) {
+        AST2PK(H, STMT, OTHER, code, RESULT);
+    } else if (code == 732) {
+        AST2UP(H, STMT, OTHER, code, RESULT);
     } else if (code == 733) {
         AST2SP(H, STMT, OTHER, code, RESULT);
     } else if (code == 738) {
