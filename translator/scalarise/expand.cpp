@@ -105,6 +105,8 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         AST2PK(H, STMT, OTHER, code, RESULT);
     } else if (code == 732) {
         AST2UP(H, STMT, OTHER, code, RESULT);
+    } else if (code >= 744 && code <= 746) {
+        AST2ES(H, STMT, OTHER, code, RESULT);
     } else if (code == 733) {
         AST2SP(H, STMT, OTHER, code, RESULT);
     } else if (code == 738) {
