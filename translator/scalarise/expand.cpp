@@ -21,6 +21,7 @@
 #include "scalarise/reshape.h"
 #include "scalarise/shape.h"
 #include "scalarise/shifts.h"
+#include "scalarise/transfer.h"
 #include "scalarise/xframe.h"
 
 namespace zolt {
@@ -47,8 +48,8 @@ bool functionLike(int code) {
 // Calls whose expansions are not in this build: the statement stays as
 // written.
 bool laterExpansion(int code) {
-    return code == 722 || code == 729 || code == 1764 || code == 1769 || (code >= 728 && code <= 732) || (code >= 734 && code <= 737) ||
-           (code >= 744 && code <= 746) || code == 1800 || code == TK_IMPDOCTL ||
+    return code == 722 || code == 729 || code == 1764 || code == 1769 || code == 728 || (code >= 734 && code <= 737) ||
+           code == TK_IMPDOCTL ||
            code == TK_ARRCONS;
 }
 
@@ -107,6 +108,8 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         AST2UP(H, STMT, OTHER, code, RESULT);
     } else if (code >= 744 && code <= 746) {
         AST2ES(H, STMT, OTHER, code, RESULT);
+    } else if (code == 1800) {
+        AST2TRFR(H, STMT, OTHER, code, RESULT, FOLLOWUP);
     } else if (code == 733) {
         AST2SP(H, STMT, OTHER, code, RESULT);
     } else if (code == 738) {
