@@ -67,11 +67,22 @@ void AST2SP(int H, int S, int LEFT, int, int& RESULT) {
     static TokenString SRC, DIM, dest;
     if (!argString(TREE.LEFT[call], SRC) || !argString(TREE.LEFT[right], DIM)) return failed();
     int d = 0;
-    // A DIM known only at run time keeps the statement as written.
-    if (!(DIM.n == 1 && DIM.tok[1] == NCONST && UTISIC(1, DIM.tok, DIM.pnt, d)) || d < 1 || d > R)
-        return asMessage(MSG_T, 49, 0);
+    const bool dimKnown = DIM.n == 1 && DIM.tok[1] == NCONST && UTISIC(1, DIM.tok, DIM.pnt, d);
+    if (dimKnown && (d < 1 || d > R)) return failed();
     int extents[SHAPE_RANK_MAX + 1] = {};
     for (int k = 1; k <= R; ++k) extents[k] = SHP.SHXTNT[H][k];
+    // With DIM known only at run time: SOURCE's extents and NCOPIES.
+    int sourceExtents[SHAPE_RANK_MAX + 1] = {}, ncopies = 0;
+    if (!dimKnown) {
+        static TokenString NC;
+        if (!argString(TREE.RIGHT[right], NC)) return failed();
+        int len = NC.n;
+        ncopies = sotbKeepingTree(len, NC.tok, NC.pnt);
+        const int HS = R > 1 ? shapeOfString(SRC) : 0;
+        if (ncopies < 1 || HS < 0 || shapeRank(HS) != R - 1) return failed();
+        for (int k = 1; k < R; ++k)
+            if (ASUNKN(sourceExtents[k] = SHP.SHXTNT[HS][k])) return cannotSize();
+    }
     const int type = TYPEXP(SRC.n, SRC.tok, SRC.pnt);
     if (type < 1 || type == TDERIV || type == TCHAR || type == TNCHAR) return asMessage(MSG_T, 49, 0);
     if (!needIndexVariables(R)) return failed();
@@ -94,21 +105,42 @@ void AST2SP(int H, int S, int LEFT, int, int& RESULT) {
         if (RESULT == 0) return failed();
     }
     const int D = elementOf(dest);
-    int Se = 0;
-    if (R == 1) {
-        Se = SRC.store();
-    } else {
+    if (D == 0) return failed();
+    // SOURCE's dimension j on index variable j below d, j + 1 from d on.
+    const auto sourceElement = [&](int along) {
+        if (R == 1) return SRC.store();
         int saved[AS_INDEX_MAX + 1];
         std::copy(ASW.J, ASW.J + AS_INDEX_MAX + 1, saved);
-        for (int j = 1; j < R; ++j) ASW.J[j] = saved[j < d ? j : j + 1];
-        Se = elementOf(SRC);
+        for (int j = 1; j < R; ++j) ASW.J[j] = saved[j < along ? j : j + 1];
+        const int id = elementOf(SRC);
         std::copy(saved, saved + AS_INDEX_MAX + 1, ASW.J);
+        return id;
+    };
+    if (dimKnown) {
+        const int Se = sourceElement(d);
+        if (Se == 0) return failed();
+        plainNest(S, R, extents);
+        if (RUN.GIVEUP || NEST.CHNCNT != R) return failed();
+        markExpansionLoops(false);
+        if (!genBefore(nestBody(S), XASSGN, D, Se)) failed();
+        return;
     }
-    if (D == 0 || Se == 0) return failed();
-    plainNest(S, R, extents);
-    if (RUN.GIVEUP || NEST.CHNCNT != R) return failed();
-    markExpansionLoops(false);
-    if (!genBefore(nestBody(S), XASSGN, D, Se)) failed();
+    // One nest per possible DIM under an IF ladder; in place, every nest
+    // goes to the dependence test.
+    const int dimId = DIM.store();
+    for (int along = 1; along <= R; ++along) {
+        const int Se = sourceElement(along);
+        const int test = binaryExpr(dimId, oneToken(NCONST, ECINT(along)), NEQ);
+        if (Se == 0 || !genIfBefore(S, along == 1 ? XTHEN : XELSIF, test)) return failed();
+        int ext[SHAPE_RANK_MAX + 1] = {};
+        for (int k = 1; k <= R; ++k) ext[k] = k < along ? sourceExtents[k] : k == along ? ncopies : sourceExtents[k - 1];
+        plainNest(S, R, ext);
+        if (RUN.GIVEUP || NEST.CHNCNT != R) return failed();
+        markExpansionLoops(false);
+        if (direct) ASDOCK(NEST.CHNXDO, NEST.CHNCNT);
+        if (!genBefore(nestBody(S), XASSGN, D, Se)) return failed();
+    }
+    if (!genIfBefore(S, XENDIF, 0)) failed();
 }
 
 namespace {
