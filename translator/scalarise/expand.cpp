@@ -14,6 +14,7 @@
 #include "scalarise/arrcons.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
+#include "scalarise/impdobnd.h"
 #include "scalarise/inquiry.h"
 #include "scalarise/matmul.h"
 #include "scalarise/packmerge.h"
@@ -49,7 +50,6 @@ bool functionLike(int code) {
 // written.
 bool laterExpansion(int code) {
     return code == 722 || code == 729 || code == 1764 || code == 1769 || code == 728 || (code >= 734 && code <= 737) ||
-           code == TK_IMPDOCTL ||
            code == TK_ARRCONS;
 }
 
@@ -108,6 +108,8 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         AST2UP(H, STMT, OTHER, code, RESULT);
     } else if (code >= 744 && code <= 746) {
         AST2ES(H, STMT, OTHER, code, RESULT);
+    } else if (code == TK_IMPDOCTL) {
+        AST2IX(STMT, RESULT, FOLLOWUP);
     } else if (code == 1800) {
         AST2TRFR(H, STMT, OTHER, code, RESULT, FOLLOWUP);
     } else if (code == 733) {
