@@ -260,6 +260,9 @@ bool expandAlong(int d) {
     if (SC.shiftKnown && (!SC.cshift || nKnown)) {
         svKnown = true;
         sv = SC.cshift ? SC.shift % nv : SC.shift;
+        // Its tokens, for counts on an extent known only at run time.
+        SV.put(NCONST, ECINT(sv < 0 ? -sv : sv));
+        if (sv < 0) SV.put(NUMNUS, 0);
     } else if (!SC.shiftArray && SC.shiftOneToken && !SC.cshift) {
         SV = SSH;
     } else {

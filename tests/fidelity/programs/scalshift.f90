@@ -1,6 +1,7 @@
 ! CSHIFT and EOSHIFT in array statements: without DIM, constant shifts of
 ! either sign, beyond the extent and of zero, shifts and DIM known only at
-! run time, array SHIFT and BOUNDARY on a rank-2 array, empty sections,
+! run time, constant shifts of sections whose extent is known only at run
+! time, array SHIFT and BOUNDARY on a rank-2 array, empty sections,
 ! inside larger expressions and with the left side among the arguments.
 program scalshift
   integer v(5), w(5), a(3, 4), b(3, 4), sh(4), bd(3), k, d, n, i
@@ -53,6 +54,13 @@ program scalshift
     print *, d, b
     b = eoshift(a, d, 99, d)
     print *, d, b
+  end do
+  do n = 0, 5, 5
+    w = 0
+    w(1:n) = eoshift(v(1:n), 2)
+    print *, n, w
+    w(1:n) = eoshift(v(1:n), -1, 9)
+    print *, n, w
   end do
   w = 0
   n = 0
