@@ -479,7 +479,7 @@ private:
             }
             return Step::Again;
         }
-        return plain(e);
+        return plain(e, P);
     }
 
     // One transformational call of the left (LEFT) or right side expanded
@@ -520,7 +520,8 @@ private:
         return Step::Again;
     }
 
-    Step plain(int e) {
+    // SPECIAL: the special form of the assignment (shift stencils).
+    Step plain(int e, int special = 0) {
         const int L = elementOf(XIL.P1[e]);
         const int R = elementOf(XIL.P2[e]);
         if (L < 1 || R < 1 || RUN.GIVEUP) return shapeFailure(e);
@@ -529,7 +530,7 @@ private:
         if (!xilSlot(made)) return Step::Return;
         XIL.ICRS[made] = XIL.ICRS[e];
         ASDOCK(NEST.CHNXDO, NEST.CHNCNT);
-        ASSP2S(0, made);
+        ASSP2S(special, made);
         handComments(e, NEST.CHNCNT > 0 ? NEST.CHNXDO[1] : 0);
         const int after = XIL.NXT[e];
         XILDEL(e);

@@ -14,6 +14,7 @@
 #include "scalarise/arrcons.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
+#include "scalarise/impdobnd.h"
 #include "scalarise/inquiry.h"
 #include "scalarise/matmul.h"
 #include "scalarise/packmerge.h"
@@ -21,6 +22,7 @@
 #include "scalarise/reshape.h"
 #include "scalarise/shape.h"
 #include "scalarise/shifts.h"
+#include "scalarise/transfer.h"
 #include "scalarise/xframe.h"
 
 namespace zolt {
@@ -47,8 +49,7 @@ bool functionLike(int code) {
 // Calls whose expansions are not in this build: the statement stays as
 // written.
 bool laterExpansion(int code) {
-    return code == 722 || code == 729 || code == 1764 || code == 1769 || (code >= 728 && code <= 732) || (code >= 734 && code <= 737) ||
-           (code >= 744 && code <= 746) || code == 1800 || code == TK_IMPDOCTL ||
+    return code == 722 || code == 729 || code == 1764 || code == 1769 || code == 728 || (code >= 734 && code <= 737) ||
            code == TK_ARRCONS;
 }
 
@@ -101,6 +102,16 @@ bool AST2SC(int* TOK, int* PNT, int LEN, int STMT, int OTHER, int& RESULT, int& 
         AST2RS(H, STMT, OTHER, code, RESULT);
     } else if (code == 727) {
         AST2MG(H, STMT, OTHER, code, RESULT);
+    } else if (code == 730 || code == 731) {
+        AST2PK(H, STMT, OTHER, code, RESULT);
+    } else if (code == 732) {
+        AST2UP(H, STMT, OTHER, code, RESULT);
+    } else if (code >= 744 && code <= 746) {
+        AST2ES(H, STMT, OTHER, code, RESULT);
+    } else if (code == TK_IMPDOCTL) {
+        AST2IX(STMT, RESULT, FOLLOWUP);
+    } else if (code == 1800) {
+        AST2TRFR(H, STMT, OTHER, code, RESULT, FOLLOWUP);
     } else if (code == 733) {
         AST2SP(H, STMT, OTHER, code, RESULT);
     } else if (code == 738) {

@@ -1,14 +1,34 @@
-// Shift-stencil special forms of array assignments.
+// Shift-stencil special forms of array assignments: B + CSHIFT(B, 1, 1)
+// scalarised as if each shift were its ARRAY argument, the shifts then
+// turned into index offsets on a narrowed loop with the first and last
+// elements along the shifted dimension assigned on their own.
 #pragma once
 
 namespace zolt {
+
+inline constexpr int SPECIAL_NONE = 0, SPECIAL_ASSIGNMENT = 1, SPECIAL_WHERE = 2;
 
 // The special pattern of assignment E (RX: its right side holds a call to
 // expand, SL its left shape): 1 for a shift stencil, else 0.
 int ASSPCL(bool RX, int SL, int E);
 
-// Applies special form P to the scalar assignment NEW.
+// True when assignment E is a shift stencil: every array call of its
+// right side is a CSHIFT or EOSHIFT by 1 or -1 along one constant DIM, of
+// an ARRAY holding no further call, and the right side is not itself a
+// shift.
+bool ASSPC1(bool RX, int SL, int E);
+
+// True when some NIDENT operand of expression A is also one of B.
+bool ASOVLP(int A, int B);
+
+// Applies special form P to the scalar assignment NEW just placed in the
+// current nest.
 void ASSP2S(int P, int NEW);
+
+// The copy of TOK/PNT[1..N] in which every operand (TOKEN, POINTER) is
+// replaced by RTOK/RPNT[1..RN], with sums of two constants folded: its id.
+int ASSBST(int TOKEN, int POINTER, int N, const int* TOK, const int* PNT, int RN, const int* RTOK,
+           const int* RPNT);
 
 // True when the expression is a special function reference.
 bool ASSPFN(int EXPRESSION);

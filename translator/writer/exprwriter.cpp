@@ -506,6 +506,10 @@ void Walk::between(int level) {
                     const int opLeaf = TREE.LEFT[par];
                     TDYANM(isTreeNode(opLeaf) ? TREE.LEFT[opLeaf] : 0);
                     piece({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)});
+                } else if (par != 0 && TREE.VARIETY[par] == 744 && TREE.RIGHT[par] == node && !OPT.F90_C &&
+                           !(isTreeNode(right) && TREE.VARIETY[right] == TK_KEYARG)) {
+                    // EOSHIFT(ARRAY, SHIFT, DIM): DIM in BOUNDARY's place needs its keyword.
+                    piece(argComma() + (lowerNames() ? "dim=" : "DIM="));
                 } else {
                     piece(argComma());
                 }

@@ -1,8 +1,10 @@
 ! SPREAD in array statements: along each dimension, from a scalar, from a
-! section, inside a larger expression and with the left side as SOURCE.
+! section, inside a larger expression, with the left side as SOURCE and
+! with DIM known only at run time.
 program scalspread
   integer v(3), c(3, 2), e(2, 3), f(4), i
   real r(2, 2)
+  integer q(2, 2)
   v = (/ 4, 5, 6 /)
   c = spread(v, 2, 2)
   print *, c
@@ -19,4 +21,10 @@ program scalspread
   end do
   c(:, 1:2) = spread(c(:, 2), 2, 2) + c
   print *, c
+  do i = 1, 2
+    q = spread(v(1:2), i, 2)
+    print *, i, q
+    q = 2 * spread(v(2:3), 3 - i, 2) - q
+    print *, i, q
+  end do
 end program scalspread

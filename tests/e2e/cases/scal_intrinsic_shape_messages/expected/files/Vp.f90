@@ -54,7 +54,7 @@ end subroutine s9
       integer :: n, k(2), ia(1)
       b = cshift(a,1,1)
       b = cshift(a,1,2)
-      b = eoshift(a,1,1)
+      b = eoshift(a,1,dim=1)
       b = eoshift(a,1,0.0,1)
       b = eoshift(a,1,0.0,2)
       n = size(a)
