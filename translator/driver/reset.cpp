@@ -92,7 +92,9 @@
 #include "loops/looppair.h"
 #include "loops/unroll.h"
 #include "vector/nestdrv.h"
+#include "vector/maxloc.h"
 #include "vector/reduct.h"
+#include "vector/replrm.h"
 #include "vector/vecwords.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
@@ -211,6 +213,8 @@ void resetProcessState() {
     resetLoopPairMap();
     resetVectorWords();
     resetReductWords();
+    resetReplrmWords();
+    resetExtremeWords();
     resetWriterUnitWords();
     resetDeclPartWords();
     resetModuleConstants();
