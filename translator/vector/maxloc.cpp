@@ -12,6 +12,7 @@
 #include "core/options.h"
 #include "core/phasewords.h"
 #include "core/runstate.h"
+#include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/tmptab.h"
 #include "core/tokens.h"
@@ -280,11 +281,11 @@ void IXMXDG(int& result) {
     Trace trace{"IXMXDG"};
     result = 1;
     const bool max = XMW.kind == 2;
-    if (OPT.OLDNEWMODE && BITTST(PHW.RWMASK, max ? RW_MAX : RW_MIN)) return;
+    if (OPT.OLDNEWMODE && bitOn(PHW.RWMASK, max ? RW_MAX : RW_MIN)) return;
     // MAX(MAXVAL(v), X) or MIN(MINVAL(v), X).
     Str r = vectorWith(max ? NRMAXV : NRMINV);
     r.add(XMW.sclTok, XMW.sclPnt);
-    r.add(max ? NMAX : NMIN, 2);
+    r.add(max ? NMAX : NMIN, 0);
     const int d = XMW.defining;
     const int id = r.store();
     if (id < 1) return;
@@ -475,7 +476,7 @@ void IXMXMN(int first, int second, int& result) {
     IXMXRV();
     const bool max = XMW.kind == 2;
     if (XMW.single) {
-        if (BITTST(PHW.RWMASK, max ? RW_MAX : RW_MIN)) {
+        if (bitOn(PHW.RWMASK, max ? RW_MAX : RW_MIN)) {
             result = 1;
             return;
         }

@@ -7,10 +7,12 @@
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
+#include "core/loopwords.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/phasewords.h"
 #include "core/runstate.h"
+#include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
@@ -68,7 +70,7 @@ Str load(int id) {
 int typeOf(const Str& s) { return s.n() < 1 ? 0 : TYPEXP(s.n(), s.tok.data(), s.pnt.data()); }
 int typeOf(const int* tok, const int* pnt, int n) { return n < 1 ? 0 : TYPEXP(n, tok, pnt); }
 
-bool reserved(int bit) { return bit >= 1 && bit <= 31 && BITTST(PHW.RWMASK, bit); }
+bool reserved(int bit) { return bit >= 1 && bit <= 31 && bitOn(PHW.RWMASK, bit); }
 bool f90() { return OPT.OLDNEWMODE; }
 int loop() { return DOTB.DOCUR; }
 
@@ -157,6 +159,7 @@ private:
         if (OPT.ASSOC) return true;
         if (doSlot(loop())) BITSET(DO(DOBIT4, loop()), DB4_ASSOC_OFF);
         AtEntry at{s_};
+        LPW.DEPLN1 = LPW.DEPLN2 = LIN(s_);
         MESOUT(MSG_D, MSG_ASSOC, " ", kind_ == NIDENT ? v_ : 0);
         return false;
     }

@@ -123,7 +123,10 @@ struct Rewrite {
                 for (int g = XIL.NXT[f], guard = 0; xilSlot(g) && guard <= XILT_MAX; g = XIL.NXT[g], ++guard) {
                     if (XIL.CD[g] == f) XIL.CD[g] = opener;
                     if (g == XIL.P2[f]) {
-                        if (opOf(g) == end) XIL.P2[opener] = g;
+                        if (opOf(g) == end) {
+                            XIL.P2[opener] = g;
+                            XIL.CD[g] = opener;
+                        }
                         break;
                     }
                 }
