@@ -94,6 +94,21 @@ bool single(int id, int& t, int& p) {
     return true;
 }
 
+// Two operands for the same vector: one token, or two array-table entries
+// of the same array with the same subscripts and stride.
+bool sameVector(int t1, int p1, int t2, int p2) {
+    if (t1 != t2) return false;
+    if (p1 == p2) return true;
+    if (t1 != NVECC) return false;
+    const auto ok = [](int e) { return e >= 1 && e <= ARTB.count && e <= ARTB_MAX; };
+    if (!ok(p1) || !ok(p2) || ARTB.PT[p1] != ARTB.PT[p2] || ARTB.NS[p1] != ARTB.NS[p2] ||
+        ARTB.VD[p1] != ARTB.VD[p2] || !same(sotb(ARTB.ST[p1]), sotb(ARTB.ST[p2])))
+        return false;
+    for (int d = 1; d <= ARTB.NS[p1] && d <= ARTB_DIMS; ++d)
+        if (!same(sotb(ARTB.SS[d][p1]), sotb(ARTB.SS[d][p2]))) return false;
+    return true;
+}
+
 bool outside(int e) { return e < 1 || e > xilCount(); }
 
 void internal(const char* where, int type = MSG_T) { MESOUT(type, MSG_INTERNAL, where, -1); }
@@ -229,7 +244,7 @@ void IXMXCH(int& result) {
         int t = 0, p = 0;
         if (!single(XIL.P1[e], t, p) || t != XMW.sclTok || p != XMW.sclPnt) return false;
         if (!single(XIL.P2[e], t, p)) return false;
-        return t == XMW.vecTok && p == XMW.vecPnt;
+        return sameVector(t, p, XMW.vecTok, XMW.vecPnt);
     };
     if (opOf(second) == XENDWH || opOf(second) == XOTHRW) {
         if (!isUpdate(f)) return;
