@@ -90,13 +90,16 @@ TEST_F(ScalarXfrmTest, CarriedScalarIsBracketedAndTheLoopKept) {
     struct Case {
         const char* what;
         int level;
-        int op2;  // operator of the second statement
+        int op2;     // operator of the second statement
+        bool assoc;  // the associative transform
     };
-    for (const Case c : {Case{"S = S + A(I) then S = S * B(I)", 3, NTIMES},
-                         Case{"S = S + A(I) then S = S - B(I): refused by the reduction code", 3, NMINUS},
-                         Case{"below level 3 two definitions are no reduction", 2, NMINUS}}) {
+    for (const Case c : {Case{"S = S + A(I) then S = S * B(I)", 3, NTIMES, true},
+                         Case{"S = S + A(I) then S = S - B(I) without ASSOC: refused by the reduction code", 3,
+                              NMINUS, false},
+                         Case{"below level 3 two definitions are no reduction", 2, NMINUS, true}}) {
         SetUp();
         OPT.OPTLEVEL = c.level;
+        OPT.ASSOC = c.assoc;
         const int S = scalar("S1");
         const int s1 = assign(id(S), {NIDENT, S, NVECC, 1, NPLUS, 0});
         const int s2 = assign(id(S), {NIDENT, S, NVECC, 2, c.op2, 0});
@@ -107,9 +110,11 @@ TEST_F(ScalarXfrmTest, CarriedScalarIsBracketedAndTheLoopKept) {
         EXPECT_TRUE(RUN.GIVEUP) << c.what << ": the loop stays as written";
         EXPECT_FALSE(RDW.SKIP) << c.what;
         ASSERT_EQ(test::heldCount(MSG_D, 19, ""), 1) << c.what;
-        EXPECT_EQ(MSG.MSGBUF[1].value, S);
-        EXPECT_EQ(MSG.MSGBUF[1].line, LIN(s1));
-        EXPECT_EQ(MSG.MSGBUF[1].line2, LIN(s2));
+        const MsgEntry& m = MSG.MSGBUF[MSG.NMSG];
+        EXPECT_EQ(m.number, 19);
+        EXPECT_EQ(m.value, S);
+        EXPECT_EQ(m.line, LIN(s1));
+        EXPECT_EQ(m.line2, LIN(s2));
         EXPECT_EQ(opcodes(), (std::vector<int>{XAWAIT, XASSGN, XASSGN, XADVCE})) << c.what;
         EXPECT_EQ(XIL.P1[XIL.NXT[xdo]], 1) << "the first synchronisation pair";
     }
@@ -138,8 +143,9 @@ TEST_F(ScalarXfrmTest, CarriedScalarReadAfterItsLastDefinition) {
 }
 
 TEST_F(ScalarXfrmTest, DependenceOnlyModeFindsTheDependenceQuietly) {
+    // S = 1 - S is no reduction.
     const int S = scalar("S");
-    assign(id(S), {NIDENT, S, NCONST, 1, NPLUS, 0});
+    assign(id(S), {NCONST, 1, NIDENT, S, NMINUS, 0});
     close();
     DSBLD();
     VCW.DEPTEST = true;

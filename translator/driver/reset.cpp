@@ -93,7 +93,9 @@
 #include "loops/unroll.h"
 #include "vector/cfwords.h"
 #include "vector/nestdrv.h"
+#include "vector/maxloc.h"
 #include "vector/reduct.h"
+#include "vector/replrm.h"
 #include "vector/vecwords.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
@@ -213,6 +215,8 @@ void resetProcessState() {
     resetLoopPairMap();
     resetVectorWords();
     resetReductWords();
+    resetReplrmWords();
+    resetExtremeWords();
     resetWriterUnitWords();
     resetDeclPartWords();
     resetModuleConstants();

@@ -1,14 +1,18 @@
-// Reductions and extreme searches with their position on a carried scalar.
-// Least forms until reductions are built: nothing is taken.
+// Reductions on a carried scalar: one statement V = V op e of the loop
+// body is rewritten so that V is combined once with a reduction over the
+// whole iteration space (SUM, PRODUCT, MAXVAL, MINVAL, COUNT, ANY, ALL,
+// DOT_PRODUCT, or e times the iteration count).
 #pragma once
 
 namespace zolt {
 
-// One statement V = V op ... of a carried variable; sets the skip word
-// when it cannot be handled. Least form: never handled.
+// The statement defining and using the variable (token kind, pointer:
+// NIDENT symbol or NARRCN array-table entry) is rewritten in place; SKIP
+// is set when it is not, and the statement keeps its form.
 void REDUCT(int kind, int operand, int statement);
-// A MAX/MIN search with its index on a definition and a use; result 1 when
-// the pair was not taken. Least form: 1.
+
+// A MAX/MIN search with its index on a definition and a use (maxloc.cpp);
+// result 0 when rewritten, 1 when the pair was not taken.
 void IXMXMN(int first, int second, int& result);
 
 struct ReductWords {
@@ -18,5 +22,8 @@ struct ReductWords {
 extern ReductWords RDW;
 
 void resetReductWords();
+
+// Bit of an XIL entry's BITS1: a statement rewritten as a reduction.
+inline constexpr int REDUCTION_MARK = 23;
 
 }  // namespace zolt

@@ -1,0 +1,162 @@
+// Searches for an extreme element in a working copy after IF conversion:
+// the value alone becomes MAXVAL/MINVAL, the value with its position a
+// MAXLOC/MINLOC and one test; .GE. and .LE. keep the position search.
+#include "vector/maxloc.h"
+
+#include <vector>
+
+#include "core/artb.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/ixtab.h"
+#include "core/options.h"
+#include "core/tmptab.h"
+#include "core/tokens.h"
+#include "core/xil.h"
+#include "expr/sotb.h"
+#include "support/tables.h"
+#include "vector/reduct.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+namespace {
+
+using test::TokPairs;
+
+class MaxlocTest : public test::UnitTablesTest {
+protected:
+    int a = 0, x = 0, imax = 0, rec = 0;
+    static constexpr int VA = 1, VA2 = 2;  // two array-table entries of A(I)
+    int seq = 0;
+
+    void SetUp() override {
+        test::UnitTablesTest::SetUp();
+        exptabUnitStart();
+        OPT.OLDNEWMODE = true;
+        DOTB.count = 1;
+        DOTB.DOCUR = 1;
+        DO(NST, 1) = 1;
+        a = sym("A");
+        x = sym("XMAX");
+        imax = sym("IMAX", TINT);
+        std::int32_t t[3] = {0, NCONST, NEOL}, p[3] = {0, CT_INT_ONE, 0};
+        int n = 1;
+        const int one = SOTADD(n, t, p);
+        ARTB.count = 2;
+        for (int e = 1; e <= 2; ++e) {
+            ARTB.PT[e] = a;
+            ARTB.KD[e] = AK_VECTOR;
+            ARTB.NS[e] = 1;
+            ARTB.VD[e] = 1;
+            ARTB.ST[e] = one;
+            ARTB.SS[1][e] = one;
+        }
+        IXTB.count = 1;
+        IXTB.IXSYM[1] = imax;
+        IXTB.IXSTRT[1] = one;
+        IXTB.IXSTEP[1] = one;
+        add(XNOOP);
+        add(XBGNTR, 1);
+        VCW.COPYST = XIL.XILTAL;
+        add(XBGNVB, 1);
+        VCW.MARK = XIL.XILTAL;
+        rec = TMPENT(TMP_ARRAY_CLASS, TLOGIC, 0);
+    }
+    int add(int op, int p1 = 0, int p2 = 0, int cd = 0) {
+        XIL.CURSEQ = seq += 10;
+        XILADD(op, p1, p2, 0);
+        XIL.CD[XIL.XILTAL] = cd;
+        return XIL.XILTAL;
+    }
+    void close() {
+        VCW.VBEND = add(XENDVB);
+        VCW.COPYND = add(XENDTR);
+    }
+    int where(int relation) { return add(XWHERE, test::storeExpr({NVECC, VA, NIDENT, x, relation, 0})); }
+    int update(int w) { return add(XVASGN, test::storeExpr({NIDENT, x}), test::storeExpr({NVECC, VA2}), w); }
+    static std::vector<int> body() {
+        std::vector<int> ops;
+        for (int e = XIL.NXT[VCW.MARK]; e != 0 && e != VCW.VBEND && ops.size() < 100; e = XIL.NXT[e])
+            if (XIL.OPR[e] != XNOOP) ops.push_back(XIL.OPR[e]);
+        return ops;
+    }
+};
+
+TEST_F(MaxlocTest, ValueAloneBecomesMaxvalAndTheBlockGoes) {
+    for (const int relation : {NGT, NGE}) {
+        SetUp();
+        const int w = where(relation);
+        const int d = update(w);
+        add(XENDWH, 0, 0, w);
+        close();
+        int result = 1;
+        IXMXMN(d, w, result);
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(body(), (std::vector<int>{XVASGN}));
+        EXPECT_EQ(test::exprTokens(XIL.P2[d]), (TokPairs{NVECC, VA, NRMAXV, 0, NIDENT, x, NMAX, 0}));
+    }
+}
+
+TEST_F(MaxlocTest, ScalarOnTheLeftOfLessThanIsAMaximumToo) {
+    const int w = add(XWHERE, test::storeExpr({NIDENT, x, NVECC, VA, NLT, 0}));
+    const int d = update(w);
+    add(XENDWH, 0, 0, w);
+    close();
+    int result = 1;
+    IXMXMN(d, w, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(test::exprTokens(XIL.P2[d]), (TokPairs{NVECC, VA, NRMAXV, 0, NIDENT, x, NMAX, 0}));
+}
+
+TEST_F(MaxlocTest, PositionSearchGoesThroughMaxlocOnlyForStrictComparisons) {
+    for (const int relation : {NGT, NGE}) {
+        SetUp();
+        const int w = where(relation);
+        add(XVASGN, test::storeExpr({NTEMP, -rec}), test::storeExpr({NCONST, CT_TRUE}), w);
+        const int d = update(w);
+        IXTB.IXSEQ[1] = seq + 5;  // IMAX = I, taken out of the block
+        add(XENDWH, 0, 0, w);
+        close();
+        int result = 1;
+        IXMXMN(d, w, result);
+        if (relation == NGE) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(body(), (std::vector<int>{XWHERE, XVASGN, XVASGN, XENDWH}));
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        EXPECT_EQ(body(), (std::vector<int>{XVASGN, XVASGN, XASSGN, XTHEN, XASSGN, XASSGN, XENDIF}));
+        // KT = MAXLOC(A) into a one-element INTEGER temporary.
+        const TokPairs left = test::exprTokens(XIL.P1[d]);
+        ASSERT_EQ(left.size(), 2u);
+        const int kt = -left[1];
+        EXPECT_EQ(TMPTAB.TYPE[kt], TINT);
+        EXPECT_EQ(TMPTAB.SIZE[kt], 1);
+        EXPECT_EQ(test::exprTokens(XIL.P2[d]), (TokPairs{NVECC, VA, NRMAXL, 0}));
+        // The test keeps the loop's comparison on the element found.
+        const int k = XIL.NXT[d];
+        const int open = XIL.NXT[k];
+        const TokPairs kv = test::exprTokens(XIL.P1[k]);
+        EXPECT_EQ(test::exprTokens(XIL.P1[open]),
+                  (TokPairs{NIDENT, a, NLPRN, 0, NTEMP, kv[1], NRPRN, 0, NIDENT, x, NGT, 0}));
+        const int pos = XIL.NXT[XIL.NXT[open]];
+        EXPECT_EQ(test::exprTokens(XIL.P1[pos]), (TokPairs{NIDENT, imax}));
+        EXPECT_EQ(test::exprTokens(XIL.P2[pos]), kv);
+        EXPECT_EQ(IXTB.IXSYM[1], 0);
+    }
+}
+
+TEST_F(MaxlocTest, EqualityAndLongerBlocksAreNotTaken) {
+    const int w = where(NEQ);
+    const int d = update(w);
+    add(XENDWH, 0, 0, w);
+    close();
+    int result = 0;
+    IXMXMN(d, w, result);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(body(), (std::vector<int>{XWHERE, XVASGN, XENDWH}));
+}
+
+}  // namespace
+}  // namespace zolt

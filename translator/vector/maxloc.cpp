@@ -1,0 +1,509 @@
+#include "vector/maxloc.h"
+
+#include <vector>
+
+#include "core/artb.h"
+#include "core/bits.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/ixtab.h"
+#include "core/msg.h"
+#include "core/options.h"
+#include "core/phasewords.h"
+#include "core/runstate.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/tmptab.h"
+#include "core/tokens.h"
+#include "core/trace.h"
+#include "core/types.h"
+#include "core/xil.h"
+#include "expr/expcln.h"
+#include "expr/logsimp.h"
+#include "expr/sotb.h"
+#include "expr/tree.h"
+#include "expr/treeedit.h"
+#include "vector/condlink.h"
+#include "vector/reduct.h"
+#include "vector/redmask.h"
+#include "vector/vecline.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+
+ExtremeWords XMW;
+
+void resetExtremeWords() { XMW = ExtremeWords{}; }
+
+namespace {
+
+constexpr int MSG_INTERNAL = 41;
+constexpr int DB_LOCATION = 15;     // DOBITS: the loop holds a location reduction
+constexpr int DIR_SELECT = 12;      // DODIRS: the SELECT bit
+constexpr int TEMP_KEEP_BIT = 2;    // REFW: an array temporary never folded
+constexpr int SCALAR_INDEX_BIT = 1;  // SFLAG: a location's scalar temporary
+
+struct Str {
+    std::vector<std::int32_t> tok{0}, pnt{0};
+    int n() const { return static_cast<int>(tok.size()) - 1; }
+    void add(int t, int p) {
+        tok.push_back(t);
+        pnt.push_back(p);
+    }
+    void append(const Str& o) {
+        for (int k = 1; k <= o.n(); ++k) add(o.tok[static_cast<std::size_t>(k)], o.pnt[static_cast<std::size_t>(k)]);
+    }
+    int store() const { return n() < 1 ? 0 : EXPADD(n(), tok.data(), pnt.data()); }
+};
+
+Str load(int id) {
+    Str s;
+    if (id < 1) return s;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
+    return s;
+}
+
+Str sotb(int id) {
+    Str s;
+    const TokenCopy c = sotbCopy(id);
+    for (int k = 1; k <= c.n; ++k) s.add(c.tok[static_cast<std::size_t>(k)], c.pnt[static_cast<std::size_t>(k)]);
+    return s;
+}
+
+int sotbOne() {
+    std::int32_t t[3] = {0, NCONST, NEOL}, p[3] = {0, CT_INT_ONE, 0};
+    int n = 1;
+    return SOTADD(n, t, p);
+}
+
+bool isOne(const Str& s) { return s.n() == 1 && s.tok[1] == NCONST && s.pnt[1] == CT_INT_ONE; }
+bool same(const Str& a, const Str& b) { return a.tok == b.tok && a.pnt == b.pnt; }
+
+int opOf(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
+bool isVector(int t, int p) { return t == NVECC || (t == NTEMP && p < 0); }
+bool isScalar(int t) { return t == NIDENT || t == NARRCN; }
+
+bool single(int id, int& t, int& p) {
+    const Str s = load(id);
+    if (s.n() != 1) return false;
+    t = s.tok[1];
+    p = s.pnt[1];
+    return true;
+}
+
+// Two operands for the same vector: one token, or two array-table entries
+// of the same array with the same subscripts and stride.
+bool sameVector(int t1, int p1, int t2, int p2) {
+    if (t1 != t2) return false;
+    if (p1 == p2) return true;
+    if (t1 != NVECC) return false;
+    const auto ok = [](int e) { return e >= 1 && e <= ARTB.count && e <= ARTB_MAX; };
+    if (!ok(p1) || !ok(p2) || ARTB.PT[p1] != ARTB.PT[p2] || ARTB.NS[p1] != ARTB.NS[p2] ||
+        ARTB.VD[p1] != ARTB.VD[p2] || !same(sotb(ARTB.ST[p1]), sotb(ARTB.ST[p2])))
+        return false;
+    for (int d = 1; d <= ARTB.NS[p1] && d <= ARTB_DIMS; ++d)
+        if (!same(sotb(ARTB.SS[d][p1]), sotb(ARTB.SS[d][p2]))) return false;
+    return true;
+}
+
+bool outside(int e) { return e < 1 || e > xilCount(); }
+
+void internal(const char* where, int type = MSG_T) { MESOUT(type, MSG_INTERNAL, where, -1); }
+
+// The rewritten block's end: END WHERE goes, ELSEWHERE opens a block of
+// its own on the negated mask; then the WHERE goes.
+bool dissolve() {
+    const int end = XMW.blockEnd;
+    if (opOf(end) == XENDWH) {
+        XILDEL(end);
+    } else if (opOf(end) == XOTHRW) {
+        Str m = load(XIL.P1[XMW.where]);
+        int len = m.n();
+        std::vector<std::int32_t> tok(RPN_MAX + 2), pnt(RPN_MAX + 2);
+        for (int k = 1; k <= len; ++k) {
+            tok[static_cast<std::size_t>(k)] = m.tok[static_cast<std::size_t>(k)];
+            pnt[static_cast<std::size_t>(k)] = m.pnt[static_cast<std::size_t>(k)];
+        }
+        LOGNOT(len, tok.data(), pnt.data(), RPN_MAX);
+        if (len < 1) return false;
+        const int id = EXPADD(len, tok.data(), pnt.data());
+        XIL.OPR[end] = XWHERE;
+        XIL.P1[end] = id;
+        XIL.CD[end] = XMW.outer;
+    } else {
+        return false;
+    }
+    if (outside(XMW.where)) {
+        internal(XMW.single ? "IXMXDG" : "IXMXGN");
+        return false;
+    }
+    XILDEL(XMW.where);
+    return true;
+}
+
+// The string simplified and stored; its id.
+int clean(const Str& s) {
+    std::vector<int> tok(EXPCLN_MAX + 2), pnt(EXPCLN_MAX + 2);
+    int len = s.n();
+    if (len < 1 || len > EXPCLN_MAX) return s.store();
+    for (int k = 1; k <= len; ++k) {
+        tok[static_cast<std::size_t>(k)] = s.tok[static_cast<std::size_t>(k)];
+        pnt[static_cast<std::size_t>(k)] = s.pnt[static_cast<std::size_t>(k)];
+    }
+    EXPCLN(tok.data(), pnt.data(), len, 0);
+    return len < 1 ? s.store() : EXPADD(len, tok.data(), pnt.data());
+}
+
+// The vector operand with its reduction token after it.
+Str vectorWith(int token) {
+    Str s;
+    s.add(XMW.vecTok, XMW.vecPnt);
+    s.add(token, 0);
+    return s;
+}
+
+}  // namespace
+
+void IXMXWH(int& result) {
+    Trace trace{"IXMXWH"};
+    result = 1;
+    XMW.maskTemp = 0;
+    const int u = XMW.where;
+    if (opOf(u) == XWHERE) {
+        XMW.maskExpr = XIL.P1[u];
+    } else if (opOf(u) == XVASGN && opOf(XIL.NXT[u]) == XWHERE && UTEXIDN(XIL.P1[u], XIL.P1[XIL.NXT[u]]) == 1) {
+        int t = 0, p = 0;
+        if (!single(XIL.P1[u], t, p) || t != NTEMP) return;
+        XMW.maskExpr = XIL.P2[u];
+        XMW.maskTemp = p;
+        XMW.where = XIL.NXT[u];
+    } else {
+        return;
+    }
+    XMW.outer = XIL.CD[XMW.where];
+    const Str m = load(XMW.maskExpr);
+    // A comparison of two operands, possibly negated.
+    int rel = 0, lt = 0, lp = 0, rtk = 0, rp = 0;
+    if (m.n() == 3 && isRelationalToken(m.tok[3])) {
+        rel = m.tok[3];
+    } else if (m.n() == 4 && isRelationalToken(m.tok[3]) && m.tok[4] == NNOT) {
+        rel = LOGREL(m.tok[3]);
+    } else {
+        return;
+    }
+    if (rel != NLT && rel != NLE && rel != NGT && rel != NGE) return;
+    lt = m.tok[1];
+    lp = m.pnt[1];
+    rtk = m.tok[2];
+    rp = m.pnt[2];
+    if (isScalar(lt) && isVector(rtk, rp)) {
+        XMW.sclTok = lt;
+        XMW.sclPnt = lp;
+        XMW.vecTok = rtk;
+        XMW.vecPnt = rp;
+        XMW.orientation = 1;
+    } else if (isVector(lt, lp) && isScalar(rtk)) {
+        XMW.vecTok = lt;
+        XMW.vecPnt = lp;
+        XMW.sclTok = rtk;
+        XMW.sclPnt = rp;
+        XMW.orientation = 0;
+    } else {
+        // Absolute values and the comparison through the element at the
+        // remembered position are not taken.
+        return;
+    }
+    XMW.relation = rel;
+    result = 0;
+}
+
+void IXMXCH(int& result) {
+    Trace trace{"IXMXCH"};
+    result = 1;
+    const int L = DOTB.DOCUR;
+    if (GETTYP(XMW.sclTok, XMW.sclPnt) != GETTYP(XMW.vecTok, XMW.vecPnt)) return;
+    if (XMW.vecTok == NTEMP) {
+        if (doSlot(L) && DO(NST, L) > 1) return;
+        const int t = -XMW.vecPnt;
+        if (t < 1 || t > TMPARR_MAX) return;
+        BITSET(TMPTAB.REFW[t], TEMP_KEEP_BIT);
+    }
+    const int f = XIL.NXT[XMW.where];
+    const int second = xilSlot(f) ? XIL.NXT[f] : 0;
+    if (outside(f) || outside(second)) {
+        internal("IXMXCH");
+        return;
+    }
+    XMW.first = f;
+    // The update X = v: the statement defining the extreme.
+    auto isUpdate = [](int e) {
+        if (e != XMW.defining) return false;
+        int t = 0, p = 0;
+        if (!single(XIL.P1[e], t, p) || t != XMW.sclTok || p != XMW.sclPnt) return false;
+        if (!single(XIL.P2[e], t, p)) return false;
+        return sameVector(t, p, XMW.vecTok, XMW.vecPnt);
+    };
+    if (opOf(second) == XENDWH || opOf(second) == XOTHRW) {
+        if (!isUpdate(f)) return;
+        XMW.single = true;
+        XMW.blockEnd = second;
+        result = 0;
+        return;
+    }
+    const int third = XIL.NXT[second];
+    if (outside(third)) {
+        internal("IXMXCH");
+        return;
+    }
+    if (opOf(third) != XENDWH && opOf(third) != XOTHRW) return;
+    XMW.blockEnd = third;
+    // The position scalar's entry.
+    const int lo = SEQ(XMW.where), hi = SEQ(third);
+    int entry = 0;
+    for (int k = 1; k <= IXTB.count && k <= IXTB_MAX && entry == 0; ++k)
+        if (IXTB.IXSYM[k] != 0 && IXTB.IXSEQ[k] > lo && IXTB.IXSEQ[k] < hi) entry = k;
+    if (entry == 0 || !isUpdate(second)) return;
+    // The first statement is the execution record: T = .TRUE.
+    int t = 0, p = 0;
+    if (!single(XIL.P1[f], t, p) || t != NTEMP || p >= 0 || -p > TMPARR_MAX || TMPTAB.TYPE[-p] != TLOGIC) return;
+    int ct = 0, cp = 0;
+    if (!single(XIL.P2[f], ct, cp) || ct != NCONST || cp != CT_TRUE) return;
+    XMW.record = -p;
+    XMW.indexEntry = entry;
+    XMW.indexSym = IXTB.IXSYM[entry];
+    result = 0;
+}
+
+void IXMXRV() {
+    Trace trace{"IXMXRV"};
+    const bool less = XMW.relation == NLT || XMW.relation == NLE;
+    const bool minimum = less == (XMW.orientation == 0);
+    XMW.kind = minimum ? 1 : 2;
+    if (XMW.vecTok == NVECC && XMW.vecPnt >= 1 && XMW.vecPnt <= ARTB.count && XMW.vecPnt <= ARTB_MAX) {
+        const int a = XMW.vecPnt;
+        const int vd = ARTB.VD[a];
+        XMW.sub = vd >= 1 && vd <= ARTB_DIMS ? ARTB.SS[vd][a] : 0;
+        XMW.stride = ARTB.ST[a];
+    } else {
+        XMW.sub = XMW.stride = sotbOne();
+    }
+}
+
+void IXMXDG(int& result) {
+    Trace trace{"IXMXDG"};
+    result = 1;
+    const bool max = XMW.kind == 2;
+    if (OPT.OLDNEWMODE && bitOn(PHW.RWMASK, max ? RW_MAX : RW_MIN)) return;
+    // MAX(MAXVAL(v), X) or MIN(MINVAL(v), X).
+    Str r = vectorWith(max ? NRMAXV : NRMINV);
+    r.add(XMW.sclTok, XMW.sclPnt);
+    r.add(max ? NMAX : NMIN, 0);
+    const int d = XMW.defining;
+    const int id = r.store();
+    if (id < 1) return;
+    if (!dissolve()) {
+        RUN.GIVEUP = true;
+        return;
+    }
+    XILMOD(d, XVASGN, XIL.P1[d], id, 0, XMW.outer);
+    if (XMW.outer != 0) {
+        TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
+        const int node = TREE.ROOT;
+        const int red = isTreeNode(node) ? TREE.LEFT[node] : 0;
+        if (!isTreeNode(red) || TREE.VARIETY[red] != (max ? NRMAXV : NRMINV)) {
+            internal("IXMXDG");
+            RUN.GIVEUP = true;
+            return;
+        }
+        MSKRDC(d, 0, 0, red);
+        if (RUN.GIVEUP) return;
+        static std::int32_t tok[2502], pnt[2502];
+        int len = 0;
+        TRETRV(TREE.ROOT, tok, pnt, len, 2500);
+        if (len < 1) return;
+        XILMOD(d, XVASGN, XIL.P1[d], EXPADD(len, tok, pnt), 0, XIL.CD[d]);
+        TREE.NODCNT = 0;
+        TREE.ROOT = 0;
+    }
+    result = 0;
+}
+
+void IXMXGN(int& result) {
+    Trace trace{"IXMXGN"};
+    result = 1;
+    const int L = DOTB.DOCUR;
+    // MAXLOC and MINLOC give the first of equal extremes, the loop with
+    // .GE. or .LE. the last: only the strict comparisons are taken. An
+    // enclosing mask is not taken either.
+    if (XMW.relation != NGT && XMW.relation != NLT) return;
+    if (XMW.outer != 0 || XMW.record == 0 || !doSlot(L)) return;
+    const int entry = XMW.indexEntry;
+    if (!ixSlot(entry)) return;
+    const Str start = sotb(IXTB.IXSTRT[entry]), step = sotb(IXTB.IXSTEP[entry]);
+    const Str sub = sotb(XMW.sub), st = sotb(XMW.stride);
+    if (start.n() < 1 || step.n() < 1 || sub.n() < 1 || st.n() < 1) return;
+    if (XMW.vecTok == NVECC) {
+        const int a = XMW.vecPnt;
+        if (a < 1 || a > ARTB.count || a > ARTB_MAX || ARTB.NS[a] < 1 || ARTB.NS[a] > ARTB_DIMS) return;
+        if (ARTB.VD[a] < 1 || ARTB.VD[a] > ARTB.NS[a]) return;
+    }
+    const int kt = TMPENT(TMP_ARRAY_CLASS, TINT, 0);
+    if (kt < 1 || RUN.GIVEUP) return;
+    TMPTAB.SIZE[kt] = 1;
+    TMPTAB.ORDER[kt] = 0;
+    BITSET(TMPTAB.REFW[kt], TEMP_KEEP_BIT);
+    const int k = TMPENT(1, TINT, 0);
+    if (k < 1 || RUN.GIVEUP) return;
+    BITSET(TMPTAB.SFLAG[k], SCALAR_INDEX_BIT);
+
+    // KT = MAXLOC(v); K = (KT(1) - 1 [+ strip offset]) * ST + SUB.
+    Str ktLeft;
+    ktLeft.add(NTEMP, -kt);
+    const Str locRight = vectorWith(XMW.kind == 2 ? NRMAXL : NRMINL);
+    Str kx;
+    kx.add(NTEMP, -kt);
+    kx.add(NLPRN, 0);
+    kx.add(NCONST, CT_INT_ONE);
+    kx.add(NRPRN, 0);
+    kx.add(NCONST, CT_INT_ONE);
+    kx.add(NMINUS, 0);
+    if (XMW.vecTok == NVECC) {
+        kx.add(TK_STRIPOFF, 0);
+        kx.add(NPLUS, 0);
+    }
+    if (!isOne(st)) {
+        kx.append(st);
+        kx.add(NTIMES, 0);
+    }
+    kx.append(sub);
+    kx.add(NPLUS, 0);
+    Str kLeft;
+    kLeft.add(NTEMP, k);
+    // The element at K, written like the vector operand.
+    Str element;
+    if (XMW.vecTok == NVECC) {
+        const int a = XMW.vecPnt;
+        element.add(NIDENT, ARTB.PT[a]);
+        element.add(NLPRN, 0);
+        for (int j = 1; j <= ARTB.NS[a]; ++j) {
+            if (j > 1) element.add(NCOMMA, 0);
+            if (j == ARTB.VD[a]) {
+                element.add(NTEMP, k);
+            } else {
+                const Str s = sotb(ARTB.SS[j][a]);
+                if (s.n() < 1) return;
+                element.append(s);
+            }
+        }
+        element.add(NRPRN, 0);
+    } else {
+        element.add(XMW.vecTok, XMW.vecPnt);
+        element.add(NLPRN, 0);
+        element.add(NTEMP, k);
+        element.add(NRPRN, 0);
+    }
+    Str scalar;
+    scalar.add(XMW.sclTok, XMW.sclPnt);
+    Str test;
+    test.append(XMW.orientation == 0 ? element : scalar);
+    test.append(XMW.orientation == 0 ? scalar : element);
+    test.add(XMW.relation, 0);
+    // IMAX = ((K [+ strip offset] - SUB) / ST) * step + start.
+    Str pos;
+    pos.add(NTEMP, k);
+    if (XMW.vecTok == NTEMP) {
+        pos.add(TK_STRIPOFF, 0);
+        pos.add(NPLUS, 0);
+    }
+    const bool shift = !same(start, sub);
+    if (shift) {
+        pos.append(sub);
+        pos.add(NMINUS, 0);
+    }
+    const bool scale = !same(step, st);
+    if (scale && !isOne(st)) {
+        pos.append(st);
+        pos.add(NDIVID, 0);
+    }
+    if (scale && !isOne(step)) {
+        pos.append(step);
+        pos.add(NTIMES, 0);
+    }
+    if (shift) {
+        pos.append(start);
+        pos.add(NPLUS, 0);
+    }
+    Str index;
+    index.add(NIDENT, XMW.indexSym);
+    const int ids[] = {ktLeft.store(), locRight.store(), kLeft.store(), clean(kx), test.store(),
+                       scalar.store(), element.store(), index.store(), clean(pos)};
+    for (const int id : ids)
+        if (id < 1) return;
+
+    // From here on the block is rewritten; a failure gives the loop up.
+    const int where = XMW.where;
+    Str rec;
+    rec.add(NTEMP, -XMW.record);
+    int made = 0;
+    XILBEF(where, XVASGN, rec.store(), XMW.maskExpr, 0, XIL.CD[where], made);
+    const int d = XMW.defining;
+    XILDEL(XMW.first);
+    if (!dissolve()) {
+        RUN.GIVEUP = true;
+        return;
+    }
+    XILMOD(d, XVASGN, ids[0], ids[1], 0, XMW.outer);
+    int kStmt = 0, open = 0, update = 0, posStmt = 0, close = 0;
+    XILINS(d, XASSGN, ids[2], ids[3], 0, XMW.outer, kStmt);
+    if (xilSlot(kStmt)) XILINS(kStmt, XTHEN, ids[4], 0, 0, XMW.outer, open);
+    if (xilSlot(open)) XILINS(open, XASSGN, ids[5], ids[6], 0, open, update);
+    if (xilSlot(update)) XILINS(update, XASSGN, ids[7], ids[8], 0, open, posStmt);
+    if (xilSlot(posStmt)) XILINS(posStmt, XENDIF, 0, 0, 0, open, close);
+    if (!xilSlot(close)) {
+        RUN.GIVEUP = true;
+        return;
+    }
+    XIL.P2[open] = close;
+    BITSET(XIL.BITS1[posStmt], REDUCTION_MARK);
+    IXTB.IXSYM[entry] = 0;
+    BITSET(DO(DOBITS, L), DB_LOCATION);
+    if (VCW.WHLNST) {
+        for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = 1;
+        BITSET(DO(DODIRS, L), DIR_SELECT);
+    }
+    result = 0;
+}
+
+void IXMXMN(int first, int second, int& result) {
+    Trace trace{"IXMXMN"};
+    result = 1;
+    resetExtremeWords();
+    XMW.defining = first;
+    XMW.where = second;
+    if (!xilSlot(first) || !xilSlot(second)) return;
+    IXMXWH(result);
+    if (result != 0) return;
+    IXMXCH(result);
+    if (result != 0) return;
+    IXMXRV();
+    const bool max = XMW.kind == 2;
+    if (XMW.single) {
+        if (bitOn(PHW.RWMASK, max ? RW_MAX : RW_MIN)) {
+            result = 1;
+            return;
+        }
+        IXMXDG(result);
+    } else {
+        IXMXGN(result);
+    }
+    if (xilSlot(VCW.MARK) && xilSlot(VCW.VBEND)) {
+        const bool gaveUp = RUN.GIVEUP;
+        WHRSET(VCW.MARK, XIL.NXT[VCW.VBEND], XIL.CD[VCW.MARK]);
+        RUN.GIVEUP = RUN.GIVEUP || gaveUp;
+    }
+}
+
+}  // namespace zolt

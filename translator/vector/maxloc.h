@@ -1,0 +1,42 @@
+// Searches for an extreme element with or without its position
+// (IF (A(I) .GT. XMAX) THEN / XMAX = A(I) / IMAX = I / END IF) written as
+// one reduction over the iteration space: MAXVAL/MINVAL for the value,
+// MAXLOC/MINLOC for the position, then one scalar test against the value
+// held before the loop.
+#pragma once
+
+namespace zolt {
+
+// The work record of the search under examination (filled by IXMXWH and
+// read by the later steps).
+struct ExtremeWords {
+    int where = 0;       // the XWHERE of the block
+    int blockEnd = 0;    // its XENDWH, or its XOTHRW
+    int first = 0;       // first statement of the block
+    int defining = 0;    // the statement defining the extreme
+    int outer = 0;       // the WHERE's own CD
+    int vecTok = 0, vecPnt = 0;    // the vector operand
+    int sclTok = 0, sclPnt = 0;    // the extreme X
+    int orientation = 0;  // 0: vector on the left of the comparison
+    int relation = 0;     // NLT, NLE, NGT or NGE
+    int kind = 0;         // 1 minimum, 2 maximum
+    int sub = 0, stride = 0;  // SOTB strings of the vector's varying subscript
+    bool single = false;      // the block holds only the update of the extreme
+    int indexSym = 0, indexEntry = 0;  // the position scalar and its IXTB entry
+    int record = 0;           // the execution record's array temporary
+    int maskExpr = 0;         // the comparison
+    int maskTemp = 0;         // the temporary the mask was assigned to, 0 none
+};
+
+extern ExtremeWords XMW;
+
+void resetExtremeWords();
+
+// The steps; result 1 stops the search.
+void IXMXWH(int& result);
+void IXMXCH(int& result);
+void IXMXRV();
+void IXMXDG(int& result);
+void IXMXGN(int& result);
+
+}  // namespace zolt
