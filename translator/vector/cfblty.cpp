@@ -24,6 +24,7 @@
 #include "vector/cfwords.h"
 #include "vector/condlink.h"
 #include "vector/pending_h57.h"
+#include "vector/replrm.h"
 #include "vector/replace.h"
 #include "vector/vecexp.h"
 #include "vector/vecwords.h"
@@ -440,9 +441,9 @@ int CFVEXP(int& id) {
     }
     if (CFW.REDPRES) {
         int n = w.n();
-        w.tok.resize(w.tok.size() + 2);
-        w.pnt.resize(w.pnt.size() + 2);
-        REPLRM(n, w.tok.data(), w.pnt.data(), -4, XIL.XILCUR);
+        w.tok.resize(REPLRM_CAP + 2);
+        w.pnt.resize(REPLRM_CAP + 2);
+        REPLRM(XIL.XILCUR, n, w.tok.data(), w.pnt.data(), -4, REPLRM_CAP);
         if (RUN.GIVEUP) return 0;
         w.tok.resize(static_cast<std::size_t>(n) + 1);
         w.pnt.resize(static_cast<std::size_t>(n) + 1);

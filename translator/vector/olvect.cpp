@@ -28,6 +28,7 @@
 #include "vector/cftokens.h"
 #include "vector/codegen.h"
 #include "vector/pending_h57.h"
+#include "vector/replrm.h"
 #include "vector/sections.h"
 #include "vector/subscr.h"
 #include "vector/vecexp.h"
@@ -311,7 +312,7 @@ void OLVEXP(int& id, int kind, int& cls) {
     }
     if (request) {
         int n = RPNBUF.RT;
-        REPLRM(n, RPNBUF.RPN, RPNBUF.RPP, -3, XIL.XILCUR);
+        REPLRM(XIL.XILCUR, n, RPNBUF.RPN, RPNBUF.RPP, -3, RPN_MAX);
         if (RUN.GIVEUP) return;
         RPNBUF.RT = n;
     }

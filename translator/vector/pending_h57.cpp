@@ -10,9 +10,4 @@ void REP4AL(int&) {
     RUN.GIVEUP = true;
 }
 
-void REPLRM(int&, std::int32_t*, std::int32_t*, int, int) {
-    Trace trace{"REPLRM"};
-    RUN.GIVEUP = true;
-}
-
 }  // namespace zolt

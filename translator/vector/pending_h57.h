@@ -10,8 +10,4 @@ namespace zolt {
 // Rewrites one side of a statement that becomes a FORALL (index replacement).
 void REP4AL(int& expression);
 
-// Turns reduction operators back into element form in the token string
-// tokens/pointers[1..n] (mode, statement).
-void REPLRM(int& n, std::int32_t* tokens, std::int32_t* pointers, int mode, int statement);
-
 }  // namespace zolt

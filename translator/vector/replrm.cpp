@@ -13,7 +13,7 @@
 #include "expr/tree.h"
 #include "expr/treeedit.h"
 #include "vector/condlink.h"
-#include "vector/pending_h54.h"
+#include "vector/olvect.h"
 #include "vector/sections.h"
 
 namespace zolt {
