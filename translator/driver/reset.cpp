@@ -92,6 +92,7 @@
 #include "loops/looppair.h"
 #include "loops/unroll.h"
 #include "vector/altcod.h"
+#include "vector/fusion.h"
 #include "vector/nestdrv.h"
 #include "vector/reduct.h"
 #include "vector/vecwords.h"
@@ -212,6 +213,7 @@ void resetProcessState() {
     resetLoopPairMap();
     resetVectorWords();
     resetAltcodUnit();
+    resetFusionGroup();
     resetReductWords();
     resetWriterUnitWords();
     resetDeclPartWords();
