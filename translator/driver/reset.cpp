@@ -92,6 +92,7 @@
 #include "loops/looppair.h"
 #include "loops/unroll.h"
 #include "vector/altcod.h"
+#include "vector/comsub.h"
 #include "vector/fusion.h"
 #include "vector/nestdrv.h"
 #include "vector/reduct.h"
@@ -214,6 +215,7 @@ void resetProcessState() {
     resetVectorWords();
     resetAltcodUnit();
     resetFusionGroup();
+    resetCseTables();
     resetReductWords();
     resetWriterUnitWords();
     resetDeclPartWords();
