@@ -293,6 +293,7 @@ void ALTCOD(int L) {
                 if (close > 0) XIL.P1[close] = K2;
                 BITSET(DO(DOBIT3, K), BIT_NO_UNROLL);
                 DO(LABL, K2) = -1;
+                DO(PRB, K2) = 0;
             }
         }
         e = n;

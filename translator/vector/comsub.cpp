@@ -46,6 +46,9 @@ std::vector<std::pair<int, int>> killedPairs;  // other operands assigned so far
 int mark(int e) { return cseTemp(CSE.XT[e]); }
 void setMark(int e, int m) { CSE.XT[e] = csePack(cseStatement(CSE.XT[e]), m); }
 
+// A function reference is never shared: it may have effects.
+constexpr bool isCall(int tok) { return tok == 186 || tok == 199 || tok == 212 || tok == 213; }
+
 bool isEntryRef(int operand) { return operand >= 1 && std::abs(CSE.TOK[operand]) == NDUM3; }
 
 // The entry a forwarding chain ends at.
@@ -117,7 +120,7 @@ int reduce(int id, int statement, bool& changed) {
         }
         const int node = stack.back();
         const int tk = TREE.VARIETY[node];
-        if (isTreeLeaf(node) || (tk >= 139 && tk <= 160) || tk == NCOMMA || tk == TK_ARGLINK) {
+        if (isTreeLeaf(node) || (tk >= 139 && tk <= 160) || tk == NCOMMA || tk == TK_ARGLINK || isCall(tk)) {
             stack.pop_back();
             state.pop_back();
             continue;
@@ -396,6 +399,9 @@ void COMSUB(int& first, int& last, int& done) {
             int start = 0, len = 0;
             EXPGET(XIL.P1[s], start, len);
             if (len >= 1) killTarget(EXPTAB.TOK[start], EXPTAB.PNT[start]);
+            EXPGET(XIL.P2[s], start, len);
+            for (int k = 0; k < len; ++k)
+                if (isCall(EXPTAB.TOK[start + k])) killAll();
         } else if (op != XBGNVB && op != XENDVB && op != XNOOP && op != XOTHRW && op != XENDWH && op != XTHEN &&
                    op != XELSE && op != XENDIF && op != XBGNTR && op != XENDTR) {
             killAll();
