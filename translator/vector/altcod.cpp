@@ -183,7 +183,7 @@ void resetAltcodUnit() { warned310 = false; }
 
 void ALTCOD(int L) {
     Trace trace{"ALTCOD"};
-    if (!doSlot(L) || DO(PRB, L) != PRB_OPTIMIZED) return;
+    if (!doSlot(L)) return;
     const int D = DO(PRB, L) == PRB_OPTIMIZED && DO(DO_PDPV, L) > 0 ? DO(DO_PDPV, L) : std::max(DO(PDP, L), 0);
     int A = DO(DO_ALTX, L) > 0 ? DO(DO_ALTX, L) : 0;
     if (A == 0 && D == 0) return;
@@ -192,6 +192,7 @@ void ALTCOD(int L) {
         putBack(L);
         return;
     }
+    if (DO(PRB, L) != PRB_OPTIMIZED) return;
     const int first = DO(XST, L), last = DO(XED, L);
     if (!xilSlot(first) || !xilSlot(last) || XIL.OPR[first] != XBGNTR || XIL.OPR[last] != XENDTR) {
         if (D > 0) putBack(L);
