@@ -53,6 +53,7 @@
 #include "core/artb.h"
 #include "core/deptab.h"
 #include "loops/looppass.h"
+#include "vector/altcod.h"
 #include "scalarise/shape.h"
 #include "modernise/vaxstruct.h"
 #include "parser/dclpsr.h"
@@ -349,6 +350,7 @@ void RTINIT() {
     resetPickedLabels();
     resetFlowWords();
     resetLoopPassWords();
+    resetAltcodUnit();
     resetWriterUnitWords();
     kindUnitStart();
     resetPhaseWords();

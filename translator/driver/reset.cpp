@@ -92,6 +92,9 @@
 #include "loops/looppair.h"
 #include "loops/unroll.h"
 #include "vector/cfwords.h"
+#include "vector/altcod.h"
+#include "vector/comsub.h"
+#include "vector/fusion.h"
 #include "vector/nestdrv.h"
 #include "vector/maxloc.h"
 #include "vector/reduct.h"
@@ -214,6 +217,9 @@ void resetProcessState() {
     resetNestDriverWords();
     resetLoopPairMap();
     resetVectorWords();
+    resetAltcodUnit();
+    resetFusionGroup();
+    resetCseTables();
     resetReductWords();
     resetReplrmWords();
     resetExtremeWords();

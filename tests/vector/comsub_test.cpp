@@ -1,0 +1,221 @@
+// Common subexpressions of an array block: repeats computed once into a
+// temporary, every temporary assigned before it is read, and blocks that
+// must stay as they were.
+#include <vector>
+
+#include "core/artb.h"
+#include "core/bits.h"
+#include "core/msg.h"
+#include "core/options.h"
+#include "core/tmptab.h"
+#include "core/tokens.h"
+#include "core/xil.h"
+#include "support/tables.h"
+#include "vector/comsub.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+namespace {
+
+using test::TokPairs;
+
+class ComsubTest : public test::UnitTablesTest {
+protected:
+    int first = 0, last = 0;
+
+    void SetUp() override {
+        UnitTablesTest::SetUp();
+        XILADD(XNOOP, 0, 0, 0);
+        XILADD(XBGNVB, 0, 0, 0);
+        first = XIL.XILTAL;
+    }
+    void close() {
+        XILADD(XENDVB, 0, 0, 0);
+        last = XIL.XILTAL;
+        XILADD(XASSGN, test::storeExpr({NIDENT, sym("Q")}), test::storeExpr({NIDENT, sym("R")}), 0);
+    }
+    // An array-table entry for the symbol; varying: a subscript runs with the loop.
+    int entry(const std::string& name, bool varying = false) {
+        const int e = ++ARTB.count;
+        ARTB.PT[e] = sym(name);
+        if (varying) BITSET(ARTB.FG[e], 2);
+        return e;
+    }
+    int vassign(const TokPairs& lhs, const TokPairs& rhs) {
+        XILADD(XVASGN, test::storeExpr(lhs), test::storeExpr(rhs), 0);
+        return XIL.XILTAL;
+    }
+    static std::vector<int> opsFrom(int e, int stop) {
+        std::vector<int> ops;
+        for (; e != 0 && e != stop; e = XIL.NXT[e]) ops.push_back(XIL.OPR[e]);
+        return ops;
+    }
+    // Every temporary is assigned before any statement reads it.
+    static void expectAssignedBeforeRead() {
+        std::vector<int> assigned;
+        for (int e : test::xilWalk()) {
+            if (XIL.OPR[e] != XASSGN && XIL.OPR[e] != XVASGN && XIL.OPR[e] != XWHERE) continue;
+            const int rhs = XIL.OPR[e] == XWHERE ? XIL.P1[e] : XIL.P2[e];
+            const TokPairs t = test::exprTokens(rhs);
+            for (std::size_t k = 0; k + 1 < t.size(); k += 2)
+                if (t[k] == NTEMP) {
+                    EXPECT_NE(std::find(assigned.begin(), assigned.end(), t[k + 1]), assigned.end())
+                        << "temporary " << t[k + 1] << " read at entry " << e << " before it is assigned";
+                }
+            if (XIL.OPR[e] != XWHERE) {
+                const TokPairs l = test::exprTokens(XIL.P1[e]);
+                if (l.size() == 2 && l[0] == NTEMP) assigned.push_back(l[1]);
+            }
+        }
+    }
+};
+
+TEST_F(ComsubTest, RepeatedArrayProductBecomesOneTemporary) {
+    const int a = entry("A"), b = entry("B"), c = entry("C"), d = entry("D");
+    const int one = ECINT(1);
+    vassign({NVECC, a}, {NVECC, b, NVECC, c, NTIMES, 0, NCONST, one, NPLUS, 0});
+    vassign({NVECC, d}, {NVECC, b, NVECC, c, NTIMES, 0, NCONST, one, NMINUS, 0});
+    close();
+    const int before = TMPTAB.acount;
+    int done = 0;
+    COMSUB(first, last, done);
+
+    ASSERT_EQ(done, 1);
+    ASSERT_EQ(TMPTAB.acount, before + 1);
+    const int t = TMPTAB.acount;
+    EXPECT_EQ(opsFrom(first, XIL.NXT[last]), (std::vector<int>{XBGNVB, XVASGN, XVASGN, XVASGN, XENDVB}));
+    EXPECT_EQ(XIL.NXT[1], first);  // the new block stands in the list
+    EXPECT_EQ(VCW.MARK, first);
+    EXPECT_EQ(VCW.VBEND, last);
+    const int tAssign = XIL.NXT[first], s1 = XIL.NXT[tAssign], s2 = XIL.NXT[s1];
+    EXPECT_EQ(test::exprTokens(XIL.P1[tAssign]), (TokPairs{NTEMP, -t}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[tAssign]), (TokPairs{NVECC, b, NVECC, c, NTIMES, 0}));
+    EXPECT_EQ(test::exprTokens(XIL.P1[s1]), (TokPairs{NVECC, a}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[s1]), (TokPairs{NTEMP, -t, NCONST, one, NPLUS, 0}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[s2]), (TokPairs{NTEMP, -t, NCONST, one, NMINUS, 0}));
+    EXPECT_EQ(XIL.OPR[XIL.NXT[last]], XASSGN);
+}
+
+// The operations shared or not, as a table: the second statement's
+// right-hand side, and whether a temporary is made.
+TEST_F(ComsubTest, WhichOperationsAreShared) {
+    struct Case {
+        const char* what;
+        bool crossed;     // Y+X after X+Y (else X-Y then Y-X)
+        bool plus;
+        bool assignX;     // X assigned between the two
+        bool shared;
+    };
+    const std::vector<Case> cases{
+        {"X+Y and Y+X", true, true, false, true},
+        {"X-Y and Y-X", true, false, false, false},
+        {"X+Y twice around an assignment to X", false, true, true, false},
+        {"X+Y twice", false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int x = entry("X"), y = entry("Y"), z = entry("Z"), w = entry("W");
+        const int op = c.plus ? NPLUS : NMINUS;
+        vassign({NVECC, z}, {NVECC, x, NVECC, y, op, 0, NVECC, w, NTIMES, 0});
+        if (c.assignX) vassign({NVECC, x}, {NVECC, w});
+        if (c.crossed)
+            vassign({NVECC, w}, {NVECC, y, NVECC, x, op, 0, NVECC, z, NTIMES, 0});
+        else
+            vassign({NVECC, w}, {NVECC, x, NVECC, y, op, 0, NVECC, z, NTIMES, 0});
+        close();
+        const int oldFirst = first;
+        const std::vector<int> ops = test::xilOpcodes();
+        int done = 0;
+        COMSUB(first, last, done);
+        EXPECT_EQ(done, c.shared ? 1 : 0) << c.what;
+        if (!c.shared) {
+            EXPECT_EQ(first, oldFirst) << c.what;
+            EXPECT_EQ(test::xilOpcodes(), ops) << c.what;
+        }
+        expectAssignedBeforeRead();
+    }
+}
+
+TEST_F(ComsubTest, InvariantScalarGoesBeforeTheBlock) {
+    const int a = entry("A"), d = entry("D");
+    const int s = sym("S"), r = sym("R2");
+    vassign({NVECC, a}, {NIDENT, s, NIDENT, r, NTIMES, 0, NVECC, d, NPLUS, 0});
+    vassign({NVECC, d}, {NIDENT, r, NIDENT, s, NTIMES, 0, NVECC, a, NMINUS, 0});
+    close();
+    int done = 0;
+    COMSUB(first, last, done);
+    ASSERT_EQ(done, 1);
+    const int hoisted = XIL.NXT[1];
+    EXPECT_EQ(XIL.OPR[hoisted], XASSGN);
+    EXPECT_EQ(XIL.NXT[hoisted], first);
+    EXPECT_EQ(test::exprTokens(XIL.P2[hoisted]), (TokPairs{NIDENT, s, NIDENT, r, NTIMES, 0}));
+    expectAssignedBeforeRead();
+}
+
+// A scalar reading a varying subexpression, and one whose operand is
+// assigned inside the block: neither may go before the block.
+TEST_F(ComsubTest, ScalarsReadingValuesOfTheBlockStayAfterThem) {
+    const int y = entry("Y"), w = entry("W"), bk = entry("B", true), ck = entry("C", true);
+    const int s = sym("S");
+    vassign({NVECC, y}, {NIDENT, s, NARRCN, bk, NARRCN, ck, NPLUS, 0, NTIMES, 0});
+    vassign({NVECC, w}, {NIDENT, s, NARRCN, bk, NARRCN, ck, NPLUS, 0, NTIMES, 0, NCONST, ECINT(1), NMINUS, 0});
+    close();
+    int done = 0;
+    COMSUB(first, last, done);
+    ASSERT_EQ(done, 1);
+    EXPECT_EQ(XIL.NXT[1], first);  // nothing before the block
+    EXPECT_EQ(opsFrom(first, XIL.NXT[last]), (std::vector<int>{XBGNVB, XASSGN, XASSGN, XVASGN, XVASGN, XENDVB}));
+    expectAssignedBeforeRead();
+
+    SetUp();
+    const int a = entry("A"), d = entry("D");
+    const int s2 = sym("S"), r = sym("R2");
+    XILADD(XASSGN, test::storeExpr({NIDENT, s2}), test::storeExpr({NIDENT, r}), 0);
+    vassign({NVECC, a}, {NIDENT, s2, NIDENT, r, NTIMES, 0, NVECC, d, NPLUS, 0});
+    vassign({NVECC, d}, {NIDENT, s2, NIDENT, r, NTIMES, 0, NVECC, a, NMINUS, 0});
+    close();
+    COMSUB(first, last, done);
+    ASSERT_EQ(done, 1);
+    EXPECT_EQ(XIL.NXT[1], first);
+    expectAssignedBeforeRead();
+}
+
+TEST_F(ComsubTest, BlocksLeftAsTheyWere) {
+    // No repeat; a vector-length bracket; a full table (note 11).
+    for (int mode = 0; mode < 3; ++mode) {
+        SetUp();
+        OPT.MSGON_N = true;
+        const int a = entry("A"), b = entry("B");
+        if (mode == 1) XILADD(XVLSTR, 0, 0, 0);
+        if (mode == 2) {
+            for (int k = 0; k < 6; ++k) {
+                TokPairs rhs{NVECC, b};
+                for (int j = 0; j < 200; ++j) rhs.insert(rhs.end(), {NVECC, b, NPLUS, 0});
+                vassign({NVECC, a}, rhs);
+            }
+        } else {
+            vassign({NVECC, a}, {NVECC, b, NVECC, b, NTIMES, 0});
+            vassign({NVECC, b}, {NVECC, a, NVECC, a, NPLUS, 0});
+        }
+        if (mode == 1) XILADD(XVLEND, 0, 0, 0);
+        close();
+        const int oldFirst = first, oldLast = last, arrays = TMPTAB.acount;
+        const std::vector<int> walk = test::xilWalk();
+        std::vector<int> rhs;
+        for (int e : walk) rhs.push_back(XIL.P2[e]);
+        int done = 0;
+        COMSUB(first, last, done);
+        EXPECT_EQ(done, 0) << mode;
+        EXPECT_EQ(first, oldFirst);
+        EXPECT_EQ(last, oldLast);
+        EXPECT_EQ(test::xilWalk(), walk) << mode;
+        std::vector<int> after;
+        for (int e : walk) after.push_back(XIL.P2[e]);
+        EXPECT_EQ(after, rhs) << mode;
+        EXPECT_EQ(TMPTAB.acount, arrays);
+        EXPECT_EQ(test::heldCount(MSG_N, 11, "COMSUB"), mode == 2 ? 1 : 0) << mode;
+    }
+}
+
+}  // namespace
+}  // namespace zolt

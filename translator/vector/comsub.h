@@ -1,0 +1,48 @@
+// Common subexpressions of an array block: an operation the block computes
+// more than once is computed once into a temporary that every use reads.
+#pragma once
+
+#include <cstdint>
+
+namespace zolt {
+
+inline constexpr int CSE_OPERANDS = 1024;
+inline constexpr int CSE_ENTRIES = 4096;
+inline constexpr int CSE_DEPTH = 400;
+inline constexpr int CSE_REFERENCE = 14;  // operator of a reference with one subscript
+
+struct CseTables {
+    std::int32_t TOK[CSE_OPERANDS + 1] = {};  // operand token; negative while killed
+    std::int32_t PNT[CSE_OPERANDS + 1] = {};
+    bool FRESH[CSE_OPERANDS + 1] = {};        // the pair was killed or a barrier passed before it was entered
+    std::int32_t OP[CSE_ENTRIES + 2] = {};    // operator; 0 forwarding entry
+    std::int32_t LEFT[CSE_ENTRIES + 2] = {};
+    std::int32_t RITE[CSE_ENTRIES + 2] = {};  // forwarding entry: the entry that replaces it
+    std::int32_t XT[CSE_ENTRIES + 2] = {};    // statement (bits 14-31) and temporary or mark (bits 2-13)
+    int count = 0;
+};
+
+extern CseTables CSE;
+
+void resetCseTables();
+
+constexpr int cseStatement(std::int32_t w) { return static_cast<int>(static_cast<std::uint32_t>(w) >> 14); }
+constexpr int cseTemp(std::int32_t w) { return (w >> 2) & 0xfff; }
+constexpr std::int32_t csePack(int statement, int temp) {
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(statement) << 14) |
+                                     (static_cast<std::uint32_t>(temp & 0xfff) << 2));
+}
+
+// Operand number of the pair, -1 when the table is full.
+int CMSPAIR(int tok, int pnt);
+// Kills the first slot holding the pair.
+void DELCSE(int tok, int pnt);
+// Appends an entry; its number, -1 past the last.
+int CMSNXT(int op, int left, int right, int statement);
+
+// The block first (XBGNVB) .. last (XENDVB): repeated operations computed
+// once. On success first and last name the new block (and so do the
+// vectoriser's roll-back mark and vector-block end) and done is 1.
+void COMSUB(int& first, int& last, int& done);
+
+}  // namespace zolt
