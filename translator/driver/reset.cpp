@@ -91,6 +91,7 @@
 #include "loops/unswitch.h"
 #include "loops/looppair.h"
 #include "loops/unroll.h"
+#include "vector/idxrepl.h"
 #include "vector/nestdrv.h"
 #include "vector/reduct.h"
 #include "vector/vecwords.h"
@@ -191,6 +192,7 @@ void resetProcessState() {
     resetDeclarationWords();
     resetOrderTable();
     resetReplaceWords();
+    resetPartnerStack();
     resetWriterTempWords();
     resetTree();
     resetEvalWords();
