@@ -131,6 +131,35 @@ TEST_F(ReplaceTest, LoopsWithLiveTemporariesAreRefused) {
     EXPECT_TRUE(RUN.GIVEUP);
 }
 
+TEST_F(ReplaceTest, GathersThroughAnIndexVectorAreRewrittenScattersRefused) {
+    const int a = array("A", 50);
+    const int ix = array("IX", 50);
+    exptabUnitStart();
+    const int ar = ref(a, CT_INT_ONE), ixr = ref(ix, CT_INT_ONE);
+    ARTB.VD[ar] = -1;  // indirect in its first subscript
+    const TokPairs element{NARRCN, ar, NLPRN, 0, NVECC, ixr, NRPRN, 0};
+    XILADD(XNOOP, 0, 0, 0);
+    XILADD(XBGNTR, 2, 0, 0);
+    VCW.COPYST = XIL.XILTAL;
+    XILADD(XBGNVB, 2, 0, 0);
+    VCW.MARK = XIL.XILTAL;
+    XILADD(XVASGN, test::storeExpr({NVECC, ar}), test::storeExpr(element), 0);
+    const int gather = XIL.XILTAL;
+    XILADD(XENDVB, 2, 0, 0);
+    VCW.VBEND = XIL.XILTAL;
+    XILADD(XENDTR, 2, 0, 0);
+    VCW.COPYND = XIL.XILTAL;
+    ARTB.VD[ar] = 1;
+    REPLAC();
+    ASSERT_FALSE(RUN.GIVEUP);
+    // A(IX): IX's section is the whole array.
+    EXPECT_EQ(test::exprTokens(XIL.P2[gather]), (TokPairs{NIDENT, a, NLPRN, 0, NIDENT, ix, NRPRN, 0}));
+    // The same element stored into gives the loop up.
+    XIL.P1[gather] = test::storeExpr(element);
+    REPLAC();
+    EXPECT_TRUE(RUN.GIVEUP);
+}
+
 TEST_F(ReplaceTest, WholeNestCopyBecomesScalarStatementsOverLoopIndices) {
     const int x = array("X", 50);
     const int y = array("Y", 50);

@@ -39,6 +39,9 @@ constexpr int LENGTH_BIT = 14;    // DOBIT5: the loop's vector length is rewritt
 constexpr int ITERATION = 1;      // NIDENT symbol of the iteration operand
 
 bool isIteration(int t, int p) { return t == NIDENT && p == ITERATION; }
+
+// The left side of an assignment is being rewritten.
+bool LEFTSIDE = false;
 bool isReduction(int t) { return t >= NMMINL && t <= TK_ILAST; }
 
 void giveUp() { RUN.GIVEUP = true; }
@@ -338,8 +341,19 @@ void REPLFN(int& changed) {
                     return;
                 }
                 if (t == NARRCN && TKT.TKN[k + 1] == NLPRN) {
-                    giveUp();
-                    return;
+                    // An element through a vector subscript: stored into,
+                    // repeated subscripts would not be stored in order.
+                    if (LEFTSIDE && k == 1 && !RPLW.SCALAR) {
+                        giveUp();
+                        return;
+                    }
+                    if (p > ARTB_SCRATCH) {
+                        giveUp();
+                        return;
+                    }
+                    out(NIDENT, ARTB.PT[p]);
+                    changed = 1;
+                    continue;
                 }
                 REPLAR(p, 0);
                 changed = 1;
@@ -478,7 +492,9 @@ void REPLAC() {
             case XVASGN:
             case XASSGN:
                 if (RPLW.SCALAR || whole) XIL.OPR[e] = XASSGN;
+                LEFTSIDE = true;
                 rewrite(XIL.P1[e]);
+                LEFTSIDE = false;
                 rewrite(XIL.P2[e]);
                 if (XIL.P1[e] > 0 && XIL.P1[e] == XIL.P2[e]) XILDEL(e);
                 break;
