@@ -1,6 +1,15 @@
 #include "vector/codegen.h"
 
+#include <initializer_list>
+
 #include "core/bits.h"
+#include "core/ctab.h"
+#include "core/exptab.h"
+#include "core/f4lstk.h"
+#include "core/msg.h"
+#include "core/replwords.h"
+#include "core/tokens.h"
+#include "core/xiledit.h"
 #include "core/dotb.h"
 #include "core/options.h"
 #include "core/runstate.h"
@@ -8,6 +17,8 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "vector/condlink.h"
+#include "vector/idxrepl.h"
+#include "vector/vecline.h"
 #include "vector/vecwords.h"
 
 namespace zolt {
@@ -27,9 +38,94 @@ bool liveTemporaries() {
 
 }  // namespace
 
+namespace {
+
+constexpr int MADE_BIT = 8;  // BITS1: a block the vectoriser made
+
+int opAt(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
+int nextOf(int e) { return xilSlot(e) ? XIL.NXT[e] : 0; }
+
+// The condition is the single constant .TRUE. (1), .FALSE. (0), or
+// neither (-1).
+int constantCondition(int e) {
+    int start = 0, len = 0;
+    EXPGET(e, start, len);
+    if (len != 1 || EXPTAB.TOK[start] != NCONST) return -1;
+    const int p = EXPTAB.PNT[start];
+    if (p == CT_TRUE && CT_TRUE != 0) return 1;
+    if (p == CT_FALSE && CT_FALSE != 0) return 0;
+    return -1;
+}
+
+// The first entry after e at depth 0 whose opcode is one of ops; 0 when
+// the chain or the range ends first.
+int findAtDepth0(int e, std::initializer_list<int> ops, int stop) {
+    int depth = 0;
+    for (int f = nextOf(e), guard = 0; f > 0 && guard <= XILT_MAX; f = nextOf(f), ++guard) {
+        const int op = XIL.OPR[f];
+        if (depth == 0)
+            for (int o : ops)
+                if (op == o) return f;
+        if (op == XTHEN) ++depth;
+        if (op == XENDIF && --depth < 0) return 0;
+        if (f == stop) return 0;
+    }
+    return 0;
+}
+
+// Deletes a .. b along NXT; the entry after b.
+int deleteThrough(int a, int b) {
+    const int after = nextOf(b);
+    for (int e = a, guard = 0; e > 0 && guard <= XILT_MAX; ++guard) {
+        const int n = nextOf(e);
+        XILDEL(e);
+        if (e == b) break;
+        e = n;
+    }
+    return after;
+}
+
+}  // namespace
+
 void VC4ALL() {
     Trace trace{"VC4ALL"};
-    RUN.GIVEUP = true;
+    const int L = DOTB.DOCUR;
+    int first = 0, last = 0;
+    for (int e = VCW.MARK, guard = 0; e > 0 && guard <= XILT_MAX; e = nextOf(e), ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XVASGN) {
+            if (first == 0) first = e;
+            last = e;
+            int left = XIL.P1[e], right = XIL.P2[e];
+            REP4AL(left);
+            REP4AL(right);
+            if (RUN.GIVEUP) return;
+            XIL.P1[e] = left;
+            XIL.P2[e] = right;
+            XIL.OPR[e] = XASSGN;
+        } else if (op != XENDTR && op != XBGNTR && op != XBGNVB && op != XENDVB) {
+            makeCurrent(e);
+            MESOUT(MSG_T, 141, " ", 0);
+            RUN.GIVEUP = true;
+            return;
+        }
+        if (e == VCW.COPYND) break;
+    }
+    if (first == 0 || !doSlot(L)) return;
+    if (F4LSTK.count >= F4LSTK_MAX) {
+        MESOUT(MSG_F, 11, "F4LSTK", -1);
+        return;
+    }
+    const int before = F4LSTK.count;
+    const int row = before + 1;
+    F4LSTK.index[row] = DO(INDX, L);
+    F4LSTK.lower[row] = 1;
+    F4LSTK.upper[row] = DO(VL, L);
+    F4LSTK.stride[row] = 1;
+    int made = 0;
+    XILBEF(first, XFORAL, before, 1, 0, 0, made);
+    XILINS(last, XE4ALL, 0, 0, 0, 0, made);
+    F4LSTK.count = row;
 }
 
 void VCCGEN(int& status) {
@@ -51,9 +147,79 @@ void VCCGEN(int& status) {
     if (liveTemporaries()) RUN.GIVEUP = true;
 }
 
-void RCLEAN(int, int) {
+void RCLEAN(int first, int last) {
     Trace trace{"RCLEAN"};
-    RUN.GIVEUP = true;
+    for (int e = first, guard = 0; e > 0 && guard <= XILT_MAX; ++guard) {
+        if (e == last) break;
+        const int op = XIL.OPR[e];
+        int next = nextOf(e);
+        const bool made = BITTST(XIL.BITS1[e], MADE_BIT);
+        if (op == XTHEN && made) {
+            const int c = constantCondition(XIL.P1[e]);
+            if (c == 1) {
+                const int other = findAtDepth0(e, {XELSE, XELSIF, XENDIF}, last);
+                const int end = opAt(other) == XENDIF ? other : findAtDepth0(e, {XENDIF}, last);
+                if (other > 0 && end > 0 && other != end) {
+                    const int after = deleteThrough(other, end);
+                    if (next == other) next = after;
+                    XILDEL(e);
+                }
+            } else if (c == 0) {
+                const int other = findAtDepth0(e, {XELSE, XELSIF, XENDIF}, last);
+                if (opAt(other) == XELSIF) {
+                    XIL.OPR[other] = XTHEN;
+                    deleteThrough(e, XIL.LST[other]);
+                    next = other;
+                } else if (opAt(other) == XELSE) {
+                    const int end = findAtDepth0(e, {XENDIF}, last);
+                    if (end > 0) {
+                        next = deleteThrough(e, other);
+                        if (next == end) next = nextOf(end);
+                        XILDEL(end);
+                    }
+                }
+            }
+        } else if (op == XELSIF && made) {
+            const int c = constantCondition(XIL.P1[e]);
+            if (c == 1) {
+                const int other = findAtDepth0(e, {XELSE, XELSIF, XENDIF}, last);
+                XIL.OPR[e] = XELSE;
+                if (opAt(other) == XELSE || opAt(other) == XELSIF) {
+                    const int end = findAtDepth0(e, {XENDIF}, last);
+                    if (end > 0) {
+                        const int after = deleteThrough(other, XIL.LST[end]);
+                        if (next == other) next = after;
+                    }
+                }
+            } else if (c == 0) {
+                const int other = findAtDepth0(e, {XELSE, XELSIF, XENDIF}, last);
+                if (other > 0) {
+                    deleteThrough(e, XIL.LST[other]);
+                    next = other;
+                }
+            }
+        } else if (op == XVLSTR && XIL.P2[e] > 0) {
+            int start = 0, len = 0;
+            EXPGET(XIL.P2[e], start, len);
+            const bool empty =
+                (len == 1 && EXPTAB.TOK[start] == NCONST && ctIsInt(EXPTAB.PNT[start]) &&
+                 ctValue(EXPTAB.PNT[start]) <= 0) ||
+                (len == 2 && EXPTAB.TOK[start] == NTEMP && EXPTAB.PNT[start] == RPLW.STRIPIX &&
+                 EXPTAB.TOK[start + 1] == NUMNUS);
+            if (empty) {
+                int depth = 0, end = 0;
+                for (int f = nextOf(e), g = 0; f > 0 && f != last && g <= XILT_MAX; f = nextOf(f), ++g) {
+                    if (XIL.OPR[f] == XVLSTR) ++depth;
+                    if (XIL.OPR[f] == XVLEND && depth-- == 0) {
+                        end = f;
+                        break;
+                    }
+                }
+                if (end > 0) next = deleteThrough(e, end);
+            }
+        }
+        e = next;
+    }
 }
 
 }  // namespace zolt

@@ -6,14 +6,17 @@
 
 namespace zolt {
 
-// FORALL form of the working copy. Not made yet: gives the loop up.
+// FORALL form of the working copy: its vector assignments become one
+// FORALL construct over the loop's index; any other statement refuses the
+// loop (T 141).
 void VC4ALL();
 // Code generation for the current loop; status := 0. Kernels, array
 // temporaries and scalar temporaries have no code yet: such a loop is
 // given up.
 void VCCGEN(int& status);
-// Clean-up of the range after the final rewriting. Not made yet: gives the
-// loop up.
+// Clean-up of the range after the final rewriting: IF blocks the
+// vectoriser made on a constant condition keep only the branch taken, and
+// vector-length brackets of no elements go.
 void RCLEAN(int first, int last);
 
 }  // namespace zolt
