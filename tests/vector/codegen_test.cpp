@@ -3,11 +3,15 @@
 #include "vector/codegen.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/f4lstk.h"
+#include "core/options.h"
+#include "core/replwords.h"
+#include "core/tmptab.h"
 #include "core/runstate.h"
 #include "core/tokens.h"
 #include "core/xil.h"
@@ -113,6 +117,57 @@ TEST_F(CodegenTest, EmptyLengthBracketsGo) {
     close();
     RCLEAN(VCW.COPYST, VCW.COPYND);
     EXPECT_EQ(walk(), (std::vector<int>{XVLSTR, 1003, XVLEND}));
+}
+
+TEST_F(CodegenTest, TemporariesAreSizedOrStripMinedAgainstTheSpace) {
+    close();
+    DO(VL, 2) = 1;
+    OPT.SPACE = 19999;
+    auto withTemps = [](std::initializer_list<int> types) {
+        VCW.FIRSTAT = TMPTAB.acount + 1;
+        for (int type : types) TMPENT(3, type, 0);
+    };
+    auto constantLength = [](int n) {
+        VCW.VLEN = 1;
+        VCW.VTOK[1] = NCONST;
+        VCW.VPNT[1] = ECINT(n);
+    };
+    // One INTEGER temporary: w = 1; w (N + 6) <= SPACE sizes N elements.
+    withTemps({TINT});
+    int word = -1;
+    EXPECT_EQ(YTPCNT(word), 1);
+    EXPECT_EQ(word, 0);
+    constantLength(19993);
+    YTEMP();
+    EXPECT_FALSE(RPLW.STRIP);
+    EXPECT_EQ(TMPTAB.SIZE[VCW.FIRSTAT], 19993);
+    // One more element strip-mines the block: strips of 19993 elements, a
+    // strip statement after the block's start and the length assignment.
+    constantLength(19994);
+    YTEMP();
+    EXPECT_TRUE(RPLW.STRIP);
+    EXPECT_EQ(RPLW.STRIPL, 19993);
+    EXPECT_EQ(TMPTAB.SIZE[VCW.FIRSTAT], 19993);
+    const int strip = XIL.NXT[VCW.MARK];
+    ASSERT_EQ(XIL.OPR[strip], XSTRIP);
+    EXPECT_EQ(XIL.P3[strip], 19993);
+    EXPECT_EQ(XIL.OPR[XIL.NXT[strip]], XASSGN);
+    EXPECT_EQ(VCW.VTOK[1], NTEMP);
+    EXPECT_EQ(VCW.VPNT[1], RPLW.STRIPLN);
+    // Two DOUBLE PRECISION temporaries: w = 4, strips of 4993.
+    withTemps({TDBLPR, TDBLPR});
+    EXPECT_EQ(YTPCNT(word), 4);
+    int length = 0;
+    YSTRIP(length);
+    EXPECT_EQ(length, 4993);
+    // Temporaries of no words per element size nothing and make no strip.
+    withTemps({21});
+    const int before = TMPTAB.SIZE[VCW.FIRSTAT];
+    constantLength(50);
+    YTEMP();
+    EXPECT_FALSE(RPLW.STRIP);
+    EXPECT_EQ(TMPTAB.SIZE[VCW.FIRSTAT], before);
+    RPLW.STRIP = false;
 }
 
 TEST_F(CodegenTest, ForallFormTakesOnlyVectorAssignments) {

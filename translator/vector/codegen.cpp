@@ -1,6 +1,9 @@
 #include "vector/codegen.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "core/bits.h"
 #include "core/ctab.h"
@@ -10,6 +13,8 @@
 #include "core/replwords.h"
 #include "core/tokens.h"
 #include "core/xiledit.h"
+#include "core/types.h"
+#include "expr/sotb.h"
 #include "core/dotb.h"
 #include "core/options.h"
 #include "core/runstate.h"
@@ -128,6 +133,153 @@ void VC4ALL() {
     F4LSTK.count = row;
 }
 
+namespace {
+
+// REAL-sized words of one element of a type.
+int wordsOf(int type) {
+    const int bytes = typeBytes(PROTYP(type));
+    const int real = typeBytes(TREAL);
+    if (bytes <= 0 || real <= 0) return 0;
+    if (bytes == real) return 1;
+    if (bytes == 2 * real) return 2;
+    return (bytes + real - 1) / real;
+}
+
+}  // namespace
+
+int YTPCNT(int& word) {
+    word = 0;
+    int count = 0;
+    for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
+        if (TMPTAB.TYPE[t] > 0) count += wordsOf(TMPTAB.TYPE[t]);
+    return count;
+}
+
+void YSTRIP(int& length) {
+    Trace trace{"YSTRIP"};
+    const int L = DOTB.DOCUR;
+    int block = 0;
+    for (int e = VCW.MARK, guard = 0; e > 0 && e != VCW.COPYND && guard <= XILT_MAX; e = nextOf(e), ++guard)
+        if (XIL.OPR[e] == XBGNVB) {
+            block = e;
+            break;
+        }
+    if (block == 0 || !doSlot(L)) return;
+    const int space = OPT.SPACE;
+    int strip = space;
+    int w = 0;
+    const int words = YTPCNT(w);
+    if (words > 0) strip = std::min(space, static_cast<int>(static_cast<double>(space - 6 * words) / words));
+    length = strip;
+    RPLW.STRIPL = strip;
+    RPLW.STRIPC = ECINT(strip);
+    if (BITTST(DO(DOBIT3, L), 7)) {
+        // No strip loop: the vector version runs only when the count fits.
+        auto extend = [&](std::int32_t& test) {
+            TokenCopy vl = sotbCopy(DO(VL, L));
+            std::vector<std::int32_t> t{0}, p{0};
+            if (test > 0) {
+                int start = 0, len = 0;
+                EXPGET(test, start, len);
+                for (int k = 0; k < len; ++k) {
+                    t.push_back(EXPTAB.TOK[start + k]);
+                    p.push_back(EXPTAB.PNT[start + k]);
+                }
+            }
+            for (int k = 1; k <= vl.n; ++k) {
+                t.push_back(vl.tok[static_cast<std::size_t>(k)]);
+                p.push_back(vl.pnt[static_cast<std::size_t>(k)]);
+            }
+            t.push_back(NCONST);
+            p.push_back(RPLW.STRIPC);
+            t.push_back(NLE);
+            p.push_back(0);
+            if (test > 0) {
+                t.push_back(NAND);
+                p.push_back(0);
+            }
+            const int fresh = EXPADD(static_cast<int>(t.size()) - 1, t.data(), p.data());
+            if (fresh > 0) test = fresh;
+        };
+        const bool same = DO(PDP, L) == DO(DO_PDPV, L);
+        extend(DO(PDP, L));
+        if (same)
+            DO(DO_PDPV, L) = DO(PDP, L);
+        else
+            extend(DO(DO_PDPV, L));
+        RPLW.STRIP = false;
+        BITCLR(DO(DOBIT3, L), 11);
+        return;
+    }
+    const int ix = TMPENT(1, TINT, 0), ln = TMPENT(1, TINT, 0);
+    if (ix < 1 || ln < 1) {
+        RUN.GIVEUP = true;
+        return;
+    }
+    RPLW.STRIPIX = ix;
+    RPLW.STRIPLN = ln;
+    int made = 0;
+    XILINS(block, XSTRIP, ix, ln, strip, 0, made);
+    std::vector<std::int32_t> t{0}, p{0};
+    for (int k = 1; k <= VCW.VLEN && k <= VLIST_MAX; ++k) {
+        t.push_back(VCW.VTOK[k]);
+        p.push_back(VCW.VPNT[k]);
+    }
+    for (auto [tok, pnt] : {std::pair{NTEMP, ix}, std::pair{NMINUS, 0}, std::pair{NCONST, RPLW.STRIPC},
+                            std::pair{NMIN0, 0}}) {
+        t.push_back(tok);
+        p.push_back(pnt);
+    }
+    std::int32_t target[2] = {0, NTEMP}, targetp[2] = {0, ln};
+    const int left = EXPADD(1, target, targetp);
+    const int right = EXPADD(static_cast<int>(t.size()) - 1, t.data(), p.data());
+    int assign = 0;
+    XILINS(made, XASSGN, left, right, 0, 0, assign);
+    VCW.VLEN = 1;
+    VCW.VTOK[1] = NTEMP;
+    VCW.VPNT[1] = ln;
+    RPLW.STRIP = true;
+    BITSET(DO(DOBITS, L), 14);
+}
+
+void YTEMP() {
+    Trace trace{"YTEMP"};
+    const int L = DOTB.DOCUR;
+    RPLW.STRIP = false;
+    if (!doSlot(L)) return;
+    int n = 0, length = 0;
+    if (VCW.VLEN == 1 && VCW.VTOK[1] == NCONST && ctIsInt(VCW.VPNT[1])) n = ctValue(VCW.VPNT[1]);
+    bool any = false;
+    for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX && !any; ++t)
+        any = TMPTAB.TYPE[t] != 0 && TMPTAB.SIZE[t] >= 0;
+    if (!any) return;
+    int word = 0;
+    const int w = YTPCNT(word);
+    // Temporaries of no word per element: nothing to size.
+    if (w <= 0) return;
+    if (n == 0 && DO(DO_ICNT, L) > 0) n = DO(DO_ICNT, L);
+    bool sized = false;
+    if (n <= 0) {
+        if (BITTST(DO(DODIRS, L), 21) || OPT.OPTON_0) {
+            length = (OPT.SPACE - 8 * w) / w;
+            sized = true;
+        } else {
+            RPLW.STRIP = true;
+        }
+    }
+    if (!sized) {
+        if (!RPLW.STRIP && n > 0 && static_cast<long long>(w) * (n + 6) > OPT.SPACE) RPLW.STRIP = true;
+        if (RPLW.STRIP)
+            YSTRIP(length);
+        else
+            length = n;
+    }
+    const int extra = BITTST(DO(DOBITS, L), 10) ? 1 : 0;
+    for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
+        if (TMPTAB.SIZE[t] >= 0) TMPTAB.SIZE[t] = length + extra;
+    RPLW.TMPLEN = length;
+}
+
 void VCCGEN(int& status) {
     Trace trace{"VCCGEN"};
     status = 0;
@@ -142,9 +294,13 @@ void VCCGEN(int& status) {
         WHRSET(VCW.MARK, after, base);
         if (RUN.GIVEUP) return;
     }
-    // Temporaries need declarations, allocation and sizing that are not
-    // written yet: such a loop stays a loop.
-    if (liveTemporaries()) RUN.GIVEUP = true;
+    // Temporaries need declarations and allocation that are not written
+    // yet: such a loop stays a loop.
+    if (liveTemporaries()) {
+        RUN.GIVEUP = true;
+        return;
+    }
+    if (!OPT.OPTON_W) YTEMP();
 }
 
 void RCLEAN(int first, int last) {

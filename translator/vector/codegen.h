@@ -14,6 +14,15 @@ void VC4ALL();
 // temporaries and scalar temporaries have no code yet: such a loop is
 // given up.
 void VCCGEN(int& status);
+// Words (REAL-sized) per element over the loop's array temporaries; word
+// := 0.
+int YTPCNT(int& word);
+// Sizes the loop's array temporaries; strip-mines the block when they do
+// not fit in SPACE words. A non-positive word count sizes nothing.
+void YTEMP();
+// Strip mining of the block; length := the strip length.
+void YSTRIP(int& length);
+
 // Clean-up of the range after the final rewriting: IF blocks the
 // vectoriser made on a constant condition keep only the branch taken, and
 // vector-length brackets of no elements go.
