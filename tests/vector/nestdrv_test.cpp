@@ -66,8 +66,8 @@ TEST_F(NestDriverTest, UnacceptedWholeNestComesBackFromItsCopy) {
     LPTRND();
 
     EXPECT_EQ(test::xilOpcodes(), opcodes);
-    EXPECT_EQ(DO(PRB, inner), 1);
-    EXPECT_EQ(DO(PRB, outer), 1);  // charged for its inner loop
+    EXPECT_EQ(DO(PRB, inner), 0);  // too little work alone: left to its enclosing loop
+    EXPECT_EQ(DO(PRB, outer), 1);
     // Loop entries re-recorded on the copy, which stands in the chain.
     for (int L : {outer, inner}) {
         EXPECT_EQ(XIL.OPR[DO(XST, L)], XDO);

@@ -11,6 +11,9 @@
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/options.h"
+#include "core/order.h"
+#include "core/xil.h"
+#include "core/xiledit.h"
 #include "core/replwords.h"
 #include "core/rpnbuf.h"
 #include "core/runstate.h"
@@ -126,6 +129,113 @@ TEST_F(ReplaceTest, LoopsWithLiveTemporariesAreRefused) {
     ASSERT_GT(t, 0);
     VCCGEN(status);
     EXPECT_TRUE(RUN.GIVEUP);
+}
+
+TEST_F(ReplaceTest, GathersThroughAnIndexVectorAreRewrittenScattersRefused) {
+    const int a = array("A", 50);
+    const int ix = array("IX", 50);
+    exptabUnitStart();
+    const int ar = ref(a, CT_INT_ONE), ixr = ref(ix, CT_INT_ONE);
+    ARTB.VD[ar] = -1;  // indirect in its first subscript
+    const TokPairs element{NARRCN, ar, NLPRN, 0, NVECC, ixr, NRPRN, 0};
+    XILADD(XNOOP, 0, 0, 0);
+    XILADD(XBGNTR, 2, 0, 0);
+    VCW.COPYST = XIL.XILTAL;
+    XILADD(XBGNVB, 2, 0, 0);
+    VCW.MARK = XIL.XILTAL;
+    XILADD(XVASGN, test::storeExpr({NVECC, ar}), test::storeExpr(element), 0);
+    const int gather = XIL.XILTAL;
+    XILADD(XENDVB, 2, 0, 0);
+    VCW.VBEND = XIL.XILTAL;
+    XILADD(XENDTR, 2, 0, 0);
+    VCW.COPYND = XIL.XILTAL;
+    ARTB.VD[ar] = 1;
+    REPLAC();
+    ASSERT_FALSE(RUN.GIVEUP);
+    // A(IX): IX's section is the whole array.
+    EXPECT_EQ(test::exprTokens(XIL.P2[gather]), (TokPairs{NIDENT, a, NLPRN, 0, NIDENT, ix, NRPRN, 0}));
+    // The same element stored into gives the loop up.
+    XIL.P1[gather] = test::storeExpr(element);
+    REPLAC();
+    EXPECT_TRUE(RUN.GIVEUP);
+}
+
+TEST_F(ReplaceTest, WholeNestCopyBecomesScalarStatementsOverLoopIndices) {
+    const int x = array("X", 50);
+    const int y = array("Y", 50);
+    const int n = sym("N", TINT);
+    exptabUnitStart();
+    DOTB.count = 3;
+    DO(POU, 2) = 3;
+    XILADD(XNOOP, 0, 0, 0);
+    XILADD(XBGNTR, 2, 0, 0);
+    VCW.COPYST = XIL.XILTAL;
+    XILADD(XBGNVB, 2, 0, 0);
+    VCW.MARK = XIL.XILTAL;
+    const int xr = ref(x, CT_INT_ONE), yr = ref(y, ECINT(3));
+    XILADD(XVASGN, test::storeExpr({NVECC, xr}), test::storeExpr({NVECC, yr, NIDENT, 1, NTIMES, 0}), 0);
+    const int assign = XIL.XILTAL;
+    XILADD(XWHERE, test::storeExpr({NVECC, yr, NCONST, CT_INT_ZERO, NGT, 0}), 0, 7);
+    const int where = XIL.XILTAL;
+    XILADD(XVASGN, test::storeExpr({NVECC, xr}), test::storeExpr({NCONST, CT_INT_ONE}), 0);
+    XILADD(XOTHRW, 0, 0, 7);
+    const int other = XIL.XILTAL;
+    XILADD(XVASGN, test::storeExpr({NVECC, xr}), test::storeExpr({NCONST, CT_INT_ZERO}), 0);
+    XILADD(XENDWH, 0, 0, 0);
+    // The vector block of an inner loop 3 whose length uses the iteration.
+    XILADD(XBGNVB, 3, test::storeExpr({NIDENT, n, NIDENT, 1, NMINUS, 0}), 0);
+    XILADD(XENDVB, 3, 0, 0);
+    XILADD(XENDVB, 2, 0, 0);
+    VCW.VBEND = XIL.XILTAL;
+    XILADD(XENDTR, 2, 0, 0);
+    VCW.COPYND = XIL.XILTAL;
+    VCW.WHLNST = true;
+    VCW.OUTER = true;
+    ORDT.NESTPASS = false;
+
+    REPLAC();
+    VCW.WHLNST = false;
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(XIL.OPR[assign], XASSGN);
+    const TokPairs xi{NIDENT, x, NLPRN, 0, TK_LOOPIDX1, 2, NCONST, CT_INT_ONE, NPLUS, 0, NRPRN, 0};
+    const TokPairs yi{NIDENT, y, NLPRN, 0, TK_LOOPIDX1, 2, NCONST, ECINT(3), NPLUS, 0, NRPRN, 0};
+    EXPECT_EQ(test::exprTokens(XIL.P1[assign]), xi);
+    TokPairs right = yi;
+    right.insert(right.end(), {TK_LOOPIDX2, 2, NTIMES, 0});
+    EXPECT_EQ(test::exprTokens(XIL.P2[assign]), right);
+    // The WHERE block is an IF block; the kept condition temporaries go.
+    EXPECT_EQ(XIL.OPR[where], XTHEN);
+    EXPECT_EQ(XIL.P3[where], 0);
+    EXPECT_EQ(XIL.OPR[other], XELSE);
+    EXPECT_EQ(XIL.P3[other], 0);
+    EXPECT_EQ(XIL.OPR[XIL.NXT[XIL.NXT[other]]], XENDIF);
+    // The inner block's length is rewritten into its loop's VL.
+    int vs = 0, vn = 0;
+    (void)vs;
+    std::int32_t vt[8] = {}, vp[8] = {};
+    SOTGET(DO(VL, 3), vt, vp, vn);
+    ASSERT_EQ(vn, 3);
+    EXPECT_EQ(vt[2], TK_LOOPIDX2);
+    EXPECT_EQ(vp[2], 2);
+}
+
+TEST_F(ReplaceTest, WholeNestReductionsCarryTheirLoopMark) {
+    const int x = array("X", 50);
+    const int y = array("Y", 50);
+    VCW.WHLNST = true;
+    int r = 0;
+    const TokPairs xi{NIDENT, x, NLPRN, 0, TK_LOOPIDX1, 2, NCONST, CT_INT_ONE, NPLUS, 0, NRPRN, 0};
+    const TokPairs yi{NIDENT, y, NLPRN, 0, TK_LOOPIDX1, 2, NCONST, CT_INT_ONE, NPLUS, 0, NRPRN, 0};
+    TokPairs dot = xi;
+    dot.insert(dot.end(), yi.begin(), yi.end());
+    dot.insert(dot.end(), {NTIMES, 0, TK_LOOPMARK, 2, NRSUM, 0});
+    EXPECT_EQ(rewritten({NVECC, ref(x, CT_INT_ONE), NVECC, ref(y, CT_INT_ONE), NRDOT, 0}, r), dot);
+    // A reduction already marked with its loop keeps that mark.
+    TokPairs sum = xi;
+    sum.insert(sum.end(), {TK_LOOPMARK, 3, NRSUM, 0});
+    EXPECT_EQ(rewritten({NVECC, ref(x, CT_INT_ONE), TK_LOOPMARK, 3, NRSUM, 0}, r), sum);
+    VCW.WHLNST = false;
+    EXPECT_FALSE(RUN.GIVEUP);
 }
 
 }  // namespace

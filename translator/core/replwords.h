@@ -15,6 +15,9 @@ struct ReplaceWords {
     bool STRIP = false;    // the loop is strip-mined
     int STRIPIX = 0;       // scalar temporary of the strip offset
     int STRIPLN = 0;       // scalar temporary of the strip length
+    int STRIPL = 0;        // elements per strip
+    int STRIPC = 0;        // its constant-table position
+    int TMPLEN = 0;        // elements given to the loop's array temporaries
     bool SCALAR = false;   // vector statements are written as scalar statements
     int SBIDX = 0;         // substituted index of the current loop's sub-block:
                            // > 0 a symbol, <= 0 a temporary, negated

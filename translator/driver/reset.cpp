@@ -95,6 +95,7 @@
 #include "vector/altcod.h"
 #include "vector/comsub.h"
 #include "vector/fusion.h"
+#include "vector/idxrepl.h"
 #include "vector/nestdrv.h"
 #include "vector/maxloc.h"
 #include "vector/reduct.h"
@@ -198,6 +199,7 @@ void resetProcessState() {
     resetOrderTable();
     resetConformWords();
     resetReplaceWords();
+    resetPartnerStack();
     resetWriterTempWords();
     resetTree();
     resetEvalWords();

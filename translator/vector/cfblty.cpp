@@ -23,7 +23,7 @@
 #include "vector/cftokens.h"
 #include "vector/cfwords.h"
 #include "vector/condlink.h"
-#include "vector/pending_h57.h"
+#include "vector/idxrepl.h"
 #include "vector/replrm.h"
 #include "vector/replace.h"
 #include "vector/vecexp.h"

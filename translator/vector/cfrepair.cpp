@@ -24,7 +24,7 @@
 #include "vector/cfblty.h"
 #include "vector/cftarget.h"
 #include "vector/cfwords.h"
-#include "vector/pending_h57.h"
+#include "vector/idxrepl.h"
 #include "vector/vecline.h"
 
 namespace zolt {

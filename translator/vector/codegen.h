@@ -6,14 +6,26 @@
 
 namespace zolt {
 
-// FORALL form of the working copy. Not made yet: gives the loop up.
+// FORALL form of the working copy: its vector assignments become one
+// FORALL construct over the loop's index; any other statement refuses the
+// loop (T 141).
 void VC4ALL();
 // Code generation for the current loop; status := 0. Kernels, array
 // temporaries and scalar temporaries have no code yet: such a loop is
 // given up.
 void VCCGEN(int& status);
-// Clean-up of the range after the final rewriting. Not made yet: gives the
-// loop up.
+// Words (REAL-sized) per element over the loop's array temporaries; word
+// := 0.
+int YTPCNT(int& word);
+// Sizes the loop's array temporaries; strip-mines the block when they do
+// not fit in SPACE words. A non-positive word count sizes nothing.
+void YTEMP();
+// Strip mining of the block; length := the strip length.
+void YSTRIP(int& length);
+
+// Clean-up of the range after the final rewriting: IF blocks the
+// vectoriser made on a constant condition keep only the branch taken, and
+// vector-length brackets of no elements go.
 void RCLEAN(int first, int last);
 
 }  // namespace zolt

@@ -27,7 +27,7 @@
 #include "vector/altcod.h"
 #include "vector/cftokens.h"
 #include "vector/codegen.h"
-#include "vector/pending_h57.h"
+#include "vector/idxrepl.h"
 #include "vector/replrm.h"
 #include "vector/sections.h"
 #include "vector/subscr.h"

@@ -5,10 +5,14 @@
 
 #include "core/bits.h"
 #include "core/ctab.h"
+#include "core/artb.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
+#include "core/f4lstk.h"
 #include "core/msg.h"
 #include "core/options.h"
+#include "core/pairmap.h"
+#include "core/sotbtab.h"
 #include "core/order.h"
 #include "core/replwords.h"
 #include "core/rpnbuf.h"
@@ -18,6 +22,8 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "expr/expcln.h"
+#include "expr/sotb.h"
+#include "vector/idxrepl.h"
 #include "vector/sections.h"
 #include "vector/vecline.h"
 #include "vector/vecwords.h"
@@ -29,9 +35,13 @@ namespace {
 constexpr int INPUT_MAX = 2500;   // tokens of the input string, NEOL included
 constexpr int OUTPUT_MAX = 2451;  // tokens of the output string before a token is added
 constexpr int SUBBLOCK_BIT = 11;  // DOBIT5: the loop's sub-blocks are not handled here
+constexpr int LENGTH_BIT = 14;    // DOBIT5: the loop's vector length is rewritten
 constexpr int ITERATION = 1;      // NIDENT symbol of the iteration operand
 
 bool isIteration(int t, int p) { return t == NIDENT && p == ITERATION; }
+
+// The left side of an assignment is being rewritten.
+bool LEFTSIDE = false;
 bool isReduction(int t) { return t >= NMMINL && t <= TK_ILAST; }
 
 void giveUp() { RUN.GIVEUP = true; }
@@ -205,6 +215,65 @@ int closeSubBlock(int e) {
     return next;
 }
 
+
+// The rewritten length of a vector block becomes its loop's VL.
+void lengthToLoop(int e, int loop) {
+    if (!doSlot(loop)) return;
+    int start = 0, len = 0;
+    EXPGET(e, start, len);
+    if (len < 1 || len > VLIST_MAX) {
+        MESOUT(MSG_T, 38, " ", 0);
+        giveUp();
+        return;
+    }
+    std::int32_t tok[VLIST_MAX + 2] = {}, pnt[VLIST_MAX + 2] = {};
+    int n = 0;
+    EXPOUT(e, tok, pnt, n);
+    const int id = SOTADD(n, tok, pnt);
+    if (id > 0)
+        DO(VL, loop) = id;
+    else
+        giveUp();
+}
+
+// The upper bounds of a FORALL header's triplets.
+void rewriteTriplets(int before, int rows) {
+    for (int r = before + 1; r <= before + rows && !RUN.GIVEUP; ++r) {
+        if (r < 1 || r > F4LSTK_MAX) {
+            giveUp();
+            return;
+        }
+        const int id0 = F4LSTK.upper[r];
+        if (id0 < 1 || id0 > SOTB.count || id0 > SOTB_MAX) continue;
+        if (SOTB.TOK[id0] > VLIST_MAX) {
+            MESOUT(MSG_T, 38, " ", 0);
+            giveUp();
+            return;
+        }
+        std::int32_t tok[VLIST_MAX + 2] = {}, pnt[VLIST_MAX + 2] = {};
+        int n = 0;
+        SOTGET(id0, tok, pnt, n);
+        if (n < 1) continue;
+        const int e = EXPADD(n, tok, pnt);
+        int fresh = e;
+        REPLAY(e, fresh);
+        if (RUN.GIVEUP || fresh == e) continue;
+        int start = 0, len = 0;
+        EXPGET(fresh, start, len);
+        if (len > VLIST_MAX) {
+            MESOUT(MSG_T, 38, " ", 0);
+            giveUp();
+            return;
+        }
+        EXPOUT(fresh, tok, pnt, n);
+        const int id = SOTADD(n, tok, pnt);
+        if (id > 0)
+            F4LSTK.upper[r] = id;
+        else
+            giveUp();
+    }
+}
+
 }  // namespace
 
 void REPLFN(int& changed) {
@@ -272,8 +341,19 @@ void REPLFN(int& changed) {
                     return;
                 }
                 if (t == NARRCN && TKT.TKN[k + 1] == NLPRN) {
-                    giveUp();
-                    return;
+                    // An element through a vector subscript: stored into,
+                    // repeated subscripts would not be stored in order.
+                    if (LEFTSIDE && k == 1 && !RPLW.SCALAR) {
+                        giveUp();
+                        return;
+                    }
+                    if (p > ARTB_SCRATCH) {
+                        giveUp();
+                        return;
+                    }
+                    out(NIDENT, ARTB.PT[p]);
+                    changed = 1;
+                    continue;
                 }
                 REPLAR(p, 0);
                 changed = 1;
@@ -294,6 +374,63 @@ void REPLFN(int& changed) {
     if (outputHolds(internalToken)) giveUp();
 }
 
+void REPLIM(int& changed) {
+    Trace trace{"REPLIM"};
+    const int L = DOTB.DOCUR;
+    for (int round = 0; round < 64; ++round) {
+        RPNBUF.RT = 0;
+        for (int k = 1; k < TKT.MT && TKT.TKN[k] != NEOL; ++k) {
+            if (RUN.GIVEUP) return;
+            if (RPNBUF.RT > OUTPUT_MAX) {
+                if (!RUN.GIVEUP) MESOUT(MSG_T, 11, "REPLIM", -1);
+                giveUp();
+                return;
+            }
+            const int t = TKT.TKN[k], p = TKT.TKP[k];
+            if (t == TK_IGNORE) {
+                changed = 1;
+            } else if (t == NARRCN && TKT.TKN[k + 1] == NLPRN) {
+                if (p < 1 || p > ARTB_SCRATCH) {
+                    giveUp();
+                    return;
+                }
+                out(NIDENT, ARTB.PT[p]);
+                changed = 1;
+            } else if (isIteration(t, p)) {
+                out(RPLW.SCALAR ? TK_LOOPIDX3 : TK_LOOPIDX2, L);
+                changed = 1;
+            } else if (t >= NMMINL && t <= TK_ILAST + 4) {
+                // A reduction over the current loop carries its loop mark.
+                int op = t;
+                if (op == NRDOT) {
+                    out(NTIMES, 0);
+                    op = NRSUM;
+                    changed = 1;
+                }
+                if (k < 2 || TKT.TKN[k - 1] != TK_LOOPMARK) {
+                    out(TK_LOOPMARK, L);
+                    changed = 1;
+                }
+                out(op, p);
+            } else if (t == NVECC || t == NARRCN) {
+                if (p < 1) {
+                    giveUp();
+                    return;
+                }
+                REPLAB(p);
+                changed = 1;
+            } else {
+                out(t, p);
+            }
+        }
+        if (RUN.GIVEUP) return;
+        const bool again = outputHolds(
+            [](int t, int p) { return t == NVECC || t == NARRCN || isIteration(t, p); });
+        if (!again) return;
+        if (!outputToInput()) return;
+    }
+}
+
 void REPLAY(int e, int& result) {
     Trace trace{"REPLAY"};
     result = e;
@@ -312,7 +449,10 @@ void REPLAY(int e, int& result) {
     TKT.TKN[TKT.MT] = NEOL;
     TKT.TKP[TKT.MT] = 0;
     int changed = 0;
-    REPLFN(changed);
+    if (VCW.WHLNST)
+        REPLIM(changed);
+    else
+        REPLFN(changed);
     if (!changed || RUN.GIVEUP) return;
     const int fresh = EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
     if (fresh > 0)
@@ -324,11 +464,12 @@ void REPLAY(int e, int& result) {
 void REPLAC() {
     Trace trace{"REPLAC"};
     const int L = DOTB.DOCUR;
-    // Whole-nest rewriting is not made here.
-    if (VCW.WHLNST || !doSlot(L)) {
+    if (!doSlot(L)) {
         giveUp();
         return;
     }
+    const bool whole = VCW.WHLNST;
+    const bool inner = VCW.WHLNST && VCW.OUTER;
     if (DO(PDP, L) > 0) rewrite(DO(PDP, L));
     if (DO(DO_PDPV, L) > 0) rewrite(DO(DO_PDPV, L));
     if (RUN.GIVEUP) return;
@@ -336,6 +477,7 @@ void REPLAC() {
     RPLW.BRACKET = false;
     RPLW.BRDEPTH = 0;
     RPLW.SBCNT = 0;
+    PTNR.count = 0;
     saveList();
     for (int e = nextOf(VCW.MARK); e > 0 && e != VCW.COPYND;) {
         const int after = nextOf(e);
@@ -349,8 +491,10 @@ void REPLAC() {
         switch (opAt(e)) {
             case XVASGN:
             case XASSGN:
-                if (RPLW.SCALAR) XIL.OPR[e] = XASSGN;
+                if (RPLW.SCALAR || whole) XIL.OPR[e] = XASSGN;
+                LEFTSIDE = true;
                 rewrite(XIL.P1[e]);
+                LEFTSIDE = false;
                 rewrite(XIL.P2[e]);
                 if (XIL.P1[e] > 0 && XIL.P1[e] == XIL.P2[e]) XILDEL(e);
                 break;
@@ -370,15 +514,17 @@ void REPLAC() {
                     XILDEL(e);
                     break;
                 }
-                if (RPLW.SCALAR) XIL.OPR[e] = XTHEN;
+                if (RPLW.SCALAR || whole) XIL.OPR[e] = XTHEN;
                 rewrite(XIL.P1[e]);
+                if (inner) XIL.P3[e] = 0;
                 break;
             }
             case XOTHRW:
-                if (RPLW.SCALAR) XIL.OPR[e] = XELSE;
+                if (RPLW.SCALAR || whole) XIL.OPR[e] = XELSE;
+                if (inner) XIL.P3[e] = 0;
                 break;
             case XENDWH:
-                if (RPLW.SCALAR) XIL.OPR[e] = XENDIF;
+                if (RPLW.SCALAR || whole) XIL.OPR[e] = XENDIF;
                 break;
             case XTHEN:
                 if (opAt(nextOf(e)) == XENDIF) {
@@ -408,17 +554,43 @@ void REPLAC() {
                 rewrite(XIL.P2[e]);
                 break;
             case XBGNSB:
-                if (handledHere(XIL.P2[e])) openSubBlock(e);
+                if (handledHere(XIL.P2[e]) && openSubBlock(e) && LPM.count > 0) {
+                    const int partner = CFIMAP(XIL.P2[e]);
+                    if (partner != XIL.P2[e]) XIL.P3[e] = partner;
+                }
                 break;
             case XENDSB:
                 if (handledHere(XIL.P1[e])) next = closeSubBlock(e);
                 break;
-            case XBGNVB:
-                // Vector lengths of other loops belong to nest rewriting.
-                if (XIL.P2[e] > 0 && XIL.P1[e] != L) giveUp();
+            case XBGNVB: {
+                const int loop = XIL.P1[e];
+                const bool other = loop != L;
+                const bool rewritten = ORDT.NESTPASS
+                                           ? doSlot(loop) && BITTST(DO(DOBIT5, loop), LENGTH_BIT) && (other || inner)
+                                           : other;
+                if (XIL.P2[e] > 0 && rewritten) {
+                    rewrite(XIL.P2[e]);
+                    if (!RUN.GIVEUP) lengthToLoop(XIL.P2[e], loop);
+                }
                 break;
+            }
             case XFORAL:
-                giveUp();
+                rewriteTriplets(XIL.P1[e], XIL.P2[e]);
+                break;
+            case XBGNTR: {
+                const int loop = XIL.P1[e];
+                if (loop > 0 && LPM.count > 0 && doSlot(loop) && BITTST(DO(DOBITS, loop), PAIRED_BIT)) {
+                    if (PTNR.count >= PARTNER_STACK_MAX) {
+                        MESOUT(MSG_T, 38, " ", 0);
+                        giveUp();
+                        break;
+                    }
+                    PTNR.loop[++PTNR.count] = loop;
+                }
+                break;
+            }
+            case XENDTR:
+                if (PTNR.count >= 1 && XIL.P1[e] == PTNR.loop[PTNR.count]) --PTNR.count;
                 break;
             case XPACK:
             case XUNPCK:

@@ -6,9 +6,11 @@
 
 namespace zolt {
 
-// Rewrites the working copy of the current loop. A form that has no
-// rewriting yet (whole-nest mode, reductions, FORALL triplets, iteration
-// operands used as values) gives the loop up.
+// Rewrites the working copy of the current loop. In whole-nest mode the
+// statements become scalar statements over loop-index operands (rebuilt
+// references, token 202 for the iteration), which the conformability pass
+// turns into sections. A form that has no rewriting yet (reductions in
+// scalar sub-blocks, iteration operands used as values) gives the loop up.
 void REPLAC();
 
 // Rewrites one stored expression; result := the new expression, or e when
@@ -18,5 +20,10 @@ void REPLAY(int e, int& result);
 // One rewriting of the input string (TKT) into the output string (RPNBUF);
 // changed := 1 when anything was rewritten.
 void REPLFN(int& changed);
+
+// The whole-nest form of REPLFN: references rebuilt over loop-index
+// operands, the iteration as token 202 (203 in scalar-statement mode),
+// reductions marked with their loop.
+void REPLIM(int& changed);
 
 }  // namespace zolt
