@@ -91,6 +91,7 @@
 #include "loops/unswitch.h"
 #include "loops/looppair.h"
 #include "loops/unroll.h"
+#include "vector/minimz.h"
 #include "vector/nestdrv.h"
 #include "vector/reduct.h"
 #include "vector/vecwords.h"
@@ -210,6 +211,7 @@ void resetProcessState() {
     resetNestDriverWords();
     resetLoopPairMap();
     resetVectorWords();
+    resetSyncTable();
     resetReductWords();
     resetWriterUnitWords();
     resetDeclPartWords();
