@@ -15,7 +15,10 @@
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "support/tables.h"
+#include "vector/ixmask.h"
 #include "vector/minimz.h"
+#include "vector/condlink.h"
+#include "core/symtab.h"
 #include "vector/vecwords.h"
 
 namespace zolt {
@@ -263,6 +266,63 @@ TEST_F(MinimzTest, RegionsBecomeOneSubBlockAroundTheBlock) {
     EXPECT_EQ(XIL.P1[wait], 1);
     EXPECT_EQ(test::exprTokens(XIL.P2[wait]), (TokPairs{NIDENT, a}));  // the same variable once
     EXPECT_EQ(SYMZ.count, 1);
+}
+
+class IxMaskTest : public IfConvTest {
+protected:
+    int m = 0, n = 0;
+    void SetUp() override {
+        IfConvTest::SetUp();
+        m = sym("M", TINT);
+        n = sym("N", TINT);
+        SYM.Ty[1] = TINT;  // the iteration operand
+        VCW.VLEN = 1;
+        VCW.VTOK[1] = NIDENT;
+        VCW.VPNT[1] = n;
+    }
+    // WHERE (X + 1 rel M) with one assignment, ELSEWHERE with another when asked.
+    void candidate(int relation, bool otherPart) {
+        const int head = add(XWHERE, test::storeExpr({NIDENT, 1, NCONST, CT_INT_ONE, NPLUS, 0, NIDENT, m, relation, 0}));
+        BITSET(XIL.BITS1[head], 8);
+        XIL.CD[add(XVASGN, test::storeExpr({NVECC, 1}), test::storeExpr({NVECC, 2}))] = head;
+        int last = head;
+        if (otherPart) {
+            last = add(XOTHRW, 0, 0, head);
+            XIL.CD[add(XVASGN, test::storeExpr({NVECC, 1}), test::storeExpr({NCONST, CT_INT_ZERO}))] = last;
+        }
+        add(XENDWH, 0, 0, last);
+        close();
+        WHRSET(VCW.MARK, VCW.COPYND, 0);
+    }
+};
+
+TEST_F(IxMaskTest, OrderingMaskBecomesABracketWithItsWholeStripCopy) {
+    candidate(NLE, false);
+    VCIXTS();
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(body(), (std::vector<int>{XTHEN, XVLSTR, XVASGN, XVLEND, XELSIF, XVASGN, XENDIF}));
+    const int then = XIL.NXT[VCW.MARK], open = XIL.NXT[then];
+    EXPECT_TRUE(BITTST(XIL.BITS1[then], 8));
+    EXPECT_EQ(XIL.P1[open], -1);  // no offset: the bracket starts with the strip
+    EXPECT_EQ(XIL.P3[open], 2);
+    EXPECT_TRUE(BITTST(DO(DOBITS, 2), 30));
+    EXPECT_FALSE(BITTST(DO(DOBIT3, 2), 7));  // no two-version code
+}
+
+TEST_F(IxMaskTest, ElsewherePartGetsTheComplementedRange) {
+    candidate(NGT, true);
+    VCIXTS();
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(body(), (std::vector<int>{XTHEN, XVLSTR, XVASGN, XVLEND, XELSIF, XVASGN, XENDIF, XTHEN, XVLSTR, XVASGN,
+                                        XVLEND, XELSIF, XVASGN, XENDIF}));
+    const int open = XIL.NXT[XIL.NXT[VCW.MARK]];
+    EXPECT_GT(XIL.P1[open], 0);  // iterations above the bound start at an offset
+}
+
+TEST_F(IxMaskTest, EqualityMaskStaysWhere) {
+    candidate(NEQ, false);
+    VCIXTS();
+    EXPECT_EQ(body(), (std::vector<int>{XWHERE, XVASGN, XENDWH}));
 }
 
 }  // namespace
