@@ -82,6 +82,20 @@ TEST_F(IfConvTest, BranchOverAStatementBecomesAnIfWithTheComplementedCondition) 
     EXPECT_EQ(XIL.OPR[XIL.P2[go]], XENDIF);
 }
 
+TEST_F(IfConvTest, EveryRelationIsComplemented) {
+    const std::pair<int, int> pairs[] = {{NLT, NGE}, {NLE, NGT}, {NEQ, NNE}, {NNE, NEQ}, {NGT, NLE}, {NGE, NLT}};
+    for (const auto& [from, to] : pairs) {
+        SCOPED_TRACE(from);
+        SetUp();
+        const int go = add(XIFGO, test::storeExpr({NIDENT, a, NIDENT, b, from, 0}), 10);
+        assign(a);
+        add(XLABEL, 10);
+        close();
+        IFTHEN();
+        EXPECT_EQ(test::exprTokens(XIL.P1[go]), (TokPairs{NIDENT, a, NIDENT, b, to, 0}));
+    }
+}
+
 TEST_F(IfConvTest, InvariantIfAroundTheWholeBodyGoesAroundTheVectorBlock) {
     const int head = add(XTHEN, less());
     assign(x);

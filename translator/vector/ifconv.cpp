@@ -18,7 +18,6 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "expr/logsimp.h"
 #include "expr/typexp.h"
 #include "flow/ifguard.h"
 #include "flow/labels.h"
@@ -65,6 +64,18 @@ bool inBranchList(int op) {
     }
 }
 
+// The complementary relational operator.
+constexpr int complement(int op) {
+    switch (op) {
+        case NLT: return NGE;
+        case NGE: return NLT;
+        case NLE: return NGT;
+        case NGT: return NLE;
+        case NEQ: return NNE;
+        default: return NEQ;
+    }
+}
+
 // The condition of expression id negated, as a new expression.
 int negated(int id) {
     int start = 0, len = 0;
@@ -75,7 +86,7 @@ int negated(int id) {
     EXPOUT(id, tok.data(), pnt.data(), n);
     const int last = tok[static_cast<std::size_t>(n)];
     if (last >= NLT && last <= NGE) {
-        tok[static_cast<std::size_t>(n)] = LOGREL(last);
+        tok[static_cast<std::size_t>(n)] = complement(last);
     } else if (last == NNOT && n > 1) {
         --n;
     } else {

@@ -116,6 +116,15 @@ C     above the range.
   100    CONTINUE
          CALL SHOW('INDEXEQ', W)
   105 CONTINUE
+C     A computed GOTO on an invariant selector.
+      K = 2
+      DO 120 I = 1, 60
+         Y(I) = 0.0
+         GO TO (118, 119), K
+  118    Y(I) = 1.0
+  119    W(I) = 3.0
+  120 CONTINUE
+      CALL SHOW('CGOTO', Y)
 C     A scalar set under a condition and read after the loop.
       N = 0
       DO 110 I = 1, 60
