@@ -48,8 +48,10 @@ TEST_F(ForallLoopsTest, NestsAndSplits) {
          {"real r1(4)", "r1(i-1) = a(i-1)", "a(i) = r1(i-1)"}, {"forall", "a(i) = a(i-1)"}, 2},
         {"a mask the body leaves alone is an IF in the loop", "  forall (i = 1:5, a(i) > 0.0) b(i) = a(i)\n",
          {"if (a(i) .gt. 0.0) b(i) = a(i)"}, {"forall", "l1"}, 1},
-        {"a mask the body assigns is saved first", "  forall (i = 1:4, a(i) > 0.0) a(i) = a(i+1)\n",
-         {"l1(i) = a(i) .gt. 0.0", "if (l1(i)) r1(i) = a(i+1)", "if (l1(i)) a(i) = r1(i)"}, {"forall"}, 3},
+        {"a mask the body assigns only after reading it: one loop", "  forall (i = 1:4, a(i) > 0.0) a(i) = a(i+1)\n",
+         {"if (a(i) .gt. 0.0) a(i) = a(i+1)"}, {"forall", "l1", "r1"}, 1},
+        {"a mask a later pass would read assigned is saved first", "  forall (i = 2:5, a(i-1) > 0.0) a(i) = a(i-1)\n",
+         {"l1(i-1) = a(i-1) .gt. 0.0", "if (l1(i-1)) r1(i-1) = a(i-1)", "if (l1(i-1)) a(i) = r1(i-1)"}, {"forall"}, 3},
         {"bounds naming an enclosing index stay as written",
          "  forall (i = 1:3)\n    forall (j = 1:i) m(i,j) = 0.0\n  end forall\n", {"forall(i=1:3)", "forall(j=1:i)"},
          {}, 0},
@@ -68,8 +70,11 @@ TEST_F(ForallLoopsTest, WhereConstructs) {
          {"if (a(j1) .gt. 0.5) b(j1) = 3.0"}, {"where", "else"}, 1},
         {"the mask read by the body's later statement: one nest", "  where (a > 0.0)\n    a = -a\n    b = a\n  end where\n",
          {"a(j1) = -a(j1)", "b(j1) = a(j1)"}, {"where", "l1"}, 1},
-        {"a mask over what the body writes elsewhere is saved first", "  where (a(2:6) > 0.0) a(1:5) = a(2:6)\n",
-         {"l1(j1) = a(j1+1) .gt. 0.0", "if (l1(j1)) r1(j1) = a(j1+1)", "if (l1(j1)) a(j1) = r1(j1)"}, {"where"}, 3},
+        {"a mask over elements the body writes after reading them: one loop", "  where (a(2:6) > 0.0) a(1:5) = a(2:6)\n",
+         {"if (a(j1+1) .gt. 0.0) a(j1) = a(j1+1)"}, {"where", "l1", "r1"}, 1},
+        {"a mask over what the body writes before a later pass reads it is saved first",
+         "  where (a(1:5) > 0.0) a(2:6) = a(1:5)\n",
+         {"l1(j1) = a(j1) .gt. 0.0", "if (l1(j1)) r1(j1) = a(j1)", "if (l1(j1)) a(j1+1) = r1(j1)"}, {"where"}, 3},
     };
     check(cases, static_cast<int>(std::size(cases)));
 }

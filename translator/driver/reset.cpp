@@ -96,6 +96,7 @@
 #include "vector/comsub.h"
 #include "vector/fusion.h"
 #include "vector/idxrepl.h"
+#include "vector/minimz.h"
 #include "vector/nestdrv.h"
 #include "vector/maxloc.h"
 #include "vector/reduct.h"
@@ -222,6 +223,7 @@ void resetProcessState() {
     resetAltcodUnit();
     resetFusionGroup();
     resetCseTables();
+    resetSyncTable();
     resetReductWords();
     resetReplrmWords();
     resetExtremeWords();

@@ -378,4 +378,6 @@ void RCLEAN(int first, int last) {
     }
 }
 
+void FOLDTP(int, int) { Trace trace{"FOLDTP"}; }
+
 }  // namespace zolt

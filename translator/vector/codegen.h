@@ -28,4 +28,8 @@ void YSTRIP(int& length);
 // vector-length brackets of no elements go.
 void RCLEAN(int first, int last);
 
+// Folding of single-use temporaries of the given kinds (1 array, 2 scalar).
+// Nothing is folded yet: the temporaries stay, which is always correct.
+void FOLDTP(int firstKind, int lastKind);
+
 }  // namespace zolt

@@ -1,9 +1,38 @@
-// Minimisation of synchronised regions.
-// Least form until the minimisation is built: the regions stay as they are.
+// Minimisation of synchronised regions: the XAWAIT/XADVCE pairs that the
+// dependence steps put around statements carrying a value between
+// iterations are gathered into one region run as a scalar sub-block of the
+// vector block; a loop whose whole body would run that way is given up as
+// data dependent.
 #pragma once
 
 namespace zolt {
 
+inline constexpr int SYNC_MAX = 159;       // entries of the sync table
+inline constexpr int SYNC_LIST_MAX = 199;  // variables of the await and advance lists
+inline constexpr int SUBBLOCK_LEVELS = 20; // sub-block stack of MISVBD
+
+// The sync table: one row per synchronisation number of the copy.
+struct SyncTable {
+    int count = 0;
+    int COUNTER[SYNC_MAX + 1] = {};  // synchronisation number; 0 retired
+    int BEGIN[SYNC_MAX + 1] = {};    // the region's XAWAIT, 0 none
+    int END[SYNC_MAX + 1] = {};      // its XADVCE, 0 none
+};
+
+extern SyncTable SYMZ;
+
+void resetSyncTable();
+
+// Minimises the synchronised regions of the current loop's working copy;
+// reports through the give-up flag and the loop's PRB.
 void MINIMZ();
+// Fills the sync table from the working copy.
+void MISYNC();
+// Gathers the regions into one and makes it a sub-block.
+void MISPLT();
+// Appends the expressions of list[0..count-1] to the statement's P2 list.
+void MIXADD(int statement, int count, const int* list);
+// Keeps the sub-blocks consistent with inner translated loops.
+void MISVBD();
 
 }  // namespace zolt

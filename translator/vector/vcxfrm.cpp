@@ -141,6 +141,7 @@ void VCXFRM() {
     if (level >= 3) VCDLAS();
     DSANLZ();
     if (gaveUp()) return failure();
+    CHKWHS();
     if (OPT.XON2_0) {
         REROLL(1);
         if (gaveUp()) return failure();

@@ -12,12 +12,12 @@
 !-----------------------------------------------
       integer :: i
 !-----------------------------------------------
-      do i = 1, n
-         if (a(i) > 0.0) then
-            a(i) = a(i)*f
-         else
-            a(i) = 0.0
-         endif
-      end do
+      if (n > 0) then
+         where (a > 0.0) 
+            a = a*f
+         elsewhere
+            a = 0.0
+         end where
+      endif
       return 
       end subroutine scale

@@ -30,16 +30,12 @@
       END DO
       IF (N > 0) THEN
          L = 25
-   25    CONTINUE
          A = 0.0
       ENDIF
-      DO I = 1, N
-         GO TO (31,32) K
-   31    CONTINUE
-         A(I) = 1.0
-   32    CONTINUE
-         A(I) = 2.0
-      END DO
+      IF (N > 0) THEN
+         IF (K /= 2) A = 1.0
+         A = 2.0
+      ENDIF
       DO I = 1, N
          IF (A(I) <= 0.0) CYCLE 
          A(I) = -A(I)

@@ -1,0 +1,343 @@
+// IF conversion of a working copy (branches into block IFs, condition
+// links), the flattening of nested WHERE blocks, WHERE blocks with a scalar
+// mask, and the minimisation of synchronised regions.
+#include "vector/ifconv.h"
+
+#include <vector>
+
+#include "core/bits.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/msg.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/tmptab.h"
+#include "core/tokens.h"
+#include "core/xil.h"
+#include "support/tables.h"
+#include "vector/ixmask.h"
+#include "vector/minimz.h"
+#include "vector/condlink.h"
+#include "core/symtab.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+namespace {
+
+using test::TokPairs;
+
+class IfConvTest : public test::UnitTablesTest {
+protected:
+    int a = 0, b = 0, c = 0, x = 0;
+
+    void SetUp() override {
+        test::UnitTablesTest::SetUp();
+        exptabUnitStart();
+        DOTB.count = 2;
+        DOTB.DOCUR = 2;
+        DO(NST, 2) = 1;
+        a = sym("A");
+        b = sym("B");
+        c = sym("C", TLOGIC);
+        x = sym("X");
+        XILADD(XNOOP, 0, 0, 0);
+        XILADD(XBGNTR, 2, 0, 0);
+        VCW.COPYST = XIL.XILTAL;
+        XILADD(XBGNVB, 2, 0, 0);
+        VCW.MARK = XIL.XILTAL;
+    }
+    static int add(int op, int p1 = 0, int p2 = 0, int cd = 0) {
+        XILADD(op, p1, p2, 0);
+        XIL.CD[XIL.XILTAL] = cd;
+        return XIL.XILTAL;
+    }
+    void close() {
+        VCW.VBEND = add(XENDVB);
+        VCW.COPYND = add(XENDTR);
+    }
+    int less() { return test::storeExpr({NIDENT, a, NIDENT, b, NLT, 0}); }
+    int flag() { return test::storeExpr({NIDENT, c}); }
+    int assign(int target) { return add(XASSGN, test::storeExpr({NIDENT, target}), test::storeExpr({NIDENT, b})); }
+    static std::vector<int> body() {
+        std::vector<int> ops;
+        for (int e = XIL.NXT[VCW.MARK]; e != 0 && e != VCW.VBEND && ops.size() < 100; e = XIL.NXT[e])
+            if (XIL.OPR[e] != XNOOP) ops.push_back(XIL.OPR[e]);
+        return ops;
+    }
+    static int lastMessage() { return MSG.NMSG > 0 ? MSG.MSGBUF[MSG.NMSG].number : 0; }
+};
+
+TEST_F(IfConvTest, BranchOverAStatementBecomesAnIfWithTheComplementedCondition) {
+    const int cond = less();
+    const int go = add(XIFGO, cond, 10);
+    const int s = assign(a);  // the condition is not invariant
+    add(XLABEL, 10);
+    close();
+    IFTHEN();
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(body(), (std::vector<int>{XTHEN, XASSGN, XENDIF}));
+    EXPECT_EQ(test::exprTokens(XIL.P1[go]), (TokPairs{NIDENT, a, NIDENT, b, NGE, 0}));
+    EXPECT_EQ(test::exprTokens(cond), (TokPairs{NIDENT, a, NIDENT, b, NLT, 0}));  // the loop's own condition kept
+    EXPECT_EQ(XIL.CD[s], go);
+    EXPECT_EQ(XIL.OPR[XIL.P2[go]], XENDIF);
+}
+
+TEST_F(IfConvTest, EveryRelationIsComplemented) {
+    const std::pair<int, int> pairs[] = {{NLT, NGE}, {NLE, NGT}, {NEQ, NNE}, {NNE, NEQ}, {NGT, NLE}, {NGE, NLT}};
+    for (const auto& [from, to] : pairs) {
+        SCOPED_TRACE(from);
+        SetUp();
+        const int go = add(XIFGO, test::storeExpr({NIDENT, a, NIDENT, b, from, 0}), 10);
+        assign(a);
+        add(XLABEL, 10);
+        close();
+        IFTHEN();
+        EXPECT_EQ(test::exprTokens(XIL.P1[go]), (TokPairs{NIDENT, a, NIDENT, b, to, 0}));
+    }
+}
+
+TEST_F(IfConvTest, InvariantIfAroundTheWholeBodyGoesAroundTheVectorBlock) {
+    const int head = add(XTHEN, less());
+    assign(x);
+    const int end = add(XENDIF);
+    close();
+    IFTHEN();
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(XIL.NXT[VCW.COPYST], head);
+    EXPECT_EQ(XIL.NXT[head], VCW.MARK);
+    EXPECT_EQ(XIL.NXT[VCW.VBEND], end);
+    EXPECT_EQ(XIL.NXT[end], VCW.COPYND);
+    EXPECT_EQ(body(), (std::vector<int>{XASSGN}));
+}
+
+TEST_F(IfConvTest, GotoOverTheOtherBranchBecomesElse) {
+    const int go = add(XIFGO, flag(), 10);
+    const int s1 = assign(x);
+    const int jump = add(XGOTO, 20);
+    add(XLABEL, 10);
+    const int s2 = assign(a);
+    add(XLABEL, 20);
+    close();
+    IFTHEN();
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(body(), (std::vector<int>{XTHEN, XASSGN, XELSE, XASSGN, XENDIF}));
+    EXPECT_EQ(test::exprTokens(XIL.P1[go]), (TokPairs{NIDENT, c, NNOT, 0}));
+    EXPECT_EQ(XIL.CD[s1], go);
+    EXPECT_EQ(XIL.CD[s2], jump);
+    EXPECT_EQ(XIL.P2[go], jump);
+}
+
+TEST_F(IfConvTest, BranchToTheNextStatementIsDroppedAndTheLoopMarked) {
+    add(XIFGO, flag(), 10);
+    add(XLABEL, 10);
+    assign(x);
+    close();
+    IFTHEN();
+    EXPECT_EQ(body(), (std::vector<int>{XASSGN}));
+    EXPECT_TRUE(BITTST(DO(DOBITS, 2), 7));
+}
+
+TEST_F(IfConvTest, BranchesThatCannotBeConvertedAreRefused) {
+    struct Case {
+        const char* what;
+        int message;
+    };
+    for (const Case& k : {Case{"backward", 82}, Case{"out of the loop", 84}, Case{"exit", 84}}) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        if (k.message == 82) {
+            add(XLABEL, 5);
+            assign(x);
+            add(XIFGO, flag(), 5);
+        } else if (std::string(k.what) == "exit") {
+            add(XLEAVE);
+        } else {
+            add(XIFGO, flag(), 99);
+            assign(x);
+        }
+        close();
+        IFTHEN();
+        EXPECT_TRUE(RUN.GIVEUP);
+        EXPECT_EQ(lastMessage(), k.message);
+        RUN.GIVEUP = false;
+    }
+}
+
+TEST_F(IfConvTest, ElseIfChainBecomesNestedIfs) {
+    add(XTHEN, flag());
+    assign(x);
+    add(XELSIF, flag());
+    assign(x);
+    add(XELSIF, flag());
+    assign(x);
+    add(XELSE);
+    assign(x);
+    add(XENDIF);
+    close();
+    IFTHEN();
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(body(), (std::vector<int>{XTHEN, XASSGN, XELSE, XTHEN, XASSGN, XELSE, XTHEN, XASSGN, XELSE, XASSGN,
+                                        XENDIF, XENDIF, XENDIF}));
+}
+
+TEST_F(IfConvTest, TooManyNestedIfsGiveTheLoopUp) {
+    for (int k = 0; k < IFTH_LEVELS; ++k) add(XTHEN, flag());
+    assign(x);
+    for (int k = 0; k < IFTH_LEVELS; ++k) add(XENDIF);
+    add(XIFGO, flag(), 10);  // a branch makes the structured pass run
+    add(XLABEL, 10);
+    close();
+    IFTHEN();
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_EQ(lastMessage(), 38);
+}
+
+TEST_F(IfConvTest, WhereWithAScalarMaskBecomesAnIf) {
+    const int head = add(XWHERE, flag());
+    assign(x);
+    const int other = add(XOTHRW, 0, 0, head);
+    assign(a);
+    const int end = add(XENDWH, 0, 0, other);
+    XIL.P2[head] = other;
+    XIL.P2[other] = end;
+    const int vector = add(XWHERE, test::storeExpr({NVECC, 1}));
+    assign(x);
+    const int vend = add(XENDWH, 0, 0, vector);
+    XIL.P2[vector] = vend;
+    close();
+    CHKWHS();
+    EXPECT_EQ(body(), (std::vector<int>{XTHEN, XASSGN, XELSE, XASSGN, XENDIF, XWHERE, XASSGN, XENDWH}));
+}
+
+TEST_F(IfConvTest, NestedWhereBecomesConsecutiveWheresOnMaskTemporaries) {
+    const int outer = add(XWHERE, test::storeExpr({NVECC, 1}));
+    const int s1 = assign(x);
+    XIL.CD[s1] = outer;
+    const int inner = add(XWHERE, test::storeExpr({NVECC, 2}), 0, outer);
+    const int s2 = assign(a);
+    XIL.CD[s2] = inner;
+    const int innerEnd = add(XENDWH, 0, 0, inner);
+    XIL.P2[inner] = innerEnd;
+    const int s3 = assign(b);
+    XIL.CD[s3] = outer;
+    const int outerEnd = add(XENDWH, 0, 0, outer);
+    XIL.P2[outer] = outerEnd;
+    close();
+    WHRONE(1);
+    ASSERT_FALSE(RUN.GIVEUP);
+    // tB = .FALSE.; tA = A; WHERE (tA) s1; tB = B END WHERE; WHERE (tB) s2
+    // END WHERE; WHERE (tA) s3 END WHERE
+    EXPECT_EQ(body(), (std::vector<int>{XVASGN, XVASGN, XWHERE, XASSGN, XVASGN, XENDWH, XWHERE, XASSGN, XENDWH,
+                                        XWHERE, XASSGN, XENDWH}));
+    std::vector<int> masks;
+    for (int e = XIL.NXT[VCW.MARK]; e != VCW.VBEND; e = XIL.NXT[e])
+        if (XIL.OPR[e] == XWHERE) masks.push_back(XIL.P1[e]);
+    ASSERT_EQ(masks.size(), 3u);
+    EXPECT_EQ(test::exprTokens(masks[0]), test::exprTokens(masks[2]));  // the outer mask is not evaluated again
+    EXPECT_EQ(test::exprTokens(masks[0]).at(0), NTEMP);
+    EXPECT_EQ(test::exprTokens(masks[1]).at(0), NTEMP);
+    EXPECT_EQ(XIL.CD[s3], XIL.LST[s3]);
+}
+
+class MinimzTest : public IfConvTest {
+protected:
+    int region(int number, int statements) {
+        const int wait = add(XAWAIT, number, test::storeExpr({NIDENT, a}));
+        for (int k = 0; k < statements; ++k) assign(x);
+        add(XADVCE, number, test::storeExpr({NIDENT, b}));
+        VCW.SYNCNT = number;
+        return wait;
+    }
+};
+
+TEST_F(MinimzTest, WithoutRegionsNothingChanges) {
+    assign(x);
+    close();
+    MINIMZ();
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(body(), (std::vector<int>{XASSGN}));
+}
+
+TEST_F(MinimzTest, RegionOverTheWholeBodyGivesTheLoopUpAsDataDependent) {
+    region(1, 2);
+    close();
+    MINIMZ();
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_EQ(DO(PRB, 2), PRB_DATADEP);
+    EXPECT_EQ(DO(DEPP, 2), 100);
+}
+
+TEST_F(MinimzTest, RegionsBecomeOneSubBlockAroundTheBlock) {
+    assign(a);
+    region(1, 1);
+    assign(b);
+    region(2, 1);
+    close();
+    MINIMZ();
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(body(), (std::vector<int>{XAWAIT, XBGNSB, XASSGN, XASSGN, XASSGN, XASSGN, XENDSB, XADVCE}));
+    const int wait = XIL.NXT[VCW.MARK];
+    EXPECT_EQ(XIL.P1[wait], 1);
+    EXPECT_EQ(test::exprTokens(XIL.P2[wait]), (TokPairs{NIDENT, a}));  // the same variable once
+    EXPECT_EQ(SYMZ.count, 1);
+}
+
+class IxMaskTest : public IfConvTest {
+protected:
+    int m = 0, n = 0;
+    void SetUp() override {
+        IfConvTest::SetUp();
+        m = sym("M", TINT);
+        n = sym("N", TINT);
+        SYM.Ty[1] = TINT;  // the iteration operand
+        VCW.VLEN = 1;
+        VCW.VTOK[1] = NIDENT;
+        VCW.VPNT[1] = n;
+    }
+    // WHERE (X + 1 rel M) with one assignment, ELSEWHERE with another when asked.
+    void candidate(int relation, bool otherPart) {
+        const int head = add(XWHERE, test::storeExpr({NIDENT, 1, NCONST, CT_INT_ONE, NPLUS, 0, NIDENT, m, relation, 0}));
+        BITSET(XIL.BITS1[head], 8);
+        XIL.CD[add(XVASGN, test::storeExpr({NVECC, 1}), test::storeExpr({NVECC, 2}))] = head;
+        int last = head;
+        if (otherPart) {
+            last = add(XOTHRW, 0, 0, head);
+            XIL.CD[add(XVASGN, test::storeExpr({NVECC, 1}), test::storeExpr({NCONST, CT_INT_ZERO}))] = last;
+        }
+        add(XENDWH, 0, 0, last);
+        close();
+        WHRSET(VCW.MARK, VCW.COPYND, 0);
+    }
+};
+
+TEST_F(IxMaskTest, OrderingMaskBecomesABracketWithItsWholeStripCopy) {
+    candidate(NLE, false);
+    VCIXTS();
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(body(), (std::vector<int>{XTHEN, XVLSTR, XVASGN, XVLEND, XELSIF, XVASGN, XENDIF}));
+    const int then = XIL.NXT[VCW.MARK], open = XIL.NXT[then];
+    EXPECT_TRUE(BITTST(XIL.BITS1[then], 8));
+    EXPECT_EQ(XIL.P1[open], -1);  // no offset: the bracket starts with the strip
+    EXPECT_EQ(XIL.P3[open], 2);
+    EXPECT_TRUE(BITTST(DO(DOBITS, 2), 30));
+    EXPECT_FALSE(BITTST(DO(DOBIT3, 2), 7));  // no two-version code
+}
+
+TEST_F(IxMaskTest, ElsewherePartGetsTheComplementedRange) {
+    candidate(NGT, true);
+    VCIXTS();
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(body(), (std::vector<int>{XTHEN, XVLSTR, XVASGN, XVLEND, XELSIF, XVASGN, XENDIF, XTHEN, XVLSTR, XVASGN,
+                                        XVLEND, XELSIF, XVASGN, XENDIF}));
+    const int open = XIL.NXT[XIL.NXT[VCW.MARK]];
+    EXPECT_GT(XIL.P1[open], 0);  // iterations above the bound start at an offset
+}
+
+TEST_F(IxMaskTest, EqualityMaskStaysWhere) {
+    candidate(NEQ, false);
+    VCIXTS();
+    EXPECT_EQ(body(), (std::vector<int>{XWHERE, XVASGN, XENDWH}));
+}
+
+}  // namespace
+}  // namespace zolt
