@@ -320,6 +320,9 @@ void lengthList(int id) {
                 if (isTreeNode(TREE.ROOT)) impliedControls();
             } else {
                 GFGTUS(tok + from - 1, pnt + from - 1, len, 1);
+                // A dummy's value is there on entry: naming it counts as a use.
+                const int s = tok[from] == NIDENT ? pnt[from] : 0;
+                if (variableKind(s) && (symBit(3, s, BS3DUMAR) || SYM.St[s] == 4)) use(s);
             }
         }
         from = k + 1;
