@@ -297,6 +297,38 @@ void ioList(int id, bool input) {
     }
 }
 
+// The output list of INQUIRE (IOLENGTH=): only the items' lengths are
+// asked for, so the items are neither read nor set; their subscripts and
+// implied-DO controls are read.
+void lengthList(int id) {
+    static int tok[STRING_MAX], pnt[STRING_MAX];
+    const int n = loadString(id, tok, pnt);
+    int depth = 0, from = 1;
+    for (int k = 1; k <= n + 1; ++k) {
+        if (k <= n) {
+            if (tok[k] == NLPRN || tok[k] == TK_SUBSTR) ++depth;
+            if (tok[k] == NRPRN) --depth;
+            if (!(tok[k] == NCOMMA && depth == 0)) continue;
+        }
+        const int len = k - from;
+        if (len > 0) {
+            bool implied = false;
+            for (int j = from; j < k; ++j) implied = implied || tok[j] == TK_IMPDO_LIST;
+            if (implied) {
+                TREE.NODCNT = 0;
+                TREBLD(tok + from - 1, pnt + from - 1, len, 0);
+                if (isTreeNode(TREE.ROOT)) impliedControls();
+            } else {
+                GFGTUS(tok + from - 1, pnt + from - 1, len, 1);
+                // A dummy's value is there on entry: naming it counts as a use.
+                const int s = tok[from] == NIDENT ? pnt[from] : 0;
+                if (variableKind(s) && (symBit(3, s, BS3DUMAR) || SYM.St[s] == 4)) use(s);
+            }
+        }
+        from = k + 1;
+    }
+}
+
 // Control-list specifiers: (code, expression id) pairs.
 constexpr int SP_UNIT = 1, SP_ERR = 2, SP_IOSTAT = 3, SP_FMT = 4, SP_END = 6, SP_EOR = 59, SP_SIZE = 58;
 constexpr int SP_UNIT2 = 99, SP_FMT2 = 98;
@@ -338,8 +370,9 @@ void controlUses(int id, int op) {
 }
 
 bool inquireOut(int code) {
-    return code == 3 || (code >= 8 && code <= 19) || (code >= 30 && code <= 32) || (code >= 50 && code <= 56) ||
-           code == 61;
+    // FILE= (10) names the file asked about: it is read.
+    return code == 3 || (code >= 8 && code <= 19 && code != 10) || (code >= 30 && code <= 32) ||
+           (code >= 50 && code <= 56) || code == 61;
 }
 
 void controlDefinitions(int id, int op) {
@@ -469,8 +502,7 @@ void enterStatement(int e) {
         case XAGOTO: use(p1); break;
         case XOPEN: case XCLOSE: case XINQRE:
             controlUses(p1, op);
-            // The output list of an INQUIRE counts as read, as a WRITE's.
-            if (op == XINQRE && p2 > 0) ioList(p2, false);
+            if (op == XINQRE && p2 > 0) lengthList(p2);
             controlDefinitions(p1, op);
             break;
         case XBCKSP: case XENDFL: case XREWND:

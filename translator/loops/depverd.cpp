@@ -45,6 +45,14 @@ constexpr int AF_NEST = 8;
 constexpr int LIST_HEAD_MAX = 99999;
 constexpr int KIND_INDUCTION = 6;
 
+// The statement of an array reference: its first store, else its first fetch.
+int referenceStatement(int a) {
+    if (!artbSlot(a)) return 0;
+    for (const int head : {ARTB.LH[a], ARTB.RH[a]})
+        if (ddlSlot(head) && xilSlot(DDL.POINT[head])) return DDL.POINT[head];
+    return 0;
+}
+
 // Conflict classes by direction (1..18): order 1, then order 2.
 constexpr int CONFLICT[2][19] = {
     {0, 0, 0, 2, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2, 0, 0, 2, 0, 0},
@@ -400,8 +408,7 @@ int DVVCVC(int k, int a, int b, int& direction, bool& reorderable) {
         if (p >= 1 && p <= ADTAB_MAX && ADTAB.PSTRT[p] > 0) p = ADTAB.PSTRT[p];
         const int extent = p >= 1 && p + k <= ADTAB_MAX ? ADTAB.PDIM[p + k] : 0;
         if (dist != 0 && k < ARTB.NS[a] && VLEQDM(DO(VL, L), extent) == 1) {
-            if (xilSlot(DO(XST, L))) XIL.CURLIN = LIN(DO(XST, L));
-            MESOUT(MSG_W, 306, " ", array);
+            messageAt(referenceStatement(a), MSG_W, 306, " ", array);
             if (DVW.QUERY) {
                 RUN.GIVEUP = true;
             } else {

@@ -105,6 +105,15 @@ bool stringHasSymbol(int sotb, int sym) {
     return false;
 }
 
+// The flow position of the value entering an iteration: the left successor
+// of the loop header's own block (the body's first block, all of whose
+// entries count), else the entry after the header.
+int bodyStart(int first) {
+    const int b = blockOfSeq(SEQ(first));
+    if (b >= 1 && BBT.SEQED[b] == SEQ(first) && BBT.LSCSR[b] >= 1) return -b;
+    return SEQ(first) + 1;
+}
+
 void makeCarried(int entry) {
     const int s = DSTB.BASE[entry];
     if (symOk(s)) SYM.Kd[s] = KCARRY;
@@ -410,7 +419,7 @@ void DSBLD() {
                 BITSET(DSTB.FLG[d], 4);
                 DQW.stopSeq = SEQ(last);
                 DQW.stopResult = 1;
-                const bool dead = GFDED2(1, s, SEQ(first) + 1);
+                const bool dead = GFDED2(1, s, bodyStart(first));
                 if (!dead) {
                     if (DQW.stopResult != 0) {
                         if (ddlSlot(DSTB.RHS[d])) makeCarried(d);

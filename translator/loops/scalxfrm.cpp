@@ -29,6 +29,7 @@
 #include "loops/depstr.h"
 #include "loops/depverd.h"
 #include "loops/mvsafe.h"
+#include "loops/pending_h53.h"
 #include "core/repltk.h"
 #include "vector/condlink.h"
 #include "loops/scaldep.h"
@@ -485,7 +486,7 @@ void dropDefinition(int d) {
 // Expressions of a statement that folding rewrites.
 std::vector<int*> foldFields(int e) {
     switch (XIL.OPR[e]) {
-    case XASSGN: return {&XIL.P1[e], &XIL.P2[e]};
+    case XASSGN: case XVASGN: return {&XIL.P1[e], &XIL.P2[e]};
     case XTHEN: case XWHERE: return {&XIL.P1[e]};
     default: return {};
     }
@@ -499,7 +500,9 @@ bool usesTemp(int id, int x) {
 }
 
 // Folds definition d of the temporary x into the uses; false when it is kept.
-bool foldOne(int s, int x, int d, const std::vector<int>& uses) {
+// uses: the statements of the uses; links: the number of uses (one for
+// every occurrence).
+bool foldOne(int s, int x, int d, const std::vector<int>& uses, int links) {
     const int cd = cdOf(d);
     for (const int u : uses)
         if (cdOf(u) != cd && !GFDMN9(SEQ(LRANGE.BEFORE), SEQ(d), SEQ(u))) return false;
@@ -507,7 +510,7 @@ bool foldOne(int s, int x, int d, const std::vector<int>& uses) {
     if (rhs.n() < 1) return false;
     const int conv = conversion(SYM.Ty[s], TYPEXP(rhs.n(), rhs.tok.data(), rhs.pnt.data()));
     if (conv < 0) return false;
-    const int nuses = static_cast<int>(uses.size());
+    const int nuses = links;
     if (nuses > FOLD_USES_MAX || (nuses > 1 && rhs.n() >= 2)) return false;
     if (rhs.n() > FOLD_LONG)
         for (const int u : uses) {
@@ -562,6 +565,9 @@ bool foldOne(int s, int x, int d, const std::vector<int>& uses) {
         return made && !RUN.GIVEUP;
     });
     if (!made || RUN.GIVEUP) return false;
+    // A use in a statement the rewriting does not reach keeps the temporary.
+    for (const int u : uses)
+        if (std::none_of(changes.begin(), changes.end(), [u](const Change& c) { return c.e == u; })) return false;
     for (const Change& c : changes) {
         *c.field = c.id;
         XILMOD(c.e, XIL.OPR[c.e], XIL.P1[c.e], XIL.P2[c.e], XIL.P3[c.e], XIL.CD[c.e]);
@@ -612,7 +618,8 @@ void DSFOLD() {
             }
             std::vector<int> uses;
             std::size_t j = k + 1;
-            for (; j < seqn.size() && !seqn[j].def; ++j)
+            int links = 0;
+            for (; j < seqn.size() && !seqn[j].def; ++j, ++links)
                 if (uses.empty() || uses.back() != seqn[j].stmt) uses.push_back(seqn[j].stmt);
             if (uses.empty()) {
                 bool block = false;
@@ -626,7 +633,7 @@ void DSFOLD() {
                     kept = true;
                 continue;
             }
-            if (!foldOne(s, x, d, uses)) kept = true;
+            if (!foldOne(s, x, d, uses, links)) kept = true;
         }
         if (kept || RUN.GIVEUP) continue;
         BITSET(DSTB.FLG[i], 3);
@@ -635,10 +642,54 @@ void DSFOLD() {
 }
 
 void DSFUSE() {
-    // The bodies joined by a fusion trial are not known to this pass yet:
-    // the fusion is refused.
     Trace trace{"DSFUSE"};
-    RUN.GIVEUP = true;
+    // The SEQ where each later body starts.
+    std::vector<int> starts;
+    const int joined = joinedLoopCount();
+    for (int k = 2; k <= joined; ++k) {
+        const int J = joinedLoop(k);
+        if (!doSlot(J) || !xilSlot(DO(XST, J))) {
+            starts.clear();
+            break;
+        }
+        starts.push_back(SEQ(DO(XST, J)));
+    }
+    // Without the joined bodies nothing shows the fusion safe.
+    if (starts.empty()) {
+        RUN.GIVEUP = true;
+        return;
+    }
+    auto startBetween = [&](int low, int high) {
+        return std::any_of(starts.begin(), starts.end(), [&](int b) { return low < b && b < high; });
+    };
+    for (int i = 1; i <= DSTB.NUMB && !RUN.GIVEUP; ++i) {
+        const std::vector<int> dl = linksOf(DSTB.LHS[i]), ul = linksOf(DSTB.RHS[i]);
+        if (dl.empty() || ul.empty()) continue;
+        const int firstDef = SEQ(stmtOf(dl.front()));
+        for (const int u : ul) {
+            const int us = stmtOf(u);
+            if (us == 0) continue;
+            const int su = SEQ(us);
+            if (su < firstDef) {
+                if (startBetween(su, firstDef)) RUN.GIVEUP = true;
+                continue;
+            }
+            // The definitions that may reach the use: from the latest
+            // unconditional one before it up to the use. One in an earlier
+            // body would hand a value from that body's last pass.
+            std::vector<int> before;
+            for (const int d : dl)
+                if (stmtOf(d) && SEQ(stmtOf(d)) < su) before.push_back(stmtOf(d));
+            for (auto it = before.rbegin(); it != before.rend(); ++it) {
+                if (startBetween(SEQ(*it), su)) {
+                    RUN.GIVEUP = true;
+                    break;
+                }
+                if (cdOf(*it) == 0) break;
+            }
+            if (RUN.GIVEUP) break;
+        }
+    }
 }
 
 void DSPACK(int, int, int, int& status) {
