@@ -90,6 +90,7 @@
 #include "loops/looppass.h"
 #include "loops/unswitch.h"
 #include "loops/looppair.h"
+#include "loops/olsnap.h"
 #include "loops/unroll.h"
 #include "vector/nestdrv.h"
 #include "vector/reduct.h"
@@ -208,6 +209,7 @@ void resetProcessState() {
     resetUnswitchMap();
     resetUnrollWords();
     resetNestDriverWords();
+    resetRestructureWords();
     resetLoopPairMap();
     resetVectorWords();
     resetReductWords();
