@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/runstate.h"
 #include "loops/olnest_fixture.h"
+#include "loops/olsnap.h"
 
 namespace zolt {
 namespace {
@@ -134,6 +136,24 @@ TEST_F(LoopChoiceTest, TheChosenLoopIsMarkedAndItsEnclosingLoopIsNot) {
     EXPECT_EQ(DO(PRB, inner), PRB_OPTIMIZED);
     EXPECT_TRUE(bit(DOBITC, inner, BC_CHOSEN));
     EXPECT_EQ(DO(PRB, outer), PRB_NOTCHOSEN);
+}
+
+TEST_F(LoopChoiceTest, ARefusedLoopOfARestructuredNestGivesUpTheWholeNest) {
+    const int l = loop(0);
+    open(l);
+    assign(ref(sym("A"), {l}), {NCONST, CT_INT_ONE});
+    close(l);
+    DO(PRB, l) = PRB_OPTIMIZED;
+    XIL.XRNGFS = DO(XST, l);
+    XIL.XRNGND = DO(XED, l);
+    RSW.TRANSFORMED = true;
+    const std::vector<int> before = test::xilOpcodes();
+    int status = 0;
+    OLFVCT(status);  // the final translation refuses the loop
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(test::xilOpcodes(), before);
+    EXPECT_FALSE(RUN.GIVEUP);
+    RSW.TRANSFORMED = false;
 }
 
 TEST_F(LoopChoiceTest, MarkingLoopZeroIsAnInternalError) {

@@ -19,6 +19,7 @@
 #include "core/xil.h"
 #include "loops/depverd.h"
 #include "loops/mvsafe.h"
+#include "loops/olsnap.h"
 #include "loops/olwork.h"
 #include "vector/nestdrv.h"
 #include "vector/pending_h58.h"
@@ -468,6 +469,13 @@ void OLFVCT(int& status) {
             continue;
         }
         if (VCW.OUTER) status = -1;
+        if (RSW.TRANSFORMED) {
+            // The untranslated code of a restructured nest no longer
+            // matches it: the whole nest is given up by the caller.
+            RUN.GIVEUP = false;
+            status = -1;
+            return;
+        }
         DO(PRB, L) = 1;
         for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = 1;
         RUN.GIVEUP = false;
