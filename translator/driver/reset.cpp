@@ -90,6 +90,7 @@
 #include "loops/looppass.h"
 #include "loops/unswitch.h"
 #include "loops/looppair.h"
+#include "loops/olsnap.h"
 #include "loops/unroll.h"
 #include "vector/cfwords.h"
 #include "vector/altcod.h"
@@ -218,6 +219,7 @@ void resetProcessState() {
     resetUnswitchMap();
     resetUnrollWords();
     resetNestDriverWords();
+    resetRestructureWords();
     resetLoopPairMap();
     resetVectorWords();
     resetAltcodUnit();

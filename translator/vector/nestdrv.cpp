@@ -18,6 +18,10 @@
 #include "core/xiledit.h"
 #include "expr/sotb.h"
 #include "loops/looppair.h"
+#include "loops/oclean.h"
+#include "loops/olchoice.h"
+#include "loops/olsnap.h"
+#include "loops/oxform.h"
 #include "loops/looppass.h"
 #include "vector/altcod.h"
 #include "vector/cfblty.h"
@@ -265,9 +269,124 @@ void LPTRND() {
         innermostPath();
 }
 
-void LPTRNS(int&) {
-    // The restructuring strategy is not built: the nest stays as it is.
+void LPTRNS(int& resume) {
     Trace trace{"LPTRNS"};
+    VCW.CONFMODE = false;
+    const int root = DOTB.DONEST;
+    if (!doSlot(root)) return;
+    int before = xilSlot(DO(XST, root)) ? XIL.LST[DO(XST, root)] : 0;
+    for (int g = 0; xilSlot(before) && XIL.OPR[before] == XBGNTR && g <= XILT_MAX; ++g) before = XIL.LST[before];
+    int after = xilSlot(DO(XED, root)) ? XIL.NXT[DO(XED, root)] : 0;
+    for (int g = 0; xilSlot(after) && XIL.OPR[after] == XENDTR && g <= XILT_MAX; ++g) after = XIL.NXT[after];
+    const auto setAnchored = [&] {
+        const int top = xilSlot(before) ? XIL.NXT[before] : DO(XST, DOTB.DONEST);
+        const int end = xilSlot(after) ? XIL.LST[after] : DO(XED, DOTB.DONEST);
+        setRange(top, top, end);
+    };
+    // The innermost loops one by one. Under this strategy the vectoriser
+    // writes a translated loop's references for the sequential sub-blocks
+    // of the final translation, which a loop translated alone does not get:
+    // the loops stay as they are.
+    const auto innermost = [&] {
+        VCW.WHLNST = false;
+        (void)resume;
+    };
+    if (!OPT.OPTON_T) return innermost();
+    // Eligibility: the largest nest size and level of the loops left open.
+    int maxNest = 0, maxLevel = 0;
+    bool sparse = false;
+    for (int l : nestLoops()) {
+        if (DO(PRB, l) != 0) continue;
+        const std::int32_t d = DO(DODIRS, l);
+        if (BITTST(d, SKIP_BIT) || !BITTST(d, VECTOR_BIT)) markNoAction(l);
+        if (BITTST(d, SPARSE_BIT)) {
+            sparse = true;
+            break;
+        }
+    }
+    if (sparse) {
+        maxNest = 1;
+    } else {
+        for (int l : nestLoops())
+            if (DO(PRB, l) == 0) {
+                maxNest = std::max(maxNest, DO(NST, l));
+                maxLevel = std::max(maxLevel, DO(LV, l));
+            }
+    }
+    if (maxLevel <= 0) return innermost();
+    if (maxNest <= 0) return;
+    if (maxNest == 1) return innermost();
+
+    // The whole nest level by level.
+    VCW.WHLNST = true;
+    int r = -1;
+    LPM.count = 0;
+    for (int level = maxLevel; level >= 1; --level) {
+        for (int l : nestLoops()) {
+            if (DO(PRB, l) != 0 || DO(LV, l) != level) continue;
+            if (DO(NST, l) > 2) LPIMAP(l);
+            VCW.WHLNST = true;
+            int loop = l;
+            VECTRN(loop);
+            if (RUN.ABANDON) {
+                VCW.WHLNST = false;
+                return;
+            }
+            if (!VCW.FAILED && !VCW.PROFAIL)
+                r = 1;
+            else if (DO(PRB, loop) == 0 || DO(PRB, loop) == PRB_OPTIMIZED)
+                DO(PRB, loop) = 1;
+        }
+    }
+    VCW.WHLNST = false;
+    setAnchored();
+
+    bool changed = false;
+    NestSnapshot snap;
+    if (r > 0 && olTakeSnapshot(snap, before, after)) {
+        const auto giveUp = [&] {
+            olRestoreSnapshot(snap);
+            // Nothing of the restructured nest is kept.
+            for (int l : nestLoops())
+                if (DO(PRB, l) != PRB_NOACTION && DO(PRB, l) != PRB_TOOSHORT && DO(PRB, l) != PRB_DATADEP)
+                    DO(PRB, l) = std::max(DO(PRB, l) + 1, 1);
+        };
+        OLTHGT(root);
+        OLPICK();
+        if (RUN.ABANDON) return;
+        int code = -1;
+        if (OPT.OPTON2_9) code = OCOPTS();
+        if (RUN.ABANDON) return;
+        setAnchored();
+        if (!BITTST(DO(DOBITC, root), CHOSEN_BIT)) {
+            DOTB.DOCUR = root;
+            LPTROR(0);
+            setAnchored();
+        }
+        int status = 0;
+        if (OPT.OPTON2_9 && code == 4) {
+            OXFORM(status);
+            if (RUN.ABANDON) return;
+            setAnchored();
+        }
+        if (status == 0) OXRVRT(status);
+        if (RUN.ABANDON) return;
+        if (status == 0) {
+            OLFVCT(status);
+            if (RUN.ABANDON) return;
+            changed = status == 4;
+            setAnchored();
+        }
+        RUN.GIVEUP = false;
+        if (!changed) giveUp();
+        setAnchored();
+    }
+    if (!changed) {
+        DOTB.DOCUR = DOTB.DONEST;
+        LPTROR(1);
+    } else {
+        RUN.UNITCHG = true;
+    }
 }
 
 void linkOriginal(int L, int first, int last) {

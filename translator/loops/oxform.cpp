@@ -1,0 +1,709 @@
+#include "loops/oxform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/bits.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/msg.h"
+#include "core/order.h"
+#include "core/pairmap.h"
+#include "core/runstate.h"
+#include "core/symtab.h"
+#include "core/tmptab.h"
+#include "core/tokens.h"
+#include "core/trace.h"
+#include "core/xil.h"
+#include "core/xiledit.h"
+#include "loops/olsnap.h"
+#include "loops/olwork.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int KIND4 = 4;
+constexpr int MOVED_MAX = 100;
+constexpr int UNRDCT_MAX = 55;
+constexpr int INTERNAL_A = 147, INTERNAL_B = 157;
+
+bool isLoopBracket(int e, int opr, int loop) { return xilSlot(e) && XIL.OPR[e] == opr && XIL.P1[e] == loop; }
+
+// The entry with the opcode naming the loop, from e along the links (back
+// when backward), before the stop entry; 0 when none.
+int findEntry(int e, int opr, int loop, bool backward, int stop) {
+    for (int g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        if (isLoopBracket(e, opr, loop)) return e;
+        if (e == stop) return 0;
+        e = backward ? XIL.LST[e] : XIL.NXT[e];
+    }
+    return 0;
+}
+
+void giveUp() { RUN.GIVEUP = true; }
+
+// Inserts after a; false (and the give-up flag) when the list is full.
+bool insertAfter(int a, int opr, int p1, int p2, int p3, int& made) {
+    made = 0;
+    XILINS(a, opr, p1, p2, p3, 0, made);
+    if (!xilSlot(made) || RUN.ABANDON) {
+        giveUp();
+        return false;
+    }
+    return true;
+}
+
+void noteAt(int loop, int number) {
+    const int at = xilSlot(DO(DO_OXST_COL, loop)) ? DO(DO_OXST_COL, loop) : DO(XST, loop);
+    if (xilSlot(at))
+        messageAt(at, MSG_N, number, " ", DO(INDX, loop));
+    else
+        MESOUT(MSG_N, number, " ", DO(INDX, loop));
+}
+
+// The loop carries nothing that a changed loop order could break: the
+// vectoriser accepted it and found no carried or synchronised dependence.
+bool orderFree(int loop) {
+    return doSlot(loop) && DO(PRB, loop) <= 0 && DO(PRB, loop) != PRB_DATADEP && !dobit(DOBIT3, loop, B3_CARRIES) &&
+           DO(DEPP, loop) == 0 && !dobit(DOBITC, loop, BC_SYNC) && DO(COL_SYNC, loop) < 1;
+}
+
+// Replaces the loops of a temporary's order through the map function.
+template <class F>
+bool reorderTemp(int tmp, F&& map) {
+    if (tmp < 1 || tmp > TMPARR_MAX) return false;
+    const int p = TMPTAB.ORDER[tmp];
+    const int n = p >= 1 ? orderLength(p) : 0;
+    if (n < 1) return false;
+    std::vector<std::int32_t> loops;
+    bool changed = false;
+    for (int k = 1; k <= n && p + k <= ORDT_MAX; ++k) {
+        const int l = ORDT.W[p + k];
+        const int m = map(l);
+        if (m != l) changed = true;
+        if (m > 0) loops.push_back(m);
+    }
+    if (!changed || loops.empty()) return false;
+    const int fresh = CFENOR(loops.data(), static_cast<int>(loops.size()));
+    if (fresh < 1) {
+        giveUp();
+        return false;
+    }
+    TMPTAB.ORDER[tmp] = fresh;
+    return true;
+}
+
+}  // namespace
+
+// ---- wrapper -------------------------------------------------------------
+
+void OXTRBK() {
+    Trace trace{"OXTRBK"};
+    int wrapped = 0;
+    std::vector<int> listed;
+    const int end = XIL.XRNGND;
+    for (int e = XIL.XRNGFS, g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        const int next = XIL.NXT[e];
+        const int op = XIL.OPR[e];
+        if (op == XBGNTR && XIL.P1[e] > 0 && doSlot(XIL.P1[e])) {
+            const int L = XIL.P1[e];
+            if (wrapped == 0 && DO(NST, L) > 1) {
+                int made = 0;
+                XILBEF(e, XBGNTR, 0, KIND4, L, 0, made);
+                if (!xilSlot(made)) return giveUp();
+                setDobit(DOBITC, L, BC_WRAPPED);
+                wrapped = L;
+                RSW.TRANSFORMED = true;
+            } else if (wrapped != 0) {
+                setDobit(DOBITC, L, BC_WRAPPED);
+            }
+        } else if (wrapped != 0 && (op == XDATA || op == XDATA2 || op == XDATA3 || op == XFORMT)) {
+            if (static_cast<int>(listed.size()) < MOVED_MAX) {
+                listed.push_back(e);
+            } else {
+                messageAt(e, MSG_W, 41, "OXTRBK", 0);
+            }
+        } else if (op == XENDTR && wrapped != 0 && XIL.P1[e] == wrapped && XIL.P2[e] != 1) {
+            int made = 0;
+            if (!insertAfter(e, XENDTR, 0, KIND4, wrapped, made)) return;
+            for (auto it = listed.rbegin(); it != listed.rend(); ++it) {
+                const int s = *it;
+                int pair = 0, close = 0;
+                XILBEF(s, XBGNTR, 0, 0, 0, 0, pair);
+                if (!xilSlot(pair)) return giveUp();
+                XILINS(pair, XENDTR, 0, 0, 0, 0, close);
+                if (!xilSlot(close)) return giveUp();
+                XILMOV(s, e);
+            }
+            listed.clear();
+            wrapped = 0;
+            if (e == end) return;
+            e = next;
+            continue;
+        }
+        if (e == end) return;
+        e = next;
+    }
+}
+
+// ---- distribution --------------------------------------------------------
+
+int OXRELP(int expression, int oldLoop, int newLoop) {
+    OlToks t = olFromExpr(expression);
+    bool changed = false;
+    for (int k = 1; k <= t.n; ++k) {
+        int& tk = t.tok[static_cast<std::size_t>(k)];
+        int& p = t.pnt[static_cast<std::size_t>(k)];
+        if (isLoopIndexToken(tk) && p == oldLoop) {
+            p = newLoop;
+            changed = true;
+        } else if (tk == NTEMP && p < 0) {
+            if (reorderTemp(-p, [&](int l) { return l == oldLoop ? newLoop : l; })) changed = true;
+        }
+    }
+    if (!changed) return expression;
+    const int id = olToExpr(t);
+    if (id < 1) {
+        giveUp();
+        return expression;
+    }
+    return id;
+}
+
+namespace {
+void retarget(int first, int last, int oldLoop, int newLoop) {
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XASSGN || op == XVASGN || op == XWHERE || op == XTHEN || op == XCALL || op == XIFGO) {
+            if (XIL.P1[e] > 0 && op != XCALL) XIL.P1[e] = OXRELP(XIL.P1[e], oldLoop, newLoop);
+            if (XIL.P2[e] > 0 && (op == XASSGN || op == XVASGN || op == XCALL))
+                XIL.P2[e] = OXRELP(XIL.P2[e], oldLoop, newLoop);
+        }
+        if (e == last) break;
+    }
+}
+
+// Statements directly in L (outside inner brackets) assign only array
+// elements: no scalar carries a value from one piece to the next.
+bool piecesIndependent(int L) {
+    for (int l : olLoopNest(L))
+        if (!orderFree(l)) return false;
+    int depth = 0;
+    const int end = DO(XED, L);
+    for (int e = xilSlot(DO(XST, L)) ? XIL.NXT[DO(XST, L)] : 0, g = 0; xilSlot(e) && e != end && g <= XILT_MAX;
+         e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XBGNTR && XIL.P1[e] > 0 && XIL.P1[e] != L) ++depth;
+        if (op == XENDTR && XIL.P1[e] > 0 && XIL.P1[e] != L) --depth;
+        if (depth != 0) continue;
+        if (op == XASSGN || op == XVASGN) {
+            const OlToks t = olFromExpr(XIL.P1[e]);
+            if (t.n < 2 || t.tok[1] != NIDENT || t.tok[2] != NLPRN) return false;
+        } else if (op != XBGNVB && op != XENDVB && op != XNOOP && op != XBGNTR && op != XENDTR) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+int OXDCHP(int L, int cut, int before, int end) {
+    Trace trace{"OXDCHP"};
+    (void)end;
+    const int oldEnd = DO(XED, L);
+    const int oldVb = findEntry(xilSlot(oldEnd) ? XIL.LST[oldEnd] : 0, XENDVB, L, true, DO(XST, L));
+    const int vb = findEntry(DO(XST, L), XBGNVB, L, false, oldEnd);
+    if (!xilSlot(oldVb) || !xilSlot(vb)) {
+        messageAt(DO(XST, L), MSG_F, 41, "OXDCHP ", 0);
+        return 0;
+    }
+    const int M = DOHOLE();
+    if (!doSlot(M)) {
+        giveUp();
+        return 0;
+    }
+    for (int c = 0; c < DOTB_COLS; ++c) DO(c, M) = DO(c, L);
+    DO(DO_OXST_COL, M) = 0;
+    DO(DO_OXED_COL, M) = 0;
+    clearDobit(DOBITS, M, 24);
+    const int after = DO(NEXT, before);
+    DO(NEXT, M) = after;
+    if (doSlot(after)) DO(LAST, after) = M;
+    DO(NEXT, before) = M;
+    DO(LAST, M) = before;
+    if (before == DOTB.DONSTE) DOTB.DONSTE = M;
+    int e1 = 0, e2 = 0, e3 = 0, e4 = 0;
+    if (!insertAfter(cut, XENDVB, L, 0, 0, e1) || !insertAfter(e1, XENDTR, L, 0, 0, e2) ||
+        !insertAfter(e2, XBGNTR, M, 0, 0, e3) || !insertAfter(e3, XBGNVB, M, XIL.P2[vb], XIL.P3[vb], e4))
+        return 0;
+    XIL.P1[oldEnd] = M;
+    DO(XST, M) = e3;
+    DO(XED, M) = oldEnd;
+    XIL.P1[oldVb] = M;
+    DO(XED, L) = e2;
+    const int oldNest = DO(NST, L);
+    int count = 0;
+    for (int l = L, g = 0; doSlot(l) && l != M && g <= DOTB_MAX; l = DO(NEXT, l), ++g) ++count;
+    for (int l = DO(NEXT, M), g = 0; doSlot(l) && g < oldNest; l = DO(NEXT, l), ++g) {
+        if (!olEncloses(L, l) && DO(POU, l) != L) break;
+        if (DO(POU, l) == L) DO(POU, l) = M;
+    }
+    retarget(e4, oldEnd, L, M);
+    DO(NST, L) = count;
+    DO(NST, M) = oldNest - count + 1;
+    for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(NST, o) += 1;
+    setDobit(DOBITC, L, BC_TIGHTALL);
+    setDobit(DOBITC, M, BC_TIGHTALL);
+    if (LPM.count < LOOPPAIR_MAX) {
+        ++LPM.count;
+        LPM.LATER[LPM.count] = M;
+        LPM.PARTNER[LPM.count] = L;
+        setDobit(DOBITS, L, BS_PAIRED);
+        setDobit(DOBITS, M, BS_PAIRED);
+    }
+    RSW.TRANSFORMED = true;
+    return M;
+}
+
+void OXDSTP(int) {
+    // Scalar expansion is not made: a request for it gives up the nest.
+    giveUp();
+}
+
+void OXDSLP(int L) {
+    Trace trace{"OXDSLP"};
+    const int start = DO(XST, L);
+    if (!xilSlot(start) || !isLoopBracket(XIL.NXT[start], XBGNVB, L)) return;
+    if (dobit(DOBITC, L, BC_TEMPS)) {
+        OXDSTP(L);
+        return;
+    }
+    // Where the dependence test cannot clear the new order, the loop stays.
+    if (!piecesIndependent(L)) return;
+    const std::vector<int> nest = olLoopNest(L);
+    const int endLoop = nest.empty() ? 0 : DO(NEXT, nest.back());
+    const int childLevel = DO(LV, L) + 1;
+    std::vector<int> children;
+    for (int l : nest)
+        if (l != L && DO(LV, l) == childLevel) children.push_back(l);
+    for (int C : children) {
+        const int vb = findEntry(DO(XST, L), XBGNVB, L, false, DO(XED, L));
+        if (XIL.LST[DO(XST, C)] != vb) {
+            L = OXDCHP(L, XIL.LST[DO(XST, C)], DO(LAST, C), endLoop);
+            if (L == 0 || RUN.GIVEUP || RUN.ABANDON) return;
+        }
+        if (isLoopBracket(XIL.NXT[DO(XED, C)], XENDVB, L)) break;
+        L = OXDCHP(L, DO(XED, C), DOINNR(C), endLoop);
+        if (L == 0 || RUN.GIVEUP || RUN.ABANDON) return;
+    }
+    for (int l : olLoopNest(nest.front())) DO(DO_PARTNER, l) = 0;
+}
+
+void OXDIST() {
+    Trace trace{"OXDIST"};
+    const std::vector<int> loops = olNestLoops();
+    for (auto it = loops.rbegin(); it != loops.rend(); ++it) {
+        if (dobit(DOBITC, *it, BC_DISTRIB) && DO(NST, *it) > 1) OXDSLP(*it);
+        if (RUN.GIVEUP || RUN.ABANDON) return;
+    }
+}
+
+// ---- collapse ------------------------------------------------------------
+
+void OXCLEX(int& expression, int L, int& flag) {
+    flag = 0;
+    OlToks t = olFromExpr(expression);
+    bool changed = false;
+    for (int k = 1; k <= t.n; ++k) {
+        if (t.tok[static_cast<std::size_t>(k)] == NTEMP && t.pnt[static_cast<std::size_t>(k)] < 0) {
+            if (reorderTemp(-t.pnt[static_cast<std::size_t>(k)],
+                            [](int l) { return doSlot(l) && DO(PRB, l) == PRB_COLLAPSED ? 0 : l; }))
+                changed = true;
+            continue;
+        }
+        if (t.tok[static_cast<std::size_t>(k)] != NIDENT || k + 1 > t.n || t.tok[static_cast<std::size_t>(k) + 1] != NLPRN)
+            continue;
+        int depth = 0;
+        bool first = true;
+        for (int m = k + 1; m <= t.n; ++m) {
+            int& tk = t.tok[static_cast<std::size_t>(m)];
+            int& p = t.pnt[static_cast<std::size_t>(m)];
+            if (tk == NLPRN) ++depth;
+            if (tk == NRPRN && --depth == 0) break;
+            if (isLoopIndexToken(tk) && dobit(DOBITS, p, BS_COLLAPSED)) {
+                if (first) {
+                    tk = TK_LOOPIDX1;
+                    p = L;
+                    first = false;
+                } else {
+                    tk = NCONST;
+                    p = CT_INT_ZERO;
+                }
+                changed = true;
+            }
+        }
+    }
+    if (!changed) return;
+    const int id = olToExpr(t);
+    if (id < 1) return giveUp();
+    expression = id;
+}
+
+void OXCLLP(int L) {
+    Trace trace{"OXCLLP"};
+    // Collapsing changes the iteration order: only loops the dependence
+    // analysis left free of carried dependences.
+    for (int l : olLoopNest(L))
+        if (!orderFree(l)) return;
+    OlToks trip = olFromSotb(DO(VL, L));
+    if (trip.n < 1) return;
+    long long expected = DO(COL_EXPECT, L) > 0 ? DO(COL_EXPECT, L) : 0;
+    int removed = 0;
+    int vbL = 0;
+    const int end = DO(XED, L);
+    for (int e = DO(XST, L), g = 0; xilSlot(e) && e != end && g <= XILT_MAX; ++g) {
+        const int next = XIL.NXT[e];
+        const int op = XIL.OPR[e];
+        const int K = XIL.P1[e];
+        const bool collapsed = doSlot(K) && K != L && DO(PRB, K) == PRB_COLLAPSED;
+        if ((op == XBGNTR || op == XENDTR) && collapsed) {
+            if (op == XBGNTR) {
+                DO(XST, K) = -LIN(e);
+                ++removed;
+            } else {
+                DO(XED, K) = -LIN(e);
+            }
+            XILDEL(e);
+        } else if (op == XBGNVB && collapsed) {
+            const OlToks kt = olFromSotb(DO(VL, K));
+            if (kt.n < 1) return giveUp();
+            for (int k = 1; k <= kt.n; ++k) trip.push(kt.tok[static_cast<std::size_t>(k)], kt.pnt[static_cast<std::size_t>(k)]);
+            trip.push(NTIMES, 0);
+            expected = DO(COL_EXPECT, K) > 0 ? std::min<long long>(expected * DO(COL_EXPECT, K), 1 << 30) : 0;
+            XILDEL(e);
+        } else if (op == XENDVB && collapsed) {
+            XILDEL(e);
+        } else if (op == XBGNVB && K == L) {
+            vbL = e;
+        } else if (op == XASSGN) {
+            int f = 0, p2 = XIL.P2[e], p1 = XIL.P1[e];
+            OXCLEX(p2, L, f);
+            OXCLEX(p1, L, f);
+            XIL.P2[e] = p2;
+            XIL.P1[e] = p1;
+        } else if ((op == XCNAWT || op == XCNADV) && XIL.P3[e] >= 0) {
+            int f = 0, p2 = XIL.P2[e];
+            OXCLEX(p2, L, f);
+            XIL.P2[e] = p2;
+        } else if (op == XTHEN) {
+            int f = 0, p1 = XIL.P1[e];
+            OXCLEX(p1, L, f);
+            XIL.P1[e] = p1;
+        }
+        if (RUN.GIVEUP) return;
+        e = next;
+    }
+    RSW.TRANSFORMED = true;
+    OlToks tripCopy = trip;
+    const int vl = olToSotb(trip);
+    const int id = olToExpr(tripCopy);
+    if (vl < 1 || id < 1) return giveUp();
+    DO(VL, L) = vl;
+    if (xilSlot(vbL)) {
+        XIL.P2[vbL] = id;
+        XIL.P3[vbL] = (TMPTAB.acount + 1) * 65536 + TMPTAB.acount;
+    }
+    DO(COL_EXPECT, L) = static_cast<int>(expected);
+    DO(COL_KNOWNVL, L) = static_cast<int>(expected);
+    DO(COL_NONUNIT, L) = 0;
+    const std::vector<int> nest = olLoopNest(L);
+    const int afterNest = nest.empty() ? 0 : DO(NEXT, nest.back());
+    const bool lastInside = std::find(nest.begin(), nest.end(), DOTB.DONSTE) != nest.end();
+    DO(NST, L) -= removed;
+    for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(NST, o) -= removed;
+    DO(NEXT, L) = afterNest;
+    if (doSlot(afterNest)) DO(LAST, afterNest) = L;
+    if (lastInside) DOTB.DONSTE = L;
+    noteAt(L, 593);
+}
+
+void OXCLPS() {
+    Trace trace{"OXCLPS"};
+    for (int l : olNestLoops()) {
+        if (dobit(DOBITC, l, BC_COLLAPSE)) OXCLLP(l);
+        if (RUN.ABANDON || RUN.GIVEUP) return;
+    }
+}
+
+// ---- loop moves ----------------------------------------------------------
+
+void OXMVIN(int I, int O, int& resume) {
+    Trace trace{"OXMVIN"};
+    resume = 0;
+    const int ivb = findEntry(DO(XST, I), XBGNVB, I, false, DO(XED, I));
+    const int ovb = findEntry(DO(XST, O), XBGNVB, O, false, DO(XED, O));
+    const int ove = findEntry(DO(XED, O), XENDVB, O, true, DO(XST, O));
+    const int ive = findEntry(DO(XED, I), XENDVB, I, true, DO(XST, I));
+    if (!ivb || !ovb || !ove || !ive) {
+        messageAt(DO(XST, O), MSG_F, 41, "OXMVIN ", 0);
+        return;
+    }
+    // The new order must be one the dependence analysis allows.
+    for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
+        if (!orderFree(l)) return;
+        if (l == O) break;
+    }
+    const int obt = DO(XST, O), oet = DO(XED, O);
+    if (XIL.NXT[ivb] == ive) return;  // an empty block is left to the vectoriser
+    resume = XIL.NXT[ovb];
+    const auto marker = [](int e) {
+        const int op = XIL.OPR[e];
+        return op == XENDSB || op == XBGNSB || op == XCNAWT || op == XCNADV;
+    };
+    std::vector<int> head{obt, ovb}, tail;
+    for (int e = XIL.NXT[ovb], g = 0; xilSlot(e) && marker(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) head.push_back(e);
+    for (int e = XIL.LST[ove], g = 0; xilSlot(e) && marker(e) && g <= XILT_MAX; e = XIL.LST[e], ++g)
+        tail.insert(tail.begin(), e);
+    tail.push_back(ove);
+    tail.push_back(oet);
+    if (resume == head.back() || std::find(head.begin(), head.end(), resume) != head.end()) resume = XIL.NXT[head.back()];
+    int at = ivb;
+    for (int e : head) {
+        XILMOV(e, at);
+        at = e;
+    }
+    const int stop = XIL.LST[ive];
+    at = stop;
+    for (int e : tail) {
+        XILMOV(e, at);
+        at = e;
+    }
+    XIL.CMCHN[obt] = 0;
+    // DO table: O leaves its place and goes right after I.
+    const int firstInner = DO(NEXT, O);
+    if (O == DOTB.DONEST) DOTB.DONEST = firstInner;
+    if (I == DOTB.DONSTE) DOTB.DONSTE = O;
+    const int oldPou = DO(POU, O);
+    for (int l = firstInner, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(NEXT, l), ++g) {
+        if (DO(POU, l) == O) DO(POU, l) = oldPou;
+        DO(NST, l) += 1;
+        DO(LV, l) -= 1;
+        if (l == I) break;
+    }
+    const int newNst = DO(NST, I) - 1, newLv = DO(LV, I) + 1;
+    DO(NST, I) = DO(NST, I);
+    const int prev = DO(LAST, O), afterI = DO(NEXT, I);
+    if (doSlot(prev)) DO(NEXT, prev) = firstInner;
+    DO(LAST, firstInner) = prev;
+    DO(NEXT, I) = O;
+    DO(LAST, O) = I;
+    DO(NEXT, O) = afterI;
+    if (doSlot(afterI)) DO(LAST, afterI) = O;
+    DO(POU, O) = I;
+    DO(NST, O) = newNst;
+    DO(LV, O) = newLv;
+    for (int l : {I, O}) {
+        setDobit(DOBITC, l, BC_CHOSEN);
+        setDobit(DOBITS, l, BS_MOVED);
+    }
+    RSW.TRANSFORMED = true;
+    noteAt(O, 589);
+}
+
+void OXMVOT(int O, int L, int& resume) {
+    Trace trace{"OXMVOT"};
+    resume = 0;
+    const int lvb = findEntry(DO(XST, L), XBGNVB, L, false, DO(XED, L));
+    const int lve = findEntry(DO(XED, L), XENDVB, L, true, DO(XST, L));
+    if (!lvb || !lve || DO(NST, L) != 1) return;
+    for (int l = L, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
+        if (!orderFree(l)) return;
+        if (l == O) break;
+    }
+    const int lbt = DO(XST, L), let = DO(XED, L);
+    resume = XIL.NXT[lvb];
+    XILMOV(lbt, XIL.LST[DO(XST, O)]);
+    XILMOV(lvb, lbt);
+    XILMOV(lve, DO(XED, O));
+    XILMOV(let, lve);
+    XIL.CMCHN[lbt] = 0;
+    if (O == DOTB.DONEST) DOTB.DONEST = L;
+    const int before = DO(LAST, L), after = DO(NEXT, L);
+    if (L == DOTB.DONSTE) DOTB.DONSTE = before;
+    for (int l = O, g = 0; doSlot(l) && l != L && g <= DOTB_MAX; l = DO(NEXT, l), ++g) {
+        DO(NST, l) -= 1;
+        DO(LV, l) += 1;
+    }
+    DO(POU, L) = DO(POU, O);
+    DO(POU, O) = L;
+    if (doSlot(before)) DO(NEXT, before) = after;
+    if (doSlot(after)) DO(LAST, after) = before;
+    const int prevO = DO(LAST, O);
+    if (doSlot(prevO)) DO(NEXT, prevO) = L;
+    DO(LAST, L) = prevO;
+    DO(NEXT, L) = O;
+    DO(LAST, O) = L;
+    DO(NST, L) = DO(NST, O) + 1;
+    DO(LV, L) = DO(LV, O) - 1;
+    for (int l : {O, L}) {
+        setDobit(DOBITC, l, BC_CHOSEN);
+        setDobit(DOBITS, l, BS_MOVED);
+    }
+    RSW.TRANSFORMED = true;
+    noteAt(L, 590);
+}
+
+void OXMOVE() {
+    Trace trace{"OXMOVE"};
+    const int first = DOTB.DONEST, last = DOTB.DONSTE;
+    if (!doSlot(first) || !doSlot(last)) return;
+    const int stop = DO(XED, last);
+    for (int e = DO(XST, first), g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        int resume = 0;
+        const int L = XIL.P1[e];
+        if (XIL.OPR[e] == XBGNTR && doSlot(L) && dobit(DOBITC, L, BC_MOVE)) {
+            if (dobit(DOBITC, L, BC_MVINALL) && dobit(DOBITC, L, BC_TIGHTALL) && DO(NST, L) > 1) {
+                OXMVIN(DOINNR(L), L, resume);
+            } else if (dobit(DOBITC, L, BC_MVIN1) && dobit(DOBITC, L, BC_TIGHT1) && DO(NST, L) > 1) {
+                OXMVIN(DO(NEXT, L), L, resume);
+            } else if (dobit(DOBITC, L, BC_MVOUTALL)) {
+                int O = 0;
+                for (int o = DO(POU, L), q = 0; doSlot(o) && dobit(DOBITC, o, BC_OUTSIDE1) && q <= DOTB_MAX;
+                     o = DO(POU, o), ++q)
+                    O = o;
+                if (O != 0) OXMVOT(O, L, resume);
+            } else if (dobit(DOBITC, L, BC_MVOUT) && dobit(DOBITC, DO(POU, L), BC_TIGHT1)) {
+                OXMVOT(DO(POU, L), L, resume);
+            }
+            if (RUN.ABANDON || RUN.GIVEUP) return;
+        }
+        if (e == stop) return;
+        e = xilSlot(resume) ? resume : XIL.NXT[e];
+    }
+}
+
+// ---- invariant index-array references ------------------------------------
+
+int OXIVEX(int expression, int mode, int L, int O, int& newLoop, int& lastLoop) {
+    (void)newLoop;
+    (void)lastLoop;
+    const OlToks t = olFromExpr(expression);
+    if (DO(COL_EXPECT, L) <= 0) return -1;
+    for (int k = 1; k + 1 <= t.n; ++k) {
+        if (t.tok[static_cast<std::size_t>(k)] != NIDENT || t.tok[static_cast<std::size_t>(k) + 1] != NLPRN) continue;
+        int depth = 0, close = 0;
+        bool outer = false, candidate = false, temp = false;
+        std::vector<int> idents{t.pnt[static_cast<std::size_t>(k)]};
+        for (int m = k + 1; m <= t.n; ++m) {
+            const int tk = t.tok[static_cast<std::size_t>(m)], p = t.pnt[static_cast<std::size_t>(m)];
+            if (tk == NLPRN) ++depth;
+            if (tk == NRPRN && --depth == 0) {
+                close = m;
+                break;
+            }
+            if (isLoopIndexToken(tk) && p == O) outer = true;
+            if (isLoopIndexToken(tk) && p == L && depth >= 2) candidate = true;
+            if (tk == NTEMP) temp = true;
+            if (tk == NIDENT) idents.push_back(p);
+        }
+        if (close == 0 || outer || !candidate || temp) continue;
+        // Nothing the reference reads may be assigned inside O.
+        bool assigned = false;
+        for (int e = xilSlot(DO(XST, O)) ? XIL.NXT[DO(XST, O)] : 0, g = 0; xilSlot(e) && !assigned && g <= XILT_MAX;
+             e = XIL.NXT[e], ++g) {
+            if (XIL.OPR[e] == XASSGN || XIL.OPR[e] == XVASGN) {
+                int p = 0;
+                const int tk = olFirstToken(XIL.P1[e], &p);
+                if (tk == NIDENT && std::find(idents.begin(), idents.end(), p) != idents.end()) assigned = true;
+            } else if (XIL.OPR[e] == XCALL || XIL.OPR[e] == XREAD) {
+                assigned = true;
+            }
+            if (e == DO(XED, O)) break;
+        }
+        if (assigned) continue;
+        if (mode == 0) return 1;
+        // Hoisting into a new loop is not made here.
+        giveUp();
+        return -1;
+    }
+    return -1;
+}
+
+void OXRMIV() {
+    Trace trace{"OXRMIV"};
+    const int first = DOTB.DONEST, last = DOTB.DONSTE;
+    if (!doSlot(first) || !doSlot(last)) return;
+    const int stop = DO(XED, last);
+    int newLoop = 0, lastLoop = 0;
+    for (int e = DO(XST, first), g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        const int L = XIL.P1[e];
+        if (XIL.OPR[e] == XBGNVB && doSlot(L) && dobit(DOBITC, L, BC_INVAR)) {
+            const int O = DO(POU, L);
+            for (int f = DO(XST, L), q = 0; xilSlot(f) && q <= XILT_MAX; f = XIL.NXT[f], ++q) {
+                if (XIL.CD[f] < 1) {
+                    int r = -1;
+                    if (XIL.OPR[f] == XASSGN || XIL.OPR[f] == XVASGN) {
+                        r = OXIVEX(XIL.P2[f], 1, L, O, newLoop, lastLoop);
+                        if (r > 0) XIL.P2[f] = r;
+                    } else if (XIL.OPR[f] == XWHERE || XIL.OPR[f] == XTHEN) {
+                        r = OXIVEX(XIL.P1[f], 1, L, O, newLoop, lastLoop);
+                        if (r > 0) XIL.P1[f] = r;
+                    }
+                    if (RUN.GIVEUP || RUN.ABANDON) return;
+                }
+                if (f == DO(XED, L)) break;
+            }
+            e = xilSlot(DO(XED, L)) ? XIL.NXT[DO(XED, L)] : 0;
+            continue;
+        }
+        if (e == stop) return;
+        e = XIL.NXT[e];
+    }
+}
+
+// ---- the driver ----------------------------------------------------------
+
+void OXFORM(int& status) {
+    Trace trace{"OXFORM"};
+    status = 0;
+    bool skipped = false;
+    const auto stopped = [] { return RUN.GIVEUP || RUN.ABANDON; };
+    OXTRBK();
+    if (!stopped()) OXDIST();
+    if (!stopped()) OXCLPS(); else skipped = true;
+    if (!stopped()) OXMOVE(); else skipped = true;
+    if (!stopped()) OXRMIV(); else skipped = true;
+    if (skipped || RUN.GIVEUP)
+        status = -1;
+    else
+        status = RUN.ABANDON ? -1 : 0;
+}
+
+void OXUNRDCT(int& count, const int* operators, int* expressions) {
+    Trace trace{"OXUNRDCT"};
+    if (count < 2) return;
+    const int op = operators[0];
+    if (op != NPLUS && op != NMINUS && op != NTIMES) return;
+    for (int k = 1; k < count; ++k)
+        if (operators[k] != op) return;
+    OlToks merged = olFromExpr(expressions[0]);
+    if (merged.n < 1 || merged.n > UNRDCT_MAX || merged.tok[static_cast<std::size_t>(merged.n)] != op) return;
+    for (int k = 1; k <= merged.n; ++k) {
+        const int tk = merged.tok[static_cast<std::size_t>(k)];
+        if (tk == INTERNAL_A || tk == INTERNAL_B) return;
+    }
+    const int head = merged.tok[1], headp = merged.pnt[1];
+    for (int c = 1; c < count; ++c) {
+        const OlToks t = olFromExpr(expressions[c]);
+        if (t.n < 3 || t.tok[1] != head || t.pnt[1] != headp || t.tok[static_cast<std::size_t>(t.n)] != op) return;
+        for (int k = 2; k <= t.n; ++k) merged.push(t.tok[static_cast<std::size_t>(k)], t.pnt[static_cast<std::size_t>(k)]);
+    }
+    const int id = olToExpr(merged);
+    if (id < 1) return;
+    expressions[0] = id;
+    count = 1;
+}
+
+}  // namespace zolt
