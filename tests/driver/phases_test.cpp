@@ -91,7 +91,7 @@ protected:
 TEST_F(LoopPassTest, NestWithinTheLimitIsHandedOn) {
     const int l = loop(17);
     EXPECT_EQ(pass(), PH_GO);
-    EXPECT_EQ(DO(PRB, l), 0);
+    EXPECT_FALSE(givenUp(l));
     EXPECT_EQ(DOTB.DONEST, l);
 }
 
@@ -111,6 +111,7 @@ TEST_F(LoopPassTest, FullStatementListGivesLoopsUp) {
     const int single = loop(1);
     pass();
     EXPECT_FALSE(givenUp(single));  // above 8200 a single loop is still translated
+    DO(PRB, single) = 0;
     DO(NST, single) = 2;
     pass();
     EXPECT_TRUE(givenUp(single));

@@ -141,7 +141,11 @@ TEST_F(LoopChoiceTest, TheChosenLoopIsMarkedAndItsEnclosingLoopIsNot) {
 TEST_F(LoopChoiceTest, ARefusedLoopOfARestructuredNestGivesUpTheWholeNest) {
     const int l = loop(0);
     open(l);
+    // IF levels beyond what the final translation takes make it refuse.
+    const int flag = test::storeExpr({NIDENT, sym("F")});
+    for (int k = 0; k < 14; ++k) XILADD(XTHEN, flag, 0, 0);
     assign(ref(sym("A"), {l}), {NCONST, CT_INT_ONE});
+    for (int k = 0; k < 14; ++k) XILADD(XENDIF, 0, 0, 0);
     close(l);
     DO(PRB, l) = PRB_OPTIMIZED;
     XIL.XRNGFS = DO(XST, l);
@@ -149,7 +153,7 @@ TEST_F(LoopChoiceTest, ARefusedLoopOfARestructuredNestGivesUpTheWholeNest) {
     RSW.TRANSFORMED = true;
     const std::vector<int> before = test::xilOpcodes();
     int status = 0;
-    OLFVCT(status);  // the final translation refuses the loop
+    OLFVCT(status);
     EXPECT_EQ(status, -1);
     EXPECT_EQ(test::xilOpcodes(), before);
     EXPECT_FALSE(RUN.GIVEUP);

@@ -22,7 +22,7 @@
 #include "loops/olsnap.h"
 #include "loops/olwork.h"
 #include "vector/nestdrv.h"
-#include "vector/pending_h58.h"
+#include "vector/olvect.h"
 #include "vector/vecwords.h"
 
 namespace zolt {
@@ -461,7 +461,8 @@ void OLFVCT(int& status) {
             continue;
         }
         DOTB.DOCUR = L;
-        const int resume = OLVECT(L);
+        int resume = 0;
+        OLVECT(L, resume);
         if (RUN.ABANDON) return;
         if (!RUN.GIVEUP) {
             status = 4;
