@@ -472,10 +472,12 @@ bool Reduction::finish() {
 
 // S = 0 before the loop and S = S + e in it: S = SUM(e), the zero
 // assignment deleted with the loop's translation. Only where the block
-// needs no zero-trip guard, since S must stay 0 when the loop runs no time.
+// needs no zero-trip guard, since S must stay 0 when the loop runs no time,
+// and never in a whole nest, which may still be put back as written after
+// the zero assignment is gone.
 bool Reduction::inPlace() {
     const int L = loop();
-    if (!f90() || (VCW.WHLNST && OPT.OPTON_C) || cd_ != 0 || converted_ || !doSlot(L)) return false;
+    if (!f90() || VCW.WHLNST || cd_ != 0 || converted_ || !doSlot(L)) return false;
     if (token_ != NRSUM && token_ != NRDOT) return false;
     if (!OPT.XON_D || BITTST(DO(DODIRS, L), DIR_INDEXAFTER) || kind_ != NIDENT) return false;
     const bool noGuard = (BITTST(DO(DOBIT4, L), DB4_CONSTANT) && DO(DO_KCNT, L) > 0) || OPT.OPTON_O ||

@@ -11,10 +11,8 @@
 !-----------------------------------------------
       INTEGER :: I, J
 !-----------------------------------------------
-      DO I = 1, N
-         DO J = 1, N
-            A(I,J) = 0.0
-         END DO
-      END DO
+      IF (N > 0) THEN
+         A = 0.0
+      ENDIF
       RETURN 
       END SUBROUTINE S

@@ -31,8 +31,6 @@
       IF (N > 0) THEN
          L = 25
          A = 0.0
-      ENDIF
-      IF (N > 0) THEN
          IF (K /= 2) A = 1.0
          A = 2.0
       ENDIF
