@@ -19,6 +19,7 @@
 #include "core/trace.h"
 #include "expr/expcln.h"
 #include "vector/vecwords.h"
+#include "vector/sections.h"
 
 namespace zolt {
 
@@ -41,21 +42,9 @@ bool put(int t, int p, const char* where) {
     return rpnAppend(t, p);
 }
 
-bool sotbRange(int id, int& start, int& len) {
-    start = len = 0;
-    if (id < 1 || id > SOTB.count || id > SOTB_MAX) return false;
-    len = SOTB.TOK[id];
-    start = id + 1;
-    if (len < 1 || id + len > SOTB_MAX) {
-        len = 0;
-        return false;
-    }
-    return true;
-}
-
 bool isConstant(int id, int ctab) {
     int s = 0, n = 0;
-    sotbRange(id, s, n);
+    sotbTokens(id, s, n);
     return n == 1 && SOTB.TOK[s] == NCONST && SOTB.PNT[s] == ctab;
 }
 
@@ -63,7 +52,7 @@ bool isOne(int id) { return id == UNIT_STRING || isConstant(id, CT_INT_ONE); }
 
 void putSotb(int id, const char* where) {
     int s = 0, n = 0;
-    sotbRange(id, s, n);
+    sotbTokens(id, s, n);
     for (int k = 0; k < n; ++k) put(SOTB.TOK[s + k], SOTB.PNT[s + k], where);
 }
 
@@ -107,7 +96,7 @@ void rebuild(int entry, const char* where, bool renamePairs, Vary vary) {
             vary(s, ARTB.ST[entry]);
         } else {
             int s0 = 0, n = 0;
-            sotbRange(s, s0, n);
+            sotbTokens(s, s0, n);
             for (int j = 0; j < n; ++j) {
                 const int t = SOTB.TOK[s0 + j];
                 int p = SOTB.PNT[s0 + j];

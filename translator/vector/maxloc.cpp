@@ -24,6 +24,7 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
+#include "vector/cftokens.h"
 #include "vector/condlink.h"
 #include "vector/reduct.h"
 #include "vector/redmask.h"
@@ -44,27 +45,9 @@ constexpr int DIR_SELECT = 12;      // DODIRS: the SELECT bit
 constexpr int TEMP_KEEP_BIT = 2;    // REFW: an array temporary never folded
 constexpr int SCALAR_INDEX_BIT = 1;  // SFLAG: a location's scalar temporary
 
-struct Str {
-    std::vector<std::int32_t> tok{0}, pnt{0};
-    int n() const { return static_cast<int>(tok.size()) - 1; }
-    void add(int t, int p) {
-        tok.push_back(t);
-        pnt.push_back(p);
-    }
-    void append(const Str& o) {
-        for (int k = 1; k <= o.n(); ++k) add(o.tok[static_cast<std::size_t>(k)], o.pnt[static_cast<std::size_t>(k)]);
-    }
-    int store() const { return n() < 1 ? 0 : EXPADD(n(), tok.data(), pnt.data()); }
-};
+using Str = CfString;
 
-Str load(int id) {
-    Str s;
-    if (id < 1) return s;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
-    return s;
-}
+Str load(int id) { return cfExpression(id); }
 
 Str sotb(int id) {
     Str s;
@@ -148,13 +131,13 @@ bool dissolve() {
 int clean(const Str& s) {
     std::vector<int> tok(EXPCLN_MAX + 2), pnt(EXPCLN_MAX + 2);
     int len = s.n();
-    if (len < 1 || len > EXPCLN_MAX) return s.store();
+    if (len < 1 || len > EXPCLN_MAX) return cfStore(s);
     for (int k = 1; k <= len; ++k) {
         tok[static_cast<std::size_t>(k)] = s.tok[static_cast<std::size_t>(k)];
         pnt[static_cast<std::size_t>(k)] = s.pnt[static_cast<std::size_t>(k)];
     }
     EXPCLN(tok.data(), pnt.data(), len, 0);
-    return len < 1 ? s.store() : EXPADD(len, tok.data(), pnt.data());
+    return len < 1 ? cfStore(s) : EXPADD(len, tok.data(), pnt.data());
 }
 
 // The vector operand with its reduction token after it.
@@ -302,7 +285,7 @@ void IXMXDG(int& result) {
     r.add(XMW.sclTok, XMW.sclPnt);
     r.add(max ? NMAX : NMIN, 0);
     const int d = XMW.defining;
-    const int id = r.store();
+    const int id = cfStore(r);
     if (id < 1) return;
     if (!dissolve()) {
         RUN.GIVEUP = true;
@@ -438,8 +421,8 @@ void IXMXGN(int& result) {
     }
     Str index;
     index.add(NIDENT, XMW.indexSym);
-    const int ids[] = {ktLeft.store(), locRight.store(), kLeft.store(), clean(kx), test.store(),
-                       scalar.store(), element.store(), index.store(), clean(pos)};
+    const int ids[] = {cfStore(ktLeft), cfStore(locRight), cfStore(kLeft), clean(kx), cfStore(test),
+                       cfStore(scalar), cfStore(element), cfStore(index), clean(pos)};
     for (const int id : ids)
         if (id < 1) return;
 
@@ -448,7 +431,7 @@ void IXMXGN(int& result) {
     Str rec;
     rec.add(NTEMP, -XMW.record);
     int made = 0;
-    XILBEF(where, XVASGN, rec.store(), XMW.maskExpr, 0, XIL.CD[where], made);
+    XILBEF(where, XVASGN, cfStore(rec), XMW.maskExpr, 0, XIL.CD[where], made);
     const int d = XMW.defining;
     XILDEL(XMW.first);
     if (!dissolve()) {

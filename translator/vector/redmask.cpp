@@ -17,6 +17,7 @@
 #include "expr/treeedit.h"
 #include "expr/typexp.h"
 #include "loops/scaldep.h"
+#include "vector/cftokens.h"
 #include "vector/condlink.h"
 #include "vector/vecwords.h"
 
@@ -27,23 +28,9 @@ namespace {
 constexpr int MSG_TOO_LARGE = 11;
 constexpr int TEMP_KEEP_BIT = 2;  // REFW: an array temporary never folded
 
-struct Str {
-    std::vector<std::int32_t> tok{0}, pnt{0};
-    int n() const { return static_cast<int>(tok.size()) - 1; }
-    void add(int t, int p) {
-        tok.push_back(t);
-        pnt.push_back(p);
-    }
-};
+using Str = CfString;
 
-Str load(int id) {
-    Str s;
-    if (id < 1) return s;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
-    return s;
-}
+Str load(int id) { return cfExpression(id); }
 
 int store(const Str& s) { return s.n() < 1 ? 0 : EXPADD(s.n(), s.tok.data(), s.pnt.data()); }
 

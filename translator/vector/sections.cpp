@@ -28,6 +28,19 @@
 
 namespace zolt {
 
+// The tokens of SOTB string id (none for an id that names no string).
+bool sotbTokens(int id, int& start, int& len) {
+    start = len = 0;
+    if (id < 1 || id > SOTB.count || id > SOTB_MAX) return false;
+    len = SOTB.TOK[id];
+    start = id + 1;
+    if (len < 1 || id + len > SOTB_MAX) {
+        len = 0;
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 constexpr int UNIT_STRIDE = 1;  // SOTB string 1: the constant 1
@@ -47,19 +60,6 @@ struct Str {
         return true;
     }
 };
-
-// The tokens of SOTB string id (none for an id that names no string).
-bool sotbTokens(int id, int& start, int& len) {
-    start = len = 0;
-    if (id < 1 || id > SOTB.count || id > SOTB_MAX) return false;
-    len = SOTB.TOK[id];
-    start = id + 1;
-    if (len < 1 || id + len > SOTB_MAX) {
-        len = 0;
-        return false;
-    }
-    return true;
-}
 
 bool holdsToken(int id, int token) {
     int start = 0, len = 0;

@@ -14,6 +14,10 @@
 
 namespace zolt {
 
+// The tokens of SOTB string id: start and length (false, length 0, for an
+// id that names no string).
+bool sotbTokens(int id, int& start, int& len);
+
 // Tokens of a section's upper bound built by LRPCPY.
 inline constexpr int LRPCPY_MAX = 400;
 
