@@ -10,6 +10,7 @@
 #include "core/artb.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/exptab.h"
 #include "core/options.h"
 #include "core/order.h"
 #include "core/xil.h"
@@ -104,7 +105,6 @@ TEST_F(ReplaceTest, FormsNotRewrittenYetGiveTheLoopUp) {
     };
     const Case cases[] = {
         {"the iteration used as a value", {NVECC, ref(x, CT_INT_ONE), NIDENT, 1, NPLUS, 0}},
-        {"an internal reduction", {NVECC, ref(x, CT_INT_ONE), NRSUM, 0}},
         {"an indirect reference", {NARRCN, -3}},
     };
     for (const Case& c : cases) {
@@ -115,6 +115,32 @@ TEST_F(ReplaceTest, FormsNotRewrittenYetGiveTheLoopUp) {
         EXPECT_TRUE(RUN.GIVEUP) << c.what;
         EXPECT_EQ(r, e) << c.what;
     }
+}
+
+TEST_F(ReplaceTest, ReductionsStayForArrayStatementsOnly) {
+    const int x = array("X", 50);
+    struct Case {
+        const char* what;
+        bool scalar, declarationsAsWritten, refused;
+    };
+    for (const Case& c : {Case{"array statement", false, false, false}, Case{"scalar statement", true, false, true},
+                          Case{"declarations kept as written", false, true, true}}) {
+        RUN.GIVEUP = false;
+        RPLW.SCALAR = c.scalar;
+        OPT.F90_D = !c.declarationsAsWritten;
+        int r = 0;
+        const int e = test::storeExpr({NVECC, ref(x, CT_INT_ONE), NRSUM, 0});
+        REPLAY(e, r);
+        EXPECT_EQ(RUN.GIVEUP, c.refused) << c.what;
+        if (!c.refused) {
+            int start = 0, len = 0;
+            EXPGET(r, start, len);
+            ASSERT_EQ(len, 2) << c.what;
+            EXPECT_EQ(EXPTAB.TOK[start], NIDENT) << c.what;
+            EXPECT_EQ(EXPTAB.TOK[start + 1], NRSUM) << c.what;
+        }
+    }
+    RPLW.SCALAR = false;
 }
 
 TEST_F(ReplaceTest, LoopsWithLiveTemporariesAreRefused) {

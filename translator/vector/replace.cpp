@@ -97,7 +97,7 @@ void cleanOutput() {
 // A token the output writer cannot print: an internal form left over.
 bool internalToken(int t, int p) {
     return t == NVECC || t == NARRCN || isIteration(t, p) || isLoopIndexToken(t) || t == TK_LOOPMARK ||
-           t == TK_STRIPOFF || t == TK_STRIPLEN || t == NTRIPS || isReduction(t) || t == TK_IGNORE;
+           t == TK_STRIPOFF || t == TK_STRIPLEN || t == NTRIPS || t == TK_IGNORE;
 }
 
 // Vector-length list saved at the start of the walk.
@@ -328,8 +328,16 @@ void REPLFN(int& changed) {
                     changed = 1;
                 }
             } else if (isReduction(t)) {
-                giveUp();  // reductions are not rewritten yet
-                return;
+                // Array statements keep the reduction for the writer; scalar
+                // statements would need it back in element form. With the
+                // declarations kept as written, a unit whose reductions were
+                // taken came out with its statements both copied and
+                // rewritten: there the loop stays.
+                if (RPLW.SCALAR || !OPT.F90_D) {
+                    giveUp();
+                    return;
+                }
+                out(t, p);
             } else if (isIteration(t, p) || (ORDT.NESTPASS && isLoopIndexToken(t))) {
                 int c = 0;
                 REPLIX(k, c);

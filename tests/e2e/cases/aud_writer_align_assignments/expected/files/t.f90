@@ -15,9 +15,9 @@
       X     = 1.0
       TOTAL = 0.0
       A(N)  = 2.0
-      DO I = 1, N
-         TOTAL = TOTAL + A(I)
-      END DO
+      IF (N > 0) THEN
+         TOTAL = TOTAL + SUM(A)
+      ENDIF
       X = TOTAL
       RETURN 
       END SUBROUTINE S
