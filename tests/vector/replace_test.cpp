@@ -121,13 +121,11 @@ TEST_F(ReplaceTest, ReductionsStayForArrayStatementsOnly) {
     const int x = array("X", 50);
     struct Case {
         const char* what;
-        bool scalar, declarationsAsWritten, refused;
+        bool scalar, refused;
     };
-    for (const Case& c : {Case{"array statement", false, false, false}, Case{"scalar statement", true, false, true},
-                          Case{"declarations kept as written", false, true, true}}) {
+    for (const Case& c : {Case{"array statement", false, false}, Case{"scalar statement", true, true}}) {
         RUN.GIVEUP = false;
         RPLW.SCALAR = c.scalar;
-        OPT.F90_D = !c.declarationsAsWritten;
         int r = 0;
         const int e = test::storeExpr({NVECC, ref(x, CT_INT_ONE), NRSUM, 0});
         REPLAY(e, r);

@@ -169,6 +169,9 @@ void VCHFUS(int L, int A, int B, int& result) {
     };
     for (int S = XIL.NXT[from], guard = 0; xilSlot(S) && S != to && guard <= XILT_MAX; S = XIL.NXT[S], ++guard) {
         const int op = XIL.OPR[S];
+        // With the declarations kept as written, a statement moved out from
+        // between the loops came out twice: such loops stay apart.
+        if (!OPT.F90_D && (op == XASSGN || op == XFORMT || op == XDATA)) return refuse();
         if (op == XASSGN) {
             if (BITTST(XIL.DIRS[S], SKIP_DIR_BIT)) return refuse();
             int code = 0;

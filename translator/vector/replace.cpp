@@ -329,11 +329,8 @@ void REPLFN(int& changed) {
                 }
             } else if (isReduction(t)) {
                 // Array statements keep the reduction for the writer; scalar
-                // statements would need it back in element form. With the
-                // declarations kept as written, a unit whose reductions were
-                // taken came out with its statements both copied and
-                // rewritten: there the loop stays.
-                if (RPLW.SCALAR || !OPT.F90_D) {
+                // statements would need it back in element form.
+                if (RPLW.SCALAR) {
                     giveUp();
                     return;
                 }
