@@ -381,4 +381,25 @@ int UTRPTOK(int oldtok, int oldpnt, int newtok, int newpnt, int id, int& changed
     return added;
 }
 
+ExprTokens exprTokens(int id) {
+    ExprTokens s;
+    if (id < 1) return s;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
+    return s;
+}
+
+int storeTokens(const ExprTokens& s) { return s.n() >= 1 ? EXPADD(s.n(), s.tok.data(), s.pnt.data()) : 0; }
+
+bool singleTokenOf(int id, int& tok, int& pnt) {
+    if (id < 1) return false;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len != 1) return false;
+    tok = EXPTAB.TOK[start];
+    pnt = EXPTAB.PNT[start];
+    return true;
+}
+
 }  // namespace zolt

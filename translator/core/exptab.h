@@ -63,6 +63,30 @@ int EXPADD(int n, const std::int32_t* TOK, const std::int32_t* PNT);
 // id gives start and len 0; a hole is reported and still returned.
 void EXPGET(int id, int& start, int& len);
 
+// A token string under construction: tokens and pointer words from index 1,
+// as EXPADD takes them.
+struct ExprTokens {
+    std::vector<std::int32_t> tok{0}, pnt{0};
+    int n() const { return static_cast<int>(tok.size()) - 1; }
+    void add(int t, int p) {
+        tok.push_back(t);
+        pnt.push_back(p);
+    }
+    void append(const ExprTokens& s) {
+        for (int k = 1; k <= s.n(); ++k) add(s.tok[static_cast<std::size_t>(k)], s.pnt[static_cast<std::size_t>(k)]);
+    }
+    int last() const { return n() >= 1 ? tok.back() : 0; }
+};
+
+// The tokens of entry id (empty for an id below 1).
+ExprTokens exprTokens(int id);
+
+// Enters the string as a new entry: its id, 0 when empty or refused.
+int storeTokens(const ExprTokens& s);
+
+// The one token of a one-token entry; false for any other.
+bool singleTokenOf(int id, int& tok, int& pnt);
+
 // Copies entry id into TOK/PNT[1..n] and puts NEOL with pointer word 0 at
 // n + 1: the arrays need LEN + 2 places. A bad id gives n = 0 and only the
 // NEOL.

@@ -67,21 +67,7 @@ bool nextOrdinary(int next) {
     }
 }
 
-struct Str {
-    std::vector<int> tok{0}, pnt{0};
-    int n() const { return static_cast<int>(tok.size()) - 1; }
-};
-
-Str tokensOf(int id) {
-    Str s;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) {
-        s.tok.push_back(EXPTAB.TOK[start + k]);
-        s.pnt.push_back(EXPTAB.PNT[start + k]);
-    }
-    return s;
-}
+using Str = ExprTokens;
 
 // The symbol a token names for the assignment list: a scalar, or the array
 // of an array-table reference; 0 none.
@@ -95,7 +81,7 @@ int symbolOf(int tok, int pnt) {
 // number that passes the test; 0 none.
 template <class SeqTest>
 int assignedSymbol(int condition, SeqTest&& seqOk) {
-    const Str s = tokensOf(condition);
+    const Str s = exprTokens(condition);
     for (int k = 1; k <= s.n(); ++k) {
         const int sym = symbolOf(s.tok[static_cast<std::size_t>(k)], s.pnt[static_cast<std::size_t>(k)]);
         if (sym == 0) continue;
@@ -109,7 +95,7 @@ int assignedSymbol(int condition, SeqTest&& seqOk) {
 
 // A division or a square root (in either intrinsic form).
 bool divides(int id) {
-    const Str s = tokensOf(id);
+    const Str s = exprTokens(id);
     for (int k = 1; k <= s.n(); ++k) {
         const int t = s.tok[static_cast<std::size_t>(k)];
         if (t == NDIVID || t == NSQRT || t == NDSQRT || (t > F90_ID_BASE && f90Name(t) == "SQRT")) return true;
@@ -269,7 +255,7 @@ void removed(int e, int op, int p1, int p2) {
         return;
     case XIFGO: {
         if (!reach) return;
-        Str s = tokensOf(p1);
+        Str s = exprTokens(p1);
         int n = s.n();
         s.tok.resize(static_cast<std::size_t>(n) + 3);
         s.pnt.resize(s.tok.size());
@@ -407,7 +393,7 @@ void RGTRND() {
 }
 
 int RGCGET(int a, int b) {
-    const Str x = tokensOf(a), y = tokensOf(b);
+    const Str x = exprTokens(a), y = exprTokens(b);
     const int la = x.n(), lb = y.n();
     auto tk = [](const Str& s, int k) { return s.tok[static_cast<std::size_t>(k)]; };
     auto pt = [](const Str& s, int k) { return s.pnt[static_cast<std::size_t>(k)]; };
@@ -514,8 +500,8 @@ void CLPSTH() {
         const int aEnd = end != 0 ? nextIn(end) : 0;
         if (aEnd == 0 || !closes(XIL.OPR[aEnd])) continue;
         if (XIL.OPR[end] == XENDWH) XIL.OPR[aEnd] = XENDWH;
-        Str s = tokensOf(XIL.P1[a]);
-        const Str t = tokensOf(XIL.P1[b]);
+        Str s = exprTokens(XIL.P1[a]);
+        const Str t = exprTokens(XIL.P1[b]);
         for (int k = 1; k <= t.n(); ++k) {
             s.tok.push_back(t.tok[static_cast<std::size_t>(k)]);
             s.pnt.push_back(t.pnt[static_cast<std::size_t>(k)]);
@@ -536,7 +522,7 @@ void RGGLDM() {
     dumpReserve(1);
     dumpLine(" RG: AND CLAUSES - ");
     for (int k = 1; k <= GRD.NCLAUS; ++k) {
-        const Str s = tokensOf(GRD.CLAUSE[k]);
+        const Str s = exprTokens(GRD.CLAUSE[k]);
         std::string line;
         for (int j = 1; j <= s.n(); ++j) {
             line += " " + std::to_string(s.tok[static_cast<std::size_t>(j)]) + " " +
@@ -575,7 +561,7 @@ void RGOTOS() {
                 MESOUT(MSG_T, MSG_OVERLAP, "ASGN", -1);
                 return;
             }
-            const Str t = tokensOf(XIL.P1[e]);
+            const Str t = exprTokens(XIL.P1[e]);
             const int sym = t.n() >= 1 ? symbolOf(t.tok[1], t.pnt[1]) : 0;
             const int a = ++GRD.NASGN;
             GRD.ASYM[a] = t.n() == 1 ? -sym : sym;

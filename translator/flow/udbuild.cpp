@@ -263,44 +263,11 @@ void impliedItems(bool input) {
     for (int s : names) setArg(def(s));
 }
 
-// An I/O list: items at commas outside parentheses.
-void ioList(int id, bool input) {
-    static int tok[STRING_MAX], pnt[STRING_MAX];
-    const int n = loadString(id, tok, pnt);
-    int depth = 0, from = 1;
-    for (int k = 1; k <= n + 1; ++k) {
-        const bool end = k == n + 1;
-        if (!end) {
-            if (tok[k] == NLPRN || tok[k] == TK_SUBSTR) ++depth;
-            if (tok[k] == NRPRN) --depth;
-            if (!(tok[k] == NCOMMA && depth == 0)) continue;
-        }
-        const int len = k - from;
-        if (len > 0) {
-            bool implied = false;
-            for (int j = from; j < k; ++j) implied = implied || tok[j] == TK_IMPDO_LIST;
-            if (implied) {
-                TREE.NODCNT = 0;
-                TREBLD(tok + from - 1, pnt + from - 1, len, 0);
-                if (isTreeNode(TREE.ROOT)) {
-                    impliedControls();
-                    impliedItems(input);
-                }
-            } else if (input) {
-                GFGTUS(tok + from - 1, pnt + from - 1, len, 1);
-                if (tok[from] == NIDENT) setArg(def(pnt[from]));
-            } else {
-                GFGTUS(tok + from - 1, pnt + from - 1, len, 0);
-            }
-        }
-        from = k + 1;
-    }
-}
-
-// The output list of INQUIRE (IOLENGTH=): only the items' lengths are
-// asked for, so the items are neither read nor set; their subscripts and
-// implied-DO controls are read.
-void lengthList(int id) {
+// The items of an I/O list, split at commas outside parentheses: an item
+// holding an implied DO has its controls read and is handed to implied
+// with its tree built; any other item (tokens from, length) to plain.
+template <class Implied, class Plain>
+void forEachListItem(int id, Implied implied, Plain plain) {
     static int tok[STRING_MAX], pnt[STRING_MAX];
     const int n = loadString(id, tok, pnt);
     int depth = 0, from = 1;
@@ -312,21 +279,45 @@ void lengthList(int id) {
         }
         const int len = k - from;
         if (len > 0) {
-            bool implied = false;
-            for (int j = from; j < k; ++j) implied = implied || tok[j] == TK_IMPDO_LIST;
-            if (implied) {
+            bool hasImplied = false;
+            for (int j = from; j < k; ++j) hasImplied = hasImplied || tok[j] == TK_IMPDO_LIST;
+            if (hasImplied) {
                 TREE.NODCNT = 0;
                 TREBLD(tok + from - 1, pnt + from - 1, len, 0);
-                if (isTreeNode(TREE.ROOT)) impliedControls();
+                if (isTreeNode(TREE.ROOT)) {
+                    impliedControls();
+                    implied();
+                }
             } else {
-                GFGTUS(tok + from - 1, pnt + from - 1, len, 1);
-                // A dummy's value is there on entry: naming it counts as a use.
-                const int s = tok[from] == NIDENT ? pnt[from] : 0;
-                if (variableKind(s) && (symBit(3, s, BS3DUMAR) || SYM.St[s] == 4)) use(s);
+                plain(tok + from - 1, pnt + from - 1, len);
             }
         }
         from = k + 1;
     }
+}
+
+// An I/O list: items read (output) or set (input).
+void ioList(int id, bool input) {
+    forEachListItem(
+        id, [input] { impliedItems(input); },
+        [input](int* tok, int* pnt, int len) {
+            GFGTUS(tok, pnt, len, input ? 1 : 0);
+            if (input && tok[1] == NIDENT) setArg(def(pnt[1]));
+        });
+}
+
+// The output list of INQUIRE (IOLENGTH=): only the items' lengths are
+// asked for, so the items are neither read nor set; their subscripts and
+// implied-DO controls are read.
+void lengthList(int id) {
+    forEachListItem(
+        id, [] {},
+        [](int* tok, int* pnt, int len) {
+            GFGTUS(tok, pnt, len, 1);
+            // A dummy's value is there on entry: naming it counts as a use.
+            const int s = tok[1] == NIDENT ? pnt[1] : 0;
+            if (variableKind(s) && (symBit(3, s, BS3DUMAR) || SYM.St[s] == 4)) use(s);
+        });
 }
 
 // Control-list specifiers: (code, expression id) pairs.

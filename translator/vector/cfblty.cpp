@@ -332,7 +332,7 @@ int CFARRY(int symbol, const std::vector<CfRun>& subscripts) {
 int CFVEXP(int& id) {
     Trace trace{"CFVEXP"};
     if (id <= 0) return 0;
-    const CfString in = cfExpression(id);
+    const CfString in = exprTokens(id);
     struct Level {
         int flag = 1;
         std::vector<int> items;  // work-string position of each item
@@ -451,7 +451,7 @@ int CFVEXP(int& id) {
     }
     const int cls = overLoop || levels[0].flag == 3 ? 3 : 1;
     if (rebuild || cls == 3) {
-        const int fresh = cfStore(w);
+        const int fresh = storeTokens(w);
         if (fresh < 1) {
             giveUp();
             return 0;
@@ -464,7 +464,7 @@ int CFVEXP(int& id) {
 int CF4ALL(int id, int target, int reduced, int full, int keyTok, int keyPnt) {
     Trace trace{"CF4ALL"};
     int swaps = 0, perms = 0, added = 0, failed = 0, vectors = 0;
-    const CfString s = cfExpression(id);
+    const CfString s = exprTokens(id);
     for (int k = 1; k <= s.n(); ++k) {
         const int t = s.tok[k], p = s.pnt[k];
         const int match = reduced > 0 && !(t == keyTok && p == keyPnt) ? full : target;

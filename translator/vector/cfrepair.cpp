@@ -229,13 +229,13 @@ void CFSPTP(int place, int k, int& tok, int& pnt, int order, int pattern) {
     if (n < 1) return internal("CFSPTP");
     CfString ref;
     if (!rebuildReference(pnt, kk == 2 ? cfLoopAt(order, 1) : 0, ref)) return giveUp();
-    const int refId = cfStore(ref);
+    const int refId = storeTokens(ref);
     const int t = TMPENT(3, GETTYP(NVECC, pnt), ARTB.PT[pnt]);
     if (t < 1 || refId < 1) return giveUp();
     TMPTAB.ORDER[t] = order;
     CfString temp;
     temp.add(NTEMP, -t);
-    const int tempId = cfStore(temp);
+    const int tempId = storeTokens(temp);
     if (tempId < 1) return giveUp();
     for (int m = n; m >= kk; --m) {
         const int l = cfLoopAt(order, m);
@@ -277,7 +277,7 @@ void CFSP4L(int place, int k, int& tok, int& pnt, int wanted) {
     CfString a, b;
     a.add(NTEMP, -t);
     b.add(tok, pnt);
-    int left = cfStore(storeBack ? b : a), right = cfStore(storeBack ? a : b);
+    int left = storeTokens(storeBack ? b : a), right = storeTokens(storeBack ? a : b);
     if (left < 1 || right < 1) return giveUp();
     REP4AL(left);
     if (!RUN.GIVEUP) REP4AL(right);
@@ -294,7 +294,7 @@ void CFSP4L(int place, int k, int& tok, int& pnt, int wanted) {
 
 int CFXFPP(int id, int target, CfString& out) {
     Trace trace{"CFXFPP"};
-    const CfString side = cfExpression(id);
+    const CfString side = exprTokens(id);
     int common = 0;
     for (int k = 1; k <= side.n(); ++k) {
         const int t = side.tok[k], p = side.pnt[k];
@@ -333,7 +333,7 @@ void CFXFRM(int& id, int target, int place, int keyTok, int keyPnt) {
     if (place == 0 && !reduced) {
         CfString whole;
         if (CFXFPP(id, target, whole) == -1) {
-            const int fresh = cfStore(whole);
+            const int fresh = storeTokens(whole);
             if (fresh > 0) id = fresh;
             return;
         }
@@ -342,7 +342,7 @@ void CFXFRM(int& id, int target, int place, int keyTok, int keyPnt) {
     Side s;
     s.place = place;
     if (OPT.OPTON2_5 && CFW.REDUCT) s.forall = CF4ALL(id, target, CFW.NRED, CFW.FULL, keyTok, keyPnt) == -1;
-    const CfString side = cfExpression(id);
+    const CfString side = exprTokens(id);
     CfString out;
     bool store = false;
     for (int k = 1; k <= side.n(); ++k) {
@@ -469,7 +469,7 @@ void CFXFRM(int& id, int target, int place, int keyTok, int keyPnt) {
         }
     }
     if (s.changed || store || numbered) {
-        const int fresh = cfStore(out);
+        const int fresh = storeTokens(out);
         if (fresh < 1) return giveUp();
         id = fresh;
     }

@@ -62,7 +62,7 @@ int operandOrder(int t, int p) {
 
 // The order of the first operand of a left side.
 int firstOrder(int id) {
-    const CfString s = cfExpression(id);
+    const CfString s = exprTokens(id);
     for (int k = 1; k <= s.n(); ++k) {
         const int o = operandOrder(s.tok[k], s.pnt[k]);
         if (o > 0) return o;
@@ -73,7 +73,7 @@ int firstOrder(int id) {
 // The array temporary that a left side stores into as its first token, when
 // it may still be given another order; 0 otherwise.
 int freeLeftTemp(int left, int stmt) {
-    const CfString s = cfExpression(left);
+    const CfString s = exprTokens(left);
     if (s.n() < 1 || !arrayTemp(s.tok[1], s.pnt[1]) || RPLW.SBCNT != 0) return 0;
     const int t = -s.pnt[1];
     return cfAssignedBefore(t, stmt) ? 0 : t;
@@ -101,7 +101,7 @@ int operandSymbol(int t, int p) {
 // True when an assignment from first up to, not including, stop stores into
 // an operand of expression mask.
 bool storesMaskOperand(int first, int stop, int mask) {
-    const CfString m = cfExpression(mask);
+    const CfString m = exprTokens(mask);
     std::vector<int> read;
     for (int k = 1; k <= m.n(); ++k) {
         const int s = operandSymbol(m.tok[k], m.pnt[k]);
@@ -121,7 +121,7 @@ bool storesMaskOperand(int first, int stop, int mask) {
     for (int e = first, guard = 0; xilSlot(e) && e != stop && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
         if (op != XVASGN && op != XASSGN) continue;
-        const CfString l = cfExpression(XIL.P1[e]);
+        const CfString l = exprTokens(XIL.P1[e]);
         if (l.n() < 1) continue;
         const int s = operandSymbol(l.tok[1], l.pnt[1]);
         if (s != 0 && std::find(read.begin(), read.end(), s) != read.end()) return true;
@@ -135,7 +135,7 @@ bool cfAssignedBefore(int t, int stmt) {
     const int first = xilSlot(CFW.FIRSTXIL) ? XIL.NXT[CFW.FIRSTXIL] : 0;
     for (int e = first, guard = 0; xilSlot(e) && e != stmt && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
         if (XIL.OPR[e] != XVASGN) continue;
-        const CfString l = cfExpression(XIL.P1[e]);
+        const CfString l = exprTokens(XIL.P1[e]);
         if (l.n() == 1 && l.tok[1] == NTEMP && l.pnt[1] == -t) return true;
     }
     return false;
@@ -143,7 +143,7 @@ bool cfAssignedBefore(int t, int stmt) {
 
 void CFSXOR(int id) {
     Trace trace{"CFSXOR"};
-    const CfString s = cfExpression(id);
+    const CfString s = exprTokens(id);
     int last = 0;
     for (int k = 1; k <= s.n() && !RUN.GIVEUP; ++k) {
         const int t = s.tok[k], p = s.pnt[k];
@@ -253,7 +253,7 @@ void CFASSN(int stmt, int& left, int& right) {
         CFW.REDUCT = true;
     }
     bool mixed = false;
-    CfString r = cfExpression(right);
+    CfString r = exprTokens(right);
     const bool endsReduction = isReductionEnd(r.last());
     if (CFW.REDUCT) {
         int firstNext = -1;
@@ -274,7 +274,7 @@ void CFASSN(int stmt, int& left, int& right) {
         }
         if (endsReduction) mixed = false;
     }
-    const CfString l = cfExpression(left);
+    const CfString l = exprTokens(left);
     if (CFW.REDUCT && !mixed && leftIsScalar(l)) {
         CFW.NRED = 0;
         if (endsReduction) return;
@@ -288,7 +288,7 @@ void CFASSN(int stmt, int& left, int& right) {
             if (!firstMark) ++k;
             firstMark = false;
         }
-        const int fresh = cfStore(stripped);
+        const int fresh = storeTokens(stripped);
         if (fresh < 1) return giveUp();
         right = fresh;
     } else if (l.n() >= 1) {
@@ -352,7 +352,7 @@ void CFWHRE(int where, int& next) {
             break;
         } else if (op == XVASGN) {
             if (XIL.P2[e] < 0) XIL.P2[e] = -XIL.P2[e];
-            const CfString l = cfExpression(XIL.P1[e]);
+            const CfString l = exprTokens(XIL.P1[e]);
             const bool whole = l.n() == 1 && l.tok[1] == NIDENT;
             const bool array = !whole || (l.pnt[1] >= 1 && l.pnt[1] <= SYM_MAX && SYM.Kd[l.pnt[1]] == KARRAY);
             if (array) {
@@ -373,9 +373,9 @@ void CFWHRE(int where, int& next) {
         XIL.OPR[end] = XENDIF;
         const int after = XIL.NXT[where];
         if (xilSlot(after) && BITTST(XIL.BITS1[after], REDUCTION_MARK_BIT)) return;
-        CfString c = cfExpression(XIL.P1[where]);
+        CfString c = exprTokens(XIL.P1[where]);
         c.add(NRANY, 0);
-        const int cond = cfStore(c);
+        const int cond = storeTokens(c);
         if (cond < 1) return giveUp();
         XIL.P1[where] = cond;
         next = after;
@@ -405,7 +405,7 @@ void CFWHRE(int where, int& next) {
             const int left = XIL.P1[e];
             bool fits = firstOrder(left) == target;
             if (!fits && CFTMP1(left, target, e) == -1) {
-                const CfString l = cfExpression(left);
+                const CfString l = exprTokens(left);
                 TMPTAB.ORDER[-l.pnt[1]] = target;
                 fits = true;
             }
@@ -422,7 +422,7 @@ void CFWHRE(int where, int& next) {
                     TMPTAB.ORDER[t] = target;
                     CfString m;
                     m.add(NTEMP, -t);
-                    maskTemp = cfStore(m);
+                    maskTemp = storeTokens(m);
                     int made = 0;
                     XILBEF(where, XVASGN, maskTemp, XIL.P1[current], 0, XIL.CD[where], made);
                     if (maskTemp < 1 || !xilSlot(made)) return giveUp();

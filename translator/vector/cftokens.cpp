@@ -6,17 +6,6 @@
 
 namespace zolt {
 
-CfString cfExpression(int id) {
-    CfString s;
-    if (id < 1) return s;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
-    return s;
-}
-
-int cfStore(const CfString& s) { return s.n() >= 1 ? EXPADD(s.n(), s.tok.data(), s.pnt.data()) : 0; }
-
 int cfLoopAt(int p, int k) { return k >= 1 && k <= orderLength(p) ? ORDT.W[p + k] : 0; }
 
 bool cfHolds(int p, int loop) {

@@ -27,16 +27,6 @@ bool isEnd(int op) { return op == XENDIF || op == XENDWH; }
 
 int opOf(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
 
-// The one token of a one-token expression; false for any other.
-bool singleToken(int id, int& tok, int& pnt) {
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len != 1) return false;
-    tok = EXPTAB.TOK[start];
-    pnt = EXPTAB.PNT[start];
-    return true;
-}
-
 int tempExpr(int t, bool array) {
     const std::int32_t tok[2] = {0, NTEMP};
     const std::int32_t pnt[2] = {0, array ? -t : t};
@@ -115,7 +105,7 @@ int WHRTMP(int entry) {
     const bool elseBranch = op == XELSE || op == XOTHRW;
     if ((XIL.P3[e] != 0 && XIL.P3[e] == XIL.P1[e]) || (elseBranch && XIL.P3[e] != 0)) return XIL.P3[e];
     int tok = 0, pnt = 0;
-    if (isHead(op) && XIL.CD[e] == 0 && singleToken(XIL.P1[e], tok, pnt) && tok == NTEMP &&
+    if (isHead(op) && XIL.CD[e] == 0 && singleTokenOf(XIL.P1[e], tok, pnt) && tok == NTEMP &&
         (pnt > 0 || (-pnt <= TMPARR_MAX && TMPTAB.POINT[-pnt] <= 0))) {
         XIL.P3[e] = XIL.P1[e];
         return XIL.P3[e];
@@ -126,14 +116,14 @@ int WHRTMP(int entry) {
         return 0;
     }
     int texpr = 0;
-    if (XIL.P3[head] != 0 && XIL.P3[head] == XIL.P1[head] && singleToken(XIL.P3[head], tok, pnt))
+    if (XIL.P3[head] != 0 && XIL.P3[head] == XIL.P1[head] && singleTokenOf(XIL.P3[head], tok, pnt))
         texpr = XIL.P3[head];
     else
         texpr = makeHeadTemp(head, forceArray);
     if (texpr == 0) return 0;
     int result = texpr;
     if (elseBranch) {
-        singleToken(texpr, tok, pnt);
+        singleTokenOf(texpr, tok, pnt);
         result = notExpr(pnt);
         const int around = opOf(XIL.CD[head]);
         const bool nested = op == XOTHRW ? (around == XWHERE || around == XOTHRW)

@@ -24,7 +24,6 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
-#include "vector/cftokens.h"
 #include "vector/condlink.h"
 #include "vector/reduct.h"
 #include "vector/redmask.h"
@@ -45,9 +44,7 @@ constexpr int DIR_SELECT = 12;      // DODIRS: the SELECT bit
 constexpr int TEMP_KEEP_BIT = 2;    // REFW: an array temporary never folded
 constexpr int SCALAR_INDEX_BIT = 1;  // SFLAG: a location's scalar temporary
 
-using Str = CfString;
-
-Str load(int id) { return cfExpression(id); }
+using Str = ExprTokens;
 
 Str sotb(int id) {
     Str s;
@@ -70,7 +67,7 @@ bool isVector(int t, int p) { return t == NVECC || (t == NTEMP && p < 0); }
 bool isScalar(int t) { return t == NIDENT || t == NARRCN; }
 
 bool single(int id, int& t, int& p) {
-    const Str s = load(id);
+    const Str s = exprTokens(id);
     if (s.n() != 1) return false;
     t = s.tok[1];
     p = s.pnt[1];
@@ -103,7 +100,7 @@ bool dissolve() {
     if (opOf(end) == XENDWH) {
         XILDEL(end);
     } else if (opOf(end) == XOTHRW) {
-        Str m = load(XIL.P1[XMW.where]);
+        Str m = exprTokens(XIL.P1[XMW.where]);
         int len = m.n();
         std::vector<std::int32_t> tok(RPN_MAX + 2), pnt(RPN_MAX + 2);
         for (int k = 1; k <= len; ++k) {
@@ -131,13 +128,13 @@ bool dissolve() {
 int clean(const Str& s) {
     std::vector<int> tok(EXPCLN_MAX + 2), pnt(EXPCLN_MAX + 2);
     int len = s.n();
-    if (len < 1 || len > EXPCLN_MAX) return cfStore(s);
+    if (len < 1 || len > EXPCLN_MAX) return storeTokens(s);
     for (int k = 1; k <= len; ++k) {
         tok[static_cast<std::size_t>(k)] = s.tok[static_cast<std::size_t>(k)];
         pnt[static_cast<std::size_t>(k)] = s.pnt[static_cast<std::size_t>(k)];
     }
     EXPCLN(tok.data(), pnt.data(), len, 0);
-    return len < 1 ? cfStore(s) : EXPADD(len, tok.data(), pnt.data());
+    return len < 1 ? storeTokens(s) : EXPADD(len, tok.data(), pnt.data());
 }
 
 // The vector operand with its reduction token after it.
@@ -167,7 +164,7 @@ void IXMXWH(int& result) {
         return;
     }
     XMW.outer = XIL.CD[XMW.where];
-    const Str m = load(XMW.maskExpr);
+    const Str m = exprTokens(XMW.maskExpr);
     // A comparison of two operands, possibly negated.
     int rel = 0, lt = 0, lp = 0, rtk = 0, rp = 0;
     if (m.n() == 3 && isRelationalToken(m.tok[3])) {
@@ -285,7 +282,7 @@ void IXMXDG(int& result) {
     r.add(XMW.sclTok, XMW.sclPnt);
     r.add(max ? NMAX : NMIN, 0);
     const int d = XMW.defining;
-    const int id = cfStore(r);
+    const int id = storeTokens(r);
     if (id < 1) return;
     if (!dissolve()) {
         RUN.GIVEUP = true;
@@ -421,8 +418,8 @@ void IXMXGN(int& result) {
     }
     Str index;
     index.add(NIDENT, XMW.indexSym);
-    const int ids[] = {cfStore(ktLeft), cfStore(locRight), cfStore(kLeft), clean(kx), cfStore(test),
-                       cfStore(scalar), cfStore(element), cfStore(index), clean(pos)};
+    const int ids[] = {storeTokens(ktLeft), storeTokens(locRight), storeTokens(kLeft), clean(kx), storeTokens(test),
+                       storeTokens(scalar), storeTokens(element), storeTokens(index), clean(pos)};
     for (const int id : ids)
         if (id < 1) return;
 
@@ -431,7 +428,7 @@ void IXMXGN(int& result) {
     Str rec;
     rec.add(NTEMP, -XMW.record);
     int made = 0;
-    XILBEF(where, XVASGN, cfStore(rec), XMW.maskExpr, 0, XIL.CD[where], made);
+    XILBEF(where, XVASGN, storeTokens(rec), XMW.maskExpr, 0, XIL.CD[where], made);
     const int d = XMW.defining;
     XILDEL(XMW.first);
     if (!dissolve()) {

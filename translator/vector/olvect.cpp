@@ -197,7 +197,7 @@ void OLVEXP(int& id, int kind, int& cls) {
     cls = 1;
     if (id < 1) return;
     const int L = DOTB.DOCUR;
-    const CfString in = cfExpression(id);
+    const CfString in = exprTokens(id);
     bool has190 = false;
     for (int k = 1; k <= in.n(); ++k) has190 = has190 || in.tok[k] == TK_REDEND;
     RPNBUF.RT = 0;
@@ -333,7 +333,7 @@ void OLTMEX(int& id) {
     Trace trace{"OLTMEX"};
     if (id < 1) return;
     const int L = DOTB.DOCUR;
-    CfString s = cfExpression(id);
+    CfString s = exprTokens(id);
     CfString out;
     bool changed = false;
     for (int k = 1; k <= s.n(); ++k) {
@@ -453,7 +453,7 @@ void OLVECT(int L, int& resume) {
             if (RUN.GIVEUP) return fail(L, false);
             if (cls1 == 3 || cls2 == 3 || BITTST(XIL.BITS1[e], VECTOR_FORCED_BIT)) opr = XVASGN;
             if (!levels.empty() && levels.back() == 3 && cls1 != 3) {
-                const CfString l = cfExpression(p1);
+                const CfString l = exprTokens(p1);
                 if (l.n() == 1 && l.tok[1] == NTEMP && l.pnt[1] < 0 && -l.pnt[1] <= TMPARR_MAX)
                     CFORAW(TMPTAB.ORDER[-l.pnt[1]], L);
             }
@@ -531,7 +531,7 @@ void OLVECT(int L, int& resume) {
             if (doSlot(p1) && BITTST(DO(DOBIT5, p1), VL_REWRITE_BIT) && p1 != L) {
                 OLVEXP(p2, 2, cls1);
                 if (RUN.GIVEUP) return fail(L, false);
-                const CfString v = cfExpression(p2);
+                const CfString v = exprTokens(p2);
                 int n = v.n();
                 std::vector<int> tok(v.tok.begin(), v.tok.end()), pnt(v.pnt.begin(), v.pnt.end());
                 tok.resize(tok.size() + 2);

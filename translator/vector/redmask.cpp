@@ -17,7 +17,6 @@
 #include "expr/treeedit.h"
 #include "expr/typexp.h"
 #include "loops/scaldep.h"
-#include "vector/cftokens.h"
 #include "vector/condlink.h"
 #include "vector/vecwords.h"
 
@@ -28,9 +27,7 @@ namespace {
 constexpr int MSG_TOO_LARGE = 11;
 constexpr int TEMP_KEEP_BIT = 2;  // REFW: an array temporary never folded
 
-using Str = CfString;
-
-Str load(int id) { return cfExpression(id); }
+using Str = ExprTokens;
 
 int store(const Str& s) { return s.n() < 1 ? 0 : EXPADD(s.n(), s.tok.data(), s.pnt.data()); }
 
@@ -67,8 +64,8 @@ void mergeNested() {
         if (opOf(w2) != XWHERE) continue;
         const int e2 = XIL.P2[w2];
         if (opOf(e2) != XENDWH || XIL.NXT[e2] != XIL.P2[w]) continue;
-        Str m = load(XIL.P1[w]);
-        const Str m2 = load(XIL.P1[w2]);
+        Str m = exprTokens(XIL.P1[w]);
+        const Str m2 = exprTokens(XIL.P1[w2]);
         if (m.n() < 1 || m2.n() < 1) continue;
         for (int k = 1; k <= m2.n(); ++k) m.add(m2.tok[static_cast<std::size_t>(k)], m2.pnt[static_cast<std::size_t>(k)]);
         m.add(NAND, 0);
@@ -107,7 +104,7 @@ void MSKRDC(int statement, int first, int last, int node) {
     const int where = XIL.LST[first];
     if (argLen == 1 && opOf(where) == XWHERE && XIL.CD[where] == 0) {
         const int end = XIL.NXT[last];
-        const Str m = load(XIL.P1[where]);
+        const Str m = exprTokens(XIL.P1[where]);
         if (opOf(end) == XENDWH && XIL.P2[where] == end) {
             // The statements are the whole block: the WHERE goes.
             mask = secondTree(m);
@@ -158,7 +155,7 @@ void MSKRDC(int statement, int first, int last, int node) {
         if (RUN.GIVEUP) return;
         Str m;
         for (std::size_t k = 0; k < masks.size(); ++k) {
-            const Str t = load(masks[k]);
+            const Str t = exprTokens(masks[k]);
             for (int j = 1; j <= t.n(); ++j) {
                 const int tk = t.tok[static_cast<std::size_t>(j)], tp = t.pnt[static_cast<std::size_t>(j)];
                 if (tk == NTEMP && tp < 0 && -tp <= TMPARR_MAX) BITSET(TMPTAB.REFW[-tp], TEMP_KEEP_BIT);

@@ -50,22 +50,7 @@ constexpr int DIR_INDEXAFTER = 28;   // DODIRS: no in-place form
 constexpr int RW_COUNT = 3, RW_SUM = 8, RW_MINLOC = 1, RW_MAXLOC = 2;
 constexpr int F90_MAX = 1762, F90_MIN = 1767;
 
-struct Str {
-    std::vector<std::int32_t> tok{0}, pnt{0};
-    int n() const { return static_cast<int>(tok.size()) - 1; }
-};
-
-Str load(int id) {
-    Str s;
-    if (id < 1) return s;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) {
-        s.tok.push_back(EXPTAB.TOK[start + k]);
-        s.pnt.push_back(EXPTAB.PNT[start + k]);
-    }
-    return s;
-}
+using Str = ExprTokens;
 
 int typeOf(const Str& s) { return s.n() < 1 ? 0 : TYPEXP(s.n(), s.tok.data(), s.pnt.data()); }
 int typeOf(const int* tok, const int* pnt, int n) { return n < 1 ? 0 : TYPEXP(n, tok, pnt); }
@@ -243,7 +228,7 @@ bool Reduction::run() {
     XILGET(s_, opr, p1, p2, p3, cd, nxt);
     if (opr != XASSGN && opr != XVASGN) return false;
     cd_ = cd;
-    const Str r = load(p2);
+    const Str r = exprTokens(p2);
     if (r.n() < 1) return false;
     vt_ = GETTYP(kind_, v_);
     rt_ = typeOf(r);
@@ -284,7 +269,7 @@ bool Reduction::countPath(const std::vector<int>& chain, int e) {
     const int before = XIL.LST[s_], after = XIL.NXT[s_];
     int mask = 0;
     if (XIL.OPR[block] == XWHERE && before == block && xilSlot(after) && XIL.OPR[after] == XENDWH) {
-        const Str m = load(XIL.P1[block]);
+        const Str m = exprTokens(XIL.P1[block]);
         if (m.n() < 1 || !room(m.n() + 4)) return false;
         const int root = TREE.ROOT;
         TREBLD(m.tok.data(), m.pnt.data(), m.n(), TREE.NODCNT);

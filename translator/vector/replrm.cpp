@@ -73,7 +73,7 @@ struct Rewrite {
         const int parent = TREE.PARENT[node];
         const bool atRoot = node == TREE.ROOT || (isOpNode(parent, NTIMES) && parent == TREE.ROOT);
         int tk = 0, tp = 0;
-        if (atRoot && singleOperand(XIL.P1[statement], tk, tp) && tk == NTEMP && tp != 0) {
+        if (atRoot && singleTokenOf(XIL.P1[statement], tk, tp) && tk == NTEMP && tp != 0) {
             const int t = mode < 0 ? OLVRMT(tp) : tp;
             const std::int32_t lt[2] = {0, NTEMP}, lp[2] = {0, t};
             XIL.P1[statement] = EXPADD(1, lt, lp);
@@ -89,16 +89,6 @@ struct Rewrite {
         XIL.P2[open] = other != 0 ? other : close;
         if (other != 0) XIL.P2[other] = close;
         RRW.WHRMADE = true;
-    }
-
-    static bool singleOperand(int id, int& tok, int& pnt) {
-        if (id < 1) return false;
-        int start = 0, len = 0;
-        EXPGET(id, start, len);
-        if (len != 1) return false;
-        tok = EXPTAB.TOK[start];
-        pnt = EXPTAB.PNT[start];
-        return true;
     }
 
     // A masked reduction's mask becomes a block around the statement.
