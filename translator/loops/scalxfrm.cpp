@@ -32,6 +32,7 @@
 #include "loops/pending_h53.h"
 #include "core/repltk.h"
 #include "vector/condlink.h"
+#include "vector/ixtb.h"
 #include "loops/scaldep.h"
 #include "loops/subdep.h"
 #include "vector/reduct.h"
@@ -866,7 +867,253 @@ int VCSTOR(int expression) {
     return 0;
 }
 
-void DSWRAP() { Trace trace{"DSWRAP"}; }
+namespace {
+
+constexpr int MSG_WRAP_NOTE = 64;
+constexpr int WRAP_ASSIGN_MAX = 500;
+constexpr int WRAP_LISTED_MAX = 9;
+constexpr int GROUP_SHIFT = 22;
+constexpr int COUNT_SHIFT = 18;
+constexpr std::uint32_t COUNT_MASK = 0xf;
+constexpr std::uint32_t HELD_MASK = 0x3ffff;
+constexpr int TF_PROMOTED = 1;  // the temporary stands for a promoted scalar
+
+// Positions of the uses of a wrap-around pair.
+enum WrapClass { WRAP_NONE = 0, WRAP_BEFORE = 1, WRAP_AFTER = 2, WRAP_EARLY = 3, WRAP_SELF = 4 };
+
+int groupOf(int t) { return static_cast<int>(static_cast<std::uint32_t>(TMPTAB.STOR[t]) >> GROUP_SHIFT); }
+int countOf(int t) { return static_cast<int>((static_cast<std::uint32_t>(TMPTAB.STOR[t]) >> COUNT_SHIFT) & COUNT_MASK); }
+void setGroup(int t, int group, int count, int held) {
+    TMPTAB.STOR[t] = static_cast<std::int32_t>((static_cast<std::uint32_t>(group) << GROUP_SHIFT) |
+                                               ((static_cast<std::uint32_t>(count) & COUNT_MASK) << COUNT_SHIFT) |
+                                               (static_cast<std::uint32_t>(held) & HELD_MASK));
+}
+void setHeld(int t, int held) { setGroup(t, groupOf(t), countOf(t), held); }
+
+// Member joins the group of leader (which leads its own group when it has
+// none): every temporary already in the group moves one element up.
+void joinGroup(int leader, int member) {
+    if (groupOf(leader) == 0) setGroup(leader, leader, 0, TMPTAB.STOR[leader] & static_cast<std::int32_t>(HELD_MASK));
+    const int group = groupOf(leader);
+    for (int t = 1; t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
+        if (t != member && groupOf(t) == group) setGroup(t, group, countOf(t) + 1, TMPTAB.STOR[t] & static_cast<std::int32_t>(HELD_MASK));
+    setGroup(member, group, 0, TMPTAB.STOR[member] & static_cast<std::int32_t>(HELD_MASK));
+}
+
+bool vectorOperand(int t) { return t == NVECC || isLoopIndexToken(t); }
+
+// The symbol a one-token operand stands for: a scalar, or the scalar a
+// promoted temporary stands for; 0 otherwise.
+int scalarOf(int t, int p) {
+    if (t == NIDENT) return p >= 1 && p <= SYM_MAX ? p : 0;
+    if (t == NTEMP && p < 0 && tempOk(-p)) {
+        const int s = TMPTAB.POINT[-p];
+        if (s >= 1 && s <= SYM_MAX && SYM.Kd[s] == KPRPSC && SYM.Ptkd[s] == -p) return s;
+    }
+    return 0;
+}
+
+// The right-hand side may be wrapped: it reads a vector operand and
+// neither a carried scalar nor an element stored in the loop.
+bool wrappableRhs(int stmt, bool tempsCount) {
+    const Toks t = tokensOf(XIL.P2[stmt]);
+    bool vector = false;
+    for (int k = 1; k <= t.n(); ++k) {
+        const int tk = t.t(k), p = t.p(k);
+        if (vectorOperand(tk) || (tempsCount && tk == NTEMP && p < 0)) vector = true;
+        if (tk == NIDENT && p >= 1 && p <= SYM_MAX && SYM.Kd[p] == KCII) vector = true;
+        if (tk == NIDENT && p >= 1 && p <= SYM_MAX && SYM.Kd[p] == KCARRY) return false;
+        if (tk == NARRCN && p >= 1 && p <= ARTB.count && p <= ARTB_MAX && ddlSlot(ARTB.LH[p])) return false;
+    }
+    return vector;
+}
+
+// Replaces the operand in the left-hand side of the statement only.
+void replaceTarget(int stmt, int oldTok, int oldPnt, int newTok, int newPnt) {
+    const Toks t = tokensOf(XIL.P1[stmt]);
+    Toks fresh;
+    for (int k = 1; k <= t.n(); ++k) {
+        if (t.t(k) == oldTok && t.p(k) == oldPnt)
+            fresh.add(newTok, newPnt);
+        else
+            fresh.add(t.t(k), t.p(k));
+    }
+    const int id = fresh.store();
+    if (id >= 1) XILMOD(stmt, XIL.OPR[stmt], id, XIL.P2[stmt], XIL.P3[stmt], XIL.CD[stmt]);
+}
+
+// The class the uses of a list give, against x (the copy), y (the
+// definition of the copied scalar); WRAP_NONE refuses. skip: a statement
+// whose use does not count.
+WrapClass classifyUses(int head, int x, int y, bool yCarried, int skip, WrapClass seen) {
+    const int sx = SEQ(x), sy = SEQ(y), ss = SEQ(LRANGE.BEFORE), se = SEQ(LRANGE.END);
+    WrapClass c = seen;
+    for (const int l : linksOf(head)) {
+        const int u = stmtOf(l);
+        if (u == 0) return WRAP_NONE;
+        if (u == skip) continue;
+        const int su = SEQ(u);
+        if (sy < sx) {
+            if (!(sy < su && su < sx)) return WRAP_NONE;
+            c = WRAP_BEFORE;
+        } else if (sy == sx) {
+            if (sx < su && su < se) return WRAP_NONE;
+            c = WRAP_SELF;
+        } else if (sy < su && su < se) {
+            if (c == WRAP_BEFORE || c == WRAP_EARLY) return WRAP_NONE;
+            c = WRAP_AFTER;
+        } else if (ss < su && su < sx) {
+            if (c == WRAP_AFTER) return WRAP_NONE;
+            c = yCarried ? WRAP_EARLY : WRAP_BEFORE;
+        } else {
+            return WRAP_NONE;
+        }
+    }
+    return c;
+}
+
+// A promoted temporary for a carried scalar, replacing it in the range;
+// the scalar's own temporary when it is promoted already.
+int promote(int s) {
+    if (SYM.Kd[s] == KPRPSC) return tempOk(SYM.Ptkd[s]) ? SYM.Ptkd[s] : 0;
+    const int t = TMPENT(TMP_ARRAY_CLASS, SYM.Ty[s], s);
+    if (t == 0 || RUN.GIVEUP) return 0;
+    BITSET(TMPTAB.REFW[t], TF_PROMOTED);
+    ixNoteKind(s);
+    SYM.Kd[s] = KPRPSC;
+    SYM.Ptkd[s] = static_cast<std::int16_t>(t);
+    between(LRANGE.BEFORE, LRANGE.END, [&](int e) {
+        REPLTK(e, NIDENT, s, NTEMP, -t);
+        return !RUN.GIVEUP;
+    });
+    return t;
+}
+
+}  // namespace
+
+void DSWRAP() {
+    Trace trace{"DSWRAP"};
+    const int L = loop();
+    if (!loopOk() || DO(NST, L) != 1 || VCW.WHLNST) return;
+    int assignments = 0;
+    between(LRANGE.BEFORE, LRANGE.END, [&](int e) {
+        if (XIL.OPR[e] == XASSGN || XIL.OPR[e] == XVASGN) ++assignments;
+        return assignments <= WRAP_ASSIGN_MAX;
+    });
+    if (assignments > WRAP_ASSIGN_MAX) return;
+    // Candidates by the statement of their one definition, from the last.
+    std::vector<int> candidates;
+    for (int i = 1; i <= DSTB.NUMB; ++i) {
+        const int s = DSTB.BASE[i];
+        if (s < 1 || s > SYM_MAX || SYM.Kd[s] == KCII) continue;
+        if (linksOf(DSTB.LHS[i]).size() != 1 || !ddlSlot(DSTB.RHS[i]) || stmtOf(DSTB.LHS[i]) == 0) continue;
+        candidates.push_back(i);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](int a, int b) { return SEQ(stmtOf(DSTB.LHS[a])) > SEQ(stmtOf(DSTB.LHS[b])); });
+    std::vector<int> deleted, moved;
+    bool full = false;
+    for (int pass = 1; pass <= 2 && !full && !RUN.GIVEUP; ++pass) {
+        if (pass == 2 && std::none_of(candidates.begin(), candidates.end(),
+                                      [](int i) { return SYM.Kd[DSTB.BASE[i]] == KCARRY; }))
+            break;
+        for (const int i : candidates) {
+            if (full || RUN.GIVEUP) break;
+            const int X = DSTB.BASE[i];
+            if (SYM.Kd[X] != KCARRY && SYM.Kd[X] != KPRPSC) continue;
+            const int sx = stmtOf(DSTB.LHS[i]);
+            if (XIL.OPR[sx] != XASSGN && XIL.OPR[sx] != XVASGN) continue;
+            int Y = X, sy = sx, yEntry = i;
+            if (pass == 1) {
+                const Toks r = tokensOf(XIL.P2[sx]);
+                if (r.n() != 1) continue;
+                Y = scalarOf(r.t(1), r.p(1));
+                if (Y == 0 || Y == X || SYM.Kd[Y] == KCII || SYM.Ty[Y] != SYM.Ty[X]) continue;
+                if (r.t(1) == NTEMP && SYM.Kd[X] == KPRPSC && tempOk(SYM.Ptkd[X]) &&
+                    groupOf(-r.p(1)) != 0 && groupOf(-r.p(1)) == groupOf(SYM.Ptkd[X]))
+                    continue;
+                yEntry = dsEntry(Y);
+                if (yEntry == 0 || linksOf(DSTB.LHS[yEntry]).size() != 1) continue;
+                sy = stmtOf(DSTB.LHS[yEntry]);
+                if (sy == 0 || cdOf(sy) != 0) continue;
+            }
+            if (!wrappableRhs(sy, pass == 1)) continue;
+            const bool yCarried = SYM.Kd[Y] == KCARRY;
+            WrapClass c = classifyUses(DSTB.RHS[i], sx, sy, yCarried, 0, WRAP_NONE);
+            if (c != WRAP_NONE && Y != X) c = classifyUses(DSTB.RHS[yEntry], sx, sy, yCarried, sx, c);
+            if (c == WRAP_NONE) continue;
+            if (c == WRAP_AFTER) {
+                // Stored values read by carried or promoted assignments: no
+                // wrap-around at all.
+                bool stored = false;
+                between(LRANGE.BEFORE, LRANGE.END, [&](int e) {
+                    if (XIL.OPR[e] != XASSGN && XIL.OPR[e] != XVASGN) return true;
+                    const Toks l = tokensOf(XIL.P1[e]);
+                    const bool target = l.n() >= 1 && ((l.t(1) == NIDENT && l.p(1) >= 1 && l.p(1) <= SYM_MAX &&
+                                                        SYM.Kd[l.p(1)] == KCARRY) ||
+                                                       (l.t(1) == NTEMP && l.p(1) < 0));
+                    stored = target && VCSTOR(XIL.P2[e]) == 1;
+                    return !stored;
+                });
+                if (stored) {
+                    if (!deleted.empty() || !moved.empty()) RUN.GIVEUP = true;
+                    return;
+                }
+            }
+            if (OPT.LSTVAL && (!deadAfter(NIDENT, X) || !deadAfter(NIDENT, Y))) {
+                RUN.GIVEUP = true;
+                lastValueMessages(NIDENT, X, sx, MSG_T);
+                break;
+            }
+            const int listed = static_cast<int>(deleted.size() + moved.size()) + (c != WRAP_SELF ? 1 : 0) +
+                               (c == WRAP_EARLY || c == WRAP_SELF ? 1 : 0);
+            if (listed >= WRAP_LISTED_MAX) {
+                full = true;
+                break;
+            }
+            // Promotion: X's temporary reads what Y's held one pass earlier.
+            const int tx = promote(X);
+            if (tx == 0) break;
+            BITSET(TMPTAB.REFW[tx], TF_NOFOLD);
+            const int ty = Y == X ? tx : promote(Y);
+            if (ty == 0) break;
+            BITSET(TMPTAB.REFW[ty], TF_NOFOLD);
+            int fresh = ty;
+            if (c == WRAP_EARLY || c == WRAP_SELF) {
+                fresh = TMPENT(TMP_ARRAY_CLASS, SYM.Ty[Y], Y);
+                if (fresh == 0 || RUN.GIVEUP) break;
+                BITSET(TMPTAB.REFW[fresh], TF_NOFOLD);
+                replaceTarget(sy, NTEMP, -ty, NTEMP, -fresh);
+            }
+            if (c == WRAP_EARLY) {
+                joinGroup(fresh, ty);
+                setHeld(ty, Y);
+            }
+            if (tx != fresh) {
+                joinGroup(fresh, tx);
+                setHeld(tx, c == WRAP_AFTER ? Y : X);
+            }
+            if (c != WRAP_SELF) deleted.push_back(sx);
+            if (c == WRAP_EARLY || c == WRAP_SELF) moved.push_back(sy);
+            if (OPT.LSTON_9) messageAt(sx, MSG_N, MSG_WRAP_NOTE, " ", X);
+        }
+    }
+    if (deleted.empty() && moved.empty()) return;
+    BITSET(DO(DOBITS, L), DBS_WRAP);
+    for (const int d : deleted) {
+        DDRELK(XIL.P1[d], d, 0, 1);
+        DDRELK(XIL.P2[d], d, 0, 2);
+        XILDEL(d);
+    }
+    // Each goes to the top; the last moved ends first, so body order stays.
+    std::sort(moved.begin(), moved.end(), [](int a, int b) { return SEQ(a) > SEQ(b); });
+    for (const int m : moved) XILMOV(m, LRANGE.BEFORE);
+    for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
+        if (DO(PRB, o) >= 0) ++DO(PRB, o);
+    // Code generation does not yet give the grouped temporaries their
+    // storage and first elements: the loop stays as it was written.
+    RUN.GIVEUP = true;
+}
 
 void DSPEEL() { Trace trace{"DSPEEL"}; }
 
