@@ -19,6 +19,7 @@
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/sotb.h"
+#include "loops/joinlist.h"
 #include "loops/scaldep.h"
 #include "support/tables.h"
 #include "vector/reduct.h"
@@ -385,6 +386,153 @@ TEST_F(ScalarXfrmTest, GuardOfTheDefinitions) {
         EXPECT_EQ(XIL.OPR[set], XASSGN) << c.what;
         EXPECT_EQ(XIL.P1[set], g) << c.what;
         EXPECT_EQ(test::exprTokens(XIL.P2[set]), (TokPairs{NIDENT, C})) << c.what;
+    }
+}
+
+
+// Group word of an array temporary: leader, element offset, held symbol.
+int groupOf(int t) { return static_cast<int>(static_cast<std::uint32_t>(TMPTAB.STOR[t]) >> 22); }
+int offsetOf(int t) { return (TMPTAB.STOR[t] >> 18) & 0xf; }
+int heldOf(int t) { return TMPTAB.STOR[t] & 0x3ffff; }
+
+TEST_F(FoldTest, WrapAroundCopyOfAnEarlierScalar) {
+    // V = A(I); C(I) = U + B(I); U = V: U holds V of the pass before. The
+    // copy goes, U's temporary is one element below V's in one group whose
+    // first element holds U, and the loop stays until code generation
+    // writes such groups.
+    OPT.LSTVAL = false;
+    OPT.LSTON_9 = true;
+    OPT.MSGON_N = true;
+    const int U = scalar("U"), V = scalar("V");
+    const int sv = assign(id(V), element(1));
+    const int sc = assign(element(3), {NIDENT, U, NVECC, 2, NPLUS, 0});
+    const int su = assign(id(U), id(V));
+    close();
+    DSBLD();
+    ASSERT_EQ(SYM.Kd[U], KCARRY);
+    const int xv = promoteAll(V);
+    DSWRAP();
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_EQ(opcodes(), (std::vector<int>{XASSGN, XVASGN})) << "the copy is deleted; U's use reads a temporary";
+    EXPECT_EQ(XIL.NXT[xdo], sv);
+    ASSERT_EQ(SYM.Kd[U], KPRPSC);
+    const int xu = SYM.Ptkd[U];
+    EXPECT_EQ(test::exprTokens(XIL.P2[sc]), (TokPairs{NTEMP, -xu, NVECC, 2, NPLUS, 0}));
+    EXPECT_EQ(groupOf(xv), xv) << "V's temporary leads";
+    EXPECT_EQ(groupOf(xu), xv);
+    EXPECT_EQ(offsetOf(xv), 1);
+    EXPECT_EQ(offsetOf(xu), 0);
+    EXPECT_EQ(heldOf(xu), U) << "the first element holds U as it enters the loop";
+    EXPECT_TRUE(BITTST(TMPTAB.REFW[xu], TF_NOFOLD));
+    EXPECT_TRUE(BITTST(TMPTAB.REFW[xv], TF_NOFOLD));
+    EXPECT_TRUE(BITTST(DO(DOBITS, loop), DBS_WRAP));
+    EXPECT_TRUE(test::held(64, " "));
+    (void)su;
+}
+
+TEST_F(FoldTest, WrapAroundOfTheScalarItself) {
+    // C(I) = A(I) + IM; IM = I: the assignment moves to the top and sets a
+    // further temporary one element above IM's.
+    OPT.LSTVAL = false;
+    SYM.Kd[I] = KCII;
+    const int IM = scalar("IM");
+    const int sc = assign(element(3), {NVECC, 1, NIDENT, IM, NPLUS, 0});
+    const int sm = assign(id(IM), id(I));
+    close();
+    DSBLD();
+    ASSERT_EQ(SYM.Kd[IM], KCARRY);
+    DSWRAP();
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_EQ(XIL.NXT[xdo], sm) << "moved to the top";
+    EXPECT_EQ(XIL.NXT[sm], sc);
+    const int xm = SYM.Ptkd[IM];
+    ASSERT_EQ(test::exprTokens(XIL.P2[sc]), (TokPairs{NVECC, 1, NTEMP, -xm, NPLUS, 0}));
+    const TokPairs target = test::exprTokens(XIL.P1[sm]);
+    ASSERT_EQ(target.size(), 2u);
+    const int fresh = -target[1];
+    EXPECT_NE(fresh, xm);
+    EXPECT_EQ(groupOf(fresh), fresh);
+    EXPECT_EQ(groupOf(xm), fresh);
+    EXPECT_EQ(offsetOf(fresh), 1);
+    EXPECT_EQ(offsetOf(xm), 0);
+    EXPECT_EQ(heldOf(xm), IM);
+}
+
+TEST_F(FoldTest, NoWrapAroundLeavesTheLoopAsItWas) {
+    struct Case {
+        const char* what;
+        bool useBetween;  // a use of U between the copy and V's definition
+        bool conditional; // V defined under a condition
+    };
+    for (const Case c : {Case{"U used between U = V and V = A(I)", true, false},
+                         Case{"V defined under a condition", false, true}}) {
+        SetUp();
+        OPT.LSTVAL = false;
+        const int U = scalar("U"), V = scalar("V");
+        const int cond = c.conditional ? add(XTHEN, test::storeExpr({NVECC, 4}), 0, 0) : 0;
+        assign(id(V), element(1), cond);
+        if (cond) add(XENDIF, 0, 0, 0);
+        assign(element(3), {NIDENT, U, NVECC, 2, NPLUS, 0});
+        assign(id(U), id(V));
+        if (c.useBetween) assign(element(4), id(U));
+        close();
+        DSBLD();
+        promoteAll(V);
+        const std::vector<int> before = opcodes();
+        const int xu = TMPTAB.acount + 1;
+        DSWRAP();
+        EXPECT_FALSE(RUN.GIVEUP) << c.what;
+        EXPECT_EQ(opcodes(), before) << c.what;
+        EXPECT_NE(SYM.Kd[U], KPRPSC) << c.what;
+        EXPECT_EQ(TMPTAB.acount, xu - 1) << c.what << ": no temporary made";
+    }
+}
+
+TEST_F(FoldTest, FusionTrialWithTheJoinedBodies) {
+    // Two joined bodies; the second starts at a marker entry. A value that
+    // crosses from one body into the next refuses the fusion.
+    struct Case {
+        const char* what;
+        int defBody;       // body of T = A(I)
+        int useBody;       // body of C(I) = T
+        bool redefined;    // T = B(I) before the use in the use's body
+        bool conditional;  // that redefinition under a condition
+        bool listed;       // the joined loops are listed
+        bool refused;
+    };
+    for (const Case c : {Case{"defined and used in one body", 2, 2, false, false, true, false},
+                         Case{"defined in the first body, used in the second", 1, 2, false, false, true, true},
+                         Case{"set again in the second body first", 1, 2, true, false, true, false},
+                         Case{"set again only under a condition", 1, 2, true, true, true, true},
+                         Case{"used in the first body, defined in the second", 2, 1, false, false, true, true},
+                         Case{"no list of joined loops", 2, 2, false, false, false, true}}) {
+        SetUp();
+        resetJoinedLoops();
+        LPW.FUSTRY = true;
+        const int T = scalar("T");
+        int start = 0;
+        for (int body = 1; body <= 2; ++body) {
+            if (body == 2) start = add(XNOOP, 0, 0, 0);
+            if (c.defBody == body && c.useBody != body) assign(id(T), element(1));
+            if (c.useBody == body) {
+                int cond = 0;
+                if (c.redefined || c.defBody == body) {
+                    cond = c.conditional ? add(XTHEN, test::storeExpr({NVECC, 4}), 0, 0) : 0;
+                    assign(id(T), element(c.redefined ? 2 : 1), cond);
+                    if (cond) add(XENDIF, 0, 0, 0);
+                }
+                assign(element(3), id(T));
+            }
+        }
+        close();
+        if (c.listed) {
+            joinedLoopAdd(loop, 0);
+            joinedLoopAdd(loop, start);
+        }
+        DSBLD();
+        EXPECT_EQ(RUN.GIVEUP, c.refused) << c.what;
+        LPW.FUSTRY = false;
+        resetJoinedLoops();
     }
 }
 

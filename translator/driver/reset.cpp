@@ -54,6 +54,7 @@
 #include "flow/labels.h"
 #include "flow/guard.h"
 #include "flow/guardmin.h"
+#include "loops/joinlist.h"
 #include "loops/scalxfrm.h"
 #include "core/loopwords.h"
 #include "core/ctab.h"
@@ -241,6 +242,7 @@ void resetProcessState() {
     resetGuardTables();
     resetQmTables();
     resetScalarXfrmWords();
+    resetJoinedLoops();
 }
 
 }  // namespace zolt

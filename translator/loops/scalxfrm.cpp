@@ -29,7 +29,7 @@
 #include "loops/depstr.h"
 #include "loops/depverd.h"
 #include "loops/mvsafe.h"
-#include "loops/pending_h53.h"
+#include "loops/joinlist.h"
 #include "core/repltk.h"
 #include "vector/condlink.h"
 #include "vector/ixtb.h"
@@ -648,12 +648,12 @@ void DSFUSE() {
     std::vector<int> starts;
     const int joined = joinedLoopCount();
     for (int k = 2; k <= joined; ++k) {
-        const int J = joinedLoop(k);
-        if (!doSlot(J) || !xilSlot(DO(XST, J))) {
+        const int start = joinedBodyStart(k);
+        if (!xilSlot(start)) {
             starts.clear();
             break;
         }
-        starts.push_back(SEQ(DO(XST, J)));
+        starts.push_back(SEQ(start));
     }
     // Without the joined bodies nothing shows the fusion safe.
     if (starts.empty()) {
