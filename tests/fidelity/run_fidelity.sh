@@ -79,10 +79,14 @@ cd "$work" || exit 2
 zinput=$input
 first=""
 if [ "$mode" = tworuns ]; then
-  awk 'BEGIN { IGNORECASE = 1 } /^ *module +[a-z]/ && !/^ *module +procedure/ { m = 1 }
-       m { print } /^ *end *module/ { m = 0 }' "$input" > "${name}_mods.f90"
-  awk 'BEGIN { IGNORECASE = 1 } /^ *module +[a-z]/ && !/^ *module +procedure/ { m = 1 }
-       !m { print } /^ *end *module/ { m = 0 }' "$input" > "${name}_use.f90"
+  units() {
+    awk -v keep="$1" '{ l = tolower($0) }
+      l ~ /^ *module +[a-z]/ && l !~ /^ *module +procedure/ { m = 1 }
+      (m == keep) { print }
+      l ~ /^ *end *module/ { m = 0 }' "$input"
+  }
+  units 1 > "${name}_mods.f90"
+  units 0 > "${name}_use.f90"
   timeout 60 "$zoltx" -newnew "${name}_mods.f90" > zoltx.out 2>&1
   status=$?
   [ "$status" -eq 0 ] || { cat zoltx.out; fail "the run of the modules failed (status $status)"; }
