@@ -6,7 +6,7 @@
 ! module just translated; in two runs, from its module symbol file).
 module grid
   integer, parameter :: nx = 12, ny = 5
-  integer, parameter :: dp = kind(1.0d0)
+  integer, parameter :: dp = kind(1.0d0), ck = kind((1.0d0, 0.0d0))
   real(dp) :: u(nx), v(nx), w(0:nx+1)
   real :: field(nx, ny)
   integer :: nmark
@@ -19,6 +19,7 @@ program modgrid
   implicit none
   integer :: i, j, ibig
   real(dp) :: total, big
+  complex(ck) :: zc
   label = 'GRID'
   do i = 1, nx
     u(i) = real(mod(7*i, 11), dp) * 0.5_dp
@@ -35,6 +36,9 @@ program modgrid
   write (6, '(1x, a, 2f12.4, i4)') label, total, big, ibig
   ! the kind from the module must hold: a third in double precision
   write (6, '(1x, f22.17)') total / 3.0_dp
+  zc = total
+  zc = zc / 3.0_dp
+  write (6, '(1x, 2f22.17, i3)') zc, kind(zc)
   write (6, '(1x, 6f10.4)') u
   write (6, '(1x, 7f10.4)') w
   call mark(1.5)
