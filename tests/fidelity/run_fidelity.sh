@@ -12,7 +12,10 @@
 # program (.f90) is translated with -newnew into VNAME.f90 (the output
 # prefix of -newnew) and compiled as free form before and after; in mode
 # "oldold" it is translated with -oldold into NAME.f, compiled as fixed
-# form, and in mode "yv" with -newnew -yv (array syntax into loops).
+# form, and in mode "yv" with -newnew -yv (array syntax into loops). In
+# mode "tworuns" its modules are translated with -newnew in a first run of
+# their own (NAME_mods.f90) and the rest in a second run (NAME_use.f90)
+# that reads them back from the module symbol files the first one wrote.
 # Include files (*.inc) beside the program are copied with it. Without
 # gfortran the test is skipped (status 77).
 #
@@ -32,6 +35,7 @@ case "$src" in
            default) output="V$name.f90"; options=(-newnew); outform=-ffree-form ;;
            oldold)  output="$name.f"; options=(-oldold -o "$name.f"); outform=-ffixed-form ;;
            yv)      output="V$name.f90"; options=(-newnew -yv); outform=-ffree-form ;;
+           tworuns) output="V${name}_use.f90"; options=(-newnew); outform=-ffree-form ;;
            *) echo "unknown mode $mode"; exit 2 ;;
          esac ;;
   *)     name=$(basename "$src" .f); input="$name.f"; inform=-ffixed-form
@@ -70,7 +74,29 @@ for inc in "$(dirname "$src")"/*.inc; do
 done
 cd "$work" || exit 2
 
-timeout 60 "$zoltx" "${options[@]}" "$input" > zoltx.out 2>&1
+# Two runs: every MODULE ... END MODULE unit into the first file, the
+# rest into the second; the second run finds no module source beside it.
+zinput=$input
+first=""
+if [ "$mode" = tworuns ]; then
+  units() {
+    awk -v keep="$1" '{ l = tolower($0) }
+      l ~ /^ *module +[a-z]/ && l !~ /^ *module +procedure/ { m = 1 }
+      (m == keep) { print }
+      l ~ /^ *end *module/ { m = 0 }' "$input"
+  }
+  units 1 > "${name}_mods.f90"
+  units 0 > "${name}_use.f90"
+  timeout 60 "$zoltx" -newnew "${name}_mods.f90" > zoltx.out 2>&1
+  status=$?
+  [ "$status" -eq 0 ] || { cat zoltx.out; fail "the run of the modules failed (status $status)"; }
+  ls *.zo > /dev/null 2>&1 || { cat zoltx.out; fail "the run of the modules wrote no module symbol file"; }
+  mv "${name}_mods.f90" "${name}_mods.src"
+  first=$(sed 's/ *$//' "${name}_mods.dir" 2> /dev/null | grep -E '_[CMI]\.f90$' | awk '!seen[$0]++' | tr '\n' ' ')
+  first="$first V${name}_mods.f90"
+  zinput="${name}_use.f90"
+fi
+timeout 60 "$zoltx" "${options[@]}" "$zinput" >> zoltx.out 2>&1
 status=$?
 if [ "$status" -ge 128 ] || [ "$status" -eq 124 ]; then
   cat zoltx.out
@@ -101,9 +127,11 @@ case "$name" in vaxrec*) flags="$flags -fdec-structure"
 kinds=""
 [ -f zoltkind.f90 ] && kinds=zoltkind.f90
 modules=""
-if [ -f "$name.dir" ]; then
-  modules=$(sed 's/ *$//' "$name.dir" | grep -E '_[CMI]\.f90$' | awk '!seen[$0]++' | tr '\n' ' ')
+if [ -f "${zinput%.*}.dir" ]; then
+  modules=$(sed 's/ *$//' "${zinput%.*}.dir" | grep -E '_[CMI]\.f90$' | awk '!seen[$0]++' | tr '\n' ' ')
 fi
+# The modules' own translation, from the first of two runs, comes first.
+[ -n "$first" ] && modules="$first $modules"
 # Modules are free form whatever the output's form.
 objects=""
 if [ -n "$kinds$modules" ]; then

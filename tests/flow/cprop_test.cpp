@@ -49,6 +49,8 @@ TEST_F(PropagationTest, LoopBoundTakesTheConstantAndTheAssignmentGoes) {
     const int loop = XIL.P1[entry(XDO)];
     EXPECT_TRUE(GCPROP(true));
     EXPECT_EQ(sotbValue(DO(END, loop)), 10);
+    // The count as entered too: the vectoriser sizes its sections by it.
+    EXPECT_EQ(sotbValue(DO(DO_COUNT0, loop)), 10);
     EXPECT_EQ(count(XASSGN), 1);  // N = 10 deleted
 }
 

@@ -95,6 +95,8 @@ TEST_F(TypeKeywords, KindReferencesBecomeKindNumbers) {
     const int d = test::enterConstant("1.0D0", TDBLPR);
     const int r = test::enterConstant("1.0", TREAL);
     const int x = sym("X"), n = sym("N", TINT);
+    const int cx = sym("CX", TCMPLX), dcx = sym("DCX", TDBLCX), i8 = sym("I8", TINT8), ch = sym("CH", TCHAR);
+    const int bits = sym("B", TBIT);
     struct Case {
         const char* name;
         test::TokPairs rpn;
@@ -105,6 +107,14 @@ TEST_F(TypeKeywords, KindReferencesBecomeKindNumbers) {
         {"KIND(1.0D0)", {NCONST, d, TK_KIND, 0}, 4, 8},
         {"2*KIND(1.0)", {NCONST, ECINT(2), NCONST, r, TK_KIND, 0, NTIMES, 0}, 4, 8},
         {"KIND(1)", {NCONST, ECINT(1), TK_KIND, 0}, 4, 4},
+        // A complex kind is its real part's; INTEGER*8 and CHARACTER have
+        // kinds of their own.
+        {"KIND(CX), COMPLEX CX", {NIDENT, cx, TK_KIND, 0}, 4, 4},
+        {"KIND(DCX), DOUBLE COMPLEX DCX", {NIDENT, dcx, TK_KIND, 0}, 4, 8},
+        {"KIND(I8), INTEGER*8 I8", {NIDENT, i8, TK_KIND, 0}, 4, 8},
+        {"KIND(CH), CHARACTER CH", {NIDENT, ch, TK_KIND, 0}, 4, 1},
+        // A type of no kind number leaves the reference.
+        {"KIND(B), a bit type", {NIDENT, bits, TK_KIND, 0}, 0, 0},
         {"KIND(X)+N", {NIDENT, x, TK_KIND, 0, NIDENT, n, NPLUS, 0}, 0, 0},
         {"N+1", {NIDENT, n, NCONST, ECINT(1), NPLUS, 0}, 0, 0},
     };

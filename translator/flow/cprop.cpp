@@ -280,7 +280,9 @@ void GCPSUB(int e) {
                 CP.deleteOk = false;
                 return;
             }
-            for (int col : {STR, END, INC, VL}) SBCNSO(DO(col, L));
+            // The count as entered goes with the rest: passes after this one
+            // take the loop's length from it.
+            for (int col : {int{STR}, int{END}, int{INC}, int{VL}, DO_COUNT0}) SBCNSO(DO(col, L));
             break;
         }
         default: CP.deleteOk = false; return;

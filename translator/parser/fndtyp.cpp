@@ -39,13 +39,16 @@ void setDefaultIntegerKeywords(int type) {
     TYPKEY[3].type = type;
 }
 
+// The kind number of a type: a complex type's is its real part's, as the
+// declarations take it (COMPLEX(8) is double complex); 0 for none.
 int kindValue(int type) {
     switch (type) {
-        case TINT: case TREAL: case TLOGIC: return 4;
-        case TDBLPR: case TCMPLX: case TVECTR: return 8;
-        case TNULL: case TEXTCX: return 32;
-        case TEXTND: case TDBLCX: return 16;
+        case TINT: case TREAL: case TLOGIC: case TCMPLX: return 4;
+        case TDBLPR: case TVECTR: case TDBLCX: case TINT8: return 8;
+        case TNULL: return 32;
+        case TEXTND: case TEXTCX: return 16;
         case TINT2: return 2;
+        case TINT1: case TCHAR: return 1;
         default: return 0;
     }
 }
@@ -185,8 +188,9 @@ void KINDRP(int& status, int& value) {
     int n = 0;
     for (int k = 1; k <= RPNBUF.RT; ++k) {
         const int tok = RPNBUF.RPN[k];
-        if (tok == TK_KIND && n >= 1) {
-            const int kind = kindValue(GETTYP(RPNBUF.RPN[n], RPNBUF.RPP[n]));
+        // A type of no kind number keeps its KIND reference.
+        const int kind = tok == TK_KIND && n >= 1 ? kindValue(GETTYP(RPNBUF.RPN[n], RPNBUF.RPP[n])) : 0;
+        if (kind > 0) {
             RPNBUF.RPN[n] = NCONST;
             RPNBUF.RPP[n] = ECINT(kind);
             status = 4;

@@ -30,6 +30,7 @@
 #include "parser/checks.h"
 #include "parser/dclpsr.h"
 #include "parser/chkinitx.h"
+#include "parser/fndtyp.h"
 #include "parser/declleast.h"
 #include "parser/f90struc.h"
 #include "parser/headings.h"
@@ -130,8 +131,15 @@ int equalsValue(int sym, int at) {
             int folded = 0;
             CHCNEX(folded);
             normaliseIntrinsicCalls();
-            int mode = EVC_RPN_REAL, value = 0;
-            EVCEXP(RPNBUF.RPN, RPNBUF.RPP, 1, value, mode);
+            // KIND of a constant becomes the kind's number first, as in a
+            // PARAMETER statement.
+            int kindStatus = 0, value = 0;
+            KINDRP(kindStatus, value);
+            int mode = EVC_RPN_REAL;
+            if (kindStatus != 4 || value < 1) {
+                value = 0;
+                EVCEXP(RPNBUF.RPN, RPNBUF.RPP, 1, value, mode);
+            }
             const bool same = value > 0 && baseType(CTAB.W[value]) == baseType(SYM.Ty[sym]);
             SYM.Ptkd[sym] = static_cast<std::int16_t>(same ? value : storeSftb(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP));
         }
