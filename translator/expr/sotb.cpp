@@ -141,6 +141,13 @@ void SOTGET(int id, int* TOK, int* PNT, int& n) {
     }
 }
 
+bool sotbNamesSymbol(int id, int sym) {
+    if (!namesEntry(id)) return false;
+    for (int k = 1; k <= SOTB.LEN(id); ++k)
+        if (SOTB.TOK[id + k] == NIDENT && SOTB.PNT[id + k] == sym) return true;
+    return false;
+}
+
 int ESOTEXT(int& n, int* TOK, int* PNT) {
     Trace trace{"ESOTEXT"};
     int id = SOTADD(n, TOK, PNT);

@@ -26,6 +26,10 @@ int SOTADD(int& n, int* TOK, int* PNT);
 // unchanged.
 void SOTGET(int id, int* TOK, int* PNT, int& n);
 
+// Does entry id name symbol sym as an operand? False for an id that names
+// no entry.
+bool sotbNamesSymbol(int id, int sym);
+
 // SOTADD, and for a new clean entry also a kept copy in the expression table.
 int ESOTEXT(int& n, int* TOK, int* PNT);
 

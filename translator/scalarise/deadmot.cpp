@@ -197,7 +197,6 @@ int namesSymbol(int expr, int&, int* args) {
     return expr;
 }
 
-int sotTok[WORK + 3], sotPnt[WORK + 3];
 
 // True when a statement from first to end, or a bound of a loop there,
 // names sym.
@@ -209,14 +208,8 @@ bool namedBetween(int sym, int first, int end) {
     for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.OPR[e] == XDO && doSlot(XIL.P1[e])) {
             const int loop = XIL.P1[e];
-            for (const int sot : {DO(STR, loop), DO(END, loop), DO(INC, loop), DO(VL, loop)}) {
-                int n = 0;
-                if (sot <= 0) continue;
-                SOTGET(sot, sotTok, sotPnt, n);
-                if (n < 0 || n > WORK) return true;
-                for (int k = 0; k <= n; ++k)
-                    if (sotTok[k] == NIDENT && sotPnt[k] == sym) return true;
-            }
+            for (const int sot : {DO(STR, loop), DO(END, loop), DO(INC, loop), DO(VL, loop)})
+                if (sotbNamesSymbol(sot, sym)) return true;
         }
         if (e == end) break;
     }

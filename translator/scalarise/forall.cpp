@@ -71,13 +71,7 @@ bool appendSotb(int* t, int* p, int& n, int s) {
 }
 
 // True when the stride/offset string S names symbol V.
-bool sotbNames(int s, int v) {
-    int m = 0;
-    SOTGET(s, tok2, pnt2, m);
-    for (int k = 1; k <= m; ++k)
-        if (tok2[k] == NIDENT && pnt2[k] == v) return true;
-    return false;
-}
+bool sotbNames(int s, int v) { return sotbNamesSymbol(s, v); }
 
 // The integer constant of the stride/offset string S once simplified: its
 // CTAB position, 0 when it is not one.

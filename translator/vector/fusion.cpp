@@ -13,6 +13,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "expr/sotb.h"
 #include "loops/loopfuse.h"
 #include "loops/unswitch.h"
 #include "vector/nestdrv.h"
@@ -64,6 +65,12 @@ void references(int e, int s, bool& any, bool& def) {
     if ((op == XDO || op == XENDDO) && doSlot(XIL.P1[e]) && DO(INDX, XIL.P1[e]) == s) {
         any = def = true;
         return;
+    }
+    // A loop reads its bounds and the counts made of them.
+    if (op == XDO && doSlot(XIL.P1[e])) {
+        const int L = XIL.P1[e];
+        for (const int sot : {DO(STR, L), DO(END, L), DO(INC, L), DO(VL, L), DO(DO_COUNT0, L)})
+            if (sotbNamesSymbol(sot, s)) any = true;
     }
     int e1 = 0, e2 = 0, e3 = 0, e4 = 0, e5 = 0;
     UTGEXP(e, e1, e2, e3, e4, e5);
