@@ -69,7 +69,9 @@ for size in "${sizes[@]}"; do
   goto_out=$(gotos $outs)
   read -r examined translated < <(awk '/ Loops: [0-9]+ examined, [0-9]+ translated/ { for (i = 1; i <= NF; i++) { if ($i == "examined,") e += $(i - 1); if ($i == "translated") t += $(i - 1) } } END { print e + 0, t + 0 }' zoltx.log)
   units=$(grep -c -E '^ +(program|subroutine|function|block data|entry|module) ' zoltx.log)
-  gaveup=$(grep -c -E 'Unsupported statement|Too large to translate' zoltx.log)
+  gaveup=$(awk '/^ +(program|subroutine|function|block data|entry|module) / { unit += 1 }
+                /Unsupported statement|Too large to translate/ { if (seen[unit]++ == 0) n += 1 }
+                END { print n + 0 }' zoltx.log)
   echo "$lines lines in $nfiles files: $do_in DO loops, $goto_in GO TOs in the input, $goto_out left in the output;" \
        "$examined loops examined, $translated translated; $gaveup of $units units given up"
   results+=("$lines $zsec $zwall $zkb $fsec $fwall $fkb")
