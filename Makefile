@@ -2,7 +2,7 @@
 # make test                 build everything and run every test
 # make sanitize             unit and end-to-end tests again under address and UB sanitizers
 # make zoltwin              build everything and start the zoltwin window
-# make bench                an optimised zoltx against findent on 100,000 lines
+# make bench                an optimised zoltx against findent on 100,000 and 1,000,000 lines
 
 BUILD      ?= build
 SANBUILD   ?= build-sanitize

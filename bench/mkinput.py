@@ -1,11 +1,17 @@
 #!/usr/bin/env python3
-"""Writes one fixed-form Fortran 77 file of at least MIN lines made of
-copies of the fidelity programs: mkinput.py PROGRAM_DIR OUT [MIN].
+"""Writes fixed-form Fortran 77 files of at least MIN lines in all made of
+copies of the fidelity programs: mkinput.py PROGRAM_DIR PREFIX [MIN [UNITS]].
 
 Each copy renames its units (and every reference to them) with a suffix of
 its own, and its main program becomes a subroutine, so the units of all
 copies stay distinct. Sequence fields are dropped; a line that renaming
-pushes past column 72 is continued on the next line."""
+pushes past column 72 is continued on the next line.
+
+One run of zoltx keeps at most 1499 external routines (more are given up
+as too large), so the copies are spread over files PREFIX_001.f,
+PREFIX_002.f, ... of at most UNITS named units each (1000 by default),
+each file translated by a run of its own. The names of the files written
+are printed, one a line, after the summary line."""
 import glob
 import os
 import re
@@ -40,8 +46,9 @@ def suffix(n):
 
 
 def main():
-    src, out = sys.argv[1], sys.argv[2]
+    src, prefix = sys.argv[1], sys.argv[2]
     minimum = int(sys.argv[3]) if len(sys.argv) > 3 else 100000
+    per_file = int(sys.argv[4]) if len(sys.argv) > 4 else 1000
     programs = []
     for path in sorted(glob.glob(os.path.join(src, "*.f"))):
         with open(path) as f:
@@ -54,9 +61,21 @@ def main():
         programs.append((lines, names))
     written = 0
     copy = 0
-    with open(out, "w") as f:
+    files = []
+    units = per_file
+    f = None
+    try:
         while written < minimum:
             for lines, names in programs:
+                if written >= minimum and copy > 0:
+                    break
+                if units + len(names) > per_file:
+                    if f:
+                        f.close()
+                    files.append(f"{prefix}_{len(files) + 1:03d}.f")
+                    f = open(files[-1], "w")
+                    units = 0
+                units += len(names)
                 tag = suffix(copy)
                 word = re.compile(r"\b(" + "|".join(sorted(names)) + r")\b", re.I) if names else None
                 for l in lines:
@@ -71,7 +90,12 @@ def main():
                     f.write(l + "\n")
                     written += 1
                 copy += 1
-    print(f"{out}: {written} lines, {copy} program copies")
+    finally:
+        if f:
+            f.close()
+    print(f"{prefix}: {written} lines, {copy} program copies in {len(files)} files")
+    for name in files:
+        print(name)
 
 
 main()

@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Benchmark: bench/run.sh ZOLTX [MIN_LINES]
-# Builds a Fortran 77 input of at least MIN_LINES lines (100000 by default)
-# from the fidelity programs, translates it with zoltx and re-indents it
-# with "findent -ifixed -ofree", each under /usr/bin/time -v, and prints
-# CPU and wall seconds, lines per CPU second and peak memory of both with
-# their ratios. It asserts nothing.
+# Benchmark: bench/run.sh ZOLTX [LINES...]
+# For each size (100000 and 1000000 lines by default) builds a Fortran 77
+# input from the fidelity programs, translates it with zoltx in its default
+# mode (flow analysis, restructuring, vectoriser) and re-indents it with
+# "findent -ifixed -ofree", each under /usr/bin/time -v, and prints CPU and
+# wall seconds, lines per CPU second and peak memory of both, the ratios
+# zoltx/findent, and how the time of each tool grows from the first size to
+# the last. It also counts what the translation had to work on: DO loops
+# and GO TO statements in the input, GO TOs left in the output, loops
+# examined and translated, units given up. It asserts nothing.
+#
+# One zoltx run keeps at most 1499 external routines, so the input is made
+# of files of at most 1000 units each (bench/mkinput.py), each translated
+# by a run of its own; findent re-indents the same files one by one. Peak
+# memory is that of the largest single process.
 set -u
 here=$(dirname "$(realpath "$0")")
 zoltx=$(realpath "$1")
-min=${2:-100000}
+shift
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(100000 1000000)
 programs="$here/../tests/fidelity/programs"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zolt-bench.XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT
-cp "$programs"/*.inc "$work/"
 cd "$work" || exit 2
-python3 "$here/mkinput.py" "$programs" bench.f "$min" || exit 2
-lines=$(wc -l < bench.f)
 
-# Seconds and peak resident kilobytes of one measured run.
+# CPU seconds, wall seconds and peak resident kilobytes of one measured run.
 measure() {
   local log=$1
   shift
@@ -28,17 +36,61 @@ measure() {
               END { printf "%s %s %s\n", cpu, wall, kb }' "$log.time"
 }
 
-read -r zsec zwall zkb < <(measure zoltx "$zoltx" bench.f)
-read -r fsec fwall fkb < <(measure findent sh -c 'findent -ifixed -ofree < bench.f')
-[ -s bench.f90 ] || echo "zoltx wrote no output (see its report below)"
-grep -c "Unsupported statement" zoltx.out | sed 's/^/units copied as read by zoltx: /'
+# Statements "GO TO" / "GOTO" (arithmetic IF not counted) in fixed or free form.
+gotos() {
+  cat "$@" 2> /dev/null | grep -v -i -E '^([c*]|[[:space:]]*!)' | grep -c -i -E '(^|[^a-z0-9_])go[[:space:]]*to[[:space:]]*[0-9(]'
+}
 
-awk -v lines="$lines" -v zs="$zsec" -v zw="$zwall" -v zk="$zkb" -v fs="$fsec" -v fw="$fwall" -v fk="$fkb" 'BEGIN {
-  if (zs <= 0) zs = 0.005
-  if (fs <= 0) fs = 0.005
-  printf "input: %d lines of Fortran 77\n", lines
-  printf "%-22s %12s %12s %14s %10s\n", "", "CPU seconds", "wall seconds", "lines/second", "peak MiB"
-  printf "%-22s %12.2f %12.2f %14.0f %10.1f\n", "zoltx", zs, zw, lines / zs, zk / 1024
-  printf "%-22s %12.2f %12.2f %14.0f %10.1f\n", "findent -ifixed -ofree", fs, fw, lines / fs, fk / 1024
-  printf "ratio zoltx/findent: CPU time %.2f, peak memory %.2f\n", zs / fs, zk / fk
-}'
+results=()
+for size in "${sizes[@]}"; do
+  dir="$work/s$size"
+  mkdir -p "$dir" && cd "$dir" || exit 2
+  cp "$programs"/*.inc .
+  python3 "$here/mkinput.py" "$programs" bench "$size" > files.txt || exit 2
+  tail -n +2 files.txt > inputs.txt
+  lines=$(cat $(cat inputs.txt) | wc -l)
+  nfiles=$(wc -l < inputs.txt)
+  # One script per tool: every file in turn, as a user would run them.
+  while read -r f; do
+    echo "\"$zoltx\" \"$f\" >> zoltx.log 2>&1; [ \$? -lt 128 ] || echo \"zoltx crashed on $f\""
+  done < inputs.txt > zoltx.sh
+  while read -r f; do
+    echo "findent -ifixed -ofree < \"$f\" > \"${f%.f}.findent\""
+  done < inputs.txt > findent.sh
+  read -r zsec zwall zkb < <(measure zoltx sh zoltx.sh)
+  read -r fsec fwall fkb < <(measure findent sh findent.sh)
+  cat zoltx.out
+  outs=$(sed 's/\.f$/.f90/' inputs.txt)
+  missing=0
+  for o in $outs; do [ -s "$o" ] || missing=$((missing + 1)); done
+  [ "$missing" -eq 0 ] || echo "zoltx wrote no output for $missing of $nfiles files (see zoltx.log)"
+  do_in=$(cat $(cat inputs.txt) | grep -v -i -E '^[c*]' | grep -c -i -E '^[[:space:]]+([0-9]+[[:space:]]+)?do[[:space:]]*([0-9]+[[:space:]]*,?[[:space:]]*)?[a-z][a-z0-9_]*[[:space:]]*=')
+  goto_in=$(gotos $(cat inputs.txt))
+  goto_out=$(gotos $outs)
+  read -r examined translated < <(awk '/ Loops: [0-9]+ examined, [0-9]+ translated/ { for (i = 1; i <= NF; i++) { if ($i == "examined,") e += $(i - 1); if ($i == "translated") t += $(i - 1) } } END { print e + 0, t + 0 }' zoltx.log)
+  units=$(grep -c -E '^ +(program|subroutine|function|block data|entry|module) ' zoltx.log)
+  gaveup=$(awk '/^ +(program|subroutine|function|block data|entry|module) / { unit += 1 }
+                /Unsupported statement|Too large to translate/ { if (seen[unit]++ == 0) n += 1 }
+                END { print n + 0 }' zoltx.log)
+  echo "$lines lines in $nfiles files: $do_in DO loops, $goto_in GO TOs in the input, $goto_out left in the output;" \
+       "$examined loops examined, $translated translated; $gaveup of $units units given up"
+  results+=("$lines $zsec $zwall $zkb $fsec $fwall $fkb")
+  cd "$work" || exit 2
+done
+
+printf '%s\n' "${results[@]}" | awk '
+  function pos(x) { return x > 0 ? x : 0.005 }
+  BEGIN {
+    printf "%-10s %-22s %9s %9s %12s %9s\n", "lines", "tool", "CPU s", "wall s", "lines/s", "peak MiB"
+  }
+  {
+    n += 1; lines[n] = $1; zs[n] = pos($2); fs[n] = pos($5)
+    printf "%-10d %-22s %9.2f %9.2f %12.0f %9.1f\n", $1, "zoltx", zs[n], $3, $1 / zs[n], $4 / 1024
+    printf "%-10s %-22s %9.2f %9.2f %12.0f %9.1f\n", "", "findent -ifixed -ofree", fs[n], $6, $1 / fs[n], $7 / 1024
+    printf "%-10s ratio zoltx/findent: CPU time %.2f, peak memory %.2f\n", "", zs[n] / fs[n], $4 / $7
+  }
+  END {
+    if (n > 1)
+      printf "%.1fx the lines: zoltx %.2fx the CPU time, findent %.2fx\n",
+             lines[n] / lines[1], zs[n] / zs[1], fs[n] / fs[1]
+  }'

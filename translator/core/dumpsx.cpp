@@ -20,6 +20,7 @@
 #include "core/f4lstk.h"
 #include "core/iftab.h"
 #include "core/order.h"
+#include "core/upcalls.h"
 
 namespace zolt {
 
@@ -307,8 +308,9 @@ void IXDUMP() {
     }
 }
 
-// The common subexpression tables are not kept yet: headings only.
-void DMPCSE(int) {
+// Entries 1 to k of the common subexpression table, then every operand
+// slot in use; the tables live with the vectoriser.
+void DMPCSE(int k) {
     newPageIf(LST.LSTLIN + 12 > OPT.PAGE);
     LST.LSTLIN += 6;
     dumpLine("");
@@ -316,10 +318,21 @@ void DMPCSE(int) {
     dumpLine("");
     dumpLine("        OP LEFT RITE  XIL TEMP");
     dumpLine("");
+    int words[5] = {};
+    for (int e = 1; e <= k && UPCALL.CSEENTRY && UPCALL.CSEENTRY(e, words); ++e) {
+        dumpEntry(1);
+        dumpFmt("(7I5)", {e, words[0], words[1], words[2], words[3], words[4]});
+    }
     dumpReserve(3);
     dumpLine("");
     dumpLine("       TOK  PNT");
     dumpLine("");
+    int tok = 0, pnt = 0;
+    for (int s = 1; UPCALL.CSESLOT && UPCALL.CSESLOT(s, tok, pnt); ++s) {
+        if (tok == 0) continue;
+        dumpEntry(1);
+        dumpFmt("(3I5)", {s, tok < 0 ? -tok : tok, pnt});
+    }
 }
 
 void VCXDMP(std::string_view step) {

@@ -27,6 +27,11 @@ struct UpCalls {
     // referenced, whether it is set over a range of entries.
     void (*UTHREF)(int sym, int& used, int& defined, int& argument) = nullptr;
     bool (*UTISUDEX)(int from, int to, int sym) = nullptr;
+    // The vectoriser's common subexpression tables for their dump: entry e
+    // (OP, LEFT, RITE, XIL, TEMP) and operand slot s (TOK, PNT); false past
+    // the entries in use or the slots.
+    bool (*CSEENTRY)(int e, int (&words)[5]) = nullptr;
+    bool (*CSESLOT)(int s, int& tok, int& pnt) = nullptr;
 };
 
 extern UpCalls UPCALL;

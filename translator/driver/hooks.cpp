@@ -8,6 +8,7 @@
 #include "expr/treedump.h"
 #include "flow/flowquery.h"
 #include "modernise/declwriters.h"
+#include "vector/csedump.h"
 #include "writer/tdyout.h"
 
 namespace zolt {
@@ -32,6 +33,8 @@ void installHooks() {
     u.EXPCLN = EXPCLN;
     u.UTHREF = UTHREF;
     u.UTISUDEX = UTISUDEX;
+    u.CSEENTRY = cseEntry;
+    u.CSESLOT = cseSlot;
     installDeclarationWriters();
 }
 

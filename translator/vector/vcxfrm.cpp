@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/dotb.h"
+#include "core/dumps.h"
 #include "core/exptab.h"
 #include "core/looprange.h"
 #include "core/options.h"
@@ -92,6 +93,12 @@ void setDependenceModes() {
     DVW.QUERY = VCW.DEPTEST;
 }
 
+// The tables after a pipeline step whose dump word (the second DUMP letter
+// set: digits 1 to 9 and 0, then W) is on.
+void stepDump(bool word, std::string_view step) {
+    if (word) VCXDMP(step);
+}
+
 }  // namespace
 
 void dropCopy() {
@@ -119,6 +126,7 @@ void VCXFRM() {
 
     IFTHEN();
     if (gaveUp()) return failure();
+    stepDump(OPT.DUMPX_1, "IFTHEN");
 
     int start = DO(STR, L), increment = DO(INC, L), length = DO(VL, L);
     VCCHKLPP(start, increment, length);
@@ -134,12 +142,15 @@ void VCXFRM() {
     DSBLD();
     if (gaveUp()) return failure();
     IXSELF();
+    stepDump(OPT.DUMPX_2, "IXSELF");
     if (gaveUp()) return failure();
     VCW.IXCOND = false;
     VECTRZ();
+    stepDump(OPT.DUMPX_3, "VECTRZ");
     if (gaveUp()) return failure();
     if (level >= 3) VCDLAS();
     DSANLZ();
+    stepDump(OPT.DUMPX_4, "DSANLZ");
     if (gaveUp()) return failure();
     CHKWHS();
     if (OPT.XON2_0) {
@@ -148,23 +159,28 @@ void VCXFRM() {
     }
     setDependenceModes();
     DVANLZ();
+    stepDump(OPT.DUMPX_5, "DVANLZ");
     if (gaveUp()) return failure();
     WHRONE(1);
+    stepDump(OPT.DUMPX_6, "WHRONE");
     if (gaveUp()) return failure();
     if (!VCW.WHLNST && VCW.IXCOND && OPT.XON_I) {
         VCIXTS();
         if (gaveUp()) return failure();
     }
     MINIMZ();
+    stepDump(OPT.DUMPX_7, "MINIMZ");
     if (gaveUp()) return failure();
     if (OPT.SPARSEDIR && level >= 3) {
         SPARSE();
+        stepDump(OPT.DUMPX_8, "SPARSE");
         if (gaveUp()) return failure();
     }
     VECCNT();
     if (gaveUp()) return failure();
     int status = 0;
     IXLAST(status);
+    stepDump(OPT.DUMPX_9, "IXLAST");
     if (gaveUp()) return failure();
     bool generate = true;
     if (VCW.WHLNST && OPT.OPTON_C) {
@@ -179,8 +195,10 @@ void VCXFRM() {
         }
         VCCGEN(status);
         if (gaveUp()) return failure();
+        stepDump(OPT.DUMPX_0, "VCCGEN");
     }
     REPLAC();
+    stepDump(OPT.DUMPX_W, "REPLAC");
     if (gaveUp()) return failure();
     if (VCW.IXCOND && !VCW.WHLNST) {
         RCLEAN(VCW.COPYST, VCW.COPYND);

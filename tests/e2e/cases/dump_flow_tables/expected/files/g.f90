@@ -1,0 +1,16 @@
+      PROGRAM G
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   DUMP=AK
+      IMPLICIT NONE
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: J1, K
+!-----------------------------------------------
+      K = 0
+      K = K + 1
+      J1 = K
+      DO K = J1, 2
+      END DO
+      WRITE (6, *) K
+      STOP 
+      END PROGRAM G

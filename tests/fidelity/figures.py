@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Figures of the fidelity corpus in the default mode: figures.py ZOLTX [PROGRAM_DIR]
+
+Translates every program as the fidelity test's default mode does (a
+fixed-form .f with no option into NAME.f90, a free-form .f90 with -newnew
+into VNAME.f90), with a listing and its per-loop table, and prints a short
+table: GO TO statements in the inputs and left in the outputs, loops
+examined and translated (from the units' summary lines), the translated
+loops by what was done to them (from the per-loop tables), and the units
+given up (copied as read) with their reasons. Not a test: it asserts
+nothing and always ends with status 0 unless zoltx cannot be run."""
+import collections
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+GOTO = re.compile(r"(?<![A-Z0-9_])GO\s*TO(?![A-Z0-9_]*\s*=)", re.I)
+SUMMARY = re.compile(r"^ (\S+) Loops: (\d+) examined, (\d+) translated")
+# A source line of the listing ("    12.   " and the line) and a unit heading in it.
+SOURCE = re.compile(r"^\s*\d+\.   (.*)$")
+HEADING = re.compile(r"^\s*(?:[A-Z0-9*() ]+\s+)?(PROGRAM|SUBROUTINE|FUNCTION|BLOCK\s*DATA|MODULE)\s+([A-Z][A-Z0-9_]*)", re.I)
+# Messages that mean the unit was copied as read rather than translated.
+GAVE_UP = re.compile(r"(Unsupported statement|Too large to translate[^(]*|Internal error[^(]*)\s*\(([^)]*)\)")
+# The comment column of the per-loop table.
+STATES = ("Not Optimized", "Optimized", "Too Short", "Data Dependent", "No Action Requested",
+          "Not Chosen", "Collapsed", "Deleted", "Unrolled Outer", "Unrolled", "Fused")
+LOOP_ROW = re.compile(r"^ (Loop|Array Syntax|Forall|While|IF loop)\S*(?: \S+)?\s+\d+\s+\d+\s+\d+\s+(" +
+                      "|".join(re.escape(s) for s in STATES) + r")\b")
+TRANSLATED = ("Optimized", "Collapsed", "Unrolled", "Unrolled Outer", "Fused")
+
+
+def strip_strings(text):
+    return re.sub(r"'[^']*'|\"[^\"]*\"", "''", text)
+
+
+def code_lines(path, fixed):
+    """Statement text of the file's lines, without comments and strings."""
+    with open(path, errors="replace") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if fixed:
+                if line[:1] in ("C", "c", "*", "!") or not line.strip():
+                    continue
+                line = line[:72]
+            line = strip_strings(line)
+            bang = line.find("!", 6 if fixed else 0)
+            if bang >= 0:
+                line = line[:bang]
+            yield line
+
+
+def gotos(path, fixed):
+    if not os.path.exists(path):
+        return 0
+    return sum(len(GOTO.findall(l)) for l in code_lines(path, fixed))
+
+
+def joined_messages(text):
+    """Terminal lines with a message split after "line N: " joined again."""
+    out = []
+    for line in text.splitlines():
+        if out and re.match(r"^ (Warning|Error|Fatal|Note)[^:]*, line \d+: $", out[-1]) and line.startswith("    "):
+            out[-1] += line.strip()
+        else:
+            out.append(line)
+    return out
+
+
+def main():
+    zoltx = os.path.realpath(sys.argv[1])
+    here = os.path.dirname(os.path.realpath(__file__))
+    src = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "programs")
+    totals = collections.Counter()
+    states = collections.Counter()
+    reasons = collections.Counter()
+    given_up = []
+    per_program = []
+    work = tempfile.mkdtemp(prefix="zolt-figures.")
+    try:
+        programs = sorted(glob.glob(os.path.join(src, "*.f")) + glob.glob(os.path.join(src, "*.f90")))
+        for path in programs:
+            base = os.path.basename(path)
+            free = base.endswith(".f90")
+            name = base[:-4] if free else base[:-2]
+            run = os.path.join(work, name)
+            os.mkdir(run)
+            shutil.copy(path, run)
+            for inc in glob.glob(os.path.join(src, "*.inc")):
+                shutil.copy(inc, run)
+            options = ["-newnew"] if free else []
+            output = ("V" + name if free else name) + ".f90"
+            try:
+                done = subprocess.run([zoltx, *options, "-l", name + ".lst", "-lston=P", base], cwd=run,
+                                      capture_output=True, text=True, errors="replace", timeout=120)
+                terminal = done.stdout + done.stderr
+            except subprocess.TimeoutExpired:
+                terminal = ""
+                given_up.append((name, "(whole program)", "zoltx timed out"))
+            g_in = gotos(path, not free)
+            g_out = gotos(os.path.join(run, output), False)
+            examined = translated = 0
+            for line in terminal.splitlines():
+                m = SUMMARY.match(line)
+                if m:
+                    examined += int(m.group(2))
+                    translated += int(m.group(3))
+                    totals["units"] += 1
+            # The listing holds the messages, after the source lines of their unit.
+            listing = os.path.join(run, name + ".lst")
+            unit = "?"
+            if os.path.exists(listing):
+                with open(listing, errors="replace") as f:
+                    lines = joined_messages(f.read())
+                for line in lines:
+                    m = SOURCE.match(line)
+                    if m:
+                        text = m.group(1)
+                        h = None if text[:1] in ("C", "c", "*", "!") else HEADING.match(text)
+                        if h:
+                            unit = h.group(2).upper()
+                        continue
+                    m = LOOP_ROW.match(line)
+                    if m:
+                        states[m.group(2)] += 1
+                        continue
+                    m = GAVE_UP.search(line)
+                    if m:
+                        reason = m.group(1).strip() + " (" + m.group(2) + ")"
+                        if not given_up or given_up[-1][:2] != (name, unit):
+                            given_up.append((name, unit, reason))
+                            reasons[reason] += 1
+            totals["programs"] += 1
+            totals["goto_in"] += g_in
+            totals["goto_out"] += g_out
+            totals["examined"] += examined
+            totals["translated"] += translated
+            per_program.append((name, g_in, g_out, examined, translated))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    print(f"fidelity corpus, default mode: {totals['programs']} programs, {totals['units']} units")
+    print(f"{'':34}{'count':>8}")
+    print(f"{'GO TO statements in the inputs':34}{totals['goto_in']:8d}")
+    print(f"{'GO TO statements in the outputs':34}{totals['goto_out']:8d}")
+    print(f"{'loops examined':34}{totals['examined']:8d}")
+    print(f"{'loops translated':34}{totals['translated']:8d}")
+    for state in TRANSLATED:
+        if states[state]:
+            label = "  to array syntax (Optimized)" if state == "Optimized" else "  " + state.lower()
+            print(f"{label:34}{states[state]:8d}")
+    for state in STATES:
+        if state not in TRANSLATED and states[state]:
+            print(f"{'  left as loops: ' + state.lower():34}{states[state]:8d}")
+    print(f"{'units given up (copied as read)':34}{len(given_up):8d}")
+    for reason, n in reasons.most_common():
+        print(f"  {reason:48}{n:4d}")
+    if given_up:
+        print("units given up:")
+        for name, unit, reason in given_up:
+            print(f"  {name:14} {unit:14} {reason}")
+    if len(sys.argv) > 3 and sys.argv[3] == "-v":
+        print("per program: name, GO TOs in, GO TOs out, loops examined, translated")
+        for row in per_program:
+            print("  %-14s %5d %5d %5d %5d" % row)
+    return 0
+
+
+sys.exit(main())
