@@ -1,9 +1,258 @@
 #include "vector/kernels.h"
 
+#include <vector>
+
+#include "core/bits.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/tokens.h"
 #include "core/trace.h"
+#include "core/xil.h"
+#include "vector/mmcheck.h"
+#include "vector/mmgen.h"
+#include "vector/vecline.h"
+#include "vector/vecwords.h"
 
 namespace zolt {
 
-void VECKRN(int) { Trace trace{"VECKRN"}; }
+namespace {
+
+constexpr int MARKED_BIT = 6;        // BITS2 of an XASSGN: a kernel statement
+constexpr int KERNEL_NEST_BIT = 29;  // DOBIT3: the nest holds a kernel statement
+constexpr int KERNEL_CHAIN_BIT = 23; // DOBITC: a loop of a kernel nest
+constexpr int DOBIT5_ZEROED = 10;    // DOBIT5: the accumulator starts at zero
+constexpr int UNROLLED_BIT = 2;      // DOBITU: made by the unroller
+constexpr int SETS_COUNT_BIT = 13, COUNT_SET_BIT = 14;  // DOBIT5: an outer loop sets an inner count
+
+struct Marked {
+    int statement = 0, original = 0, marked = 0;
+};
+std::vector<Marked> marks;
+// Loops opened again for a kernel: until their nest's block is finished.
+std::vector<int> reopened;
+
+bool ignorable(int opr) { return opr == XNOOP; }
+
+// The one assignment of a tight translated nest from L's region start to
+// its end: only region and vector-block brackets besides it; 0 otherwise.
+int singleStatement(int L) {
+    int found = 0;
+    const int stop = DO(XED, L);
+    for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XASSGN) {
+            if (found != 0) return 0;
+            found = e;
+        } else if (op != XBGNTR && op != XENDTR && op != XBGNVB && op != XENDVB && !ignorable(op)) {
+            return 0;
+        }
+        if (e == stop) return found;
+    }
+    return 0;
+}
+
+// A loop of the chain from I up to L was made by the unroller, or has its
+// count set by an enclosing loop.
+bool refusedChain(int I, int L) {
+    const bool countSet = BITTST(DO(DOBIT5, I), COUNT_SET_BIT);
+    for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
+        if (BITTST(DO(DOBITU, l), UNROLLED_BIT)) return true;
+        if (countSet && BITTST(DO(DOBIT5, l), SETS_COUNT_BIT)) return true;
+        if (l == L) return false;
+    }
+    return true;
+}
+
+// The constant iteration count of a loop, 0 when unknown.
+int constantCount(int loop) {
+    const TokenCopy vl = sotbCopy(DO(VL, loop));
+    if (vl.n != 1 || vl.tok[1] != NCONST || !ctIsInt(vl.pnt[1])) return 0;
+    return ctValue(vl.pnt[1]);
+}
+
+void unmark(int S) {
+    for (const Marked& m : marks)
+        if (m.statement == S && XIL.P2[S] == m.marked) {
+            XIL.P2[S] = m.original;
+            break;
+        }
+    BITCLR(XIL.BITS2[S], MARKED_BIT);
+}
+
+}  // namespace
+
+void resetKernels() {
+    marks.clear();
+    reopened.clear();
+}
+
+bool kernelReopened(int L) {
+    for (int l : reopened)
+        if (l == L) return true;
+    return false;
+}
+
+void VECKRN(int L) {
+    Trace trace{"VECKRN"};
+    if (!OPT.OLDNEWMODE || !doSlot(L)) return;
+    const int I = DOINNR(L);
+    if (!doSlot(I) || I == L) return;
+    const int M = DO(POU, I);
+    const int ci = constantCount(I), cl = constantCount(L);
+    if (ci > 0 && cl > 0 && static_cast<long long>(ci) * cl <= 20) return;
+    if (DO(PRB, I) == PRB_HOLE || DO(PRB, I) == PRB_DELETED) return;
+    if (XIL.CD[DO(XST, I)] != XIL.CD[DO(XST, L)] || refusedChain(I, L)) return;
+    const bool matrix = M != L && DO(POU, M) == L;
+    if (!matrix && M != L) return;
+    // A middle loop whose enclosing loop is still to be translated waits
+    // for it: the whole nest may be a matrix-matrix kernel.
+    if (!matrix && VCW.WHLNST && doSlot(DO(POU, L)) && DO(PRB, DO(POU, L)) == 0 && DO(NST, DO(POU, L)) == 3) return;
+    const int S = singleStatement(L);
+    if (S == 0 || XIL.CD[S] != XIL.CD[DO(XED, L)]) return;
+    int init = 0, result = 0, tempdef = -1;
+    if (matrix)
+        MMCHEK(I, S, init, result);
+    else
+        MVMCHK(I, S, init, result, tempdef);
+    if (result < 1) return;
+    marks.push_back({S, XIL.P2[S], result});
+    XIL.P2[S] = result;
+    BITSET(XIL.BITS2[S], MARKED_BIT);
+    BITSET(DO(DOBIT3, L), KERNEL_NEST_BIT);
+    for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
+        BITSET(DO(DOBITC, l), KERNEL_CHAIN_BIT);
+        if (l == L) break;
+    }
+    VECDELIN(L, I);
+}
+
+void VECDELIN(int L, int I) {
+    Trace trace{"VECDELIN"};
+    const int S = singleStatement(L);
+    if (S == 0) return;
+    // The nest just before: nothing but brackets between the two.
+    int e = XIL.LST[DO(XST, L)];
+    for (int g = 0; xilSlot(e) && (ignorable(XIL.OPR[e]) || (XIL.OPR[e] == XENDTR && XIL.P1[e] == 0 && XIL.P3[e] == 0)) &&
+                    g <= XILT_MAX;
+         ++g)
+        e = XIL.LST[e];
+    if (!xilSlot(e) || XIL.OPR[e] != XENDTR || !doSlot(XIL.P1[e])) return;
+    const int M1 = XIL.P1[e];
+    if (DO(XED, M1) != e || DO(POU, M1) > 1) return;
+    if (BITTST(DO(DOBITC, M1), 18)) return;
+    const int Z = singleStatement(M1);
+    if (Z == 0 || XIL.CD[Z] != XIL.CD[S]) return;
+    int tok = 0, pnt = 0;
+    if (!singleTokenOf(XIL.P2[Z], tok, pnt) || tok != NCONST || !ISZCNST(pnt)) return;
+    // Same array, same subscripts, and loops over the same counts in the
+    // same places.
+    const ExprTokens z = exprTokens(XIL.P1[Z]), c = exprTokens(XIL.P1[S]);
+    if (z.n() < 1 || z.n() != c.n()) return;
+    for (int k = 1; k <= z.n(); ++k) {
+        const auto u = static_cast<std::size_t>(k);
+        if (z.tok[u] != c.tok[u]) return;
+        if (z.tok[u] == TK_LOOPIDX1) {
+            const int a = z.pnt[u], b = c.pnt[u];
+            if (!doSlot(a) || !doSlot(b) || DO(VL, a) != DO(VL, b)) return;
+        } else if (z.pnt[u] != c.pnt[u]) {
+            return;
+        }
+    }
+    // The zero nest stays: the kernel overwrites what it set, so the
+    // statement is written as a plain assignment.
+    BITSET(DO(DOBIT5, I), DOBIT5_ZEROED);
+}
+
+bool KRNGEN(int L) {
+    Trace trace{"KRNGEN"};
+    const int S = singleStatement(L);
+    if (S == 0 || !BITTST(XIL.BITS2[S], MARKED_BIT)) return false;
+    const int I = DOINNR(L);
+    if (!doSlot(I)) return false;
+    // Kernel marks over loops that stay around the statement would need
+    // sub-blocks: not written.
+    for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
+        if (DO(PRB, o) == PRB_OPTIMIZED) return false;
+    const ExprTokens r = exprTokens(XIL.P2[S]);
+    bool ok = false;
+    for (int k = r.n(); k >= 1; --k) {
+        const int t = r.tok[static_cast<std::size_t>(k)];
+        if (t == NMMMUL) {
+            ok = KRNMMM(S, L, DO(POU, I), I);
+            break;
+        }
+        if (t == NMVMUL) {
+            ok = KRNMM2(S, DO(POU, I), I);
+            break;
+        }
+    }
+    if (!ok) return false;
+    for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
+        if (DO(PRB, l) == 0 || DO(PRB, l) == PRB_NOTCHOSEN) DO(PRB, l) = PRB_OPTIMIZED;
+        if (l == L) break;
+    }
+    return true;
+}
+
+void kernelsOfRange(int first, int last) {
+    Trace trace{"KRNCFB"};
+    bool opened = false, written = false;
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XBGNTR && doSlot(XIL.P1[e])) {
+            const int L = XIL.P1[e];
+            opened |= kernelReopened(L);
+            if (BITTST(DO(DOBIT3, L), KERNEL_NEST_BIT) && DO(PRB, L) == PRB_OPTIMIZED && DO(XST, L) == e) {
+                const int S = singleStatement(L);
+                if (S != 0 && BITTST(XIL.BITS2[S], MARKED_BIT)) {
+                    if (KRNGEN(L)) {
+                        written = true;
+                    } else {
+                        // Not written: the statement goes back to its summed form.
+                        unmark(S);
+                        BITCLR(DO(DOBIT3, L), KERNEL_NEST_BIT);
+                    }
+                }
+            }
+        }
+        if (e == last) break;
+    }
+    // Loops translated only for a kernel that was not made: the block is
+    // given up and the nest stays as written.
+    if (opened && !written) RUN.GIVEUP = true;
+    if (opened) reopened.clear();
+}
+
+void VKOPEN(int I) {
+    Trace trace{"VKOPEN"};
+    if (!OPT.OLDNEWMODE || !VCW.WHLNST || !doSlot(I) || DO(NST, I) != 1) return;
+    const int O = DO(POU, I);
+    if (!doSlot(O) || DO(PRB, O) != PRB_NOTCHOSEN) return;
+    const int P = DO(POU, O);
+    const int levels = DO(NST, O) == 2 && doSlot(P) && DO(NST, P) == 3 && DO(PRB, P) == PRB_NOTCHOSEN ? 3
+                       : DO(NST, O) == 2                                                               ? 2
+                                                                                                      : 0;
+    if (levels == 0) return;
+    const int top = levels == 3 ? P : O;
+    if (refusedChain(I, top)) return;
+    // The nest is tight: the outer loops hold nothing but the next loop.
+    for (int l = top, g = 0; l != I && doSlot(l) && g < 3; l = DO(NEXT, l), ++g) {
+        const int first = XIL.NXT[DO(XST, l)];
+        const int inner = DO(NEXT, l);
+        if (!doSlot(inner) || DO(POU, inner) != l) return;
+        if (first != DO(XST, inner) || XIL.NXT[DO(XED, inner)] != DO(XED, l)) return;
+    }
+    const int S = singleStatement(I);
+    if (S == 0 || XIL.CD[S] != XIL.CD[DO(XST, I)]) return;
+    if (!mmCandidate(I, S, levels)) return;
+    reopened.clear();
+    for (int l = O, g = 0; doSlot(l) && g < levels; l = DO(POU, l), ++g)
+        if (DO(PRB, l) == PRB_NOTCHOSEN) {
+            DO(PRB, l) = 0;
+            reopened.push_back(l);
+        }
+}
 
 }  // namespace zolt
