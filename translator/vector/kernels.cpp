@@ -237,6 +237,8 @@ void VKOPEN(int I) {
     if (levels == 0) return;
     const int top = levels == 3 ? P : O;
     if (refusedChain(I, top)) return;
+    const int ci = constantCount(I), ct = constantCount(top);
+    if (ci > 0 && ct > 0 && static_cast<long long>(ci) * ct <= 20) return;
     // The nest is tight: the outer loops hold nothing but the next loop.
     for (int l = top, g = 0; l != I && doSlot(l) && g < 3; l = DO(NEXT, l), ++g) {
         const int first = XIL.NXT[DO(XST, l)];
