@@ -129,41 +129,51 @@ void VECKRN(int L) {
     VECDELIN(L, I);
 }
 
-void VECDELIN(int L, int I) {
-    Trace trace{"VECDELIN"};
+// The zero assignment of the nest just before L: only region and
+// vector-block brackets between the two and around it; 0 when none.
+int zeroStart(int L) {
     const int S = singleStatement(L);
-    if (S == 0) return;
-    // The nest just before: nothing but brackets between the two.
+    if (S == 0) return 0;
     int e = XIL.LST[DO(XST, L)];
-    for (int g = 0; xilSlot(e) && (ignorable(XIL.OPR[e]) || (XIL.OPR[e] == XENDTR && XIL.P1[e] == 0 && XIL.P3[e] == 0)) &&
-                    g <= XILT_MAX;
-         ++g)
-        e = XIL.LST[e];
-    if (!xilSlot(e) || XIL.OPR[e] != XENDTR || !doSlot(XIL.P1[e])) return;
+    for (int g = 0; xilSlot(e) && ignorable(XIL.OPR[e]) && g <= XILT_MAX; ++g) e = XIL.LST[e];
+    if (!xilSlot(e) || XIL.OPR[e] != XENDTR || !doSlot(XIL.P1[e])) return 0;
     const int M1 = XIL.P1[e];
-    if (DO(XED, M1) != e || DO(POU, M1) > 1) return;
-    if (BITTST(DO(DOBITC, M1), 18)) return;
-    const int Z = singleStatement(M1);
-    if (Z == 0 || XIL.CD[Z] != XIL.CD[S]) return;
-    int tok = 0, pnt = 0;
-    if (!singleTokenOf(XIL.P2[Z], tok, pnt) || tok != NCONST || !ISZCNST(pnt)) return;
-    // Same array, same subscripts, and loops over the same counts in the
-    // same places.
-    const ExprTokens z = exprTokens(XIL.P1[Z]), c = exprTokens(XIL.P1[S]);
-    if (z.n() < 1 || z.n() != c.n()) return;
-    for (int k = 1; k <= z.n(); ++k) {
-        const auto u = static_cast<std::size_t>(k);
-        if (z.tok[u] != c.tok[u]) return;
-        if (z.tok[u] == TK_LOOPIDX1) {
-            const int a = z.pnt[u], b = c.pnt[u];
-            if (!doSlot(a) || !doSlot(b) || DO(VL, a) != DO(VL, b)) return;
-        } else if (z.pnt[u] != c.pnt[u]) {
-            return;
+    if (BITTST(DO(DOBITC, M1), 18)) return 0;
+    int Z = 0;
+    for (int f = XIL.LST[e], g = 0; xilSlot(f) && g <= XILT_MAX; f = XIL.LST[f], ++g) {
+        const int op = XIL.OPR[f];
+        if (op == XASSGN || op == XVASGN) {
+            if (Z != 0) return 0;
+            Z = f;
+        } else if (op == XBGNTR && XIL.P1[f] == M1) {
+            break;
+        } else if (op != XBGNTR && op != XENDTR && op != XBGNVB && op != XENDVB && !ignorable(op)) {
+            return 0;
         }
     }
-    // The zero nest stays: the kernel overwrites what it set, so the
-    // statement is written as a plain assignment.
+    if (Z == 0 || XIL.CD[Z] != XIL.CD[S]) return 0;
+    int tok = 0, pnt = 0;
+    if (!singleTokenOf(XIL.P2[Z], tok, pnt) || tok != NCONST || !ISZCNST(pnt)) return 0;
+    return Z;
+}
+
+void VECDELIN(int L, int I) {
+    Trace trace{"VECDELIN"};
+    const int Z = zeroStart(L), S = singleStatement(L);
+    if (Z == 0 || S == 0) return;
+    const ExprTokens z = exprTokens(XIL.P1[Z]), c = exprTokens(XIL.P1[S]);
+    if (z.n() < 1 || c.n() < 1 || z.tok[1] != c.tok[1] || z.pnt[1] != c.pnt[1]) return;
+    // The zero nest stays (the kernel's nest may still be put back as
+    // written); the kernel is written as a plain assignment when it sets
+    // the same section (zeroStartMatches).
     BITSET(DO(DOBIT5, I), DOBIT5_ZEROED);
+}
+
+bool zeroStartMatches(int L, const ExprTokens& target) {
+    const int Z = zeroStart(L);
+    if (Z == 0) return false;
+    const ExprTokens z = exprTokens(XIL.P1[Z]);
+    return z.tok == target.tok && z.pnt == target.pnt;
 }
 
 bool KRNGEN(int L) {

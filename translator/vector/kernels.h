@@ -3,6 +3,8 @@
 // when the nest's block is finished.
 #pragma once
 
+#include "core/exptab.h"
+
 namespace zolt {
 
 // Marks the kernel statement of the translated nest L (two or three tight
@@ -11,6 +13,9 @@ void VECKRN(int loop);
 // A zero assignment of the same section by the nest just before L: the
 // kernel is then written as a plain assignment.
 void VECDELIN(int L, int I);
+// The zero assignment just before the nest L sets exactly the target's
+// section (its left side is the target's tokens).
+bool zeroStartMatches(int L, const ExprTokens& target);
 // Writes the marked statement of kernel nest L as MATMUL; false when it
 // cannot be written (the statement keeps its mark).
 bool KRNGEN(int L);

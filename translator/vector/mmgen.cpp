@@ -15,6 +15,7 @@
 #include "expr/expcln.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
+#include "vector/kernels.h"
 #include "vector/mmcheck.h"
 #include "vector/vecline.h"
 
@@ -318,10 +319,10 @@ bool KRNMMM(int S, int L, int J, int I) {
     const int aRow = dimOf(m.a, row), aSum = dimOf(m.a, K), bCol = dimOf(m.b, col), bSum = dimOf(m.b, K);
     if (aRow == 0 || aSum == 0 || bCol == 0 || bSum == 0) return false;
     const int kase = mmCase(aRow, aSum, bCol, bSum);
-    const bool plain = BITTST(DO(DOBIT5, I), DOBIT5_ZEROED);
     const int cl[2] = {row, col}, al[2] = {row, K}, bl[2] = {col, K};
     ExprTokens c, a, b;
     if (!sectioned(m.accum, cl, 2, c) || !sectioned(m.a, al, 2, a) || !sectioned(m.b, bl, 2, b)) return false;
+    const bool plain = BITTST(DO(DOBIT5, I), DOBIT5_ZEROED) && zeroStartMatches(L, c);
     return generate(S, m, kase, plain, c, a, b, false);
 }
 

@@ -91,6 +91,16 @@ C     that every order of summation gives the same results.
         C(I,J) = C(I,J) + A(K,I)*B(K,J)
    51 CONTINUE
       CALL SHOW('ZEROSEC', C)
+      DO 60 J = 1, 40
+      DO 60 I = 1, 40
+        C(I,J) = 0.0
+   60 CONTINUE
+      DO 61 J = 1, 40
+      DO 61 I = 1, 40
+      DO 61 K = 1, 40
+        C(I,J) = C(I,J) - A(I,K)*B(K,J)
+   61 CONTINUE
+      CALL SHOW('ZEROADJ', C)
   100 FORMAT (1X, A8, 3I10)
       END
 

@@ -17,6 +17,7 @@
       CALL BETWN(A, B)
       CALL OTHSEC(A, B)
       CALL OWNMM(A, B)
+      CALL ADJZ(A, B)
       END
 
       SUBROUTINE MV(A)
@@ -74,4 +75,19 @@
         C(I,J) = C(I,J) + A(K,I)*B(K,J)
    20 CONTINUE
       PRINT *, C(1,1), MATMUL
+      END
+
+      SUBROUTINE ADJZ(A, B)
+      REAL A(50,50), B(50,50), C(50,50)
+      INTEGER I, J, K
+      DO 10 J = 1, 50
+      DO 10 I = 1, 50
+        C(I,J) = 0.0
+   10 CONTINUE
+      DO 20 J = 1, 50
+      DO 20 I = 1, 50
+      DO 20 K = 1, 50
+        C(I,J) = C(I,J) - A(I,K)*B(J,K)
+   20 CONTINUE
+      PRINT *, C(1,1)
       END

@@ -7,6 +7,7 @@
       USE betwn_I
       USE othsec_I
       USE ownmm_I
+      USE adjz_I
       IMPLICIT NONE
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
@@ -27,6 +28,7 @@
       CALL BETWN(A, B)
       CALL OTHSEC(A, B)
       CALL OWNMM(A, B)
+      CALL ADJZ(A, B)
       STOP 
       END PROGRAM T
 
@@ -123,3 +125,25 @@
       WRITE (6, *) C(1,1), MATMUL
       RETURN 
       END SUBROUTINE OWNMM
+
+
+
+      SUBROUTINE ADJZ(A, B)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL, INTENT(IN) :: A(50,50)
+      REAL, INTENT(IN) :: B(50,50)
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I, J, K
+      REAL, DIMENSION(50,50) :: C
+!-----------------------------------------------
+      C = 0.0
+      C = -MATMUL(A,TRANSPOSE(B))
+      WRITE (6, *) C(1,1)
+      RETURN 
+      END SUBROUTINE ADJZ
