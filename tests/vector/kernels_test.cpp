@@ -8,6 +8,7 @@
 #include "core/exptab.h"
 #include "core/options.h"
 #include "core/phasewords.h"
+#include "core/runstate.h"
 #include "core/symbits.h"
 #include "core/tokens.h"
 #include "core/xil.h"
@@ -218,6 +219,50 @@ TEST_F(KernelTest, MatrixVectorCheck) {
     const int r = mv(yi, cases[1].right);
     EXPECT_EQ(test::exprTokens(r), cat({yi, ref(a, {idx(K), idx(I)}), ref(x, {idx(K)}),
                                         {NMVMUL, 0, TK_LOOPMARK, K, NRSUM, 0, NPLUS, 0}}));
+}
+
+
+// A marked nest whose statement cannot be written as MATMUL (here: no
+// iteration counts to make sections of) gets its summed statement back.
+TEST_F(KernelTest, MarkedStatementNotWrittenIsPutBack) {
+    const TokPairs cij = ref(c, {idx(I), idx(J)});
+    const TokPairs right =
+        accumulate(cij, cat({ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)}), {NTIMES, 0}}), K);
+    XILADD(XNOOP, 0, 0, 0);
+    const int first = XIL.XILTAL + 1;
+    for (int l = J; l <= K; ++l) {
+        XILADD(XBGNTR, l, 0, 0);
+        DO(XST, l) = XIL.XILTAL;
+        XILADD(XBGNVB, l, 0, 0);
+    }
+    const int e = statement(cij, right);
+    const int original = XIL.P2[e];
+    for (int l = K; l >= J; --l) {
+        XILADD(XENDVB, l, 0, 0);
+        XILADD(XENDTR, l, 0, 0);
+        DO(XED, l) = XIL.XILTAL;
+    }
+    const int last = XIL.XILTAL;
+    VECKRN(J);
+    ASSERT_TRUE(BITTST(XIL.BITS2[e], 6));
+    EXPECT_TRUE(BITTST(DO(DOBIT3, J), 29));
+    EXPECT_NE(XIL.P2[e], original);
+    for (const int state : {PRB_NOTOPT, PRB_OPTIMIZED}) {
+        DO(PRB, J) = state;
+        kernelsOfRange(first, last);
+        EXPECT_FALSE(BITTST(XIL.BITS2[e], 6)) << state;
+        EXPECT_EQ(XIL.P2[e], original) << state;
+        EXPECT_FALSE(RUN.GIVEUP) << state;
+        VECKRN(J);
+    }
+    // A marked statement whose summed form is not known gives the block up.
+    BITSET(XIL.BITS2[e], 6);
+    XIL.P2[e] = test::storeExpr(cat({cij, ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)}),
+                                     {NMMMUL, 0, TK_LOOPMARK, K, NRSUM, 0, NPLUS, 0}}));
+    DO(PRB, J) = PRB_NOTOPT;
+    kernelsOfRange(first, last);
+    EXPECT_TRUE(RUN.GIVEUP);
+    RUN.GIVEUP = false;
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ struct Marked {
     int statement = 0, original = 0, marked = 0;
 };
 std::vector<Marked> marks;
-// Loops opened again for a kernel: until their nest's block is finished.
+// Loops opened again for a kernel, until their nest's block is finished,
+// with the nest they belong to.
 std::vector<int> reopened;
+int reopenedNest = 0;
 
 bool ignorable(int opr) { return opr == XNOOP; }
 
@@ -73,13 +75,28 @@ int constantCount(int loop) {
     return ctValue(vl.pnt[1]);
 }
 
+bool holdsMark(int id) {
+    const ExprTokens r = exprTokens(id);
+    for (int k = 1; k <= r.n(); ++k)
+        if (r.tok[static_cast<std::size_t>(k)] == NMMMUL || r.tok[static_cast<std::size_t>(k)] == NMVMUL) return true;
+    return false;
+}
+
+void forget(int S) {
+    for (std::size_t k = marks.size(); k-- > 0;)
+        if (marks[k].statement == S) marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(k));
+}
+
+// Puts the statement's summed right side back; a statement whose right
+// side cannot be put back gives the block up.
 void unmark(int S) {
+    BITCLR(XIL.BITS2[S], MARKED_BIT);
     for (const Marked& m : marks)
         if (m.statement == S && XIL.P2[S] == m.marked) {
             XIL.P2[S] = m.original;
-            break;
+            return;
         }
-    BITCLR(XIL.BITS2[S], MARKED_BIT);
+    RUN.GIVEUP = true;
 }
 
 }  // namespace
@@ -87,9 +104,11 @@ void unmark(int S) {
 void resetKernels() {
     marks.clear();
     reopened.clear();
+    reopenedNest = 0;
 }
 
 bool kernelReopened(int L) {
+    if (reopenedNest != DOTB.DONEST) return false;
     for (int l : reopened)
         if (l == L) return true;
     return false;
@@ -118,6 +137,7 @@ void VECKRN(int L) {
     else
         MVMCHK(I, S, init, result, tempdef);
     if (result < 1) return;
+    forget(S);
     marks.push_back({S, XIL.P2[S], result});
     XIL.P2[S] = result;
     BITSET(XIL.BITS2[S], MARKED_BIT);
@@ -224,8 +244,17 @@ void kernelsOfRange(int first, int last) {
                         unmark(S);
                         BITCLR(DO(DOBIT3, L), KERNEL_NEST_BIT);
                     }
+                    forget(S);
                 }
             }
+        }
+        if (e == last) break;
+    }
+    // A statement still marked but not written goes back to its summed form.
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XASSGN && BITTST(XIL.BITS2[e], MARKED_BIT) && holdsMark(XIL.P2[e])) {
+            unmark(e);
+            forget(e);
         }
         if (e == last) break;
     }
@@ -237,7 +266,7 @@ void kernelsOfRange(int first, int last) {
 
 void VKOPEN(int I) {
     Trace trace{"VKOPEN"};
-    if (!OPT.OLDNEWMODE || !VCW.WHLNST || !doSlot(I) || DO(NST, I) != 1) return;
+    if (!OPT.OLDNEWMODE || OPT.OPTON_C || !VCW.WHLNST || !doSlot(I) || DO(NST, I) != 1) return;
     const int O = DO(POU, I);
     if (!doSlot(O) || DO(PRB, O) != PRB_NOTCHOSEN) return;
     const int P = DO(POU, O);
@@ -260,6 +289,7 @@ void VKOPEN(int I) {
     if (S == 0 || XIL.CD[S] != XIL.CD[DO(XST, I)]) return;
     if (!mmCandidate(I, S, levels)) return;
     reopened.clear();
+    reopenedNest = DOTB.DONEST;
     for (int l = O, g = 0; doSlot(l) && g < levels; l = DO(POU, l), ++g)
         if (DO(PRB, l) == PRB_NOTCHOSEN) {
             DO(PRB, l) = 0;
