@@ -100,6 +100,7 @@
 #include "vector/idxrepl.h"
 #include "vector/minimz.h"
 #include "vector/nestdrv.h"
+#include "vector/kernels.h"
 #include "vector/maxloc.h"
 #include "vector/reduct.h"
 #include "vector/replrm.h"
@@ -220,6 +221,7 @@ void resetProcessState() {
     resetUnswitchMap();
     resetUnrollWords();
     resetNestDriverWords();
+    resetKernels();
     resetRestructureWords();
     resetLoopPairMap();
     resetVectorWords();

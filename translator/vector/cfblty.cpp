@@ -24,6 +24,7 @@
 #include "vector/cfwords.h"
 #include "vector/condlink.h"
 #include "vector/idxrepl.h"
+#include "vector/kernels.h"
 #include "vector/replrm.h"
 #include "vector/replace.h"
 #include "vector/vecexp.h"
@@ -60,8 +61,8 @@ void popSubBlock() {
 bool isMarkedReduction(int t) { return (t >= 139 && t <= 147) || t == 156 || t == 158 || t == 159 || t == 189; }
 bool isReductionOp(int t) { return (t >= 139 && t <= 160) || t == 189; }
 
-// Matrix-product kernels of the nest; none are made yet.
-void KRNCFB() {}
+// Matrix-product kernels of the block written as MATMUL.
+void KRNCFB() { kernelsOfRange(XIL.XRNGFS, XIL.XRNGND); }
 
 void addAllocation(int before, int after, int first, int last) {
     int made = 0;

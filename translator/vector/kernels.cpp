@@ -1,9 +1,300 @@
 #include "vector/kernels.h"
 
+#include <vector>
+
+#include "core/bits.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/options.h"
+#include "core/runstate.h"
+#include "core/tokens.h"
 #include "core/trace.h"
+#include "core/xil.h"
+#include "vector/mmcheck.h"
+#include "vector/mmgen.h"
+#include "vector/vecline.h"
+#include "vector/vecwords.h"
 
 namespace zolt {
 
-void VECKRN(int) { Trace trace{"VECKRN"}; }
+namespace {
+
+constexpr int MARKED_BIT = 6;        // BITS2 of an XASSGN: a kernel statement
+constexpr int KERNEL_NEST_BIT = 29;  // DOBIT3: the nest holds a kernel statement
+constexpr int KERNEL_CHAIN_BIT = 23; // DOBITC: a loop of a kernel nest
+constexpr int DOBIT5_ZEROED = 10;    // DOBIT5: the accumulator starts at zero
+constexpr int UNROLLED_BIT = 2;      // DOBITU: made by the unroller
+constexpr int SETS_COUNT_BIT = 13, COUNT_SET_BIT = 14;  // DOBIT5: an outer loop sets an inner count
+
+struct Marked {
+    int statement = 0, original = 0, marked = 0;
+};
+std::vector<Marked> marks;
+// Loops opened again for a kernel, until their nest's block is finished,
+// with the nest they belong to.
+std::vector<int> reopened;
+int reopenedNest = 0;
+
+bool ignorable(int opr) { return opr == XNOOP; }
+
+// The one assignment of a tight translated nest from L's region start to
+// its end: only region and vector-block brackets besides it; 0 otherwise.
+int singleStatement(int L) {
+    int found = 0;
+    const int stop = DO(XED, L);
+    for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XASSGN) {
+            if (found != 0) return 0;
+            found = e;
+        } else if (op != XBGNTR && op != XENDTR && op != XBGNVB && op != XENDVB && !ignorable(op)) {
+            return 0;
+        }
+        if (e == stop) return found;
+    }
+    return 0;
+}
+
+// A loop of the chain from I up to L was made by the unroller, or has its
+// count set by an enclosing loop.
+bool refusedChain(int I, int L) {
+    const bool countSet = BITTST(DO(DOBIT5, I), COUNT_SET_BIT);
+    for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
+        if (BITTST(DO(DOBITU, l), UNROLLED_BIT)) return true;
+        if (countSet && BITTST(DO(DOBIT5, l), SETS_COUNT_BIT)) return true;
+        if (l == L) return false;
+    }
+    return true;
+}
+
+// The constant iteration count of a loop, 0 when unknown.
+int constantCount(int loop) {
+    const TokenCopy vl = sotbCopy(DO(VL, loop));
+    if (vl.n != 1 || vl.tok[1] != NCONST || !ctIsInt(vl.pnt[1])) return 0;
+    return ctValue(vl.pnt[1]);
+}
+
+bool holdsMark(int id) {
+    const ExprTokens r = exprTokens(id);
+    for (int k = 1; k <= r.n(); ++k)
+        if (r.tok[static_cast<std::size_t>(k)] == NMMMUL || r.tok[static_cast<std::size_t>(k)] == NMVMUL) return true;
+    return false;
+}
+
+void forget(int S) {
+    for (std::size_t k = marks.size(); k-- > 0;)
+        if (marks[k].statement == S) marks.erase(marks.begin() + static_cast<std::ptrdiff_t>(k));
+}
+
+// Puts the statement's summed right side back; a statement whose right
+// side cannot be put back gives the block up.
+void unmark(int S) {
+    BITCLR(XIL.BITS2[S], MARKED_BIT);
+    for (const Marked& m : marks)
+        if (m.statement == S && XIL.P2[S] == m.marked) {
+            XIL.P2[S] = m.original;
+            return;
+        }
+    RUN.GIVEUP = true;
+}
+
+}  // namespace
+
+void resetKernels() {
+    marks.clear();
+    reopened.clear();
+    reopenedNest = 0;
+}
+
+bool kernelReopened(int L) {
+    if (reopenedNest != DOTB.DONEST) return false;
+    for (int l : reopened)
+        if (l == L) return true;
+    return false;
+}
+
+void VECKRN(int L) {
+    Trace trace{"VECKRN"};
+    if (!OPT.OLDNEWMODE || !doSlot(L)) return;
+    const int I = DOINNR(L);
+    if (!doSlot(I) || I == L) return;
+    const int M = DO(POU, I);
+    const int ci = constantCount(I), cl = constantCount(L);
+    if (ci > 0 && cl > 0 && static_cast<long long>(ci) * cl <= 20) return;
+    if (DO(PRB, I) == PRB_HOLE || DO(PRB, I) == PRB_DELETED) return;
+    if (XIL.CD[DO(XST, I)] != XIL.CD[DO(XST, L)] || refusedChain(I, L)) return;
+    const bool matrix = M != L && DO(POU, M) == L;
+    if (!matrix && M != L) return;
+    // A middle loop whose enclosing loop is still to be translated waits
+    // for it: the whole nest may be a matrix-matrix kernel.
+    if (!matrix && VCW.WHLNST && doSlot(DO(POU, L)) && DO(PRB, DO(POU, L)) == 0 && DO(NST, DO(POU, L)) == 3) return;
+    const int S = singleStatement(L);
+    if (S == 0 || XIL.CD[S] != XIL.CD[DO(XED, L)]) return;
+    int init = 0, result = 0, tempdef = -1;
+    if (matrix)
+        MMCHEK(I, S, init, result);
+    else
+        MVMCHK(I, S, init, result, tempdef);
+    if (result < 1) return;
+    forget(S);
+    marks.push_back({S, XIL.P2[S], result});
+    XIL.P2[S] = result;
+    BITSET(XIL.BITS2[S], MARKED_BIT);
+    BITSET(DO(DOBIT3, L), KERNEL_NEST_BIT);
+    for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
+        BITSET(DO(DOBITC, l), KERNEL_CHAIN_BIT);
+        if (l == L) break;
+    }
+    VECDELIN(L, I);
+}
+
+// The zero assignment of the nest just before L: only region and
+// vector-block brackets between the two and around it; 0 when none.
+int zeroStart(int L) {
+    const int S = singleStatement(L);
+    if (S == 0) return 0;
+    int e = XIL.LST[DO(XST, L)];
+    for (int g = 0; xilSlot(e) && ignorable(XIL.OPR[e]) && g <= XILT_MAX; ++g) e = XIL.LST[e];
+    if (!xilSlot(e) || XIL.OPR[e] != XENDTR || !doSlot(XIL.P1[e])) return 0;
+    const int M1 = XIL.P1[e];
+    if (BITTST(DO(DOBITC, M1), 18)) return 0;
+    int Z = 0;
+    for (int f = XIL.LST[e], g = 0; xilSlot(f) && g <= XILT_MAX; f = XIL.LST[f], ++g) {
+        const int op = XIL.OPR[f];
+        if (op == XASSGN || op == XVASGN) {
+            if (Z != 0) return 0;
+            Z = f;
+        } else if (op == XBGNTR && XIL.P1[f] == M1) {
+            break;
+        } else if (op != XBGNTR && op != XENDTR && op != XBGNVB && op != XENDVB && !ignorable(op)) {
+            return 0;
+        }
+    }
+    if (Z == 0 || XIL.CD[Z] != XIL.CD[S]) return 0;
+    int tok = 0, pnt = 0;
+    if (!singleTokenOf(XIL.P2[Z], tok, pnt) || tok != NCONST || !ISZCNST(pnt)) return 0;
+    return Z;
+}
+
+void VECDELIN(int L, int I) {
+    Trace trace{"VECDELIN"};
+    const int Z = zeroStart(L), S = singleStatement(L);
+    if (Z == 0 || S == 0) return;
+    const ExprTokens z = exprTokens(XIL.P1[Z]), c = exprTokens(XIL.P1[S]);
+    if (z.n() < 1 || c.n() < 1 || z.tok[1] != c.tok[1] || z.pnt[1] != c.pnt[1]) return;
+    // The zero nest stays (the kernel's nest may still be put back as
+    // written); the kernel is written as a plain assignment when it sets
+    // the same section (zeroStartMatches).
+    BITSET(DO(DOBIT5, I), DOBIT5_ZEROED);
+}
+
+bool zeroStartMatches(int L, const ExprTokens& target) {
+    const int Z = zeroStart(L);
+    if (Z == 0) return false;
+    const ExprTokens z = exprTokens(XIL.P1[Z]);
+    return z.tok == target.tok && z.pnt == target.pnt;
+}
+
+bool KRNGEN(int L) {
+    Trace trace{"KRNGEN"};
+    const int S = singleStatement(L);
+    if (S == 0 || !BITTST(XIL.BITS2[S], MARKED_BIT)) return false;
+    const int I = DOINNR(L);
+    if (!doSlot(I)) return false;
+    // Kernel marks over loops that stay around the statement would need
+    // sub-blocks: not written.
+    for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
+        if (DO(PRB, o) == PRB_OPTIMIZED) return false;
+    const ExprTokens r = exprTokens(XIL.P2[S]);
+    bool ok = false;
+    for (int k = r.n(); k >= 1; --k) {
+        const int t = r.tok[static_cast<std::size_t>(k)];
+        if (t == NMMMUL) {
+            ok = KRNMMM(S, L, DO(POU, I), I);
+            break;
+        }
+        if (t == NMVMUL) {
+            ok = KRNMM2(S, DO(POU, I), I);
+            break;
+        }
+    }
+    if (!ok) return false;
+    for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
+        if (DO(PRB, l) == 0 || DO(PRB, l) == PRB_NOTCHOSEN) DO(PRB, l) = PRB_OPTIMIZED;
+        if (l == L) break;
+    }
+    return true;
+}
+
+void kernelsOfRange(int first, int last) {
+    Trace trace{"KRNCFB"};
+    bool opened = false, written = false;
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XBGNTR && doSlot(XIL.P1[e])) {
+            const int L = XIL.P1[e];
+            opened |= kernelReopened(L);
+            if (BITTST(DO(DOBIT3, L), KERNEL_NEST_BIT) && DO(PRB, L) == PRB_OPTIMIZED && DO(XST, L) == e) {
+                const int S = singleStatement(L);
+                if (S != 0 && BITTST(XIL.BITS2[S], MARKED_BIT)) {
+                    if (KRNGEN(L)) {
+                        written = true;
+                    } else {
+                        // Not written: the statement goes back to its summed form.
+                        unmark(S);
+                        BITCLR(DO(DOBIT3, L), KERNEL_NEST_BIT);
+                    }
+                    forget(S);
+                }
+            }
+        }
+        if (e == last) break;
+    }
+    // A statement still marked but not written goes back to its summed form.
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XASSGN && BITTST(XIL.BITS2[e], MARKED_BIT) && holdsMark(XIL.P2[e])) {
+            unmark(e);
+            forget(e);
+        }
+        if (e == last) break;
+    }
+    // Loops translated only for a kernel that was not made: the block is
+    // given up and the nest stays as written.
+    if (opened && !written) RUN.GIVEUP = true;
+    if (opened) reopened.clear();
+}
+
+void VKOPEN(int I) {
+    Trace trace{"VKOPEN"};
+    if (!OPT.OLDNEWMODE || OPT.OPTON_C || !VCW.WHLNST || !doSlot(I) || DO(NST, I) != 1) return;
+    const int O = DO(POU, I);
+    if (!doSlot(O) || DO(PRB, O) != PRB_NOTCHOSEN) return;
+    const int P = DO(POU, O);
+    const int levels = DO(NST, O) == 2 && doSlot(P) && DO(NST, P) == 3 && DO(PRB, P) == PRB_NOTCHOSEN ? 3
+                       : DO(NST, O) == 2                                                               ? 2
+                                                                                                      : 0;
+    if (levels == 0) return;
+    const int top = levels == 3 ? P : O;
+    if (refusedChain(I, top)) return;
+    const int ci = constantCount(I), ct = constantCount(top);
+    if (ci > 0 && ct > 0 && static_cast<long long>(ci) * ct <= 20) return;
+    // The nest is tight: the outer loops hold nothing but the next loop.
+    for (int l = top, g = 0; l != I && doSlot(l) && g < 3; l = DO(NEXT, l), ++g) {
+        const int first = XIL.NXT[DO(XST, l)];
+        const int inner = DO(NEXT, l);
+        if (!doSlot(inner) || DO(POU, inner) != l) return;
+        if (first != DO(XST, inner) || XIL.NXT[DO(XED, inner)] != DO(XED, l)) return;
+    }
+    const int S = singleStatement(I);
+    if (S == 0 || XIL.CD[S] != XIL.CD[DO(XST, I)]) return;
+    if (!mmCandidate(I, S, levels)) return;
+    reopened.clear();
+    reopenedNest = DOTB.DONEST;
+    for (int l = O, g = 0; doSlot(l) && g < levels; l = DO(POU, l), ++g)
+        if (DO(PRB, l) == PRB_NOTCHOSEN) {
+            DO(PRB, l) = 0;
+            reopened.push_back(l);
+        }
+}
 
 }  // namespace zolt

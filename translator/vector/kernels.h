@@ -1,9 +1,37 @@
-// Matrix-product kernels of a translated nest.
-// Least form until the kernels are built: nothing is marked.
+// Matrix-product kernels of a translated nest: marking the kernel
+// statements after a nest loop is translated, and writing them as MATMUL
+// when the nest's block is finished.
 #pragma once
+
+#include "core/exptab.h"
 
 namespace zolt {
 
+// Marks the kernel statement of the translated nest L (two or three tight
+// loops, one statement) and L as a kernel nest.
 void VECKRN(int loop);
+// A zero assignment of the same section by the nest just before L: the
+// kernel is then written as a plain assignment.
+void VECDELIN(int L, int I);
+// The zero assignment just before the nest L sets exactly the target's
+// section (its left side is the target's tokens).
+bool zeroStartMatches(int L, const ExprTokens& target);
+// Writes the marked statement of kernel nest L as MATMUL; false when it
+// cannot be written (the statement keeps its mark).
+bool KRNGEN(int L);
+// Every kernel nest from first to last: written, or its statement put back
+// in its summed form.
+void kernelsOfRange(int first, int last);
+// After the innermost loop I of a nest is translated in whole-nest mode:
+// when its statement will be a kernel once the enclosing loops are
+// translated, those loops are opened again for translation.
+void VKOPEN(int I);
+
+// A loop opened again by VKOPEN whose block is not finished: it is
+// translated as under the aggressive option (its operands may run through
+// other loops than the target's).
+bool kernelReopened(int L);
+
+void resetKernels();
 
 }  // namespace zolt

@@ -107,10 +107,14 @@ void VECTRN(int& L) {
                     rollBack(L);
                     failure = true;
                 } else {
+                    const bool aggressive = OPT.F90_R;
+                    if (kernelReopened(L)) OPT.F90_R = true;
                     VCXFRM();
+                    OPT.F90_R = aggressive;
                     if (VCW.GOON) {
                         VCTYUP();
                         if (OPT.OPTON_J && DO(NST, DOTB.DOCUR) > 1) VECKRN(DOTB.DOCUR);
+                        if (OPT.OPTON_J && DO(NST, DOTB.DOCUR) == 1) VKOPEN(DOTB.DOCUR);
                     }
                 }
             }

@@ -1,0 +1,269 @@
+#include "vector/kernels.h"
+
+#include <vector>
+
+#include "core/bits.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/options.h"
+#include "core/phasewords.h"
+#include "core/runstate.h"
+#include "core/symbits.h"
+#include "core/tokens.h"
+#include "core/xil.h"
+#include "expr/tree.h"
+#include "support/tables.h"
+#include "vector/mmcheck.h"
+#include "vector/vecwords.h"
+
+namespace zolt {
+namespace {
+
+using test::TokPairs;
+
+// A translated nest J (2) > I (3) > K (4), each loop's index as token 201,
+// holding one statement.
+class KernelTest : public test::UnitTablesTest {
+protected:
+    static constexpr int J = 2, I = 3, K = 4;
+    int a = 0, b = 0, c = 0, d = 0, x = 0, y = 0, s = 0, q = 0, lg = 0;
+
+    void SetUp() override {
+        test::UnitTablesTest::SetUp();
+        exptabUnitStart();
+        OPT.OLDNEWMODE = true;
+        OPT.ASSOC = false;
+        PHW.RWMASK = 0;
+        DOTB.count = 4;
+        const int pou[] = {0, 0, 1, J, I};
+        for (int l = J; l <= K; ++l) {
+            DO(POU, l) = pou[l];
+            DO(NST, l) = K - l + 1;
+            DO(LV, l) = l - 1;
+            DO(NEXT, l) = l < K ? l + 1 : 0;
+        }
+        a = array("A");
+        b = array("B");
+        c = array("C");
+        d = array("D", TDBLPR);
+        x = array("X");
+        y = array("Y");
+        lg = array("LG", TLOGIC);
+        s = test::UnitTablesTest::sym("S");
+        q = test::UnitTablesTest::sym("Q");
+        SYM.Kd[s] = SYM.Kd[q] = KSCA;
+    }
+
+    static int array(const char* n, int type = TREAL) {
+        const int v = test::UnitTablesTest::sym(n, type);
+        SYM.Kd[v] = KARRAY;
+        return v;
+    }
+
+    // The subscript "iteration of loop l plus one".
+    static TokPairs idx(int l) { return {TK_LOOPIDX1, l, NCONST, CT_INT_ONE, NPLUS, 0}; }
+
+    static TokPairs ref(int v, const std::vector<TokPairs>& subs) {
+        TokPairs t = {NIDENT, v, NLPRN, 0};
+        for (std::size_t k = 0; k < subs.size(); ++k) {
+            t.insert(t.end(), subs[k].begin(), subs[k].end());
+            if (k + 1 < subs.size()) t.insert(t.end(), {NCOMMA, 0});
+        }
+        t.insert(t.end(), {NRPRN, 0});
+        return t;
+    }
+
+    static TokPairs cat(std::initializer_list<TokPairs> parts) {
+        TokPairs t;
+        for (const TokPairs& p : parts) t.insert(t.end(), p.begin(), p.end());
+        return t;
+    }
+
+    // acc op SUM(k: summand)
+    static TokPairs accumulate(const TokPairs& acc, const TokPairs& summand, int k, int op = NPLUS) {
+        return cat({acc, summand, {TK_LOOPMARK, k, NRSUM, 0, op, 0}});
+    }
+
+    int statement(const TokPairs& left, const TokPairs& right) {
+        XILADD(XASSGN, test::storeExpr(left), test::storeExpr(right), 0);
+        return XIL.XILTAL;
+    }
+
+    int mm(const TokPairs& left, const TokPairs& right) {
+        const int e = statement(left, right);
+        int init = -1, result = -1;
+        MMCHEK(K, e, init, result);
+        EXPECT_EQ(init, 0);
+        return result;
+    }
+
+    int mv(const TokPairs& left, const TokPairs& right) {
+        const int e = statement(left, right);
+        int init = -1, result = -1, tempdef = 0;
+        MVMCHK(K, e, init, result, tempdef);
+        EXPECT_EQ(tempdef, -1);
+        return result;
+    }
+};
+
+// The summand shapes that are taken, with and without reassociation.
+TEST_F(KernelTest, SummandShapesOfTheTable) {
+    const TokPairs cij = ref(c, {idx(I), idx(J)}), aik = ref(a, {idx(I), idx(K)}), bkj = ref(b, {idx(K), idx(J)});
+    const TokPairs ab = cat({aik, bkj, {NTIMES, 0}});
+    const TokPairs sv = {NIDENT, s};
+    struct Case {
+        const char* what;
+        TokPairs summand;
+        bool plain, assoc;  // taken without ASSOC / with it
+        TokPairs factor;    // tokens of the factor in the result
+    };
+    const std::vector<Case> cases = {
+        {"A*B", ab, true, true, {}},
+        {"(A*B)*s", cat({ab, sv, {NTIMES, 0}}), true, true, sv},
+        {"s*(A*B)", cat({sv, ab, {NTIMES, 0}}), true, true, sv},
+        {"(A*B)*(s+q)", cat({ab, sv, {NIDENT, q, NPLUS, 0, NTIMES, 0}}), true, true, {NIDENT, s, NIDENT, q, NPLUS, 0}},
+        {"(s*A)*B", cat({sv, aik, {NTIMES, 0}, bkj, {NTIMES, 0}}), false, true, sv},
+        {"(A*s)*B", cat({aik, sv, {NTIMES, 0}, bkj, {NTIMES, 0}}), false, true, sv},
+        {"A*(s*B)", cat({aik, sv, bkj, {NTIMES, 0, NTIMES, 0}}), false, true, sv},
+        {"A*(B*s)", cat({aik, bkj, sv, {NTIMES, 0, NTIMES, 0}}), false, true, sv},
+        {"(A*B)/s", cat({ab, sv, {NDIVID, 0}}), false, false, {}},
+        {"A*B + A*B", cat({ab, ab, {NPLUS, 0}}), false, false, {}},
+        {"(A*B)*C(i,j)", cat({ab, cij, {NTIMES, 0}}), false, false, {}},
+        {"A+B", cat({aik, bkj, {NPLUS, 0}}), false, false, {}},
+    };
+    for (const bool assoc : {false, true}) {
+        OPT.ASSOC = assoc;
+        for (const Case& t : cases) {
+            const int r = mm(cij, accumulate(cij, t.summand, K));
+            const bool want = assoc ? t.assoc : t.plain;
+            EXPECT_EQ(r > 0, want) << t.what << " assoc " << assoc;
+            if (r <= 0 || !want) continue;
+            const TokPairs kernel = t.factor.empty() ? cat({aik, bkj, {NMMMUL, 0}})
+                                                     : cat({aik, bkj, {NTIMES, 0}, t.factor, {NMMMUL, 0}});
+            EXPECT_EQ(test::exprTokens(r), cat({cij, kernel, {TK_LOOPMARK, K, NRSUM, 0, NPLUS, 0}})) << t.what;
+        }
+    }
+}
+
+// Matrix-matrix statements that are kernels and statements that are not.
+TEST_F(KernelTest, MatrixMatrixCheck) {
+    const TokPairs cij = ref(c, {idx(I), idx(J)});
+    auto prod = [&](const TokPairs& l, const TokPairs& r) { return cat({l, r, {NTIMES, 0}}); };
+    struct Case {
+        const char* what;
+        TokPairs left, right;
+        bool kernel;
+    };
+    const std::vector<Case> cases = {
+        {"A(i,k)*B(k,j)", cij, accumulate(cij, prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), K), true},
+        {"A(k,i)*B(k,j)", cij, accumulate(cij, prod(ref(a, {idx(K), idx(I)}), ref(b, {idx(K), idx(J)})), K), true},
+        {"B(k,j)*A(i,k), operands exchanged", cij,
+         accumulate(cij, prod(ref(b, {idx(K), idx(J)}), ref(a, {idx(I), idx(K)})), K), true},
+        {"minus", cij, accumulate(cij, prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), K, NMINUS), true},
+        {"SUM + C", cij,
+         cat({prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), {TK_LOOPMARK, K, NRSUM, 0}, cij, {NPLUS, 0}}),
+         true},
+        {"SUM - C", cij,
+         cat({prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), {TK_LOOPMARK, K, NRSUM, 0}, cij, {NMINUS, 0}}),
+         false},
+        {"accumulator other than the target", cij,
+         accumulate(ref(d, {idx(I), idx(J)}), prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), K), false},
+        {"repeated index A(i,i)", cij,
+         accumulate(cij, prod(ref(a, {idx(I), idx(I)}), ref(b, {idx(K), idx(J)})), K), false},
+        {"summed index in the target", ref(c, {idx(I), idx(K)}),
+         accumulate(ref(c, {idx(I), idx(K)}), prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), K), false},
+        {"index inside an index", cij,
+         accumulate(cij, prod(ref(a, {idx(I), cat({{NIDENT, q, TK_LOOPIDX1, K, NTIMES, 0}})}), ref(b, {idx(K), idx(J)})),
+                    K),
+         false},
+        {"DOUBLE accumulator of REAL operands", ref(d, {idx(I), idx(J)}),
+         accumulate(ref(d, {idx(I), idx(J)}), prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), K), false},
+        {"LOGICAL arrays", ref(lg, {idx(I), idx(J)}),
+         accumulate(ref(lg, {idx(I), idx(J)}), prod(ref(lg, {idx(I), idx(K)}), ref(lg, {idx(K), idx(J)})), K), false},
+        {"index of another loop kind (202)", cij,
+         accumulate(cij, prod(ref(a, {idx(I), {TK_LOOPIDX2, K}}), ref(b, {idx(K), idx(J)})), K), false},
+        {"stride and offset", cij,
+         accumulate(cij,
+                    prod(ref(a, {idx(I), {TK_LOOPIDX1, K, NCONST, CT_INT_TWO, NTIMES, 0, NIDENT, q, NPLUS, 0}}),
+                         ref(b, {{TK_LOOPIDX1, K, NCONST, CT_INT_TWO, NTIMES, 0, NIDENT, q, NPLUS, 0}, idx(J)})),
+                    K),
+         true},
+    };
+    for (const Case& t : cases) EXPECT_EQ(mm(t.left, t.right) > 0, t.kernel) << t.what;
+    // A unit with its own MATMUL recognises nothing.
+    PHW.RWMASK = 1 << 13;
+    EXPECT_EQ(mm(cij, cases[0].right), 0);
+}
+
+// Matrix-vector statements in the nest I > K.
+TEST_F(KernelTest, MatrixVectorCheck) {
+    DO(POU, I) = 1;
+    DO(NST, I) = 2;
+    const TokPairs yi = ref(y, {idx(I)});
+    auto prod = [&](const TokPairs& l, const TokPairs& r) { return cat({l, r, {NTIMES, 0}}); };
+    struct Case {
+        const char* what;
+        TokPairs right;
+        bool kernel;
+    };
+    const std::vector<Case> cases = {
+        {"A(i,k)*X(k)", accumulate(yi, prod(ref(a, {idx(I), idx(K)}), ref(x, {idx(K)})), K), true},
+        {"A(k,i)*X(k)", accumulate(yi, prod(ref(a, {idx(K), idx(I)}), ref(x, {idx(K)})), K), true},
+        {"X(k)*A(k,i)", accumulate(yi, prod(ref(x, {idx(K)}), ref(a, {idx(K), idx(I)})), K), true},
+        {"X indexed by the other loop too", accumulate(yi, prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(I)})), K),
+         false},
+        {"DOUBLE matrix, REAL vector", accumulate(yi, prod(ref(d, {idx(I), idx(K)}), ref(x, {idx(K)})), K), false},
+    };
+    for (const Case& t : cases) EXPECT_EQ(mv(yi, t.right) > 0, t.kernel) << t.what;
+    const int r = mv(yi, cases[1].right);
+    EXPECT_EQ(test::exprTokens(r), cat({yi, ref(a, {idx(K), idx(I)}), ref(x, {idx(K)}),
+                                        {NMVMUL, 0, TK_LOOPMARK, K, NRSUM, 0, NPLUS, 0}}));
+}
+
+
+// A marked nest whose statement cannot be written as MATMUL (here: no
+// iteration counts to make sections of) gets its summed statement back.
+TEST_F(KernelTest, MarkedStatementNotWrittenIsPutBack) {
+    const TokPairs cij = ref(c, {idx(I), idx(J)});
+    const TokPairs right =
+        accumulate(cij, cat({ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)}), {NTIMES, 0}}), K);
+    XILADD(XNOOP, 0, 0, 0);
+    const int first = XIL.XILTAL + 1;
+    for (int l = J; l <= K; ++l) {
+        XILADD(XBGNTR, l, 0, 0);
+        DO(XST, l) = XIL.XILTAL;
+        XILADD(XBGNVB, l, 0, 0);
+    }
+    const int e = statement(cij, right);
+    const int original = XIL.P2[e];
+    for (int l = K; l >= J; --l) {
+        XILADD(XENDVB, l, 0, 0);
+        XILADD(XENDTR, l, 0, 0);
+        DO(XED, l) = XIL.XILTAL;
+    }
+    const int last = XIL.XILTAL;
+    VECKRN(J);
+    ASSERT_TRUE(BITTST(XIL.BITS2[e], 6));
+    EXPECT_TRUE(BITTST(DO(DOBIT3, J), 29));
+    EXPECT_NE(XIL.P2[e], original);
+    for (const int state : {PRB_NOTOPT, PRB_OPTIMIZED}) {
+        DO(PRB, J) = state;
+        kernelsOfRange(first, last);
+        EXPECT_FALSE(BITTST(XIL.BITS2[e], 6)) << state;
+        EXPECT_EQ(XIL.P2[e], original) << state;
+        EXPECT_FALSE(RUN.GIVEUP) << state;
+        VECKRN(J);
+    }
+    // A marked statement whose summed form is not known gives the block up.
+    BITSET(XIL.BITS2[e], 6);
+    XIL.P2[e] = test::storeExpr(cat({cij, ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)}),
+                                     {NMMMUL, 0, TK_LOOPMARK, K, NRSUM, 0, NPLUS, 0}}));
+    DO(PRB, J) = PRB_NOTOPT;
+    kernelsOfRange(first, last);
+    EXPECT_TRUE(RUN.GIVEUP);
+    RUN.GIVEUP = false;
+}
+
+}  // namespace
+}  // namespace zolt

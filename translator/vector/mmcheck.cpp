@@ -1,0 +1,385 @@
+#include "vector/mmcheck.h"
+
+#include <array>
+#include <vector>
+
+#include "core/bits.h"
+#include "core/dotb.h"
+#include "core/msg.h"
+#include "core/options.h"
+#include "core/phasewords.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
+#include "core/trace.h"
+#include "core/types.h"
+#include "core/xil.h"
+#include "expr/tree.h"
+#include "expr/treeedit.h"
+
+namespace zolt {
+
+namespace {
+
+constexpr int RW_MATMUL = 13;  // the unit has its own symbol named MATMUL
+constexpr int MARKED_BIT = 6;  // BITS2: a kernel statement
+
+// Accepted summand shapes. P stands for an array operand, s for a scalar
+// part. Shapes that move a scalar out of a product need ASSOC; the rest
+// only exchange the operands of one product.
+constexpr std::array<MmShape, 7> kMmShapes = {{
+    {NTIMES, 0, 0, false, false},  // P * P
+    {NTIMES, 1, 0, false, true},   // (P * P) * s
+    {NTIMES, 2, 0, false, true},   // s * (P * P)
+    {NTIMES, 1, 1, true, true},    // (s * P) * P
+    {NTIMES, 1, 2, true, true},    // (P * s) * P
+    {NTIMES, 2, 1, true, true},    // P * (s * P)
+    {NTIMES, 2, 2, true, true},    // P * (P * s)
+}};
+
+bool isRef(int n) {
+    if (!isOpNode(n, NRPRN)) return false;
+    const int name = TREE.LEFT[n];
+    if (!isOpNode(name, NLPRN)) return false;
+    const int leaf = TREE.LEFT[name];
+    if (!isTreeNode(leaf) || !isTreeLeaf(leaf) || TREE.VARIETY[leaf] != NIDENT) return false;
+    const int s = TREE.LEFT[leaf];
+    return s >= 1 && s <= SYM_MAX && SYM.Kd[s] == KARRAY;
+}
+
+int refSymbol(int n) { return TREE.LEFT[TREE.LEFT[TREE.LEFT[n]]]; }
+
+// A scalar part: constants, scalar variables and arithmetic on them.
+bool isScalar(int n) {
+    bool ok = true;
+    const WalkEnd end = walkTree(
+        n, TREE.SSTACK,
+        [&](int m) {
+            const int t = TREE.VARIETY[m];
+            if (isTreeLeaf(m)) {
+                if (t == NCONST) return 0;
+                if (t == NIDENT && TREE.LEFT[m] > 1 && TREE.LEFT[m] <= SYM_MAX && SYM.Kd[TREE.LEFT[m]] == KSCA) return 0;
+                ok = false;
+                return -1;
+            }
+            if (tokenIn(t, {NPLUS, NMINUS, NTIMES, NDIVID, NUMNUS, TK_KEEPPAREN})) return WALK_LEFT | WALK_RIGHT;
+            ok = false;
+            return -1;
+        },
+        [](int) { return true; }, [](int) { return true; });
+    return ok && end == WalkEnd::Done;
+}
+
+int child(int n, int side) { return side == 1 ? TREE.LEFT[n] : TREE.RIGHT[n]; }
+
+bool matchShape(int e, const MmShape& s, MmParts& p) {
+    if (!isOpNode(e, s.outer)) return false;
+    if (s.innerSide == 0) {
+        if (!isRef(TREE.LEFT[e]) || !isRef(TREE.RIGHT[e])) return false;
+        p.first = TREE.LEFT[e];
+        p.second = TREE.RIGHT[e];
+        p.factor = 0;
+        return true;
+    }
+    const int inner = child(e, s.innerSide), other = child(e, 3 - s.innerSide);
+    if (!isOpNode(inner, NTIMES)) return false;
+    if (s.scalarSide == 0) {
+        if (!isRef(TREE.LEFT[inner]) || !isRef(TREE.RIGHT[inner]) || !isScalar(other)) return false;
+        p.first = TREE.LEFT[inner];
+        p.second = TREE.RIGHT[inner];
+        p.factor = other;
+        return true;
+    }
+    const int scalar = child(inner, s.scalarSide), ref = child(inner, 3 - s.scalarSide);
+    if (!isScalar(scalar) || !isRef(ref) || !isRef(other)) return false;
+    p.first = s.innerSide == 1 ? ref : other;
+    p.second = s.innerSide == 1 ? other : ref;
+    p.factor = scalar;
+    return true;
+}
+
+// Tokens of a subtree.
+ExprTokens subtree(int n) {
+    ExprTokens out;
+    std::vector<int> tok(2600), pnt(2600);
+    int len = 0;
+    TRETRV(n, tok.data(), pnt.data(), len, 2598);
+    for (int k = 1; k <= len; ++k) out.add(tok[static_cast<std::size_t>(k)], pnt[static_cast<std::size_t>(k)]);
+    return out;
+}
+
+bool sameTokens(const ExprTokens& a, const ExprTokens& b) { return a.tok == b.tok && a.pnt == b.pnt; }
+
+// The subscripts of a reference, in dimension order.
+std::vector<int> subscripts(int ref) {
+    std::vector<int> out;
+    int n = TREE.RIGHT[ref];
+    for (int g = 0; isOpNode(n, NCOMMA) && g < 64; ++g) {
+        out.insert(out.begin(), TREE.RIGHT[n]);
+        n = TREE.LEFT[n];
+    }
+    out.insert(out.begin(), n);
+    return out;
+}
+
+// The loop indices in a subtree: loops[k] counts each loop; false for an
+// index operand that cannot be taken.
+bool indicesIn(int n, const IndexResolver* r, std::vector<int>& found) {
+    bool ok = true;
+    walkTree(
+        n, TREE.SSTACK,
+        [&](int m) {
+            if (!isTreeLeaf(m)) return WALK_LEFT | WALK_RIGHT;
+            const int l = mmLeafLoop(m, r);
+            if (l < 0) {
+                ok = false;
+                return -1;
+            }
+            if (l > 0) found.push_back(l);
+            return 0;
+        },
+        [](int) { return true; }, [](int) { return true; });
+    return ok;
+}
+
+// A subscript linear in its one index: index, c*index, index*c, with a
+// term added (either side) or subtracted (right), the term free of indices.
+bool linearSubscript(int sub, const IndexResolver* r) {
+    auto idxTerm = [&](int n) {
+        if (isTreeLeaf(n)) return mmLeafLoop(n, r) > 0;
+        if (!isOpNode(n, NTIMES)) return false;
+        const int a = TREE.LEFT[n], b = TREE.RIGHT[n];
+        return (isTreeLeaf(a) && mmLeafLoop(a, r) > 0 && treeIntConst(b)) ||
+               (isTreeLeaf(b) && mmLeafLoop(b, r) > 0 && treeIntConst(a));
+    };
+    if (idxTerm(sub)) return true;
+    if (isOpNode(sub, NPLUS)) return idxTerm(TREE.LEFT[sub]) || idxTerm(TREE.RIGHT[sub]);
+    if (isOpNode(sub, NMINUS)) return idxTerm(TREE.LEFT[sub]);
+    return false;
+}
+
+// Dimension (from 1) of each wanted loop's index in a reference; every
+// subscript holds at most one index, each of the wanted loops exactly
+// once, and no other loop's index. 0 in dims for a loop not found.
+bool placeIndices(int ref, const int* want, int nwant, int* dims, const IndexResolver* r) {
+    for (int k = 0; k < nwant; ++k) dims[k] = 0;
+    const std::vector<int> subs = subscripts(ref);
+    for (std::size_t d = 0; d < subs.size(); ++d) {
+        std::vector<int> found;
+        if (!indicesIn(subs[d], r, found)) return false;
+        if (found.empty()) continue;
+        if (found.size() > 1) return false;
+        int k = 0;
+        while (k < nwant && want[k] != found[0]) ++k;
+        if (k == nwant || dims[k] != 0) return false;
+        if (!linearSubscript(subs[d], r)) return false;
+        dims[k] = static_cast<int>(d) + 1;
+    }
+    return true;
+}
+
+bool acceptedType(int t) { return t == TINT || t == TREAL || t == TDBLPR || t == TCMPLX || t == TDBLCX; }
+
+struct Check {
+    int I = 0, S = 0;
+    const IndexResolver* resolver = nullptr;
+    MmParts parts;
+    int row = 0, col = 0;  // loops
+};
+
+// The right side's tree with its accumulation split; C equal to the left side.
+bool splitStatement(Check& c) {
+    if (!xilSlot(c.S) || XIL.OPR[c.S] != XASSGN) return false;
+    const ExprTokens rhs = exprTokens(XIL.P2[c.S]);
+    const ExprTokens lhs = exprTokens(XIL.P1[c.S]);
+    if (rhs.n() < 3 || lhs.n() < 3 || rhs.n() > 2400 || lhs.n() > 2400) return false;
+    if (rhs.last() != NPLUS && rhs.last() != NMINUS) return false;
+    for (int k = 1; k <= rhs.n(); ++k)
+        if (rhs.tok[static_cast<std::size_t>(k)] == TK_LOOPIDX2 || rhs.tok[static_cast<std::size_t>(k)] == TK_LOOPIDX3 ||
+            rhs.tok[static_cast<std::size_t>(k)] == NMVMUL || rhs.tok[static_cast<std::size_t>(k)] == NMMMUL)
+            return false;
+    TREE.NODCNT = 0;
+    TREBLD(rhs.tok.data(), rhs.pnt.data(), rhs.n(), 0);
+    if (!isTreeNode(TREE.ROOT)) return false;
+    if (!mmSplit(TREE.ROOT, c.parts, OPT.ASSOC)) return false;
+    if (!sameTokens(subtree(c.parts.accum), lhs)) return false;
+    return true;
+}
+
+bool typesAgree(int cSym, int aSym, int bSym, bool promoted) {
+    if (promoted) {
+        const int t = PROTYP(SYM.Ty[cSym]);
+        return acceptedType(t) && PROTYP(SYM.Ty[aSym]) == t && PROTYP(SYM.Ty[bSym]) == t;
+    }
+    return acceptedType(PROTYP(SYM.Ty[cSym])) && SYM.Ty[aSym] == SYM.Ty[cSym] && SYM.Ty[bSym] == SYM.Ty[cSym];
+}
+
+int markedResult(const Check& c, int mark) {
+    // summand: A B [*] [f] mark; then the loop mark, SUM, and the root.
+    const MmParts& p = c.parts;
+    ExprTokens e;
+    e.append(subtree(p.accum));
+    e.append(subtree(p.first));
+    e.append(subtree(p.second));
+    int op = TREE.VARIETY[p.root];
+    if (p.factor != 0) {
+        e.add(NTIMES, 0);
+        e.append(subtree(p.factor));
+    }
+    e.add(mark, 0);
+    e.add(TK_LOOPMARK, p.summed);
+    e.add(NRSUM, 0);
+    if (p.negated) op = flipSum(op);
+    e.add(op, 0);
+    return storeTokens(e);
+}
+
+// Matrix-vector: nest of I and O (I's enclosing loop), R one of them.
+bool checkMv(Check& c) {
+    const int I = c.I, O = DO(POU, I);
+    if (!doSlot(O)) return false;
+    if (!splitStatement(c)) return false;
+    MmParts& p = c.parts;
+    const int R = p.summed;
+    if (R != I && R != O) return false;
+    const int other = R == I ? O : I;
+    // A holds O's and R's index; X only R's.
+    int want[2] = {other, R}, dims[2] = {0, 0};
+    int a = p.first, x = p.second;
+    if (!placeIndices(a, want, 2, dims, c.resolver) || dims[0] == 0) std::swap(a, x);
+    if (!placeIndices(a, want, 2, dims, c.resolver) || dims[0] == 0 || dims[1] == 0) return false;
+    int xd[2] = {0, 0};
+    if (!placeIndices(x, want, 2, xd, c.resolver) || xd[0] != 0 || xd[1] == 0) return false;
+    if (subscripts(x).size() != 1) return false;
+    int cd[2] = {0, 0};
+    if (!placeIndices(p.accum, want, 2, cd, c.resolver) || cd[0] == 0 || cd[1] != 0) return false;
+    if (!typesAgree(refSymbol(p.accum), refSymbol(a), refSymbol(x), true)) return false;
+    p.first = a;
+    p.second = x;
+    c.row = other;
+    return true;
+}
+
+// Matrix-matrix: nest of three loops, R any of them.
+bool checkMm(Check& c) {
+    const int I = c.I, M = DO(POU, I), L = doSlot(M) ? DO(POU, M) : 0;
+    if (!doSlot(M) || !doSlot(L)) return false;
+    if (!splitStatement(c)) return false;
+    MmParts& p = c.parts;
+    const int R = p.summed;
+    int others[2] = {0, 0}, n = 0;
+    for (int l : {I, M, L})
+        if (l != R) {
+            if (n == 2) return false;
+            others[n++] = l;
+        }
+    if (n != 2) return false;
+    int cd[2] = {0, 0};
+    if (!placeIndices(p.accum, others, 2, cd, c.resolver) || cd[0] == 0 || cd[1] == 0) return false;
+    c.row = cd[0] < cd[1] ? others[0] : others[1];
+    c.col = cd[0] < cd[1] ? others[1] : others[0];
+    int wantA[2] = {c.row, R}, wantB[2] = {c.col, R}, ad[2] = {0, 0}, bd[2] = {0, 0};
+    int a = p.first, b = p.second;
+    if (!placeIndices(a, wantA, 2, ad, c.resolver) || ad[0] == 0) std::swap(a, b);
+    if (!placeIndices(a, wantA, 2, ad, c.resolver) || ad[0] == 0 || ad[1] == 0) return false;
+    if (!placeIndices(b, wantB, 2, bd, c.resolver) || bd[0] == 0 || bd[1] == 0) return false;
+    if (subscripts(a).size() != 2 || subscripts(b).size() != 2) return false;
+    if (!typesAgree(refSymbol(p.accum), refSymbol(a), refSymbol(b), false)) return false;
+    p.first = a;
+    p.second = b;
+    return true;
+}
+
+bool allowed() { return OPT.OLDNEWMODE && !bitOn(PHW.RWMASK, RW_MATMUL); }
+
+}  // namespace
+
+int mmLeafLoop(int node, const IndexResolver* r) {
+    if (!isTreeNode(node) || !isTreeLeaf(node)) return 0;
+    const int t = TREE.VARIETY[node];
+    if (t == TK_LOOPIDX1) return doSlot(TREE.LEFT[node]) ? TREE.LEFT[node] : -1;
+    if (t == TK_LOOPIDX2 || t == TK_LOOPIDX3) return -1;
+    if (t == NIDENT && r != nullptr)
+        for (int l : r->loops)
+            if (doSlot(l) && DO(INDX, l) == TREE.LEFT[node]) return l;
+    return 0;
+}
+
+bool mmSplit(int root, MmParts& p, bool assoc) {
+    p = MmParts{};
+    if (!isSumNode(root)) return false;
+    p.root = root;
+    int acc = TREE.LEFT[root], sum = TREE.RIGHT[root];
+    if (TREE.VARIETY[root] == NPLUS && !isOpNode(acc, NRPRN)) std::swap(acc, sum);
+    if (!isRef(acc) || !isOpNode(sum, NRSUM)) return false;
+    const int mark = TREE.LEFT[sum];
+    if (!isOpNode(mark, TK_LOOPMARK)) return false;
+    const int leaf = TREE.LEFT[mark];
+    if (!isTreeNode(leaf) || !isTreeLeaf(leaf) || !doSlot(TREE.LEFT[leaf])) return false;
+    p.accum = acc;
+    p.sum = sum;
+    p.summed = TREE.LEFT[leaf];
+    int e = TREE.RIGHT[mark];
+    for (int g = 0; g < 8 && isTreeNode(e) && !isTreeLeaf(e); ++g) {
+        if (TREE.VARIETY[e] == TK_KEEPPAREN) {
+            e = TREE.LEFT[e];
+        } else if (TREE.VARIETY[e] == NUMNUS) {
+            p.negated = !p.negated;
+            e = TREE.LEFT[e];
+        } else {
+            break;
+        }
+    }
+    for (const MmShape& s : kMmShapes) {
+        if (s.assoc && !assoc) continue;
+        if (matchShape(e, s, p)) return true;
+    }
+    return false;
+}
+
+int MMFNDP(int node) {
+    if (!isTreeNode(node)) return 0;
+    for (int n = TREE.PARENT[node], g = 0; isTreeNode(n) && g <= TREE_MAX; n = TREE.PARENT[n], ++g)
+        if (TREE.VARIETY[n] == NRPRN) return n;
+    return isOpNode(node, NRPRN) ? node : 0;
+}
+
+void MVMCHK(int I, int S, int& init, int& result, int& tempdef) {
+    Trace trace{"MVMCHK"};
+    init = 0;
+    result = 0;
+    tempdef = -1;
+    if (!allowed()) return;
+    Check c;
+    c.I = I;
+    c.S = S;
+    if (!checkMv(c)) return;
+    result = markedResult(c, NMVMUL);
+}
+
+void MMCHEK(int I, int S, int& init, int& result) {
+    Trace trace{"MMCHEK"};
+    init = 0;
+    result = 0;
+    if (!allowed() || BITTST(XIL.BITS2[S], MARKED_BIT)) return;
+    Check c;
+    c.I = I;
+    c.S = S;
+    if (!checkMm(c)) return;
+    result = markedResult(c, NMMMUL);
+}
+
+bool mmCandidate(int I, int S, int levels) {
+    if (!allowed()) return false;
+    Check c;
+    c.I = I;
+    c.S = S;
+    IndexResolver r;
+    r.loops[0] = I;
+    r.loops[1] = DO(POU, I);
+    r.loops[2] = doSlot(r.loops[1]) ? DO(POU, r.loops[1]) : 0;
+    c.resolver = &r;
+    return levels == 2 ? checkMv(c) : checkMm(c);
+}
+
+}  // namespace zolt

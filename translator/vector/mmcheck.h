@@ -1,0 +1,60 @@
+// Matrix-product patterns in the statements of a translated nest: the
+// recognition of C = C +- SUM(k: A*B) and its marked form.
+#pragma once
+
+#include "core/exptab.h"
+
+namespace zolt {
+
+// Loop of the index operand at a tree leaf: token 201 names its loop; with
+// a resolver set, an identifier that is the index of one of the listed
+// loops (not translated yet) counts as that loop's index. 0 for any other
+// leaf, -1 for an index operand the checks cannot take (202, 203).
+struct IndexResolver {
+    int loops[3] = {0, 0, 0};
+};
+int mmLeafLoop(int node, const IndexResolver* r);
+
+// One way a summand may hold the two array operands and a scalar factor.
+// The table of accepted shapes is kMmShapes in mmcheck.cpp.
+struct MmShape {
+    int outer;       // token of the summand's top node
+    int innerSide;   // 0: both operands under the top; 1/2: the inner product is the left/right child
+    int scalarSide;  // within the inner node: 0 none, 1 left, 2 right (the scalar's position)
+    bool assoc;      // needs reassociation
+    bool factor;     // yields a scalar factor
+};
+
+// The pieces of an accumulation found in a right side (tree nodes).
+struct MmParts {
+    int root = 0;      // NPLUS or NMINUS node
+    int accum = 0;     // accumulator reference
+    int sum = 0;       // SUM node
+    int summed = 0;    // the summed loop
+    int first = 0;     // the two array operands as they stand
+    int second = 0;
+    int factor = 0;    // scalar factor node, 0 none
+    bool negated = false;  // a unary minus over the summand
+};
+
+// Splits the tree of a right side C +- SUM(k: e) into its parts; false
+// when the right side has another form or the summand no shape of the
+// table (ASSOC allows the rotations).
+bool mmSplit(int root, MmParts& parts, bool assoc);
+
+// The kernel checks: the id of the marked right side, 0 when the statement
+// is not a kernel. MVMCHK for a nest of two loops (I and its enclosing
+// loop), MMCHEK for three. init: the absorbed initialisation entry (always
+// 0: an initialisation is never taken out here, see mmInitAbsorbed).
+void MVMCHK(int I, int S, int& init, int& result, int& tempdef);
+void MMCHEK(int I, int S, int& init, int& result);
+
+// The same tests without a result, for a statement whose enclosing loops
+// are not translated yet (their index variables still stand as names).
+bool mmCandidate(int I, int S, int levels);
+
+// The nearest proper ancestor reference (NRPRN) of a node; the node itself
+// when it is one and has none; else 0.
+int MMFNDP(int node);
+
+}  // namespace zolt
