@@ -21,6 +21,13 @@ void REPLAY(int e, int& result);
 // changed := 1 when anything was rewritten.
 void REPLFN(int& changed);
 
+// The internal reduction operator at input position `position` in
+// scalar-statement mode: its element form is written (a dot product as the
+// product), a mask or count is left for REPLRM (the reduction request is
+// set). A reduction of another loop is copied unchanged; locations and a
+// sum standing alone (its zero assignment is gone) give the loop up.
+void REPLRD(int position);
+
 // The whole-nest form of REPLFN: references rebuilt over loop-index
 // operands, the iteration as token 202 (203 in scalar-statement mode),
 // reductions marked with their loop.
