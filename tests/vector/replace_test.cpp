@@ -276,6 +276,8 @@ TEST_F(ReplaceTest, ReductionsInScalarStatementsTakeTheirElementForm) {
         // S = SUM(X) has lost its zero assignment before the loop.
         {"a sum standing alone", {NVECC, xr, NRSUM, 0}, ""},
         {"a sum negated alone", {NVECC, xr, NRSUM, 0, NUMNUS, 0}, ""},
+        {"a count standing alone", {NVECC, xr, NCONST, CT_INT_ZERO, NGT, 0, NRCNT, 0}, ""},
+        {"an invariant times the count alone", {NIDENT, c, NTRIPS, 0}, ""},
         // A location needs the element's position in the loop.
         {"a maximum location", {NVECC, xr, NRMAXL, 0}, ""},
     };

@@ -290,6 +290,15 @@ void rewriteTriplets(int before, int rows) {
 // The left side of the statement being rewritten (already rewritten).
 int leftSide() { return xilSlot(XIL.XILCUR) ? XIL.P1[XIL.XILCUR] : 0; }
 
+// The left side is a single temporary.
+bool leftIsTemporary() {
+    int start = 0, len = 0;
+    const int e = leftSide();
+    if (e < 1) return false;
+    EXPGET(e, start, len);
+    return len == 1 && EXPTAB.TOK[start] == NTEMP && EXPTAB.PNT[start] != 0;
+}
+
 }  // namespace
 
 void REPLRD(int position) {
@@ -310,6 +319,16 @@ void REPLRD(int position) {
     // the substituted index does not give.
     if (t == NRMINL || t == NRMAXL || t == TK_ILAST || t == LOCATION_A || t == LOCATION_B ||
         t == NMMINL || t == NMMAXL) {
+        giveUp();
+        return;
+    }
+    // A reduction that makes the whole right side (S = SUM(e), N = COUNT(m))
+    // starts from a value set before the loop, which its element form would
+    // lose; only a temporary of one element may take it.
+    bool alone = true;
+    for (int k = position + 1; k < TKT.MT && TKT.TKN[k] != NEOL; ++k)
+        alone = alone && TKT.TKN[k] == NUMNUS;
+    if (alone && !leftIsTemporary()) {
         giveUp();
         return;
     }

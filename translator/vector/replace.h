@@ -25,7 +25,8 @@ void REPLFN(int& changed);
 // scalar-statement mode: its element form is written (a dot product as the
 // product), a mask or count is left for REPLRM (the reduction request is
 // set). A reduction of another loop is copied unchanged; locations and a
-// sum standing alone (its zero assignment is gone) give the loop up.
+// reduction that makes the whole right side of a variable's assignment
+// (its value before the loop would be lost) give the loop up.
 void REPLRD(int position);
 
 // The whole-nest form of REPLFN: references rebuilt over loop-index
