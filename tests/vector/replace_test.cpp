@@ -223,6 +223,28 @@ TEST_F(ReplaceTest, IterationValuesBecomeArrayConstructors) {
     EXPECT_FALSE(RUN.GIVEUP);
 }
 
+// An inner block whose length runs with the iteration: a length is one
+// number, never a constructor, so the loop is given up.
+TEST_F(ReplaceTest, IterationInAnInnerBlockLengthGivesTheLoopUp) {
+    const int n = sym("N", TINT);
+    exptabUnitStart();
+    DOTB.count = 3;
+    XILADD(XNOOP, 0, 0, 0);
+    XILADD(XBGNTR, 2, 0, 0);
+    VCW.COPYST = XIL.XILTAL;
+    XILADD(XBGNVB, 2, 0, 0);
+    VCW.MARK = XIL.XILTAL;
+    XILADD(XBGNVB, 3, test::storeExpr({NIDENT, n, NIDENT, 1, NMINUS, 0}), 0);
+    XILADD(XENDVB, 3, 0, 0);
+    XILADD(XENDVB, 2, 0, 0);
+    VCW.VBEND = XIL.XILTAL;
+    XILADD(XENDTR, 2, 0, 0);
+    VCW.COPYND = XIL.XILTAL;
+    ORDT.NESTPASS = false;
+    REPLAC();
+    EXPECT_TRUE(RUN.GIVEUP);
+}
+
 TEST_F(ReplaceTest, ReductionsStayForArrayStatements) {
     const int x = array("X", 50);
     RUN.GIVEUP = false;

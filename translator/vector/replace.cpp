@@ -44,6 +44,8 @@ bool isIteration(int t, int p) { return t == NIDENT && p == ITERATION; }
 
 // The left side of an assignment is being rewritten.
 bool LEFTSIDE = false;
+// A length or bound is being rewritten: one number, never an array.
+bool BOUND = false;
 bool isReduction(int t) { return t >= NMMINL && t <= TK_ILAST; }
 constexpr int LAST_REDUCTION = 160;  // last internal reduction operator
 constexpr int LOCATION_A = 158, LOCATION_B = 159;  // internal location forms
@@ -154,6 +156,12 @@ void rewrite(std::int32_t& field) {
     int fresh = field;
     REPLAY(field, fresh);
     field = fresh;
+}
+
+void rewriteBound(std::int32_t& field) {
+    BOUND = true;
+    rewrite(field);
+    BOUND = false;
 }
 
 int opAt(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
@@ -269,7 +277,9 @@ void rewriteTriplets(int before, int rows) {
         if (n < 1) continue;
         const int e = EXPADD(n, tok, pnt);
         int fresh = e;
+        BOUND = true;
         REPLAY(e, fresh);
+        BOUND = false;
         if (RUN.GIVEUP || fresh == e) continue;
         int start = 0, len = 0;
         EXPGET(fresh, start, len);
@@ -379,6 +389,10 @@ void REPLFN(int& changed) {
     for (int round = 0; round < 64; ++round) {
         // Iteration operands used as values become array constructors.
         if (f90 && !RPLW.SCALAR && inputHoldsValueOperand()) {
+            if (BOUND) {
+                giveUp();
+                return;
+            }
             REPLVS();
             changed = 1;
             if (RUN.GIVEUP) return;
@@ -577,8 +591,8 @@ void REPLAC() {
     }
     const bool whole = VCW.WHLNST;
     const bool inner = VCW.WHLNST && VCW.OUTER;
-    if (DO(PDP, L) > 0) rewrite(DO(PDP, L));
-    if (DO(DO_PDPV, L) > 0) rewrite(DO(DO_PDPV, L));
+    if (DO(PDP, L) > 0) rewriteBound(DO(PDP, L));
+    if (DO(DO_PDPV, L) > 0) rewriteBound(DO(DO_PDPV, L));
     if (RUN.GIVEUP) return;
     RPLW.SCALAR = false;
     RPLW.BRACKET = false;
@@ -676,7 +690,7 @@ void REPLAC() {
                                            ? doSlot(loop) && BITTST(DO(DOBIT5, loop), LENGTH_BIT) && (other || inner)
                                            : other;
                 if (XIL.P2[e] > 0 && rewritten) {
-                    rewrite(XIL.P2[e]);
+                    rewriteBound(XIL.P2[e]);
                     if (!RUN.GIVEUP) lengthToLoop(XIL.P2[e], loop);
                 }
                 break;
@@ -712,9 +726,9 @@ void REPLAC() {
                     break;
                 }
                 ++RPLW.BRDEPTH;
-                if (XIL.P1[e] > 0) rewrite(XIL.P1[e]);
+                if (XIL.P1[e] > 0) rewriteBound(XIL.P1[e]);
                 if (XIL.P2[e] > 0) {
-                    rewrite(XIL.P2[e]);
+                    rewriteBound(XIL.P2[e]);
                     listFromExpression(XIL.P2[e]);
                 }
                 RPLW.BRACKET = true;
