@@ -346,7 +346,7 @@ void REPLRD(int position) {
     if (t == NRDOT) out(NTIMES, 0);
     // 3. Masked reductions and counts: the mask becomes a block around the
     // statement once the whole expression is rewritten.
-    if ((t >= NMMINL && t <= NRCNT) || t == TK_ILAST) {
+    if (t >= NMMINL && t <= NRCNT) {
         RRW.REDREQ = true;
         out(t, p);
         return;
