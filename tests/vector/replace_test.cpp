@@ -1,8 +1,11 @@
 // The final rewriting of one stored expression: array-table references as
-// sections, the vector-length and strip-offset placeholders, and the forms
-// that are not rewritten yet, which give the loop up.
+// sections, the vector-length and strip-offset placeholders, iteration
+// values as array constructors, reductions in scalar statements as their
+// element form, and the forms that are not rewritten, which give the loop
+// up.
 #include "vector/replace.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,9 +23,12 @@
 #include "core/runstate.h"
 #include "core/tmptab.h"
 #include "core/tokens.h"
+#include "core/toktab.h"
 #include "expr/sotb.h"
 #include "support/tables.h"
 #include "vector/codegen.h"
+#include "vector/replrm.h"
+#include "vector/replvs.h"
 #include "vector/vecwords.h"
 
 namespace zolt {
@@ -66,6 +72,32 @@ protected:
         ARTB.ST[e] = 1;
         return e;
     }
+    // The pairs as reverse Polish text: integer constants by value, known
+    // symbols by name, other symbols (made by the rewriting) as "s".
+    static std::string text(const TokPairs& pairs, const std::map<int, std::string>& names) {
+        static const std::map<int, std::string> ops{
+            {NPLUS, "+"},      {NMINUS, "-"},       {NTIMES, "*"},        {NUMNUS, "neg"},
+            {NLPRN, "("},      {NRPRN, ")"},        {NCOLON, ":"},        {TK_IMPDOCTL, "do"},
+            {TK_IMPDOLIST, "list"}, {TK_ARRCONS, "(/)"}, {NRSUM, "sum"}, {NRCNT, "count"}};
+        std::string out;
+        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
+            const int t = pairs[k], p = pairs[k + 1];
+            if (!out.empty()) out += ' ';
+            if (t == NCONST && ctIsInt(p)) {
+                out += std::to_string(CTAB.W[p + 1]);
+            } else if (t == NIDENT) {
+                const auto n = names.find(p);
+                out += n != names.end() ? n->second : "s";
+            } else if (t == TK_IMPDOCTL) {
+                out += "do" + std::to_string(p);
+            } else if (ops.count(t) != 0) {
+                out += ops.at(t);
+            } else {
+                out += "?" + std::to_string(t);
+            }
+        }
+        return out;
+    }
     static TokPairs rewritten(const TokPairs& in, int& result) {
         const int e = test::storeExpr(in);
         REPLAY(e, result);
@@ -97,14 +129,12 @@ TEST_F(ReplaceTest, ReferencesAndPlaceholdersAreWrittenOut) {
     EXPECT_FALSE(RUN.GIVEUP);
 }
 
-TEST_F(ReplaceTest, FormsNotRewrittenYetGiveTheLoopUp) {
-    const int x = array("X", 50);
+TEST_F(ReplaceTest, FormsNotRewrittenGiveTheLoopUp) {
     struct Case {
         const char* what;
         TokPairs in;
     };
     const Case cases[] = {
-        {"the iteration used as a value", {NVECC, ref(x, CT_INT_ONE), NIDENT, 1, NPLUS, 0}},
         {"an indirect reference", {NARRCN, -3}},
     };
     for (const Case& c : cases) {
@@ -117,27 +147,188 @@ TEST_F(ReplaceTest, FormsNotRewrittenYetGiveTheLoopUp) {
     }
 }
 
-TEST_F(ReplaceTest, ReductionsStayForArrayStatementsOnly) {
-    const int x = array("X", 50);
+// The iteration operand (0-based) used as a value: its linear integer
+// context becomes (/ (s, s = first, last[, step]) /) over the 50 elements.
+TEST_F(ReplaceTest, IterationValuesBecomeArrayConstructors) {
+    const int n = sym("N", TINT);
+    const int it = 1;
     struct Case {
         const char* what;
-        bool scalar, refused;
+        TokPairs in;
+        const char* out;  // empty: the loop is given up
+        bool strip = false;
+        int bracketOffset = 0;
     };
-    for (const Case& c : {Case{"array statement", false, false}, Case{"scalar statement", true, true}}) {
+    const Case cases[] = {
+        {"alone", {NIDENT, it}, "s s 0 49 do3 list (/)"},
+        {"plus one", {NIDENT, it, NCONST, CT_INT_ONE, NPLUS, 0}, "s s 1 50 do3 list (/)"},
+        {"twice plus one", {NCONST, ECINT(2), NIDENT, it, NTIMES, 0, NCONST, CT_INT_ONE, NPLUS, 0},
+         "s s 1 99 2 do4 list (/)"},
+        {"subtracted from five", {NCONST, ECINT(5), NIDENT, it, NMINUS, 0}, "s s 5 -44 -1 do4 list (/)"},
+        {"an invariant offset", {NIDENT, it, NIDENT, n, NPLUS, 0}, "s s N 49 N + do3 list (/)"},
+        // A variable factor stays outside: only the operand is a sequence.
+        {"times a variable", {NIDENT, it, NIDENT, n, NTIMES, 0}, "s s 0 49 do3 list (/) N *"},
+        // The second operand is not taken into the first one's context.
+        {"two operands",
+         {NIDENT, it, NIDENT, it, NCONST, ECINT(3), NTIMES, 0, NPLUS, 0},
+         "s s 0 49 do3 list (/) s s 0 147 3 do4 list (/) +"},
+        // Inside a bracket whose sections start 10 elements on.
+        {"in an offset bracket", {NIDENT, it, NCONST, CT_INT_ONE, NPLUS, 0}, "s s 11 60 do3 list (/)", false, 10},
+        {"strip-mined", {NIDENT, it}, "", true},
+    };
+    for (const Case& c : cases) {
         RUN.GIVEUP = false;
-        RPLW.SCALAR = c.scalar;
+        RPLW.STRIP = c.strip;
+        RPLW.STRIPIX = c.strip ? 1 : 0;
+        RPLW.BRACKET = c.bracketOffset != 0;
+        RPLW.BRDEPTH = RPLW.BRACKET ? 1 : 0;
+        RPLW.BRP1[1] = RPLW.BRACKET ? test::storeExpr({NCONST, ECINT(c.bracketOffset)}) : 0;
+        RPLW.BRP2[1] = 0;
         int r = 0;
-        const int e = test::storeExpr({NVECC, ref(x, CT_INT_ONE), NRSUM, 0});
+        const int e = test::storeExpr(c.in);
         REPLAY(e, r);
-        EXPECT_EQ(RUN.GIVEUP, c.refused) << c.what;
-        if (!c.refused) {
-            int start = 0, len = 0;
-            EXPGET(r, start, len);
-            ASSERT_EQ(len, 2) << c.what;
-            EXPECT_EQ(EXPTAB.TOK[start], NIDENT) << c.what;
-            EXPECT_EQ(EXPTAB.TOK[start + 1], NRSUM) << c.what;
+        if (c.out[0] == '\0') {
+            EXPECT_TRUE(RUN.GIVEUP) << c.what;
+            continue;
         }
+        ASSERT_FALSE(RUN.GIVEUP) << c.what;
+        EXPECT_EQ(text(test::exprTokens(r), {{n, "N"}}), c.out) << c.what;
     }
+    RPLW.STRIP = false;
+    RPLW.BRACKET = false;
+    RPLW.BRDEPTH = 0;
+    RUN.GIVEUP = false;
+    // Each constructor has its own INTEGER variable, to be declared.
+    int r = 0;
+    REPLAY(test::storeExpr({NIDENT, it, NIDENT, it, NPLUS, 0}), r);
+    const TokPairs out = test::exprTokens(r);
+    ASSERT_EQ(out.size(), 2u * 15);
+    const int s1 = out[1], s2 = out[15];
+    EXPECT_NE(s1, s2);
+    for (const int s : {s1, s2}) {
+        EXPECT_EQ(SYM.Ty[s], TINT);
+        EXPECT_EQ(SYM.Kd[s], KSCA);
+    }
+    // In scalar-statement mode the string is left as it is.
+    RPLW.SCALAR = true;
+    TKT.TKN[1] = NIDENT;
+    TKT.TKP[1] = it;
+    TKT.TKN[2] = NEOL;
+    TKT.MT = 2;
+    REPLVS();
+    EXPECT_EQ(TKT.MT, 2);
+    EXPECT_EQ(TKT.TKN[1], NIDENT);
+    EXPECT_EQ(TKT.TKP[1], it);
+    RPLW.SCALAR = false;
+    EXPECT_FALSE(RUN.GIVEUP);
+}
+
+// An inner block whose length runs with the iteration: a length is one
+// number, never a constructor, so the loop is given up.
+TEST_F(ReplaceTest, IterationInAnInnerBlockLengthGivesTheLoopUp) {
+    const int n = sym("N", TINT);
+    exptabUnitStart();
+    DOTB.count = 3;
+    XILADD(XNOOP, 0, 0, 0);
+    XILADD(XBGNTR, 2, 0, 0);
+    VCW.COPYST = XIL.XILTAL;
+    XILADD(XBGNVB, 2, 0, 0);
+    VCW.MARK = XIL.XILTAL;
+    XILADD(XBGNVB, 3, test::storeExpr({NIDENT, n, NIDENT, 1, NMINUS, 0}), 0);
+    XILADD(XENDVB, 3, 0, 0);
+    XILADD(XENDVB, 2, 0, 0);
+    VCW.VBEND = XIL.XILTAL;
+    XILADD(XENDTR, 2, 0, 0);
+    VCW.COPYND = XIL.XILTAL;
+    ORDT.NESTPASS = false;
+    REPLAC();
+    EXPECT_TRUE(RUN.GIVEUP);
+}
+
+TEST_F(ReplaceTest, ReductionsStayForArrayStatements) {
+    const int x = array("X", 50);
+    RUN.GIVEUP = false;
+    int r = 0;
+    const int e = test::storeExpr({NVECC, ref(x, CT_INT_ONE), NRSUM, 0});
+    REPLAY(e, r);
+    EXPECT_FALSE(RUN.GIVEUP);
+    int start = 0, len = 0;
+    EXPGET(r, start, len);
+    ASSERT_EQ(len, 2);
+    EXPECT_EQ(EXPTAB.TOK[start], NIDENT);
+    EXPECT_EQ(EXPTAB.TOK[start + 1], NRSUM);
+}
+
+// Inside a scalar sub-block of the loop a reduction is written as the
+// element operation of one iteration.
+TEST_F(ReplaceTest, ReductionsInScalarStatementsTakeTheirElementForm) {
+    const int x = array("X", 50);
+    const int y = array("Y", 50);
+    const int s = sym("S");
+    const int k = sym("K", TINT);
+    const int c = sym("C");
+    exptabUnitStart();
+    RPLW.SCALAR = true;
+    XILADD(XNOOP, 0, 0, 0);
+    XILADD(XASSGN, test::storeExpr({NIDENT, s}), 0, 0);
+    const int statement = XIL.XILTAL;
+    XIL.XILCUR = statement;
+    const int xr = ref(x, CT_INT_ONE), yr = ref(y, CT_INT_ONE);
+    const std::map<int, std::string> names{{x, "X"}, {y, "Y"}, {s, "S"}, {k, "K"}, {c, "C"}};
+    // The element X(..) and Y(..) as this mode writes them.
+    int r = 0;
+    REPLAY(test::storeExpr({NVECC, xr}), r);
+    const std::string xe = text(test::exprTokens(r), names);
+    REPLAY(test::storeExpr({NVECC, yr}), r);
+    const std::string ye = text(test::exprTokens(r), names);
+    ASSERT_FALSE(RUN.GIVEUP);
+    ASSERT_EQ(xe.substr(0, 3), "X (");
+    struct Case {
+        const char* what;
+        TokPairs in;
+        std::string out;  // empty: the loop is given up
+    };
+    const Case cases[] = {
+        {"a sum", {NIDENT, s, NVECC, xr, NRSUM, 0, NPLUS, 0}, "S " + xe + " +"},
+        {"a sum subtracted", {NIDENT, s, NVECC, xr, NRSUM, 0, NMINUS, 0}, "S " + xe + " -"},
+        {"a sum on the left", {NVECC, xr, NRSUM, 0, NIDENT, s, NPLUS, 0}, xe + " S +"},
+        {"a dot product", {NIDENT, s, NVECC, xr, NVECC, yr, NRDOT, 0, NPLUS, 0}, "S " + xe + " " + ye + " * +"},
+        {"a product", {NIDENT, s, NVECC, xr, NRPROD, 0, NTIMES, 0}, "S " + xe + " *"},
+        {"an invariant times the count", {NIDENT, s, NIDENT, c, NTRIPS, 0, NPLUS, 0}, "S C +"},
+        // S = SUM(X) has lost its zero assignment before the loop.
+        {"a sum standing alone", {NVECC, xr, NRSUM, 0}, ""},
+        {"a sum negated alone", {NVECC, xr, NRSUM, 0, NUMNUS, 0}, ""},
+        {"a count standing alone", {NVECC, xr, NCONST, CT_INT_ZERO, NGT, 0, NRCNT, 0}, ""},
+        {"an invariant times the count alone", {NIDENT, c, NTRIPS, 0}, ""},
+        // A location needs the element's position in the loop.
+        {"a maximum location", {NVECC, xr, NRMAXL, 0}, ""},
+    };
+    for (const Case& cs : cases) {
+        RUN.GIVEUP = false;
+        r = 0;
+        const int e = test::storeExpr(cs.in);
+        REPLAY(e, r);
+        if (cs.out.empty()) {
+            EXPECT_TRUE(RUN.GIVEUP) << cs.what;
+            continue;
+        }
+        ASSERT_FALSE(RUN.GIVEUP) << cs.what;
+        EXPECT_EQ(text(test::exprTokens(r), names), cs.out) << cs.what;
+    }
+    // K = K + COUNT(X > 0): IF (X(..) > 0) K = K + 1.
+    RUN.GIVEUP = false;
+    XIL.P1[statement] = test::storeExpr({NIDENT, k});
+    const TokPairs mask{NVECC, xr, NCONST, CT_INT_ZERO, NGT, 0};
+    TokPairs count{NIDENT, k};
+    count.insert(count.end(), mask.begin(), mask.end());
+    count.insert(count.end(), {NRCNT, 0, NPLUS, 0});
+    REPLAY(test::storeExpr(count), r);
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(text(test::exprTokens(r), names), "K 1 +");
+    const int open = XIL.LST[statement], close = XIL.NXT[statement];
+    ASSERT_EQ(XIL.OPR[open], XTHEN);
+    EXPECT_EQ(XIL.OPR[close], XENDIF);
+    EXPECT_EQ(text(test::exprTokens(XIL.P1[open]), names), xe + " 0 ?" + std::to_string(NGT));
     RPLW.SCALAR = false;
 }
 

@@ -24,6 +24,8 @@
 #include "expr/expcln.h"
 #include "expr/sotb.h"
 #include "vector/idxrepl.h"
+#include "vector/replrm.h"
+#include "vector/replvs.h"
 #include "vector/sections.h"
 #include "vector/vecline.h"
 #include "vector/vecwords.h"
@@ -42,7 +44,11 @@ bool isIteration(int t, int p) { return t == NIDENT && p == ITERATION; }
 
 // The left side of an assignment is being rewritten.
 bool LEFTSIDE = false;
+// A length or bound is being rewritten: one number, never an array.
+bool BOUND = false;
 bool isReduction(int t) { return t >= NMMINL && t <= TK_ILAST; }
+constexpr int LAST_REDUCTION = 160;  // last internal reduction operator
+constexpr int LOCATION_A = 158, LOCATION_B = 159;  // internal location forms
 
 void giveUp() { RUN.GIVEUP = true; }
 
@@ -100,6 +106,15 @@ bool internalToken(int t, int p) {
            t == TK_STRIPOFF || t == TK_STRIPLEN || t == NTRIPS || t == TK_IGNORE;
 }
 
+// The input holds an iteration operand used as a value (a 202 operand in
+// the nest pass).
+bool inputHoldsValueOperand() {
+    const bool iteration = !ORDT.NESTPASS || OPT.OPTON_C;
+    for (int k = 1; k < TKT.MT && TKT.TKN[k] != NEOL; ++k)
+        if (iteration ? isIteration(TKT.TKN[k], TKT.TKP[k]) : TKT.TKN[k] == TK_LOOPIDX2) return true;
+    return false;
+}
+
 // Vector-length list saved at the start of the walk.
 struct SavedList {
     int n = 0;
@@ -141,6 +156,12 @@ void rewrite(std::int32_t& field) {
     int fresh = field;
     REPLAY(field, fresh);
     field = fresh;
+}
+
+void rewriteBound(std::int32_t& field) {
+    BOUND = true;
+    rewrite(field);
+    BOUND = false;
 }
 
 int opAt(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
@@ -256,7 +277,9 @@ void rewriteTriplets(int before, int rows) {
         if (n < 1) continue;
         const int e = EXPADD(n, tok, pnt);
         int fresh = e;
+        BOUND = true;
         REPLAY(e, fresh);
+        BOUND = false;
         if (RUN.GIVEUP || fresh == e) continue;
         int start = 0, len = 0;
         EXPGET(fresh, start, len);
@@ -274,25 +297,106 @@ void rewriteTriplets(int before, int rows) {
     }
 }
 
+// The left side of the statement being rewritten (already rewritten).
+int leftSide() { return xilSlot(XIL.XILCUR) ? XIL.P1[XIL.XILCUR] : 0; }
+
+// The left side is a single temporary.
+bool leftIsTemporary() {
+    int start = 0, len = 0;
+    const int e = leftSide();
+    if (e < 1) return false;
+    EXPGET(e, start, len);
+    return len == 1 && EXPTAB.TOK[start] == NTEMP && EXPTAB.PNT[start] != 0;
+}
+
 }  // namespace
 
-void REPLFN(int& changed) {
-    Trace trace{"REPLFN"};
-    const bool f90 = OPT.OLDNEWMODE;
-    // Iteration operands used as values would be written as array
-    // constructors, which are not made here.
-    if (f90 && !RPLW.SCALAR) {
-        for (int k = 1; k < TKT.MT; ++k) {
-            const bool value = (!ORDT.NESTPASS || OPT.OPTON_C) ? isIteration(TKT.TKN[k], TKT.TKP[k])
-                                                              : TKT.TKN[k] == TK_LOOPIDX2;
-            if (value) {
-                giveUp();
+void REPLRD(int position) {
+    Trace trace{"REPLRD"};
+    if (position < 1 || position >= TKT.MT) return;
+    const int L = DOTB.DOCUR;
+    const int t = TKT.TKN[position], p = TKT.TKP[position];
+    // 1. A reduction marked for another loop of the nest stays as it is.
+    if (doSlot(L) && DO(NST, L) > 1) {
+        for (int k = 1; k <= position; ++k) {
+            if (TKT.TKN[k] == TK_LOOPMARK && TKT.TKP[k] != L) {
+                out(t, p);
                 return;
             }
         }
     }
+    // Locations would need the position of the element in the loop, which
+    // the substituted index does not give.
+    if (t == NRMINL || t == NRMAXL || t == TK_ILAST || t == LOCATION_A || t == LOCATION_B ||
+        t == NMMINL || t == NMMAXL) {
+        giveUp();
+        return;
+    }
+    // A reduction that makes the whole right side (S = SUM(e), N = COUNT(m))
+    // starts from a value set before the loop, which its element form would
+    // lose; only a temporary of one element may take it.
+    bool alone = true;
+    for (int k = position + 1; k < TKT.MT && TKT.TKN[k] != NEOL; ++k)
+        alone = alone && TKT.TKN[k] == NUMNUS;
+    if (alone && !leftIsTemporary()) {
+        giveUp();
+        return;
+    }
+    // 2. A dot product is the product of its elements.
+    if (t == NRDOT) out(NTIMES, 0);
+    // 3. Masked reductions and counts: the mask becomes a block around the
+    // statement once the whole expression is rewritten.
+    if (t >= NMMINL && t <= NRCNT) {
+        RRW.REDREQ = true;
+        out(t, p);
+        return;
+    }
+    // 4. Whole-nest mode: a marked reduction of another sub-block is dropped,
+    // the mark of this one removed.
+    if (VCW.WHLNST && position >= 2 && TKT.TKN[position - 1] == TK_LOOPMARK) {
+        const int top = RPLW.SBCNT >= 1 ? std::abs(RPLW.SBLOOP[RPLW.SBCNT]) : 0;
+        if (TKT.TKP[position - 1] != top) return;
+        for (int k = RPNBUF.RT; k >= 1; --k) {
+            if (RPNBUF.RPN[k] != TK_LOOPMARK) continue;
+            for (int j = k; j < RPNBUF.RT; ++j) {
+                RPNBUF.RPN[j] = RPNBUF.RPN[j + 1];
+                RPNBUF.RPP[j] = RPNBUF.RPP[j + 1];
+            }
+            --RPNBUF.RT;
+            break;
+        }
+    }
+    // 5. A sum standing alone (the in-place form S = SUM(e)) has lost the
+    // zero assignment before the loop, so its element form S = e + S would
+    // start from an unset S: the loop is given up. Beside its variable
+    // (S + SUM(e), S - SUM(e)) the element value is all that is left.
+    if (OPT.OLDNEWMODE && (t == NRSUM || t == NRDOT)) {
+        bool combined = false;
+        for (int k = position + 1; k < TKT.MT && TKT.TKN[k] != NEOL; ++k)
+            combined = combined || TKT.TKN[k] == NPLUS || TKT.TKN[k] == NMINUS;
+        if (!combined || leftSide() < 1) {
+            giveUp();
+            return;
+        }
+    }
+    // Every other operator gives way to its element value.
+}
+
+void REPLFN(int& changed) {
+    Trace trace{"REPLFN"};
+    const bool f90 = OPT.OLDNEWMODE;
     bool simplify = false;
     for (int round = 0; round < 64; ++round) {
+        // Iteration operands used as values become array constructors.
+        if (f90 && !RPLW.SCALAR && inputHoldsValueOperand()) {
+            if (BOUND) {
+                giveUp();
+                return;
+            }
+            REPLVS();
+            changed = 1;
+            if (RUN.GIVEUP) return;
+        }
         RPNBUF.RT = 0;
         bool usedIndex = false;
         for (int k = 1; k < TKT.MT && TKT.TKN[k] != NEOL; ++k) {
@@ -315,6 +419,9 @@ void REPLFN(int& changed) {
                 outVectorLength();
                 simplify = true;
                 changed = 1;
+            } else if (RPLW.SCALAR && t >= NMMINL && t <= LAST_REDUCTION) {
+                REPLRD(k);
+                changed = 1;
             } else if (t == NTRIPS) {
                 if (f90 && RPNBUF.RT >= 1 && RPNBUF.RPN[RPNBUF.RT] == TK_LOOPMARK) {
                     giveUp();
@@ -328,12 +435,7 @@ void REPLFN(int& changed) {
                     changed = 1;
                 }
             } else if (isReduction(t)) {
-                // Array statements keep the reduction for the writer; scalar
-                // statements would need it back in element form.
-                if (RPLW.SCALAR) {
-                    giveUp();
-                    return;
-                }
+                // Array statements keep the reduction for the writer.
                 out(t, p);
             } else if (isIteration(t, p) || (ORDT.NESTPASS && isLoopIndexToken(t))) {
                 int c = 0;
@@ -454,11 +556,25 @@ void REPLAY(int e, int& result) {
     TKT.TKN[TKT.MT] = NEOL;
     TKT.TKP[TKT.MT] = 0;
     int changed = 0;
+    RRW.REDREQ = false;
     if (VCW.WHLNST)
         REPLIM(changed);
     else
         REPLFN(changed);
-    if (!changed || RUN.GIVEUP) return;
+    if (RUN.GIVEUP) return;
+    if (RRW.REDREQ) {
+        int n = RPNBUF.RT;
+        REPLRM(XIL.XILCUR, n, RPNBUF.RPN, RPNBUF.RPP, 1, RPN_MAX);
+        if (RUN.GIVEUP) return;
+        RPNBUF.RT = n;
+        changed = 1;
+        // A scalar statement cannot keep a reduction operator.
+        if (RPLW.SCALAR && outputHolds([](int t, int) { return isReductionOperator(t); })) {
+            giveUp();
+            return;
+        }
+    }
+    if (!changed) return;
     const int fresh = EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
     if (fresh > 0)
         result = fresh;
@@ -475,8 +591,8 @@ void REPLAC() {
     }
     const bool whole = VCW.WHLNST;
     const bool inner = VCW.WHLNST && VCW.OUTER;
-    if (DO(PDP, L) > 0) rewrite(DO(PDP, L));
-    if (DO(DO_PDPV, L) > 0) rewrite(DO(DO_PDPV, L));
+    if (DO(PDP, L) > 0) rewriteBound(DO(PDP, L));
+    if (DO(DO_PDPV, L) > 0) rewriteBound(DO(DO_PDPV, L));
     if (RUN.GIVEUP) return;
     RPLW.SCALAR = false;
     RPLW.BRACKET = false;
@@ -574,7 +690,7 @@ void REPLAC() {
                                            ? doSlot(loop) && BITTST(DO(DOBIT5, loop), LENGTH_BIT) && (other || inner)
                                            : other;
                 if (XIL.P2[e] > 0 && rewritten) {
-                    rewrite(XIL.P2[e]);
+                    rewriteBound(XIL.P2[e]);
                     if (!RUN.GIVEUP) lengthToLoop(XIL.P2[e], loop);
                 }
                 break;
@@ -610,9 +726,9 @@ void REPLAC() {
                     break;
                 }
                 ++RPLW.BRDEPTH;
-                if (XIL.P1[e] > 0) rewrite(XIL.P1[e]);
+                if (XIL.P1[e] > 0) rewriteBound(XIL.P1[e]);
                 if (XIL.P2[e] > 0) {
-                    rewrite(XIL.P2[e]);
+                    rewriteBound(XIL.P2[e]);
                     listFromExpression(XIL.P2[e]);
                 }
                 RPLW.BRACKET = true;

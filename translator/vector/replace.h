@@ -21,6 +21,14 @@ void REPLAY(int e, int& result);
 // changed := 1 when anything was rewritten.
 void REPLFN(int& changed);
 
+// The internal reduction operator at input position `position` in
+// scalar-statement mode: its element form is written (a dot product as the
+// product), a mask or count is left for REPLRM (the reduction request is
+// set). A reduction of another loop is copied unchanged; locations and a
+// reduction that makes the whole right side of a variable's assignment
+// (its value before the loop would be lost) give the loop up.
+void REPLRD(int position);
+
 // The whole-nest form of REPLFN: references rebuilt over loop-index
 // operands, the iteration as token 202 (203 in scalar-statement mode),
 // reductions marked with their loop.
