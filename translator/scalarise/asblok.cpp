@@ -155,6 +155,7 @@ private:
     int sourceMask_ = 0;
     bool maskSaved_ = false;
     int savePoint_ = 0;
+    int wherePattern_ = 0;  // the special form of the current WHERE
 
     void restart() {
         resume_ = 0;
@@ -565,6 +566,7 @@ private:
     }
 
     Step where(int& e) {
+        wherePattern_ = SPECIAL_NONE;
         int after = 0;
         const int end = ASNXEW(e);
         if (ASCHAR(e, after, 0) || !xilSlot(end)) return keepWhere(e, xilSlot(end) ? XIL.NXT[end] : after);
@@ -582,8 +584,12 @@ private:
             return Step::Again;
         }
         // A body that cannot share one nest, or a mask that needs an
-        // expansion, keeps the construct as written.
-        if (ASSHCH(sourceMask_) || !whereBodyFits(e)) return keepWhere(e, after);
+        // expansion other than a shift stencil, keeps the construct as
+        // written. A stencil WHERE takes a nest of its own.
+        const bool Mx = ASSHCH(sourceMask_);
+        wherePattern_ = RUN.GIVEUP ? SPECIAL_NONE : ASSPCL(Mx, SHAPE_WHERE, e);
+        if ((Mx && wherePattern_ == SPECIAL_NONE) || RUN.GIVEUP || !whereBodyFits(e)) return keepWhere(e, after);
+        if (wherePattern_ == SPECIAL_WHERE && nestOpen_) return closeBefore(e);
         NEST.MASK = elementOf(sourceMask_);
         if (NEST.MASK < 1 || RUN.GIVEUP) return keepWhere(e, after);
         EXPMARK(NEST.MASK);
@@ -653,6 +659,8 @@ private:
             if (i == NEST.CHNCNT && xilSlot(before) && XIL.OPR[before] == XENDIF)
                 XIL.LINSEQ[before] = packWide(SEQ(before), LIN(e));
         }
+        if (nestOpen_) ASSP2S(wherePattern_, e);
+        wherePattern_ = SPECIAL_NONE;
         return dropEntry(e);
     }
 

@@ -4,6 +4,8 @@
 
 #include "core/dotb.h"
 #include "core/dumps.h"
+#include "core/intrtab.h"
+#include "core/tokens.h"
 #include "core/units.h"
 #include "core/exptab.h"
 #include "core/msg.h"
@@ -97,6 +99,33 @@ bool arraySyntaxLeft() {
     return false;
 }
 
+// True when an array-syntax statement of the unit is a WHERE or FORALL
+// construct or calls a transformational or array intrinsic (array
+// constructors included). Their loops, like nests of more than one loop,
+// come back from the vectoriser in a form the Fortran 90 writer cannot
+// take, so Fortran 90 output keeps such a unit's array syntax as written.
+bool maskedOrTransformational() {
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XENDTK) break;
+        if (op == XWHERE || op == XOTHRW || op == XFORAL) return true;
+        if (!arraySyntaxMark(e)) continue;
+        for (const int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
+            if (id <= 0) continue;
+            int start = 0, len = 0;
+            EXPGET(id, start, len);
+            for (int k = 0; k < len; ++k) {
+                const int t = EXPTAB.TOK[start + k];
+                const int row = f90Row(t);
+                if ((t >= 700 && t <= 763) || t == 1860 || t == 1861 ||
+                    (t >= 1701 && t <= 1805 && row >= 1 && row <= F90_ROWS && F90TAB[row].cls == 'T'))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void ASSCLZ() {
@@ -116,9 +145,9 @@ void ASSCLZ() {
     ASW.CHECKPASS = false;
     // Where the checks left off: a unit given up is reported there.
     const int line = XIL.CURLIN, current = XIL.XILCUR, sourceLine = SRC.LINCNT;
-    // Until loops are turned back into array syntax, Fortran 90 output that
-    // asks for it keeps the array syntax as written.
-    const bool scalarise = f77Output() || !OPT.VECTORDIR_U;
+    // Fortran 90 output turns the loops back into array syntax, except for
+    // the units whose loops it cannot write back.
+    const bool scalarise = f77Output() || !OPT.VECTORDIR_U || (maxRank <= 1 && !maskedOrTransformational());
     bool keepsLoops = false;
     if (checkError || RUN.ABANDON) {
         RUN.GIVEUP = true;

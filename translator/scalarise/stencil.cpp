@@ -239,9 +239,10 @@ int substituted(int id, const TokenString& by) {
 }
 
 // A boundary statement LEFT = R with the index variable of d replaced by
-// BY, placed in front of PLACE inside a nest over dimensions 1 .. d-1.
-// The entry after the statement or its nest.
-int boundary(int S, int R, const TokenString& by, int place, const int* saved, int n) {
+// BY, placed in front of PLACE inside a nest over dimensions 1 .. d-1;
+// with MASK (not 0) under an IF on the mask so replaced. PLACE, 0 when it
+// could not be built.
+int boundary(int S, int R, const TokenString& by, int place, const int* saved, int n, int mask = 0) {
     int at = place;
     if (SW.d > 1) {
         int ext[SHAPE_RANK_MAX + 1] = {};
@@ -252,7 +253,14 @@ int boundary(int S, int R, const TokenString& by, int place, const int* saved, i
         at = nestBody(place);
     }
     const int L = substituted(XIL.P1[S], by), V = substituted(R, by);
-    if (L == 0 || V == 0 || genBefore(at, XASSGN, L, V) == 0) return 0;
+    if (L == 0 || V == 0) return 0;
+    if (mask != 0) {
+        const int M = substituted(mask, by);
+        if (M == 0 || genIfBefore(at, XTHEN, M) == 0) return 0;
+        at = genIfBefore(at, XENDIF, 0);
+        if (at == 0) return 0;
+    }
+    if (genBefore(at, XASSGN, L, V) == 0) return 0;
     return place;
 }
 
@@ -261,6 +269,8 @@ int sotbOf(TokenString& s) {
     int n = s.n;
     return sotbKeepingTree(n, s.tok, s.pnt);
 }
+
+void rewrite(int S, int maskIf, const char* name);
 
 void ASSP21(int S) {
     Trace trace{"ASSP21"};
@@ -283,31 +293,60 @@ void ASSP21(int S) {
         XILDEL(S);
         S = moved;
     }
+    rewrite(S, 0, "ASSP21");
+}
+
+// The WHERE form at END WHERE: the current nest holds the mask IF right
+// after its innermost XDO, and the assignment in it.
+void ASSP22() {
+    Trace trace{"ASSP22"};
+    const int n = NEST.CHNCNT;
+    if (n < SW.d || n < 1) return internal("ASSP22");
+    const int inner = NEST.CHNXDO[n];
+    const int test = xilSlot(inner) ? XIL.NXT[inner] : 0;
+    if (!xilSlot(test) || XIL.OPR[test] != XTHEN) return internal("ASSP22");
+    const int S = XIL.NXT[test];
+    if (!xilSlot(S) || XIL.OPR[S] != XASSGN) return internal("ASSP22");
+    rewrite(S, test, "ASSP22");
+}
+
+// The shifts of S's right side (of the mask of IF MASKIF when not 0) made
+// index offsets on the narrowed loop along d, with the first and last
+// elements along d assigned beside it.
+void rewrite(int S, int maskIf, const char* name) {
+    const int n = NEST.CHNCNT;
     int saved[CHNXDO_MAX + 1] = {};
     for (int k = 1; k <= n; ++k) saved[k] = NEST.CHNXDO[k];
     const int dimXdo = saved[n - SW.d + 1], dimLoop = loopOf(dimXdo);
     SW.J = DO(INDX, dimLoop);
     SW.upper = DO(END, dimLoop);
-    const int right = XIL.P2[S];
-    const int interior = transform(right, 2);
-    if (interior == 0) return internal("ASSP21");
-    XIL.P2[S] = interior;
+    // The expression whose shifts are rewritten: the right side, or the mask.
+    const int source = maskIf != 0 ? XIL.P1[maskIf] : XIL.P2[S];
+    const int interior = transform(source, 2);
+    if (interior == 0) return internal(name);
+    if (maskIf != 0) XIL.P1[maskIf] = interior;
+    else XIL.P2[S] = interior;
+    // One boundary statement: its right side and mask for pass P.
+    const auto place = [&](int p, const TokenString& by, int at) {
+        const int R = maskIf != 0 ? XIL.P2[S] : transform(source, p);
+        const int M = maskIf != 0 ? transform(source, p) : 0;
+        if (R == 0 || (maskIf != 0 && M == 0)) return false;
+        return boundary(S, R, by, at, saved, n, M) != 0;
+    };
     static TokenString by;
     if (SW.minus) {
-        const int R = transform(right, 3);
         by.n = 0;
         by.put(NCONST, CT_INT_ONE);
-        if (R == 0 || boundary(S, R, by, dimXdo, saved, n) == 0) return internal("ASSP21");
+        if (!place(3, by, dimXdo)) return internal(name);
     }
     // The fresh nest goes after the boundary statements of the last element.
     int tail = SW.d < n ? DO(XED, loopOf(saved[n - SW.d])) : XIL.NXT[DO(XED, dimLoop)];
     if (SW.plus) {
-        const int R = transform(right, 4);
         by.n = 0;
         appendSotb(by, SW.upper);
-        const int place = XIL.NXT[DO(XED, dimLoop)];
-        if (R == 0 || boundary(S, R, by, place, saved, n) == 0) return internal("ASSP21");
-        if (SW.d == n) tail = place;
+        const int at = XIL.NXT[DO(XED, dimLoop)];
+        if (!place(4, by, at)) return internal(name);
+        if (SW.d == n) tail = at;
     }
     // The loop along d narrowed to the interior.
     static TokenString x;
@@ -334,7 +373,7 @@ void ASSP21(int S) {
     int ext[SHAPE_RANK_MAX + 1] = {};
     for (int k = 1; k <= SW.d; ++k) ext[k] = k == SW.d ? SW.upper : DO(END, loopOf(saved[n - k + 1]));
     plainNest(tail, SW.d, ext);
-    if (RUN.GIVEUP || NEST.CHNCNT != SW.d) return internal("ASSP21");
+    if (RUN.GIVEUP || NEST.CHNCNT != SW.d) return internal(name);
     int fresh[CHNXDO_MAX + 1] = {};
     for (int k = 1; k <= SW.d; ++k) fresh[k] = NEST.CHNXDO[k];
     for (int k = 1; k <= n - SW.d; ++k) NEST.CHNXDO[k] = saved[k];
@@ -373,16 +412,54 @@ bool ASSPC1(bool, int SL, int E) {
     return analyse(XIL.P2[E]) && SW.d <= shapeRank(SL) && indexVariable(SW.d) != 0;
 }
 
+bool ASSPC2(bool, int SL, int E) {
+    Trace trace{"ASSPC2"};
+    if (SL == 0 || shapeRank(SL) < 1) return false;
+    if (!xilSlot(E)) {
+        internal("ASSPC2");
+        return false;
+    }
+    const int S = XIL.NXT[E];
+    if (XIL.OPR[E] != XWHERE || !xilSlot(S) || XIL.OPR[S] != XVASGN) return false;
+    const int end = XIL.NXT[S];
+    if (!xilSlot(end) || XIL.OPR[end] != XENDWH) return false;
+    const int mask = XIL.P1[E], left = XIL.P1[S], right = XIL.P2[S];
+    // The boundary elements are done after the interior: nothing the mask
+    // reads may be written, nor the right side read its own target.
+    if (ASOVLP(mask, left) || ASOVLP(mask, right) || ASOVLP(left, right)) return false;
+    static TokenString r;
+    for (const int side : {left, right}) {
+        if (!r.load(side)) return false;
+        for (int t = 1; t <= r.n; ++t)
+            if (arrayCall(r.tok[t]) || otherCall(r.tok[t])) return false;
+    }
+    if (!r.load(mask)) return false;
+    bool shifts = false;
+    for (int t = 1; t <= r.n; ++t) {
+        if (otherCall(r.tok[t]) || (arrayCall(r.tok[t]) && !isShift(r.tok[t]))) return false;
+        shifts = shifts || isShift(r.tok[t]);
+    }
+    return shifts && analyse(mask) && SW.d <= shapeRank(SL) && indexVariable(SW.d) != 0;
+}
+
 int ASSPCL(bool RX, int SL, int E) {
     Trace trace{"ASSPCL"};
     if (!RX) return SPECIAL_NONE;
-    return ASSPC1(RX, SL, E) ? SPECIAL_ASSIGNMENT : SPECIAL_NONE;
+    if (ASSPC1(RX, SL, E)) return SPECIAL_ASSIGNMENT;
+    return ASSPC2(RX, SL, E) ? SPECIAL_WHERE : SPECIAL_NONE;
 }
 
 void ASSP2S(int P, int NEW) {
-    if (P != SPECIAL_ASSIGNMENT) return;
-    if (!xilSlot(NEW) || !analyse(XIL.P2[NEW])) return internal("ASSP21");
-    ASSP21(NEW);
+    if (P == SPECIAL_ASSIGNMENT) {
+        if (!xilSlot(NEW) || !analyse(XIL.P2[NEW])) return internal("ASSP21");
+        ASSP21(NEW);
+    } else if (P == SPECIAL_WHERE) {
+        // The mask IF of the nest's innermost loop holds the shifts.
+        const int inner = NEST.CHNCNT >= 1 ? NEST.CHNXDO[NEST.CHNCNT] : 0;
+        const int test = xilSlot(inner) ? XIL.NXT[inner] : 0;
+        if (!xilSlot(test) || XIL.OPR[test] != XTHEN || !analyse(XIL.P1[test])) return internal("ASSP22");
+        ASSP22();
+    }
 }
 
 int ASSBST(int TOKEN, int POINTER, int N, const int* TOK, const int* PNT, int RN, const int* RTOK,

@@ -8,8 +8,9 @@ namespace zolt {
 
 inline constexpr int SPECIAL_NONE = 0, SPECIAL_ASSIGNMENT = 1, SPECIAL_WHERE = 2;
 
-// The special pattern of assignment E (RX: its right side holds a call to
-// expand, SL its left shape): 1 for a shift stencil, else 0.
+// The special pattern of assignment or WHERE E (RX: its right side or mask
+// holds a call to expand, SL its shape): 1 for a stencil assignment, 2 for
+// a stencil WHERE, else 0.
 int ASSPCL(bool RX, int SL, int E);
 
 // True when assignment E is a shift stencil: every array call of its
@@ -18,11 +19,16 @@ int ASSPCL(bool RX, int SL, int E);
 // shift.
 bool ASSPC1(bool RX, int SL, int E);
 
+// True when WHERE construct E is a shift stencil: one assignment, whose
+// sides hold no call, under a mask whose array calls are all such shifts,
+// and no name shared by the mask and the two sides.
+bool ASSPC2(bool RX, int SL, int E);
+
 // True when some NIDENT operand of expression A is also one of B.
 bool ASOVLP(int A, int B);
 
-// Applies special form P to the scalar assignment NEW just placed in the
-// current nest.
+// Applies special form P: to the scalar assignment NEW just placed in the
+// current nest (1), or to the current nest's mask IF at END WHERE (2).
 void ASSP2S(int P, int NEW);
 
 // The copy of TOK/PNT[1..N] in which every operand (TOKEN, POINTER) is
