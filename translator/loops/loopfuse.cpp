@@ -25,6 +25,7 @@
 #include "core/repltk.h"
 #include "loops/subdep.h"
 #include "vector/nestdrv.h"
+#include "vector/vecwords.h"
 
 namespace zolt {
 
@@ -231,6 +232,10 @@ int FUSLOOPS(int L) {
     std::vector<std::int32_t> saved;
     for (int loop : nest) saved.insert(saved.end(), {DO(XSTORG, loop), DO(XEDORG, loop)});
     LPW.QUIET = LPW.FUSTRY = DVW.FUSTEST = true;
+    // The scalar test of the trial finds each nest's body by its outermost loop.
+    const int joinedBefore = VCW.NJOINED;
+    VCW.NJOINED = static_cast<int>(group.size());
+    for (std::size_t g = 0; g < group.size(); ++g) VCW.JOINED[g + 1] = group[g];
     std::vector<int> ends;
     for (int e = nl, k = 0; k < levels && xilSlot(e); ++k, e = XIL.LST[e]) ends.push_back(e);
     int e = nf;
@@ -242,6 +247,7 @@ int FUSLOOPS(int L) {
     }
     bool dependent = false;
     for (auto it = nest.rbegin(); it != nest.rend() && !dependent; ++it) dependent = LPDEPEND(*it) == -1;
+    VCW.NJOINED = joinedBefore;
     LPW.QUIET = quiet;
     LPW.FUSTRY = fusTry;
     DVW.FUSTEST = fusTest;

@@ -1,5 +1,5 @@
-// The list of the loops joined by a fusion trial, in order. Least form
-// until the fusion step keeps the list: no loop is listed.
+// The list of the loops joined by a fusion trial, in order, as the fusion
+// step keeps it in the vectoriser's words.
 #pragma once
 
 namespace zolt {

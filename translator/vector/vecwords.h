@@ -25,6 +25,7 @@ inline constexpr int DO_ICNT = 41;    // known iteration count
 
 inline constexpr int VLIST_MAX = 99;      // tokens of the vector-length list
 inline constexpr int DEFERRED_MAX = 100;  // entries of the deferred deletion list
+inline constexpr int JOINED_MAX = 30;     // loops of the joined-loop list
 inline constexpr int PASS_FIRST = 30;     // pass code of a loop's first pass
 
 struct VectorWords {
@@ -40,6 +41,8 @@ struct VectorWords {
     bool FUSREDO = false;  // the loop under translation was made by fusion
     int PASS = PASS_FIRST;
     int NFUSED = 0;        // loops joined by the last fusion
+    int NJOINED = 0;       // loops joined by the fusion trial running now,
+    int JOINED[JOINED_MAX + 1] = {};  // in order (their bodies in that order)
     bool WHLNST = false;   // whole-nest mode
     bool DEPTEST = false;  // dependence-test mode (with LPW.TRIAL1; LPW.TRIAL2 is the
                            // array-syntax test mode)
