@@ -94,6 +94,49 @@ TEST_F(FusionTest, RefusedGroupsChangeNothing) {
     }
 }
 
+// Nests whose bodies the vectoriser would take: fused when the joined body
+// computes what the two nests computed, otherwise left exactly as they were.
+TEST_F(FusionTest, TheTrialOnTheJoinedBodyDecides) {
+    auto nests = [](const std::string& first, const std::string& second) {
+        return "      SUBROUTINE S(A, B, C, N, M)\n      REAL A(10,*), B(10,*), C(10,*), T\n"
+               "      INTEGER N, M, I, J\n      DO 10 J = 1, M\n      DO 10 I = 1, N\n" +
+               first + "   10 CONTINUE\n      DO 20 J = 1, M\n      DO 20 I = 1, N\n" + second +
+               "   20 CONTINUE\n      END\n";
+    };
+    const std::string plain = "      A(I,J) = C(I,J) + 1.0\n";
+    prepare(nests(plain, "      B(I,J) = 2.0 * C(I,J)\n"));
+    const int later = loop(2);
+    LPS.FUSED = false;
+    FUSENEST();
+    EXPECT_TRUE(LPS.FUSED);
+    EXPECT_EQ(count(772), 1);
+    EXPECT_EQ(countOf(XDO), 2);
+    EXPECT_EQ(countOf(XENDDO), 2);
+    EXPECT_EQ(DO(PRB, later), PRB_FUSED);
+
+    struct Case {
+        const char* what;
+        std::string first, second;
+    };
+    const Case refused[] = {
+        {"a row ahead", plain, "      B(I,J) = A(I+1,J)\n"},
+        {"a column ahead", plain, "      B(I,J) = A(I,J+1)\n"},
+        {"the last value of a scalar", "      T = C(I,J) * 2.0\n      A(I,J) = T\n", "      B(I,J) = T + 1.0\n"},
+    };
+    for (const Case& c : refused) {
+        SetUp();
+        SCOPED_TRACE(c.what);
+        prepare(nests(c.first, c.second));
+        const Snapshot before = snapshot();
+        LPS.FUSED = false;
+        FUSENEST();
+        EXPECT_FALSE(LPS.FUSED);
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_EQ(count(772), 0);
+        TearDown();
+    }
+}
+
 TEST_F(FusionTest, JoiningALevelAssignsTheLaterIndex) {
     // Another index, the same start: the later XDO becomes K = J.
     prepare(twoNests("      DO 20 K = 1, M\n      DO 20 L = 1, N\n      B(K,L) = K\n   20 CONTINUE\n"));

@@ -1,6 +1,7 @@
 #include "loops/loopfuse.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "loops/lixaft.h"
 #include "loops/looppass.h"
 #include "core/repltk.h"
+#include "loops/joinlist.h"
 #include "loops/subdep.h"
 #include "vector/nestdrv.h"
 
@@ -228,9 +230,16 @@ int FUSLOOPS(int L) {
 
     // The trial: the first nest's loops on the copy.
     const bool quiet = LPW.QUIET, fusTry = LPW.FUSTRY, fusTest = DVW.FUSTEST, giveUp = RUN.GIVEUP;
-    std::vector<std::int32_t> saved;
-    for (int loop : nest) saved.insert(saved.end(), {DO(XSTORG, loop), DO(XEDORG, loop)});
+    // The nest's rows as they stood: the trial's queries leave nothing in them.
+    std::vector<std::array<std::int32_t, DOTB_COLS>> rows(nest.size());
+    for (std::size_t k = 0; k < nest.size(); ++k)
+        for (int c = 0; c < DOTB_COLS; ++c) rows[k][static_cast<std::size_t>(c)] = DO(c, nest[k]);
+    const int current = DOTB.DOCUR;
     LPW.QUIET = LPW.FUSTRY = DVW.FUSTEST = true;
+    // The scalar test of the trial finds each nest's body by its outermost loop.
+    const JoinedLoops joinedBefore = JNDL;
+    resetJoinedLoops();
+    for (const int g : group) joinedLoopAdd(g, 0);
     std::vector<int> ends;
     for (int e = nl, k = 0; k < levels && xilSlot(e); ++k, e = XIL.LST[e]) ends.push_back(e);
     int e = nf;
@@ -242,6 +251,7 @@ int FUSLOOPS(int L) {
     }
     bool dependent = false;
     for (auto it = nest.rbegin(); it != nest.rend() && !dependent; ++it) dependent = LPDEPEND(*it) == -1;
+    JNDL = joinedBefore;
     LPW.QUIET = quiet;
     LPW.FUSTRY = fusTry;
     DVW.FUSTEST = fusTest;
@@ -250,12 +260,15 @@ int FUSLOOPS(int L) {
         dropCopy(nf, nl);
         if (nl == xilCount()) XIL.OPR[0] = nf - 1;
         DOXLSTED(first, last);
-        for (std::size_t k = 0; k < nest.size(); ++k) {
-            DO(XSTORG, nest[k]) = saved[2 * k];
-            DO(XEDORG, nest[k]) = saved[2 * k + 1];
-        }
+        for (std::size_t k = 0; k < nest.size(); ++k)
+            for (int c = 0; c < DOTB_COLS; ++c) DO(c, nest[k]) = rows[k][static_cast<std::size_t>(c)];
+        DOTB.DOCUR = current;
         return refuse();
     }
+    for (std::size_t k = 0; k < nest.size(); ++k)
+        for (int c = 0; c < DOTB_COLS; ++c)
+            if (c != XST && c != XED) DO(c, nest[k]) = rows[k][static_cast<std::size_t>(c)];
+    DOTB.DOCUR = current;
 
     // The copy takes the range's place.
     const int before = XIL.LST[first], after = XIL.NXT[last];
