@@ -3,6 +3,8 @@
 // that are not rewritten yet, which give the loop up.
 #include "vector/replace.h"
 
+#include "core/bits.h"
+
 #include <string>
 #include <vector>
 
@@ -141,7 +143,9 @@ TEST_F(ReplaceTest, ReductionsStayForArrayStatementsOnly) {
     RPLW.SCALAR = false;
 }
 
-TEST_F(ReplaceTest, LoopsWithLiveTemporariesAreRefused) {
+// Temporaries are declared and allocated around the block: a loop that
+// keeps one goes on; a matrix-product kernel has no code and is refused.
+TEST_F(ReplaceTest, LoopsWithLiveTemporariesGoOnKernelsAreRefused) {
     OPT.XON_4 = false;  // no copy to set WHERE links in
     VCW.FIRSTAT = TMPTAB.acount + 1;
     VCW.FIRSTST = TMPTAB.scount + 1;
@@ -152,7 +156,11 @@ TEST_F(ReplaceTest, LoopsWithLiveTemporariesAreRefused) {
     const int t = TMPENT(2, TREAL, 0);
     ASSERT_GT(t, 0);
     VCCGEN(status);
+    EXPECT_FALSE(RUN.GIVEUP);
+    BITSET(DO(DOBIT3, DOTB.DOCUR), 29);
+    VCCGEN(status);
     EXPECT_TRUE(RUN.GIVEUP);
+    BITCLR(DO(DOBIT3, DOTB.DOCUR), 29);
 }
 
 TEST_F(ReplaceTest, GathersThroughAnIndexVectorAreRewrittenScattersRefused) {
