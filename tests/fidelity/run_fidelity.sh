@@ -8,8 +8,9 @@
 # 90 free form, NAME.f90), "oldold" (-oldold, Fortran 77 fixed form,
 # VNAME.f), "yd" (-yd, copy-through into NAME.f90), "xj" (-xJ, record
 # structures made derived types, NAME.f90, compiled without the record
-# extension), "o3" (-O3 with the pruning of decided IFs, NAME.f90) or "xu"
-# (-xon=.U, late unrolling of sequential loops, NAME.f90). A free-form Fortran 90
+# extension), "o3" (-O3 with the pruning of decided IFs, NAME.f90), "xu"
+# (-xon=.U, late unrolling of sequential loops, NAME.f90) or "xr" (-xR:
+# array temporaries allowed, NAME.f90). A free-form Fortran 90
 # program (.f90) is translated with -newnew into VNAME.f90 (the output
 # prefix of -newnew) and compiled as free form before and after; in mode
 # "oldold" it is translated with -oldold into NAME.f, compiled as fixed
@@ -47,6 +48,7 @@ case "$src" in
            xj)      output="$name.f90"; options=(-xJ); outform=-ffree-form ;;
            o3)      output="$name.f90"; options=(-O3 -xon=.P); outform=-ffree-form ;;
            xu)      output="$name.f90"; options=(-xon=.U); outform=-ffree-form ;;
+           xr)      output="$name.f90"; options=(-xR); outform=-ffree-form ;;
            *) echo "unknown mode $mode"; exit 2 ;;
          esac ;;
 esac

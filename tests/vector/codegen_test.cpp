@@ -16,6 +16,7 @@
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "expr/sotb.h"
 #include "support/tables.h"
 #include "vector/vecwords.h"
 
@@ -196,6 +197,71 @@ TEST_F(CodegenTest, ForallFormTakesOnlyVectorAssignments) {
     VC4ALL();
     EXPECT_TRUE(RUN.GIVEUP);
     EXPECT_TRUE(test::held(141, " "));
+}
+
+
+// A temporary defined once and used once later in the block is replaced by
+// its expression; one used twice, used before its definition, marked not
+// to be folded, named in the vector length, or whose operand is assigned
+// between definition and use stays.
+TEST_F(CodegenTest, SingleUseTemporariesAreFolded) {
+    enum Case { Folded, TwoUses, UseFirst, Marked, InLength, OperandSet };
+    for (const Case c : {Folded, TwoUses, UseFirst, Marked, InLength, OperandSet}) {
+        SCOPED_TRACE(c);
+        XIL.NXT[VCW.MARK] = 0;
+        XIL.XILTAL = VCW.MARK;
+        const int y = sym("Y"), z = sym("Z");
+        VCW.FIRSTAT = TMPTAB.acount + 1;
+        const int t = TMPENT(3, TREAL, 0);
+        if (c == Marked) TMPTAB.REFW[t] = 2;
+        DO(VL, 2) = 0;
+        if (c == InLength) {
+            int tok[2] = {0, NTEMP}, pnt[2] = {0, -t}, n = 1;
+            DO(VL, 2) = SOTADD(n, tok, pnt);
+        }
+        const int temp = test::storeExpr({NTEMP, -t});
+        const int use = test::storeExpr({NTEMP, -t, NCONST, ECINT(2), NTIMES, 0});
+        if (c == UseFirst) add(XVASGN, test::storeExpr({NIDENT, z}), use);
+        const int def = add(XVASGN, temp, test::storeExpr({NIDENT, x, NCONST, CT_REAL_ONE, NPLUS, 0}));
+        if (c == OperandSet) add(XVASGN, test::storeExpr({NIDENT, x}), test::storeExpr({NIDENT, z}));
+        const int u = add(XVASGN, test::storeExpr({NIDENT, y}), use);
+        if (c == TwoUses) add(XVASGN, test::storeExpr({NIDENT, z}), use);
+        close();
+        FOLDTP(1, 1);
+        EXPECT_FALSE(RUN.GIVEUP);
+        if (c == Folded) {
+            EXPECT_EQ(XIL.NXT[VCW.MARK], u);
+            EXPECT_EQ(TMPTAB.TYPE[t], 0);
+            EXPECT_EQ(test::exprTokens(XIL.P2[u]),
+                      (TokPairs{NIDENT, x, NCONST, CT_REAL_ONE, NPLUS, 0, NCONST, ECINT(2), NTIMES, 0}));
+        } else {
+            EXPECT_EQ(XIL.OPR[def], XVASGN);
+            EXPECT_EQ(XIL.P1[def], temp);
+            EXPECT_EQ(TMPTAB.TYPE[t], TREAL);
+            EXPECT_EQ(XIL.P2[u], use);
+        }
+    }
+}
+
+// A WHERE mask that is left without array operands after folding turns the
+// WHERE block into an IF block.
+TEST_F(CodegenTest, FoldedScalarMaskMakesAnIfBlock) {
+    const int y = sym("Y");
+    VCW.FIRSTAT = TMPTAB.acount + 1;
+    const int t = TMPENT(3, TLOGIC, 0);
+    add(XVASGN, test::storeExpr({NTEMP, -t}), test::storeExpr({NIDENT, x, NCONST, CT_REAL_ONE, NGT, 0}));
+    const int w = add(XWHERE, test::storeExpr({NTEMP, -t}));
+    add(XVASGN, test::storeExpr({NIDENT, y}), test::storeExpr({NCONST, CT_REAL_ONE}));
+    const int other = add(XOTHRW);
+    add(XVASGN, test::storeExpr({NIDENT, y}), test::storeExpr({NIDENT, x}));
+    const int end = add(XENDWH);
+    close();
+    FOLDTP(1, 1);
+    EXPECT_EQ(XIL.NXT[VCW.MARK], w);
+    EXPECT_EQ(XIL.OPR[w], XTHEN);
+    EXPECT_EQ(XIL.OPR[other], XELSE);
+    EXPECT_EQ(XIL.OPR[end], XENDIF);
+    EXPECT_EQ(test::exprTokens(XIL.P1[w]), (TokPairs{NIDENT, x, NCONST, CT_REAL_ONE, NGT, 0}));
 }
 
 }  // namespace

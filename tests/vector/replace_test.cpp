@@ -11,6 +11,7 @@
 
 #include "core/adtab.h"
 #include "core/artb.h"
+#include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
@@ -332,7 +333,9 @@ TEST_F(ReplaceTest, ReductionsInScalarStatementsTakeTheirElementForm) {
     RPLW.SCALAR = false;
 }
 
-TEST_F(ReplaceTest, LoopsWithLiveTemporariesAreRefused) {
+// Temporaries are declared and allocated around the block: a loop that
+// keeps one goes on; a matrix-product kernel has no code and is refused.
+TEST_F(ReplaceTest, LoopsWithLiveTemporariesGoOnKernelsAreRefused) {
     OPT.XON_4 = false;  // no copy to set WHERE links in
     VCW.FIRSTAT = TMPTAB.acount + 1;
     VCW.FIRSTST = TMPTAB.scount + 1;
@@ -343,7 +346,11 @@ TEST_F(ReplaceTest, LoopsWithLiveTemporariesAreRefused) {
     const int t = TMPENT(2, TREAL, 0);
     ASSERT_GT(t, 0);
     VCCGEN(status);
+    EXPECT_FALSE(RUN.GIVEUP);
+    BITSET(DO(DOBIT3, DOTB.DOCUR), 29);
+    VCCGEN(status);
     EXPECT_TRUE(RUN.GIVEUP);
+    BITCLR(DO(DOBIT3, DOTB.DOCUR), 29);
 }
 
 TEST_F(ReplaceTest, GathersThroughAnIndexVectorAreRewrittenScattersRefused) {

@@ -103,6 +103,29 @@ TEST_F(VectorWriterTest, AllocateOfTwoTemporaries) {
     EXPECT_EQ(trimmed(), std::vector<std::string>{"DEALLOCATE (R1V, R2V)"});
 }
 
+// A block that ends under the zero-trip guard frees its temporaries only
+// when its ALLOCATE ran; one that ends at its region's end frees them
+// plainly.
+TEST_F(VectorWriterTest, BlockEndFreesTemporariesOnlyWhereAllocated) {
+    const int n = var("N", TINT);
+    loop(1, n);
+    const int t = temp(run({1}));
+    VWW.ALLOCATE = true;
+    for (const bool guarded : {true, false}) {
+        OUTUNIT.clearText();
+        const int opener = entry(XBGNVB, 1, 0, t * 65536 + t);
+        VWW.STACK[1] = opener;
+        VWW.TFIRST = VWW.TLAST = t;
+        entry(XENDVB, 1);
+        if (guarded) entry(XENDIF);
+        int end = entry(XENDTR, 1);
+        int a1 = 0, a2 = 0, allocated = 1, depth = 1, endop = 1, next = 0;
+        TDYETB(a1, a2, allocated, depth, endop, end, next);
+        EXPECT_EQ(trimmed(), std::vector<std::string>{guarded ? "IF (ALLOCATED(R1V)) DEALLOCATE (R1V)"
+                                                              : "DEALLOCATE (R1V)"});
+    }
+}
+
 TEST_F(VectorWriterTest, SkippedLoopHasNoExtent) {
     const int n = var("N", TINT), m = var("M", TINT);
     loop(1, n);

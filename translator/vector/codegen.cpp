@@ -21,6 +21,11 @@
 #include "core/tmptab.h"
 #include "core/trace.h"
 #include "core/xil.h"
+#include "core/artb.h"
+#include "core/rpnbuf.h"
+#include "expr/logsimp.h"
+#include "expr/typexp.h"
+#include "loops/mvsafe.h"
 #include "vector/condlink.h"
 #include "vector/idxrepl.h"
 #include "vector/vecline.h"
@@ -31,15 +36,6 @@ namespace zolt {
 namespace {
 
 constexpr int KERNEL_BIT = 29;  // DOBIT3: a recognised matrix-product kernel
-
-// The loop made a temporary that is still in use.
-bool liveTemporaries() {
-    for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
-        if (TMPTAB.TYPE[t] != 0) return true;
-    for (int t = VCW.FIRSTST; t >= 1 && t <= TMPTAB.scount && t <= TMPSCL_MAX; ++t)
-        if (TMPTAB.TYP[t] != 0) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -292,13 +288,8 @@ void VCCGEN(int& status) {
         const int after = xilSlot(VCW.VBEND) ? XIL.NXT[VCW.VBEND] : 0;
         const int base = xilSlot(VCW.MARK) ? XIL.CD[VCW.MARK] : 0;
         WHRSET(VCW.MARK, after, base);
+        FOLDTP(1, 1);
         if (RUN.GIVEUP) return;
-    }
-    // Temporaries need declarations and allocation that are not written
-    // yet: such a loop stays a loop.
-    if (liveTemporaries()) {
-        RUN.GIVEUP = true;
-        return;
     }
     if (!OPT.OPTON_W) YTEMP();
 }
@@ -378,6 +369,291 @@ void RCLEAN(int first, int last) {
     }
 }
 
-void FOLDTP(int, int) { Trace trace{"FOLDTP"}; }
+namespace {
+
+constexpr int FOLD_TOKENS_MAX = 50;  // a use is rewritten only below this length
+constexpr int NO_FOLD_BITS = 0x6;    // TBITS bits 1 and 2: never folded
+constexpr int MSG_FOLDED = 133;
+
+// The folding columns of one temporary: defining statement, the .FALSE.
+// initialisation before it, the single use; -1 in def excludes it.
+struct FoldColumns {
+    int def = 0, falseInit = 0, use = 0;
+};
+
+struct FoldKind {
+    int kind = 1;  // 1 array temporaries, 2 scalar temporaries
+    int first = 0, last = 0;
+    std::vector<FoldColumns> col;  // by temporary number - first
+
+    bool mine(int tok, int pnt) const {
+        if (tok != NTEMP) return false;
+        const int t = kind == 1 ? -pnt : pnt;
+        return t >= first && t <= last;
+    }
+    int number(int pnt) const { return kind == 1 ? -pnt : pnt; }
+    FoldColumns& of(int t) { return col[static_cast<std::size_t>(t - first)]; }
+    void exclude(int t) {
+        if (t >= first && t <= last) of(t).def = of(t).use = -1;
+    }
+    void used(int t, int e) {
+        FoldColumns& c = of(t);
+        if (c.use == 0) c.use = e;
+        else c.use = -1;
+    }
+};
+
+bool isFalse(const ExprTokens& s) { return s.n() == 1 && s.tok[1] == NCONST && s.pnt[1] == CT_FALSE; }
+
+// Uses of the kind's temporaries in expression id by entry e; for scalar
+// temporaries a subscript that names one excludes it.
+void readUses(FoldKind& k, int id, int e, int from = 1) {
+    const ExprTokens s = exprTokens(id);
+    for (int j = from; j <= s.n(); ++j) {
+        const int t = s.tok[static_cast<std::size_t>(j)], p = s.pnt[static_cast<std::size_t>(j)];
+        if (k.mine(t, p)) {
+            k.used(k.number(p), e);
+        } else if (k.kind == 2 && (t == NVECC || t == NARRCN) && p >= 1 && p <= ARTB.count) {
+            for (int d = 1; d <= ARTB.NS[p] && d <= ARTB_DIMS; ++d) {
+                const TokenCopy sub = sotbCopy(ARTB.SS[d][p]);
+                for (int m = 1; m <= sub.n; ++m)
+                    if (k.mine(sub.tok[static_cast<std::size_t>(m)], sub.pnt[static_cast<std::size_t>(m)]))
+                        k.exclude(k.number(sub.pnt[static_cast<std::size_t>(m)]));
+            }
+        }
+    }
+}
+
+// Every use of the kind's temporaries in expression id excludes them.
+void excludeUses(FoldKind& k, int id) {
+    const ExprTokens s = exprTokens(id);
+    for (int j = 1; j <= s.n(); ++j)
+        if (k.mine(s.tok[static_cast<std::size_t>(j)], s.pnt[static_cast<std::size_t>(j)]))
+            k.exclude(k.number(s.pnt[static_cast<std::size_t>(j)]));
+}
+
+// Step 2: the columns of every temporary of the kind; false when the kind
+// is not folded at all.
+bool collect(FoldKind& k) {
+    // The block's own start is read too: its length may name a temporary.
+    for (int e = VCW.MARK, guard = 0; e > 0 && guard <= XILT_MAX; e = nextOf(e), ++guard) {
+        const int op = XIL.OPR[e];
+        if (e == VCW.MARK && op != XBGNVB) continue;
+        switch (op) {
+            case XVASGN: case XASSGN: {
+                readUses(k, XIL.P2[e], e);
+                const ExprTokens left = exprTokens(XIL.P1[e]);
+                int from = 1;
+                if (left.n() >= 1 && k.mine(left.tok[1], left.pnt[1])) {
+                    from = 2;
+                    const int t = k.number(left.pnt[1]);
+                    FoldColumns& c = k.of(t);
+                    if (c.def != 0 || c.use != 0) {
+                        k.exclude(t);
+                    } else if (isFalse(exprTokens(XIL.P2[e]))) {
+                        if (c.falseInit == 0) c.falseInit = e;
+                        else k.exclude(t);
+                    } else {
+                        c.def = e;
+                    }
+                }
+                if (left.n() > 1) readUses(k, XIL.P1[e], e, from);
+                break;
+            }
+            case XPACK: case XUNPCK:
+                readUses(k, XIL.P2[e], e);
+                if (XIL.P3[e] != XIL.P2[e]) readUses(k, XIL.P3[e], e);
+                excludeUses(k, XIL.P1[e]);
+                break;
+            case XCALL:
+                if (XIL.P2[e] > 0) readUses(k, XIL.P2[e], e);
+                break;
+            case XWHERE: case XTHEN: readUses(k, XIL.P1[e], e); break;
+            // Conditions and bounds that are never rewritten keep what they name.
+            case XELSIF: case XIFGO: excludeUses(k, XIL.P1[e]); break;
+            case XDOINT:
+                excludeUses(k, XIL.P3[e]);
+                excludeUses(k, XIL.CD[e]);
+                break;
+            case XEXTNS: excludeUses(k, XIL.P1[e]); break;
+            case XVLSTR: return false;
+            case XBGNVB: {
+                const int L = XIL.P1[e];
+                if (!doSlot(L)) break;
+                const TokenCopy vl = sotbCopy(DO(VL, L));
+                for (int m = 1; m <= vl.n; ++m)
+                    if (k.mine(vl.tok[static_cast<std::size_t>(m)], vl.pnt[static_cast<std::size_t>(m)]))
+                        k.exclude(k.number(vl.pnt[static_cast<std::size_t>(m)]));
+                break;
+            }
+            case XSTRIP:
+                for (const int p : {XIL.P1[e], XIL.P2[e]})
+                    if (k.kind == 2) k.exclude(p);
+                break;
+            default: break;
+        }
+        if (e == VCW.COPYND) break;
+    }
+    return true;
+}
+
+// The use u lies in the block of d: no construct closes or changes branch
+// between them. -1 for an entry outside the XIL.
+int sameBlock(int d, int u) {
+    int depth = 0;
+    for (int e = nextOf(d), guard = 0; guard <= XILT_MAX; e = nextOf(e), ++guard) {
+        if (!xilSlot(e)) return -1;
+        if (e == u) return 1;
+        switch (XIL.OPR[e]) {
+            case XWHERE: case XTHEN: ++depth; break;
+            case XENDWH: case XENDIF:
+                if (--depth < 0) return 0;
+                break;
+            case XOTHRW: case XELSE: case XELSIF:
+                if (depth == 0) return 0;
+                break;
+            default: break;
+        }
+    }
+    return -1;
+}
+
+// Rewrites every NTEMP t of expression id with the tokens of with; the new
+// id, or 0 when t is not in it or the expression is too long.
+int replaced(const FoldKind& k, int id, int t, const ExprTokens& with) {
+    const ExprTokens s = exprTokens(id);
+    if (s.n() < 1 || s.n() >= FOLD_TOKENS_MAX) return 0;
+    ExprTokens out;
+    bool any = false;
+    for (int j = 1; j <= s.n(); ++j) {
+        const int tok = s.tok[static_cast<std::size_t>(j)], pnt = s.pnt[static_cast<std::size_t>(j)];
+        if (k.mine(tok, pnt) && k.number(pnt) == t) {
+            out.append(with);
+            any = true;
+        } else {
+            out.add(tok, pnt);
+        }
+    }
+    return any ? storeTokens(out) : 0;
+}
+
+// A mask that names no array operand, array temporary or iteration.
+bool scalarMask(int id) {
+    const ExprTokens s = exprTokens(id);
+    for (int j = 1; j <= s.n(); ++j) {
+        const int tok = s.tok[static_cast<std::size_t>(j)], pnt = s.pnt[static_cast<std::size_t>(j)];
+        if (tok == NVECC || (tok == NTEMP && pnt < 0) || (tok == NIDENT && pnt == 1) ||
+            (tok >= 201 && tok <= 203))
+            return false;
+    }
+    return true;
+}
+
+// The WHERE block opened at w becomes an IF block.
+void whereToIf(int w) {
+    XIL.OPR[w] = XTHEN;
+    int depth = 0;
+    for (int e = nextOf(w), guard = 0; e > 0 && guard <= XILT_MAX; e = nextOf(e), ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XWHERE) ++depth;
+        if (depth == 0 && op == XOTHRW) XIL.OPR[e] = XELSE;
+        if (op == XENDWH && depth-- == 0) {
+            XIL.OPR[e] = XENDIF;
+            return;
+        }
+    }
+}
+
+// Step 3 for temporary t: true when it was folded into its use.
+bool foldOne(FoldKind& k, int t) {
+    const FoldColumns c = k.of(t);
+    const int d = c.def, u = c.use;
+    if (d <= 0 || u <= 0 || !xilSlot(d) || !xilSlot(u)) return false;
+    const ExprTokens right = exprTokens(XIL.P2[d]);
+    if (right.n() < 1) return false;
+    const int type = k.kind == 1 ? TMPTAB.TYPE[t] : TMPTAB.TYP[t];
+    if (TYPEXP(right.n(), right.tok.data(), right.pnt.data()) != type) return false;
+    const MoveWords saved = MVW;
+    MVW.FWD = u;
+    const int safe = MVSAFE(d, MV_EXPRESSION, 4, right.n(), right.tok.data(), right.pnt.data());
+    MVW = saved;
+    if (safe == 0) return false;
+    const int block = sameBlock(d, u);
+    if (block < 0) {
+        MESOUT(MSG_T, 41, "FOLDTP", 0);
+        return false;
+    }
+    if (block == 0) return false;
+    const int op = XIL.OPR[u];
+    if (op != XVASGN && op != XASSGN && op != XWHERE && op != XTHEN) return false;
+    ExprTokens with = right;
+    if (right.n() > 1 && !OPT.ASSOC) with.add(TK_KEEPPAREN, 0);
+    const bool assignment = op == XVASGN || op == XASSGN;
+    int fresh = replaced(k, assignment ? XIL.P2[u] : XIL.P1[u], t, with);
+    bool onLeft = false;
+    if (fresh == 0 && assignment) {
+        fresh = replaced(k, XIL.P1[u], t, with);
+        onLeft = true;
+    }
+    if (fresh <= 0) return false;
+    if (op == XTHEN) {
+        ExprTokens cond = exprTokens(fresh);
+        int n = cond.n();
+        cond.tok.resize(static_cast<std::size_t>(RPN_MAX) + 2, 0);
+        cond.pnt.resize(static_cast<std::size_t>(RPN_MAX) + 2, 0);
+        LGSMPL(n, cond.tok.data(), cond.pnt.data(), RPN_MAX);
+        if (n >= 1) fresh = EXPADD(n, cond.tok.data(), cond.pnt.data());
+        if (fresh <= 0) return false;
+    }
+    if (assignment && !onLeft) XIL.P2[u] = fresh;
+    else XIL.P1[u] = fresh;
+    if (op == XWHERE && scalarMask(fresh)) whereToIf(u);
+    if (OPT.LSTON_9) {
+        AtEntry at{d};
+        MESOUT(MSG_N, MSG_FOLDED, " ", 0);
+    }
+    XILDEL(d);
+    if (c.falseInit > 0 && xilSlot(c.falseInit)) XILDEL(c.falseInit);
+    if (k.kind == 1) TMPTAB.TYPE[t] = TMPTAB.MAP[t] = 0;
+    else TMPTAB.TYP[t] = TMPTAB.SMAP[t] = 0;
+    return true;
+}
+
+// One pass over a kind: true when a temporary was folded.
+bool foldPass(int kind) {
+    FoldKind k;
+    k.kind = kind;
+    if (kind == 1) {
+        k.first = std::max(VCW.FIRSTAT, 1);
+        k.last = std::min(TMPTAB.acount, TMPARR_MAX);
+    } else {
+        k.first = std::max(VCW.FIRSTST, 1);
+        k.last = std::min(TMPTAB.scount, TMPSCL_MAX);
+    }
+    if (k.last < k.first) return false;
+    k.col.assign(static_cast<std::size_t>(k.last - k.first + 1), FoldColumns{});
+    bool candidate = false;
+    for (int t = k.first; t <= k.last; ++t) {
+        const bool live = kind == 1 ? TMPTAB.TYPE[t] != 0 : TMPTAB.TYP[t] != 0;
+        if (!live || (kind == 1 && (TMPTAB.REFW[t] & NO_FOLD_BITS) != 0)) k.exclude(t);
+        else candidate = true;
+    }
+    if (!candidate || !collect(k)) return false;
+    for (int t = k.first; t <= k.last; ++t) {
+        if (k.of(t).def <= 0 || k.of(t).use <= 0) continue;
+        if (foldOne(k, t)) return true;
+        if (RUN.GIVEUP) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+void FOLDTP(int firstKind, int lastKind) {
+    Trace trace{"FOLDTP"};
+    for (int kind = std::max(firstKind, 1); kind <= std::min(lastKind, 2); ++kind)
+        for (int guard = 0; guard <= TMPARR_MAX && foldPass(kind); ++guard) {
+        }
+}
 
 }  // namespace zolt

@@ -10,9 +10,8 @@ namespace zolt {
 // FORALL construct over the loop's index; any other statement refuses the
 // loop (T 141).
 void VC4ALL();
-// Code generation for the current loop; status := 0. Kernels, array
-// temporaries and scalar temporaries have no code yet: such a loop is
-// given up.
+// Code generation for the current loop; status := 0. A matrix-product
+// kernel has no code yet: such a loop is given up.
 void VCCGEN(int& status);
 // Words (REAL-sized) per element over the loop's array temporaries; word
 // := 0.
@@ -28,8 +27,10 @@ void YSTRIP(int& length);
 // vector-length brackets of no elements go.
 void RCLEAN(int first, int last);
 
-// Folding of single-use temporaries of the given kinds (1 array, 2 scalar).
-// Nothing is folded yet: the temporaries stay, which is always correct.
+// Folding of single-use temporaries of the given kinds (1 array, 2 scalar):
+// a temporary defined once and used once later in the same block, where
+// the move of its expression is safe, is replaced by that expression and
+// its definition deleted.
 void FOLDTP(int firstKind, int lastKind);
 
 }  // namespace zolt

@@ -157,13 +157,22 @@ void TDYFVW(int& first, int& last) {
     VBS.SUBBLK = savedSub;
 }
 
+namespace {
+
+// The first temporary of the current block that TDYDAL frees; 0 when none.
+int firstFreed() {
+    for (int t = VWW.TFIRST; arrayTemp(t) && t <= VWW.TLAST; ++t)
+        if (TMPTAB.TYPE[t] > 0 && TMPTAB.NAME1[t] != 0 && TMPTAB.ORDER[t] >= 0 && ownStorage(t)) return t;
+    return 0;
+}
+
+}  // namespace
+
 void TDYDAL() {
     Trace trace{"TDYDAL"};
     if (!VWW.ALLOCATE) return;
-    int t = VWW.TFIRST;
-    for (; arrayTemp(t) && t <= VWW.TLAST; ++t)
-        if (TMPTAB.TYPE[t] > 0 && TMPTAB.NAME1[t] != 0 && TMPTAB.ORDER[t] >= 0 && ownStorage(t)) break;
-    if (!arrayTemp(t) || t > VWW.TLAST) return;
+    const int t = firstFreed();
+    if (t == 0) return;
     tdyToken(keywordCase("DEALLOCATE (") + (OPT.TDYON_N ? " " : ""));
     tdyFormed(bareName(t));
     for (int u = t + 1; arrayTemp(u) && u <= VWW.TLAST; ++u) {
@@ -174,11 +183,20 @@ void TDYDAL() {
     TDYPUT(0, 0, 0, 0);
 }
 
-void TDYETB(int&, int&, int& allocated, int& depth, int& endop, int&, int&) {
+void TDYETB(int&, int&, int& allocated, int& depth, int& endop, int& entry, int&) {
     Trace trace{"TDYETB"};
     if (endop == 0) return;
     VWW.BLOCKOPERAND = false;
-    if (allocated != 0) TDYDAL();
+    if (allocated != 0) {
+        // A block that ends inside a construct closed before the region's
+        // end (the zero-trip guard, two-version code) may not have run its
+        // ALLOCATE: the temporaries are freed only when allocated.
+        const int before = xilSlot(entry) ? XIL.LST[entry] : 0;
+        const int t = VWW.ALLOCATE ? firstFreed() : 0;
+        if (t != 0 && xilSlot(before) && XIL.OPR[before] == XENDIF)
+            tdyToken(keywordCase("IF (ALLOCATED(") + bareName(t) + ")) ");
+        TDYDAL();
+    }
     allocated = 1;
     --depth;
     if (depth < 1 || depth > VBLOCK_MAX) return;

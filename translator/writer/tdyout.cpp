@@ -955,6 +955,7 @@ void prepare() {
 void writeWholeUnit(const UnitPlan& unit, int last, bool regen) {
     const int indent = TDYBUF.INDENT;
     resetVectorWriterUnit();
+    TMPPRE(1, last);
     UnitWriter(1, last, true, regen).run();
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;

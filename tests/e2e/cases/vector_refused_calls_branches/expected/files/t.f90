@@ -34,9 +34,10 @@
          IF (K /= 2) A = 1.0
          A = 2.0
       ENDIF
-      DO I = 1, N
-         IF (A(I) <= 0.0) CYCLE 
-         A(I) = -A(I)
-      END DO
+      IF (N > 0) THEN
+         WHERE (A > 0.0) 
+            A = -A
+         END WHERE
+      ENDIF
       RETURN 
       END SUBROUTINE MIXED
