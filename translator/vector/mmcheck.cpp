@@ -21,6 +21,8 @@ namespace zolt {
 
 namespace {
 
+bool sameTokens(const ExprTokens& a, const ExprTokens& b) { return a.tok == b.tok && a.pnt == b.pnt; }
+
 constexpr int RW_MATMUL = 13;  // the unit has its own symbol named MATMUL
 constexpr int MARKED_BIT = 6;  // BITS2: a kernel statement
 
@@ -99,28 +101,6 @@ bool matchShape(int e, const MmShape& s, MmParts& p) {
 }
 
 // Tokens of a subtree.
-ExprTokens subtree(int n) {
-    ExprTokens out;
-    std::vector<int> tok(2600), pnt(2600);
-    int len = 0;
-    TRETRV(n, tok.data(), pnt.data(), len, 2598);
-    for (int k = 1; k <= len; ++k) out.add(tok[static_cast<std::size_t>(k)], pnt[static_cast<std::size_t>(k)]);
-    return out;
-}
-
-bool sameTokens(const ExprTokens& a, const ExprTokens& b) { return a.tok == b.tok && a.pnt == b.pnt; }
-
-// The subscripts of a reference, in dimension order.
-std::vector<int> subscripts(int ref) {
-    std::vector<int> out;
-    int n = TREE.RIGHT[ref];
-    for (int g = 0; isOpNode(n, NCOMMA) && g < 64; ++g) {
-        out.insert(out.begin(), TREE.RIGHT[n]);
-        n = TREE.LEFT[n];
-    }
-    out.insert(out.begin(), n);
-    return out;
-}
 
 // The loop indices in a subtree: loops[k] counts each loop; false for an
 // index operand that cannot be taken.
@@ -163,7 +143,7 @@ bool linearSubscript(int sub, const IndexResolver* r) {
 // once, and no other loop's index. 0 in dims for a loop not found.
 bool placeIndices(int ref, const int* want, int nwant, int* dims, const IndexResolver* r) {
     for (int k = 0; k < nwant; ++k) dims[k] = 0;
-    const std::vector<int> subs = subscripts(ref);
+    const std::vector<int> subs = mmSubscripts(ref);
     for (std::size_t d = 0; d < subs.size(); ++d) {
         std::vector<int> found;
         if (!indicesIn(subs[d], r, found)) return false;
@@ -202,7 +182,7 @@ bool splitStatement(Check& c) {
     TREBLD(rhs.tok.data(), rhs.pnt.data(), rhs.n(), 0);
     if (!isTreeNode(TREE.ROOT)) return false;
     if (!mmSplit(TREE.ROOT, c.parts, OPT.ASSOC)) return false;
-    if (!sameTokens(subtree(c.parts.accum), lhs)) return false;
+    if (!sameTokens(mmSubtree(c.parts.accum), lhs)) return false;
     return true;
 }
 
@@ -218,13 +198,13 @@ int markedResult(const Check& c, int mark) {
     // summand: A B [*] [f] mark; then the loop mark, SUM, and the root.
     const MmParts& p = c.parts;
     ExprTokens e;
-    e.append(subtree(p.accum));
-    e.append(subtree(p.first));
-    e.append(subtree(p.second));
+    e.append(mmSubtree(p.accum));
+    e.append(mmSubtree(p.first));
+    e.append(mmSubtree(p.second));
     int op = TREE.VARIETY[p.root];
     if (p.factor != 0) {
         e.add(NTIMES, 0);
-        e.append(subtree(p.factor));
+        e.append(mmSubtree(p.factor));
     }
     e.add(mark, 0);
     e.add(TK_LOOPMARK, p.summed);
@@ -250,7 +230,7 @@ bool checkMv(Check& c) {
     if (!placeIndices(a, want, 2, dims, c.resolver) || dims[0] == 0 || dims[1] == 0) return false;
     int xd[2] = {0, 0};
     if (!placeIndices(x, want, 2, xd, c.resolver) || xd[0] != 0 || xd[1] == 0) return false;
-    if (subscripts(x).size() != 1) return false;
+    if (mmSubscripts(x).size() != 1) return false;
     int cd[2] = {0, 0};
     if (!placeIndices(p.accum, want, 2, cd, c.resolver) || cd[0] == 0 || cd[1] != 0) return false;
     if (!typesAgree(refSymbol(p.accum), refSymbol(a), refSymbol(x), true)) return false;
@@ -283,7 +263,7 @@ bool checkMm(Check& c) {
     if (!placeIndices(a, wantA, 2, ad, c.resolver) || ad[0] == 0) std::swap(a, b);
     if (!placeIndices(a, wantA, 2, ad, c.resolver) || ad[0] == 0 || ad[1] == 0) return false;
     if (!placeIndices(b, wantB, 2, bd, c.resolver) || bd[0] == 0 || bd[1] == 0) return false;
-    if (subscripts(a).size() != 2 || subscripts(b).size() != 2) return false;
+    if (mmSubscripts(a).size() != 2 || mmSubscripts(b).size() != 2) return false;
     if (!typesAgree(refSymbol(p.accum), refSymbol(a), refSymbol(b), false)) return false;
     p.first = a;
     p.second = b;
@@ -293,6 +273,26 @@ bool checkMm(Check& c) {
 bool allowed() { return OPT.OLDNEWMODE && !bitOn(PHW.RWMASK, RW_MATMUL); }
 
 }  // namespace
+
+ExprTokens mmSubtree(int n) {
+    ExprTokens out;
+    std::vector<int> tok(2600), pnt(2600);
+    int len = 0;
+    TRETRV(n, tok.data(), pnt.data(), len, 2598);
+    for (int k = 1; k <= len; ++k) out.add(tok[static_cast<std::size_t>(k)], pnt[static_cast<std::size_t>(k)]);
+    return out;
+}
+
+std::vector<int> mmSubscripts(int ref) {
+    std::vector<int> out;
+    int n = TREE.RIGHT[ref];
+    for (int g = 0; isOpNode(n, NCOMMA) && g < 64; ++g) {
+        out.insert(out.begin(), TREE.RIGHT[n]);
+        n = TREE.LEFT[n];
+    }
+    out.insert(out.begin(), n);
+    return out;
+}
 
 int mmLeafLoop(int node, const IndexResolver* r) {
     if (!isTreeNode(node) || !isTreeLeaf(node)) return 0;

@@ -2,9 +2,16 @@
 // recognition of C = C +- SUM(k: A*B) and its marked form.
 #pragma once
 
+#include <vector>
+
 #include "core/exptab.h"
 
 namespace zolt {
+
+// The token string of the subtree at node n.
+ExprTokens mmSubtree(int n);
+// The subscript nodes of a reference, in dimension order.
+std::vector<int> mmSubscripts(int ref);
 
 // Loop of the index operand at a tree leaf: token 201 names its loop; with
 // a resolver set, an identifier that is the index of one of the listed

@@ -27,26 +27,6 @@ constexpr int TK_TRANSPOSE_FORM = 728;  // TRANSPOSE(a)
 constexpr int TK_MATMUL_FORM = 729;     // MATMUL(a, b)
 constexpr int DOBIT5_ZEROED = 10;       // the accumulator's zero start was found before the nest
 
-ExprTokens subtree(int n) {
-    ExprTokens out;
-    std::vector<int> tok(2600), pnt(2600);
-    int len = 0;
-    TRETRV(n, tok.data(), pnt.data(), len, 2598);
-    for (int k = 1; k <= len; ++k) out.add(tok[static_cast<std::size_t>(k)], pnt[static_cast<std::size_t>(k)]);
-    return out;
-}
-
-std::vector<int> subscripts(int ref) {
-    std::vector<int> out;
-    int n = TREE.RIGHT[ref];
-    for (int g = 0; isOpNode(n, NCOMMA) && g < 64; ++g) {
-        out.insert(out.begin(), TREE.RIGHT[n]);
-        n = TREE.LEFT[n];
-    }
-    out.insert(out.begin(), n);
-    return out;
-}
-
 int refSymbol(int n) { return TREE.LEFT[TREE.LEFT[TREE.LEFT[n]]]; }
 
 // The loop whose index stands in a subscript (0 none).
@@ -65,7 +45,7 @@ int loopOf(int sub) {
 
 // Dimension (from 1) of the loop's index in a reference, 0 none.
 int dimOf(int ref, int loop) {
-    const std::vector<int> subs = subscripts(ref);
+    const std::vector<int> subs = mmSubscripts(ref);
     for (std::size_t d = 0; d < subs.size(); ++d)
         if (loopOf(subs[d]) == loop) return static_cast<int>(d) + 1;
     return 0;
@@ -102,13 +82,13 @@ Linear decompose(int sub) {
     if (term(sub)) {
         l.ok = true;
     } else if (isOpNode(sub, NPLUS) && term(TREE.LEFT[sub])) {
-        l.rest = subtree(TREE.RIGHT[sub]);
+        l.rest = mmSubtree(TREE.RIGHT[sub]);
         l.ok = true;
     } else if (isOpNode(sub, NPLUS) && term(TREE.RIGHT[sub])) {
-        l.rest = subtree(TREE.LEFT[sub]);
+        l.rest = mmSubtree(TREE.LEFT[sub]);
         l.ok = true;
     } else if (isOpNode(sub, NMINUS) && term(TREE.LEFT[sub])) {
-        l.rest = subtree(TREE.RIGHT[sub]);
+        l.rest = mmSubtree(TREE.RIGHT[sub]);
         l.rest.add(NUMNUS, 0);
         l.ok = true;
     }
@@ -181,7 +161,7 @@ bool section(int sym, int dim, int sub, ExprTokens& out, int& whole) {
 // others stay; the bare name when every dimension is whole.
 bool sectioned(int ref, const int* loops, int nloops, ExprTokens& out) {
     const int sym = refSymbol(ref);
-    const std::vector<int> subs = subscripts(ref);
+    const std::vector<int> subs = mmSubscripts(ref);
     ExprTokens s;
     s.add(NIDENT, sym);
     s.add(NLPRN, 0);
@@ -194,7 +174,7 @@ bool sectioned(int ref, const int* loops, int nloops, ExprTokens& out) {
         if (kernel) {
             if (!section(sym, static_cast<int>(d) + 1, subs[d], s, whole)) return false;
         } else {
-            s.append(subtree(subs[d]));
+            s.append(mmSubtree(subs[d]));
         }
         if (d + 1 < subs.size()) s.add(NCOMMA, 0);
     }
@@ -272,7 +252,7 @@ bool generate(int S, const Marked& m, int kase, bool plain, const ExprTokens& c,
         prod.add(TK_TRANSPOSE_FORM, 1);
     }
     if (m.factor != 0) {
-        prod.append(subtree(m.factor));
+        prod.append(mmSubtree(m.factor));
         prod.add(NTIMES, 0);
     }
     ExprTokens rhs;
