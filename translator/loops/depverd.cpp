@@ -743,11 +743,16 @@ void DVPOTL(int& wait, int& advance) {
     DVV.CHTAIL = n;
 }
 
+// The vector block does not yet take peeled iterations out of its length
+// nor keep them before it, so no peel is made.
+constexpr bool PEEL_PLACED = false;
+
 int DVPEEL(int relation, int negDistance, int v, int k, int e) {
     Trace trace{"DVPEEL"};
     const int L = loopNow();
     if (!doSlot(L) || DVW.QUERY || DVW.FUSTEST || !(OPT.F90_R || OPT.F90_C) || DVV.WORST != 0) return -1;
     if (DO(NST, L) > 1) return -1;
+    if (!PEEL_PLACED) return -1;
     int trips = 0;
     if (singleConst(DO(VL, L), trips) && trips >= 1 && trips <= 11) return -1;
     int f = 1;
