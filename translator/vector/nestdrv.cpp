@@ -13,6 +13,7 @@
 #include "core/readwords.h"
 #include "core/runstate.h"
 #include "core/tmptab.h"
+#include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
@@ -37,6 +38,24 @@ NestDriverWords NDW;
 void resetNestDriverWords() { NDW = NestDriverWords{}; }
 
 namespace {
+
+// Does an entry from first up to (not including) stop still hold an
+// array-table operand? Only the final rewriting of a loop turns one into a
+// section; the writer has no form for it.
+bool arrayTableLeft(int first, int stop) {
+    for (int e = first, g = 0; xilSlot(e) && e != stop && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        int ids[5] = {};
+        UTGEXP(e, ids[0], ids[1], ids[2], ids[3], ids[4]);
+        for (const int id : ids) {
+            if (id == 0) continue;
+            int start = 0, len = 0;
+            EXPGET(std::abs(id), start, len);
+            for (int k = 0; k < len; ++k)
+                if (EXPTAB.TOK[start + k] == NVECC) return true;
+        }
+    }
+    return false;
+}
 
 constexpr int VECTOR_BIT = 1;   // DODIRS: VECTOR in force
 constexpr int SPARSE_BIT = 10;  // DODIRS: SPARSE
@@ -375,6 +394,8 @@ void LPTRNS(int& resume) {
             OLFVCT(status);
             if (RUN.ABANDON) return;
             changed = status == 4;
+            // A nest whose references were not all rewritten stays as written.
+            if (changed && arrayTableLeft(xilSlot(before) ? XIL.NXT[before] : DO(XST, root), after)) changed = false;
             setAnchored();
         }
         RUN.GIVEUP = false;
