@@ -1,6 +1,7 @@
 #include "loops/scalxfrm.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/artb.h"
@@ -59,34 +60,16 @@ constexpr int FOLD_LONG = 6;
 constexpr int FOLD_SUM_MAX = 12;
 constexpr int GUARD_NEST_MAX = 8;
 
-struct Toks {
-    std::vector<std::int32_t> tok{0}, pnt{0};
-    int n() const { return static_cast<int>(tok.size()) - 1; }
+struct Toks : ExprTokens {
+    Toks() = default;
+    explicit Toks(ExprTokens s) : ExprTokens(std::move(s)) {}
     int t(int k) const { return tok[static_cast<std::size_t>(k)]; }
     int p(int k) const { return pnt[static_cast<std::size_t>(k)]; }
-    void add(int t, int p) {
-        tok.push_back(t);
-        pnt.push_back(p);
-    }
     // Stored as an expression; its id.
-    int store() {
-        tok.push_back(NEOL);
-        pnt.push_back(0);
-        const int id = EXPADD(n() - 1, tok.data(), pnt.data());
-        tok.pop_back();
-        pnt.pop_back();
-        return id;
-    }
+    int store() const { return EXPADD(n(), tok.data(), pnt.data()); }
 };
 
-Toks tokensOf(int id) {
-    Toks s;
-    if (id < 1) return s;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
-    return s;
-}
+Toks tokensOf(int id) { return Toks(exprTokens(id)); }
 
 int stmtOf(int link) { return ddlSlot(link) && xilSlot(DDL.POINT[link]) ? DDL.POINT[link] : 0; }
 

@@ -11,7 +11,6 @@
 #include "core/types.h"
 #include "core/trace.h"
 #include "core/xil.h"
-#include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "scalarise/ascf8x.h"
@@ -48,9 +47,10 @@ int elementOf(TokenString& s) {
 // The constant-table position of a known constant extent, 0 otherwise.
 int constantExtent(int extent) {
     static TokenString x;
-    int n = 0, v = 0;
-    SOTGET(extent, x.tok, x.pnt, n);
-    if (n != 1 || x.tok[1] != NCONST || !UTISIC(1, x.tok, x.pnt, v)) return 0;
+    x.n = 0;
+    x.full = false;
+    int v = 0;
+    if (!x.appendSotb(extent) || x.n != 1 || x.tok[1] != NCONST || !UTISIC(1, x.tok, x.pnt, v)) return 0;
     return v < 1 ? CT_INT_ONE : x.pnt[1];
 }
 
@@ -155,18 +155,9 @@ bool intConstant(const TokenString& s, int& v) { return s.n == 1 && s.tok[1] == 
 
 bool knownExtent(int sotb, int& v) {
     static TokenString x;
-    int n = 0;
-    SOTGET(sotb, x.tok, x.pnt, n);
-    x.n = n;
-    return intConstant(x, v);
-}
-
-bool appendSotb(TokenString& s, int sotb) {
-    static TokenString x;
-    int n = 0;
-    SOTGET(sotb, x.tok, x.pnt, n);
-    x.n = n;
-    return n > 0 && s.append(x);
+    x.n = 0;
+    x.full = false;
+    return x.appendSotb(sotb) && intConstant(x, v);
 }
 
 int sotbOf(TokenString& s) {
@@ -243,7 +234,7 @@ bool expandAlong(int d) {
     if (nKnown && nv <= 0) return true;
     static TokenString N, SV, x;
     N.n = 0;
-    if (!appendSotb(N, n)) return false;
+    if (!N.appendSotb(n)) return false;
     const int nid = N.store(), zero = oneToken(NCONST, CT_INT_ZERO);
 
     // st = MOD(X, n), kept 0 when n is 0 so that no loop runs on an unset shift.

@@ -11,7 +11,6 @@
 #include "core/types.h"
 #include "core/xil.h"
 #include "expr/expcln.h"
-#include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "scalarise/ctorshape.h"
@@ -141,14 +140,6 @@ struct StencilWords {
 
 StencilWords SW;
 
-bool appendSotb(TokenString& s, int sotb) {
-    static TokenString x;
-    int n = 0;
-    SOTGET(sotb, x.tok, x.pnt, n);
-    x.n = n;
-    return n > 0 && s.append(x);
-}
-
 // One pass over the right side RIGHT: 2 the interior, 3 the first element
 // along d, 4 the last. The rewritten expression's id, 0 on failure.
 int transform(int right, int pass) {
@@ -178,7 +169,7 @@ int transform(int right, int pass) {
         // The index variable of d replaced: the wrap-around element, or i + s.
         r.n = 0;
         if (x.cshift && pass == 3 && x.s == -1) {
-            ok = appendSotb(r, SW.upper);
+            ok = r.appendSotb(SW.upper);
         } else if (x.cshift && pass == 4 && x.s == 1) {
             ok = r.put(NCONST, CT_INT_ONE);
         } else {
@@ -343,7 +334,7 @@ void rewrite(int S, int maskIf, const char* name) {
     int tail = SW.d < n ? DO(XED, loopOf(saved[n - SW.d])) : XIL.NXT[DO(XED, dimLoop)];
     if (SW.plus) {
         by.n = 0;
-        appendSotb(by, SW.upper);
+        by.appendSotb(SW.upper);
         const int at = XIL.NXT[DO(XED, dimLoop)];
         if (!place(4, by, at)) return internal(name);
         if (SW.d == n) tail = at;
@@ -357,14 +348,14 @@ void rewrite(int S, int maskIf, const char* name) {
     }
     if (SW.plus) {
         x.n = 0;
-        appendSotb(x, SW.upper);
+        x.appendSotb(SW.upper);
         x.put(NCONST, CT_INT_ONE);
         x.put(NMINUS, 0);
         DO(END, dimLoop) = sotbOf(x);
     }
     x.n = 0;
-    appendSotb(x, DO(END, dimLoop));
-    appendSotb(x, DO(STR, dimLoop));
+    x.appendSotb(DO(END, dimLoop));
+    x.appendSotb(DO(STR, dimLoop));
     x.put(NMINUS, 0);
     x.put(NCONST, CT_INT_ONE);
     x.put(NPLUS, 0);

@@ -12,6 +12,7 @@
 #include "core/msg.h"
 #include "core/runstate.h"
 #include "core/sftb.h"
+#include "core/sotbtab.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
 #include "core/symtab.h"
@@ -48,6 +49,15 @@ bool TokenString::put(int t, int p) {
 bool TokenString::append(const TokenString& s) {
     for (int k = 1; k <= s.n; ++k)
         if (!put(s.tok[k], s.pnt[k])) return false;
+    return true;
+}
+
+bool TokenString::appendSotb(int sotb) {
+    if (sotb < 1 || sotb > SOTB.count) return false;
+    const int len = SOTB.LEN(sotb);
+    if (len < 1 || sotb + len > SOTB.count) return false;
+    for (int k = 1; k <= len; ++k)
+        if (!put(SOTB.TOK[sotb + k], SOTB.PNT[sotb + k])) return false;
     return true;
 }
 

@@ -36,6 +36,9 @@ struct TokenString {
     bool append(const TokenString& s);
     // Replaces the string by expression ID; false when it does not fit.
     bool load(int id);
+    // Appends stride/offset entry SOTB; false when it names no entry, is
+    // empty or does not fit.
+    bool appendSotb(int sotb);
     // Replaces the string by the subtree of NODE; false when it does not fit.
     bool fromTree(int node);
     // Stores the string as an expression: its id, 0 for an empty string.

@@ -291,4 +291,14 @@ void WHROOO(int n, const std::int32_t* tokens, const std::int32_t* pointers, int
     end = translated ? XENDWH : XENDIF;
 }
 
+int constructHead(int entry) {
+    int c = entry;
+    for (int g = 0; xilSlot(c) && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[c];
+        if (op != XELSE && op != XOTHRW && op != XELSIF) break;
+        c = XIL.CD[c];
+    }
+    return c;
+}
+
 }  // namespace zolt

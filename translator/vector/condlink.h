@@ -23,6 +23,10 @@ inline constexpr int INIT_BIT = 24;       // BITS1: the .FALSE. start of a head'
 // the nest-pass flag) or 41 "WHRSET", type T.
 void WHRSET(int first, int last, int base);
 
+// The head of the IF or WHERE construct that a branch entry (ELSE, ELSE IF,
+// ELSEWHERE) belongs to; any other entry is its own head.
+int constructHead(int entry);
+
 // The condition temporary of an XTHEN, XWHERE, XELSE or XOTHRW entry, made
 // on first use and kept in the entry's P3: an expression id (for an ELSE
 // branch .NOT. of the head's temporary, or a temporary holding it); 0 when

@@ -93,20 +93,7 @@ void openLevel(bool reference) {
 // Closes a reference level: the reference rebuilt from its name; its class.
 int closeReference() {
     const int lv = VXW.depth;
-    VXW.start[lv][VXW.nargs[lv] + 1] = RPNBUF.RT + 1;
-    int cls = VXW.cls[lv];
-    if (cls == 2) {
-        VCW.FAILED = false;
-        VECTOR();
-        if (RUN.GIVEUP) return 3;
-        if (!VCW.FAILED) return 3;
-        VCW.FAILED = false;
-        cls = 3;
-    }
-    if (cls >= 3) {
-        INDADV();
-        return 3;
-    }
+    if (closeVectorReference(lv) == 3) return 3;
     ElementRef ref;
     const int at0 = VXW.name[lv];
     ref.array = RPNBUF.RPP[at0];

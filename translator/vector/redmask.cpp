@@ -79,15 +79,6 @@ void mergeNested() {
     }
 }
 
-int headOf(int c) {
-    for (int g = 0; xilSlot(c) && g <= XILT_MAX; ++g) {
-        const int op = XIL.OPR[c];
-        if (op != XELSE && op != XOTHRW && op != XELSIF) break;
-        c = XIL.CD[c];
-    }
-    return c;
-}
-
 }  // namespace
 
 void MSKRDC(int statement, int first, int last, int node) {
@@ -145,12 +136,12 @@ void MSKRDC(int statement, int first, int last, int node) {
                 masks.push_back(t);
             }
             inWhere = inWhere || w;
-            c = XIL.CD[headOf(c)];
+            c = XIL.CD[constructHead(c)];
         }
         if (outer == 0) return;
         int holder = 0;
         if (argLen > 1) XILBEF(statement, XVASGN, 0, 0, 0, XIL.CD[statement], holder);
-        const int target = XIL.CD[headOf(outer)];
+        const int target = XIL.CD[constructHead(outer)];
         for (int g = 0; XIL.CD[statement] != target && g < 2 * MSKRDC_MASKS && !RUN.GIVEUP; ++g) IFCHOP(statement);
         if (RUN.GIVEUP) return;
         Str m;

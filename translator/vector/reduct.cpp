@@ -63,16 +63,6 @@ bool isMaxToken(int t) { return t == F90_MAX || (t >= NMAX && t <= NMAX1); }
 bool isMinToken(int t) { return t == F90_MIN || (t >= NMIN && t <= NMIN1); }
 bool isWhereEntry(int e) { return xilSlot(e) && (XIL.OPR[e] == XWHERE || XIL.OPR[e] == XOTHRW); }
 
-// The head of the construct a branch entry belongs to.
-int headOf(int c) {
-    for (int g = 0; xilSlot(c) && g <= XILT_MAX; ++g) {
-        const int op = XIL.OPR[c];
-        if (op != XELSE && op != XOTHRW && op != XELSIF) break;
-        c = XIL.CD[c];
-    }
-    return c;
-}
-
 // A vector operand of the vectorised right side.
 bool vectorOperand(int t, int p, int kind, int v) {
     if (t == NVECC || (t == NIDENT && p == ITERATION)) return true;
@@ -197,7 +187,7 @@ private:
         std::vector<int> out;
         for (int c = XIL.CD[s_], g = 0; xilSlot(c) && g <= XILT_MAX; ++g) {
             out.push_back(c);
-            c = XIL.CD[headOf(c)];
+            c = XIL.CD[constructHead(c)];
         }
         return out;
     }
@@ -295,7 +285,7 @@ bool Reduction::countPath(const std::vector<int>& chain, int e) {
         if (xilSlot(reopened) && XIL.OPR[reopened] == XWHERE) XIL.P1[reopened] = expr;
         if (!room(3)) return false;
         mask = treeLeaf(NTEMP, t);
-        cd_ = XIL.CD[headOf(block)];
+        cd_ = XIL.CD[constructHead(block)];
     }
     if (!room(3)) return false;
     const bool one = isConstLeaf(e) && (TREE.LEFT[e] == CT_INT_ONE || TREE.LEFT[e] == CT_REAL_ONE);

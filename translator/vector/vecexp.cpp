@@ -174,23 +174,7 @@ int wholeArray(int array) {
 // The references at the top of the work string, the current level closed.
 int reference() {
     const int lv = VXW.depth;
-    VXW.start[lv][VXW.nargs[lv] + 1] = RPNBUF.RT + 1;
-    int cls = VXW.cls[lv];
-    if (cls == 2) {
-        VCW.FAILED = false;
-        VECTOR();
-        if (RUN.GIVEUP) return 3;
-        if (VCW.FAILED) {
-            VCW.FAILED = false;
-            cls = 3;
-        } else {
-            return 3;
-        }
-    }
-    if (cls >= 3) {
-        INDADV();
-        return 3;
-    }
+    if (closeVectorReference(lv) == 3) return 3;
     DepStr subs[ARTB_DIMS + 1];
     const int n = std::min(VXW.nargs[lv], ARTB_DIMS);
     for (int d = 1; d <= n; ++d) subs[d] = workSpan(VXW.start[lv][d], VXW.start[lv][d + 1]);
@@ -693,6 +677,23 @@ void VECFSP() {
     int len = 0;
     TRETRV(root, RPNBUF.RPN, RPNBUF.RPP, len, RPN_MAX);
     RPNBUF.RT = len;
+}
+
+int closeVectorReference(int lv) {
+    VXW.start[lv][VXW.nargs[lv] + 1] = RPNBUF.RT + 1;
+    int cls = VXW.cls[lv];
+    if (cls == 2) {
+        VCW.FAILED = false;
+        VECTOR();
+        if (RUN.GIVEUP || !VCW.FAILED) return 3;
+        VCW.FAILED = false;
+        cls = 3;
+    }
+    if (cls >= 3) {
+        INDADV();
+        return 3;
+    }
+    return cls;
 }
 
 }  // namespace zolt

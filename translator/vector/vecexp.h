@@ -41,6 +41,12 @@ void VECEXP(int input, int& output, int& cls, int leftSide);
 // The array reference at the top of the work string with the current
 // level's arguments as subscripts becomes NVECC e; failed flag on refusal.
 void VECTOR();
+
+// Closes reference level lv (its last argument ends at the top of the work
+// string) as a vector reference (class 2) or an indirect one (class 3, or
+// a vector reference VECTOR refused): 3 then, or when the loop was given
+// up; otherwise the level's class, for the element form.
+int closeVectorReference(int lv);
 // A reference with several varying subscripts; always refuses.
 void VECTRD(int entry, int count);
 // Statement-function body check.
