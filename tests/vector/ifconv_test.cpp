@@ -294,9 +294,12 @@ protected:
         VCW.VTOK[1] = NIDENT;
         VCW.VPNT[1] = n;
     }
-    // WHERE (X + 1 rel M) with one assignment, ELSEWHERE with another when asked.
-    void candidate(int relation, bool otherPart) {
-        const int head = add(XWHERE, test::storeExpr({NIDENT, 1, NCONST, CT_INT_ONE, NPLUS, 0, NIDENT, m, relation, 0}));
+    // WHERE (X + 1 rel M) with one assignment, ELSEWHERE with another when
+    // asked; bound is the constant to compare with in place of M.
+    void candidate(int relation, bool otherPart, int bound = 0) {
+        const int head = add(XWHERE, test::storeExpr({NIDENT, 1, NCONST, CT_INT_ONE, NPLUS, 0,
+                                                       bound != 0 ? NCONST : NIDENT, bound != 0 ? ECINT(bound) : m,
+                                                       relation, 0}));
         BITSET(XIL.BITS1[head], 8);
         XIL.CD[add(XVASGN, test::storeExpr({NVECC, 1}), test::storeExpr({NVECC, 2}))] = head;
         int last = head;
@@ -333,10 +336,60 @@ TEST_F(IxMaskTest, ElsewherePartGetsTheComplementedRange) {
     EXPECT_GT(XIL.P1[open], 0);  // iterations above the bound start at an offset
 }
 
-TEST_F(IxMaskTest, EqualityMaskStaysWhere) {
+TEST_F(IxMaskTest, EqualityAndInequalityMasksBecomeBrackets) {
+    // One bracket of one iteration for ==; two around the iteration for /=,
+    // and the whole strip when the strip does not hold it.
+    const std::vector<int> eq{XTHEN, XVLSTR, XVASGN, XVLEND, XENDIF};
+    const std::vector<int> ne{XTHEN, XVLSTR, XVASGN, XVLEND, XVLSTR, XVASGN, XVLEND, XELSE, XVASGN, XENDIF};
+    auto joined = [](std::vector<int> a, const std::vector<int>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct {
+        int relation;
+        bool otherPart;
+        std::vector<int> ops;
+    } cases[] = {
+        {NEQ, false, eq},
+        {NNE, false, ne},
+        {NEQ, true, joined(eq, ne)},
+        {NNE, true, joined(ne, eq)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.relation * 10 + c.otherPart);
+        SetUp();
+        candidate(c.relation, c.otherPart);
+        VCIXTS();
+        ASSERT_FALSE(RUN.GIVEUP);
+        EXPECT_EQ(body(), c.ops);
+        EXPECT_TRUE(BITTST(DO(DOBITS, 2), 30));
+        TearDown();
+    }
+}
+
+TEST_F(IxMaskTest, OneIterationBracketStartsAtTheIteration) {
     candidate(NEQ, false);
     VCIXTS();
-    EXPECT_EQ(body(), (std::vector<int>{XWHERE, XVASGN, XENDWH}));
+    ASSERT_FALSE(RUN.GIVEUP);
+    const int open = XIL.NXT[XIL.NXT[VCW.MARK]];
+    ASSERT_EQ(XIL.OPR[open], XVLSTR);
+    // X + 1 == M: iteration M - 1, that is M - 1 - S into the strip
+    EXPECT_EQ(test::exprTokens(XIL.P1[open]),
+              (TokPairs{NIDENT, m, NCONST, CT_INT_ONE, NMINUS, 0, TK_STRIPOFF, 2, NMINUS, 0}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[open]), (TokPairs{NCONST, CT_INT_ONE}));
+}
+
+TEST_F(IxMaskTest, InequalityWithAnIterationOutsideTheLoopRunsEverything) {
+    // A loop of 10 iterations never reaches iteration 49: the block runs
+    // unmasked and its ELSEWHERE part never.
+    VCW.VTOK[1] = NCONST;
+    VCW.VPNT[1] = ECINT(10);
+    candidate(NNE, true, 50);
+    VCIXTS();
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(body(), (std::vector<int>{XVASGN}));
+    const int kept = XIL.NXT[VCW.MARK];
+    EXPECT_EQ(test::exprTokens(XIL.P2[kept]), (TokPairs{NVECC, 2}));
 }
 
 }  // namespace

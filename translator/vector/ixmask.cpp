@@ -17,6 +17,7 @@
 #include "expr/logsimp.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "loops/scaldep.h"
 #include "vector/condlink.h"
 #include "vector/vecwords.h"
 
@@ -153,6 +154,35 @@ void deleteRun(int first, int last) {
     }
 }
 
+// Copies the statements strictly between from and to after the entry at,
+// FORMAT and DATA left out; returns the last copy (at when none). With
+// relink the copied vector assignments enter the dependence lists.
+int copyStatements(int from, int to, int at, bool relink) {
+    int tail = at;
+    for (int e = XIL.NXT[from], guard = 0; xilSlot(e) && e != to && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
+        if (XIL.OPR[e] == XFORMT || XIL.OPR[e] == XDATA) continue;
+        int copy = 0;
+        XILDUP(e, tail, copy);
+        if (copy == 0) {
+            RUN.GIVEUP = true;
+            return tail;
+        }
+        XIL.ECRL[copy] = 0;
+        XIL.CMCHN[copy] = 0;
+        if (relink && XIL.OPR[copy] == XVASGN) {
+            DDRELK(XIL.P1[copy], 0, copy, 1);
+            DDRELK(XIL.P2[copy], 0, copy, 2);
+        }
+        tail = copy;
+    }
+    return tail;
+}
+
+// (b >= S) .AND. (b <= last), last being S + L - 1 or a given bound.
+Str withinStrip(const Str& b, const Str& S, const Str& last) {
+    return Str{}.add(rel(b, S, NGE)).add(rel(b, last, NLE)).add(NAND);
+}
+
 bool rewritten = false;
 
 }  // namespace
@@ -237,6 +267,140 @@ void VCIXCM(int& head, int end, int r, const std::int32_t* bTok, const std::int3
     rewritten = true;
 }
 
+void VCIXEQ(int& head, int end, const std::int32_t* bTok, const std::int32_t* bPnt, int bLen) {
+    Trace trace{"VCIXEQ"};
+    const int L = DOTB.DOCUR;
+    Str b;
+    for (int k = 1; k <= bLen; ++k) b.add(bTok[k], bPnt[k]);
+    const Strip st = stripOperands();
+    const Strip all = wholeLoop();
+    // The one iteration b lies b - S iterations into the strip.
+    const int offId = stored(Str{}.add(b).add(st.S).add(NMINUS));
+    const int lenId = stored(intConst(1));
+    if (offId < 1 || lenId < 1) {
+        RUN.GIVEUP = true;
+        return;
+    }
+    Str range = withinStrip(b, all.S, Str{}.add(all.L).add(intConst(1)).add(NMINUS));
+    const int known = folded(range);
+    int open = 0, close = 0;
+    XILINS(head, XVLSTR, offId, lenId, L, XIL.CD[head], open);
+    XILBEF(end, XVLEND, 0, 0, L, XIL.CD[head], close);
+    if (open == 0 || close == 0) {
+        RUN.GIVEUP = true;
+        return;
+    }
+    int after = close;
+    if (known == 1) {
+        const int before = XIL.LST[head];
+        if (opOf(end) == XENDWH) XILDEL(end);
+        XILDEL(head);
+        head = xilSlot(after) ? after : before;
+    } else {
+        const int test = stored(withinStrip(b, st.S, lastOf(st)));
+        if (test < 1) {
+            RUN.GIVEUP = true;
+            return;
+        }
+        XIL.OPR[head] = XTHEN;
+        XIL.P1[head] = test;
+        XIL.P2[head] = 0;
+        XIL.P3[head] = 0;
+        BITSET(XIL.BITS1[head], LINEAR_BIT);
+        if (opOf(end) == XENDWH) {
+            XIL.OPR[end] = XENDIF;
+            XIL.P1[end] = XIL.P2[end] = XIL.P3[end] = 0;
+            after = end;
+        } else {
+            int endif = 0;
+            XILINS(close, XENDIF, 0, 0, 0, XIL.CD[head], endif);
+            if (endif == 0) {
+                RUN.GIVEUP = true;
+                return;
+            }
+            after = endif;
+        }
+        head = after;
+    }
+    rewritten = true;
+}
+
+bool VCIXNE(int& head, int end, const std::int32_t* bTok, const std::int32_t* bPnt, int bLen) {
+    Trace trace{"VCIXNE"};
+    const int L = DOTB.DOCUR;
+    Str b;
+    for (int k = 1; k <= bLen; ++k) b.add(bTok[k], bPnt[k]);
+    const Strip st = stripOperands();
+    const Strip all = wholeLoop();
+    // b may equal VL: then every iteration lies below it.
+    Str range = withinStrip(b, all.S, all.L);
+    const int known = folded(range);
+    if (known == 0) {
+        // X differs from b in every iteration: the statements run unmasked.
+        const bool elsewhere = opOf(end) == XOTHRW;
+        const int before = XIL.LST[head];
+        XILDEL(end);
+        XILDEL(head);
+        head = before;
+        rewritten = true;
+        return elsewhere;
+    }
+    const Str bS = Str{}.add(b).add(st.S).add(NMINUS);
+    const Str b1S = Str{}.add(b).add(intConst(1)).add(NPLUS).add(st.S).add(NMINUS);
+    const int lowLen = stored(bS);
+    const int highOff = stored(b1S);
+    const int highLen = stored(Str{}.add(st.L).add(b1S).add(NMINUS));
+    if (lowLen < 1 || highOff < 1 || highLen < 1) {
+        RUN.GIVEUP = true;
+        return false;
+    }
+    const int cd = XIL.CD[head];
+    // Iterations below b: a copy before the block.
+    int lowOpen = 0, lowClose = 0;
+    XILBEF(head, XVLSTR, -1, lowLen, L, cd, lowOpen);
+    if (lowOpen == 0) {
+        RUN.GIVEUP = true;
+        return false;
+    }
+    const int lowLast = copyStatements(head, end, lowOpen, true);
+    if (RUN.GIVEUP) return false;
+    XILINS(lowLast, XVLEND, 0, 0, L, cd, lowClose);
+    // Iterations above b: the block itself.
+    int highOpen = 0, highClose = 0;
+    XILINS(head, XVLSTR, highOff, highLen, L, cd, highOpen);
+    XILBEF(end, XVLEND, 0, 0, L, cd, highClose);
+    if (lowClose == 0 || highOpen == 0 || highClose == 0) {
+        RUN.GIVEUP = true;
+        return false;
+    }
+    int after = highClose;
+    if (known < 0) {
+        // A strip without iteration b runs the whole strip.
+        const int test = stored(withinStrip(b, st.S, lastOf(st)));
+        int then = 0, other = 0, endif = 0;
+        if (test >= 1) XILBEF(lowOpen, XTHEN, test, 0, 0, cd, then);
+        if (then != 0) BITSET(XIL.BITS1[then], LINEAR_BIT);
+        XILINS(highClose, XELSE, 0, 0, 0, cd, other);
+        if (then == 0 || other == 0) {
+            RUN.GIVEUP = true;
+            return false;
+        }
+        const int tail = copyStatements(highOpen, highClose, other, true);
+        if (RUN.GIVEUP) return false;
+        XILINS(tail, XENDIF, 0, 0, 0, cd, endif);
+        if (endif == 0) {
+            RUN.GIVEUP = true;
+            return false;
+        }
+        after = endif;
+    }
+    if (opOf(end) == XENDWH) XILDEL(end);
+    XILDEL(head);
+    head = after;
+    rewritten = true;
+    return false;
+}
+
 void VCIXTS() {
     Trace trace{"VCIXTS"};
     const int L = DOTB.DOCUR;
@@ -288,7 +452,7 @@ void VCIXTS() {
         }
         Str mask = fromExpr(XIL.P1[e]);
         const int r = mask.n() >= 3 ? mask.tok[static_cast<std::size_t>(mask.n())] : 0;
-        if (!fits || mask.n() > IXMASK_TOKENS || r < NLT || r > NGE || r == NEQ || r == NNE) {
+        if (!fits || mask.n() > IXMASK_TOKENS || r < NLT || r > NGE) {
             e = next;
             continue;
         }
@@ -304,7 +468,7 @@ void VCIXTS() {
         int relation = r;
         if (right.holdsIteration()) {
             std::swap(left, right);
-            relation = r == NLT ? NGT : r == NGT ? NLT : r == NLE ? NGE : NLE;
+            relation = r == NLT ? NGT : r == NGT ? NLT : r == NLE ? NGE : r == NGE ? NLE : r;
         }
         // left = coefficient * X + offset
         TREBLD(left.tok.data(), left.pnt.data(), left.n(), 0);
@@ -325,15 +489,36 @@ void VCIXTS() {
         cleaned(b);
         rewritten = false;
         int head = e;
-        if (other != 0) {
-            VCIXCM(head, other, relation, b.tok.data(), b.pnt.data(), b.n());
+        const std::int32_t* bt = b.tok.data();
+        const std::int32_t* bp = b.pnt.data();
+        if (relation == NEQ) {
+            VCIXEQ(head, other != 0 ? other : end, bt, bp, b.n());
+            if (other != 0 && !RUN.GIVEUP) {
+                head = other;
+                VCIXNE(head, end, bt, bp, b.n());
+            }
+        } else if (relation == NNE) {
+            const int elseFirst = other != 0 ? XIL.NXT[other] : 0;
+            const bool none = VCIXNE(head, other != 0 ? other : end, bt, bp, b.n());
+            if (other != 0 && !RUN.GIVEUP) {
+                if (none) {
+                    // The ELSEWHERE part never runs.
+                    head = XIL.LST[elseFirst];
+                    deleteRun(elseFirst, end);
+                } else {
+                    head = other;
+                    VCIXEQ(head, end, bt, bp, b.n());
+                }
+            }
+        } else if (other != 0) {
+            VCIXCM(head, other, relation, bt, bp, b.n());
             if (RUN.GIVEUP) return;
             const int complement = relation == NLT ? NGE : relation == NGE ? NLT : relation == NGT ? NLE : NGT;
             int elseHead = other;
-            VCIXCM(elseHead, end, complement, b.tok.data(), b.pnt.data(), b.n());
+            VCIXCM(elseHead, end, complement, bt, bp, b.n());
             head = elseHead;
         } else {
-            VCIXCM(head, end, relation, b.tok.data(), b.pnt.data(), b.n());
+            VCIXCM(head, end, relation, bt, bp, b.n());
         }
         if (RUN.GIVEUP) return;
         if (rewritten) {
