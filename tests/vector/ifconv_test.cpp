@@ -282,6 +282,45 @@ TEST_F(MinimzTest, RegionsBecomeOneSubBlockAroundTheBlock) {
     EXPECT_EQ(SYMZ.count, 1);
 }
 
+TEST_F(MinimzTest, AssignmentsApartFromTheCarriedValueLeaveTheRegion) {
+    const int y = sym("Y");
+    const int wait = add(XAWAIT, 1, test::storeExpr({NIDENT, a}));
+    const int carried = add(XASSGN, test::storeExpr({NIDENT, a}),
+                            test::storeExpr({NIDENT, a, NIDENT, b, NPLUS, 0}));  // A = A + B
+    const int up = add(XASSGN, test::storeExpr({NIDENT, x}), test::storeExpr({NIDENT, y}));     // X = Y
+    const int down = add(XASSGN, test::storeExpr({NIDENT, b}), test::storeExpr({NIDENT, y}));   // B = Y
+    const int reads = add(XASSGN, test::storeExpr({NIDENT, y}), test::storeExpr({NIDENT, a}));  // Y = A
+    const int advance = add(XADVCE, 1, test::storeExpr({NIDENT, a}));
+    VCW.SYNCNT = 1;
+    close();
+    MISYNC();
+    MIREDU();
+    ASSERT_FALSE(RUN.GIVEUP);
+    // X = Y goes up; B = Y cannot pass A = A + B upward nor Y = A downward;
+    // Y = A reads the carried value and stays.
+    std::vector<int> order;
+    for (int e = XIL.NXT[VCW.MARK]; e != VCW.VBEND; e = XIL.NXT[e]) order.push_back(e);
+    EXPECT_EQ(order, (std::vector<int>{up, wait, carried, down, reads, advance}));
+}
+
+TEST_F(MinimzTest, StatementsMovedDownKeepTheirOrder) {
+    const int y = sym("Y");
+    const int wait = add(XAWAIT, 1, test::storeExpr({NIDENT, a}));
+    const int carried = add(XASSGN, test::storeExpr({NIDENT, a}),
+                            test::storeExpr({NIDENT, a, NIDENT, b, NPLUS, 0, NIDENT, x, NPLUS, 0}));  // A = A + B + X
+    const int first = add(XASSGN, test::storeExpr({NIDENT, b}), test::storeExpr({NIDENT, y}));   // B = Y
+    const int second = add(XASSGN, test::storeExpr({NIDENT, x}), test::storeExpr({NIDENT, y}));  // X = Y
+    const int advance = add(XADVCE, 1, test::storeExpr({NIDENT, a}));
+    VCW.SYNCNT = 1;
+    close();
+    MISYNC();
+    MIREDU();
+    ASSERT_FALSE(RUN.GIVEUP);
+    std::vector<int> order;
+    for (int e = XIL.NXT[VCW.MARK]; e != VCW.VBEND; e = XIL.NXT[e]) order.push_back(e);
+    EXPECT_EQ(order, (std::vector<int>{wait, carried, advance, first, second}));
+}
+
 class IxMaskTest : public IfConvTest {
 protected:
     int m = 0, n = 0;

@@ -12,6 +12,8 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
+#include "core/xiledit.h"
+#include "loops/mvsafe.h"
 #include "vector/condlink.h"
 #include "vector/subscr.h"
 #include "vector/vecline.h"
@@ -49,7 +51,64 @@ bool listAdd(std::vector<int>& list, int expression) {
     return true;
 }
 
+// The token string of an expression, 1-based.
+struct Tokens {
+    std::vector<std::int32_t> tok{0}, pnt{0};
+    int n() const { return static_cast<int>(tok.size()) - 1; }
+};
+
+Tokens tokensOf(int id) {
+    Tokens t;
+    if (id <= 0) return t;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    for (int k = 0; k < len; ++k) {
+        t.tok.push_back(EXPTAB.TOK[start + k]);
+        t.pnt.push_back(EXPTAB.PNT[start + k]);
+    }
+    return t;
+}
+
+// Whether the assignment's left side (as assigned) and right side (as used)
+// may both move to the region's start (1) or end (2).
+bool movable(int s, const Tokens& lhs, const Tokens& rhs, int direction) {
+    if (lhs.n() < 1) return false;
+    if (MVSAFE(s, 1, direction, lhs.n(), lhs.tok.data(), lhs.pnt.data()) == 0) return false;
+    return rhs.n() < 1 || MVSAFE(s, MV_EXPRESSION, direction, rhs.n(), rhs.tok.data(), rhs.pnt.data()) != 0;
+}
+
 }  // namespace
+
+void MIREDU() {
+    Trace trace{"MIREDU"};
+    const MoveWords saved = MVW;
+    for (int k = 1; k <= SYMZ.count && !RUN.GIVEUP; ++k) {
+        const int wait = SYMZ.BEGIN[k], advance = SYMZ.END[k];
+        if (SYMZ.COUNTER[k] == 0 || !xilSlot(wait) || !xilSlot(advance)) continue;
+        const int variable = std::abs(XIL.P2[wait]);
+        if (variable == 0 || tokensOf(variable).n() != 1) continue;
+        MVW.BACK = wait;
+        MVW.FWD = advance;
+        MVW.EXTRA = variable;
+        int below = advance;  // statements moved down keep their order
+        for (int s = nextOf(wait), guard = 0; xilSlot(s) && s != advance && !RUN.GIVEUP && guard <= XILT_MAX;
+             ++guard) {
+            const int next = nextOf(s);
+            const int op = XIL.OPR[s];
+            if (op == XASSGN || op == XVASGN) {
+                const Tokens lhs = tokensOf(XIL.P1[s]), rhs = tokensOf(XIL.P2[s]);
+                if (movable(s, lhs, rhs, 1)) {
+                    XILMOV(s, XIL.LST[wait]);
+                } else if (movable(s, lhs, rhs, 2)) {
+                    XILMOV(s, below);
+                    below = s;
+                }
+            }
+            s = next;
+        }
+    }
+    MVW = saved;
+}
 
 void MISYNC() {
     Trace trace{"MISYNC"};
@@ -241,6 +300,10 @@ void MINIMZ() {
     bool done = VCW.SYNCNT < 1 || (DO(PRB, L) == PRB_DATADEP && !f90);
     if (!done) {
         MISYNC();
+        done = RUN.GIVEUP;
+    }
+    if (!done && OPT.XON_8) {
+        MIREDU();
         done = RUN.GIVEUP;
     }
     if (!done) {

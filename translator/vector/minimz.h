@@ -28,6 +28,10 @@ void resetSyncTable();
 void MINIMZ();
 // Fills the sync table from the working copy.
 void MISYNC();
+// Moves the assignments that do not take part in a region's carried value
+// out of it: before its XAWAIT when their operands allow, else after its
+// XADVCE.
+void MIREDU();
 // Gathers the regions into one and makes it a sub-block.
 void MISPLT();
 // Appends the expressions of list[0..count-1] to the statement's P2 list.
