@@ -361,6 +361,9 @@ void IXMXGN(int& result) {
     // enclosing mask is not taken either.
     if (XMW.relation != NGT && XMW.relation != NLT) return;
     if (XMW.outer != 0 || XMW.record == 0 || !doSlot(L)) return;
+    // The one-element temporary must be declared: not where the
+    // declarations are copied as written.
+    if (OPT.OLDNEWMODE && !generatedNamesDeclared()) return;
     const int entry = XMW.indexEntry;
     if (!ixSlot(entry)) return;
     const Str start = sotb(IXTB.IXSTRT[entry]), step = sotb(IXTB.IXSTEP[entry]);
