@@ -2,8 +2,9 @@
 C     SEARCHES FOR THE POSITION OF AN EXTREME ELEMENT: EQUAL EXTREMES,
 C     THE EXTREME FIRST AND LAST, COUNTS 0, 1 AND AT LEAST 5, STRICT AND
 C     NON-STRICT COMPARISONS, STRIDES, SHIFTED SUBSCRIPTS, A COLUMN OF A
-C     MATRIX, AN INNER LOOP AND A LOOP THAT DOES OTHER WORK TOO
-      REAL A(12), B(12), C(3,12), S(3), T(12)
+C     MATRIX, AN INNER LOOP, A LOOP THAT DOES OTHER WORK TOO, A BACKWARD
+C     LOOP AND A POSITION COMPUTED FROM THE INDEX
+      REAL A(12), B(12), C(3,12), S(3), T(12), V(20)
       INTEGER K(12), I, J, R(3)
       DATA A /3., 7., 1., 7., 2., 5., 7., 0., 4., 6., 7., 1./
       DATA K /4, -2, 9, 9, 0, -7, 9, 3, -7, 1, 2, 5/
@@ -34,6 +35,13 @@ C     MATRIX, AN INNER LOOP AND A LOOP THAT DOES OTHER WORK TOO
       CALL MIXED(A, 12, T)
       CALL MIXED(A, 0, T)
       CALL MIXED(A, 7, T)
+      DO 6 I = 1, 20
+         V(I) = REAL(MOD(I*7, 5))
+    6 CONTINUE
+      CALL VAR(V, 20)
+      CALL VAR(V, 2)
+      CALL VAR(V, 0)
+      CALL VAR(V, 9)
       END
       SUBROUTINE MAXS(A, N)
       REAL A(*), AMAX, BMAX, CMAX
@@ -157,4 +165,33 @@ C     MATRIX, AN INNER LOOP AND A LOOP THAT DOES OTHER WORK TOO
          T(I) = REAL(L)
    20 CONTINUE
       PRINT *, 'MIXED', N, TOT, AMAX, IMAX, L, (T(I), I = 1, N)
+      END
+      SUBROUTINE VAR(A, N)
+      REAL A(*), AMAX, BMAX, CMAX
+      INTEGER N, I, IMAX, JMAX, KMAX
+      AMAX = -1.0
+      IMAX = 0
+      DO 10 I = 1, N
+         IF (A(I) .GT. AMAX) THEN
+            AMAX = A(I)
+            IMAX = 2 * I + 1
+         END IF
+   10 CONTINUE
+      BMAX = -1.0
+      JMAX = 0
+      DO 20 I = 3, N
+         IF (A(I-2) .GT. BMAX) THEN
+            BMAX = A(I-2)
+            JMAX = I
+         END IF
+   20 CONTINUE
+      CMAX = 100.0
+      KMAX = 0
+      DO 30 I = N, 1, -1
+         IF (A(I) .LT. CMAX) THEN
+            CMAX = A(I)
+            KMAX = I
+         END IF
+   30 CONTINUE
+      PRINT *, 'VAR', N, AMAX, IMAX, BMAX, JMAX, CMAX, KMAX
       END
