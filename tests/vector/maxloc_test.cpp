@@ -112,32 +112,40 @@ TEST_F(MaxlocTest, ScalarOnTheLeftOfLessThanIsAMaximumToo) {
 TEST_F(MaxlocTest, PositionSearchGoesThroughMaxlocOnlyForStrictComparisons) {
     for (const int relation : {NGT, NGE}) {
         SetUp();
+        // The execution record: .FALSE. at the start, .TRUE. in the block.
+        add(XVASGN, test::storeExpr({NTEMP, -rec}), test::storeExpr({NCONST, CT_FALSE}));
         const int w = where(relation);
         add(XVASGN, test::storeExpr({NTEMP, -rec}), test::storeExpr({NCONST, CT_TRUE}), w);
+        IXTB.IXSEQ[1] = seq;  // IMAX = I, taken out of the block behind the record
         const int d = update(w);
-        IXTB.IXSEQ[1] = seq + 5;  // IMAX = I, taken out of the block
         add(XENDWH, 0, 0, w);
         close();
         int result = 1;
         IXMXMN(d, w, result);
         if (relation == NGE) {
             EXPECT_EQ(result, 1);
-            EXPECT_EQ(body(), (std::vector<int>{XWHERE, XVASGN, XVASGN, XENDWH}));
+            EXPECT_EQ(body(), (std::vector<int>{XVASGN, XWHERE, XVASGN, XVASGN, XENDWH}));
             continue;
         }
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(body(), (std::vector<int>{XVASGN, XVASGN, XASSGN, XTHEN, XASSGN, XASSGN, XENDIF}));
-        // KT = MAXLOC(A) into a one-element INTEGER temporary.
+        // Nothing else reads the record: it goes with its temporary.
+        EXPECT_EQ(body(), (std::vector<int>{XVASGN, XASSGN, XTHEN, XASSGN, XASSGN, XENDIF}));
+        EXPECT_EQ(TMPTAB.TYPE[rec], 0);
+        // KT = MAXLOC(A) into a one-element INTEGER temporary, K = KT(1).
         const TokPairs left = test::exprTokens(XIL.P1[d]);
         ASSERT_EQ(left.size(), 2u);
-        const int kt = -left[1];
-        EXPECT_EQ(TMPTAB.TYPE[kt], TINT);
-        EXPECT_EQ(TMPTAB.SIZE[kt], 1);
+        EXPECT_EQ(left[0], NTEMP);
+        const int kt = left[1];
+        ASSERT_GT(kt, 0);
+        EXPECT_EQ(TMPTAB.TYP[kt], TINT);
+        EXPECT_NE(TMPTAB.SFLAG[kt] & 2, 0);
         EXPECT_EQ(test::exprTokens(XIL.P2[d]), (TokPairs{NVECC, VA, NRMAXL, 0}));
-        // The test keeps the loop's comparison on the element found.
         const int k = XIL.NXT[d];
+        EXPECT_EQ(test::exprTokens(XIL.P2[k]), (TokPairs{NTEMP, kt, TK_STRIPOFF, 0, NPLUS, 0}));
+        // The test keeps the loop's comparison on the element found.
         const int open = XIL.NXT[k];
         const TokPairs kv = test::exprTokens(XIL.P1[k]);
+        EXPECT_NE(kv[1], kt);
         EXPECT_EQ(test::exprTokens(XIL.P1[open]),
                   (TokPairs{NIDENT, a, NLPRN, 0, NTEMP, kv[1], NRPRN, 0, NIDENT, x, NGT, 0}));
         const int pos = XIL.NXT[XIL.NXT[open]];
@@ -145,6 +153,25 @@ TEST_F(MaxlocTest, PositionSearchGoesThroughMaxlocOnlyForStrictComparisons) {
         EXPECT_EQ(test::exprTokens(XIL.P2[pos]), kv);
         EXPECT_EQ(IXTB.IXSYM[1], 0);
     }
+}
+
+TEST_F(MaxlocTest, RecordReadByAnotherScalarIsKept) {
+    add(XVASGN, test::storeExpr({NTEMP, -rec}), test::storeExpr({NCONST, CT_FALSE}));
+    const int w = where(NGT);
+    add(XVASGN, test::storeExpr({NTEMP, -rec}), test::storeExpr({NCONST, CT_TRUE}), w);
+    IXTB.IXSEQ[1] = seq;
+    // A second scalar set under the same condition keeps the record.
+    IXTB.count = 2;
+    IXTB.IXSYM[2] = sym("JMAX", TINT);
+    IXTB.IXCOND[2] = -rec;
+    const int d = update(w);
+    add(XENDWH, 0, 0, w);
+    close();
+    int result = 1;
+    IXMXMN(d, w, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(body(), (std::vector<int>{XVASGN, XVASGN, XVASGN, XASSGN, XTHEN, XASSGN, XASSGN, XENDIF}));
+    EXPECT_EQ(TMPTAB.TYPE[rec], TLOGIC);
 }
 
 TEST_F(MaxlocTest, EqualityAndLongerBlocksAreNotTaken) {

@@ -90,7 +90,8 @@ TEST_F(ReductTest, EachFormGetsItsReduction) {
          {NIDENT, l, NVECC, VA, NCONST, CT_REAL_ZERO, NGT, 0, NRANY, 0, NOR, 0}},
         {"quotient", s, {NIDENT, s, NVECC, VA, NDIVID, 0},
          {NIDENT, s, NCONST, CT_REAL_ONE, NVECC, VA, NDIVID, 0, NRPROD, 0, NTIMES, 0}},
-        {"invariant increment", s, {NIDENT, s, NIDENT, c, NPLUS, 0}, {NIDENT, s, NIDENT, c, NTRIPS, 0, NPLUS, 0}},
+        // The count's token names the loop (1) whose count multiplies the increment.
+        {"invariant increment", s, {NIDENT, s, NIDENT, c, NPLUS, 0}, {NIDENT, s, NIDENT, c, NTRIPS, 1, NPLUS, 0}},
         {"integer sum", k, {NIDENT, k, NVECC, VK, NPLUS, 0}, {NIDENT, k, NVECC, VK, NRSUM, 0, NPLUS, 0}},
         {"real sum of integers", s, {NIDENT, s, NVECC, VK, NPLUS, 0},
          {NIDENT, s, NVECC, VK, NREAL, 0, NRSUM, 0, NPLUS, 0}},

@@ -461,6 +461,9 @@ void IXOTHR(int left, int right, int condition) {
     }
     const int start = storeSotb(offset), step = storeSotb(coefficient);
     if (start < 1 || step < 1) return notHandled();
+    // The entry belongs to this statement, not to the record IFSTMP put
+    // after the condition.
+    makeCurrent(stmt);
     IXADD(s, start, step);
     if (RUN.GIVEUP) return notHandled();
     IXTB.IXCOND[IXTB.count] = temporary;
@@ -522,6 +525,8 @@ void IXLAST(int& status) {
         for (int e = 1; e <= IXTB.count; ++e) {
             if (IXTB.IXKIND[e] != kind || IXTB.IXNEXT[e] != 0) continue;
             const int s = IXTB.IXSYM[e];
+            // A withdrawn entry: its scalar got its value another way.
+            if (s == 0) continue;
             const bool index = e == 1;
             if (OPT.XON_D) {
                 // LIXAFT answers true when the index may be used after the loop.

@@ -137,6 +137,47 @@ int clean(const Str& s) {
     return len < 1 ? storeTokens(s) : EXPADD(len, tok.data(), pnt.data());
 }
 
+bool mentionsTemp(int id, int operand) {
+    const Str s = exprTokens(id);
+    for (int k = 1; k <= s.n(); ++k)
+        if (s.tok[static_cast<std::size_t>(k)] == NTEMP && s.pnt[static_cast<std::size_t>(k)] == operand) return true;
+    return false;
+}
+
+// Statements of the working copy that set the execution record: its
+// .FALSE. at the start and its .TRUE. in the block.
+bool setsRecord(int e) {
+    int t = 0, p = 0;
+    return (opOf(e) == XVASGN || opOf(e) == XASSGN) && single(XIL.P1[e], t, p) && t == NTEMP &&
+           p == -XMW.record;
+}
+
+// The execution record is read by something other than the position
+// scalar's last value: another scalar's condition or a statement.
+bool recordReadElsewhere(int entry) {
+    const int r = -XMW.record;
+    for (int x = 1; x <= IXTB.count && x <= IXTB_MAX; ++x)
+        if (x != entry && IXTB.IXSYM[x] != 0 && IXTB.IXCOND[x] == r) return true;
+    for (int e = VCW.MARK, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (e != XMW.where && !setsRecord(e) && (mentionsTemp(XIL.P1[e], r) || mentionsTemp(XIL.P2[e], r)))
+            return true;
+        if (e == VCW.VBEND) break;
+    }
+    return false;
+}
+
+// Nothing reads the record once the position is computed from MAXLOC or
+// MINLOC: its assignments and the temporary go.
+void dropRecord() {
+    std::vector<int> sets;
+    for (int e = VCW.MARK, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (e != XMW.first && setsRecord(e)) sets.push_back(e);
+        if (e == VCW.VBEND) break;
+    }
+    for (const int e : sets) XILDEL(e);
+    TMPTAB.TYPE[XMW.record] = 0;
+}
+
 // The vector operand with its reduction token after it.
 Str vectorWith(int token) {
     Str s;
@@ -320,6 +361,9 @@ void IXMXGN(int& result) {
     // enclosing mask is not taken either.
     if (XMW.relation != NGT && XMW.relation != NLT) return;
     if (XMW.outer != 0 || XMW.record == 0 || !doSlot(L)) return;
+    // The one-element temporary must be declared: not where the
+    // declarations are copied as written.
+    if (OPT.OLDNEWMODE && !generatedNamesDeclared()) return;
     const int entry = XMW.indexEntry;
     if (!ixSlot(entry)) return;
     const Str start = sotb(IXTB.IXSTRT[entry]), step = sotb(IXTB.IXSTEP[entry]);
@@ -330,24 +374,21 @@ void IXMXGN(int& result) {
         if (a < 1 || a > ARTB.count || a > ARTB_MAX || ARTB.NS[a] < 1 || ARTB.NS[a] > ARTB_DIMS) return;
         if (ARTB.VD[a] < 1 || ARTB.VD[a] > ARTB.NS[a]) return;
     }
-    const int kt = TMPENT(TMP_ARRAY_CLASS, TINT, 0);
+    // KT receives MAXLOC or MINLOC of the vector (rank one): a scalar
+    // temporary of one element, written bare where it is assigned and
+    // with its subscript (1) elsewhere. K is the position as a scalar.
+    const int kt = TMPENT(1, TINT, 0);
     if (kt < 1 || RUN.GIVEUP) return;
-    TMPTAB.SIZE[kt] = 1;
-    TMPTAB.ORDER[kt] = 0;
-    BITSET(TMPTAB.REFW[kt], TEMP_KEEP_BIT);
+    BITSET(TMPTAB.SFLAG[kt], SCALAR_INDEX_BIT);
     const int k = TMPENT(1, TINT, 0);
     if (k < 1 || RUN.GIVEUP) return;
-    BITSET(TMPTAB.SFLAG[k], SCALAR_INDEX_BIT);
 
     // KT = MAXLOC(v); K = (KT(1) - 1 [+ strip offset]) * ST + SUB.
     Str ktLeft;
-    ktLeft.add(NTEMP, -kt);
+    ktLeft.add(NTEMP, kt);
     const Str locRight = vectorWith(XMW.kind == 2 ? NRMAXL : NRMINL);
     Str kx;
-    kx.add(NTEMP, -kt);
-    kx.add(NLPRN, 0);
-    kx.add(NCONST, CT_INT_ONE);
-    kx.add(NRPRN, 0);
+    kx.add(NTEMP, kt);
     kx.add(NCONST, CT_INT_ONE);
     kx.add(NMINUS, 0);
     if (XMW.vecTok == NVECC) {
@@ -425,10 +466,14 @@ void IXMXGN(int& result) {
 
     // From here on the block is rewritten; a failure gives the loop up.
     const int where = XMW.where;
-    Str rec;
-    rec.add(NTEMP, -XMW.record);
-    int made = 0;
-    XILBEF(where, XVASGN, storeTokens(rec), XMW.maskExpr, 0, XIL.CD[where], made);
+    if (recordReadElsewhere(entry)) {
+        Str rec;
+        rec.add(NTEMP, -XMW.record);
+        int made = 0;
+        XILBEF(where, XVASGN, storeTokens(rec), XMW.maskExpr, 0, XIL.CD[where], made);
+    } else {
+        dropRecord();
+    }
     const int d = XMW.defining;
     XILDEL(XMW.first);
     if (!dissolve()) {

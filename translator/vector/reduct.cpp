@@ -491,8 +491,12 @@ bool Reduction::writeBack() {
         if (VCW.WHLNST)
             for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = PRB_NOTCHOSEN;
     }
-    const Str r = subtree(TREE.ROOT);
+    Str r = subtree(TREE.ROOT);
     if (r.n() < 1) return false;
+    // The count multiplying an invariant increment is this loop's: the
+    // token names the loop for the pass that writes it out.
+    for (int k = 1; k <= r.n(); ++k)
+        if (r.tok[static_cast<std::size_t>(k)] == NTRIPS) r.pnt[static_cast<std::size_t>(k)] = L;
     const int id = EXPADD(r.n(), r.tok.data(), r.pnt.data());
     if (id < 1) return false;
     XILMOD(s_, XIL.OPR[s_], XIL.P1[s_], id, 0, cd_);

@@ -429,6 +429,14 @@ void REPLFN(int& changed) {
                 }
                 if (!f90 && RPLW.SCALAR) {
                     out(t, p);
+                } else if (ORDT.NESTPASS && p == DOTB.DOCUR && doSlot(p) && DO(VL, p) > 0) {
+                    // The nest pass keeps no vector-length list of its own:
+                    // the count of the loop the sum was made for.
+                    const TokenCopy c = sotbCopy(DO(VL, p));
+                    for (int j = 1; j <= c.n; ++j)
+                        out(c.tok[static_cast<std::size_t>(j)], c.pnt[static_cast<std::size_t>(j)]);
+                    out(NTIMES, 0);
+                    changed = 1;
                 } else {
                     outVectorLength();
                     out(NTIMES, 0);
