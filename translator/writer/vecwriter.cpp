@@ -124,6 +124,12 @@ void loopEnd(int label) {
 
 bool beginBlock(int e, int L, int p3, int& cursor) {
     if (const int end = VCNULL(e); end != 0) {
+        // An empty block still opens a level, which its region's end closes;
+        // it has no temporaries to free.
+        if (VWW.DEPTH < VBLOCK_MAX) VWW.STACK[++VWW.DEPTH] = e;
+        VWW.CURLOOP = L;
+        VWW.TFIRST = 0;
+        VWW.TLAST = 0;
         cursor = XIL.NXT[end];
         return false;
     }
