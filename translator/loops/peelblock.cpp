@@ -90,6 +90,8 @@ int peelForBlock(int n, bool front) {
     // A body joined from several loops keeps their order only in array form:
     // one of its iterations run alone would not.
     if (VCW.FUSREDO) return -1;
+    // A dependence query or a whole nest keeps no peel.
+    if (VCW.DEPTEST || VCW.WHLNST) return -1;
     // Scalars advanced by the loop would start the block from a wrong value.
     if (IXTB.count != 1 || IXTB.IXSYM[1] != DO(INDX, L) || IXTB.IXSTRT[1] < 1) return -1;
     const int perIteration = bodyAssignments(L);
