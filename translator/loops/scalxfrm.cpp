@@ -1140,7 +1140,7 @@ void DSPEEL() {
         if (left.n() != 1 || left.t(1) != NIDENT) continue;
         const int X = left.p(1);
         const int d = dsEntry(X);
-        if (X < 1 || X > SYM_MAX || SYM.Kd[X] != KCARRY || d < 1) continue;
+        if (X < 1 || X > SYM_MAX || SYM.Kd[X] != KCARRY || d < 1 || SYM.Equv[X] >= 1) continue;
         const std::vector<int> defs = linksOf(DSTB.LHS[d]);
         if (defs.size() != 1 || stmtOf(defs[0]) != e || DDFAFT(DSTB.RHS[d], defs[0]) != 0) continue;
         if (OPT.XON_D && !deadAfter(NIDENT, X)) continue;
@@ -1149,6 +1149,8 @@ void DSPEEL() {
         for (int k = 1; pure && k <= right.n(); ++k) {
             const int t = right.t(k), p = right.p(k);
             if (t == TK_FUNCREF || t == NTEMP) pure = false;
+            // Storage shared with other names could be assigned unseen.
+            if (t == NIDENT && p >= 1 && p <= SYM_MAX && SYM.Equv[p] >= 1) pure = false;
             if (t == NIDENT && p != index && std::find(assigned.begin(), assigned.end(), p) != assigned.end())
                 pure = false;
         }

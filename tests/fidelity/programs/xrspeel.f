@@ -5,7 +5,26 @@ C     in the next pass, run with counts 0, 1, 2, 3 and many.
       DATA NS /0, 1, 2, 3, 17/
       DO 100 K = 1, 5
          CALL RUN(NS(K))
+         CALL RUNEQ(NS(K))
   100 CONTINUE
+      END
+      SUBROUTINE RUNEQ(N)
+C     E and F share storage: the scalar's source is assigned under
+C     another name.
+      REAL E(40), F(40), C(40), T
+      INTEGER I, J, N
+      EQUIVALENCE (E, F)
+      DO 5 I = 1, 40
+         E(I) = REAL(I)
+         C(I) = 0.0
+    5 CONTINUE
+      T = 0.5
+      DO 10 I = 1, N
+         C(I) = T + 1.0
+         F(I + 1) = C(I) * 3.0
+         T = E(I + 1)
+   10 CONTINUE
+      WRITE (6, '(A, I3, 8F7.1)') ' EQUIV', N, (C(J), J = 1, 8)
       END
       SUBROUTINE RUN(N)
       REAL A(40), B(40), C(40), D(40), T, U, V
