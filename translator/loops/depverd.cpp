@@ -25,6 +25,7 @@
 #include "core/xiledit.h"
 #include "flow/flowquery.h"
 #include "loops/doops.h"
+#include "loops/peelblock.h"
 #include "loops/mvsafe.h"
 #include "loops/subdep.h"
 #include "parser/equivalence.h"
@@ -743,16 +744,11 @@ void DVPOTL(int& wait, int& advance) {
     DVV.CHTAIL = n;
 }
 
-// The vector block does not yet take peeled iterations out of its length
-// nor keep them before it, so no peel is made.
-constexpr bool PEEL_PLACED = false;
-
 int DVPEEL(int relation, int negDistance, int v, int k, int e) {
     Trace trace{"DVPEEL"};
     const int L = loopNow();
     if (!doSlot(L) || DVW.QUERY || DVW.FUSTEST || !(OPT.F90_R || OPT.F90_C) || DVV.WORST != 0) return -1;
     if (DO(NST, L) > 1) return -1;
-    if (!PEEL_PLACED) return -1;
     int trips = 0;
     if (singleConst(DO(VL, L), trips) && trips >= 1 && trips <= 11) return -1;
     int f = 1;
@@ -778,15 +774,9 @@ int DVPEEL(int relation, int negDistance, int v, int k, int e) {
         if (n > 3) return -1;
         if (DVV.PEEL != 0) return DVV.PEEL == -n ? 1 : -1;
     }
-    // Nothing is changed unless the peel is made.
-    const bool gaveUp = RUN.GIVEUP;
-    const int position = front ? XIL.NXT[LRANGE.BEFORE] : XIL.LST[LRANGE.END];
-    const DepStr cn = depConst(n);
-    const int count = cn.n >= 1 ? cn.pnt[1] : 0;
-    if (DOPEEL(n, front ? 1 : 2, L, position, count) != 1) {
-        RUN.GIVEUP = gaveUp;
-        return -1;
-    }
+    // The peeled iterations stand before or after the block, which runs
+    // over the rest; nothing is changed unless the peel is made.
+    if (peelForBlock(n, front) != 1) return -1;
     if (RUN.GIVEUP) return -1;
     DVV.PEEL = front ? n : -n;
     if (front) {

@@ -34,6 +34,7 @@
 #include "core/repltk.h"
 #include "vector/condlink.h"
 #include "vector/ixtb.h"
+#include "loops/peelblock.h"
 #include "loops/scaldep.h"
 #include "loops/subdep.h"
 #include "vector/reduct.h"
@@ -1098,6 +1099,94 @@ void DSWRAP() {
     RUN.GIVEUP = true;
 }
 
-void DSPEEL() { Trace trace{"DSPEEL"}; }
+namespace {
+
+constexpr int PEEL_MOVED_MAX = 11;
+constexpr int PEEL_SHORT_MAX = 4;  // known counts up to this are not peeled
+
+// The symbols the loop's statements assign; false when a statement could
+// assign others (a call).
+bool assignedInLoop(std::vector<int>& out) {
+    for (int e = XIL.NXT[LRANGE.BEFORE], g = 0; e != LRANGE.END; e = XIL.NXT[e], ++g) {
+        if (!xilSlot(e) || g > XILT_MAX || XIL.OPR[e] == XCALL) return false;
+        if (XIL.OPR[e] != XASSGN && XIL.OPR[e] != XVASGN) continue;
+        const Toks t = tokensOf(XIL.P1[e]);
+        if (t.n() >= 1 && t.t(1) == NIDENT) out.push_back(t.p(1));
+    }
+    return true;
+}
+
+}  // namespace
+
+void DSPEEL() {
+    Trace trace{"DSPEEL"};
+    const int L = loop();
+    if (!loopOk() || DO(NST, L) >= 2 || VCW.WHLNST || VCW.DEPTEST || LPW.FUSTRY || LPW.TRIAL2) return;
+    if (!xilSlot(LRANGE.BEFORE) || !xilSlot(LRANGE.END)) return;
+    int trips = 0;
+    if (depIntConst(depFromSotb(DO(VL, L)), trips) && trips >= 1 && trips <= PEEL_SHORT_MAX) return;
+    std::vector<int> assigned;
+    if (!assignedInLoop(assigned)) return;
+    const int index = DO(INDX, L);
+    // Candidates from the end of the body: X = e, X carried, defined once,
+    // not read after its definition, dead after the loop; e reads nothing
+    // the loop assigns and calls no function, so that e of the previous
+    // iteration can be worked out at the top.
+    std::vector<int> candidates;
+    for (int e = XIL.LST[LRANGE.END], g = 0; e != LRANGE.BEFORE; e = XIL.LST[e], ++g) {
+        if (!xilSlot(e) || g > XILT_MAX) return;
+        if (XIL.OPR[e] != XASSGN || XIL.CD[e] != 0) continue;
+        const Toks left = tokensOf(XIL.P1[e]);
+        if (left.n() != 1 || left.t(1) != NIDENT) continue;
+        const int X = left.p(1);
+        const int d = dsEntry(X);
+        if (X < 1 || X > SYM_MAX || SYM.Kd[X] != KCARRY || d < 1 || SYM.Equv[X] >= 1) continue;
+        const std::vector<int> defs = linksOf(DSTB.LHS[d]);
+        if (defs.size() != 1 || stmtOf(defs[0]) != e || DDFAFT(DSTB.RHS[d], defs[0]) != 0) continue;
+        if (OPT.XON_D && !deadAfter(NIDENT, X)) continue;
+        const Toks right = tokensOf(XIL.P2[e]);
+        bool pure = right.n() >= 1;
+        for (int k = 1; pure && k <= right.n(); ++k) {
+            const int t = right.t(k), p = right.p(k);
+            if (t == TK_FUNCREF || t == NTEMP) pure = false;
+            // Storage shared with other names could be assigned unseen.
+            if (t == NIDENT && p >= 1 && p <= SYM_MAX && SYM.Equv[p] >= 1) pure = false;
+            if (t == NIDENT && p != index && std::find(assigned.begin(), assigned.end(), p) != assigned.end())
+                pure = false;
+        }
+        if (!pure) continue;
+        candidates.push_back(e);
+        if (static_cast<int>(candidates.size()) == PEEL_MOVED_MAX) break;
+    }
+    if (candidates.empty()) return;
+    const int k = static_cast<int>(candidates.size());
+    // The peel first: a refusal leaves the working copy as it was.
+    if (peelForBlock(k, true) != 1) return;
+    const DepStr inc = depFromSotb(DO(INC, L));
+    if (inc.n < 1) {
+        RUN.GIVEUP = true;
+        return;
+    }
+    // Each moves to the top, the last met first, so that they keep their order.
+    for (const int e : candidates) {
+        const Toks right = tokensOf(XIL.P2[e]);
+        Toks previous;
+        for (int j = 1; j <= right.n(); ++j) {
+            previous.add(right.t(j), right.p(j));
+            if (right.t(j) != NIDENT || right.p(j) != index) continue;
+            for (int m = 1; m <= inc.n; ++m) previous.add(inc.tok[static_cast<std::size_t>(m)], inc.pnt[static_cast<std::size_t>(m)]);
+            previous.add(NMINUS, 0);
+        }
+        const int id = previous.store();
+        if (id < 1) {
+            RUN.GIVEUP = true;
+            return;
+        }
+        XIL.P2[e] = id;
+        XILMOV(e, LRANGE.BEFORE);
+        const Toks left = tokensOf(XIL.P1[e]);
+        SYM.Kd[left.p(1)] = KSCA;
+    }
+}
 
 }  // namespace zolt

@@ -52,6 +52,9 @@ void releaseTemporaries() {
 // The failure path: the copy goes, the loop comes back.
 void failure() {
     const int L = DOTB.DOCUR;
+    // A peel made for the copy is undone with it.
+    if (VCW.PEELVL > 0 && doSlot(L)) DO(VL, L) = VCW.PEELVL;
+    VCW.PEELFRONT = VCW.PEELBACK = VCW.PEELVL = 0;
     ixRestoreKinds();
     releaseTemporaries();
     VCW.GOON = false;

@@ -165,6 +165,7 @@ void VCINIT() {
     VCW.PROFAIL = false;
     VCW.SYNCNT = 0;
     VCW.STRIPVL = 0;
+    VCW.PEELFRONT = VCW.PEELBACK = VCW.PEELVL = 0;
     VCW.VLEN = 0;
     VCW.FIRSTAT = TMPTAB.acount + 1;
     VCW.FIRSTST = TMPTAB.scount + 1;
@@ -278,8 +279,12 @@ void VCLEZR() {
         const int s = XIL.NXT[at];
         if (xilSlot(s) && (XIL.OPR[s] == XLABEL || XIL.OPR[s] == XASSGN)) at = s;
     }
+    // Peeled iterations carry their own tests; the block runs over the rest.
+    const bool peeled = VCW.PEELVL > 0;
+    if (xilSlot(VCW.PEELFRONT)) at = VCW.PEELFRONT;
     if (!xilSlot(at) || XIL.NXT[at] == VCW.COPYND) return;
-    const int count = BITTST(DO(DOBITS, L), 12) || BITTST(XIL.BITS1[at], 7) ? DO(VL, L) : DO(DO_OVL, L);
+    const int count =
+        peeled || BITTST(DO(DOBITS, L), 12) || BITTST(XIL.BITS1[at], 7) ? DO(VL, L) : DO(DO_OVL, L);
     TokenCopy c = sotbCopy(count);
     const int n = c.n;
     if (n < 1) return;
@@ -291,7 +296,7 @@ void VCLEZR() {
     if (test < 1) return;
     int made = 0;
     XILINS(at, XTHEN, test, 0, 0, 0, made);
-    XILBEF(VCW.COPYND, XENDIF, 0, 0, 0, 0, made);
+    XILBEF(xilSlot(VCW.PEELBACK) ? VCW.PEELBACK : VCW.COPYND, XENDIF, 0, 0, 0, 0, made);
     if (xilSlot(made)) BITSET(XIL.BITS1[made], 17);
     BITSET(DO(DOBIT3, L), 19);
 }

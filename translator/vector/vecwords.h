@@ -61,6 +61,9 @@ struct VectorWords {
     int NDEFER = 0;         // the deferred deletion list
     std::int32_t DEFER[DEFERRED_MAX + 1] = {};
     int STRIPVL = 0;        // constant vector length for strip mining, 0 none
+    int PEELFRONT = 0;      // last entry of the iterations peeled before the block, 0 none
+    int PEELBACK = 0;       // first entry of the iterations peeled after it, 0 none
+    int PEELVL = 0;         // the loop's count before a peel, 0 none
     std::int32_t SAVORD[TMPARR_MAX + 1] = {};  // index orders of the array temporaries at the start
 };
 
