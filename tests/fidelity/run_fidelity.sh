@@ -9,8 +9,9 @@
 # VNAME.f), "yd" (-yd, copy-through into NAME.f90), "xj" (-xJ, record
 # structures made derived types, NAME.f90, compiled without the record
 # extension), "o3" (-O3 with the pruning of decided IFs, NAME.f90), "xu"
-# (-xon=.U, late unrolling of sequential loops, NAME.f90) or "xr" (-xR:
-# array temporaries allowed, NAME.f90). A free-form Fortran 90
+# (-xon=.U, late unrolling of sequential loops, NAME.f90), "xr" (-xR:
+# array temporaries allowed, NAME.f90) or "ec" (-eC: the restructuring
+# strategy for loop nests, NAME.f90). A free-form Fortran 90
 # program (.f90) is translated with -newnew into VNAME.f90 (the output
 # prefix of -newnew) and compiled as free form before and after; in mode
 # "oldold" it is translated with -oldold into NAME.f, compiled as fixed
@@ -49,9 +50,14 @@ case "$src" in
            o3)      output="$name.f90"; options=(-O3 -xon=.P); outform=-ffree-form ;;
            xu)      output="$name.f90"; options=(-xon=.U); outform=-ffree-form ;;
            xr)      output="$name.f90"; options=(-xR); outform=-ffree-form ;;
+           ec)      output="$name.f90"; options=(-eC); outform=-ffree-form ;;
            *) echo "unknown mode $mode"; exit 2 ;;
          esac ;;
 esac
+# FIDELITY_FLAGS (environment): switches added to every translation, for
+# a run of the corpus by hand (e.g. FIDELITY_FLAGS=-eC).
+read -r -a extra <<< "${FIDELITY_FLAGS:-}"
+[ ${#extra[@]} -gt 0 ] && options+=("${extra[@]}")
 fc=${FC:-gfortran}
 command -v "$fc" > /dev/null 2>&1 || { echo "no Fortran compiler ($fc): skipped"; exit 77; }
 

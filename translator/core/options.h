@@ -105,6 +105,7 @@ struct OptionWords {
     // OPTON_H as the options gave it (-xo, -eH and the letters that set it
     // with them); the direction a fixed-form input chooses leaves it alone.
     bool OPTON_H_GIVEN = false;
+    bool OPTON_C_GIVEN = false, OPTON_C_USER = false;  // -eC/-dC given: the direction does not override it
 
     // ---- OPTON2 / OPTOF2 group.
     bool OPTON2_A = true, OPTON2_C = false, OPTON2_C2 = false, OPTON2_Q = false;

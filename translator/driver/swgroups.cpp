@@ -59,7 +59,10 @@ void optonLetter(char ch, bool v) {
     switch (ch) {
     case 'A': setThree(OPT.ASSOC, OPT.ASSOC_U, OPT.ASSOC_G, v); break;
     case 'B': OPT.OPTON_B = v; break;
-    case 'C': OPT.OPTON_C = v; break;
+    case 'C':
+        OPT.OPTON_C = OPT.OPTON_C_USER = v;
+        OPT.OPTON_C_GIVEN = true;
+        break;
     case 'D': setThree(OPT.DEPCHK, OPT.DEPCHK_U, OPT.DEPCHK_G, v); break;
     case 'E': setThree(OPT.EQVCHK, OPT.EQVCHK_U, OPT.EQVCHK_G, v); break;
     case 'F': OPT.FREEIN = OPT.FREEOUT = v; break;

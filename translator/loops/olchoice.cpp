@@ -466,7 +466,8 @@ void OLFVCT(int& status) {
         if (RUN.ABANDON) return;
         if (!RUN.GIVEUP) {
             status = 4;
-            e = xilSlot(resume) ? resume : XIL.NXT[e];
+            // The walk goes on after the loop's translated block.
+            e = xilSlot(resume) ? XIL.NXT[resume] : XIL.NXT[e];
             continue;
         }
         if (VCW.OUTER) status = -1;

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/adtab.h"
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/msg.h"
+#include "core/options.h"
 #include "core/order.h"
 #include "core/pairmap.h"
 #include "core/replwords.h"
 #include "core/rpnbuf.h"
+#include "core/sftb.h"
+#include "core/sotbtab.h"
 #include "core/runstate.h"
 #include "core/symtab.h"
 #include "core/tmptab.h"
@@ -28,6 +32,7 @@
 #include "vector/cftokens.h"
 #include "vector/codegen.h"
 #include "vector/idxrepl.h"
+#include "vector/replace.h"
 #include "vector/replrm.h"
 #include "vector/sections.h"
 #include "vector/subscr.h"
@@ -122,6 +127,84 @@ void fail(int L, bool marks) {
     RUN.GIVEUP = true;
     VCW.MARK = OW.copyStart;
     ORDT.NESTPASS = false;
+}
+
+constexpr int FOLDED_BIT = 17;     // DOBITS: collapsing or collapsed loop
+constexpr int UNIT_STRIDE = 1;     // SOTB string 1: the constant 1
+constexpr int EXACT_FIT_BIT = 16;  // DOBIT5: trip count equals the extent of its dimension
+
+// The loops folded into L by collapsing, L itself not counted; -1 when
+// one of them or L does not fit its dimension exactly.
+int foldedLoops(int L) {
+    int count = 0;
+    for (int l = 1; l <= DOTB.count && l <= DOTB_MAX; ++l) {
+        if (DO(PRB, l) != PRB_COLLAPSED || !BITTST(DO(DOBITS, l), FOLDED_BIT)) continue;
+        bool inside = false;
+        for (int o = DO(POU, l), g = 0; doSlot(o) && g <= DOTB_MAX && !inside; o = DO(POU, o), ++g) inside = o == L;
+        if (!inside) continue;
+        if (!BITTST(DO(DOBIT5, l), EXACT_FIT_BIT)) return -1;
+        ++count;
+    }
+    if (count > 0 && !BITTST(DO(DOBIT5, L), EXACT_FIT_BIT)) return -1;
+    return count;
+}
+
+bool holdsUnsafeForFold(int first, int stop) {
+    for (int e = first, g = 0; xilSlot(e) && e != stop && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XSTRIP || op == XCALL || op == XPACK || op == XUNPCK) return true;
+        if (op != XASSGN && op != XVASGN && op != XWHERE && op != XTHEN) continue;
+        for (const int id : {XIL.P1[e], op == XASSGN || op == XVASGN ? XIL.P2[e] : 0}) {
+            if (id == 0) continue;
+            const CfString t = exprTokens(std::abs(id));
+            for (int k = 1; k <= t.n(); ++k) {
+                const int tk = t.tok[k], pt = t.pnt[k];
+                if ((tk == NTEMP && pt < 0) || (tk == NIDENT && pt == 1) || isLoopIndexToken(tk) || isReductionOp(tk) ||
+                    tk == TK_LOOPMARK || tk == NTRIPS || tk == NARRCN)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A loop that collapsed c dimensions runs one index over the elements of
+// those dimensions taken together, which no section of the array can
+// name. Where every folded dimension is run through whole, from its
+// declared lower bound, each of them is written as a whole dimension and
+// the reference keeps its rank. Anything else is refused.
+bool wholeFoldedReferences(int L) {
+    const int folded = foldedLoops(L);
+    if (folded == 0) return true;
+    if (folded < 0) return false;
+    const int c = folded + 1;
+    if (holdsUnsafeForFold(VCW.COPYST, xilSlot(VCW.COPYND) ? XIL.NXT[VCW.COPYND] : 0)) return false;
+    int wholeString = 0;
+    {
+        int n = 1;
+        int tok[4] = {0, TK_WHOLE, NEOL, 0}, pnt[4] = {};
+        wholeString = SOTADD(n, tok, pnt);
+        if (wholeString < 1) return false;
+    }
+    for (int e = 1; e <= ARTB.count && e <= ARTB_MAX; ++e) {
+        if (ARTB.VD[e] == 0) continue;
+        const int array = ARTB.PT[e];
+        if (ARTB.VD[e] != 1 || ARTB.ST[e] != UNIT_STRIDE || ARTB.NS[e] < c || array < 1 || array > SYM_MAX) return false;
+        const int base = SYM.Ptkd[array];
+        if (base < 1) return false;
+        for (int d = 1; d <= c; ++d) {
+            const int dim = base + d;
+            if (dim > ADTAB_MAX) return false;
+            const TokenCopy lo = sotbCopy(ARTB.SS[d][e]);
+            if (lo.n < 1 || SFDLCMPR(ADTAB.PSTRT[dim], lo.n, lo.tok.data(), lo.pnt.data()) != 4) return false;
+        }
+    }
+    for (int e = 1; e <= ARTB.count && e <= ARTB_MAX; ++e) {
+        if (ARTB.VD[e] == 0) continue;
+        for (int d = 1; d <= c; ++d) ARTB.SS[d][e] = wholeString;
+        ARTB.VD[e] = 0;
+    }
+    return true;
 }
 
 void openSubBlockAfter(int entry, int loop) {
@@ -605,6 +688,14 @@ void OLVECT(int L, int& resume) {
     int status = 0;
     VCCGEN(status);
     if (RUN.GIVEUP) return fail(L, true);
+    // The references become sections where the output is Fortran 90 from
+    // Fortran 77; elsewhere the section writers have no array form and the
+    // nest driver puts the nest back.
+    if (OPT.OLDNEWMODE) {
+        if (!wholeFoldedReferences(L)) return fail(L, true);
+        REPLAC();
+        if (RUN.GIVEUP) return fail(L, true);
+    }
     if (BITTST(DO(DOBITS, L), CLEAN_BIT)) RCLEAN(VCW.MARK, VCW.VBEND);
     if (RUN.GIVEUP) return fail(L, true);
     if (xilSlot(VCW.MARK) && XIL.OPR[VCW.MARK] == XBGNVB)

@@ -12,6 +12,7 @@ void RTINSET() {
     setDoublePrecisionName(oldNew);
     OPT.OPTON_W = oldNew;
     OPT.OPTON_C = !oldNew;
+    if (OPT.OPTON_C_GIVEN) OPT.OPTON_C = OPT.OPTON_C_USER;
     if (OPT.NEWOLDMODE) OPT.F90_R = true;
     OPT.OPTON_Z = true;
 }
