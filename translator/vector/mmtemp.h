@@ -1,0 +1,34 @@
+// Matrix-product kernels whose sum goes through a scalar: T = 0, the
+// innermost loop T = T + A*B, then C = T (or C = C + T) after it. The three
+// statements are merged into one accumulation of C before the enclosing
+// loops are translated, and put back exactly when no kernel comes of it.
+#pragma once
+
+#include "core/exptab.h"
+
+namespace zolt {
+
+// What MMTMPM changed: the innermost statement's old left and right side,
+// the entry it inserted (always 0: an initialisation is absorbed, never
+// rewritten into C), the initialisation it took out, and the statement U
+// after the innermost loop that it took out (0: no merge).
+struct MmUndo {
+    int oldLeft = 0, oldRight = 0, inserted = 0, init = 0, use = 0;
+    int initAfter = 0, useAfter = 0;  // where the two taken-out entries go back
+};
+
+// Merges the temporary T of the innermost translated loop I (one statement
+// S, T = T +- SUM or T = SUM) with its initialisation before I and its use
+// after I; undo.use is 0 when no merge was made. temp: T's symbol; top:
+// the nest's outer loop, outside which T must be neither read nor set (0:
+// I's enclosing loop).
+void MMTMPM(int I, int S, MmUndo& undo, int& temp, int top = 0);
+// Puts back what MMTMPM changed.
+void MMTMPR(int I, int S, const MmUndo& undo);
+
+// The temporary form for the innermost loop I of the nest whose outer loop
+// is L (two or three loops, the outer ones not translated yet): merged and
+// accepted by the kernel check (true), or left exactly as it was (false).
+bool OLMTML(int L, int I);
+
+}  // namespace zolt
