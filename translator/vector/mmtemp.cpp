@@ -49,16 +49,19 @@ void linkAfter(int e, int after) {
 bool at(int e, int opr) { return xilSlot(e) && XIL.OPR[e] == opr; }
 
 // A scalar the merge may drop: a plain local of the unit, in no
-// EQUIVALENCE, of C's type, whose value after the nest L is dead.
-bool droppable(int temp, int cSym, int L) {
+// EQUIVALENCE, of C's type.
+bool droppable(int temp, int cSym) {
     if (temp < 1 || temp > SYM_MAX || cSym < 1 || cSym > SYM_MAX) return false;
     // The scalar may carry an analysis kind of the loop just translated.
     const int kd = SYM.Kd[temp];
     if (kd != KSCA && kd != KCII && kd != KPRPSC && kd != KUSCA && kd != KCARRY) return false;
     if (SYM.Kd[cSym] != KARRAY || SYM.Equv[temp] != 0) return false;
     if (SYM.Ty[temp] != SYM.Ty[cSym] || SYM.Dlen[temp] != SYM.Dlen[cSym]) return false;
-    if (SYM.St[temp] != 1) return false;
-    // Its value after the nest is never read.
+    return SYM.St[temp] == 1;
+}
+
+// The scalar's value after the nest L is never read.
+bool deadAfter(int temp, int L) {
     const int xed = DO(XED, L);
     const int block = xilSlot(xed) ? lowHalf(XIL.BB[xed]) : 0;
     return block >= 1 && GFDED2(1, temp, -block);
@@ -66,7 +69,7 @@ bool droppable(int temp, int cSym, int L) {
 
 }  // namespace
 
-void MMTMPM(int I, int S, MmUndo& undo, int& temp, int top) {
+void MMTMPM(int I, int S, MmUndo& undo, int& temp) {
     Trace trace{"MMTMPM"};
     undo = MmUndo{};
     temp = 0;
@@ -96,7 +99,7 @@ void MMTMPM(int I, int S, MmUndo& undo, int& temp, int top) {
     } else {
         return;
     }
-    if (!droppable(temp, c.pnt[1], doSlot(top) ? top : M)) return;
+    if (!droppable(temp, c.pnt[1])) return;
     // S: T = T + SUM, T = SUM + T, T = T - SUM, or T = SUM.
     const ExprTokens r = exprTokens(XIL.P2[S]);
     if (r.n() < 3 || r.n() > 2400) return;
@@ -184,9 +187,9 @@ bool OLMTML(int L, int I) {
     if (M != L && (XIL.NXT[DO(XST, L)] != DO(XST, M) || XIL.NXT[DO(XED, M)] != DO(XED, L))) return false;
     MmUndo undo;
     int temp = 0;
-    MMTMPM(I, S, undo, temp, L);
+    MMTMPM(I, S, undo, temp);
     if (undo.use == 0) return false;
-    if (mmCandidate(I, S, M == L ? 2 : 3)) return true;
+    if (deadAfter(temp, L) && mmCandidate(I, S, M == L ? 2 : 3)) return true;
     MMTMPR(I, S, undo);
     return false;
 }

@@ -19,16 +19,17 @@ struct MmUndo {
 
 // Merges the temporary T of the innermost translated loop I (one statement
 // S, T = T +- SUM or T = SUM) with its initialisation before I and its use
-// after I; undo.use is 0 when no merge was made. temp: T's symbol; top:
-// the nest's outer loop, outside which T must be neither read nor set (0:
-// I's enclosing loop).
-void MMTMPM(int I, int S, MmUndo& undo, int& temp, int top = 0);
+// after I; undo.use is 0 when no merge was made. temp: T's symbol (a plain
+// local of C's type; whether its value is read after the nest is the
+// caller's question).
+void MMTMPM(int I, int S, MmUndo& undo, int& temp);
 // Puts back what MMTMPM changed.
 void MMTMPR(int I, int S, const MmUndo& undo);
 
 // The temporary form for the innermost loop I of the nest whose outer loop
-// is L (two or three loops, the outer ones not translated yet): merged and
-// accepted by the kernel check (true), or left exactly as it was (false).
+// is L (two or three loops, the outer ones not translated yet): merged,
+// the scalar dead after the nest and the kernel check passed (true), or
+// left exactly as it was (false).
 bool OLMTML(int L, int I);
 
 }  // namespace zolt
