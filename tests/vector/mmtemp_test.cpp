@@ -170,5 +170,54 @@ TEST_F(MmTempTest, OnlyTheThreeStatementsInTheBody) {
     }
 }
 
+// The start of the accumulator itself: the last assignment to C before
+// the innermost loop, absorbed only when it is zero, unconditional, and
+// nothing between it and the loop names C.
+TEST_F(MmTempTest, ZeroStartOfTheAccumulator) {
+    struct Case {
+        const char* what;
+        int start;        // constant C is set to
+        int cond;         // its condition field
+        int between;      // 0 none, 1 an assignment naming C, 2 one that does not, 3 a call
+        bool absorbed;
+    };
+    const std::vector<Case> cases = {
+        {"C = 0 just before", CT_REAL_ZERO, 0, 0, true},
+        {"C = 0, an assignment not naming C between", CT_INT_ZERO, 0, 2, true},
+        {"C = 0, C read between", CT_REAL_ZERO, 0, 1, false},
+        {"C = 0, a call between", CT_REAL_ZERO, 0, 3, false},
+        {"C = 1", CT_REAL_ONE, 0, 0, false},
+        {"C = 0 under a condition", CT_REAL_ZERO, 7, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        first = add(XNOOP);
+        DO(XST, M) = add(XDO, M);
+        const int Z = add(XASSGN, test::storeExpr(cRef()), test::storeExpr({NCONST, k.start}));
+        XIL.CD[Z] = k.cond;
+        if (k.between == 1)
+            add(XASSGN, test::storeExpr({NIDENT, t}), test::storeExpr(cRef()));
+        else if (k.between == 2)
+            add(XASSGN, test::storeExpr({NIDENT, t}), test::storeExpr({NIDENT, iv}));
+        else if (k.between == 3)
+            add(XCALL, a);
+        DO(XST, I) = add(XBGNTR, I);
+        add(XBGNVB, I);
+        S = add(XASSGN, test::storeExpr(cRef()), test::storeExpr(cat({cRef(), sum(), {NPLUS, 0}})));
+        add(XENDVB, I);
+        DO(XED, I) = add(XENDTR, I);
+        DO(XED, M) = add(XENDDO, M);
+        const std::vector<int> before = chain();
+        int init = -1, after = -1, result = -1;
+        MMINT1(I, S, init, after, result);
+        EXPECT_EQ(result, k.absorbed ? 1 : 0);
+        EXPECT_EQ(init, k.absorbed ? Z : 0);
+        std::vector<int> without;
+        for (int e : before)
+            if (!k.absorbed || e != Z) without.push_back(e);
+        EXPECT_EQ(chain(), without);
+    }
+}
+
 }  // namespace
 }  // namespace zolt

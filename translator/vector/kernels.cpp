@@ -298,7 +298,7 @@ void VKOPEN(int I) {
     // nest is then given up as a whole when no kernel comes of it.
     bool merged = false;
     if (!tight || !mmCandidate(I, S, levels)) {
-        if (!OLMTML(top, I)) return;
+        if (!OLMTML(top, I) && !absorbZeroStart(top, I)) return;
         merged = true;
     }
     reopened.clear();

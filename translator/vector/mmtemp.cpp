@@ -195,3 +195,91 @@ bool OLMTML(int L, int I) {
 }
 
 }  // namespace zolt
+
+namespace zolt {
+
+namespace {
+
+// Whether an expression of the entry names the array.
+bool namesArray(int e, int sym) {
+    for (int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
+        if (id < 1) continue;
+        const ExprTokens t = exprTokens(id);
+        if (countLeaf(t, NIDENT, sym) > 0) return true;
+    }
+    return false;
+}
+
+// The one statement of the translated region of I; 0 when it holds more.
+int regionStatement(int I) {
+    const int b = DO(XST, I);
+    if (!at(b, XBGNTR) || !at(XIL.NXT[b], XBGNVB)) return 0;
+    const int S = XIL.NXT[XIL.NXT[b]];
+    if (!at(S, XASSGN) || !at(XIL.NXT[S], XENDVB) || XIL.NXT[XIL.NXT[S]] != DO(XED, I)) return 0;
+    return XIL.CD[S] == XIL.CD[b] ? S : 0;
+}
+
+}  // namespace
+
+void MMINT1(int I, int S, int& init, int& initAfter, int& result) {
+    Trace trace{"MMINT1"};
+    init = initAfter = result = 0;
+    const int M = DO(POU, I);
+    if (!doSlot(I) || !doSlot(M) || !at(S, XASSGN)) return;
+    const ExprTokens c = exprTokens(XIL.P1[S]);
+    if (c.n() < 4 || c.tok[1] != NIDENT || c.tok[2] != NLPRN) return;
+    const int cSym = c.pnt[1];
+    int Z = 0;
+    for (int e = XIL.LST[DO(XST, I)], g = 0; xilSlot(e) && e != DO(XST, M) && g <= XILT_MAX; e = XIL.LST[e], ++g) {
+        if (at(e, XASSGN) && sameTokens(exprTokens(XIL.P1[e]), c)) {
+            Z = e;
+            break;
+        }
+        // Anything between that reads or writes C keeps the start where it is.
+        if (XIL.OPR[e] != XNOOP && (XIL.OPR[e] != XASSGN || namesArray(e, cSym))) return;
+    }
+    if (Z == 0 || XIL.CD[Z] != 0 || XIL.CD[Z] != XIL.CD[S]) return;
+    int tok = 0, pnt = 0;
+    if (!singleTokenOf(XIL.P2[Z], tok, pnt) || tok != NCONST || !ISZCNST(pnt)) return;
+    init = Z;
+    initAfter = XIL.LST[Z];
+    unlink(Z);
+    result = 1;
+}
+
+bool absorbZeroStart(int L, int I) {
+    Trace trace{"MMINT1"};
+    if (!doSlot(L) || !doSlot(I)) return false;
+    const int M = DO(POU, I);
+    if (!doSlot(M) || (M != L && DO(POU, M) != L)) return false;
+    if (M != L && (XIL.NXT[DO(XST, L)] != DO(XST, M) || XIL.NXT[DO(XED, M)] != DO(XED, L))) return false;
+    const int S = regionStatement(I);
+    if (S == 0 || XIL.NXT[DO(XED, I)] != DO(XED, M)) return false;
+    // S: C + SUM or SUM + C, C its left side and in no other place of it.
+    const ExprTokens c = exprTokens(XIL.P1[S]), r = exprTokens(XIL.P2[S]);
+    if (c.n() < 4 || r.n() < 3 || r.n() > 2400 || r.last() != NPLUS || countLeaf(r, NIDENT, c.pnt[1]) != 1) return false;
+    TREE.NODCNT = 0;
+    TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
+    const int root = TREE.ROOT;
+    if (!isOpNode(root, NPLUS)) return false;
+    int sum = TREE.RIGHT[root];
+    if (!sameTokens(mmSubtree(TREE.LEFT[root]), c)) {
+        sum = TREE.LEFT[root];
+        if (!sameTokens(mmSubtree(TREE.RIGHT[root]), c)) return false;
+    }
+    if (!isOpNode(sum, NRSUM)) return false;
+    const int alone = storeTokens(mmSubtree(sum));
+    if (alone < 1) return false;
+    int init = 0, initAfter = 0, result = 0;
+    MMINT1(I, S, init, initAfter, result);
+    if (result != 1) return false;
+    const int old = XIL.P2[S];
+    XIL.P2[S] = alone;
+    // The nest is tight without the start.
+    if (XIL.NXT[DO(XST, M)] == DO(XST, I) && mmCandidate(I, S, M == L ? 2 : 3)) return true;
+    XIL.P2[S] = old;
+    linkAfter(init, initAfter);
+    return false;
+}
+
+}  // namespace zolt

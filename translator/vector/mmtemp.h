@@ -33,3 +33,21 @@ void MMTMPR(int I, int S, const MmUndo& undo);
 bool OLMTML(int L, int I);
 
 }  // namespace zolt
+
+namespace zolt {
+
+// The accumulator's start before the innermost loop I of a kernel nest
+// (I translated, its one statement S = C + SUM(...); the enclosing loops
+// not yet): the last assignment to C before I in the enclosing loop's body,
+// taken only when nothing between it and I reads or writes C. result: 1
+// when it sets C to zero (absorbed: S becomes the sum alone and the
+// assignment leaves the list), 0 when nothing is absorbed. init: the entry
+// taken out; initAfter: the entry it followed.
+void MMINT1(int I, int S, int& init, int& initAfter, int& result);
+
+// Absorbs the zero start of the kernel nest L / I when the nest is tight
+// once it is gone and the kernel check passes; otherwise leaves everything
+// as it was.
+bool absorbZeroStart(int L, int I);
+
+}  // namespace zolt

@@ -159,7 +159,63 @@ C     A negated plain store.
    47 CONTINUE
       CALL SHOW('NEGATE', C)
       WRITE (6, 100) 'X', NINT(X(1)), NINT(X(30))
+      CALL ZSTART(A, B, C, X, Y)
   100 FORMAT (1X, A8, 3I10)
+      END
+
+C     The accumulator itself set to zero before the innermost loop.
+      SUBROUTINE ZSTART(A, B, C, X, Y)
+      REAL A(30,30), B(30,30), C(30,30), X(30), Y(30)
+      INTEGER I, J, K
+      DO 20 J = 1, 30
+        DO 20 I = 1, 30
+          C(I,J) = 0.0
+          DO 10 K = 1, 30
+            C(I,J) = C(I,J) + A(K,I)*B(K,J)
+   10     CONTINUE
+   20 CONTINUE
+      CALL SHOW('ZERO', C)
+      DO 40 I = 1, 30
+        Y(I) = 0.0
+        DO 30 K = 1, 30
+          Y(I) = A(I,K)*X(K) + Y(I)
+   30   CONTINUE
+   40 CONTINUE
+      WRITE (6, 120) 'ZEROMV', NINT(Y(1)), NINT(Y(30)), NINT(Y(7))
+C     Subtracted from zero.
+      DO 60 J = 1, 30
+        DO 60 I = 1, 30
+          C(I,J) = 0.0
+          DO 50 K = 1, 30
+            C(I,J) = C(I,J) - A(I,K)*B(K,J)
+   50     CONTINUE
+   60 CONTINUE
+      CALL SHOW('ZEROSUB', C)
+C     The result is also an operand.
+      DO 70 J = 1, 30
+        DO 70 I = 1, 30
+          C(I,J) = REAL(MOD(I + J, 3))
+   70 CONTINUE
+      DO 90 J = 1, 30
+        DO 90 I = 1, 30
+          C(I,J) = 0.0
+          DO 80 K = 1, 30
+            C(I,J) = C(I,J) + A(I,K)*C(K,J)
+   80     CONTINUE
+   90 CONTINUE
+      CALL SHOW('ZEROALI', C)
+C     A statement between the zero and the loop reads the accumulator.
+      DO 98 J = 1, 30
+        DO 98 I = 1, 30
+          C(I,J) = 0.0
+          X(I) = C(I,J) + X(I)
+          DO 96 K = 1, 30
+            C(I,J) = C(I,J) + A(I,K)*B(K,J)
+   96     CONTINUE
+   98 CONTINUE
+      CALL SHOW('ZEROBTW', C)
+      WRITE (6, 120) 'ZEROX', NINT(X(1)), NINT(X(30))
+  120 FORMAT (1X, A8, 3I10)
       END
 
 C     The scalar is a dummy argument here.
