@@ -238,7 +238,8 @@ void MMINT1(int I, int S, int& init, int& initAfter, int& result) {
         // Anything between that reads or writes C keeps the start where it is.
         if (XIL.OPR[e] != XNOOP && (XIL.OPR[e] != XASSGN || namesArray(e, cSym))) return;
     }
-    if (Z == 0 || XIL.CD[Z] != 0 || XIL.CD[Z] != XIL.CD[S]) return;
+    // A comment carried on the start would go with it.
+    if (Z == 0 || XIL.CD[Z] != 0 || XIL.CD[Z] != XIL.CD[S] || XIL.CMCHN[Z] != 0) return;
     int tok = 0, pnt = 0;
     if (!singleTokenOf(XIL.P2[Z], tok, pnt) || tok != NCONST || !ISZCNST(pnt)) return;
     init = Z;
