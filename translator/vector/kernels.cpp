@@ -298,6 +298,10 @@ void VKOPEN(int I) {
     // nest is then given up as a whole when no kernel comes of it.
     bool merged = false;
     if (!tight || !mmCandidate(I, S, levels)) {
+        // Only over known counts: a nest whose kernel is not written is
+        // given up whole, and with unknown counts it never is.
+        for (int l = I, g = 0; g < levels; l = DO(POU, l), ++g)
+            if (constantCount(l) < 1) return;
         if (!OLMTML(top, I) && !absorbZeroStart(top, I)) return;
         merged = true;
     }
