@@ -1,4 +1,5 @@
-C     Products summed through a scalar: merged into MATMUL, except where
+C     Products summed through a scalar, or into an accumulator set to zero
+C     just before the innermost loop: merged into MATMUL, except where
 C     the scalar is read after the nest.
       SUBROUTINE STORE(A, B, C)
       REAL A(50,50), B(50,50), C(50,50), T
@@ -37,4 +38,16 @@ C     the scalar is read after the nest.
           C(I,J) = T
    20 CONTINUE
       S = T
+      END
+
+      SUBROUTINE ZSTART(A, B, C)
+      REAL A(50,50), B(50,50), C(50,50)
+      INTEGER I, J, K
+      DO 20 J = 1, 50
+        DO 20 I = 1, 50
+          C(I,J) = 0.0
+          DO 10 K = 1, 50
+            C(I,J) = C(I,J) + A(I,K)*B(J,K)
+   10     CONTINUE
+   20 CONTINUE
       END

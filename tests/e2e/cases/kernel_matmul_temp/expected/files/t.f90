@@ -1,4 +1,5 @@
-!     Products summed through a scalar: merged into MATMUL, except where
+!     Products summed through a scalar, or into an accumulator set to zero
+!     just before the innermost loop: merged into MATMUL, except where
 !     the scalar is read after the nest.
       SUBROUTINE STORE(A, B, C)
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
@@ -68,3 +69,23 @@
       S = T
       RETURN 
       END SUBROUTINE LIVE
+
+
+
+      SUBROUTINE ZSTART(A, B, C)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL, INTENT(IN) :: A(50,50)
+      REAL, INTENT(IN) :: B(50,50)
+      REAL, INTENT(INOUT) :: C(50,50)
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I, J, K
+!-----------------------------------------------
+      C = MATMUL(A,TRANSPOSE(B))
+      RETURN 
+      END SUBROUTINE ZSTART
