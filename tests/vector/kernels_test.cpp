@@ -164,6 +164,12 @@ TEST_F(KernelTest, MatrixMatrixCheck) {
         {"SUM + C", cij,
          cat({prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), {TK_LOOPMARK, K, NRSUM, 0}, cij, {NPLUS, 0}}),
          true},
+        {"SUM alone (the target starts at zero)", cij,
+         cat({prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), {TK_LOOPMARK, K, NRSUM, 0}}), true},
+        {"SUM of a negated product alone", cij,
+         cat({prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), {NUMNUS, 0, TK_LOOPMARK, K, NRSUM, 0}}), false},
+        {"SUM alone, the summed index in the target", ref(c, {idx(I), idx(K)}),
+         cat({prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), {TK_LOOPMARK, K, NRSUM, 0}}), false},
         {"SUM - C", cij,
          cat({prod(ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)})), {TK_LOOPMARK, K, NRSUM, 0}, cij, {NMINUS, 0}}),
          false},
@@ -191,6 +197,9 @@ TEST_F(KernelTest, MatrixMatrixCheck) {
          true},
     };
     for (const Case& t : cases) EXPECT_EQ(mm(t.left, t.right) > 0, t.kernel) << t.what;
+    // The sum alone keeps no accumulator in its marked form.
+    EXPECT_EQ(test::exprTokens(mm(cij, cases[5].right)),
+              cat({ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)}), {NMMMUL, 0, TK_LOOPMARK, K, NRSUM, 0}}));
     // A unit with its own MATMUL recognises nothing.
     PHW.RWMASK = 1 << 13;
     EXPECT_EQ(mm(cij, cases[0].right), 0);

@@ -13,6 +13,7 @@
 #include "core/xil.h"
 #include "vector/mmcheck.h"
 #include "vector/mmgen.h"
+#include "vector/mmtemp.h"
 #include "vector/vecline.h"
 #include "vector/vecwords.h"
 
@@ -35,6 +36,8 @@ std::vector<Marked> marks;
 // with the nest they belong to.
 std::vector<int> reopened;
 int reopenedNest = 0;
+// The nest whose statements were merged for a kernel through a scalar.
+int mergedNest = 0;
 
 bool ignorable(int opr) { return opr == XNOOP; }
 
@@ -105,6 +108,7 @@ void resetKernels() {
     marks.clear();
     reopened.clear();
     reopenedNest = 0;
+    mergedNest = 0;
 }
 
 bool kernelReopened(int L) {
@@ -260,8 +264,10 @@ void kernelsOfRange(int first, int last) {
     }
     // Loops translated only for a kernel that was not made: the block is
     // given up and the nest stays as written.
-    if (opened && !written) RUN.GIVEUP = true;
+    const bool merged = mergedNest != 0 && mergedNest == DOTB.DONEST;
+    if ((opened || merged) && !written) RUN.GIVEUP = true;
     if (opened) reopened.clear();
+    if (merged) mergedNest = 0;
 }
 
 void VKOPEN(int I) {
@@ -279,17 +285,29 @@ void VKOPEN(int I) {
     const int ci = constantCount(I), ct = constantCount(top);
     if (ci > 0 && ct > 0 && static_cast<long long>(ci) * ct <= 20) return;
     // The nest is tight: the outer loops hold nothing but the next loop.
+    bool tight = true;
     for (int l = top, g = 0; l != I && doSlot(l) && g < 3; l = DO(NEXT, l), ++g) {
         const int first = XIL.NXT[DO(XST, l)];
         const int inner = DO(NEXT, l);
         if (!doSlot(inner) || DO(POU, inner) != l) return;
-        if (first != DO(XST, inner) || XIL.NXT[DO(XED, inner)] != DO(XED, l)) return;
+        if (first != DO(XST, inner) || XIL.NXT[DO(XED, inner)] != DO(XED, l)) tight = false;
     }
     const int S = singleStatement(I);
     if (S == 0 || XIL.CD[S] != XIL.CD[DO(XST, I)]) return;
-    if (!mmCandidate(I, S, levels)) return;
+    // The sum may go through a scalar: merged into one statement, and the
+    // nest is then given up as a whole when no kernel comes of it.
+    bool merged = false;
+    if (!tight || !mmCandidate(I, S, levels)) {
+        // Only over known counts: a nest whose kernel is not written is
+        // given up whole, and with unknown counts it never is.
+        for (int l = I, g = 0; g < levels; l = DO(POU, l), ++g)
+            if (constantCount(l) < 1) return;
+        if (!OLMTML(top, I) && !absorbZeroStart(top, I)) return;
+        merged = true;
+    }
     reopened.clear();
     reopenedNest = DOTB.DONEST;
+    mergedNest = merged ? DOTB.DONEST : 0;
     for (int l = O, g = 0; doSlot(l) && g < levels; l = DO(POU, l), ++g)
         if (DO(PRB, l) == PRB_NOTCHOSEN) {
             DO(PRB, l) = 0;

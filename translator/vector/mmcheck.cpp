@@ -173,7 +173,7 @@ bool splitStatement(Check& c) {
     const ExprTokens rhs = exprTokens(XIL.P2[c.S]);
     const ExprTokens lhs = exprTokens(XIL.P1[c.S]);
     if (rhs.n() < 3 || lhs.n() < 3 || rhs.n() > 2400 || lhs.n() > 2400) return false;
-    if (rhs.last() != NPLUS && rhs.last() != NMINUS) return false;
+    if (rhs.last() != NPLUS && rhs.last() != NMINUS && rhs.last() != NRSUM) return false;
     for (int k = 1; k <= rhs.n(); ++k)
         if (rhs.tok[static_cast<std::size_t>(k)] == TK_LOOPIDX2 || rhs.tok[static_cast<std::size_t>(k)] == TK_LOOPIDX3 ||
             rhs.tok[static_cast<std::size_t>(k)] == NMVMUL || rhs.tok[static_cast<std::size_t>(k)] == NMMMUL)
@@ -182,6 +182,16 @@ bool splitStatement(Check& c) {
     TREBLD(rhs.tok.data(), rhs.pnt.data(), rhs.n(), 0);
     if (!isTreeNode(TREE.ROOT)) return false;
     if (!mmSplit(TREE.ROOT, c.parts, OPT.ASSOC)) return false;
+    if (c.parts.accum == 0) {
+        // The sum alone: the accumulator is the left side.
+        const int root = TREE.ROOT;
+        TREBLD(lhs.tok.data(), lhs.pnt.data(), lhs.n(), TREE.NODCNT);
+        const int left = TREE.ROOT;
+        TREE.ROOT = root;
+        if (!isRef(left)) return false;
+        c.parts.accum = left;
+        return true;
+    }
     if (!sameTokens(mmSubtree(c.parts.accum), lhs)) return false;
     return true;
 }
@@ -197,8 +207,9 @@ bool typesAgree(int cSym, int aSym, int bSym, bool promoted) {
 int markedResult(const Check& c, int mark) {
     // summand: A B [*] [f] mark; then the loop mark, SUM, and the root.
     const MmParts& p = c.parts;
+    const bool alone = p.root == p.sum;
     ExprTokens e;
-    e.append(mmSubtree(p.accum));
+    if (!alone) e.append(mmSubtree(p.accum));
     e.append(mmSubtree(p.first));
     e.append(mmSubtree(p.second));
     int op = TREE.VARIETY[p.root];
@@ -209,6 +220,7 @@ int markedResult(const Check& c, int mark) {
     e.add(mark, 0);
     e.add(TK_LOOPMARK, p.summed);
     e.add(NRSUM, 0);
+    if (alone) return storeTokens(e);
     if (p.negated) op = flipSum(op);
     e.add(op, 0);
     return storeTokens(e);
@@ -307,11 +319,17 @@ int mmLeafLoop(int node, const IndexResolver* r) {
 
 bool mmSplit(int root, MmParts& p, bool assoc) {
     p = MmParts{};
-    if (!isSumNode(root)) return false;
+    int acc = 0, sum = root;
+    // A sum standing alone sets the left side (the accumulator starts at
+    // zero); the caller supplies the accumulator.
+    if (!isOpNode(root, NRSUM)) {
+        if (!isSumNode(root)) return false;
+        acc = TREE.LEFT[root];
+        sum = TREE.RIGHT[root];
+        if (TREE.VARIETY[root] == NPLUS && !isOpNode(acc, NRPRN)) std::swap(acc, sum);
+        if (!isRef(acc) || !isOpNode(sum, NRSUM)) return false;
+    }
     p.root = root;
-    int acc = TREE.LEFT[root], sum = TREE.RIGHT[root];
-    if (TREE.VARIETY[root] == NPLUS && !isOpNode(acc, NRPRN)) std::swap(acc, sum);
-    if (!isRef(acc) || !isOpNode(sum, NRSUM)) return false;
     const int mark = TREE.LEFT[sum];
     if (!isOpNode(mark, TK_LOOPMARK)) return false;
     const int leaf = TREE.LEFT[mark];
@@ -330,6 +348,7 @@ bool mmSplit(int root, MmParts& p, bool assoc) {
             break;
         }
     }
+    if (acc == 0 && p.negated) return false;
     for (const MmShape& s : kMmShapes) {
         if (s.assoc && !assoc) continue;
         if (matchShape(e, s, p)) return true;

@@ -52,7 +52,8 @@ bool mmSplit(int root, MmParts& parts, bool assoc);
 // The kernel checks: the id of the marked right side, 0 when the statement
 // is not a kernel. MVMCHK for a nest of two loops (I and its enclosing
 // loop), MMCHEK for three. init: the absorbed initialisation entry (always
-// 0: an initialisation is never taken out here, see mmInitAbsorbed).
+// 0 here: a zero start is absorbed before the enclosing loops are
+// translated, see MMINT1 in mmtemp.h).
 void MVMCHK(int I, int S, int& init, int& result, int& tempdef);
 void MMCHEK(int I, int S, int& init, int& result);
 

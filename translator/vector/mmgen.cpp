@@ -192,6 +192,7 @@ bool sectioned(int ref, const int* loops, int nloops, ExprTokens& out) {
 struct Marked {
     int root = 0, accum = 0, mark = 0, a = 0, b = 0, factor = 0, summed = 0;
     int op = NPLUS;
+    bool alone = false;  // the sum alone: the left side starts at zero
 };
 
 bool readMarked(int S, int want, Marked& m) {
@@ -200,11 +201,22 @@ bool readMarked(int S, int want, Marked& m) {
     TREE.NODCNT = 0;
     TREBLD(rhs.tok.data(), rhs.pnt.data(), rhs.n(), 0);
     const int root = TREE.ROOT;
-    if (!isSumNode(root)) return false;
+    int sum = root;
     m.root = root;
-    m.op = TREE.VARIETY[root];
-    m.accum = TREE.LEFT[root];
-    const int sum = TREE.RIGHT[root];
+    if (isOpNode(root, NRSUM)) {
+        // The sum alone: the accumulator is the left side.
+        const ExprTokens lhs = exprTokens(XIL.P1[S]);
+        if (lhs.n() < 3 || lhs.n() > 2400) return false;
+        TREBLD(lhs.tok.data(), lhs.pnt.data(), lhs.n(), TREE.NODCNT);
+        m.accum = TREE.ROOT;
+        TREE.ROOT = root;
+        m.alone = true;
+    } else {
+        if (!isSumNode(root)) return false;
+        m.op = TREE.VARIETY[root];
+        m.accum = TREE.LEFT[root];
+        sum = TREE.RIGHT[root];
+    }
     if (!isOpNode(m.accum, NRPRN) || !isOpNode(sum, NRSUM)) return false;
     const int lm = TREE.LEFT[sum];
     if (!isOpNode(lm, TK_LOOPMARK)) return false;
@@ -302,7 +314,7 @@ bool KRNMMM(int S, int L, int J, int I) {
     const int cl[2] = {row, col}, al[2] = {row, K}, bl[2] = {col, K};
     ExprTokens c, a, b;
     if (!sectioned(m.accum, cl, 2, c) || !sectioned(m.a, al, 2, a) || !sectioned(m.b, bl, 2, b)) return false;
-    const bool plain = BITTST(DO(DOBIT5, I), DOBIT5_ZEROED) && zeroStartMatches(L, c);
+    const bool plain = m.alone || (BITTST(DO(DOBIT5, I), DOBIT5_ZEROED) && zeroStartMatches(L, c));
     return generate(S, m, kase, plain, c, a, b, false);
 }
 
@@ -318,7 +330,7 @@ bool KRNMM2(int S, int O, int I) {
     const int cl[1] = {row}, al[2] = {row, K}, bl[1] = {K};
     ExprTokens c, a, b;
     if (!sectioned(m.accum, cl, 1, c) || !sectioned(m.a, al, 2, a) || !sectioned(m.b, bl, 1, b)) return false;
-    return generate(S, m, kase, false, c, a, b, true);
+    return generate(S, m, kase, m.alone, c, a, b, true);
 }
 
 }  // namespace zolt

@@ -1,0 +1,286 @@
+#include "vector/mmtemp.h"
+
+#include "core/bits.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
+#include "core/trace.h"
+#include "core/types.h"
+#include "core/xil.h"
+#include "expr/tree.h"
+#include "expr/treeedit.h"
+#include "flow/flowquery.h"
+#include "vector/mmcheck.h"
+
+namespace zolt {
+
+namespace {
+
+bool sameTokens(const ExprTokens& a, const ExprTokens& b) { return a.tok == b.tok && a.pnt == b.pnt; }
+
+int countLeaf(const ExprTokens& s, int tok, int pnt) {
+    int n = 0;
+    for (int k = 1; k <= s.n(); ++k)
+        if (s.tok[static_cast<std::size_t>(k)] == tok && s.pnt[static_cast<std::size_t>(k)] == pnt) ++n;
+    return n;
+}
+
+bool isTempLeaf(int n, int temp) {
+    return isTreeNode(n) && isTreeLeaf(n) && TREE.VARIETY[n] == NIDENT && TREE.LEFT[n] == temp;
+}
+
+void unlink(int e) {
+    const int a = XIL.LST[e], b = XIL.NXT[e];
+    if (xilSlot(a)) XIL.NXT[a] = b;
+    if (xilSlot(b)) XIL.LST[b] = a;
+    XIL.NXT[e] = XIL.LST[e] = 0;
+}
+
+void linkAfter(int e, int after) {
+    const int b = XIL.NXT[after];
+    XIL.LST[e] = after;
+    XIL.NXT[e] = b;
+    XIL.NXT[after] = e;
+    if (xilSlot(b)) XIL.LST[b] = e;
+}
+
+bool at(int e, int opr) { return xilSlot(e) && XIL.OPR[e] == opr; }
+
+// A scalar the merge may drop: a plain local of the unit, in no
+// EQUIVALENCE, of C's type.
+bool droppable(int temp, int cSym) {
+    if (temp < 1 || temp > SYM_MAX || cSym < 1 || cSym > SYM_MAX) return false;
+    // The scalar may carry an analysis kind of the loop just translated.
+    const int kd = SYM.Kd[temp];
+    if (kd != KSCA && kd != KCII && kd != KPRPSC && kd != KUSCA && kd != KCARRY) return false;
+    if (SYM.Kd[cSym] != KARRAY || SYM.Equv[temp] != 0) return false;
+    if (SYM.Ty[temp] != SYM.Ty[cSym] || SYM.Dlen[temp] != SYM.Dlen[cSym]) return false;
+    return SYM.St[temp] == 1;
+}
+
+// The scalar's value after the nest L is never read.
+bool deadAfter(int temp, int L) {
+    const int xed = DO(XED, L);
+    const int block = xilSlot(xed) ? lowHalf(XIL.BB[xed]) : 0;
+    return block >= 1 && GFDED2(1, temp, -block);
+}
+
+}  // namespace
+
+void MMTMPM(int I, int S, MmUndo& undo, int& temp) {
+    Trace trace{"MMTMPM"};
+    undo = MmUndo{};
+    temp = 0;
+    const int M = DO(POU, I);
+    if (!doSlot(I) || !doSlot(M) || !at(S, XASSGN)) return;
+    // U: the last statement of the enclosing loop's body.
+    const int U = XIL.NXT[DO(XED, I)];
+    if (!at(U, XASSGN) || XIL.NXT[U] != DO(XED, M) || !at(DO(XED, M), XENDDO)) return;
+    int tok = 0;
+    if (!singleTokenOf(XIL.P1[S], tok, temp) || tok != NIDENT) return;
+    const ExprTokens c = exprTokens(XIL.P1[U]), u = exprTokens(XIL.P2[U]);
+    if (c.n() < 4 || c.tok[1] != NIDENT || c.tok[2] != NLPRN || countLeaf(c, NIDENT, temp) != 0) return;
+    // U: C = T, C = C + T, C = T + C or C = C - T.
+    int signU = 1;
+    bool accumulate = false;
+    if (u.n() == 1 && u.tok[1] == NIDENT && u.pnt[1] == temp) {
+        accumulate = false;
+    } else if (u.n() == c.n() + 2 && (u.last() == NPLUS || u.last() == NMINUS) && countLeaf(u, NIDENT, temp) == 1) {
+        ExprTokens lead, tail;
+        for (int k = 1; k <= c.n(); ++k) lead.add(u.tok[static_cast<std::size_t>(k)], u.pnt[static_cast<std::size_t>(k)]);
+        for (int k = 2; k <= c.n() + 1; ++k) tail.add(u.tok[static_cast<std::size_t>(k)], u.pnt[static_cast<std::size_t>(k)]);
+        const bool cFirst = sameTokens(lead, c) && u.tok[static_cast<std::size_t>(c.n()) + 1] == NIDENT;
+        const bool tFirst = u.last() == NPLUS && u.tok[1] == NIDENT && u.pnt[1] == temp && sameTokens(tail, c);
+        if (!cFirst && !tFirst) return;
+        accumulate = true;
+        if (u.last() == NMINUS) signU = -1;
+    } else {
+        return;
+    }
+    if (!droppable(temp, c.pnt[1])) return;
+    // S: T = T + SUM, T = SUM + T, T = T - SUM, or T = SUM.
+    const ExprTokens r = exprTokens(XIL.P2[S]);
+    if (r.n() < 3 || r.n() > 2400) return;
+    TREE.NODCNT = 0;
+    TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
+    const int root = TREE.ROOT;
+    if (!isTreeNode(root)) return;
+    int sum = 0, signS = 1;
+    bool fromZero = false;
+    if (isOpNode(root, NRSUM)) {
+        if (countLeaf(r, NIDENT, temp) != 0) return;
+        sum = root;
+    } else if (isSumNode(root) && countLeaf(r, NIDENT, temp) == 1) {
+        if (isTempLeaf(TREE.LEFT[root], temp))
+            sum = TREE.RIGHT[root];
+        else if (TREE.VARIETY[root] == NPLUS && isTempLeaf(TREE.RIGHT[root], temp))
+            sum = TREE.LEFT[root];
+        else
+            return;
+        if (TREE.VARIETY[root] == NMINUS) signS = -1;
+        fromZero = true;
+    } else {
+        return;
+    }
+    if (!isOpNode(sum, NRSUM)) return;
+    // P: T = 0 just before the innermost loop when S adds to T; nothing
+    // between the enclosing loop's start and the innermost loop otherwise.
+    const int P = XIL.LST[DO(XST, I)];
+    if (fromZero) {
+        int ztok = 0, zpnt = 0, ptemp = 0;
+        if (!at(P, XASSGN) || XIL.LST[P] != DO(XST, M) || XIL.CD[P] != XIL.CD[S] || XIL.CMCHN[P] != 0) return;
+        if (!singleTokenOf(XIL.P1[P], ztok, ptemp) || ztok != NIDENT || ptemp != temp) return;
+        if (!singleTokenOf(XIL.P2[P], ztok, zpnt) || ztok != NCONST || !ISZCNST(zpnt)) return;
+    } else if (P != DO(XST, M)) {
+        return;
+    }
+    if (XIL.CD[U] != XIL.CD[S] || XIL.CMCHN[U] != 0) return;
+    const int sign = signS * signU;
+    ExprTokens merged;
+    if (accumulate) merged = c;
+    merged.append(mmSubtree(sum));
+    if (accumulate)
+        merged.add(sign > 0 ? NPLUS : NMINUS, 0);
+    else if (sign < 0)
+        return;
+    const int id = storeTokens(merged);
+    if (id < 1) return;
+    undo.oldLeft = XIL.P1[S];
+    undo.oldRight = XIL.P2[S];
+    undo.inserted = 0;
+    undo.use = U;
+    undo.useAfter = XIL.LST[U];
+    if (fromZero) {
+        undo.init = P;
+        undo.initAfter = XIL.LST[P];
+        unlink(P);
+    }
+    unlink(U);
+    XIL.P1[S] = XIL.P1[U];
+    XIL.P2[S] = id;
+}
+
+void MMTMPR(int I, int S, const MmUndo& undo) {
+    Trace trace{"MMTMPR"};
+    (void)I;
+    if (undo.use == 0) return;
+    if (undo.init != 0) linkAfter(undo.init, undo.initAfter);
+    XIL.P1[S] = undo.oldLeft;
+    XIL.P2[S] = undo.oldRight;
+    linkAfter(undo.use, undo.useAfter);
+}
+
+bool OLMTML(int L, int I) {
+    Trace trace{"OLMTML"};
+    if (!doSlot(L) || !doSlot(I)) return false;
+    const int M = DO(POU, I);
+    if (!doSlot(M) || (M != L && DO(POU, M) != L)) return false;
+    // The innermost region holds one statement.
+    const int b = DO(XST, I);
+    if (!at(b, XBGNTR) || !at(XIL.NXT[b], XBGNVB)) return false;
+    const int S = XIL.NXT[XIL.NXT[b]];
+    if (!at(S, XASSGN) || !at(XIL.NXT[S], XENDVB) || XIL.NXT[XIL.NXT[S]] != DO(XED, I)) return false;
+    if (XIL.CD[S] != XIL.CD[b]) return false;
+    // Three loops: the outer one holds nothing but the middle one.
+    if (M != L && (XIL.NXT[DO(XST, L)] != DO(XST, M) || XIL.NXT[DO(XED, M)] != DO(XED, L))) return false;
+    MmUndo undo;
+    int temp = 0;
+    MMTMPM(I, S, undo, temp);
+    if (undo.use == 0) return false;
+    if (deadAfter(temp, L) && mmCandidate(I, S, M == L ? 2 : 3)) return true;
+    MMTMPR(I, S, undo);
+    return false;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+namespace {
+
+// Whether an expression of the entry names the array.
+bool namesArray(int e, int sym) {
+    for (int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
+        if (id < 1) continue;
+        const ExprTokens t = exprTokens(id);
+        if (countLeaf(t, NIDENT, sym) > 0) return true;
+    }
+    return false;
+}
+
+// The one statement of the translated region of I; 0 when it holds more.
+int regionStatement(int I) {
+    const int b = DO(XST, I);
+    if (!at(b, XBGNTR) || !at(XIL.NXT[b], XBGNVB)) return 0;
+    const int S = XIL.NXT[XIL.NXT[b]];
+    if (!at(S, XASSGN) || !at(XIL.NXT[S], XENDVB) || XIL.NXT[XIL.NXT[S]] != DO(XED, I)) return 0;
+    return XIL.CD[S] == XIL.CD[b] ? S : 0;
+}
+
+}  // namespace
+
+void MMINT1(int I, int S, int& init, int& initAfter, int& result) {
+    Trace trace{"MMINT1"};
+    init = initAfter = result = 0;
+    const int M = DO(POU, I);
+    if (!doSlot(I) || !doSlot(M) || !at(S, XASSGN)) return;
+    const ExprTokens c = exprTokens(XIL.P1[S]);
+    if (c.n() < 4 || c.tok[1] != NIDENT || c.tok[2] != NLPRN) return;
+    const int cSym = c.pnt[1];
+    int Z = 0;
+    for (int e = XIL.LST[DO(XST, I)], g = 0; xilSlot(e) && e != DO(XST, M) && g <= XILT_MAX; e = XIL.LST[e], ++g) {
+        if (at(e, XASSGN) && sameTokens(exprTokens(XIL.P1[e]), c)) {
+            Z = e;
+            break;
+        }
+        // Anything between that reads or writes C keeps the start where it is.
+        if (XIL.OPR[e] != XNOOP && (XIL.OPR[e] != XASSGN || namesArray(e, cSym))) return;
+    }
+    // A comment carried on the start would go with it.
+    if (Z == 0 || XIL.CD[Z] != 0 || XIL.CD[Z] != XIL.CD[S] || XIL.CMCHN[Z] != 0) return;
+    int tok = 0, pnt = 0;
+    if (!singleTokenOf(XIL.P2[Z], tok, pnt) || tok != NCONST || !ISZCNST(pnt)) return;
+    init = Z;
+    initAfter = XIL.LST[Z];
+    unlink(Z);
+    result = 1;
+}
+
+bool absorbZeroStart(int L, int I) {
+    Trace trace{"MMINT1"};
+    if (!doSlot(L) || !doSlot(I)) return false;
+    const int M = DO(POU, I);
+    if (!doSlot(M) || (M != L && DO(POU, M) != L)) return false;
+    if (M != L && (XIL.NXT[DO(XST, L)] != DO(XST, M) || XIL.NXT[DO(XED, M)] != DO(XED, L))) return false;
+    const int S = regionStatement(I);
+    if (S == 0 || XIL.NXT[DO(XED, I)] != DO(XED, M)) return false;
+    // S: C + SUM or SUM + C, C its left side and in no other place of it.
+    const ExprTokens c = exprTokens(XIL.P1[S]), r = exprTokens(XIL.P2[S]);
+    if (c.n() < 4 || r.n() < 3 || r.n() > 2400 || r.last() != NPLUS || countLeaf(r, NIDENT, c.pnt[1]) != 1) return false;
+    TREE.NODCNT = 0;
+    TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
+    const int root = TREE.ROOT;
+    if (!isOpNode(root, NPLUS)) return false;
+    int sum = TREE.RIGHT[root];
+    if (!sameTokens(mmSubtree(TREE.LEFT[root]), c)) {
+        sum = TREE.LEFT[root];
+        if (!sameTokens(mmSubtree(TREE.RIGHT[root]), c)) return false;
+    }
+    if (!isOpNode(sum, NRSUM)) return false;
+    const int alone = storeTokens(mmSubtree(sum));
+    if (alone < 1) return false;
+    int init = 0, initAfter = 0, result = 0;
+    MMINT1(I, S, init, initAfter, result);
+    if (result != 1) return false;
+    const int old = XIL.P2[S];
+    XIL.P2[S] = alone;
+    // The nest is tight without the start.
+    if (XIL.NXT[DO(XST, M)] == DO(XST, I) && mmCandidate(I, S, M == L ? 2 : 3)) return true;
+    XIL.P2[S] = old;
+    linkAfter(init, initAfter);
+    return false;
+}
+
+}  // namespace zolt

@@ -1,0 +1,53 @@
+// Matrix-product kernels whose sum goes through a scalar: T = 0, the
+// innermost loop T = T + A*B, then C = T (or C = C + T) after it. The three
+// statements are merged into one accumulation of C before the enclosing
+// loops are translated, and put back exactly when no kernel comes of it.
+#pragma once
+
+#include "core/exptab.h"
+
+namespace zolt {
+
+// What MMTMPM changed: the innermost statement's old left and right side,
+// the entry it inserted (always 0: an initialisation is absorbed, never
+// rewritten into C), the initialisation it took out, and the statement U
+// after the innermost loop that it took out (0: no merge).
+struct MmUndo {
+    int oldLeft = 0, oldRight = 0, inserted = 0, init = 0, use = 0;
+    int initAfter = 0, useAfter = 0;  // where the two taken-out entries go back
+};
+
+// Merges the temporary T of the innermost translated loop I (one statement
+// S, T = T +- SUM or T = SUM) with its initialisation before I and its use
+// after I; undo.use is 0 when no merge was made. temp: T's symbol (a plain
+// local of C's type; whether its value is read after the nest is the
+// caller's question).
+void MMTMPM(int I, int S, MmUndo& undo, int& temp);
+// Puts back what MMTMPM changed.
+void MMTMPR(int I, int S, const MmUndo& undo);
+
+// The temporary form for the innermost loop I of the nest whose outer loop
+// is L (two or three loops, the outer ones not translated yet): merged,
+// the scalar dead after the nest and the kernel check passed (true), or
+// left exactly as it was (false).
+bool OLMTML(int L, int I);
+
+}  // namespace zolt
+
+namespace zolt {
+
+// The accumulator's start before the innermost loop I of a kernel nest
+// (I translated, its one statement S = C + SUM(...); the enclosing loops
+// not yet): the last assignment to C before I in the enclosing loop's body,
+// taken only when nothing between it and I reads or writes C. result: 1
+// when it sets C to zero (absorbed: S becomes the sum alone and the
+// assignment leaves the list), 0 when nothing is absorbed. init: the entry
+// taken out; initAfter: the entry it followed.
+void MMINT1(int I, int S, int& init, int& initAfter, int& result);
+
+// Absorbs the zero start of the kernel nest L / I when the nest is tight
+// once it is gone and the kernel check passes; otherwise leaves everything
+// as it was.
+bool absorbZeroStart(int L, int I);
+
+}  // namespace zolt
