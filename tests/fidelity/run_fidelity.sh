@@ -18,6 +18,8 @@
 # mode "tworuns" its modules are translated with -newnew in a first run of
 # their own (NAME_mods.f90) and the rest in a second run (NAME_use.f90)
 # that reads them back from the module symbol files the first one wrote.
+# Mode "cse" is -xR -xon=3 (common subexpressions of array blocks
+# computed once into temporaries, NAME.f90).
 # Include files (*.inc) beside the program are copied with it. Without
 # gfortran the test is skipped (status 77).
 #
@@ -49,6 +51,7 @@ case "$src" in
            o3)      output="$name.f90"; options=(-O3 -xon=.P); outform=-ffree-form ;;
            xu)      output="$name.f90"; options=(-xon=.U); outform=-ffree-form ;;
            xr)      output="$name.f90"; options=(-xR); outform=-ffree-form ;;
+           cse)     output="$name.f90"; options=(-xR -xon=3); outform=-ffree-form ;;
            *) echo "unknown mode $mode"; exit 2 ;;
          esac ;;
 esac
