@@ -278,6 +278,48 @@ TEST_F(ComsubTest, InsideAnotherLoopOnlyArraysAreShared) {
     }
 }
 
+// A repeat is shared with an earlier statement only when that one is not
+// under an IF or WHERE part of its own, whatever the statements' condition
+// words say (here all 0).
+TEST_F(ComsubTest, ConditionalPartsOfTheBlock) {
+    struct Case {
+        const char* what;
+        int head, end;    // the construct around one statement
+        bool firstInside;  // the first use inside it, else the second
+        bool shared;
+    };
+    const std::vector<Case> cases{
+        {"IF part, then a use after it", XTHEN, XENDIF, true, false},
+        {"WHERE part, then a use after it", XWHERE, XENDWH, true, false},
+        {"a use, then one in an IF part", XTHEN, XENDIF, false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int a = entry("A"), b = entry("B"), cc = entry("C"), d = entry("D");
+        const int one = ECINT(1);
+        const int mask = test::storeExpr({NIDENT, sym("L")});
+        auto use = [&](int target, int op) {
+            vassign({NVECC, target}, {NVECC, b, NVECC, cc, NTIMES, 0, NCONST, one, op, 0});
+        };
+        if (c.firstInside) XILADD(c.head, mask, 0, 0);
+        use(a, NPLUS);
+        if (c.firstInside) XILADD(c.end, 0, 0, 0);
+        if (!c.firstInside) XILADD(c.head, mask, 0, 0);
+        use(d, NMINUS);
+        if (!c.firstInside) XILADD(c.end, 0, 0, 0);
+        close();
+        for (int e : test::xilWalk()) XIL.CD[e] = 0;
+        const std::vector<int> walk = test::xilWalk();
+        int done = 0;
+        COMSUB(first, last, done);
+        EXPECT_EQ(done, c.shared ? 1 : 0) << c.what;
+        if (!c.shared) {
+            EXPECT_EQ(test::xilWalk(), walk) << c.what;
+        }
+        expectAssignedBeforeRead();
+    }
+}
+
 TEST_F(ComsubTest, BlocksLeftAsTheyWere) {
     // No repeat; a vector-length bracket; a full table (note 11).
     for (int mode = 0; mode < 3; ++mode) {

@@ -1,6 +1,7 @@
 #include "vector/comsub.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,7 @@ bool tableFull = false;
 bool barrierSeen = false;
 std::vector<int> killedSymbols;               // symbols assigned so far in the block
 std::vector<std::pair<int, int>> killedPairs;  // other operands assigned so far
+std::unordered_map<int, int> conditions;     // statement: the IF or WHERE part it stands in, 0 none
 
 int mark(int e) { return cseTemp(CSE.XT[e]); }
 void setMark(int e, int m) { CSE.XT[e] = csePack(cseStatement(CSE.XT[e]), m); }
@@ -218,7 +220,8 @@ bool eliminate() {
                                    CSE.RITE[j] == CSE.LEFT[i];
                 if (!same && !cross) continue;
                 const int sj = cseStatement(CSE.XT[j]);
-                if (XIL.CD[sj] != 0 && XIL.CD[sj] != XIL.CD[si]) continue;
+                const int cj = conditions[sj];
+                if (cj != 0 && cj != conditions[si]) continue;
                 // i forwards to j; its uses read j.
                 CSE.OP[i] = 0;
                 CSE.LEFT[i] = 0;
@@ -378,8 +381,18 @@ void COMSUB(int& first, int& last, int& done) {
     // Each statement's operations become entries.
     bool anyChange = false;
     std::vector<int> statements;
+    std::vector<int> open{XIL.CD[copyFirst]};  // the open IF and WHERE parts
+    conditions.clear();
     for (int s = copyFirst, g = 0; xilSlot(s) && s != copyLast && g <= XILT_MAX; s = XIL.NXT[s], ++g) {
         const int op = XIL.OPR[s];
+        conditions[s] = open.back();
+        if (op == XTHEN || op == XWHERE) {
+            open.push_back(s);
+        } else if ((op == XELSE || op == XELSIF || op == XOTHRW) && open.size() > 1) {
+            open.back() = s;
+        } else if ((op == XENDIF || op == XENDWH) && open.size() > 1) {
+            open.pop_back();
+        }
         if (op == XVASGN || op == XWHERE) {
             const int id = op == XVASGN ? XIL.P2[s] : XIL.P1[s];
             bool changed = false;
