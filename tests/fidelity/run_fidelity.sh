@@ -19,6 +19,8 @@
 # mode "tworuns" its modules are translated with -newnew in a first run of
 # their own (NAME_mods.f90) and the rest in a second run (NAME_use.f90)
 # that reads them back from the module symbol files the first one wrote.
+# Mode "cse" is -xR -xon=3 (common subexpressions of array blocks
+# computed once into temporaries, NAME.f90).
 # Include files (*.inc) beside the program are copied with it. Without
 # gfortran the test is skipped (status 77).
 #
@@ -51,6 +53,7 @@ case "$src" in
            xu)      output="$name.f90"; options=(-xon=.U); outform=-ffree-form ;;
            xr)      output="$name.f90"; options=(-xR); outform=-ffree-form ;;
            ec)      output="$name.f90"; options=(-eC); outform=-ffree-form ;;
+           cse)     output="$name.f90"; options=(-xR -xon=3); outform=-ffree-form ;;
            *) echo "unknown mode $mode"; exit 2 ;;
          esac ;;
 esac

@@ -5,6 +5,7 @@
 
 #include "core/artb.h"
 #include "core/bits.h"
+#include "core/dotb.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/tmptab.h"
@@ -153,18 +154,22 @@ TEST_F(ComsubTest, InvariantScalarGoesBeforeTheBlock) {
 }
 
 // A scalar reading a varying subexpression, and one whose operand is
-// assigned inside the block: neither may go before the block.
+// assigned inside the block: neither may go before the block. A scalar
+// that varies with an enclosing loop keeps its operation (a translation of
+// that loop would make its temporary an array of that loop alone).
 TEST_F(ComsubTest, ScalarsReadingValuesOfTheBlockStayAfterThem) {
     const int y = entry("Y"), w = entry("W"), bk = entry("B", true), ck = entry("C", true);
     const int s = sym("S");
     vassign({NVECC, y}, {NIDENT, s, NARRCN, bk, NARRCN, ck, NPLUS, 0, NTIMES, 0});
     vassign({NVECC, w}, {NIDENT, s, NARRCN, bk, NARRCN, ck, NPLUS, 0, NTIMES, 0, NCONST, ECINT(1), NMINUS, 0});
     close();
+    const int oldFirst = first;
+    const std::vector<int> walk = test::xilWalk();
     int done = 0;
     COMSUB(first, last, done);
-    ASSERT_EQ(done, 1);
-    EXPECT_EQ(XIL.NXT[1], first);  // nothing before the block
-    EXPECT_EQ(opsFrom(first, XIL.NXT[last]), (std::vector<int>{XBGNVB, XASSGN, XASSGN, XVASGN, XVASGN, XENDVB}));
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(first, oldFirst);
+    EXPECT_EQ(test::xilWalk(), walk);
     expectAssignedBeforeRead();
 
     SetUp();
@@ -178,6 +183,141 @@ TEST_F(ComsubTest, ScalarsReadingValuesOfTheBlockStayAfterThem) {
     ASSERT_EQ(done, 1);
     EXPECT_EQ(XIL.NXT[1], first);
     expectAssignedBeforeRead();
+}
+
+// Intrinsic functions are written back with their argument counts (the
+// block was once written with empty right-hand sides), and a function
+// reference ends sharing: it may change what later statements read.
+TEST_F(ComsubTest, CallsInsideTheBlock) {
+    constexpr int ABS = 1701, MAX = 1762, SQRT = 1795;
+    struct Case {
+        const char* what;
+        TokPairs first, second;  // right-hand sides (A, B, C fill in below)
+        TokPairs temp;           // the temporary's right-hand side; empty: nothing shared
+        TokPairs secondAfter;    // the second right-hand side after, T standing for the temporary
+    };
+    const int a = entry("A"), b = entry("B"), c = entry("C"), x = entry("X"), y = entry("Y");
+    const int two = ECINT(2), f = sym("F");
+    constexpr int T = -999;
+    const std::vector<Case> cases{
+        {"SQRT(ABS(A*B)) + (A+B) after (A+B)*2",
+         {NVECC, a, NVECC, b, NPLUS, 0, NCONST, two, NTIMES, 0},
+         {NVECC, a, NVECC, b, NTIMES, 0, ABS, 1, SQRT, 1, NVECC, a, NVECC, b, NPLUS, 0, NPLUS, 0},
+         {NVECC, a, NVECC, b, NPLUS, 0},
+         {NVECC, a, NVECC, b, NTIMES, 0, ABS, 1, SQRT, 1, NTEMP, T, NPLUS, 0}},
+        {"ABS(A) twice",
+         {NVECC, a, ABS, 1, NCONST, two, NPLUS, 0},
+         {NVECC, a, ABS, 1, NCONST, two, NMINUS, 0},
+         {NVECC, a, ABS, 1},
+         {NTEMP, T, NCONST, two, NMINUS, 0}},
+        {"MAX(A,B) twice",
+         {NVECC, a, NVECC, b, MAX, 2, NCONST, two, NPLUS, 0},
+         {NVECC, b, NVECC, a, MAX, 2, NVECC, a, NVECC, b, MAX, 2, NTIMES, 0},
+         {NVECC, a, NVECC, b, MAX, 2},
+         {NVECC, b, NVECC, a, MAX, 2, NTEMP, T, NTIMES, 0}},
+        {"A*C after a function reference",
+         {NVECC, a, NVECC, c, NTIMES, 0, NVECC, b, TK_ARGCOUNT, 1, TK_FUNCREF, f, NPLUS, 0},
+         {NVECC, a, NVECC, c, NTIMES, 0},
+         {},
+         {NVECC, a, NVECC, c, NTIMES, 0}},
+    };
+    for (const Case& k : cases) {
+        SetUp();
+        for (const char* n : {"A", "B", "C", "X", "Y"}) entry(n);
+        vassign({NVECC, x}, k.first);
+        const int second = vassign({NVECC, y}, k.second);
+        close();
+        const int arrays = TMPTAB.acount;
+        int done = 0;
+        COMSUB(first, last, done);
+        expectAssignedBeforeRead();
+        if (k.temp.empty()) {
+            EXPECT_EQ(done, 0) << k.what;
+            EXPECT_EQ(test::exprTokens(XIL.P2[second]), k.secondAfter) << k.what;
+            continue;
+        }
+        ASSERT_EQ(done, 1) << k.what;
+        ASSERT_EQ(TMPTAB.acount, arrays + 1) << k.what;
+        const int t = TMPTAB.acount, assign = XIL.NXT[first];
+        EXPECT_EQ(test::exprTokens(XIL.P1[assign]), (TokPairs{NTEMP, -t})) << k.what;
+        EXPECT_EQ(test::exprTokens(XIL.P2[assign]), k.temp) << k.what;
+        TokPairs want = k.secondAfter;
+        for (int& w : want) w = w == T ? -t : w;
+        const int newSecond = XIL.LST[last];
+        EXPECT_EQ(test::exprTokens(XIL.P2[newSecond]), want) << k.what;
+    }
+}
+
+// Inside another loop an invariant scalar keeps its operation (a later
+// translation of the outer loop would make its temporary an array of that
+// loop alone); an array repeat is still shared.
+TEST_F(ComsubTest, InsideAnotherLoopOnlyArraysAreShared) {
+    for (bool arrays : {false, true}) {
+        SetUp();
+        DOTB.count = 3;
+        DO(POU, 3) = 2;
+        DOTB.DOCUR = 3;
+        const int a = entry("A"), d = entry("D"), b = entry("B");
+        const int s = sym("S"), r = sym("R2");
+        const TokPairs shared = arrays ? TokPairs{NVECC, b, NIDENT, r, NTIMES, 0} : TokPairs{NIDENT, s, NIDENT, r, NTIMES, 0};
+        TokPairs first1 = shared, second = shared;
+        first1.insert(first1.end(), {NVECC, d, NPLUS, 0});
+        second.insert(second.end(), {NVECC, a, NMINUS, 0});
+        vassign({NVECC, a}, first1);
+        vassign({NVECC, d}, second);
+        close();
+        const std::vector<int> walk = test::xilWalk();
+        int done = 0;
+        COMSUB(first, last, done);
+        EXPECT_EQ(done, arrays ? 1 : 0);
+        if (!arrays) {
+            EXPECT_EQ(test::xilWalk(), walk);
+        }
+        EXPECT_EQ(XIL.NXT[1], first);  // nothing before the block
+        expectAssignedBeforeRead();
+    }
+}
+
+// A repeat is shared with an earlier statement only when that one is not
+// under an IF or WHERE part of its own, whatever the statements' condition
+// words say (here all 0).
+TEST_F(ComsubTest, ConditionalPartsOfTheBlock) {
+    struct Case {
+        const char* what;
+        int head, end;    // the construct around one statement
+        bool firstInside;  // the first use inside it, else the second
+        bool shared;
+    };
+    const std::vector<Case> cases{
+        {"IF part, then a use after it", XTHEN, XENDIF, true, false},
+        {"WHERE part, then a use after it", XWHERE, XENDWH, true, false},
+        {"a use, then one in an IF part", XTHEN, XENDIF, false, true},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int a = entry("A"), b = entry("B"), cc = entry("C"), d = entry("D");
+        const int one = ECINT(1);
+        const int mask = test::storeExpr({NIDENT, sym("L")});
+        auto use = [&](int target, int op) {
+            vassign({NVECC, target}, {NVECC, b, NVECC, cc, NTIMES, 0, NCONST, one, op, 0});
+        };
+        if (c.firstInside) XILADD(c.head, mask, 0, 0);
+        use(a, NPLUS);
+        if (c.firstInside) XILADD(c.end, 0, 0, 0);
+        if (!c.firstInside) XILADD(c.head, mask, 0, 0);
+        use(d, NMINUS);
+        if (!c.firstInside) XILADD(c.end, 0, 0, 0);
+        close();
+        for (int e : test::xilWalk()) XIL.CD[e] = 0;
+        const std::vector<int> walk = test::xilWalk();
+        int done = 0;
+        COMSUB(first, last, done);
+        EXPECT_EQ(done, c.shared ? 1 : 0) << c.what;
+        if (!c.shared) {
+            EXPECT_EQ(test::xilWalk(), walk) << c.what;
+        }
+        expectAssignedBeforeRead();
+    }
 }
 
 TEST_F(ComsubTest, BlocksLeftAsTheyWere) {

@@ -26,6 +26,7 @@
 #include "expr/logsimp.h"
 #include "expr/typexp.h"
 #include "loops/mvsafe.h"
+#include "vector/comsub.h"
 #include "vector/condlink.h"
 #include "vector/idxrepl.h"
 #include "vector/vecline.h"
@@ -283,6 +284,13 @@ void VCCGEN(int& status) {
     if (!doSlot(L) || BITTST(DO(DOBIT3, L), KERNEL_BIT)) {
         RUN.GIVEUP = true;
         return;
+    }
+    // Common subexpressions go to array temporaries: not where the output
+    // may hold none.
+    if (OPT.XON_3 && !BITTST(DO(DOBITS, L), 30) && !(OPT.OLDNEWMODE && !OPT.F90_R)) {
+        int done = 0;
+        COMSUB(VCW.MARK, VCW.VBEND, done);
+        if (RUN.GIVEUP) return;
     }
     if (OPT.XON_4) {
         const int after = xilSlot(VCW.VBEND) ? XIL.NXT[VCW.VBEND] : 0;

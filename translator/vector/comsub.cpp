@@ -1,6 +1,7 @@
 #include "vector/comsub.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,12 +43,24 @@ bool tableFull = false;
 bool barrierSeen = false;
 std::vector<int> killedSymbols;               // symbols assigned so far in the block
 std::vector<std::pair<int, int>> killedPairs;  // other operands assigned so far
+std::unordered_map<int, int> conditions;     // statement: the IF or WHERE part it stands in, 0 none
 
 int mark(int e) { return cseTemp(CSE.XT[e]); }
 void setMark(int e, int m) { CSE.XT[e] = csePack(cseStatement(CSE.XT[e]), m); }
 
 // A function reference is never shared: it may have effects.
 constexpr bool isCall(int tok) { return tok == 186 || tok == 199 || tok == 212 || tok == 213; }
+
+// Operations that become entries: the arithmetic, relational and logical
+// operators (not concatenation: a character temporary has no length here)
+// and the intrinsic functions; each is written back from its token alone.
+constexpr bool isSharedOperator(int tok) {
+    return (tok >= NPLUS && tok <= NNEQV && tok != NCNCAT) || isF77IntrinsicToken(tok) || isF90IntrinsicToken(tok);
+}
+
+// The pointer word an operator is written with: an intrinsic function
+// carries its argument count.
+constexpr int operatorPointer(int tok, bool binary) { return isF90IntrinsicToken(tok) ? (binary ? 2 : 1) : 0; }
 
 bool isEntryRef(int operand) { return operand >= 1 && std::abs(CSE.TOK[operand]) == NDUM3; }
 
@@ -157,7 +170,7 @@ int reduce(int id, int statement, bool& changed) {
                 rp = TREE.LEFT[r];
                 enter = binary = true;
             }
-        } else if (tk != NLPRN && tk != TK_KEEPPAREN && tk != TK_ARGLINK && isTreeNode(l) && isTreeLeaf(l) &&
+        } else if (isSharedOperator(tk) && isTreeNode(l) && isTreeLeaf(l) &&
                    (r == 0 || (isTreeNode(r) && isTreeLeaf(r)))) {
             lt = TREE.VARIETY[l];
             lp = TREE.LEFT[l];
@@ -207,7 +220,8 @@ bool eliminate() {
                                    CSE.RITE[j] == CSE.LEFT[i];
                 if (!same && !cross) continue;
                 const int sj = cseStatement(CSE.XT[j]);
-                if (XIL.CD[sj] != 0 && XIL.CD[sj] != XIL.CD[si]) continue;
+                const int cj = conditions[sj];
+                if (cj != 0 && cj != conditions[si]) continue;
                 // i forwards to j; its uses read j.
                 CSE.OP[i] = 0;
                 CSE.LEFT[i] = 0;
@@ -252,7 +266,7 @@ void emitOperand(int operand, Emit& out, const std::vector<int>& temp, const std
             if (CSE.OP[e] == CSE_REFERENCE)
                 out.put(NRPRN, 0);
             else
-                out.put(CSE.OP[e], 0);
+                out.put(CSE.OP[e], operatorPointer(CSE.OP[e], CSE.RITE[e] != 0));
             continue;
         }
         if (w >= (1 << 20)) {
@@ -367,8 +381,18 @@ void COMSUB(int& first, int& last, int& done) {
     // Each statement's operations become entries.
     bool anyChange = false;
     std::vector<int> statements;
+    std::vector<int> open{XIL.CD[copyFirst]};  // the open IF and WHERE parts
+    conditions.clear();
     for (int s = copyFirst, g = 0; xilSlot(s) && s != copyLast && g <= XILT_MAX; s = XIL.NXT[s], ++g) {
         const int op = XIL.OPR[s];
+        conditions[s] = open.back();
+        if (op == XTHEN || op == XWHERE) {
+            open.push_back(s);
+        } else if ((op == XELSE || op == XELSIF || op == XOTHRW) && open.size() > 1) {
+            open.back() = s;
+        } else if ((op == XENDIF || op == XENDWH) && open.size() > 1) {
+            open.pop_back();
+        }
         if (op == XVASGN || op == XWHERE) {
             const int id = op == XVASGN ? XIL.P2[s] : XIL.P1[s];
             bool changed = false;
@@ -395,6 +419,11 @@ void COMSUB(int& first, int& last, int& done) {
                 EXPGET(XIL.P1[s], start, len);
                 if (len >= 1) killTarget(EXPTAB.TOK[start], EXPTAB.PNT[start]);
             }
+            // A function reference may change what later statements read.
+            int start = 0, len = 0;
+            EXPGET(id, start, len);
+            for (int k = 0; k < len; ++k)
+                if (isCall(EXPTAB.TOK[start + k])) killAll();
         } else if (op == XASSGN) {
             int start = 0, len = 0;
             EXPGET(XIL.P1[s], start, len);
@@ -417,6 +446,7 @@ void COMSUB(int& first, int& last, int& done) {
     std::vector<int> temp(static_cast<std::size_t>(CSE.count) + 1, 0);
     std::vector<bool> array(static_cast<std::size_t>(CSE.count) + 1, false), varying(array), inside(array);
     const int rollBack = first;
+    const bool nested = doSlot(DOTB.DOCUR) && doSlot(DO(POU, DOTB.DOCUR));
     std::vector<bool> afterKill(array);
     for (int e = 1; e <= CSE.count; ++e) {
         if (CSE.OP[e] == 0) continue;
@@ -447,12 +477,16 @@ void COMSUB(int& first, int& last, int& done) {
         varying[ue] = varies;
         afterKill[ue] = killed;
         inside[ue] = readsInside;
-        if (mark(e) != MARK_COMMON) continue;
+        // Inside another loop a scalar keeps its operation: when that loop
+        // is translated too, a scalar temporary of the block would become
+        // an array of that loop alone, unfit for the statements reading it.
+        if (mark(e) != MARK_COMMON || (!isArray && (varies || nested))) continue;
         const int s = cseStatement(CSE.XT[e]);
         Emit sub;
         emitOperand(CMSPAIR(NDUM3, e), sub, temp, array);
         std::vector<int> tk(sub.tok.begin(), sub.tok.end()), pt(sub.pnt.begin(), sub.pnt.end());
         const int type = TYPEXP(sub.n(), tk.data(), pt.data());
+        if (type <= 0 || type == TCHAR) continue;  // no temporary of an unknown or character type
         const int t = TMPENT(isArray ? TMP_ARRAY_CLASS : 0, type, 0);
         if (t <= 0 || RUN.GIVEUP || RUN.ABANDON) {
             MESOUT(MSG_T, 41, "COMSUB", 0);
@@ -476,6 +510,10 @@ void COMSUB(int& first, int& last, int& done) {
         inside[ue] = !hoist;
         CSE.XT[e] = csePack(isArray ? 1 : 0, t);
     }
+
+    bool anyTemp = false;
+    for (int e = 1; e <= CSE.count; ++e) anyTemp = anyTemp || temp[static_cast<std::size_t>(e)] != 0;
+    if (!anyTemp) return;  // every repeat keeps its operation: the block stays
 
     // The copy's statements read the temporaries.
     for (int s : statements) {
