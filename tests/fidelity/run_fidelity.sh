@@ -10,8 +10,10 @@
 # structures made derived types, NAME.f90, compiled without the record
 # extension), "o3" (-O3 with the pruning of decided IFs, NAME.f90), "xu"
 # (-xon=.U, late unrolling of sequential loops, NAME.f90), "xr" (-xR:
-# array temporaries allowed, NAME.f90) or "ec" (-eC: the restructuring
-# strategy for loop nests, NAME.f90). A free-form Fortran 90
+# array temporaries allowed, NAME.f90), "ec" (-eC: the restructuring
+# strategy for loop nests, NAME.f90), "cse" (-xR -xon=3: common
+# subexpressions of array blocks, NAME.f90) or "nv" (-nv, vectoriser off,
+# NAME.f90; -newnew -nv into VNAME.f90 for free form). A free-form Fortran 90
 # program (.f90) is translated with -newnew into VNAME.f90 (the output
 # prefix of -newnew) and compiled as free form before and after; in mode
 # "oldold" it is translated with -oldold into NAME.f, compiled as fixed
@@ -41,6 +43,7 @@ case "$src" in
            oldold)  output="$name.f"; options=(-oldold -o "$name.f"); outform=-ffixed-form ;;
            yv)      output="V$name.f90"; options=(-newnew -yv); outform=-ffree-form ;;
            tworuns) output="V${name}_use.f90"; options=(-newnew); outform=-ffree-form ;;
+           nv)      output="V$name.f90"; options=(-newnew -nv); outform=-ffree-form ;;
            *) echo "unknown mode $mode"; exit 2 ;;
          esac ;;
   *)     name=$(basename "$src" .f); input="$name.f"; inform=-ffixed-form
@@ -54,6 +57,7 @@ case "$src" in
            xr)      output="$name.f90"; options=(-xR); outform=-ffree-form ;;
            ec)      output="$name.f90"; options=(-eC); outform=-ffree-form ;;
            cse)     output="$name.f90"; options=(-xR -xon=3); outform=-ffree-form ;;
+           nv)      output="$name.f90"; options=(-nv); outform=-ffree-form ;;
            *) echo "unknown mode $mode"; exit 2 ;;
          esac ;;
 esac

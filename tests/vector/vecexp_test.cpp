@@ -140,6 +140,33 @@ TEST_F(VectorExprTest, TwoVaryingSubscriptsAreRefused) {
     EXPECT_TRUE(test::held(391, " "));
 }
 
+// Subscripts that make no single tree: a list with its commas after the
+// subscripts (B(J I ,)), and one subscript of two operands (A(1 I)). The
+// loop is given up quietly; no internal error, no wrong stride.
+TEST_F(VectorExprTest, SubscriptsThatMakeNoTreeGiveTheLoopUp) {
+    const int A = array("A", {100});
+    const int B = array("B", {10, 100});
+    const int J = sym("J", TINT);
+    const struct {
+        const char* what;
+        test::TokPairs tokens;
+    } cases[] = {
+        {"commas after the subscripts", {NIDENT, B, NLPRN, 0, NIDENT, J, NIDENT, I, NCOMMA, 0, NRPRN, 0}},
+        {"invariant list with commas after", {NIDENT, B, NLPRN, 0, NIDENT, J, NIDENT, J, NCOMMA, 0, NRPRN, 0}},
+        {"two operands in one subscript", {NIDENT, A, NLPRN, 0, NCONST, CT_INT_ONE, NIDENT, I, NRPRN, 0}},
+        {"operator short of operands", {NIDENT, A, NLPRN, 0, NIDENT, I, NPLUS, 0, NRPRN, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RUN.GIVEUP = false;
+        ARTB.count = 0;
+        convert(c.tokens);
+        EXPECT_TRUE(RUN.GIVEUP);
+        EXPECT_FALSE(test::held(41, "TREBLD"));
+        EXPECT_EQ(ARTB.count, 0);
+    }
+}
+
 struct BoundsCase {
     const char* what;
     int vectorLength;

@@ -101,9 +101,11 @@ bool arraySyntaxLeft() {
 
 // True when an array-syntax statement of the unit is a WHERE or FORALL
 // construct or calls a transformational or array intrinsic (array
-// constructors included). Their loops, like nests of more than one loop,
-// come back from the vectoriser in a form the Fortran 90 writer cannot
-// take, so Fortran 90 output keeps such a unit's array syntax as written.
+// constructors included). Fortran 90 output keeps such a unit's array
+// syntax as written, like a unit with arrays of higher rank: scalarised,
+// their loops meet the nest strategy's loss of a nest's inner loop after a
+// generated loop (fidelity scalnest), and TRANSFER would become a call of
+// TRANSFER_F90, a routine the output does not have.
 bool maskedOrTransformational() {
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
@@ -146,7 +148,7 @@ void ASSCLZ() {
     // Where the checks left off: a unit given up is reported there.
     const int line = XIL.CURLIN, current = XIL.XILCUR, sourceLine = SRC.LINCNT;
     // Fortran 90 output turns the loops back into array syntax, except for
-    // the units whose loops it cannot write back.
+    // the units kept as written (above).
     const bool scalarise = f77Output() || !OPT.VECTORDIR_U || (maxRank <= 1 && !maskedOrTransformational());
     bool keepsLoops = false;
     if (checkError || RUN.ABANDON) {

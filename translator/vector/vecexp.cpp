@@ -98,6 +98,34 @@ bool sizedHere(int array) { return !symBit(3, array, BS3DUMAR) && SYM.St[array] 
 
 bool isConstOneString(int id) { return id == 1; }
 
+// The operands a subscript string leaves when built: the count when every
+// token is an operand or an operator of fixed arity (0 when an operator
+// lacks operands), -1 when some token's count is not known here.
+int operandsLeft(const DepStr& s) {
+    int depth = 0;
+    for (int k = 1; k <= s.n; ++k) {
+        const int t = s.tok[at(k)];
+        if (t == NEOL) break;
+        if (t == TK_IGNORE || t == TK_KEEPPAREN) continue;
+        if (isOperandToken(t) || isLoopIndexToken(t)) {
+            ++depth;
+            continue;
+        }
+        if (t < NPLUS || t > NNEQV) return -1;
+        const int arity = tokenArity(t);
+        if (arity < 1) return -1;
+        if (depth < arity) return 0;
+        depth -= arity - 1;
+    }
+    return depth;
+}
+
+// A subscript that cannot make one tree: the loop cannot be analysed.
+bool malformed(const DepStr& s) {
+    const int n = operandsLeft(s);
+    return n != 1 && n != -1;
+}
+
 void dropEntry(int e) {
     if (e == ARTB.count) --ARTB.count;
     VCW.FAILED = true;
@@ -482,11 +510,20 @@ void VECTOR() {
         ARTB.VD[e] = d;
         for (int k = 1; k <= s.n; ++k)
             if (s.tok[at(k)] == TK_KEEPPAREN) s.tok[at(k)] = TK_IGNORE;
+        if (malformed(s)) {
+            RUN.GIVEUP = true;
+            return dropEntry(e);
+        }
         const int root = TREE.ROOT;
         TREBLD(s.tok.data(), s.pnt.data(), s.n, 0);
         FNDPVT(NIDENT, 1);
         if (TREE.PIVSTS != 0) {
             depClean(s);
+            if (malformed(s)) {
+                TREE.ROOT = root;
+                RUN.GIVEUP = true;
+                return dropEntry(e);
+            }
             TREBLD(s.tok.data(), s.pnt.data(), s.n, 0);
             FNDPVT(NIDENT, 1);
         }
@@ -681,6 +718,13 @@ void VECFSP() {
 
 int closeVectorReference(int lv) {
     VXW.start[lv][VXW.nargs[lv] + 1] = RPNBUF.RT + 1;
+    // A subscript list whose commas do not stand between the subscripts
+    // leaves an empty subscript: nothing of the reference can be told.
+    for (int d = 1; d <= VXW.nargs[lv]; ++d) {
+        if (VXW.start[lv][d + 1] > VXW.start[lv][d]) continue;
+        RUN.GIVEUP = true;
+        return 3;
+    }
     int cls = VXW.cls[lv];
     if (cls == 2) {
         VCW.FAILED = false;
