@@ -42,11 +42,15 @@ struct BbTab {
     std::int32_t PRDBLK[PRED_MAX + 1] = {};
     std::int32_t PNEXT[PRED_MAX + 1] = {};
     int predCount = 0;
+
+    int high = 0;  // highest block or predecessor entry made since the last reset
 };
 
 extern BbTab BBT;
 
 void resetBbTab();
+// The unit's start: as resetBbTab, clearing only the entries made.
+void clearBbTabUnit();
 
 // One step of a depth-first walk over the successor words, on a stack of
 // blocks and their states (1: the left successor is next, 2: the right,

@@ -1,6 +1,8 @@
 #include "core/symtab.h"
 
 #include <cstdlib>
+#include <memory>
+#include <type_traits>
 
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -143,8 +145,10 @@ Symtab::Symtab() {
 }
 
 void resetSymtab() {
-    static const Symtab fresh{};
-    SYM = fresh;
+    // Built again in place: a second table as large as this one to copy
+    // from would be cleared first, page by page.
+    static_assert(std::is_trivially_destructible_v<Symtab>);
+    std::construct_at(&SYM);
 }
 
 void resetSymtabUnit() {

@@ -17,10 +17,13 @@ struct UdTab {
     std::int32_t BBLK[UDTAB_MAX + 1] = {};
     std::int32_t SPNT[UDTAB_MAX + 1] = {};
     int count = 0;
+    int high = 0;  // highest entry made since the last reset
 };
 
 extern UdTab UDT;
 
 void resetUdTab();
+// The unit's start: as resetUdTab, clearing only the entries made.
+void clearUdTabUnit();
 
 }  // namespace zolt

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <cstdlib>
 
 namespace zolt {
@@ -43,6 +44,33 @@ void OutUnit::fail(int error) {
     if (error_ == 0) error_ = error != 0 ? error : EIO;
 }
 
+namespace {
+
+// A new file of a name of its own in the directory dir ("" or ending in
+// "/"), created as the process creates files; its descriptor, -1 when none
+// could be made.
+int createTemporary(const std::string& dir, std::string& name) {
+    static unsigned long serial = 0;
+    static const unsigned long seed =
+        static_cast<unsigned long>(::getpid()) * 2654435761UL ^ static_cast<unsigned long>(std::time(nullptr));
+    constexpr char DIGITS[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int tries = 0; tries < 1000; ++tries) {
+        unsigned long v = seed + 7919UL * ++serial;
+        std::string tail(6, '0');
+        for (char& c : tail) {
+            c = DIGITS[v % 62];
+            v /= 62;
+        }
+        name = dir + ".zoltx-" + tail;
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+}  // namespace
+
 bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
     close();
     error_ = 0;
@@ -52,20 +80,15 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
     if (exists && S_ISDIR(st.st_mode)) return false;
     if (exists && !S_ISREG(st.st_mode)) return openFile(path, keepOld ? "a" : "w");
     const std::size_t slash = path.rfind('/');
-    std::string temp = (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ".zoltx-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    std::string temp;
+    const int fd = createTemporary(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
     if (fd < 0) {
         error_ = errno;
         return false;
     }
-    if (exists) {
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        // A new file gets the mode the process would create it with.
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
+    // A new file has the mode the process creates files with; a replaced
+    // one keeps its own.
+    if (exists) ::fchmod(fd, st.st_mode & 07777);
     std::FILE* f = ::fdopen(fd, "w+");
     if (f == nullptr) {
         error_ = errno;

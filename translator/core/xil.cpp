@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/colclear.h"
 #include "core/msg.h"
 #include "core/trace.h"
 #include "core/filetab.h"
@@ -16,6 +17,28 @@ Xilt XIL;
 void resetXil() {
     static const Xilt fresh{};
     XIL = fresh;
+}
+
+void clearXilUnit() {
+    const int high = std::max(XIL.HIGH, XIL.OPR[0]);
+    for (auto* column : {&XIL.OPR, &XIL.P1, &XIL.P2, &XIL.P3, &XIL.CD, &XIL.NXT, &XIL.LST, &XIL.DIRS, &XIL.BB,
+                         &XIL.BITS1, &XIL.BITS2, &XIL.XSPARE, &XIL.CMCHN})
+        clearFront(*column, high);
+    for (auto* column : {&XIL.LINSEQ, &XIL.ECRL, &XIL.ICRS, &XIL.FLLN}) clearFront(*column, high);
+    for (auto* column : {&XIL.CMFST, &XIL.CMCNT, &XIL.CMNXT}) clearFront(*column, XIL.CMUSED);
+    static const Xilt fresh{};
+    XIL.XILTAL = fresh.XILTAL;
+    XIL.XILCUR = fresh.XILCUR;
+    XIL.CURLIN = fresh.CURLIN;
+    XIL.CURSEQ = fresh.CURSEQ;
+    XIL.CURBB = fresh.CURBB;
+    XIL.CURDIR = fresh.CURDIR;
+    XIL.XINCLV = fresh.XINCLV;
+    XIL.XRNGFS = fresh.XRNGFS;
+    XIL.XRNGND = fresh.XRNGND;
+    XIL.CMUSED = fresh.CMUSED;
+    XIL.CMFREE = fresh.CMFREE;
+    XIL.HIGH = fresh.HIGH;
 }
 
 namespace {
@@ -98,7 +121,7 @@ void stampCurrent(int n, int opr, int p1, int p2, int p3) {
     XIL.DIRS[n] = XIL.CURDIR;
     const int level = std::clamp(XIL.XINCLV, 0, INCLUDE_DEPTH_MAX);
     XIL.FLLN[n] = packWide(INF.FILNUM[level], SRC.INCOFF[level] + SRC.LINBAS + XIL.CURLIN);
-    XIL.OPR[0] = n;
+    setXilCount(n);
     if (opr == XINCLD) XIL.XINCLV += 1;
     if (opr == XNDINC) XIL.XINCLV -= 1;
 }
@@ -130,7 +153,7 @@ int insertSlot() {
         MESOUT(MSG_F, 11, "XILT", -1);
         return 0;
     }
-    XIL.OPR[0] = count + 1;
+    setXilCount(count + 1);
     return count + 1;
 }
 

@@ -79,11 +79,22 @@ struct Xilt {
     std::int32_t CMNXT[XILT_MAX + 1] = {};
     int CMUSED = 0;  // blocks taken from the pool
     int CMFREE = 0;  // first released block
+
+    int HIGH = 0;  // highest entry slot made since the last reset
 };
 
 extern Xilt XIL;
 
 void resetXil();
+// The unit's start: as resetXil, clearing only the slots and comment
+// blocks used since the last reset.
+void clearXilUnit();
+
+// Sets the entry count of a table that grows, keeping its high-water mark.
+inline void setXilCount(int n) {
+    XIL.OPR[0] = n;
+    if (n > XIL.HIGH) XIL.HIGH = n;
+}
 
 // 16-bit halves of a packed word.
 constexpr int lowHalf(std::int32_t w) { return w & 0xffff; }

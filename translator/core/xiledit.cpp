@@ -109,7 +109,7 @@ void XILCPY(int first, int last, int& newfirst, int& newlast) {
         copyFields(o, c);
         XIL.NXT[c] = c + 1;
         XIL.LST[c] = c - 1;
-        XIL.OPR[0] = c;
+        setXilCount(c);
         if (backRefs && XIL.OPR[o] == XASSGN) XIL.P3[o] = c;
         lastCopy = c;
         lastOrig = o;
@@ -137,7 +137,7 @@ void XILDUP(int e, int a, int& n) {
     }
     n = c;
     copyFields(e, n);
-    XIL.OPR[0] = n;
+    setXilCount(n);
     const int t = XIL.NXT[a];
     XIL.LST[n] = a;
     XIL.NXT[n] = t;

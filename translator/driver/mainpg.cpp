@@ -340,8 +340,8 @@ void RTINIT() {
     DIRBIT();
     sotbUnitStart();
     sftbUnitStart();
-    resetUdTab();
-    resetBbTab();
+    clearUdTabUnit();
+    clearBbTabUnit();
     resetArtb();
     resetScalarDeps();
     resetOrderTable();
@@ -374,7 +374,7 @@ void RTINIT() {
 
     // 7: the XIL.
     const std::int32_t directives = XIL.CURDIR;
-    resetXil();
+    clearXilUnit();
     XIL.CURDIR = directives;
     XIL.XINCLV = 1;
     XILADD(XNOOP, 0, 0, 0);

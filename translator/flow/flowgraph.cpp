@@ -1,5 +1,6 @@
 #include "flow/flowgraph.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -491,6 +492,7 @@ bool room(int n) {
 
 int newBlock(int first) {
     const int b = ++FLW.BBCNT;
+    BBT.high = std::max(BBT.high, b);
     BBT.FIRST[b] = first;
     BBT.LAST[b] = 0;
     return b;
@@ -894,6 +896,7 @@ bool predecessors() {
                     return false;
                 }
                 const int p = ++BBT.predCount;
+                BBT.high = std::max(BBT.high, p);
                 BBT.PRDBLK[p] = b;
                 BBT.PNEXT[p] = BBT.PNEXT[t];
                 BBT.PNEXT[t] = p;

@@ -1,5 +1,6 @@
 #include "flow/udbuild.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -530,6 +531,7 @@ int GFADUD(int signedSym) {
     const int head = SYM.Globl[s];
     if (signedSym > 0 && head >= 1 && head <= UDT.count && UDT.LINE[head] == CUR.seq && UDT.LINK[head] >= 0) return 0;
     const int e = ++UDT.count;
+    UDT.high = std::max(UDT.high, e);
     const int older = head >= 1 && head <= UDT.count ? head : 0;
     UDT.LINK[e] = static_cast<std::int32_t>(older & 0xffff);
     if (signedSym < 0) UDT.LINK[e] |= static_cast<std::int32_t>(0x80000000u);
@@ -596,6 +598,7 @@ void GFUD() {
     for (int e = 1; e <= UDT.count; ++e) {
         const int b = UDT.BBLK[e];
         if (b < 1 || b > BBTAB_MAX) continue;
+        BBT.high = std::max(BBT.high, b);
         if (BBT.NUD[b] == 0) BBT.UDPNT[b] = e;
         ++BBT.NUD[b];
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "core/cmdwords.h"
@@ -22,19 +22,19 @@ std::string upper(std::string_view s) {
     return out;
 }
 
-bool startsWith(const std::string& s, std::string_view p) { return s.compare(0, p.size(), p) == 0; }
+bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
 bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
 // The name that starts at position k.
-std::string nameAt(const std::string& s, std::size_t k) {
-    std::string name;
-    while (k < s.size() && nameChar(s[k])) name.push_back(s[k++]);
-    return name;
+std::string nameAt(std::string_view s, std::size_t k) {
+    std::size_t end = k;
+    while (end < s.size() && nameChar(s[end])) ++end;
+    return k < s.size() ? std::string(s.substr(k, end - k)) : std::string();
 }
 
 // True when the statement holds "=" outside parentheses: an assignment.
-bool assignment(const std::string& s) {
+bool assignment(std::string_view s) {
     int depth = 0;
     for (char c : s) {
         if (c == '(') ++depth;
@@ -47,11 +47,11 @@ bool assignment(const std::string& s) {
 std::string unitName;  // the unit the scan is in
 
 // One statement, upper case, without blanks and character constants.
-void statement(const std::string& s) {
+void statement(std::string_view s) {
     if (s.empty() || assignment(s)) return;
-    std::string t = s;
+    std::string_view t = s;
     for (std::string_view prefix : {"RECURSIVE", "PURE", "ELEMENTAL"})
-        if (startsWith(t, prefix)) t.erase(0, prefix.size());
+        if (startsWith(t, prefix)) t.remove_prefix(prefix.size());
     if (startsWith(t, "SUBROUTINE")) {
         const std::string name = nameAt(t, 10);
         if (!name.empty()) RUNU.procedures.insert(name);
@@ -71,13 +71,12 @@ void statement(const std::string& s) {
         return;
     }
     const std::size_t f = t.find("FUNCTION");
-    if (f == std::string::npos) return;
-    const std::string type = t.substr(0, f);
-    static const char* const TYPES[] = {"", "INTEGER", "REAL", "DOUBLEPRECISION", "COMPLEX", "DOUBLECOMPLEX",
-                                        "LOGICAL", "CHARACTER", "BYTE"};
+    if (f == std::string_view::npos) return;
+    const std::string_view type = t.substr(0, f);
+    static constexpr std::string_view TYPES[] = {"", "INTEGER", "REAL", "DOUBLEPRECISION", "COMPLEX",
+                                                 "DOUBLECOMPLEX", "LOGICAL", "CHARACTER", "BYTE"};
     bool typed = false;
-    for (const char* word : TYPES) {
-        const std::string w(word);
+    for (std::string_view w : TYPES) {
         if (type == w || (!w.empty() && startsWith(type, w) && (type[w.size()] == '*' || type[w.size()] == '(')))
             typed = true;
     }
@@ -86,7 +85,7 @@ void statement(const std::string& s) {
     if (name.empty()) return;
     RUNU.procedures.insert(name);
     unitName = name;
-    const std::string rest = t.substr(f + 8 + name.size());
+    const std::string_view rest = t.substr(f + 8 + name.size());
     const bool character = startsWith(type, "CHARACTER");
     if (character && (type == "CHARACTER*(*)" || type == "CHARACTER(*)" || type == "CHARACTER(LEN=*)" ||
                       startsWith(rest, "*(*)")))
@@ -94,9 +93,8 @@ void statement(const std::string& s) {
 }
 
 // A source line's statement text: blanks and character constants out,
-// upper case; a comment ends it.
-std::string squeezed(std::string_view line, bool freeForm) {
-    std::string out;
+// upper case; a comment ends it. Appended to out.
+void squeezeInto(std::string_view line, bool freeForm, std::string& out) {
     char quote = 0;
     for (char c : line) {
         if (quote != 0) {
@@ -112,26 +110,28 @@ std::string squeezed(std::string_view line, bool freeForm) {
         if (c == ' ' || c == '\t' || (freeForm && c == '&')) continue;
         out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     }
-    return out;
 }
 
 }  // namespace
 
 void scanUnitHeadings(const std::string& text, bool freeForm) {
     unitName.clear();
-    std::istringstream in(text);
-    std::string line, current;
+    std::string current;
     bool continued = false;  // free form: the last line ended with "&"
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t newline = std::min(text.find('\n', pos), text.size());
+        std::string_view line(text.data() + pos, newline - pos);
+        pos = newline + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (freeForm) {
             const std::size_t first = line.find_first_not_of(" \t");
-            if (first == std::string::npos || line[first] == '!') continue;
-            const std::string body = squeezed(line, true);
+            if (first == std::string_view::npos || line[first] == '!') continue;
             const std::size_t bang = line.find('!');
-            const std::size_t end = line.find_last_not_of(" \t", bang == std::string::npos ? std::string::npos : bang - 1);
-            const bool more = end != std::string::npos && line[end] == '&';
-            current = continued ? current + body : body;
+            const std::size_t end =
+                line.find_last_not_of(" \t", bang == std::string_view::npos ? std::string_view::npos : bang - 1);
+            const bool more = end != std::string_view::npos && line[end] == '&';
+            if (!continued) current.clear();
+            squeezeInto(line, true, current);
             continued = more;
             if (!more) {
                 statement(current);
@@ -142,18 +142,17 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
         if (line.empty()) continue;
         const char c0 = line[0];
         if (c0 == 'C' || c0 == 'c' || c0 == '*' || c0 == '!' || c0 == 'D' || c0 == 'd') continue;
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        if (line.size() > 72) line.resize(72);
+        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        if (line.size() > 72) line = line.substr(0, 72);
         const bool continuation = line.size() > 5 && line[5] != ' ' && line[5] != '0' && line[0] != '\t';
-        const std::string body = squeezed(line.size() > 6 && line[0] != '\t' ? std::string_view(line).substr(6)
-                                          : line[0] == '\t' ? std::string_view(line).substr(1) : std::string_view(),
-                                          false);
-        if (continuation) {
-            current += body;
-            continue;
+        const std::string_view body = line.size() > 6 && line[0] != '\t' ? line.substr(6)
+                                      : line[0] == '\t'                  ? line.substr(1)
+                                                                         : std::string_view();
+        if (!continuation) {
+            statement(current);
+            current.clear();
         }
-        statement(current);
-        current = body;
+        squeezeInto(body, false, current);
     }
     statement(current);
 }
@@ -162,13 +161,14 @@ void scanRunUnits() {
     const int last = static_cast<int>(CMD.INPUTS.size()) - 1;
     for (int k = RUNU.scanned + 1; k <= last; ++k) {
         const std::string& name = CMD.INPUTS[static_cast<std::size_t>(k)];
-        std::ifstream f(name);
+        std::ifstream f(name, std::ios::binary);
         if (!f) continue;
-        std::ostringstream text;
-        text << f.rdbuf();
+        std::string text;
+        char buffer[1 << 16];
+        while (f.read(buffer, sizeof buffer) || f.gcount() > 0) text.append(buffer, static_cast<std::size_t>(f.gcount()));
         const std::string lower = upper(name);
         const bool freeForm = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".F90") == 0;
-        scanUnitHeadings(text.str(), freeForm);
+        scanUnitHeadings(text, freeForm);
     }
     RUNU.scanned = std::max(RUNU.scanned, last);
 }

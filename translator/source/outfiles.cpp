@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <utility>
 #include <system_error>
 #include <vector>
 
@@ -150,27 +152,55 @@ std::string MKAPFN(std::string_view cwd, std::string_view name) {
     return out.empty() ? "/" : out;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    if (a == b) return true;
-    std::error_code ec;
-    if (std::filesystem::exists(a, ec) && std::filesystem::exists(b, ec)) {
-        bool same = std::filesystem::equivalent(a, b, ec);
-        if (!ec && same) return true;
+namespace {
+
+// A name compared with several others: whether it exists is asked once.
+struct Probe {
+    const std::string& name;
+    bool exists;
+    explicit Probe(const std::string& n) : name(n) {
+        std::error_code ec;
+        exists = !n.empty() && std::filesystem::exists(n, ec);
     }
-    const bool absolute = a.front() == '/' && b.front() == '/';
-    const std::string& cwd = absolute ? std::string() : currentDirectory();
-    if (!absolute && cwd.empty()) return false;
-    return MKAPFN(cwd, a) == MKAPFN(cwd, b);
+};
+
+// The absolute form of a name under the current directory, kept for the
+// names compared again and again (the inputs and the files read).
+const std::string& absoluteName(const std::string& cwd, const std::string& name) {
+    static std::map<std::pair<std::string, std::string>, std::string> kept;
+    auto key = std::make_pair(cwd, name);
+    auto found = kept.find(key);
+    if (found == kept.end()) found = kept.emplace(key, MKAPFN(cwd, name)).first;
+    return found->second;
 }
 
-bool isInputFile(const std::string& name) {
+bool sameFileAs(const Probe& a, const std::string& b) {
+    if (a.name.empty() || b.empty()) return false;
+    if (a.name == b) return true;
+    std::error_code ec;
+    if (a.exists && std::filesystem::exists(b, ec)) {
+        bool same = std::filesystem::equivalent(a.name, b, ec);
+        if (!ec && same) return true;
+    }
+    const bool absolute = a.name.front() == '/' && b.front() == '/';
+    const std::string& cwd = absolute ? std::string() : currentDirectory();
+    if (!absolute && cwd.empty()) return false;
+    return MKAPFN(cwd, a.name) == absoluteName(cwd, b);
+}
+
+bool isInputFileAs(const Probe& a) {
     for (int k = 1; k <= CMD.INPLST; ++k)
-        if (sameFile(name, trimRight(inputName(k)))) return true;
+        if (sameFileAs(a, trimRight(inputName(k)))) return true;
     for (const std::string& read : OUTF.READ)
-        if (sameFile(name, read)) return true;
+        if (sameFileAs(a, read)) return true;
     return false;
 }
+
+}  // namespace
+
+bool sameFile(const std::string& a, const std::string& b) { return sameFileAs(Probe(a), b); }
+
+bool isInputFile(const std::string& name) { return isInputFileAs(Probe(name)); }
 
 bool isWrittenFile(const std::string& name) {
     for (const std::string& written : OUTF.WRITTEN)
@@ -234,9 +264,10 @@ std::string generatedFileName(std::string_view name) {
 bool openSideFile(const std::string& path) {
     SIDEUNIT.discard();
     sideFailed = false;
-    const bool clash = path.empty() || isInputFile(path) || (OUTUNIT.isOpen() && sameFile(path, OUTF.OUTFIL)) ||
-                       (DIRLIST.isOpen() && sameFile(path, OUTF.DIRNAM)) ||
-                       (LSTUNIT.kind() == OutUnit::Kind::File && sameFile(path, LSTUNIT.path()));
+    const Probe probe(path);
+    const bool clash = path.empty() || isInputFileAs(probe) || (OUTUNIT.isOpen() && sameFileAs(probe, OUTF.OUTFIL)) ||
+                       (DIRLIST.isOpen() && sameFileAs(probe, OUTF.DIRNAM)) ||
+                       (LSTUNIT.kind() == OutUnit::Kind::File && sameFileAs(probe, LSTUNIT.path()));
     if (clash || !SIDEUNIT.toReplacement(path)) {
         MESOUT(MSG_W, 41, path.empty() ? std::string(" ") : path, -1);
         OUTF.FAILED = true;

@@ -1,0 +1,29 @@
+// Clearing the used front of a table's columns: a table reset per unit
+// clears only the entries up to its high-water mark, the rest being zero
+// since the last whole reset.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstdio>
+
+namespace zolt {
+
+// Entries 0..high of a column set to zero (high past the end: the whole
+// column).
+template <class T, std::size_t N>
+inline void clearFront(T (&column)[N], int high) {
+    const std::size_t n = high < 0 ? 0 : std::min(static_cast<std::size_t>(high) + 1, N);
+    std::fill_n(column, n, T{});
+#ifdef ZOLT_CHECK_RESETS
+    // Checking builds: an entry past the mark was written unseen.
+    for (std::size_t k = n; k < N; ++k)
+        if (column[k] != T{}) {
+            std::fprintf(stderr, "zoltx: table entry %zu past the high-water mark %d not clear\n", k, high);
+            std::abort();
+        }
+#endif
+}
+
+}  // namespace zolt
