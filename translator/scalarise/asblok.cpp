@@ -280,11 +280,12 @@ private:
             if (xilSlot(n)) XIL.LST[n] = s;
             XIL.LST[e] = XIL.NXT[e] = 0;
             if (chained != 0) XIL.CMCHN[t] = chained;
+            // The loop is pointed back while E is still its XDO or XENDDO.
+            pointLoopAt(e, s);
             XILDEL(e);
             if (edorig_ == s) edorig_ = before;
             if (xilSlot(edorig_)) XIL.NXT[edorig_] = 0;
             if (edorig_ == 0) bgorig_ = 0;
-            pointLoopAt(e, s);
             lstxl_ = restored_ = s;
         } else {
             if (saved_ == 0) {
