@@ -103,9 +103,10 @@ bool arraySyntaxLeft() {
 // construct or calls a transformational or array intrinsic (array
 // constructors included). Fortran 90 output keeps such a unit's array
 // syntax as written, like a unit with arrays of higher rank: scalarised,
-// their loops meet the nest strategy's loss of a nest's inner loop after a
-// generated loop (fidelity scalnest), and TRANSFER would become a call of
-// TRANSFER_F90, a routine the output does not have.
+// their nests and masked loops are not turned back into array syntax in
+// this direction (`a = 1.0` on a matrix would come out as two loops), and
+// TRANSFER would become a call of TRANSFER_F90, a routine the output does
+// not have.
 bool maskedOrTransformational() {
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
