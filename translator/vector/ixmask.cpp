@@ -185,6 +185,18 @@ Str withinStrip(const Str& b, const Str& S, const Str& last) {
 
 bool rewritten = false;
 
+// The vector-length bracket of loop L around the block from HEAD to END
+// (offset and length expressions); false, with the loop given up, when the
+// table is full.
+bool bracket(int head, int end, int offId, int lenId, int L, int& open, int& close) {
+    open = close = 0;
+    XILINS(head, XVLSTR, offId, lenId, L, XIL.CD[head], open);
+    XILBEF(end, XVLEND, 0, 0, L, XIL.CD[head], close);
+    if (open != 0 && close != 0) return true;
+    RUN.GIVEUP = true;
+    return false;
+}
+
 }  // namespace
 
 void VCIXCM(int& head, int end, int r, const std::int32_t* bTok, const std::int32_t* bPnt, int bLen) {
@@ -209,12 +221,7 @@ void VCIXCM(int& head, int end, int r, const std::int32_t* bTok, const std::int3
         return;
     }
     int open = 0, close = 0;
-    XILINS(head, XVLSTR, offId, lenId, L, XIL.CD[head], open);
-    XILBEF(end, XVLEND, 0, 0, L, XIL.CD[head], close);
-    if (open == 0 || close == 0) {
-        RUN.GIVEUP = true;
-        return;
-    }
+    if (!bracket(head, end, offId, lenId, L, open, close)) return;
     int after = close;
     Str range = bothHalves(r, b, wholeLoop());
     const int known = folded(range);
@@ -284,12 +291,7 @@ void VCIXEQ(int& head, int end, const std::int32_t* bTok, const std::int32_t* bP
     Str range = withinStrip(b, all.S, Str{}.add(all.L).add(intConst(1)).add(NMINUS));
     const int known = folded(range);
     int open = 0, close = 0;
-    XILINS(head, XVLSTR, offId, lenId, L, XIL.CD[head], open);
-    XILBEF(end, XVLEND, 0, 0, L, XIL.CD[head], close);
-    if (open == 0 || close == 0) {
-        RUN.GIVEUP = true;
-        return;
-    }
+    if (!bracket(head, end, offId, lenId, L, open, close)) return;
     int after = close;
     if (known == 1) {
         const int before = XIL.LST[head];
@@ -367,12 +369,11 @@ bool VCIXNE(int& head, int end, const std::int32_t* bTok, const std::int32_t* bP
     XILINS(lowLast, XVLEND, 0, 0, L, cd, lowClose);
     // Iterations above b: the block itself.
     int highOpen = 0, highClose = 0;
-    XILINS(head, XVLSTR, highOff, highLen, L, cd, highOpen);
-    XILBEF(end, XVLEND, 0, 0, L, cd, highClose);
-    if (lowClose == 0 || highOpen == 0 || highClose == 0) {
+    if (lowClose == 0) {
         RUN.GIVEUP = true;
         return false;
     }
+    if (!bracket(head, end, highOff, highLen, L, highOpen, highClose)) return false;
     int after = highClose;
     if (known < 0) {
         // A strip without iteration b runs the whole strip.
