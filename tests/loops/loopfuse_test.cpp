@@ -22,6 +22,17 @@ protected:
                between + second + "      END\n";
     }
     int loop(int k) { return XIL.P1[entry(XDO, k)]; }
+
+    // The nest fusion of SOURCE fuses nothing and leaves the unit as it was.
+    void expectNotFused(const std::string& source) {
+        prepare(source);
+        const Snapshot before = snapshot();
+        LPS.FUSED = false;
+        FUSENEST();
+        EXPECT_FALSE(LPS.FUSED);
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_EQ(count(772), 0);
+    }
 };
 
 TEST_F(FusionTest, WhichPairsMayBeFused) {
@@ -83,13 +94,7 @@ TEST_F(FusionTest, RefusedGroupsChangeNothing) {
     for (const Case& c : cases) {
         SetUp();
         SCOPED_TRACE(c.what);
-        prepare(c.source);
-        const Snapshot before = snapshot();
-        LPS.FUSED = false;
-        FUSENEST();
-        EXPECT_FALSE(LPS.FUSED);
-        EXPECT_TRUE(snapshot() == before);
-        EXPECT_EQ(count(772), 0);
+        expectNotFused(c.source);
         TearDown();
     }
 }
@@ -126,13 +131,7 @@ TEST_F(FusionTest, TheTrialOnTheJoinedBodyDecides) {
     for (const Case& c : refused) {
         SetUp();
         SCOPED_TRACE(c.what);
-        prepare(nests(c.first, c.second));
-        const Snapshot before = snapshot();
-        LPS.FUSED = false;
-        FUSENEST();
-        EXPECT_FALSE(LPS.FUSED);
-        EXPECT_TRUE(snapshot() == before);
-        EXPECT_EQ(count(772), 0);
+        expectNotFused(nests(c.first, c.second));
         TearDown();
     }
 }

@@ -248,6 +248,13 @@ protected:
         VCW.SYNCNT = number;
         return wait;
     }
+
+    // The block's entries in order.
+    std::vector<int> entries() {
+        std::vector<int> order;
+        for (int e = XIL.NXT[VCW.MARK]; e != VCW.VBEND; e = XIL.NXT[e]) order.push_back(e);
+        return order;
+    }
 };
 
 TEST_F(MinimzTest, WithoutRegionsNothingChanges) {
@@ -298,9 +305,7 @@ TEST_F(MinimzTest, AssignmentsApartFromTheCarriedValueLeaveTheRegion) {
     ASSERT_FALSE(RUN.GIVEUP);
     // X = Y goes up; B = Y cannot pass A = A + B upward nor Y = A downward;
     // Y = A reads the carried value and stays.
-    std::vector<int> order;
-    for (int e = XIL.NXT[VCW.MARK]; e != VCW.VBEND; e = XIL.NXT[e]) order.push_back(e);
-    EXPECT_EQ(order, (std::vector<int>{up, wait, carried, down, reads, advance}));
+    EXPECT_EQ(entries(), (std::vector<int>{up, wait, carried, down, reads, advance}));
 }
 
 TEST_F(MinimzTest, StatementsMovedDownKeepTheirOrder) {
@@ -316,9 +321,7 @@ TEST_F(MinimzTest, StatementsMovedDownKeepTheirOrder) {
     MISYNC();
     MIREDU();
     ASSERT_FALSE(RUN.GIVEUP);
-    std::vector<int> order;
-    for (int e = XIL.NXT[VCW.MARK]; e != VCW.VBEND; e = XIL.NXT[e]) order.push_back(e);
-    EXPECT_EQ(order, (std::vector<int>{wait, carried, advance, first, second}));
+    EXPECT_EQ(entries(), (std::vector<int>{wait, carried, advance, first, second}));
 }
 
 class IxMaskTest : public IfConvTest {

@@ -47,6 +47,26 @@ protected:
         RUN.GIVEUP = false;
         length({NCONST, ECINT(50)});
     }
+    // A region and the vector block of loop 2, statements to follow.
+    static void openBlock() {
+        XILADD(XNOOP, 0, 0, 0);
+        XILADD(XBGNTR, 2, 0, 0);
+        VCW.COPYST = XIL.XILTAL;
+        XILADD(XBGNVB, 2, 0, 0);
+        VCW.MARK = XIL.XILTAL;
+    }
+    // Closes them; with INNER first an empty inner block of loop 3 whose
+    // length uses the iteration (N - iteration).
+    static void closeBlock(int inner = 0) {
+        if (inner != 0) {
+            XILADD(XBGNVB, 3, test::storeExpr({NIDENT, inner, NIDENT, 1, NMINUS, 0}), 0);
+            XILADD(XENDVB, 3, 0, 0);
+        }
+        XILADD(XENDVB, 2, 0, 0);
+        VCW.VBEND = XIL.XILTAL;
+        XILADD(XENDTR, 2, 0, 0);
+        VCW.COPYND = XIL.XILTAL;
+    }
     static void length(const TokPairs& pairs) {
         VCW.VLEN = 0;
         for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
@@ -230,17 +250,8 @@ TEST_F(ReplaceTest, IterationInAnInnerBlockLengthGivesTheLoopUp) {
     const int n = sym("N", TINT);
     exptabUnitStart();
     DOTB.count = 3;
-    XILADD(XNOOP, 0, 0, 0);
-    XILADD(XBGNTR, 2, 0, 0);
-    VCW.COPYST = XIL.XILTAL;
-    XILADD(XBGNVB, 2, 0, 0);
-    VCW.MARK = XIL.XILTAL;
-    XILADD(XBGNVB, 3, test::storeExpr({NIDENT, n, NIDENT, 1, NMINUS, 0}), 0);
-    XILADD(XENDVB, 3, 0, 0);
-    XILADD(XENDVB, 2, 0, 0);
-    VCW.VBEND = XIL.XILTAL;
-    XILADD(XENDTR, 2, 0, 0);
-    VCW.COPYND = XIL.XILTAL;
+    openBlock();
+    closeBlock(n);
     ORDT.NESTPASS = false;
     REPLAC();
     EXPECT_TRUE(RUN.GIVEUP);
@@ -360,17 +371,10 @@ TEST_F(ReplaceTest, GathersThroughAnIndexVectorAreRewrittenScattersRefused) {
     const int ar = ref(a, CT_INT_ONE), ixr = ref(ix, CT_INT_ONE);
     ARTB.VD[ar] = -1;  // indirect in its first subscript
     const TokPairs element{NARRCN, ar, NLPRN, 0, NVECC, ixr, NRPRN, 0};
-    XILADD(XNOOP, 0, 0, 0);
-    XILADD(XBGNTR, 2, 0, 0);
-    VCW.COPYST = XIL.XILTAL;
-    XILADD(XBGNVB, 2, 0, 0);
-    VCW.MARK = XIL.XILTAL;
+    openBlock();
     XILADD(XVASGN, test::storeExpr({NVECC, ar}), test::storeExpr(element), 0);
     const int gather = XIL.XILTAL;
-    XILADD(XENDVB, 2, 0, 0);
-    VCW.VBEND = XIL.XILTAL;
-    XILADD(XENDTR, 2, 0, 0);
-    VCW.COPYND = XIL.XILTAL;
+    closeBlock();
     ARTB.VD[ar] = 1;
     REPLAC();
     ASSERT_FALSE(RUN.GIVEUP);
@@ -389,11 +393,7 @@ TEST_F(ReplaceTest, WholeNestCopyBecomesScalarStatementsOverLoopIndices) {
     exptabUnitStart();
     DOTB.count = 3;
     DO(POU, 2) = 3;
-    XILADD(XNOOP, 0, 0, 0);
-    XILADD(XBGNTR, 2, 0, 0);
-    VCW.COPYST = XIL.XILTAL;
-    XILADD(XBGNVB, 2, 0, 0);
-    VCW.MARK = XIL.XILTAL;
+    openBlock();
     const int xr = ref(x, CT_INT_ONE), yr = ref(y, ECINT(3));
     XILADD(XVASGN, test::storeExpr({NVECC, xr}), test::storeExpr({NVECC, yr, NIDENT, 1, NTIMES, 0}), 0);
     const int assign = XIL.XILTAL;
@@ -405,12 +405,7 @@ TEST_F(ReplaceTest, WholeNestCopyBecomesScalarStatementsOverLoopIndices) {
     XILADD(XVASGN, test::storeExpr({NVECC, xr}), test::storeExpr({NCONST, CT_INT_ZERO}), 0);
     XILADD(XENDWH, 0, 0, 0);
     // The vector block of an inner loop 3 whose length uses the iteration.
-    XILADD(XBGNVB, 3, test::storeExpr({NIDENT, n, NIDENT, 1, NMINUS, 0}), 0);
-    XILADD(XENDVB, 3, 0, 0);
-    XILADD(XENDVB, 2, 0, 0);
-    VCW.VBEND = XIL.XILTAL;
-    XILADD(XENDTR, 2, 0, 0);
-    VCW.COPYND = XIL.XILTAL;
+    closeBlock(n);
     VCW.WHLNST = true;
     VCW.OUTER = true;
     ORDT.NESTPASS = false;
