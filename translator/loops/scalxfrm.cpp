@@ -677,11 +677,6 @@ void DSFUSE() {
     }
 }
 
-void DSPACK(int, int, int, int& status) {
-    Trace trace{"DSPACK"};
-    status = -1;
-}
-
 // ---------------------------------------------------------------------------
 // Carried scalars.
 
