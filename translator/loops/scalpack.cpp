@@ -17,6 +17,7 @@
 #include "core/xil.h"
 #include "loops/scaldep.h"
 #include "loops/scalxfrm.h"
+#include "vector/vecwords.h"
 
 namespace zolt {
 
@@ -92,6 +93,8 @@ void DSPACK(int v, int defs, int uses, int& status) {
     status = -1;
     const int L = DOTB.DOCUR;
     if (v < 1 || v > SYM_MAX || !doSlot(L)) return;
+    // The nest strategy writes no sections into PACK and UNPACK operands.
+    if (VCW.WHLNST) return;
     std::vector<int> dl, ul;
     for (int l = defs; ddlSlot(l) && dl.size() <= DDL_MAX; l = DDL.NEXT[l]) dl.push_back(l);
     for (int l = uses; ddlSlot(l) && ul.size() <= DDL_MAX; l = DDL.NEXT[l]) ul.push_back(l);

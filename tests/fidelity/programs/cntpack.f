@@ -8,6 +8,7 @@ C     packed list or spread back from one. Counts 0, 1, 7 and 20.
          CALL GATHER(NS(K))
          CALL SPREAD(NS(K))
          CALL KEPT(NS(K))
+         CALL ORDER(NS(K))
   100 CONTINUE
       END
       SUBROUTINE FILL(A, C, N)
@@ -153,4 +154,29 @@ C     fill the list.
    60 CONTINUE
       WRITE (6, '(A, I3, I3, 10F6.1)') ' MORE', N, K, (B(J), J = 1, 10)
       WRITE (6, '(A, I3, I3, 10F6.1)') ' MORC', N, K, (C(J), J = 1, 10)
+      END
+      SUBROUTINE ORDER(N)
+C     The list filled in the loop's own order: backward, and by threes.
+      INTEGER N, I, J, K
+      REAL A(20), B(30), C(20)
+      CALL FILL(A, C, 20)
+      DO 5 I = 1, 30
+         B(I) = 0.0
+    5 CONTINUE
+      K = 0
+      DO 10 I = N, 1, -1
+         IF (A(I) .GT. 0.0) THEN
+            K = K + 1
+            B(K) = A(I)
+         END IF
+   10 CONTINUE
+      WRITE (6, '(A, I3, I3, 10F6.1)') ' REV ', N, K, (B(J), J = 1, 10)
+      K = 1
+      DO 20 I = 2, N, 3
+         IF (A(I) .GT. 0.0) THEN
+            K = K + 1
+            B(K) = A(I) + 0.5
+         END IF
+   20 CONTINUE
+      WRITE (6, '(A, I3, I3, 10F6.1)') ' STR3', N, K, (B(J), J = 1, 10)
       END
