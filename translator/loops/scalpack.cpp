@@ -203,10 +203,41 @@ void DSPACK(int v, int defs, int uses, int& status) {
         }
     }
 
-    // The first element the pass fills.
+    // The first element the pass fills; every new expression and the
+    // statement T = V + 1 are made before anything changes, so that a
+    // full table leaves the loop as it was.
     const int first = GETNID(-SYM.Ty[v]);
     if (first < 1) return;
     setSymBit(2, first, BS2INTRN);
+    Str tgt, start, count, element;
+    tgt.add(NIDENT, first);
+    start.add(NIDENT, v);
+    start.add(NCONST, 1);
+    start.add(NPLUS, 0);
+    count.add(NIDENT, v);
+    count.append(mask);
+    count.add(NRCNT, 0);
+    count.add(NPLUS, 0);
+    const int tgtExpr = store(tgt), startExpr = store(start), countExpr = store(count);
+    if (tgtExpr < 1 || startExpr < 1 || countExpr < 1) return;
+    std::vector<int> sections, masks, elements;
+    for (const PackUse& u : found) {
+        Str section, one;
+        section.add(NARRCN, u.entry);
+        section.add(NLPRN, 0);
+        section.add(NIDENT, first);
+        section.add(NCOLON, 0);
+        section.add(NIDENT, v);
+        section.add(NRPRN, 0);
+        one.add(NARRCN, u.entry);
+        sections.push_back(store(section));
+        masks.push_back(store(mask));
+        elements.push_back(store(one));
+        if (sections.back() < 1 || masks.back() < 1 || elements.back() < 1) return;
+    }
+    int made = 0;
+    XILBEF(inc, XASSGN, tgtExpr, startExpr, 0, 0, made);
+    if (!xilSlot(made) || made == inc) return;
 
     // The WHERE goes (or ends before the ELSEWHERE): its mask is given
     // to each statement.
@@ -217,36 +248,15 @@ void DSPACK(int v, int defs, int uses, int& status) {
         XIL.OPR[where] = XNOOP;
     }
     XILDEL(endwh);
-    // T = V + 1 before the increment, V = V + COUNT(mask).
-    Str tgt, start;
-    tgt.add(NIDENT, first);
-    start.add(NIDENT, v);
-    start.add(NCONST, 1);
-    start.add(NPLUS, 0);
-    int made = 0;
-    XILBEF(inc, XASSGN, store(tgt), store(start), 0, 0, made);
-    Str count;
-    count.add(NIDENT, v);
-    count.append(mask);
-    count.add(NRCNT, 0);
-    count.add(NPLUS, 0);
-    XILMOD(inc, XVASGN, XIL.P1[inc], store(count), 0, 0);
-    for (const PackUse& u : found) {
-        Str section;
-        section.add(NARRCN, u.entry);
-        section.add(NLPRN, 0);
-        section.add(NIDENT, first);
-        section.add(NCOLON, 0);
-        section.add(NIDENT, v);
-        section.add(NRPRN, 0);
+    XILMOD(inc, XVASGN, XIL.P1[inc], countExpr, 0, 0);
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        const PackUse& u = found[k];
         // The element is no longer stored or read one at a time.
-        Str element;
-        element.add(NARRCN, u.entry);
-        DDRELK(store(element), u.stmt, 0, u.store ? 1 : 2);
+        DDRELK(elements[k], u.stmt, 0, u.store ? 1 : 2);
         if (u.store)
-            XILMOD(u.stmt, XPACK, store(section), XIL.P2[u.stmt], store(mask), 0);
+            XILMOD(u.stmt, XPACK, sections[k], XIL.P2[u.stmt], masks[k], 0);
         else
-            XILMOD(u.stmt, XUNPCK, XIL.P1[u.stmt], store(section), store(mask), 0);
+            XILMOD(u.stmt, XUNPCK, XIL.P1[u.stmt], sections[k], masks[k], 0);
     }
     status = 4;
     for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = PRB_NOTCHOSEN;
