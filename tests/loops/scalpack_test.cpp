@@ -13,6 +13,7 @@
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/symtab.h"
+#include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
@@ -161,14 +162,15 @@ TEST_F(PackTest, StoresAndFetchesBecomePackAndUnpack) {
         const int first = XIL.LST[inc];
         const TokPairs t = test::exprTokens(XIL.P1[first]);
         ASSERT_EQ(t.size(), 2u);
+        EXPECT_EQ(t[0], NTEMP) << "a scalar temporary, released with the loop's others";
         const int T = t[1];
-        EXPECT_NE(T, K);
-        EXPECT_EQ(SYM.Ty[T], TINT);
+        ASSERT_GE(T, 1);
+        EXPECT_EQ(TMPTAB.TYP[T], TINT);
         EXPECT_EQ(test::exprTokens(XIL.P2[first]), increment());
         EXPECT_EQ(XIL.CD[first], 0);
         EXPECT_EQ(test::exprTokens(XIL.P2[inc]), (TokPairs{NIDENT, K, NVECC, EM, NRCNT, 0, NPLUS, 0}));
         EXPECT_EQ(XIL.CD[inc], 0) << "no longer under the WHERE";
-        const TokPairs section{NARRCN, EB, NLPRN, 0, NIDENT, T, NCOLON, 0, NIDENT, K, NRPRN, 0};
+        const TokPairs section{NARRCN, EB, NLPRN, 0, NTEMP, T, NCOLON, 0, NIDENT, K, NRPRN, 0};
         EXPECT_EQ(test::exprTokens(XIL.P1[s]), store ? section : vec(EC));
         EXPECT_EQ(test::exprTokens(XIL.P2[s]), store ? vec(EA) : section);
         EXPECT_EQ(test::exprTokens(XIL.P3[s]), vec(EM));

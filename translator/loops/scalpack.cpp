@@ -9,8 +9,7 @@
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/looprange.h"
-#include "core/symbits.h"
-#include "core/symnames.h"
+#include "core/tmptab.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
@@ -206,11 +205,12 @@ void DSPACK(int v, int defs, int uses, int& status) {
     // The first element the pass fills; every new expression and the
     // statement T = V + 1 are made before anything changes, so that a
     // full table leaves the loop as it was.
-    const int first = GETNID(-SYM.Ty[v]);
+    // A scalar temporary: one made for a loop that is given up later goes
+    // with the loop's other temporaries.
+    const int first = TMPENT(1, SYM.Ty[v], 0);
     if (first < 1) return;
-    setSymBit(2, first, BS2INTRN);
     Str tgt, start, count, element;
-    tgt.add(NIDENT, first);
+    tgt.add(NTEMP, first);
     start.add(NIDENT, v);
     start.add(NCONST, 1);
     start.add(NPLUS, 0);
@@ -225,7 +225,7 @@ void DSPACK(int v, int defs, int uses, int& status) {
         Str section, one;
         section.add(NARRCN, u.entry);
         section.add(NLPRN, 0);
-        section.add(NIDENT, first);
+        section.add(NTEMP, first);
         section.add(NCOLON, 0);
         section.add(NIDENT, v);
         section.add(NRPRN, 0);

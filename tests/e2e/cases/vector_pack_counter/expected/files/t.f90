@@ -11,13 +11,14 @@
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
-      INTEGER :: J1, I
+      INTEGER :: I
+      INTEGER J1S
 !-----------------------------------------------
 !     The positive values packed onto the end of the list B(1:K).
       IF (N > 0) THEN
-         J1 = K + 1
+         J1S = K + 1
          K = K + COUNT(A>0.0)
-         B(J1:K) = PACK(A*2.0, MASK=A > 0.0)
+         B(J1S:K) = PACK(A*2.0, MASK=A > 0.0)
       ENDIF
       RETURN 
       END SUBROUTINE GATHER
@@ -36,7 +37,8 @@
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
-      INTEGER :: J1, K, I
+      INTEGER :: K, I
+      INTEGER J2S
 !-----------------------------------------------
 !     Values taken in order from B where the test holds, under ELSE.
       K = 0
@@ -44,9 +46,9 @@
          WHERE (A < 2.0) 
             C = 0.0
          END WHERE
-         J1 = K + 1
+         J2S = K + 1
          K = K + COUNT(.NOT.A<2.0)
-         C = UNPACK(B(J1:K), MASK=.NOT.A<2.0, FIELD=C)
+         C = UNPACK(B(J2S:K), MASK=.NOT.A<2.0, FIELD=C)
       ENDIF
       RETURN 
       END SUBROUTINE SPREAD
