@@ -58,6 +58,45 @@ TEST_F(CleanUpTest, CollapseRefusals) {
     }
 }
 
+// A root left unchosen around a chosen inner loop, with plain assignments
+// beside it, is marked for distribution; nothing is asked otherwise.
+TEST_F(CleanUpTest, UnchosenRootBesideAChosenInnerLoopIsDistributed) {
+    struct Case { const char* what; bool plain, innerChosen, enclosed, dependent, temps; bool asked; };
+    const Case cases[] = {
+        {"plain statements beside a chosen inner loop", true, true, false, false, false, true},
+        {"no plain-assignment class", false, true, false, false, false, false},
+        {"inner loop not chosen", true, false, false, false, false, false},
+        {"not a root", true, true, true, false, false, false},
+        {"a dependence on the root", true, true, false, true, false, false},
+        {"temporaries between the loops", true, true, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int top = c.enclosed ? loop(0) : 0;
+        if (top) open(top);
+        const int outer = loop(top), inner = loop(outer);
+        open(outer);
+        assign(ref(sym("X"), {outer}), {NCONST, CT_INT_ONE});
+        open(inner);
+        assign(ref(array("A", 10, 10), {inner, outer}), {NCONST, CT_INT_ONE});
+        close(inner);
+        close(outer);
+        if (top) close(top);
+        if (top) DO(PRB, top) = 1;
+        DO(PRB, outer) = PRB_NOTCHOSEN;
+        DO(PRB, inner) = c.innerChosen ? PRB_OPTIMIZED : PRB_NOTCHOSEN;
+        if (c.plain) set(DOBITC, outer, BC_WORSTPLAIN);
+        if (c.dependent) DO(DEPP, outer) = 1;
+        if (c.temps) set(DOBITC, outer, BC_TEMPS);
+        const int code = OCOPTS();
+        EXPECT_EQ(bit(DOBITC, outer, BC_DISTRIB), c.asked) << c.what;
+        EXPECT_EQ(bit(DOBITC, outer, BC_CHOSEN), c.asked) << c.what;
+        if (c.asked) {
+            EXPECT_EQ(code, 4) << c.what;
+        }
+    }
+}
+
 TEST_F(CleanUpTest, IndexTokensOfRevertedLoopsBecomeTheIndexVariable) {
     const int l = loop(0);
     const int index = DO(INDX, l);

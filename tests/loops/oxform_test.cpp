@@ -76,6 +76,31 @@ TEST_F(NestTransformTest, DistributionGivesThreeLoopsInProgramOrder) {
     EXPECT_EQ(regions, 3);
 }
 
+// The pieces of an outer loop left unchosen: those without an inner loop
+// are vectorised over it; the piece around the inner loop stays unchosen.
+// A chosen outer loop's pieces keep its choice.
+TEST_F(NestTransformTest, PiecesOfAnUnchosenLoopWithoutInnerLoopsAreChosen) {
+    for (const int prb : {PRB_NOTCHOSEN, PRB_OPTIMIZED}) {
+        SetUp();
+        int outer = 0, inner = 0, s1 = 0, s2 = 0;
+        s1InnerS2(outer, inner, s1, s2);
+        DO(PRB, outer) = prb;
+        DO(PRB, inner) = PRB_OPTIMIZED;
+        set(DOBITC, outer, BC_DISTRIB);
+        OXDSLP(outer);
+        ASSERT_FALSE(RUN.GIVEUP);
+        const std::vector<int> loops = chain();
+        ASSERT_EQ(loops.size(), 4u) << prb;
+        EXPECT_EQ(DO(PRB, loops[0]), PRB_OPTIMIZED) << prb;
+        EXPECT_EQ(DO(PRB, loops[1]), prb) << "the piece around the inner loop";
+        EXPECT_EQ(DO(PRB, loops[3]), PRB_OPTIMIZED) << prb;
+        EXPECT_EQ(bit(DOBITC, loops[1], BC_CHOSEN), prb == PRB_OPTIMIZED && bit(DOBITC, outer, BC_CHOSEN));
+        if (prb == PRB_NOTCHOSEN) {
+            for (int l : {loops[0], loops[3]}) EXPECT_TRUE(bit(DOBITC, l, BC_CHOSEN));
+        }
+    }
+}
+
 TEST_F(NestTransformTest, DistributionRefusedWhenTheOuterLoopCarriesADependence) {
     int outer = 0, inner = 0, s1 = 0, s2 = 0;
     s1InnerS2(outer, inner, s1, s2);

@@ -164,6 +164,38 @@ TEST_F(ConformTest, RepairTableOnSmallOrderPairs) {
     EXPECT_EQ(XIL.NXT[stmt], 0);  // no statement was made
 }
 
+// An iteration value (an array constructor) is spread along one new
+// dimension; one that needs two SPREADs gives the statement up, since
+// gfortran folds a SPREAD of a SPREAD of a constant array wrongly.
+TEST_F(ConformTest, IterationValueSpreadsAlongOneNewDimensionOnly) {
+    const int ij = order({I, J}), ijk = order({I, J, K});
+    EXPECT_EQ(repaired({TK_LOOPIDX2, J, NCONST, 1, NPLUS, 0}, ij),
+              cat({{TK_LOOPIDX2, J, NCONST, 1, NPLUS, 0, DIM, 0}, integer(1), {KEYARG, 0, NCOPIES, 0}, vl(I),
+                   {KEYARG, 0, SPREAD, 3}}));
+    EXPECT_FALSE(RUN.GIVEUP);
+    const int ijRef = ref("C", ij, 0);
+    struct Row {
+        const char* what;
+        test::TokPairs side;
+    };
+    const Row rows[] = {
+        {"alone", {TK_LOOPIDX2, K}},
+        {"beside a reference", {NVECC, ijRef, TK_LOOPIDX2, I, NPLUS, 0}},
+        {"two of them", {TK_LOOPIDX2, I, TK_LOOPIDX2, J, NPLUS, 0}},
+    };
+    for (const Row& r : rows) {
+        RUN.GIVEUP = false;
+        EXPECT_EQ(repaired(r.side, ijk), r.side) << r.what;
+        EXPECT_TRUE(RUN.GIVEUP) << r.what;
+    }
+    // An array reference may still be spread along two dimensions.
+    RUN.GIVEUP = false;
+    const int iRef = ref("V", order({I}), 0);
+    const std::vector<int> twice = repaired({NVECC, iRef}, ijk);
+    EXPECT_EQ(std::count(twice.begin(), twice.end(), SPREAD), 2);
+    EXPECT_FALSE(RUN.GIVEUP);
+}
+
 TEST_F(ConformTest, TemporaryOperandsAreTransposedOrRefused) {
     const int ij = order({I, J});
     const int ijRef = ref("C", ij, 0);

@@ -350,6 +350,20 @@ int OCOPTS() {
                 result = std::max(result, r);
             }
         }
+        // A root left unchosen around a chosen inner loop, with plain
+        // assignments beside it: its pieces are distributed so that those
+        // assignments are vectorised over it alone.
+        if (!collapsed && DO(PRB, L) == PRB_NOTCHOSEN && DO(NST, L) > 1 && !doSlot(DO(POU, L)) &&
+            DO(DEPP, L) == 0 && dobit(DOBITC, L, BC_WORSTPLAIN) && !dobit(DOBITC, L, BC_TEMPS)) {
+            bool innerChosen = false;
+            for (int l : olLoopNest(L))
+                if (l != L && DO(PRB, l) == PRB_OPTIMIZED) innerChosen = true;
+            if (innerChosen) {
+                OCDSLP(L);
+                r = 4;
+                result = std::max(result, r);
+            }
+        }
         result = std::max(result, r);
     }
     return result;

@@ -288,16 +288,26 @@ void OXDSLP(int L) {
     std::vector<int> children;
     for (int l : nest)
         if (l != L && DO(LV, l) == childLevel) children.push_back(l);
+    std::vector<int> pieces{L};
     for (int C : children) {
         const int vb = findEntry(DO(XST, L), XBGNVB, L, false, DO(XED, L));
         if (XIL.LST[DO(XST, C)] != vb) {
             L = OXDCHP(L, XIL.LST[DO(XST, C)], DO(LAST, C), endLoop);
             if (L == 0 || RUN.GIVEUP || RUN.ABANDON) return;
+            pieces.push_back(L);
         }
         if (isLoopBracket(XIL.NXT[DO(XED, C)], XENDVB, L)) break;
         L = OXDCHP(L, DO(XED, C), DOINNR(C), endLoop);
         if (L == 0 || RUN.GIVEUP || RUN.ABANDON) return;
+        pieces.push_back(L);
     }
+    // The pieces of a loop not chosen that hold no inner loop are
+    // vectorised over it.
+    for (int p : pieces)
+        if (DO(PRB, p) == PRB_NOTCHOSEN && DO(NST, p) == 1) {
+            DO(PRB, p) = PRB_OPTIMIZED;
+            setDobit(DOBITC, p, BC_CHOSEN);
+        }
     for (int l : olLoopNest(nest.front())) DO(DO_PARTNER, l) = 0;
 }
 

@@ -172,8 +172,14 @@ void CFRSHP(int held, int wanted, const CfString& operand, CfString& out) {
 
 void CFSPRD(int held, int wanted, const CfString& operand, CfString& out) {
     Trace trace{"CFSPRD"};
-    out.append(operand);
     const int h = orderLength(held);
+    // gfortran folds a SPREAD of a SPREAD of a constant array (an iteration
+    // value constructor) into a wrong shape or wrong values: such an
+    // operand is spread along one new dimension at most.
+    if (orderLength(wanted) - h >= 2)
+        for (int k = 1; k <= operand.n(); ++k)
+            if (operand.tok[k] == TK_LOOPIDX2) return giveUp();
+    out.append(operand);
     int j = 1;
     for (int d = 1; d <= orderLength(wanted); ++d) {
         const int l = cfLoopAt(wanted, d);
