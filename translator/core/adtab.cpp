@@ -1,5 +1,7 @@
 #include "core/adtab.h"
 
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/common.h"
@@ -24,10 +26,10 @@ Adtab ADTAB;
 AutoArrays AUTOAR;
 
 void resetAdtab() {
-    static const Adtab fresh{};
-    ADTAB = fresh;
-    static const AutoArrays freshAuto{};
-    AUTOAR = freshAuto;
+    // Built again in place rather than copied from blank second tables.
+    static_assert(std::is_trivially_destructible_v<Adtab> && std::is_trivially_destructible_v<AutoArrays>);
+    std::construct_at(&ADTAB);
+    std::construct_at(&AUTOAR);
 }
 
 namespace {

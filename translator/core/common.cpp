@@ -1,5 +1,7 @@
 #include "core/common.h"
 
+#include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,9 @@ namespace zolt {
 CommonTable CMN;
 
 void resetCommonTable() {
-    static const CommonTable fresh{};
-    CMN = fresh;
+    // Built again in place rather than copied from a blank second table.
+    static_assert(std::is_trivially_destructible_v<CommonTable>);
+    std::construct_at(&CMN);
     CMN.W[0] = 1;
     CMN.W[1] = 0;
 }

@@ -1,5 +1,8 @@
 #include "core/dotb.h"
 
+#include <memory>
+#include <type_traits>
+
 #include "core/bits.h"
 #include "core/msg.h"
 #include "core/trace.h"
@@ -15,8 +18,9 @@ namespace zolt {
 Dotb DOTB;
 
 void resetDotb() {
-    static const Dotb fresh{};
-    DOTB = fresh;
+    // Built again in place rather than copied from a blank second table.
+    static_assert(std::is_trivially_destructible_v<Dotb>);
+    std::construct_at(&DOTB);
     DO(NEXT, 1) = -1;
     DO(NXTP, 1) = -1;
 }

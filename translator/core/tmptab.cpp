@@ -1,5 +1,7 @@
 #include "core/tmptab.h"
 
+#include <memory>
+#include <type_traits>
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -25,8 +27,9 @@ namespace zolt {
 Tmptab TMPTAB;
 
 void resetTmptab() {
-    static const Tmptab fresh{};
-    TMPTAB = fresh;
+    // Built again in place rather than copied from a blank second table.
+    static_assert(std::is_trivially_destructible_v<Tmptab>);
+    std::construct_at(&TMPTAB);
 }
 
 namespace {

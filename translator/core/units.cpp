@@ -13,6 +13,11 @@ namespace zolt {
 OutUnit TERMINAL;
 OutUnit LSTUNIT;
 
+namespace {
+void lendBuffer(std::FILE* f);
+int closeFile(std::FILE* f);
+}  // namespace
+
 OutUnit::~OutUnit() { close(); }
 
 void OutUnit::toStdout() {
@@ -33,6 +38,7 @@ bool OutUnit::openFile(std::string path, const char* mode) {
         error_ = errno;
         return false;
     }
+    lendBuffer(f);
     kind_ = Kind::File;
     file_ = f;
     path_ = path;
@@ -47,9 +53,9 @@ void OutUnit::fail(int error) {
 namespace {
 
 // A new file of a name of its own in the directory dir ("" or ending in
-// "/"), created as the process creates files; its descriptor, -1 when none
-// could be made.
-int createTemporary(const std::string& dir, std::string& name) {
+// "/"), created as the process creates files and opened for update; null
+// when none could be made.
+std::FILE* createTemporary(const std::string& dir, std::string& name) {
     static unsigned long serial = 0;
     static const unsigned long seed =
         static_cast<unsigned long>(::getpid()) * 2654435761UL ^ static_cast<unsigned long>(std::time(nullptr));
@@ -62,11 +68,38 @@ int createTemporary(const std::string& dir, std::string& name) {
             v /= 62;
         }
         name = dir + ".zoltx-" + tail;
-        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        // "x": created here or not at all; "e": closed on exec.
+        std::FILE* f = std::fopen(name.c_str(), "w+xe");
+        if (f != nullptr || errno != EEXIST) return f;
     }
     errno = EEXIST;
-    return -1;
+    return nullptr;
+}
+
+// Buffers for the few files open at one time, handed to stdio so that it
+// does not ask the file system for a block size at the first write. A file
+// opened while all are lent gets a buffer of stdio's own.
+constexpr std::size_t BUFFER_BYTES = 8192;
+struct LentBuffer {
+    std::FILE* owner = nullptr;
+    char bytes[BUFFER_BYTES];
+};
+LentBuffer lent[4];
+
+void lendBuffer(std::FILE* f) {
+    for (LentBuffer& b : lent)
+        if (b.owner == nullptr) {
+            if (std::setvbuf(f, b.bytes, _IOFBF, BUFFER_BYTES) == 0) b.owner = f;
+            return;
+        }
+}
+
+// fclose, the file's buffer given back.
+int closeFile(std::FILE* f) {
+    const int rc = std::fclose(f);
+    for (LentBuffer& b : lent)
+        if (b.owner == f) b.owner = nullptr;
+    return rc;
 }
 
 }  // namespace
@@ -81,21 +114,15 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
     if (exists && !S_ISREG(st.st_mode)) return openFile(path, keepOld ? "a" : "w");
     const std::size_t slash = path.rfind('/');
     std::string temp;
-    const int fd = createTemporary(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
-    if (fd < 0) {
-        error_ = errno;
-        return false;
-    }
-    // A new file has the mode the process creates files with; a replaced
-    // one keeps its own.
-    if (exists) ::fchmod(fd, st.st_mode & 07777);
-    std::FILE* f = ::fdopen(fd, "w+");
+    std::FILE* f = createTemporary(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
     if (f == nullptr) {
         error_ = errno;
-        ::close(fd);
-        ::unlink(temp.c_str());
         return false;
     }
+    lendBuffer(f);
+    // A new file has the mode the process creates files with; a replaced
+    // one keeps its own.
+    if (exists) ::fchmod(::fileno(f), st.st_mode & 07777);
     bool copied = true;
     if (keepOld && exists) {
         std::FILE* old = std::fopen(path.c_str(), "r");
@@ -107,7 +134,7 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
     }
     if (!copied) {
         error_ = errno != 0 ? errno : EIO;
-        std::fclose(f);
+        closeFile(f);
         ::unlink(temp.c_str());
         return false;
     }
@@ -130,7 +157,7 @@ bool OutUnit::truncate() {
 }
 
 void OutUnit::discard() {
-    if (kind_ == Kind::File && file_ != nullptr) std::fclose(file_);
+    if (kind_ == Kind::File && file_ != nullptr) closeFile(file_);
     if (!temp_.empty()) ::unlink(temp_.c_str());
     kind_ = Kind::Closed;
     file_ = nullptr;
@@ -153,7 +180,7 @@ bool OutUnit::close() {
             fail(errno);
             ok = false;
         }
-        if (std::fclose(file_) != 0) {
+        if (closeFile(file_) != 0) {
             fail(errno);
             ok = false;
         }

@@ -1,0 +1,91 @@
+// Output units written through a temporary file: many open at once (more
+// than the buffers lent to stdio), written line by line in turn, closed in
+// another order and opened again, each file ends with its own lines only.
+#include "core/units.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/scratch_dir.h"
+
+namespace zolt {
+namespace {
+
+using test::ScratchDir;
+
+std::string lines(int file, int count) {
+    std::string text;
+    for (int k = 1; k <= count; ++k) text += "file " + std::to_string(file) + " line " + std::to_string(k) + "\n";
+    return text;
+}
+
+int leftoverTemporaries() {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind(".zoltx-", 0) == 0) ++n;
+    return n;
+}
+
+TEST(OutUnitTest, ManyReplacementsOpenAtOnceKeepTheirOwnLines) {
+    ScratchDir dir;
+    ScratchDir::write("f3.txt", "old text\n");
+    ::chmod("f3.txt", 0600);
+    constexpr int FILES = 7;
+    // Long enough to pass a buffer's size several times.
+    constexpr int LINES = 2000;
+    for (int round = 1; round <= 2; ++round) {
+        std::vector<std::unique_ptr<OutUnit>> units;
+        for (int f = 0; f < FILES; ++f) {
+            units.push_back(std::make_unique<OutUnit>());
+            ASSERT_TRUE(units.back()->toReplacement("f" + std::to_string(f) + ".txt")) << f;
+        }
+        for (int k = 1; k <= LINES; ++k)
+            for (int f = 0; f < FILES; ++f)
+                ASSERT_TRUE(units[static_cast<std::size_t>(f)]->line("file " + std::to_string(f) + " line " +
+                                                                     std::to_string(k)));
+        // Closed from the middle out, so that freed buffers are taken by
+        // files opened while others are still open.
+        for (int f : {3, 0, 6, 1, 5, 2, 4}) {
+            EXPECT_TRUE(units[static_cast<std::size_t>(f)]->close()) << f;
+            if (f == 6) {
+                OutUnit late;
+                ASSERT_TRUE(late.toReplacement("late.txt"));
+                EXPECT_TRUE(late.line("late line"));
+                EXPECT_TRUE(late.close());
+            }
+        }
+        for (int f = 0; f < FILES; ++f)
+            EXPECT_EQ(ScratchDir::read("f" + std::to_string(f) + ".txt"), lines(f, LINES)) << round << " " << f;
+        EXPECT_EQ(ScratchDir::read("late.txt"), "late line\n");
+        EXPECT_EQ(leftoverTemporaries(), 0);
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("f3.txt", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);  // a replaced file keeps its mode
+}
+
+TEST(OutUnitTest, DiscardedReplacementLeavesTheOldFileAndNoTemporary) {
+    ScratchDir dir;
+    ScratchDir::write("keep.txt", "kept\n");
+    OutUnit unit;
+    ASSERT_TRUE(unit.toReplacement("keep.txt"));
+    EXPECT_TRUE(unit.line("never seen"));
+    unit.discard();
+    EXPECT_EQ(ScratchDir::read("keep.txt"), "kept\n");
+    EXPECT_EQ(leftoverTemporaries(), 0);
+    // The buffer it had is lent again.
+    OutUnit next;
+    ASSERT_TRUE(next.toReplacement("next.txt"));
+    EXPECT_TRUE(next.line("next"));
+    EXPECT_TRUE(next.close());
+    EXPECT_EQ(ScratchDir::read("next.txt"), "next\n");
+}
+
+}  // namespace
+}  // namespace zolt
