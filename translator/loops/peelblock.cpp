@@ -1,11 +1,13 @@
 #include "loops/peelblock.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/ixtab.h"
+#include "core/msg.h"
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/symtab.h"
@@ -19,7 +21,14 @@
 
 namespace zolt {
 
+PeelRecord PEELREC;
+void resetPeelRecord() { PEELREC = PeelRecord{}; }
+
 namespace {
+
+constexpr int PEEL_NOTE = 315;    // "Iterations peeled from loop in order to avoid dependence"
+constexpr int PEELED_BIT = 5;     // DOBIT3: iterations were peeled off the loop
+constexpr int NEST_PEEL_BIT = 22; // DOBIT3: on the loop and every loop out from it
 
 constexpr int CONST_TRIPS_MAX = 11;  // constant counts up to this are not peeled
 constexpr int INDEX_LIVE_DIR = 28;   // DODIRS: the index is needed after the loop
@@ -115,11 +124,20 @@ int peelForBlock(int n, bool front) {
     const int stop = front ? VCW.MARK : VCW.COPYND;
     if (!listed(at) || XIL.NXT[at] != stop) return -1;
     const bool gaveUp = RUN.GIVEUP;
+    PeelRecord rec;
+    rec.loop = L;
+    rec.count = oldVl;
+    rec.bit5 = BITTST(DO(DOBIT3, L), PEELED_BIT);
+    for (int o = L, g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
+        if (!BITTST(DO(DOBIT3, o), NEST_PEEL_BIT)) rec.bit22.push_back(o);
+    const int held = MSG.NMSG;
     if (DOPEEL(n, front ? 1 : 2, L, at, ECINT(n)) != 1) {
         RUN.GIVEUP = gaveUp;
         DO(VL, L) = oldVl;
         return -1;
     }
+    if (MSG.NMSG == held + 1 && MSG.MSGBUF[MSG.NMSG].number == PEEL_NOTE) rec.note = MSG.NMSG;
+    PEELREC = std::move(rec);
     // Each peeled iteration carries its own count test: no second version.
     DO(DODIRS, L) = dirs;
     DO(DO_ALTCODE, L) = alt;
@@ -182,6 +200,31 @@ int peelForBlock(int n, bool front) {
         VCW.AFTER = VCW.PEELBACK;
     }
     return 1;
+}
+
+void undoPeel(int L) {
+    if (PEELREC.loop == 0 || PEELREC.loop != L || VCW.PEELVL <= 0 || !doSlot(L)) return;
+    DO(VL, L) = PEELREC.count;
+    if (!PEELREC.bit5) BITCLR(DO(DOBIT3, L), PEELED_BIT);
+    for (int o : PEELREC.bit22)
+        if (doSlot(o)) BITCLR(DO(DOBIT3, o), NEST_PEEL_BIT);
+    // The note said the loop was peeled: it goes with the peel.
+    const int k = PEELREC.note;
+    if (k >= 1 && k <= MSG.NMSG && k <= MSGBUF_MAX && MSG.MSGBUF[k].type == MSG_N &&
+        MSG.MSGBUF[k].number == PEEL_NOTE) {
+        for (int j = k; j < MSG.NMSG && j < MSGBUF_MAX; ++j) MSG.MSGBUF[j] = MSG.MSGBUF[j + 1];
+        --MSG.NMSG;
+    }
+    PEELREC = PeelRecord{};
+    VCW.PEELFRONT = VCW.PEELBACK = VCW.PEELVL = 0;
+}
+
+void unpeeledCopy(int L, int M) {
+    if (PEELREC.loop == 0 || PEELREC.loop != L || VCW.PEELVL <= 0 || !doSlot(M)) return;
+    DO(VL, M) = PEELREC.count;
+    if (!PEELREC.bit5) BITCLR(DO(DOBIT3, M), PEELED_BIT);
+    for (int o : PEELREC.bit22)
+        if (o == L) BITCLR(DO(DOBIT3, M), NEST_PEEL_BIT);
 }
 
 }  // namespace zolt

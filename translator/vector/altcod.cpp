@@ -18,6 +18,7 @@
 #include "expr/typexp.h"
 #include "loops/doops.h"
 #include "loops/looppass.h"
+#include "loops/peelblock.h"
 #include "vector/nestdrv.h"
 #include "vector/vecline.h"
 #include "vector/vecwords.h"
@@ -104,6 +105,8 @@ void putBack(int L) {
     DO(XED, L) = DO(DO_OXED, L);
     FNDFMT(DO(DO_OXST, L), DO(DO_OXED, L));
     DO(PRB, L) = 1;
+    // Iterations peeled for the block went with it.
+    undoPeel(L);
 }
 
 // The XENDDO that closes the XDO at e, counting nested loops.
@@ -174,6 +177,8 @@ int copyLoops(int L, int first, int last) {
     XIL.P1[last] = M;
     DO(DO_OXST, M) = DO(XST, M) = first;
     DO(DO_OXED, M) = DO(XED, M) = last;
+    // The copy runs every iteration of the original loop.
+    unpeeledCopy(L, M);
     return M;
 }
 
