@@ -9,6 +9,7 @@
 #include "core/ixtab.h"
 #include "core/msg.h"
 #include "core/options.h"
+#include "core/readwords.h"
 #include "core/runstate.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
@@ -131,7 +132,16 @@ int peelForBlock(int n, bool front) {
     for (int o = L, g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
         if (!BITTST(DO(DOBIT3, o), NEST_PEEL_BIT)) rec.bit22.push_back(o);
     const int held = MSG.NMSG;
-    if (DOPEEL(n, front ? 1 : 2, L, at, ECINT(n)) != 1) {
+    // A note printed at once could not be taken back: it waits.
+    const bool notesOn = OPT.MSGON_N;
+    rec.noteWaits = notesOn && !(OPT.LISTING && !OPT.DBGMODE && MSG.PENDING && OPT.LSTON_U);
+    if (rec.noteWaits) OPT.MSGON_N = false;
+    const int peeled = DOPEEL(n, front ? 1 : 2, L, at, ECINT(n));
+    OPT.MSGON_N = notesOn;
+    rec.noteEntry = XIL.XILCUR;
+    rec.noteCurLine = XIL.CURLIN;
+    rec.noteLine = SRC.LINCNT;
+    if (peeled != 1) {
         RUN.GIVEUP = gaveUp;
         DO(VL, L) = oldVl;
         return -1;
@@ -217,6 +227,21 @@ void undoPeel(int L) {
     }
     PEELREC = PeelRecord{};
     VCW.PEELFRONT = VCW.PEELBACK = VCW.PEELVL = 0;
+}
+
+void keepPeel(int L) {
+    if (PEELREC.loop == 0 || PEELREC.loop != L) return;
+    if (PEELREC.noteWaits && VCW.PEELVL > 0 && doSlot(L)) {
+        const int entry = XIL.XILCUR, curLine = XIL.CURLIN, line = SRC.LINCNT;
+        XIL.XILCUR = PEELREC.noteEntry;
+        XIL.CURLIN = PEELREC.noteCurLine;
+        SRC.LINCNT = PEELREC.noteLine;
+        MESOUT(MSG_N, PEEL_NOTE, " ", DO(INDX, L) > 0 ? DO(INDX, L) : 0);
+        XIL.XILCUR = entry;
+        XIL.CURLIN = curLine;
+        SRC.LINCNT = line;
+    }
+    PEELREC = PeelRecord{};
 }
 
 void unpeeledCopy(int L, int M) {

@@ -186,8 +186,9 @@ int copyLoops(int L, int first, int last) {
 
 void resetAltcodUnit() { warned310 = false; }
 
-void ALTCOD(int L) {
-    Trace trace{"ALTCOD"};
+namespace {
+
+void twoVersions(int L) {
     if (!doSlot(L)) return;
     const int D = DO(PRB, L) == PRB_OPTIMIZED && DO(DO_PDPV, L) > 0 ? DO(DO_PDPV, L) : std::max(DO(PDP, L), 0);
     int A = DO(DO_ALTX, L) > 0 ? DO(DO_ALTX, L) : 0;
@@ -309,6 +310,15 @@ void ALTCOD(int L) {
     XILINS(endif, XENDTR, L, 2, 0, 0, close);
     DO(XED, L) = close;
     VCW.COPYND = close;
+}
+
+}  // namespace
+
+void ALTCOD(int L) {
+    Trace trace{"ALTCOD"};
+    twoVersions(L);
+    // What stays translated keeps its peel.
+    if (doSlot(L) && DO(PRB, L) == PRB_OPTIMIZED) keepPeel(L);
 }
 
 }  // namespace zolt
