@@ -10,6 +10,7 @@
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "expr/sotb.h"
+#include "loops/peelblock.h"
 #include "support/tables.h"
 #include "vector/altcod.h"
 #include "vector/vecwords.h"
@@ -213,6 +214,56 @@ TEST_F(AltcodTest, LoopsThatCannotHaveTwoVersionsArePutBack) {
     ALTCOD(L);
     EXPECT_EQ(DO(PRB, L), PRB_OPTIMIZED);
     EXPECT_EQ(XIL.OPR[XIL.NXT[DO(XST, L)]], XVASGN);
+}
+
+// A loop translated with its first iteration peeled: the block's count is
+// N - 1, the loop carries the peel's DO-table bits and note 315 is held.
+// Put back, the loop is whole again; given a second version, the copy runs
+// every iteration while the block keeps its peel.
+TEST_F(AltcodTest, PeeledLoopPutBackOrCopiedIsWholeAgain) {
+    for (int putBack = 1; putBack >= 0; --putBack) {
+        SetUp();
+        const int L = translatedLoop();
+        const int whole = DO(VL, L);
+        std::int32_t tok[4] = {0, NIDENT, NCONST, NMINUS}, pnt[4] = {0, n, ECINT(1), 0};
+        int len = 3;
+        const int shortened = SOTADD(len, tok, pnt);
+        DO(VL, L) = shortened;
+        BITSET(DO(DOBIT3, L), 5);
+        BITSET(DO(DOBIT3, L), 22);
+        MsgEntry& note = MSG.MSGBUF[++MSG.NMSG];
+        note.type = MSG_N;
+        note.number = 315;
+        PEELREC.loop = L;
+        PEELREC.count = whole;
+        PEELREC.bit22 = {L};
+        PEELREC.note = MSG.NMSG;
+        VCW.PEELVL = whole;
+
+        DO(PDP, L) = atLeast(n, 150);
+        if (putBack) BITSET(DO(DOBITC, L), 21);
+        ALTCOD(L);
+
+        if (putBack) {
+            EXPECT_EQ(DO(PRB, L), 1);
+            EXPECT_EQ(DO(VL, L), whole);
+            EXPECT_FALSE(BITTST(DO(DOBIT3, L), 5));
+            EXPECT_FALSE(BITTST(DO(DOBIT3, L), 22));
+            EXPECT_EQ(MSG.NMSG, 0);
+        } else {
+            const std::vector<int> walk = test::xilWalk();
+            ASSERT_EQ(XIL.OPR[walk[6]], XDO);
+            const int M = XIL.P1[walk[6]];
+            ASSERT_NE(M, L);
+            EXPECT_EQ(DO(VL, M), whole);
+            EXPECT_FALSE(BITTST(DO(DOBIT3, M), 5));
+            EXPECT_FALSE(BITTST(DO(DOBIT3, M), 22));
+            EXPECT_EQ(DO(PRB, L), PRB_OPTIMIZED);
+            EXPECT_EQ(DO(VL, L), shortened);
+            EXPECT_TRUE(BITTST(DO(DOBIT3, L), 5));
+            EXPECT_EQ(MSG.NMSG, 1);
+        }
+    }
 }
 
 }  // namespace

@@ -94,6 +94,7 @@
 #include "loops/olsnap.h"
 #include "loops/unroll.h"
 #include "vector/cfwords.h"
+#include "loops/peelblock.h"
 #include "vector/altcod.h"
 #include "vector/comsub.h"
 #include "vector/fusion.h"
@@ -226,6 +227,7 @@ void resetProcessState() {
     resetLoopPairMap();
     resetVectorWords();
     resetAltcodUnit();
+    resetPeelRecord();
     resetFusionGroup();
     resetCseTables();
     resetSyncTable();

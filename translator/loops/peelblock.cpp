@@ -1,12 +1,15 @@
 #include "loops/peelblock.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/ixtab.h"
+#include "core/msg.h"
 #include "core/options.h"
+#include "core/readwords.h"
 #include "core/runstate.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
@@ -19,7 +22,14 @@
 
 namespace zolt {
 
+PeelRecord PEELREC;
+void resetPeelRecord() { PEELREC = PeelRecord{}; }
+
 namespace {
+
+constexpr int PEEL_NOTE = 315;    // "Iterations peeled from loop in order to avoid dependence"
+constexpr int PEELED_BIT = 5;     // DOBIT3: iterations were peeled off the loop
+constexpr int NEST_PEEL_BIT = 22; // DOBIT3: on the loop and every loop out from it
 
 constexpr int CONST_TRIPS_MAX = 11;  // constant counts up to this are not peeled
 constexpr int INDEX_LIVE_DIR = 28;   // DODIRS: the index is needed after the loop
@@ -115,11 +125,29 @@ int peelForBlock(int n, bool front) {
     const int stop = front ? VCW.MARK : VCW.COPYND;
     if (!listed(at) || XIL.NXT[at] != stop) return -1;
     const bool gaveUp = RUN.GIVEUP;
-    if (DOPEEL(n, front ? 1 : 2, L, at, ECINT(n)) != 1) {
+    PeelRecord rec;
+    rec.loop = L;
+    rec.count = oldVl;
+    rec.bit5 = BITTST(DO(DOBIT3, L), PEELED_BIT);
+    for (int o = L, g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
+        if (!BITTST(DO(DOBIT3, o), NEST_PEEL_BIT)) rec.bit22.push_back(o);
+    const int held = MSG.NMSG;
+    // A note printed at once could not be taken back: it waits.
+    const bool notesOn = OPT.MSGON_N;
+    rec.noteWaits = notesOn && !(OPT.LISTING && !OPT.DBGMODE && MSG.PENDING && OPT.LSTON_U);
+    if (rec.noteWaits) OPT.MSGON_N = false;
+    const int peeled = DOPEEL(n, front ? 1 : 2, L, at, ECINT(n));
+    OPT.MSGON_N = notesOn;
+    rec.noteEntry = XIL.XILCUR;
+    rec.noteCurLine = XIL.CURLIN;
+    rec.noteLine = SRC.LINCNT;
+    if (peeled != 1) {
         RUN.GIVEUP = gaveUp;
         DO(VL, L) = oldVl;
         return -1;
     }
+    if (MSG.NMSG == held + 1 && MSG.MSGBUF[MSG.NMSG].number == PEEL_NOTE) rec.note = MSG.NMSG;
+    PEELREC = std::move(rec);
     // Each peeled iteration carries its own count test: no second version.
     DO(DODIRS, L) = dirs;
     DO(DO_ALTCODE, L) = alt;
@@ -182,6 +210,46 @@ int peelForBlock(int n, bool front) {
         VCW.AFTER = VCW.PEELBACK;
     }
     return 1;
+}
+
+void undoPeel(int L) {
+    if (PEELREC.loop == 0 || PEELREC.loop != L || VCW.PEELVL <= 0 || !doSlot(L)) return;
+    DO(VL, L) = PEELREC.count;
+    if (!PEELREC.bit5) BITCLR(DO(DOBIT3, L), PEELED_BIT);
+    for (int o : PEELREC.bit22)
+        if (doSlot(o)) BITCLR(DO(DOBIT3, o), NEST_PEEL_BIT);
+    // The note said the loop was peeled: it goes with the peel.
+    const int k = PEELREC.note;
+    if (k >= 1 && k <= MSG.NMSG && k <= MSGBUF_MAX && MSG.MSGBUF[k].type == MSG_N &&
+        MSG.MSGBUF[k].number == PEEL_NOTE) {
+        for (int j = k; j < MSG.NMSG && j < MSGBUF_MAX; ++j) MSG.MSGBUF[j] = MSG.MSGBUF[j + 1];
+        --MSG.NMSG;
+    }
+    PEELREC = PeelRecord{};
+    VCW.PEELFRONT = VCW.PEELBACK = VCW.PEELVL = 0;
+}
+
+void keepPeel(int L) {
+    if (PEELREC.loop == 0 || PEELREC.loop != L) return;
+    if (PEELREC.noteWaits && VCW.PEELVL > 0 && doSlot(L)) {
+        const int entry = XIL.XILCUR, curLine = XIL.CURLIN, line = SRC.LINCNT;
+        XIL.XILCUR = PEELREC.noteEntry;
+        XIL.CURLIN = PEELREC.noteCurLine;
+        SRC.LINCNT = PEELREC.noteLine;
+        MESOUT(MSG_N, PEEL_NOTE, " ", DO(INDX, L) > 0 ? DO(INDX, L) : 0);
+        XIL.XILCUR = entry;
+        XIL.CURLIN = curLine;
+        SRC.LINCNT = line;
+    }
+    PEELREC = PeelRecord{};
+}
+
+void unpeeledCopy(int L, int M) {
+    if (PEELREC.loop == 0 || PEELREC.loop != L || VCW.PEELVL <= 0 || !doSlot(M)) return;
+    DO(VL, M) = PEELREC.count;
+    if (!PEELREC.bit5) BITCLR(DO(DOBIT3, M), PEELED_BIT);
+    for (int o : PEELREC.bit22)
+        if (o == L) BITCLR(DO(DOBIT3, M), NEST_PEEL_BIT);
 }
 
 }  // namespace zolt

@@ -18,6 +18,7 @@
 #include "expr/typexp.h"
 #include "loops/doops.h"
 #include "loops/looppass.h"
+#include "loops/peelblock.h"
 #include "vector/nestdrv.h"
 #include "vector/vecline.h"
 #include "vector/vecwords.h"
@@ -104,6 +105,8 @@ void putBack(int L) {
     DO(XED, L) = DO(DO_OXED, L);
     FNDFMT(DO(DO_OXST, L), DO(DO_OXED, L));
     DO(PRB, L) = 1;
+    // Iterations peeled for the block went with it.
+    undoPeel(L);
 }
 
 // The XENDDO that closes the XDO at e, counting nested loops.
@@ -174,6 +177,8 @@ int copyLoops(int L, int first, int last) {
     XIL.P1[last] = M;
     DO(DO_OXST, M) = DO(XST, M) = first;
     DO(DO_OXED, M) = DO(XED, M) = last;
+    // The copy runs every iteration of the original loop.
+    unpeeledCopy(L, M);
     return M;
 }
 
@@ -181,8 +186,9 @@ int copyLoops(int L, int first, int last) {
 
 void resetAltcodUnit() { warned310 = false; }
 
-void ALTCOD(int L) {
-    Trace trace{"ALTCOD"};
+namespace {
+
+void twoVersions(int L) {
     if (!doSlot(L)) return;
     const int D = DO(PRB, L) == PRB_OPTIMIZED && DO(DO_PDPV, L) > 0 ? DO(DO_PDPV, L) : std::max(DO(PDP, L), 0);
     int A = DO(DO_ALTX, L) > 0 ? DO(DO_ALTX, L) : 0;
@@ -304,6 +310,15 @@ void ALTCOD(int L) {
     XILINS(endif, XENDTR, L, 2, 0, 0, close);
     DO(XED, L) = close;
     VCW.COPYND = close;
+}
+
+}  // namespace
+
+void ALTCOD(int L) {
+    Trace trace{"ALTCOD"};
+    twoVersions(L);
+    // What stays translated keeps its peel.
+    if (doSlot(L) && DO(PRB, L) == PRB_OPTIMIZED) keepPeel(L);
 }
 
 }  // namespace zolt

@@ -19,6 +19,7 @@
 #include "expr/sotb.h"
 #include "loops/subdep.h"
 #include "loops/olchoice.h"
+#include "loops/peelblock.h"
 #include "loops/reroll.h"
 #include "loops/scaldep.h"
 #include "vector/codegen.h"
@@ -53,6 +54,7 @@ void releaseTemporaries() {
 void failure() {
     const int L = DOTB.DOCUR;
     // A peel made for the copy is undone with it.
+    undoPeel(L);
     if (VCW.PEELVL > 0 && doSlot(L)) DO(VL, L) = VCW.PEELVL;
     VCW.PEELFRONT = VCW.PEELBACK = VCW.PEELVL = 0;
     ixRestoreKinds();

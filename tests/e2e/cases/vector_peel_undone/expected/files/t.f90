@@ -1,0 +1,28 @@
+      SUBROUTINE PEEL(A, B, C, N)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -xR,-pO
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER, INTENT(IN) :: N
+      REAL, INTENT(INOUT) :: A(100)
+      REAL, INTENT(IN) :: B(100)
+      REAL, INTENT(INOUT) :: C(100)
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I
+!-----------------------------------------------
+!     Loop 10 needs its first iteration peeled, but the read of A(I+1)
+!     then keeps it a loop: no note of a peel may remain for it. Loop
+!     20 is peeled and keeps its note.
+      DO I = 1, N
+         A(I) = A(1) + B(I)
+         C(I) = A(I+1)*2.0
+      END DO
+      IF (N >= 1) A(1) = A(1) + B(1)
+      IF (N - 1 > 0) THEN
+         A(2:N) = A(1) + B(2:N)
+      ENDIF
+      RETURN 
+      END SUBROUTINE PEEL
