@@ -372,6 +372,7 @@ TEST_F(RegionPartsTest, PartsApartFromTheCarriedValueLeaveTheRegion) {
         const char* what;
         std::vector<std::pair<TokPairs, TokPairs>> region;
         std::vector<std::string> after;
+        bool assoc = true;
     } cases[] = {
         // Y may move below: only the copy of S stays.
         {"copy of the variable",
@@ -395,6 +396,17 @@ TEST_F(RegionPartsTest, PartsApartFromTheCarriedValueLeaveTheRegion) {
           {{NTEMP, -2}, {NTEMP, -3, NTEMP, -4, NTIMES, 0}},
           {{NTEMP, -3}, {NIDENT, 0}}},
          {"T = A B *", "wait", "S = S Y +", "A = S", "advance", "Y = T"}},
+        // (A + S) + B: reassociated around S, A + B goes before the region;
+        // without reassociation nothing leaves it.
+        {"reassociated",
+         {{{NTEMP, -2}, {NTEMP, -3, NIDENT, 0, NPLUS, 0, NTEMP, -4, NPLUS, 0}},
+          {{NIDENT, 0}, {NIDENT, 0, NTEMP, -2, NPLUS, 0}}},
+         {"T = A B +", "wait", "Y = T S +", "S = S Y +", "advance"}},
+        {"not reassociated",
+         {{{NTEMP, -2}, {NTEMP, -3, NIDENT, 0, NPLUS, 0, NTEMP, -4, NPLUS, 0}},
+          {{NIDENT, 0}, {NIDENT, 0, NTEMP, -2, NPLUS, 0}}},
+         {"wait", "Y = A S + B +", "S = S Y +", "advance"},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -407,6 +419,7 @@ TEST_F(RegionPartsTest, PartsApartFromTheCarriedValueLeaveTheRegion) {
             }
             return t;
         };
+        OPT.ASSOC = c.assoc;
         add(XAWAIT, 1, test::storeExpr({NIDENT, s}));
         for (const auto& [lhs, rhs] : c.region) statement(real(lhs), real(rhs));
         add(XADVCE, 1, test::storeExpr({NIDENT, s}));

@@ -193,10 +193,13 @@ void MISOMV(int statement) {
         TRESHF();
         LINF.SHUFFLE = false;
         if (RUN.GIVEUP) return;
-        FNDPVT(REGION.tok, REGION.pnt);
+        if (TREE.PIVSTS == 0) FNDPVT(REGION.tok, REGION.pnt);
         if (TREE.PIVSTS != 0) {
-            VCW.FAILED = false;
-            return;
+            // Not linear in the variable: the tree as written.
+            TREBLD(rhs.tok.data(), rhs.pnt.data(), rhs.n(), 0);
+            if (RUN.GIVEUP) return;
+            FNDPVT(REGION.tok, REGION.pnt);
+            if (TREE.PIVSTS != 0) return;
         }
     }
     bool moved = false;
@@ -209,6 +212,8 @@ void MISOMV(int statement) {
         const Tokens c = subtreeTokens(other);
         if (RUN.GIVEUP) return;
         if (!candidateFits(statement, parent, other, c)) continue;
+        // A scalar statement takes only a scalar value out.
+        if (XIL.OPR[statement] == XASSGN && !scalarValue(other, c)) continue;
         const bool scalar = XIL.OPR[statement] == XASSGN || scalarValue(other, c);
         const int order = VCW.WHLNST ? CFFDOR(c.n(), c.tok.data(), c.pnt.data(), 2) : 0;
         const bool array = !scalar || order > 0;
