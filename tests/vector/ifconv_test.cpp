@@ -327,6 +327,31 @@ TEST_F(MinimzTest, StatementsMovedDownKeepTheirOrder) {
     EXPECT_EQ(entries(), (std::vector<int>{wait, carried, advance, first, second}));
 }
 
+TEST_F(MinimzTest, SubBlocksNestedBeyondTheStackGiveTheLoopUp) {
+    // Whole-nest mode: the sub-block walk holds 20 levels, the block's own
+    // level included.
+    for (const auto& [opens, giveUp] : {std::pair{19, false}, std::pair{20, true}}) {
+        SCOPED_TRACE(opens);
+        SetUp();
+        VCW.WHLNST = true;
+        DO(NST, 2) = 2;
+        add(XAWAIT, 1, test::storeExpr({NIDENT, a}));
+        for (int k = 0; k < opens; ++k) add(XBGNSB, x, 2);
+        assign(x);
+        for (int k = 0; k < opens; ++k) add(XENDSB, 2);
+        add(XADVCE, 1, test::storeExpr({NIDENT, a}));
+        VCW.SYNCNT = 1;
+        close();
+        MISYNC();
+        MISVBD();
+        EXPECT_EQ(RUN.GIVEUP, giveUp);
+        if (giveUp) {
+            EXPECT_EQ(lastMessage(), 38);
+        }
+        TearDown();
+    }
+}
+
 // Regions over scalar S with array operands A, B, Y (array temporaries
 // standing for vector references); the block is described statement by
 // statement in reverse Polish order, a new temporary written T.
