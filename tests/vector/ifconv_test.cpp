@@ -3,6 +3,9 @@
 // mask, and the minimisation of synchronised regions.
 #include "vector/ifconv.h"
 
+#include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/bits.h"
@@ -322,6 +325,184 @@ TEST_F(MinimzTest, StatementsMovedDownKeepTheirOrder) {
     MIREDU();
     ASSERT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(entries(), (std::vector<int>{wait, carried, advance, first, second}));
+}
+
+TEST_F(MinimzTest, SubBlocksNestedBeyondTheStackGiveTheLoopUp) {
+    // Whole-nest mode: the sub-block walk holds 20 levels, the block's own
+    // level included.
+    for (const auto& [opens, giveUp] : {std::pair{19, false}, std::pair{20, true}}) {
+        SCOPED_TRACE(opens);
+        SetUp();
+        VCW.WHLNST = true;
+        DO(NST, 2) = 2;
+        add(XAWAIT, 1, test::storeExpr({NIDENT, a}));
+        for (int k = 0; k < opens; ++k) add(XBGNSB, x, 2);
+        assign(x);
+        for (int k = 0; k < opens; ++k) add(XENDSB, 2);
+        add(XADVCE, 1, test::storeExpr({NIDENT, a}));
+        VCW.SYNCNT = 1;
+        close();
+        MISYNC();
+        MISVBD();
+        EXPECT_EQ(RUN.GIVEUP, giveUp);
+        if (giveUp) {
+            EXPECT_EQ(lastMessage(), 38);
+        }
+        TearDown();
+    }
+}
+
+// Regions over scalar S with array operands A, B, Y (array temporaries
+// standing for vector references); the block is described statement by
+// statement in reverse Polish order, a new temporary written T.
+class RegionPartsTest : public MinimzTest {
+protected:
+    int s = 0, q = 0, ya = 0, aa = 0, ba = 0;
+    void SetUp() override {
+        MinimzTest::SetUp();
+        s = sym("S");
+        q = sym("Q");
+        ya = TMPENT(3, TREAL, 0);
+        aa = TMPENT(3, TREAL, 0);
+        ba = TMPENT(3, TREAL, 0);
+    }
+    std::string name(int tok, int pnt) const {
+        if (tok == NIDENT) return pnt == s ? "S" : pnt == q ? "Q" : "?";
+        if (tok == NTEMP) return -pnt == ya ? "Y" : -pnt == aa ? "A" : -pnt == ba ? "B" : "T";
+        return tok == NPLUS ? "+" : tok == NTIMES ? "*" : "#";
+    }
+    std::string text(int id) const {
+        std::string out;
+        const TokPairs t = test::exprTokens(id);
+        for (std::size_t k = 0; k + 1 < t.size(); k += 2) out += (out.empty() ? "" : " ") + name(t[k], t[k + 1]);
+        return out;
+    }
+    std::vector<std::string> described() const {
+        std::vector<std::string> out;
+        for (int e = XIL.NXT[VCW.MARK]; e != VCW.VBEND; e = XIL.NXT[e]) {
+            const int op = XIL.OPR[e];
+            out.push_back(op == XAWAIT ? "wait" : op == XADVCE ? "advance" : text(XIL.P1[e]) + " = " + text(XIL.P2[e]));
+        }
+        return out;
+    }
+    // A = vector assignment, S = scalar one; operands as in the names above.
+    int statement(const TokPairs& lhs, const TokPairs& rhs) {
+        const bool scalar = lhs.size() == 2 && lhs[0] == NIDENT;
+        return add(scalar ? XASSGN : XVASGN, test::storeExpr(lhs), test::storeExpr(rhs));
+    }
+};
+
+TEST_F(RegionPartsTest, PartsApartFromTheCarriedValueLeaveTheRegion) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<TokPairs, TokPairs>> region;
+        std::vector<std::string> after;
+        bool assoc = true;
+    } cases[] = {
+        // Y may move below: only the copy of S stays.
+        {"copy of the variable",
+         {{{NIDENT, 0}, {NIDENT, 0, NIDENT, 1, NPLUS, 0}},
+          {{NTEMP, -2}, {NIDENT, 0, NTEMP, -3, NTEMP, -4, NTIMES, 0, NPLUS, 0}}},
+         {"wait", "S = S Q +", "T = S", "advance", "Y = T A B * +"}},
+        // Y is read later in the region: the product is computed before it.
+        {"sub-expression",
+         {{{NTEMP, -2}, {NIDENT, 0, NTEMP, -3, NTEMP, -4, NTIMES, 0, NPLUS, 0}},
+          {{NIDENT, 0}, {NIDENT, 0, NTEMP, -2, NPLUS, 0}}},
+         {"T = A B *", "wait", "Y = S T +", "S = S Y +", "advance"}},
+        // Y can pass neither way; its right side goes before the region.
+        {"right side kept in place",
+         {{{NIDENT, 0}, {NIDENT, 0, NTEMP, -2, NPLUS, 0}},
+          {{NTEMP, -2}, {NTEMP, -3, NTEMP, -4, NTIMES, 0}},
+          {{NIDENT, 0}, {NIDENT, 0, NTEMP, -2, NTIMES, 0}}},
+         {"T = A B *", "wait", "S = S Y +", "Y = T", "S = S Y *", "advance"}},
+        // The right side cannot pass A = S downward; Y goes below.
+        {"right side and store split",
+         {{{NIDENT, 0}, {NIDENT, 0, NTEMP, -2, NPLUS, 0}},
+          {{NTEMP, -2}, {NTEMP, -3, NTEMP, -4, NTIMES, 0}},
+          {{NTEMP, -3}, {NIDENT, 0}}},
+         {"T = A B *", "wait", "S = S Y +", "A = S", "advance", "Y = T"}},
+        // (A + S) + B: reassociated around S, A + B goes before the region;
+        // without reassociation nothing leaves it.
+        {"reassociated",
+         {{{NTEMP, -2}, {NTEMP, -3, NIDENT, 0, NPLUS, 0, NTEMP, -4, NPLUS, 0}},
+          {{NIDENT, 0}, {NIDENT, 0, NTEMP, -2, NPLUS, 0}}},
+         {"T = A B +", "wait", "Y = T S +", "S = S Y +", "advance"}},
+        {"not reassociated",
+         {{{NTEMP, -2}, {NTEMP, -3, NIDENT, 0, NPLUS, 0, NTEMP, -4, NPLUS, 0}},
+          {{NIDENT, 0}, {NIDENT, 0, NTEMP, -2, NPLUS, 0}}},
+         {"wait", "Y = A S + B +", "S = S Y +", "advance"},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        // Placeholders: symbol 0 is S, 1 is Q; temporaries -2, -3, -4 are Y, A, B.
+        auto real = [&](TokPairs t) {
+            for (std::size_t k = 0; k + 1 < t.size(); k += 2) {
+                if (t[k] == NIDENT) t[k + 1] = t[k + 1] == 0 ? s : q;
+                if (t[k] == NTEMP) t[k + 1] = t[k + 1] == -2 ? -ya : t[k + 1] == -3 ? -aa : -ba;
+            }
+            return t;
+        };
+        OPT.ASSOC = c.assoc;
+        add(XAWAIT, 1, test::storeExpr({NIDENT, s}));
+        for (const auto& [lhs, rhs] : c.region) statement(real(lhs), real(rhs));
+        add(XADVCE, 1, test::storeExpr({NIDENT, s}));
+        VCW.SYNCNT = 1;
+        close();
+        MISYNC();
+        MIREDU();
+        ASSERT_FALSE(RUN.GIVEUP);
+        EXPECT_EQ(described(), c.after);
+        TearDown();
+    }
+}
+
+TEST_F(MinimzTest, OverlappingRegionsMergePairwiseAndOthersStayApart) {
+    const struct {
+        const char* what;
+        bool strict;  // DOBIT4 bit 24
+        std::vector<int> layout;  // 1, 2: XAWAIT of that number; -1, -2: its XADVCE; 0 an assignment
+        bool giveUp;
+        std::vector<int> after;
+    } cases[] = {
+        {"overlap", false, {0, 1, 0, 2, 0, -1, 0, -2, 0}, false,
+         {XASSGN, XAWAIT, XBGNSB, XASSGN, XASSGN, XASSGN, XENDSB, XADVCE, XASSGN}},
+        {"inside", false, {0, 1, 0, 2, 0, -2, 0, -1, 0}, false,
+         {XASSGN, XAWAIT, XBGNSB, XASSGN, XASSGN, XASSGN, XENDSB, XADVCE, XASSGN}},
+        {"apart", false, {0, 1, 0, -1, 0, 2, 0, -2, 0}, false,
+         {XASSGN, XAWAIT, XBGNSB, XASSGN, XENDSB, XADVCE, XASSGN, XAWAIT, XBGNSB, XASSGN, XENDSB, XADVCE, XASSGN}},
+        {"apart, strict", true, {0, 1, 0, -1, 0, 2, 0, -2, 0}, true, {}},
+        {"merged over the whole body", false, {1, 0, 2, 0, -1, 0, -2}, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        OPT.OPTON_S = OPT.ASSOC = true;
+        if (c.strict) BITSET(DO(DOBIT4, 2), 24);
+        for (int k : c.layout) {
+            if (k == 0) assign(x);
+            else add(k > 0 ? XAWAIT : XADVCE, std::abs(k), test::storeExpr({NIDENT, k == 1 || k == -1 ? a : b}));
+        }
+        VCW.SYNCNT = 2;
+        close();
+        MINIMZ();
+        EXPECT_EQ(RUN.GIVEUP, c.giveUp);
+        if (c.giveUp) {
+            EXPECT_EQ(DO(PRB, 2), PRB_DATADEP);
+        } else {
+            EXPECT_EQ(body(), c.after);
+            // One number per region pair; the merged lists name both variables.
+            if (std::string(c.what) != "apart") {
+                const int wait = XIL.NXT[XIL.NXT[VCW.MARK]];
+                EXPECT_EQ(test::exprTokens(XIL.P2[wait]), (TokPairs{NIDENT, a, NIDENT, b, NCOMMA, 0}));
+                int advance = wait;
+                while (XIL.OPR[advance] != XADVCE) advance = XIL.NXT[advance];
+                EXPECT_EQ(XIL.P1[advance], 1);
+            }
+        }
+        TearDown();
+    }
 }
 
 class IxMaskTest : public IfConvTest {

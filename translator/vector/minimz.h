@@ -30,9 +30,15 @@ void MINIMZ();
 void MISYNC();
 // Moves the assignments that do not take part in a region's carried value
 // out of it: before its XAWAIT when their operands allow, else after its
-// XADVCE.
+// XADVCE; otherwise a right side, or all of it but the carried value, is
+// computed outside the region through a temporary.
 void MIREDU();
-// Gathers the regions into one and makes it a sub-block.
+// Computes the parts of the statement's right side that do not hold the
+// region's variable before the region, into temporaries.
+void MISOMV(int statement);
+// With the region-merge option and ASSOC, merges overlapping regions and
+// makes each one left a sub-block; otherwise gathers all regions into one
+// sub-block around the whole vector block.
 void MISPLT();
 // Appends the expressions of list[0..count-1] to the statement's P2 list.
 void MIXADD(int statement, int count, const int* list);
