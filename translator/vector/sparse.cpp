@@ -19,6 +19,7 @@
 #include "core/types.h"
 #include "core/xil.h"
 #include "expr/sotb.h"
+#include "vector/condlink.h"
 #include "vector/ifconv.h"
 #include "vector/vecline.h"
 #include "vector/vecwords.h"
@@ -112,11 +113,16 @@ bool gatherable(int p) {
     return true;
 }
 
-// A loop-invariant element read in the block: written as it stands.
-bool invariantElement(int p) {
-    if (p < 1 || p > ARTB.count || p > ARTB_MAX) return false;
-    const int k = ARTB.KD[p];
-    return k == AK_FETCH || k == AK_BOTH || k == AK_STORE;
+// An element the loop reads and never stores, the same in every
+// iteration: written as it stands.
+bool invariantElement(int p) { return p >= 1 && p <= ARTB.count && p <= ARTB_MAX && ARTB.KD[p] == AK_FETCH; }
+
+// An element of token k of s the loop only fetches, not through a vector
+// subscript.
+bool fetchedElement(const Str& s, int k) {
+    const auto at = static_cast<std::size_t>(k);
+    if (s.tok[at] != NARRCN || !invariantElement(s.pnt[at])) return false;
+    return k == s.n() || s.tok[at + 1] != NLPRN;
 }
 
 // The sparse table of one block: reference entry, its gathered copy.
@@ -150,6 +156,7 @@ bool enter(int id, bool left, Table& tab) {
             }
             continue;
         }
+        if (!left && fetchedElement(s, k)) continue;
         if (!plainToken(t, p)) return false;
     }
     return true;
@@ -165,9 +172,34 @@ bool maskFits(int id) {
             if (!gatherable(p) && !invariantElement(p)) return false;
             continue;
         }
+        if (fetchedElement(s, k)) continue;
+        // A condition temporary of the loop, as long as the loop.
+        if (t == NTEMP && p < 0 && -p <= TMPARR_MAX && TMPTAB.TYPE[-p] == TLOGIC && TMPTAB.EXTT[-p] == 0) continue;
         if (!plainToken(t, p)) return false;
     }
     return true;
+}
+
+// Reads the statements strictly between first and last into the table:
+// vector assignments that can be gathered, listed in body.
+bool readBody(int first, int last, Table& tab, std::vector<int>& body) {
+    for (int e = XIL.NXT[first], guard = 0; e != last; e = XIL.NXT[e], ++guard) {
+        if (!xilSlot(e) || guard > XILT_MAX) {
+            MESOUT(MSG_T, 41, "SPARSE", -1);
+            RUN.GIVEUP = true;
+            return false;
+        }
+        if (opOf(e) != XVASGN) return false;
+        if (!enter(XIL.P2[e], false, tab) || !enter(XIL.P1[e], true, tab)) return false;
+        body.push_back(e);
+    }
+    return !body.empty() && !tab.ref.empty();
+}
+
+bool bodyFits(int first, int last) {
+    Table tab;
+    std::vector<int> body;
+    return readBody(first, last, tab, body);
 }
 
 // The gathered copy of reference p: the same subscripts, the running one
@@ -235,24 +267,52 @@ int SPAREP(int id, Table& tab, int iv) {
     return fresh > 0 ? fresh : id;
 }
 
-// SPAFND: the first WHERE block after start, before the vector block's end.
-void SPAFND(int start, int& where, int& endWhere) {
-    where = endWhere = 0;
+// SPAFND: the first WHERE block after start, before the vector block's end:
+// its XWHERE, its XOTHRW (0 when none) and its XENDWH (0 when the block
+// holds another WHERE or runs past the vector block).
+void SPAFND(int start, int& where, int& other, int& endWhere) {
+    where = other = endWhere = 0;
     int e = start;
     for (int guard = 0; xilSlot(e) && e != VCW.VBEND && e != VCW.COPYND && guard <= XILT_MAX; ++guard) {
         if (opOf(e) == XWHERE) break;
         e = XIL.NXT[e];
     }
     if (opOf(e) != XWHERE) return;
+    where = e;
     for (int f = XIL.NXT[e], guard = 0; xilSlot(f) && guard <= XILT_MAX; f = XIL.NXT[f], ++guard) {
         const int op = opOf(f);
-        if (op == XENDWH || op == XOTHRW || op == XWHERE || f == VCW.VBEND || f == VCW.COPYND) {
-            where = e;
-            endWhere = op == XENDWH ? f : 0;
+        if (op == XWHERE || f == VCW.VBEND || f == VCW.COPYND) return;
+        if (op == XOTHRW) {
+            if (other != 0) return;
+            other = f;
+        } else if (op == XENDWH) {
+            endWhere = f;
             return;
         }
     }
-    where = e;
+}
+
+// The ELSEWHERE part becomes a block of its own under the negated mask,
+// held in a temporary set before the first block; the new end of the first
+// block, 0 when no temporary could be made.
+int splitElsewhere(int where, int other) {
+    const int negated = WHRTMP(other);
+    if (negated == 0 || RUN.GIVEUP) {
+        RUN.GIVEUP = true;
+        return 0;
+    }
+    int end = 0;
+    XILBEF(other, XENDWH, 0, 0, 0, where, end);
+    if (end == 0) {
+        RUN.GIVEUP = true;
+        return 0;
+    }
+    XIL.OPR[other] = XWHERE;
+    XIL.P1[other] = XIL.P3[other] = negated;
+    XIL.CD[other] = XIL.CD[where];
+    XIL.P2[where] = end;
+    XIL.P2[other] = 0;
+    return end;
 }
 
 // Gathers one WHERE block whose statements are all vector assignments of
@@ -262,17 +322,7 @@ bool gather(int where, int endWhere, int loop) {
     const int mask = XIL.P1[where];
     if (!maskFits(mask)) return false;
     std::vector<int> body;
-    for (int e = XIL.NXT[where], guard = 0; e != endWhere; e = XIL.NXT[e], ++guard) {
-        if (!xilSlot(e) || guard > XILT_MAX) {
-            MESOUT(MSG_T, 41, "SPARSE", -1);
-            RUN.GIVEUP = true;
-            return false;
-        }
-        if (opOf(e) != XVASGN) return false;
-        if (!enter(XIL.P2[e], false, tab) || !enter(XIL.P1[e], true, tab)) return false;
-        body.push_back(e);
-    }
-    if (body.empty() || tab.ref.empty()) return false;
+    if (!readBody(where, endWhere, tab, body)) return false;
     tab.fresh.assign(tab.ref.size(), 0);
 
     const int count = TMPENT(1, TINT, 0);
@@ -306,6 +356,7 @@ bool gather(int where, int endWhere, int loop) {
     for (int e : body) {
         XIL.P1[e] = SPAREP(XIL.P1[e], tab, iv);
         XIL.P2[e] = SPAREP(XIL.P2[e], tab, iv);
+        XIL.CD[e] = cd;
         if (RUN.GIVEUP) return false;
     }
     XILDEL(where);
@@ -334,15 +385,23 @@ void SPARSE() {
     const int L = DOTB.DOCUR;
     bool any = false;
     if (loopFits(L)) {
-        int where = 0, endWhere = 0;
-        for (SPAFND(XIL.NXT[VCW.MARK], where, endWhere); where > 0;) {
+        int where = 0, other = 0, endWhere = 0;
+        for (SPAFND(XIL.NXT[VCW.MARK], where, other, endWhere); where > 0;) {
             int after = XIL.NXT[where];
             if (endWhere > 0) {
                 after = XIL.NXT[endWhere];
-                if (gather(where, endWhere, L)) any = true;
+                if (other == 0) {
+                    if (gather(where, endWhere, L)) any = true;
+                } else if (maskFits(XIL.P1[where]) && bodyFits(where, other) && bodyFits(other, endWhere)) {
+                    const int end = splitElsewhere(where, other);
+                    if (RUN.GIVEUP) return;
+                    if (gather(where, end, L)) any = true;
+                    if (RUN.GIVEUP) return;
+                    if (gather(other, endWhere, L)) any = true;
+                }
                 if (RUN.GIVEUP) return;
             }
-            SPAFND(after, where, endWhere);
+            SPAFND(after, where, other, endWhere);
         }
     }
     if (any) {

@@ -41,16 +41,19 @@ CZD$ SPARSE
    20 CONTINUE
       PRINT *, A
       PRINT *, C
-C A block with ELSE and an element fixed in the loop.
+C A block with ELSE and an element fixed in the loop; the first part
+C stores into the mask's operand, the second still runs where it was false.
 CZD$ SPARSE
       DO 30 I = 1, 60
         IF (B(I) .GE. 20.0) THEN
           A(I) = B(I) + D(5)
+          B(I) = B(I) - 50.0
         ELSE
           A(I) = -B(I)
         END IF
    30 CONTINUE
       PRINT *, A
+      PRINT *, B
 C No condition: nothing to gather.
 CZD$ SPARSE
       DO 40 I = 1, 60

@@ -15,6 +15,16 @@ CZD$ SPARSE
    10 CONTINUE
       PRINT *, C
       PRINT *, B
+CZD$ SPARSE
+      DO 20 I = 1, 60
+        IF (B(I) .GE. 20.0) THEN
+          A(I) = B(I) + C(5)
+          B(I) = 0.0
+        ELSE
+          A(I) = -B(I)
+        END IF
+   20 CONTINUE
+      PRINT *, A, B
       CALL STEP(A, C, 2, 59, 0.5)
       PRINT *, A
       END

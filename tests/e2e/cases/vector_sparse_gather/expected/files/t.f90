@@ -8,10 +8,11 @@
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
-      INTEGER :: J1, J2, J3, I
+      INTEGER :: J1, J2, J3, J4, J5, I
       REAL, DIMENSION(60) :: A, B, C
-      INTEGER J1S
-      INTEGER, ALLOCATABLE :: J1V(:)
+      INTEGER J1S, J2S, J3S
+      INTEGER, ALLOCATABLE :: J1V(:), J2V(:), J3V(:)
+      LOGICAL, ALLOCATABLE :: L1V(:)
 !-----------------------------------------------
       A = MOD((/(J1,J1=1,60)/),7) - 3.0
       B = (/(J2,J2=1,60)/)*0.5
@@ -25,6 +26,18 @@
       DEALLOCATE (J1V)
       WRITE (6, *) C
       WRITE (6, *) B
+!ZD$ SPARSE
+      ALLOCATE (L1V(60), J2V(60), J3V(60))
+      L1V = B >= 20.0
+      J2S = COUNT(L1V)
+      J2V(1:J2S) = PACK((/(J4,J4=1,60)/), MASK=L1V)
+      A(J2V(1:J2S)) = B(J2V(1:J2S)) + C(5)
+      B(J2V(1:J2S)) = 0.0
+      J3S = COUNT(.NOT.L1V)
+      J3V(1:J3S) = PACK((/(J5,J5=1,60)/), MASK=.NOT.L1V)
+      A(J3V(1:J3S)) = -B(J3V(1:J3S))
+      DEALLOCATE (L1V, J2V, J3V)
+      WRITE (6, *) A, B
       CALL STEP(A, C, 2, 59, 0.5)
       WRITE (6, *) A
       STOP 
@@ -46,15 +59,15 @@
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
       INTEGER :: J1, I
-      INTEGER J2S
+      INTEGER J4S
       INTEGER, ALLOCATABLE :: J1V(:)
 !-----------------------------------------------
       IF (N - M + 1 > 0) THEN
 !ZD$ SPARSE
          ALLOCATE (J1V(N-M+1))
-         J2S = COUNT(A(M-1:N-1) < X)
-         J1V(1:J2S) = PACK((/(J1,J1=1,N - M + 1)/), MASK=A(M-1:N-1) < X)
-         C(M+J1V(1:J2S)) = A(2*(M+J1V(1:J2S))-2)*X
+         J4S = COUNT(A(M-1:N-1) < X)
+         J1V(1:J4S) = PACK((/(J1,J1=1,N - M + 1)/), MASK=A(M-1:N-1) < X)
+         C(M+J1V(1:J4S)) = A(2*(M+J1V(1:J4S))-2)*X
       ENDIF
       IF (ALLOCATED(J1V)) DEALLOCATE (J1V)
       IF (N > 0) THEN

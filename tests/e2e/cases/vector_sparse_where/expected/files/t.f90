@@ -23,6 +23,14 @@
       END WHERE
       WRITE (6, *) C
       WRITE (6, *) B
+!ZD$ SPARSE
+      WHERE (B >= 20.0) 
+         A = B + C(5)
+         B = 0.0
+      ELSEWHERE
+         A = -B
+      END WHERE
+      WRITE (6, *) A, B
       CALL STEP(A, C, 2, 59, 0.5)
       WRITE (6, *) A
       STOP 
