@@ -365,11 +365,11 @@ bool gather(int where, int endWhere, int loop) {
     return true;
 }
 
-// The gathered form is written with PACK, COUNT and an allocated index
-// vector: the Fortran 90 output with array temporaries allowed, one loop
-// translated on its own.
+// The gathered form is written with PACK, COUNT and an index vector
+// allocated to the loop's length (never strip-mined): the Fortran 90 output
+// with array temporaries allowed, one loop translated on its own.
 bool loopFits(int loop) {
-    if (!OPT.OLDNEWMODE || !OPT.F90_R) return false;
+    if (!OPT.OLDNEWMODE || !OPT.F90_R || !OPT.OPTON_W) return false;
     if (VCW.WHLNST || ORDT.NESTPASS || !doSlot(loop) || DO(NST, loop) > 1) return false;
     for (int t = std::max(VCW.FIRSTAT, 1); t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
         if (TMPTAB.TYPE[t] != 0) return false;

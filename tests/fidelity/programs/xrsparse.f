@@ -67,6 +67,14 @@ CZD$ SPARSE
         IF (A(I) .LT. -10.0) C(I) = -1.0
    50 CONTINUE
       PRINT *, C
+C A mask read after the statements before it and the block before it.
+CZD$ SPARSE
+      DO 52 I = 1, 60
+        B(I) = A(I) * 0.5 - 2.0
+        IF (B(I) .GT. 0.0) C(I) = 7.0
+        IF (C(I) .GT. 0.5) A(I) = A(I) - C(I)
+   52 CONTINUE
+      PRINT *, A, B, C
 C Run-time bounds, an empty range among them.
       DO 60 K = 1, 4
         DO 55 I = 1, 60
