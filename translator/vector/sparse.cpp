@@ -1,8 +1,25 @@
 #include "vector/sparse.h"
 
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "core/artb.h"
+#include "core/bits.h"
+#include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/exptab.h"
 #include "core/msg.h"
+#include "core/options.h"
+#include "core/order.h"
 #include "core/runstate.h"
+#include "core/tmptab.h"
+#include "core/tokens.h"
 #include "core/trace.h"
+#include "core/types.h"
+#include "core/xil.h"
+#include "expr/sotb.h"
+#include "vector/condlink.h"
 #include "vector/ifconv.h"
 #include "vector/vecline.h"
 #include "vector/vecwords.h"
@@ -12,6 +29,352 @@ namespace zolt {
 namespace {
 
 constexpr int MSG_NO_SPARSE = 578;
+constexpr int ITERATION = 1;          // NIDENT symbol of the iteration operand
+constexpr int GATHERED_BIT = 7;       // DOBITS: a block of the loop was gathered
+constexpr int SPARSE_DONE_BIT = 29;   // DOBIT4: the loop was gathered
+constexpr int INDEX_VECTOR_BIT = 20;  // REFW: the temporary is an index vector
+constexpr int NEVER_FOLDED_BIT = 2;   // REFW: never folded into its use
+constexpr int TABLE_MAX = 100;        // distinct references of one block
+constexpr int SOTB_WORK = 2500;
+
+int opOf(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
+
+struct Str {
+    std::vector<std::int32_t> tok{0}, pnt{0};
+    int n() const { return static_cast<int>(tok.size()) - 1; }
+    void add(int t, int p = 0) {
+        tok.push_back(t);
+        pnt.push_back(p);
+    }
+};
+
+Str fromExpr(int id) {
+    Str s;
+    if (id < 1) return s;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
+    return s;
+}
+
+Str fromSotb(int id) {
+    Str s;
+    if (id < 1) return s;
+    std::vector<int> t(SOTB_WORK + 2), p(SOTB_WORK + 2);
+    int n = 0;
+    SOTGET(id, t.data(), p.data(), n);
+    for (int k = 1; k <= n && k <= SOTB_WORK; ++k) s.add(t[static_cast<std::size_t>(k)], p[static_cast<std::size_t>(k)]);
+    return s;
+}
+
+int storedExpr(const Str& s) { return s.n() >= 1 ? EXPADD(s.n(), s.tok.data(), s.pnt.data()) : 0; }
+
+int storedSotb(const Str& s) {
+    if (s.n() < 1 || s.n() > SOTB_WORK) return 0;
+    std::vector<int> t(s.tok.begin(), s.tok.end()), p(s.pnt.begin(), s.pnt.end());
+    int n = s.n();
+    const int id = SOTADD(n, t.data(), p.data());
+    return id > 0 ? id : 0;
+}
+
+// A token of an element value the gathered form keeps as it is: scalars,
+// constants, operators and the elemental intrinsics.
+bool plainToken(int t, int p) {
+    if (t == NIDENT) return p != ITERATION;
+    if (t == NCONST || t == TK_KEEPPAREN) return true;
+    if (t >= NPLUS && t <= NNEQV) return true;
+    return (t >= F77_FIRST_TOKEN && t <= F77_LAST_TOKEN) || (t >= F77_SECOND_FIRST && t <= F77_SECOND_LAST);
+}
+
+bool invariantString(int id) {
+    const Str s = fromSotb(id);
+    for (int k = 1; k <= s.n(); ++k) {
+        const int t = s.tok[static_cast<std::size_t>(k)], p = s.pnt[static_cast<std::size_t>(k)];
+        if (!plainToken(t, p)) return false;
+    }
+    return true;
+}
+
+// A reference that runs with the loop in one dimension, directly, with a
+// known stride, every other subscript fixed in the loop.
+bool gatherable(int p) {
+    if (p < 1 || p > ARTB.count || p > ARTB_MAX) return false;
+    if (ARTB.KD[p] != AK_VECTOR) return false;
+    const int v = ARTB.VD[p];
+    const int ns = ARTB.NS[p];
+    if (v < 1 || v > ns || ns > ARTB_DIMS || ARTB.ST[p] < 1) return false;
+    for (int bit : {AF_OUTER, AF_LINEAR, AF_OUTOFF, AF_MAPPED, AF_INDIRECT})
+        if (BITTST(ARTB.FG[p], bit)) return false;
+    if (!invariantString(ARTB.ST[p])) return false;
+    const Str st = fromSotb(ARTB.ST[p]);
+    if (st.n() == 1 && st.tok[1] == NCONST && st.pnt[1] == CT_INT_ZERO) return false;
+    for (int d = 1; d <= ns; ++d)
+        if (ARTB.SS[d][p] < 1 || !invariantString(ARTB.SS[d][p])) return false;
+    return true;
+}
+
+// An element the loop reads and never stores, the same in every
+// iteration: written as it stands.
+bool invariantElement(int p) { return p >= 1 && p <= ARTB.count && p <= ARTB_MAX && ARTB.KD[p] == AK_FETCH; }
+
+// An element of token k of s the loop only fetches, not through a vector
+// subscript.
+bool fetchedElement(const Str& s, int k) {
+    const auto at = static_cast<std::size_t>(k);
+    if (s.tok[at] != NARRCN || !invariantElement(s.pnt[at])) return false;
+    return k == s.n() || s.tok[at + 1] != NLPRN;
+}
+
+// The sparse table of one block: reference entry, its gathered copy.
+struct Table {
+    std::vector<int> ref, fresh;
+    bool has(int p) const {
+        for (int r : ref)
+            if (r == p) return true;
+        return false;
+    }
+};
+
+// Checks one expression of the block and enters its references; false when
+// the block cannot be gathered.
+bool enter(int id, bool left, Table& tab) {
+    const Str s = fromExpr(id);
+    if (s.n() < 1) return false;
+    if (left && (s.n() != 1 || s.tok[1] != NVECC)) return false;
+    for (int k = 1; k <= s.n(); ++k) {
+        const int t = s.tok[static_cast<std::size_t>(k)], p = s.pnt[static_cast<std::size_t>(k)];
+        if (t == NVECC) {
+            if (!left && invariantElement(p)) continue;
+            if (!gatherable(p)) return false;
+            if (!tab.has(p)) {
+                if (static_cast<int>(tab.ref.size()) >= TABLE_MAX) {
+                    MESOUT(MSG_T, 38, "QPCK", -1);
+                    RUN.GIVEUP = true;
+                    return false;
+                }
+                tab.ref.push_back(p);
+            }
+            continue;
+        }
+        if (!left && fetchedElement(s, k)) continue;
+        if (!plainToken(t, p)) return false;
+    }
+    return true;
+}
+
+// The mask: element values of the loop's references, nothing stored.
+bool maskFits(int id) {
+    const Str s = fromExpr(id);
+    if (s.n() < 1) return false;
+    for (int k = 1; k <= s.n(); ++k) {
+        const int t = s.tok[static_cast<std::size_t>(k)], p = s.pnt[static_cast<std::size_t>(k)];
+        if (t == NVECC) {
+            if (!gatherable(p) && !invariantElement(p)) return false;
+            continue;
+        }
+        if (fetchedElement(s, k)) continue;
+        // A condition temporary of the loop, as long as the loop.
+        if (t == NTEMP && p < 0 && -p <= TMPARR_MAX && TMPTAB.TYPE[-p] == TLOGIC && TMPTAB.EXTT[-p] == 0) continue;
+        if (!plainToken(t, p)) return false;
+    }
+    return true;
+}
+
+// Reads the statements strictly between first and last into the table:
+// vector assignments that can be gathered, listed in body.
+bool readBody(int first, int last, Table& tab, std::vector<int>& body) {
+    for (int e = XIL.NXT[first], guard = 0; e != last; e = XIL.NXT[e], ++guard) {
+        if (!xilSlot(e) || guard > XILT_MAX) {
+            MESOUT(MSG_T, 41, "SPARSE", -1);
+            RUN.GIVEUP = true;
+            return false;
+        }
+        if (opOf(e) != XVASGN) return false;
+        if (!enter(XIL.P2[e], false, tab) || !enter(XIL.P1[e], true, tab)) return false;
+        body.push_back(e);
+    }
+    return !body.empty() && !tab.ref.empty();
+}
+
+bool bodyFits(int first, int last) {
+    Table tab;
+    std::vector<int> body;
+    return readBody(first, last, tab, body);
+}
+
+// The gathered copy of reference p: the same subscripts, the running one
+// taken through the index vector (1-based positions): offset + (iv - 1) x
+// stride.
+int gatheredCopy(int p, int iv) {
+    if (ARTB.count >= ARTB_MAX) {
+        MESOUT(MSG_T, 41, "SPARSE", -1);
+        RUN.GIVEUP = true;
+        return 0;
+    }
+    const int n = ARTB.count + 1;
+    artbCopy(p, n);
+    const int v = ARTB.VD[p];
+    const Str off = fromSotb(ARTB.SS[v][p]);
+    const Str st = fromSotb(ARTB.ST[p]);
+    Str s;
+    const bool oneOffset = off.n() == 1 && off.tok[1] == NCONST && off.pnt[1] == CT_INT_ONE;
+    const bool unit = ARTB.ST[p] == 1 || (st.n() == 1 && st.tok[1] == NCONST && st.pnt[1] == CT_INT_ONE);
+    if (oneOffset && unit) {
+        s.add(NTEMP, -iv);
+    } else {
+        for (int k = 1; k <= off.n(); ++k) s.add(off.tok[static_cast<std::size_t>(k)], off.pnt[static_cast<std::size_t>(k)]);
+        s.add(NTEMP, -iv);
+        s.add(NCONST, CT_INT_ONE);
+        s.add(NMINUS);
+        if (!unit) {
+            for (int k = 1; k <= st.n(); ++k) s.add(st.tok[static_cast<std::size_t>(k)], st.pnt[static_cast<std::size_t>(k)]);
+            s.add(NTIMES);
+        }
+        s.add(NPLUS);
+    }
+    const int id = storedSotb(s);
+    if (id < 1) {
+        RUN.GIVEUP = true;
+        return 0;
+    }
+    ARTB.SS[v][n] = id;
+    ARTB.VD[n] = -1;
+    ARTB.count = n;
+    return n;
+}
+
+// SPAREP: expression id with every reference of the table replaced by its
+// gathered copy.
+int SPAREP(int id, Table& tab, int iv) {
+    if (id < 1) return id;
+    Str s = fromExpr(id);
+    bool replaced = false;
+    for (int k = 1; k <= s.n(); ++k) {
+        if (s.tok[static_cast<std::size_t>(k)] != NVECC) continue;
+        const int p = s.pnt[static_cast<std::size_t>(k)];
+        for (std::size_t j = 0; j < tab.ref.size(); ++j) {
+            if (tab.ref[j] != p) continue;
+            if (tab.fresh[j] == 0) tab.fresh[j] = gatheredCopy(p, iv);
+            if (tab.fresh[j] == 0) return id;
+            s.pnt[static_cast<std::size_t>(k)] = tab.fresh[j];
+            replaced = true;
+            break;
+        }
+    }
+    if (!replaced) return id;
+    const int fresh = storedExpr(s);
+    if (fresh < 1) RUN.GIVEUP = true;
+    return fresh > 0 ? fresh : id;
+}
+
+// SPAFND: the first WHERE block after start, before the vector block's end:
+// its XWHERE, its XOTHRW (0 when none) and its XENDWH (0 when the block
+// holds another WHERE or runs past the vector block).
+void SPAFND(int start, int& where, int& other, int& endWhere) {
+    where = other = endWhere = 0;
+    int e = start;
+    for (int guard = 0; xilSlot(e) && e != VCW.VBEND && e != VCW.COPYND && guard <= XILT_MAX; ++guard) {
+        if (opOf(e) == XWHERE) break;
+        e = XIL.NXT[e];
+    }
+    if (opOf(e) != XWHERE) return;
+    where = e;
+    for (int f = XIL.NXT[e], guard = 0; xilSlot(f) && guard <= XILT_MAX; f = XIL.NXT[f], ++guard) {
+        const int op = opOf(f);
+        if (op == XWHERE || f == VCW.VBEND || f == VCW.COPYND) return;
+        if (op == XOTHRW) {
+            if (other != 0) return;
+            other = f;
+        } else if (op == XENDWH) {
+            endWhere = f;
+            return;
+        }
+    }
+}
+
+// The ELSEWHERE part becomes a block of its own under the negated mask,
+// held in a temporary set before the first block; the new end of the first
+// block, 0 when no temporary could be made.
+int splitElsewhere(int where, int other) {
+    const int negated = WHRTMP(other);
+    if (negated == 0 || RUN.GIVEUP) {
+        RUN.GIVEUP = true;
+        return 0;
+    }
+    int end = 0;
+    XILBEF(other, XENDWH, 0, 0, 0, where, end);
+    if (end == 0) {
+        RUN.GIVEUP = true;
+        return 0;
+    }
+    XIL.OPR[other] = XWHERE;
+    XIL.P1[other] = XIL.P3[other] = negated;
+    XIL.CD[other] = XIL.CD[where];
+    XIL.P2[where] = end;
+    XIL.P2[other] = 0;
+    return end;
+}
+
+// Gathers one WHERE block whose statements are all vector assignments of
+// references running with the loop; false, changing nothing, otherwise.
+bool gather(int where, int endWhere, int loop) {
+    Table tab;
+    const int mask = XIL.P1[where];
+    if (!maskFits(mask)) return false;
+    std::vector<int> body;
+    if (!readBody(where, endWhere, tab, body)) return false;
+    tab.fresh.assign(tab.ref.size(), 0);
+
+    const int count = TMPENT(1, TINT, 0);
+    if (count < 1 || RUN.GIVEUP) return false;
+    const int iv = TMPENT(TMP_ARRAY_CLASS, TINT, 0);
+    if (iv < 1 || RUN.GIVEUP) return false;
+    TMPTAB.EXTT[iv] = count;
+    BITSET(TMPTAB.REFW[iv], INDEX_VECTOR_BIT);
+    BITSET(TMPTAB.REFW[iv], NEVER_FOLDED_BIT);
+
+    Str target, positions, length;
+    target.add(NTEMP, -iv);
+    positions.add(NIDENT, ITERATION);
+    positions.add(NCONST, CT_INT_ONE);
+    positions.add(NPLUS);
+    length.add(NTEMP, count);
+    const int targetId = storedExpr(target), positionsId = storedExpr(positions), lengthId = storedExpr(length);
+    if (targetId < 1 || positionsId < 1 || lengthId < 1) {
+        RUN.GIVEUP = true;
+        return false;
+    }
+    const int cd = XIL.CD[where];
+    int pack = 0, open = 0, close = 0;
+    XILBEF(where, XPACK, targetId, positionsId, mask, cd, pack);
+    XILBEF(where, XVLSTR, -1, lengthId, loop, cd, open);
+    XILBEF(endWhere, XVLEND, 0, 0, loop, cd, close);
+    if (pack == 0 || open == 0 || close == 0) {
+        RUN.GIVEUP = true;
+        return false;
+    }
+    for (int e : body) {
+        XIL.P1[e] = SPAREP(XIL.P1[e], tab, iv);
+        XIL.P2[e] = SPAREP(XIL.P2[e], tab, iv);
+        XIL.CD[e] = cd;
+        if (RUN.GIVEUP) return false;
+    }
+    XILDEL(where);
+    XILDEL(endWhere);
+    BITSET(DO(DOBITS, loop), GATHERED_BIT);
+    return true;
+}
+
+// The gathered form is written with PACK, COUNT and an index vector
+// allocated to the loop's length (never strip-mined): the Fortran 90 output
+// with array temporaries allowed, one loop translated on its own.
+bool loopFits(int loop) {
+    if (!OPT.OLDNEWMODE || !OPT.F90_R || !OPT.OPTON_W) return false;
+    if (VCW.WHLNST || ORDT.NESTPASS || !doSlot(loop) || DO(NST, loop) > 1) return false;
+    for (int t = std::max(VCW.FIRSTAT, 1); t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
+        if (TMPTAB.TYPE[t] != 0) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -19,6 +382,32 @@ void SPARSE() {
     Trace trace{"SPARSE"};
     WHRONE(1);
     if (RUN.GIVEUP) return;
+    const int L = DOTB.DOCUR;
+    bool any = false;
+    if (loopFits(L)) {
+        int where = 0, other = 0, endWhere = 0;
+        for (SPAFND(XIL.NXT[VCW.MARK], where, other, endWhere); where > 0;) {
+            int after = XIL.NXT[where];
+            if (endWhere > 0) {
+                after = XIL.NXT[endWhere];
+                if (other == 0) {
+                    if (gather(where, endWhere, L)) any = true;
+                } else if (maskFits(XIL.P1[where]) && bodyFits(where, other) && bodyFits(other, endWhere)) {
+                    const int end = splitElsewhere(where, other);
+                    if (RUN.GIVEUP) return;
+                    if (gather(where, end, L)) any = true;
+                    if (RUN.GIVEUP) return;
+                    if (gather(other, endWhere, L)) any = true;
+                }
+                if (RUN.GIVEUP) return;
+            }
+            SPAFND(after, where, other, endWhere);
+        }
+    }
+    if (any) {
+        BITSET(DO(DOBIT4, L), SPARSE_DONE_BIT);
+        return;
+    }
     AtEntry at{VCW.MARK};
     MESOUT(MSG_W, MSG_NO_SPARSE, " ", 0);
 }

@@ -312,8 +312,36 @@ void TDYSTP(int& cursor, int& stripLabel, int loop, int newLength) {
     flush();
 }
 
+namespace {
+
+// The count temporary of an index vector packed by target, 0 for any other
+// target.
+int indexCount(int target) {
+    if (target < 1) return 0;
+    int start = 0, len = 0;
+    EXPGET(target, start, len);
+    if (len != 1 || EXPTAB.TOK[start] != NTEMP || EXPTAB.PNT[start] >= 0) return 0;
+    const int a = -EXPTAB.PNT[start];
+    if (a > TMPARR_MAX || TMPTAB.TYPE[a] != TINT) return 0;
+    const int count = TMPTAB.EXTT[a];
+    return count >= 1 && count <= TMPSCL_MAX ? count : 0;
+}
+
+}  // namespace
+
 void TDYPCK(int target, int array, int mask) {
     Trace trace{"TDYPCK"};
+    // An index vector: its count first, the positions into its first
+    // elements.
+    if (const int count = indexCount(target); count > 0) {
+        TDYATM(count);
+        tdyFormed({TDYBUF.ATMTXT, static_cast<std::size_t>(TDYBUF.ATMLEN)});
+        tdyFormed(OPT.TDYON_E ? " = " : "=");
+        tdyFormed(keywordCase("COUNT") + (OPT.TDYON_N ? " ( " : "("));
+        tdyExpr(mask);
+        tdyFormed(OPT.TDYON_N ? " ) " : ")");
+        flush();
+    }
     tdyExpr(target);
     TDYFRM();
     tdyFormed(OPT.TDYON_E ? " = " : "=");
