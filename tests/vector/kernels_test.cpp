@@ -12,6 +12,7 @@
 #include "core/symbits.h"
 #include "core/tokens.h"
 #include "core/xil.h"
+#include "expr/sotb.h"
 #include "expr/tree.h"
 #include "support/tables.h"
 #include "vector/mmcheck.h"
@@ -272,6 +273,106 @@ TEST_F(KernelTest, MarkedStatementNotWrittenIsPutBack) {
     kernelsOfRange(first, last);
     EXPECT_TRUE(RUN.GIVEUP);
     RUN.GIVEUP = false;
+}
+
+int storeSotb(const TokPairs& t) {
+    std::vector<int> tok(t.size() / 2 + 3), pnt(tok.size());
+    int n = 0;
+    for (std::size_t k = 0; k + 1 < t.size(); k += 2) {
+        ++n;
+        tok[static_cast<std::size_t>(n)] = t[k];
+        pnt[static_cast<std::size_t>(n)] = t[k + 1];
+    }
+    return SOTADD(n, tok.data(), pnt.data());
+}
+
+TokPairs sotbTokens(int id) {
+    std::vector<int> tok(64), pnt(64);
+    int n = 0;
+    SOTGET(id, tok.data(), pnt.data(), n);
+    TokPairs out;
+    for (int k = 1; k <= n; ++k) out.insert(out.end(), {tok[static_cast<std::size_t>(k)], pnt[static_cast<std::size_t>(k)]});
+    return out;
+}
+
+// An outer loop J stepping by u whose statement adds u products at
+// consecutive offsets of J's index: re-rolled into one product over a loop
+// u times as long, and put back (count included) when it is not written.
+TEST_F(KernelTest, UnrolledSumRerolled) {
+    // u * iteration(J) + offset
+    auto unrolled = [](int u, int offset) {
+        return TokPairs{NCONST, ECINT(u), TK_LOOPIDX1, J, NTIMES, 0, NCONST, ECINT(offset), NPLUS, 0};
+    };
+    const TokPairs cki = ref(c, {idx(K), idx(I)});
+    struct Case {
+        const char* what;
+        int step;                   // J's step
+        std::vector<int> offsets;   // one term per offset
+        int coef;                   // J's coefficient in the subscripts
+        bool otherRow;              // the second term's A row runs over I instead of K
+        bool rerolled;
+    };
+    const std::vector<Case> cases = {
+        {"four terms 1..4", 4, {1, 2, 3, 4}, 4, false, true},
+        {"two terms 3, 4", 2, {3, 4}, 2, false, true},
+        {"offsets with a gap", 4, {1, 2, 4, 5}, 4, false, false},
+        {"one term repeated", 2, {1, 1}, 2, false, false},
+        {"fewer terms than the step", 4, {1, 2, 3}, 4, false, false},
+        {"coefficient other than the step", 4, {1, 2, 3, 4}, 2, false, false},
+        {"another row in one term", 2, {1, 2}, 2, true, false},
+        {"step of one, two terms", 1, {1, 2}, 1, false, false},
+        {"step 21", 21, {1, 2}, 21, false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        TokPairs chain;
+        for (std::size_t t = 0; t < k.offsets.size(); ++t) {
+            const TokPairs row = k.otherRow && t == 1 ? idx(I) : idx(K);
+            chain = cat({chain, ref(a, {row, unrolled(k.coef, k.offsets[t])}),
+                         ref(b, {unrolled(k.coef, k.offsets[t]), idx(I)}), {NTIMES, 0}});
+            if (t > 0) chain.insert(chain.end(), {NPLUS, 0});
+        }
+        XIL.XILTAL = 0;
+        XILADD(XNOOP, 0, 0, 0);
+        const int first = XIL.XILTAL + 1;
+        for (int l = J; l <= K; ++l) {
+            XILADD(XBGNTR, l, 0, 0);
+            DO(XST, l) = XIL.XILTAL;
+            XILADD(XBGNVB, l, test::storeExpr({NCONST, ECINT(10)}), 0);
+            DO(VL, l) = storeSotb({NCONST, ECINT(10)});
+        }
+        DO(INC, J) = storeSotb({NCONST, ECINT(k.step)});
+        const int e = statement(cki, accumulate(cki, chain, J));
+        const int original = XIL.P2[e], count = DO(VL, J), length = XIL.P2[XIL.NXT[DO(XST, J)]];
+        for (int l = K; l >= J; --l) {
+            XILADD(XENDVB, l, 0, 0);
+            XILADD(XENDTR, l, 0, 0);
+            DO(XED, l) = XIL.XILTAL;
+        }
+        const int last = XIL.XILTAL;
+        BITCLR(DO(DOBIT3, J), 29);
+        VECKRN(J);
+        if (!k.rerolled) {
+            EXPECT_FALSE(BITTST(XIL.BITS2[e], 6));
+            EXPECT_EQ(XIL.P2[e], original);
+            EXPECT_EQ(DO(VL, J), count);
+            continue;
+        }
+        ASSERT_TRUE(BITTST(XIL.BITS2[e], 6));
+        // One product, J's index plain, the first term's offset kept.
+        const TokPairs one = {TK_LOOPIDX1, J, NCONST, ECINT(k.offsets[0]), NPLUS, 0};
+        EXPECT_EQ(test::exprTokens(XIL.P2[e]), cat({cki, ref(a, {idx(K), one}), ref(b, {one, idx(I)}),
+                                                    {NMMMUL, 0, TK_LOOPMARK, J, NRSUM, 0, NPLUS, 0}}));
+        const TokPairs longer = {NCONST, ECINT(10 * k.step)};
+        EXPECT_EQ(sotbTokens(DO(VL, J)), longer);
+        EXPECT_EQ(test::exprTokens(XIL.P2[XIL.NXT[DO(XST, J)]]), longer);
+        DO(PRB, J) = PRB_NOTOPT;
+        kernelsOfRange(first, last);
+        EXPECT_EQ(XIL.P2[e], original);
+        EXPECT_EQ(DO(VL, J), count);
+        EXPECT_EQ(XIL.P2[XIL.NXT[DO(XST, J)]], length);
+        DO(PRB, J) = 0;
+    }
 }
 
 }  // namespace

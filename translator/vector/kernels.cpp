@@ -30,6 +30,9 @@ constexpr int SETS_COUNT_BIT = 13, COUNT_SET_BIT = 14;  // DOBIT5: an outer loop
 
 struct Marked {
     int statement = 0, original = 0, marked = 0;
+    // A re-rolled sum: the loop whose count was multiplied, its count and
+    // its vector block's length before.
+    int loop = 0, oldCount = 0, oldLength = 0;
 };
 std::vector<Marked> marks;
 // Loops opened again for a kernel, until their nest's block is finished,
@@ -97,6 +100,10 @@ void unmark(int S) {
     for (const Marked& m : marks)
         if (m.statement == S && XIL.P2[S] == m.marked) {
             XIL.P2[S] = m.original;
+            if (m.loop != 0) {
+                DO(VL, m.loop) = m.oldCount;
+                XIL.P2[XIL.NXT[DO(XST, m.loop)]] = m.oldLength;
+            }
             return;
         }
     RUN.GIVEUP = true;
@@ -140,9 +147,16 @@ void VECKRN(int L) {
         MMCHEK(I, S, init, result);
     else
         MVMCHK(I, S, init, result, tempdef);
+    Marked mark{S, XIL.P2[S], result};
+    // An unrolled sum over L re-rolled into one product.
+    if (result < 1 && matrix && DO(NEXT, L) == M && VKUNRL(L, I, S, mark.oldCount, mark.oldLength)) {
+        result = XIL.P2[S];
+        mark.marked = result;
+        mark.loop = L;
+    }
     if (result < 1) return;
     forget(S);
-    marks.push_back({S, XIL.P2[S], result});
+    marks.push_back(mark);
     XIL.P2[S] = result;
     BITSET(XIL.BITS2[S], MARKED_BIT);
     BITSET(DO(DOBIT3, L), KERNEL_NEST_BIT);
@@ -274,11 +288,14 @@ void VKOPEN(int I) {
     Trace trace{"VKOPEN"};
     if (!OPT.OLDNEWMODE || OPT.OPTON_C || !VCW.WHLNST || !doSlot(I) || DO(NST, I) != 1) return;
     const int O = DO(POU, I);
-    if (!doSlot(O) || DO(PRB, O) != PRB_NOTCHOSEN) return;
+    if (!doSlot(O)) return;
+    // Enclosing loops still open (state 0) are tried by the nest driver as
+    // they are; only an unrolled sum needs them translated as a kernel.
+    const bool open = DO(PRB, O) == 0;
+    if (!open && DO(PRB, O) != PRB_NOTCHOSEN) return;
     const int P = DO(POU, O);
-    const int levels = DO(NST, O) == 2 && doSlot(P) && DO(NST, P) == 3 && DO(PRB, P) == PRB_NOTCHOSEN ? 3
-                       : DO(NST, O) == 2                                                               ? 2
-                                                                                                      : 0;
+    const bool outer = doSlot(P) && (DO(PRB, P) == PRB_NOTCHOSEN || (open && DO(PRB, P) == 0));
+    const int levels = DO(NST, O) == 2 && outer && DO(NST, P) == 3 ? 3 : DO(NST, O) == 2 && !open ? 2 : 0;
     if (levels == 0) return;
     const int top = levels == 3 ? P : O;
     if (refusedChain(I, top)) return;
@@ -297,7 +314,14 @@ void VKOPEN(int I) {
     // The sum may go through a scalar: merged into one statement, and the
     // nest is then given up as a whole when no kernel comes of it.
     bool merged = false;
-    if (!tight || !mmCandidate(I, S, levels)) {
+    const bool counted = constantCount(I) > 0 && constantCount(O) > 0 && constantCount(top) > 0;
+    if (levels == 3 && tight && counted && !mmCandidate(I, S, levels) && unrolledCandidate(top, I, S)) {
+        // An unrolled sum over the outer loop: re-rolled once it is
+        // translated (over known counts only, as the nest is given up whole
+        // when no kernel comes of it).
+    } else if (open) {
+        return;
+    } else if (!tight || !mmCandidate(I, S, levels)) {
         // Only over known counts: a nest whose kernel is not written is
         // given up whole, and with unknown counts it never is.
         for (int l = I, g = 0; g < levels; l = DO(POU, l), ++g)
@@ -309,7 +333,7 @@ void VKOPEN(int I) {
     reopenedNest = DOTB.DONEST;
     mergedNest = merged ? DOTB.DONEST : 0;
     for (int l = O, g = 0; doSlot(l) && g < levels; l = DO(POU, l), ++g)
-        if (DO(PRB, l) == PRB_NOTCHOSEN) {
+        if (DO(PRB, l) == PRB_NOTCHOSEN || (open && g < levels - 1 && DO(PRB, l) == 0)) {
             DO(PRB, l) = 0;
             reopened.push_back(l);
         }

@@ -1,5 +1,8 @@
 #include "vector/mmtemp.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
@@ -9,10 +12,12 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
 #include "flow/flowquery.h"
 #include "vector/mmcheck.h"
+#include "vector/vecline.h"
 
 namespace zolt {
 
@@ -281,6 +286,274 @@ bool absorbZeroStart(int L, int I) {
     XIL.P2[S] = old;
     linkAfter(init, initAfter);
     return false;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+namespace {
+
+constexpr int UNROLL_MAX = 20;  // largest step of an unrolled sum
+
+bool arrayRef(int n) {
+    if (!isOpNode(n, NRPRN) || !isOpNode(TREE.LEFT[n], NLPRN)) return false;
+    const int leaf = TREE.LEFT[TREE.LEFT[n]];
+    if (!isTreeNode(leaf) || !isTreeLeaf(leaf) || TREE.VARIETY[leaf] != NIDENT) return false;
+    const int s = TREE.LEFT[leaf];
+    return s >= 1 && s <= SYM_MAX && SYM.Kd[s] == KARRAY;
+}
+
+int arraySymbol(int n) { return TREE.LEFT[TREE.LEFT[TREE.LEFT[n]]]; }
+
+// Leaves of loop L's index in a subtree.
+int indexLeaves(int n, int L, const IndexResolver* r, int& leaf) {
+    int count = 0;
+    std::vector<int> stack{n};
+    while (!stack.empty() && stack.size() < TREE_STACK) {
+        const int m = stack.back();
+        stack.pop_back();
+        if (!isTreeNode(m)) continue;
+        if (isTreeLeaf(m)) {
+            if (mmLeafLoop(m, r) == L) {
+                ++count;
+                leaf = m;
+            }
+            continue;
+        }
+        stack.push_back(TREE.LEFT[m]);
+        stack.push_back(TREE.RIGHT[m]);
+    }
+    return stack.empty() ? count : -1;
+}
+
+// One subscript in L's index: coef * index + (rest) + cst, the rest the
+// signed terms that are neither the index term nor integer constants.
+struct UnrolledSub {
+    int dim = 0, coef = 0, indexTerm = 0, leaf = 0;
+    long long cst = 0;
+    ExprTokens rest;
+};
+
+bool splitSubscript(int sub, int L, const IndexResolver* r, UnrolledSub& u) {
+    int leaf = 0;
+    if (indexLeaves(sub, L, r, leaf) != 1) return false;
+    std::vector<std::pair<int, int>> stack{{sub, 1}};
+    for (int g = 0; !stack.empty() && g < 64; ++g) {
+        const auto [n, sign] = stack.back();
+        stack.pop_back();
+        if (isSumNode(n)) {
+            stack.emplace_back(TREE.RIGHT[n], TREE.VARIETY[n] == NMINUS ? -sign : sign);
+            stack.emplace_back(TREE.LEFT[n], sign);
+            continue;
+        }
+        if (isOpNode(n, NUMNUS)) {
+            stack.emplace_back(TREE.LEFT[n], -sign);
+            continue;
+        }
+        int v = 0;
+        if (n == leaf) {
+            u.coef = sign;
+            u.indexTerm = n;
+        } else if (isOpNode(n, NTIMES) && (TREE.LEFT[n] == leaf || TREE.RIGHT[n] == leaf)) {
+            if (!treeIntConst(TREE.LEFT[n] == leaf ? TREE.RIGHT[n] : TREE.LEFT[n], v)) return false;
+            u.coef = sign * v;
+            u.indexTerm = n;
+        } else if (treeIntConst(n, v)) {
+            u.cst += sign * static_cast<long long>(v);
+        } else {
+            int other = 0;
+            if (indexLeaves(n, L, r, other) != 0) return false;
+            u.rest.append(mmSubtree(n));
+            u.rest.add(sign > 0 ? NPLUS : NMINUS, 0);
+        }
+    }
+    if (!stack.empty() || u.indexTerm == 0) return false;
+    u.leaf = leaf;
+    return true;
+}
+
+// The reference's subscript in L's index and the others' tokens.
+struct UnrolledRef {
+    int sym = 0;
+    UnrolledSub sub;
+    std::vector<ExprTokens> others;
+};
+
+bool splitRef(int ref, int L, const IndexResolver* r, UnrolledRef& u) {
+    if (!arrayRef(ref)) return false;
+    u.sym = arraySymbol(ref);
+    const std::vector<int> subs = mmSubscripts(ref);
+    for (std::size_t d = 0; d < subs.size(); ++d) {
+        int leaf = 0;
+        const int n = indexLeaves(subs[d], L, r, leaf);
+        if (n < 0) return false;
+        if (n == 0) {
+            u.others.push_back(mmSubtree(subs[d]));
+            continue;
+        }
+        if (u.sub.dim != 0 || !splitSubscript(subs[d], L, r, u.sub)) return false;
+        u.sub.dim = static_cast<int>(d) + 1;
+    }
+    return u.sub.dim != 0;
+}
+
+// Re-rolls the chain of u products at node top (a left chain of NPLUS
+// nodes) whose subscripts in L's index have coefficient coef and offsets
+// one apart from term to term: the first term's node, its index terms
+// made the plain index (coefficient 1); 0 when the chain is no such sum.
+int reroll(int top, int L, int u, int coef, const IndexResolver* r) {
+    std::vector<int> terms;
+    int n = top;
+    for (int k = 1; k < u; ++k) {
+        if (!isOpNode(n, NPLUS)) return 0;
+        terms.push_back(TREE.RIGHT[n]);
+        n = TREE.LEFT[n];
+    }
+    terms.push_back(n);
+    std::vector<UnrolledRef> prev;
+    std::vector<UnrolledRef> first;
+    for (std::size_t t = terms.size(); t-- > 0;) {
+        const int term = terms[t];
+        if (!isOpNode(term, NTIMES)) return 0;
+        std::vector<UnrolledRef> cur(2);
+        if (!splitRef(TREE.LEFT[term], L, r, cur[0]) || !splitRef(TREE.RIGHT[term], L, r, cur[1])) return 0;
+        for (std::size_t s = 0; s < 2; ++s) {
+            if (cur[s].sub.coef != coef) return 0;
+            if (prev.empty()) continue;
+            const UnrolledRef &a = prev[s], &b = cur[s];
+            if (a.sym != b.sym || a.sub.dim != b.sub.dim || a.others.size() != b.others.size()) return 0;
+            if (a.sub.rest.tok != b.sub.rest.tok || a.sub.rest.pnt != b.sub.rest.pnt || b.sub.cst != a.sub.cst + 1)
+                return 0;
+            for (std::size_t k = 0; k < a.others.size(); ++k)
+                if (a.others[k].tok != b.others[k].tok || a.others[k].pnt != b.others[k].pnt) return 0;
+        }
+        if (prev.empty()) first = cur;
+        prev = cur;
+    }
+    // Index u * i becomes i.
+    for (const UnrolledRef& f : first)
+        if (f.sub.indexTerm != f.sub.leaf) treeReplace(f.sub.indexTerm, f.sub.leaf);
+    return n;
+}
+
+// L's step: the one integer constant u, 1 < u <= UNROLL_MAX; 0 otherwise.
+int unrollStep(int L) {
+    if (DO(INC, L) == 1) return 0;
+    const TokenCopy inc = sotbCopy(DO(INC, L));
+    if (inc.n != 1 || inc.tok[1] != NCONST || !ctIsInt(inc.pnt[1])) return 0;
+    const int u = ctValue(inc.pnt[1]);
+    return u > 1 && u <= UNROLL_MAX ? u : 0;
+}
+
+}  // namespace
+
+bool unrolledCandidate(int L, int I, int S) {
+    Trace trace{"VKUNRL"};
+    const int u = doSlot(L) ? unrollStep(L) : 0;
+    if (u == 0 || !at(S, XASSGN)) return false;
+    const ExprTokens c = exprTokens(XIL.P1[S]), r = exprTokens(XIL.P2[S]);
+    if (c.n() < 4 || r.n() < 3 || r.n() > 2400 || r.last() != NPLUS) return false;
+    IndexResolver res;
+    res.loops[0] = L;
+    TREE.NODCNT = 0;
+    TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
+    const int root = TREE.ROOT;
+    if (!isOpNode(root, NPLUS)) return false;
+    // C + chain: the chain is the root's left operand with the accumulator
+    // at the bottom, or the accumulator stands right of the whole chain.
+    int chain = TREE.LEFT[root], accum = TREE.RIGHT[root];
+    if (!sameTokens(mmSubtree(accum), c)) {
+        // (((C + t1) + t2) + ...): the accumulator is the bottom of the chain.
+        int n = root;
+        for (int k = 1; k < u && isOpNode(n, NPLUS); ++k) n = TREE.LEFT[n];
+        if (!isOpNode(n, NPLUS) || !sameTokens(mmSubtree(TREE.LEFT[n]), c)) return false;
+        accum = TREE.LEFT[n];
+        treeReplace(n, TREE.RIGHT[n]);
+        chain = TREE.ROOT;
+    }
+    const int term = reroll(chain, L, u, 1, &res);
+    if (term == 0) return false;
+    ExprTokens merged = c;
+    merged.append(mmSubtree(term));
+    merged.add(TK_LOOPMARK, L);
+    merged.add(NRSUM, 0);
+    merged.add(NPLUS, 0);
+    const int id = storeTokens(merged);
+    if (id < 1) return false;
+    const int old = XIL.P2[S];
+    XIL.P2[S] = id;
+    const bool ok = mmCandidate(I, S, 3);
+    XIL.P2[S] = old;
+    return ok;
+}
+
+bool VKUNRL(int L, int I, int S, int& oldCount, int& oldLength) {
+    Trace trace{"VKUNRL"};
+    const int u = doSlot(L) ? unrollStep(L) : 0;
+    if (u == 0 || !at(S, XASSGN)) return false;
+    const int vb = XIL.NXT[DO(XST, L)];
+    if (!at(DO(XST, L), XBGNTR) || !at(vb, XBGNVB)) return false;
+    const ExprTokens r = exprTokens(XIL.P2[S]);
+    if (r.n() < 3 || r.n() > 2400 || r.last() != NPLUS) return false;
+    TREE.NODCNT = 0;
+    TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
+    const int root = TREE.ROOT;
+    if (!isOpNode(root, NPLUS)) return false;
+    const int sum = isOpNode(TREE.RIGHT[root], NRSUM) ? TREE.RIGHT[root] : TREE.LEFT[root];
+    if (!isOpNode(sum, NRSUM)) return false;
+    const int mark = TREE.LEFT[sum];
+    if (!isOpNode(mark, TK_LOOPMARK) || !isTreeNode(TREE.LEFT[mark]) || TREE.LEFT[TREE.LEFT[mark]] != L) return false;
+    const int chain = TREE.RIGHT[mark];
+    const int term = reroll(chain, L, u, u, nullptr);
+    if (term == 0) return false;
+    treeReplace(chain, term);
+    const int id = storeTokens(mmSubtree(root));
+    if (id < 1) return false;
+    const int old = XIL.P2[S];
+    XIL.P2[S] = id;
+    int init = 0, result = 0;
+    MMCHEK(I, S, init, result);
+    if (result < 1) {
+        XIL.P2[S] = old;
+        return false;
+    }
+    // The loop runs u times as long.
+    const TokenCopy vl = sotbCopy(DO(VL, L));
+    std::vector<int> tok(static_cast<std::size_t>(vl.n) + 4), pnt(tok.size());
+    int n = 0;
+    if (vl.n == 1 && vl.tok[1] == NCONST && ctIsInt(vl.pnt[1])) {
+        const long long v = static_cast<long long>(ctValue(vl.pnt[1])) * u;
+        if (v > 2147483647LL) {
+            XIL.P2[S] = old;
+            return false;
+        }
+        tok[1] = NCONST;
+        pnt[1] = ECINT(static_cast<int>(v));
+        n = 1;
+    } else {
+        tok[1] = NCONST;
+        pnt[1] = ECINT(u);
+        for (int k = 1; k <= vl.n; ++k) {
+            tok[static_cast<std::size_t>(k) + 1] = vl.tok[static_cast<std::size_t>(k)];
+            pnt[static_cast<std::size_t>(k) + 1] = vl.pnt[static_cast<std::size_t>(k)];
+        }
+        n = vl.n + 2;
+        tok[static_cast<std::size_t>(n)] = NTIMES;
+        pnt[static_cast<std::size_t>(n)] = 0;
+    }
+    const int count = SOTADD(n, tok.data(), pnt.data());
+    const int length = count > 0 ? EXPADD(n, tok.data(), pnt.data()) : 0;
+    if (count < 1 || length < 1) {
+        XIL.P2[S] = old;
+        return false;
+    }
+    oldCount = DO(VL, L);
+    oldLength = XIL.P2[vb];
+    DO(VL, L) = count;
+    XIL.P2[vb] = length;
+    XIL.P2[S] = result;
+    return true;
 }
 
 }  // namespace zolt

@@ -51,3 +51,20 @@ void MMINT1(int I, int S, int& init, int& initAfter, int& result);
 bool absorbZeroStart(int L, int I);
 
 }  // namespace zolt
+
+namespace zolt {
+
+// A sum unrolled by hand or by the unroller: the outer loop L steps by u
+// (2..20) and the statement of the innermost loop I adds a chain of u
+// products whose subscripts in L's index run through consecutive offsets.
+// Before L is translated (L's index still a name): whether the chain
+// re-rolls into one product and the nest then passes the kernel check.
+bool unrolledCandidate(int L, int I, int S);
+// After L is translated (its sum a SUM over L): re-rolls the chain of S
+// into one product over a loop u times as long and runs the kernel check;
+// on success S's right side is the marked result and L's count (and its
+// vector block's length) is multiplied by u. oldCount/oldLength: what they
+// were, for putting back. S is left as it was when false.
+bool VKUNRL(int L, int I, int S, int& oldCount, int& oldLength);
+
+}  // namespace zolt
