@@ -33,6 +33,8 @@ namespace zolt {
 
 namespace {
 
+constexpr int TK_TRANSFER = 1800;
+
 constexpr int EXPTAB_COLLECT = 92136;
 constexpr int EXPTAB_COLLECT_EARLY = 57585;
 constexpr int XIL_COLLECT = 9500;
@@ -104,9 +106,7 @@ bool arraySyntaxLeft() {
 // constructors included). Fortran 90 output keeps such a unit's array
 // syntax as written, like a unit with arrays of higher rank: scalarised,
 // their nests and masked loops are not turned back into array syntax in
-// this direction (`a = 1.0` on a matrix would come out as two loops), and
-// TRANSFER would become a call of TRANSFER_F90, a routine the output does
-// not have.
+// this direction (`a = 1.0` on a matrix would come out as two loops).
 bool maskedOrTransformational() {
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
@@ -124,6 +124,26 @@ bool maskedOrTransformational() {
                     (t >= 1701 && t <= 1805 && row >= 1 && row <= F90_ROWS && F90TAB[row].cls == 'T'))
                     return true;
             }
+        }
+    }
+    return false;
+}
+
+// True when an array-syntax statement of the unit calls TRANSFER. The
+// scalariser turns such a call into a call of TRANSFER_F90, a byte copier
+// that Fortran 90 output has no use for and does not provide, so that
+// output keeps the unit's array syntax as written.
+bool transferCalled() {
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (!arraySyntaxMark(e)) continue;
+        for (const int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
+            // Not every field is an expression: a stored string only.
+            if (id <= 0 || id > EXPTAB_MAX || EXPTAB.LEN(id) < 0 || EXPTAB.DUM(id) == DUM_HOLE ||
+                static_cast<long long>(id) + EXPTAB.LEN(id) > EXPTAB_MAX)
+                continue;
+            for (int k = id + 1; k <= id + EXPTAB.LEN(id); ++k)
+                if (EXPTAB.TOK[k] == TK_TRANSFER) return true;
         }
     }
     return false;
@@ -148,9 +168,11 @@ void ASSCLZ() {
     ASW.CHECKPASS = false;
     // Where the checks left off: a unit given up is reported there.
     const int line = XIL.CURLIN, current = XIL.XILCUR, sourceLine = SRC.LINCNT;
-    // Fortran 90 output turns the loops back into array syntax, except for
-    // the units kept as written (above).
-    const bool scalarise = f77Output() || !OPT.VECTORDIR_U || (maxRank <= 1 && !maskedOrTransformational());
+    // Fortran 90 output keeps as written the units that call TRANSFER and,
+    // with the vectoriser on, the units of higher rank, masks or
+    // transformational calls (above).
+    const bool scalarise =
+        f77Output() || (!transferCalled() && (!OPT.VECTORDIR_U || (maxRank <= 1 && !maskedOrTransformational())));
     bool keepsLoops = false;
     if (checkError || RUN.ABANDON) {
         RUN.GIVEUP = true;
