@@ -39,23 +39,7 @@ constexpr int SOTB_WORK = 2500;
 
 int opOf(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
 
-struct Str {
-    std::vector<std::int32_t> tok{0}, pnt{0};
-    int n() const { return static_cast<int>(tok.size()) - 1; }
-    void add(int t, int p = 0) {
-        tok.push_back(t);
-        pnt.push_back(p);
-    }
-};
-
-Str fromExpr(int id) {
-    Str s;
-    if (id < 1) return s;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
-    return s;
-}
+using Str = ExprTokens;
 
 Str fromSotb(int id) {
     Str s;
@@ -66,8 +50,6 @@ Str fromSotb(int id) {
     for (int k = 1; k <= n && k <= SOTB_WORK; ++k) s.add(t[static_cast<std::size_t>(k)], p[static_cast<std::size_t>(k)]);
     return s;
 }
-
-int storedExpr(const Str& s) { return s.n() >= 1 ? EXPADD(s.n(), s.tok.data(), s.pnt.data()) : 0; }
 
 int storedSotb(const Str& s) {
     if (s.n() < 1 || s.n() > SOTB_WORK) return 0;
@@ -138,7 +120,7 @@ struct Table {
 // Checks one expression of the block and enters its references; false when
 // the block cannot be gathered.
 bool enter(int id, bool left, Table& tab) {
-    const Str s = fromExpr(id);
+    const Str s = exprTokens(id);
     if (s.n() < 1) return false;
     if (left && (s.n() != 1 || s.tok[1] != NVECC)) return false;
     for (int k = 1; k <= s.n(); ++k) {
@@ -164,7 +146,7 @@ bool enter(int id, bool left, Table& tab) {
 
 // The mask: element values of the loop's references, nothing stored.
 bool maskFits(int id) {
-    const Str s = fromExpr(id);
+    const Str s = exprTokens(id);
     if (s.n() < 1) return false;
     for (int k = 1; k <= s.n(); ++k) {
         const int t = s.tok[static_cast<std::size_t>(k)], p = s.pnt[static_cast<std::size_t>(k)];
@@ -225,12 +207,12 @@ int gatheredCopy(int p, int iv) {
         for (int k = 1; k <= off.n(); ++k) s.add(off.tok[static_cast<std::size_t>(k)], off.pnt[static_cast<std::size_t>(k)]);
         s.add(NTEMP, -iv);
         s.add(NCONST, CT_INT_ONE);
-        s.add(NMINUS);
+        s.add(NMINUS, 0);
         if (!unit) {
             for (int k = 1; k <= st.n(); ++k) s.add(st.tok[static_cast<std::size_t>(k)], st.pnt[static_cast<std::size_t>(k)]);
-            s.add(NTIMES);
+            s.add(NTIMES, 0);
         }
-        s.add(NPLUS);
+        s.add(NPLUS, 0);
     }
     const int id = storedSotb(s);
     if (id < 1) {
@@ -247,7 +229,7 @@ int gatheredCopy(int p, int iv) {
 // gathered copy.
 int SPAREP(int id, Table& tab, int iv) {
     if (id < 1) return id;
-    Str s = fromExpr(id);
+    Str s = exprTokens(id);
     bool replaced = false;
     for (int k = 1; k <= s.n(); ++k) {
         if (s.tok[static_cast<std::size_t>(k)] != NVECC) continue;
@@ -262,7 +244,7 @@ int SPAREP(int id, Table& tab, int iv) {
         }
     }
     if (!replaced) return id;
-    const int fresh = storedExpr(s);
+    const int fresh = storeTokens(s);
     if (fresh < 1) RUN.GIVEUP = true;
     return fresh > 0 ? fresh : id;
 }
@@ -337,9 +319,9 @@ bool gather(int where, int endWhere, int loop) {
     target.add(NTEMP, -iv);
     positions.add(NIDENT, ITERATION);
     positions.add(NCONST, CT_INT_ONE);
-    positions.add(NPLUS);
+    positions.add(NPLUS, 0);
     length.add(NTEMP, count);
-    const int targetId = storedExpr(target), positionsId = storedExpr(positions), lengthId = storedExpr(length);
+    const int targetId = storeTokens(target), positionsId = storeTokens(positions), lengthId = storeTokens(length);
     if (targetId < 1 || positionsId < 1 || lengthId < 1) {
         RUN.GIVEUP = true;
         return false;
