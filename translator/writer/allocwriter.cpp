@@ -198,7 +198,9 @@ void TDYETB(int&, int&, int& allocated, int& depth, int& endop, int& entry, int&
         TDYDAL();
     }
     allocated = 1;
-    --depth;
+    // Under the nest strategy a block of a loop not chosen opens no level,
+    // but its end still comes here: there is nothing to close.
+    if (depth > 0) --depth;
     if (depth < 1 || depth > VBLOCK_MAX) return;
     const int opener = VWW.STACK[depth];
     if (!xilSlot(opener)) return;
