@@ -307,7 +307,9 @@ int OCRMIV(int L) {
     const int O = DO(POU, L);
     if (DO(COL_KNOWNVL, L) <= 0 || DO(DEPP, L) >= 1 || !doSlot(O)) return -1;
     const int po = DO(PRB, O);
-    if (po >= 1 || po == PRB_DATADEP || po == PRB_TOOSHORT || dobit(DOBIT5, O, B5_STMTVEC)) return -1;
+    // An enclosing loop the whole-nest vectoriser gave up (1) stays a plain
+    // loop around the hoisted references.
+    if (po >= 2 || po == PRB_DATADEP || po == PRB_TOOSHORT || dobit(DOBIT5, O, B5_STMTVEC)) return -1;
     const int end = DO(XED, L);
     for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.CD[e] < 1) {

@@ -1,7 +1,13 @@
 #include "loops/olsnap.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/msg.h"
 #include "core/runstate.h"
+#include "core/symbits.h"
+#include "core/symnames.h"
+#include "core/symtab.h"
 #include "core/tmptab.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
@@ -42,6 +48,8 @@ bool olTakeSnapshot(NestSnapshot& s, int before, int after) {
     s.acount = TMPTAB.acount;
     s.scount = TMPTAB.scount;
     s.nmsg = MSG.NMSG;
+    s.nameCounts.assign(std::begin(NIDC.NIDCNT), std::end(NIDC.NIDCNT));
+    RSW.MADE.clear();
     s.before = before;
     s.after = after;
     s.copyFirst = cf;
@@ -75,6 +83,15 @@ void olRestoreSnapshot(NestSnapshot& s) {
         c = XIL.NXT[c];
     }
     DOTB = *s.dotb;
+    // Arrays made for the nest are neither declared nor counted any more.
+    for (int t : RSW.MADE) {
+        if (t < 1 || t > SYM_MAX) continue;
+        SYM.Bits2[t] &= ~(std::int32_t{1} << BS2NDDCL);
+        SYM.Kd[t] = 0;
+        SYM.Ptkd[t] = 0;
+    }
+    RSW.MADE.clear();
+    std::copy(s.nameCounts.begin(), s.nameCounts.end(), std::begin(NIDC.NIDCNT));
     TMPTAB.acount = s.acount;
     TMPTAB.scount = s.scount;
     int kept = s.nmsg;

@@ -19,12 +19,14 @@ struct NestSnapshot {
     int before = 0, after = 0;        // anchors around the nest
     int copyFirst = 0, copyLast = 0;  // the copy, not linked in
     std::vector<int> originals;       // the copied entries, in order
+    std::vector<int> nameCounts;      // generated-name counters
 };
 
 // Word of the strategy: set when a transformation changed the nest's
 // statements or loops since the snapshot.
 struct RestructureWords {
     bool TRANSFORMED = false;
+    std::vector<int> MADE;  // arrays declared for the restructured nest
 };
 extern RestructureWords RSW;
 void resetRestructureWords();

@@ -11,7 +11,10 @@
 #include "core/order.h"
 #include "core/pairmap.h"
 #include "core/runstate.h"
+#include "core/symbits.h"
 #include "core/symtab.h"
+#include "core/symnames.h"
+#include "core/adtab.h"
 #include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
@@ -596,15 +599,84 @@ void OXMOVE() {
 
 // ---- invariant index-array references ------------------------------------
 
+namespace {
+
+// Nothing that may alias an assigned variable: a local or saved array or
+// scalar, outside COMMON and EQUIVALENCE.
+bool plainLocal(int s) {
+    if (s < 1 || s > SYM_MAX) return false;
+    if (SYM.Kd[s] == KCPARM) return true;
+    if (SYM.Kd[s] != KARRAY && SYM.Kd[s] != KSCA) return false;
+    if (SYM.St[s] != 1 && SYM.St[s] != 3) return false;
+    return SYM.Equv[s] == 0 && SYM.Commn[s] == 0 && SYM.Ty[s] != TCHAR;
+}
+
+// The new loop before O that computes the hoisted references of L; 0 when
+// it cannot be made (the give-up flag is then set).
+int hoistLoop(int L, int O) {
+    const int vb = findEntry(DO(XST, L), XBGNVB, L, false, DO(XED, L));
+    const int at = xilSlot(DO(XST, O)) ? XIL.LST[DO(XST, O)] : 0;
+    const int N = DOHOLE();
+    if (!xilSlot(vb) || !xilSlot(at) || !doSlot(N)) {
+        giveUp();
+        return 0;
+    }
+    for (int c = 0; c < DOTB_COLS; ++c) DO(c, N) = DO(c, L);
+    DO(DO_OXST_COL, N) = 0;
+    DO(DO_OXED_COL, N) = 0;
+    for (int b : {8, 9, 10, 13, 18, 19}) clearDobit(DOBITC, N, b);
+    DO(POU, N) = DO(POU, O);
+    DO(PRB, N) = PRB_OPTIMIZED;
+    DO(NST, N) = 1;
+    DO(LV, N) = DO(LV, O);
+    const int prev = DO(LAST, O);
+    DO(LAST, N) = prev;
+    DO(NEXT, N) = O;
+    if (doSlot(prev)) DO(NEXT, prev) = N;
+    DO(LAST, O) = N;
+    if (O == DOTB.DONEST) DOTB.DONEST = N;
+    for (int o = DO(POU, O), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(NST, o) += 1;
+    int e1 = 0, e2 = 0, e3 = 0, e4 = 0;
+    if (!insertAfter(at, XBGNTR, N, 0, 0, e1) || !insertAfter(e1, XBGNVB, N, XIL.P2[vb], XIL.P3[vb], e2) ||
+        !insertAfter(e2, XENDVB, N, 0, 0, e3) || !insertAfter(e3, XENDTR, N, 0, 0, e4))
+        return 0;
+    DO(XST, N) = e1;
+    DO(XED, N) = e4;
+    if (XIL.XRNGFS == DO(XST, O)) XIL.XRNGFS = e1;
+    for (int l : {N, O, L}) setDobit(DOBITS, l, 7);
+    RSW.TRANSFORMED = true;
+    return N;
+}
+
+// L's bounds are fixed before O starts: constants and named constants only.
+bool fixedBounds(int L) {
+    for (int c : {STR, END, INC}) {
+        const OlToks b = olFromSotb(DO(c, L));
+        if (b.n < 1) return false;
+        for (int k = 1; k <= b.n; ++k) {
+            const int tk = b.tok[static_cast<std::size_t>(k)], p = b.pnt[static_cast<std::size_t>(k)];
+            const bool ok = tk == NCONST || tk == NPLUS || tk == NMINUS || tk == NTIMES ||
+                            (tk == NIDENT && p >= 1 && p <= SYM_MAX && SYM.Kd[p] == KCPARM);
+            if (!ok) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int OXIVEX(int expression, int mode, int L, int O, int& newLoop, int& lastLoop) {
-    (void)newLoop;
-    (void)lastLoop;
-    const OlToks t = olFromExpr(expression);
-    if (DO(COL_EXPECT, L) <= 0) return -1;
+    OlToks t = olFromExpr(expression);
+    // The new array is as long as L runs: its count must be known, and O
+    // must run at least once, since the hoisted loop runs regardless.
+    const int count = DO(COL_EXPECT, L);
+    if (count <= 0 || DO(COL_KNOWNVL, L) != count || !doSlot(O) || DO(COL_KNOWNVL, O) <= 0 || !fixedBounds(L))
+        return -1;
+    bool changed = false;
     for (int k = 1; k + 1 <= t.n; ++k) {
         if (t.tok[static_cast<std::size_t>(k)] != NIDENT || t.tok[static_cast<std::size_t>(k) + 1] != NLPRN) continue;
-        int depth = 0, close = 0;
-        bool outer = false, candidate = false, temp = false;
+        int depth = 0, close = 0, indexTok = 0;
+        bool other = false, candidate = false, temp = false;
         std::vector<int> idents{t.pnt[static_cast<std::size_t>(k)]};
         for (int m = k + 1; m <= t.n; ++m) {
             const int tk = t.tok[static_cast<std::size_t>(m)], p = t.pnt[static_cast<std::size_t>(m)];
@@ -613,32 +685,98 @@ int OXIVEX(int expression, int mode, int L, int O, int& newLoop, int& lastLoop) 
                 close = m;
                 break;
             }
-            if (isLoopIndexToken(tk) && p == O) outer = true;
-            if (isLoopIndexToken(tk) && p == L && depth >= 2) candidate = true;
+            if (isLoopIndexToken(tk) && p != L) other = true;
+            if (isLoopIndexToken(tk) && p == L && depth >= 2) {
+                candidate = true;
+                indexTok = tk;
+            }
             if (tk == NTEMP) temp = true;
             if (tk == NIDENT) idents.push_back(p);
         }
-        if (close == 0 || outer || !candidate || temp) continue;
+        if (close == 0 || other || !candidate || temp) continue;
+        bool plain = SYM.Kd[idents.front()] == KARRAY;
+        for (int s : idents) plain = plain && plainLocal(s);
+        if (!plain) continue;
         // Nothing the reference reads may be assigned inside O.
         bool assigned = false;
         for (int e = xilSlot(DO(XST, O)) ? XIL.NXT[DO(XST, O)] : 0, g = 0; xilSlot(e) && !assigned && g <= XILT_MAX;
              e = XIL.NXT[e], ++g) {
-            if (XIL.OPR[e] == XASSGN || XIL.OPR[e] == XVASGN) {
+            if (e == DO(XED, O)) break;
+            const int op = XIL.OPR[e];
+            if (op == XASSGN || op == XVASGN) {
                 int p = 0;
                 const int tk = olFirstToken(XIL.P1[e], &p);
-                if (tk == NIDENT && std::find(idents.begin(), idents.end(), p) != idents.end()) assigned = true;
-            } else if (XIL.OPR[e] == XCALL || XIL.OPR[e] == XREAD) {
+                if (tk != NIDENT || std::find(idents.begin(), idents.end(), p) != idents.end()) assigned = true;
+            } else if (op != XBGNTR && op != XENDTR && op != XBGNVB && op != XENDVB && op != XBGNSB &&
+                       op != XENDSB && op != XNOOP) {
                 assigned = true;
             }
-            if (e == DO(XED, O)) break;
         }
         if (assigned) continue;
         if (mode == 0) return 1;
-        // Hoisting into a new loop is not made here.
-        giveUp();
-        return -1;
+        if (lastLoop != L) {
+            newLoop = hoistLoop(L, O);
+            if (!doSlot(newLoop)) return -1;
+            lastLoop = L;
+        }
+        const int N = newLoop;
+        const int A = idents.front();
+        const int T = GETNID(-SYM.Ty[A]);
+        if (T <= 0) {
+            giveUp();
+            return -1;
+        }
+        std::int32_t pdim[2] = {0, ECINT(count)}, pstrt[2] = {0, CT_INT_ONE}, pend[2] = {};
+        const int desc = UTADAR(pdim, pstrt, pend, 1);
+        if (desc <= 0) {
+            giveUp();
+            return -1;
+        }
+        RSW.MADE.push_back(T);
+        SYM.Ptkd[T] = static_cast<std::int16_t>(desc);
+        SYM.Kd[T] = KARRAY;
+        SYM.Bits3[T] &= ~(std::int32_t{1} << BS3ADJDM);
+        // T(index of N + 1) = the reference over N.
+        OlToks lhs, rhs;
+        for (OlToks* o : {&lhs}) {
+            o->push(NIDENT, T);
+            o->push(NLPRN, 0);
+            o->push(indexTok, N);
+            o->push(NCONST, CT_INT_ONE);
+            o->push(NPLUS, 0);
+            o->push(NRPRN, 0);
+        }
+        for (int m = k; m <= close; ++m) {
+            const int tk = t.tok[static_cast<std::size_t>(m)], p = t.pnt[static_cast<std::size_t>(m)];
+            rhs.push(tk, isLoopIndexToken(tk) && p == L ? N : p);
+        }
+        const int le = olToExpr(lhs), re = olToExpr(rhs);
+        const int body = xilSlot(DO(XED, N)) ? XIL.LST[XIL.LST[DO(XED, N)]] : 0;
+        int made = 0;
+        if (le < 1 || re < 1 || !xilSlot(body) || !insertAfter(body, XASSGN, le, re, 0, made)) {
+            giveUp();
+            return -1;
+        }
+        // The reference becomes T(index of L + 1).
+        OlToks out;
+        for (int m = 1; m < k; ++m) out.push(t.tok[static_cast<std::size_t>(m)], t.pnt[static_cast<std::size_t>(m)]);
+        out.push(NIDENT, T);
+        out.push(NLPRN, 0);
+        out.push(indexTok, L);
+        out.push(NCONST, CT_INT_ONE);
+        out.push(NPLUS, 0);
+        out.push(NRPRN, 0);
+        const int shift = out.n - k + 1;
+        for (int m = close + 1; m <= t.n; ++m) out.push(t.tok[static_cast<std::size_t>(m)], t.pnt[static_cast<std::size_t>(m)]);
+        t = out;
+        k = shift + k - 1;
+        changed = true;
+        noteAt(L, 591);
     }
-    return -1;
+    if (!changed) return -1;
+    const int id = olToExpr(t);
+    if (id < 1) giveUp();
+    return id < 1 ? -1 : id;
 }
 
 void OXRMIV() {
