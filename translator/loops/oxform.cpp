@@ -648,6 +648,16 @@ int hoistLoop(int L, int O) {
     return N;
 }
 
+// T(index of loop + 1): an element of a hoisted array.
+void pushElement(OlToks& o, int T, int indexTok, int loop) {
+    o.push(NIDENT, T);
+    o.push(NLPRN, 0);
+    o.push(indexTok, loop);
+    o.push(NCONST, CT_INT_ONE);
+    o.push(NPLUS, 0);
+    o.push(NRPRN, 0);
+}
+
 // L's bounds are fixed before O starts: constants and named constants only.
 bool fixedBounds(int L) {
     for (int c : {STR, END, INC}) {
@@ -738,14 +748,7 @@ int OXIVEX(int expression, int mode, int L, int O, int& newLoop, int& lastLoop) 
         SYM.Bits3[T] &= ~(std::int32_t{1} << BS3ADJDM);
         // T(index of N + 1) = the reference over N.
         OlToks lhs, rhs;
-        for (OlToks* o : {&lhs}) {
-            o->push(NIDENT, T);
-            o->push(NLPRN, 0);
-            o->push(indexTok, N);
-            o->push(NCONST, CT_INT_ONE);
-            o->push(NPLUS, 0);
-            o->push(NRPRN, 0);
-        }
+        pushElement(lhs, T, indexTok, N);
         for (int m = k; m <= close; ++m) {
             const int tk = t.tok[static_cast<std::size_t>(m)], p = t.pnt[static_cast<std::size_t>(m)];
             rhs.push(tk, isLoopIndexToken(tk) && p == L ? N : p);
@@ -760,16 +763,11 @@ int OXIVEX(int expression, int mode, int L, int O, int& newLoop, int& lastLoop) 
         // The reference becomes T(index of L + 1).
         OlToks out;
         for (int m = 1; m < k; ++m) out.push(t.tok[static_cast<std::size_t>(m)], t.pnt[static_cast<std::size_t>(m)]);
-        out.push(NIDENT, T);
-        out.push(NLPRN, 0);
-        out.push(indexTok, L);
-        out.push(NCONST, CT_INT_ONE);
-        out.push(NPLUS, 0);
-        out.push(NRPRN, 0);
-        const int shift = out.n - k + 1;
+        pushElement(out, T, indexTok, L);
+        const int resume = out.n;
         for (int m = close + 1; m <= t.n; ++m) out.push(t.tok[static_cast<std::size_t>(m)], t.pnt[static_cast<std::size_t>(m)]);
         t = out;
-        k = shift + k - 1;
+        k = resume;
         changed = true;
         noteAt(L, 591);
     }
