@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/options.h"
 #include "core/runstate.h"
+#include "expr/sotb.h"
 #include "loops/olsnap.h"
 #include "loops/olnest_fixture.h"
 
@@ -167,6 +171,185 @@ TEST_F(NestTransformTest, UnrolledReductionCopiesMergeIntoOne) {
     count = 2;
     OXUNRDCT(count, mixed, exprs);
     EXPECT_EQ(count, 2);
+}
+
+// Strip mining an inner loop and moving its strip loop outside the outer
+// loop: a tight nest J (10) / I (n) over A(I,J) = B(I,J) with strips of
+// 64. The strings are evaluated to show every iteration runs exactly once.
+class StripMineTest : public BracketedNestTest {
+public:
+    int outer = 0, inner = 0, stmt = 0, tail = 0;
+
+protected:
+    void SetUp() override {
+        BracketedNestTest::SetUp();
+        OPT.SPACE = 64;
+    }
+    void nest(int count, bool extra = false) {
+        outer = loop(0);
+        inner = loop(outer, count);
+        DO(NEXT, 1) = outer;
+        DO(LAST, outer) = 1;
+        DO(STR, inner) = constString(3);
+        DO(INC, inner) = constString(2);
+        DO(COL_EXPECT, inner) = count;
+        DO(COL_KNOWNVL, inner) = count;
+        open(outer);
+        if (extra) assign(ref(sym("X"), {outer}), {NCONST, CT_INT_ONE});
+        open(inner);
+        stmt = assign(ref(sym("A"), {inner, outer}), ref(sym("B"), {inner, outer}));
+        close(inner);
+        close(outer);
+        XILADD(XRETRN, 0, 0, 0);
+        tail = XIL.XILTAL;
+    }
+    // The value of a reverse-Polish string with the strip and inner
+    // loops' tokens at s and i.
+    long long eval(const OlToks& t, int strip, long long s, long long i) const {
+        std::vector<long long> st;
+        for (int k = 1; k <= t.n; ++k) {
+            const int tk = t.tok[static_cast<std::size_t>(k)], p = t.pnt[static_cast<std::size_t>(k)];
+            if (tk == NCONST) {
+                st.push_back(ctValue(p));
+                continue;
+            }
+            if (isLoopIndexToken(tk)) {
+                EXPECT_TRUE(p == strip || p == inner) << p;
+                st.push_back(p == strip ? s : i);
+                continue;
+            }
+            if (st.size() < 2) {
+                ADD_FAILURE() << "token " << tk;
+                return 0;
+            }
+            const long long b = st.back();
+            st.pop_back();
+            long long& a = st.back();
+            switch (tk) {
+            case NPLUS: a += b; break;
+            case NMINUS: a -= b; break;
+            case NTIMES: a *= b; break;
+            case NDIVID: a /= b; break;
+            case NMIN0: a = std::min(a, b); break;
+            default: ADD_FAILURE() << "token " << tk;
+            }
+        }
+        EXPECT_EQ(st.size(), 1u);
+        return st.empty() ? 0 : st.back();
+    }
+    // The first subscript of the statement's target, A(here, J).
+    OlToks firstSubscript() const {
+        const OlToks t = olFromExpr(XIL.P1[stmt]);
+        OlToks out;
+        for (int k = 3; k <= t.n && t.tok[static_cast<std::size_t>(k)] != NCOMMA; ++k)
+            out.push(t.tok[static_cast<std::size_t>(k)], t.pnt[static_cast<std::size_t>(k)]);
+        return out;
+    }
+};
+
+TEST_F(StripMineTest, StripLoopGoesOutsideAndEveryIterationRunsOnce) {
+    for (const int n : {1, 63, 64, 65, 128, 129, 200}) {
+        SetUp();
+        nest(n);
+        const int strip = OXBKLP(inner, outer);
+        ASSERT_GT(strip, 0) << n;
+        EXPECT_EQ(chain(), (std::vector<int>{strip, outer, inner})) << n;
+        EXPECT_EQ(DOTB.DONEST, strip);
+        EXPECT_EQ(DO(POU, outer), strip);
+        EXPECT_EQ(DO(POU, inner), outer);
+        EXPECT_EQ((std::vector<int>{DO(LV, strip), DO(LV, outer), DO(LV, inner)}), (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ((std::vector<int>{DO(NST, strip), DO(NST, outer), DO(NST, inner)}), (std::vector<int>{3, 2, 1}));
+        EXPECT_EQ(test::xilOpcodes(), (std::vector<int>{XNOOP, XBGNTR, XBGNVB, XBGNTR, XBGNVB, XBGNTR, XBGNVB, XASSGN,
+                                                        XENDVB, XENDTR, XENDVB, XENDTR, XENDVB, XENDTR, XRETRN}));
+        EXPECT_EQ(XIL.P1[DO(XST, strip)], strip);
+        const int after = XIL.NXT[DO(XED, outer)];
+        EXPECT_TRUE(XIL.OPR[after] == XENDVB && XIL.P1[after] == strip);
+        // The strips cover iterations 0..n-1 once each, in order; the index
+        // runs from 3 by 2 as before.
+        const long long strips = eval(olFromSotb(DO(VL, strip)), strip, 0, 0);
+        std::vector<long long> seen;
+        for (long long s = 0; s < strips; ++s) {
+            const long long c = eval(olFromSotb(DO(VL, inner)), strip, s, 0);
+            EXPECT_EQ(eval(olFromExpr(XIL.P2[XIL.NXT[DO(XST, inner)]]), strip, s, 0), c);
+            ASSERT_GT(c, 0) << n << " strip " << s;
+            for (long long i = 0; i < c; ++i) seen.push_back(eval(firstSubscript(), strip, s, i));
+            const long long first = eval(olFromSotb(DO(STR, inner)), strip, s, 0);
+            EXPECT_EQ(first, 3 + 2 * seen[seen.size() - static_cast<std::size_t>(c)]);
+            EXPECT_EQ(eval(olFromSotb(DO(END, inner)), strip, s, 0), first + 2 * (c - 1));
+        }
+        std::vector<long long> all(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) all[static_cast<std::size_t>(k)] = k;
+        EXPECT_EQ(seen, all) << n;
+        EXPECT_EQ(DO(COL_EXPECT, strip), (n + 63) / 64);
+        EXPECT_EQ(DO(COL_EXPECT, inner), std::min(n, 64));
+        EXPECT_EQ(DO(PRB, strip), PRB_NOTCHOSEN);
+        // The reference on the right moves with the target.
+        const OlToks rhs = olFromExpr(XIL.P2[stmt]);
+        EXPECT_EQ(rhs.n, olFromExpr(XIL.P1[stmt]).n);
+        EXPECT_TRUE(bit(DOBIT3, inner, 7));
+        EXPECT_TRUE(bit(DOBIT4, inner, B4_BOUNDS));
+        EXPECT_TRUE(bit(DOBIT5, strip, 5));
+        for (int l : {strip, outer, inner}) EXPECT_TRUE(bit(DOBITS, l, BS_INVLOOP)) << l;
+        EXPECT_EQ(test::heldCount(MSG_N, 395, ""), 1) << n;
+    }
+}
+
+// Refused strip mining leaves the statements, the DO table and the notes
+// as they were.
+TEST_F(StripMineTest, RefusalsLeaveTheNestAsItWas) {
+    struct Case {
+        const char* name;
+        void (*prepare)(StripMineTest&);
+    };
+    const Case cases[] = {
+        {"outer loop carries a dependence", [](StripMineTest& t) { BITSET(DO(DOBIT3, t.outer), B3_CARRIES); }},
+        {"inner count moves with the outer loop",
+         [](StripMineTest& t) {
+             int tok[3] = {0, TK_LOOPIDX1, NEOL}, pnt[3] = {0, t.outer, 0};
+             int n = 1;
+             DO(VL, t.inner) = SOTADD(n, tok, pnt);
+         }},
+        {"inner count assigned in the nest",
+         [](StripMineTest& t) {
+             const int m = sym("M", TINT);
+             SYM.Kd[m] = KSCA;
+             int tok[3] = {0, NIDENT, NEOL}, pnt[3] = {0, m, 0};
+             int n = 1;
+             DO(VL, t.inner) = SOTADD(n, tok, pnt);
+             XIL.P1[t.stmt] = test::storeExpr({NIDENT, m});
+         }},
+        {"a call in the inner loop", [](StripMineTest& t) { XIL.OPR[t.stmt] = XCALL; }},
+        {"a temporary in the inner loop",
+         [](StripMineTest& t) { XIL.P2[t.stmt] = test::storeExpr({NTEMP, 3}); }},
+        {"the DO table full",
+         [](StripMineTest&) {
+             for (int l = DOTB.count + 1; l <= DOTB_MAX; ++l) DO(PRB, l) = PRB_NOTOPT;
+             DOTB.count = DOTB_MAX;
+         }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        nest(100);
+        c.prepare(*this);
+        const std::vector<int> opcodes = test::xilOpcodes();
+        const int count = DOTB.count, vl = DO(VL, inner), p1 = XIL.P1[stmt], p2 = XIL.P2[stmt];
+        EXPECT_EQ(OXBKLP(inner, outer), 0) << c.name;
+        EXPECT_EQ(test::xilOpcodes(), opcodes) << c.name;
+        EXPECT_EQ(DOTB.count, count) << c.name;
+        EXPECT_EQ(chain(), (std::vector<int>{outer, inner})) << c.name;
+        EXPECT_EQ(DO(VL, inner), vl) << c.name;
+        EXPECT_EQ(XIL.P1[stmt], p1) << c.name;
+        EXPECT_EQ(XIL.P2[stmt], p2) << c.name;
+        EXPECT_FALSE(bit(DOBIT4, inner, B4_BOUNDS)) << c.name;
+        EXPECT_EQ(test::heldCount(MSG_N, 395, ""), 0) << c.name;
+        EXPECT_FALSE(RUN.GIVEUP) << c.name;
+    }
+    // An outer loop with other work is not tight around the inner loop.
+    SetUp();
+    nest(100, true);
+    const std::vector<int> opcodes = test::xilOpcodes();
+    EXPECT_EQ(OXBKLP(inner, outer), 0);
+    EXPECT_EQ(test::xilOpcodes(), opcodes);
 }
 
 }  // namespace

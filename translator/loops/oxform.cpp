@@ -20,6 +20,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "loops/doops.h"
 #include "loops/olsnap.h"
 #include "loops/olwork.h"
 
@@ -807,6 +808,232 @@ void OXRMIV() {
         if (e == stop) return;
         e = XIL.NXT[e];
     }
+}
+
+// ---- strip mining --------------------------------------------------------
+
+namespace {
+
+// Room for n more statement entries without touching the list.
+bool xilRoom(int n) {
+    const int count = xilCount();
+    int free = XILT_MAX - count;
+    if (free < n && count >= XILT_REUSE_FROM)
+        for (int k = 2; k <= count && k <= XILT_MAX && free < n; ++k)
+            if (XIL.NXT[k] == 0 && XIL.LST[k] == 0) ++free;
+    return free >= n;
+}
+
+// The slot the next new loop takes (as DOHOLE picks it), 0 when the
+// table is full; nothing is taken.
+int nextLoopSlot() {
+    if (doHoles() != 0)
+        for (int k = 2; k <= DOTB.count && k <= DOTB_MAX; ++k)
+            if (DO(PRB, k) == PRB_HOLE && DO(LSTP, k) < 1) return k;
+    return DOTB.count + 1 <= DOTB_MAX ? DOTB.count + 1 : 0;
+}
+
+void append(OlToks& to, const OlToks& from) {
+    for (int k = 1; k <= from.n; ++k) to.push(from.tok[static_cast<std::size_t>(k)], from.pnt[static_cast<std::size_t>(k)]);
+}
+
+// The strip offset in iterations: strip loop's count from 0 times the length.
+void pushOffset(OlToks& t, int strip, int lengthConst) {
+    t.push(TK_LOOPIDX1, strip);
+    t.push(NCONST, lengthConst);
+    t.push(NTIMES, 0);
+}
+
+bool holdsIndexOf(const OlToks& t, int loop) {
+    for (int k = 1; k <= t.n; ++k)
+        if (isLoopIndexToken(t.tok[static_cast<std::size_t>(k)]) && t.pnt[static_cast<std::size_t>(k)] == loop) return true;
+    return false;
+}
+
+// Each loop from L out to O is the only thing in its enclosing loop's block.
+bool tightDownTo(int O, int L) {
+    for (int c = L, g = 0; c != O && g <= DOTB_MAX; c = DO(POU, c), ++g) {
+        const int p = DO(POU, c);
+        if (!doSlot(p) || !xilSlot(DO(XST, p)) || !xilSlot(DO(XST, c)) || !xilSlot(DO(XED, c))) return false;
+        const int vb = XIL.NXT[DO(XST, p)];
+        if (!isLoopBracket(vb, XBGNVB, p) || XIL.NXT[vb] != DO(XST, c)) return false;
+        const int ve = XIL.NXT[DO(XED, c)];
+        if (!isLoopBracket(ve, XENDVB, p) || XIL.NXT[ve] != DO(XED, p)) return false;
+    }
+    return true;
+}
+
+// L's trip count can be computed once before O: constants, named
+// constants and scalars that nothing in O assigns.
+bool countHoistable(const OlToks& vl, int O) {
+    if (vl.n < 1) return false;
+    for (int k = 1; k <= vl.n; ++k) {
+        const int tk = vl.tok[static_cast<std::size_t>(k)], p = vl.pnt[static_cast<std::size_t>(k)];
+        if (tk == NCONST || tk == NPLUS || tk == NMINUS || tk == NTIMES || tk == NDIVID || tk == NUMNUS ||
+            tk == NMIN0 || tk == NMAX0)
+            continue;
+        if (tk != NIDENT || p < 1 || p > SYM_MAX) return false;
+        if (SYM.Kd[p] == KCPARM) continue;
+        if (SYM.Kd[p] != KSCA || SYM.Equv[p] != 0 || SYM.Ty[p] != TINT) return false;
+        for (int e = DO(XST, O), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            if (XIL.OPR[e] == XASSGN || XIL.OPR[e] == XVASGN) {
+                int s = 0;
+                if (olFirstToken(XIL.P1[e], &s) != NIDENT || s == p) return false;
+            }
+            if (e == DO(XED, O)) break;
+        }
+    }
+    return true;
+}
+
+// A statement whose expressions the strip offset reaches: (P1, P2) held.
+bool stripStatement(int op, bool& p1, bool& p2) {
+    p1 = p2 = false;
+    switch (op) {
+    case XASSGN: case XVASGN: p1 = p2 = true; return true;
+    case XWHERE: case XTHEN: case XELSIF: p1 = true; return true;
+    case XBGNTR: case XENDTR: case XBGNVB: case XENDVB: case XNOOP: case XOTHRW: case XENDWH: case XELSE:
+    case XENDIF: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+int OXBKAD(int expression, int L, int strip, int lengthConst) {
+    const OlToks t = olFromExpr(expression);
+    OlToks out;
+    bool changed = false;
+    for (int k = 1; k <= t.n; ++k) {
+        const int tk = t.tok[static_cast<std::size_t>(k)], p = t.pnt[static_cast<std::size_t>(k)];
+        out.push(tk, p);
+        if (isLoopIndexToken(tk) && p == L) {
+            pushOffset(out, strip, lengthConst);
+            out.push(NPLUS, 0);
+            changed = true;
+        }
+    }
+    if (!changed) return expression;
+    const int id = olToExpr(out);
+    return id > 0 ? id : 0;
+}
+
+int OXBKLP(int L, int O) {
+    Trace trace{"OXBKLP"};
+    if (!doSlot(L) || !doSlot(O) || L == O || !olEncloses(O, L) || !tightDownTo(O, L)) return 0;
+    for (int l : olLoopNest(O))
+        if (!orderFree(l)) return 0;
+    const int index = DO(INDX, L);
+    if (index < 1 || index > SYM_MAX || SYM.Ty[index] != TINT) return 0;
+    const OlToks vl = olFromSotb(DO(VL, L));
+    if (!countHoistable(vl, O)) return 0;
+    const int vbL = XIL.NXT[DO(XST, L)];
+    if (!isLoopBracket(vbL, XBGNVB, L)) return 0;
+
+    // Every new string is made before anything changes, naming the slot
+    // the strip loop will take.
+    const int length = OPT.SPACE;
+    const int lengthConst = ECINT(length), lengthLess1 = ECINT(length - 1), one = ECINT(1);
+    const int S = nextLoopSlot();
+    if (length < 1 || lengthConst < 1 || lengthLess1 < 1 || one < 1 || !xilRoom(4) || S < 1) return 0;
+    std::vector<std::pair<int*, int>> rewritten;  // operand word, new id
+    for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        bool p1 = false, p2 = false;
+        const int op = XIL.OPR[e];
+        if (!stripStatement(op, p1, p2)) return 0;
+        if (op == XBGNVB && XIL.P1[e] != L) {
+            const int K = XIL.P1[e];
+            if (holdsIndexOf(olFromExpr(XIL.P2[e]), L) || (doSlot(K) && holdsIndexOf(olFromSotb(DO(VL, K)), L)))
+                return 0;
+        }
+        for (int* x : {p1 ? &XIL.P1[e] : nullptr, p2 ? &XIL.P2[e] : nullptr}) {
+            if (x == nullptr || *x < 1) continue;
+            const OlToks xt = olFromExpr(*x);
+            for (int k = 1; k <= xt.n; ++k)
+                if (xt.tok[static_cast<std::size_t>(k)] == NTEMP) return 0;
+            if (!holdsIndexOf(xt, L)) continue;
+            const int id = OXBKAD(*x, L, S, lengthConst);
+            if (id < 1) return 0;
+            rewritten.emplace_back(x, id);
+        }
+        if (e == DO(XED, L)) break;
+    }
+    // The strip count, (count + length - 1) / length; L's count in a strip,
+    // MIN0(count - offset, length); its first and last index values.
+    OlToks count = vl, unit;
+    count.push(NCONST, lengthLess1);
+    count.push(NPLUS, 0);
+    count.push(NCONST, lengthConst);
+    count.push(NDIVID, 0);
+    unit.push(NCONST, one);
+    const OlToks str = olFromSotb(DO(STR, L)), inc = olFromSotb(DO(INC, L));
+    if (str.n < 1 || inc.n < 1) return 0;
+    OlToks c = vl;
+    pushOffset(c, S, lengthConst);
+    c.push(NMINUS, 0);
+    c.push(NCONST, lengthConst);
+    c.push(NMIN0, 0);
+    OlToks first = str;
+    pushOffset(first, S, lengthConst);
+    append(first, inc);
+    first.push(NTIMES, 0);
+    first.push(NPLUS, 0);
+    OlToks last = first;
+    append(last, c);
+    last.push(NCONST, one);
+    last.push(NMINUS, 0);
+    append(last, inc);
+    last.push(NTIMES, 0);
+    last.push(NPLUS, 0);
+    OlToks cx = c;
+    const int vlId = olToSotb(c), exprId = olToExpr(cx), strId = olToSotb(first), endId = olToSotb(last);
+    const int countSotb = olToSotb(count), oneSotb = olToSotb(unit);
+    if (vlId < 1 || exprId < 1 || strId < 1 || endId < 1 || countSotb < 1 || oneSotb < 1) return 0;
+    const int sIndex = GETNID(-TINT);
+    if (sIndex < 1) return 0;
+
+    // The strip loop around O.
+    const int oStart = DO(XST, O), oEnd = DO(XED, O);
+    const bool outermost = O == DOTB.DONEST, rangeStart = XIL.XRNGFS == oStart, rangeEnd = XIL.XRNGND == oEnd;
+    const int strip = DONEWV(O, O, sIndex, oneSotb, countSotb, countSotb, oneSotb, oStart, oEnd, 0);
+    if (strip != S) {
+        giveUp();
+        return 0;
+    }
+    RSW.MADE.push_back(sIndex);
+    DO(PRB, strip) = PRB_NOTCHOSEN;
+    DO(DO_OXST_COL, strip) = 0;
+    DO(DO_OXED_COL, strip) = 0;
+    DO(DOBITC, strip) = dobit(DOBITC, O, BC_WRAPPED) ? 1 << BC_WRAPPED : 0;
+    DO(DOBIT3, strip) = 0;
+    DO(DOBIT4, strip) = 0;
+    DO(DOBIT5, strip) = 0;
+    DO(PDP, strip) = 0;
+    DO(COL_SYNC, strip) = 0;
+    DO(DO_COUNT0, strip) = countSotb;
+    const auto strips = [&](int n) { return n > 0 ? (n + length - 1) / length : 0; };
+    DO(COL_EXPECT, strip) = strips(DO(COL_EXPECT, L));
+    DO(COL_KNOWNVL, strip) = strips(DO(COL_KNOWNVL, L));
+    if (outermost) DOTB.DONEST = strip;
+    if (rangeStart) XIL.XRNGFS = DO(XST, strip);
+    if (rangeEnd) XIL.XRNGND = DO(XED, strip);
+
+    // L runs over one strip; its index tokens gain the strip offset.
+    for (const auto& [x, id] : rewritten) *x = id;
+    DO(VL, L) = vlId;
+    XIL.P2[vbL] = exprId;
+    DO(STR, L) = strId;
+    DO(END, L) = endId;
+    if (DO(COL_EXPECT, L) > length) DO(COL_EXPECT, L) = length;
+    if (DO(COL_KNOWNVL, L) > length) DO(COL_KNOWNVL, L) = 0;
+    setDobit(DOBIT3, L, 7);
+    setDobit(DOBIT4, L, B4_BOUNDS);
+    setDobit(DOBIT5, L, B5_VARTRIP);
+    for (int l : {strip, O, L}) setDobit(DOBITS, l, BS_INVLOOP);
+    setDobit(DOBIT5, strip, 5);
+    RSW.TRANSFORMED = true;
+    noteAt(L, 395);
+    return strip;
 }
 
 // ---- the driver ----------------------------------------------------------

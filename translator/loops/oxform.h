@@ -32,6 +32,13 @@ void OXRMIV();
 // Mode 0: 1 when the expression holds a hoistable invariant reference,
 // else -1. Mode 1 hoists (not made here: gives up).
 int OXIVEX(int expression, int mode, int loop, int outer, int& newLoop, int& lastLoop);
+// Strip-mines L in strips of SPACE iterations and moves the strip loop
+// outside O, which must hold L as its only work; the strip loop, or 0
+// when refused (the nest then as it was).
+int OXBKLP(int loop, int outer);
+// The expression with the strip offset added after every index token of
+// L (the old id when it has none, 0 when it cannot be entered).
+int OXBKAD(int expression, int loop, int strip, int lengthConst);
 // Merges unrolled copies of one reduction statement: the count becomes 1
 // and expressions[0] the merged expression on success.
 void OXUNRDCT(int& count, const int* operators, int* expressions);
