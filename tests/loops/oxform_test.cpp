@@ -255,6 +255,7 @@ TEST_F(StripMineTest, StripLoopGoesOutsideAndEveryIterationRunsOnce) {
         ASSERT_GT(strip, 0) << n;
         EXPECT_EQ(chain(), (std::vector<int>{strip, outer, inner})) << n;
         EXPECT_EQ(DOTB.DONEST, strip);
+        EXPECT_EQ(DO(POU, strip), 0);
         EXPECT_EQ(DO(POU, outer), strip);
         EXPECT_EQ(DO(POU, inner), outer);
         EXPECT_EQ((std::vector<int>{DO(LV, strip), DO(LV, outer), DO(LV, inner)}), (std::vector<int>{1, 2, 3}));
@@ -292,6 +293,35 @@ TEST_F(StripMineTest, StripLoopGoesOutsideAndEveryIterationRunsOnce) {
         for (int l : {strip, outer, inner}) EXPECT_TRUE(bit(DOBITS, l, BS_INVLOOP)) << l;
         EXPECT_EQ(test::heldCount(MSG_N, 395, ""), 1) << n;
     }
+}
+
+// Inside a third loop P the strip loop takes O's place: P holds the strip
+// loop, which holds O.
+TEST_F(StripMineTest, StripLoopStaysInsideTheLoopAroundTheOuterLoop) {
+    const int top = loop(0, 3);
+    outer = loop(top);
+    inner = loop(outer, 100);
+    DO(STR, inner) = DO(INC, inner) = constString(1);
+    DO(NEXT, 1) = top;
+    DO(LAST, top) = 1;
+    open(top);
+    open(outer);
+    open(inner);
+    stmt = assign(ref(sym("A"), {inner, outer}), ref(sym("B"), {inner, outer}));
+    close(inner);
+    close(outer);
+    close(top);
+    const int strip = OXBKLP(inner, outer);
+    ASSERT_GT(strip, 0);
+    EXPECT_EQ(chain(), (std::vector<int>{top, strip, outer, inner}));
+    EXPECT_EQ(DO(POU, strip), top);
+    EXPECT_EQ(DO(POU, outer), strip);
+    EXPECT_EQ((std::vector<int>{DO(LV, top), DO(LV, strip), DO(LV, outer), DO(LV, inner)}),
+              (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ((std::vector<int>{DO(NST, top), DO(NST, strip), DO(NST, outer), DO(NST, inner)}),
+              (std::vector<int>{4, 3, 2, 1}));
+    EXPECT_EQ(XIL.NXT[XIL.NXT[DO(XST, top)]], DO(XST, strip));
+    EXPECT_EQ(XIL.NXT[XIL.NXT[DO(XED, strip)]], DO(XED, top));
 }
 
 // Refused strip mining leaves the statements, the DO table and the notes

@@ -994,6 +994,7 @@ int OXBKLP(int L, int O) {
 
     // The strip loop around O.
     const int oStart = DO(XST, O), oEnd = DO(XED, O);
+    const int around = DO(POU, O);
     const bool outermost = O == DOTB.DONEST, rangeStart = XIL.XRNGFS == oStart, rangeEnd = XIL.XRNGND == oEnd;
     const int strip = DONEWV(O, O, sIndex, oneSotb, countSotb, countSotb, oneSotb, oStart, oEnd, 0);
     if (strip != S) {
@@ -1001,6 +1002,8 @@ int OXBKLP(int L, int O) {
         return 0;
     }
     RSW.MADE.push_back(sIndex);
+    // The copied words of O name the strip loop itself as its enclosing loop.
+    DO(POU, strip) = around;
     DO(PRB, strip) = PRB_NOTCHOSEN;
     DO(DO_OXST_COL, strip) = 0;
     DO(DO_OXED_COL, strip) = 0;
@@ -1011,6 +1014,8 @@ int OXBKLP(int L, int O) {
     DO(PDP, strip) = 0;
     DO(COL_SYNC, strip) = 0;
     DO(DO_COUNT0, strip) = countSotb;
+    // O's temporaries, label and alternative code stay O's.
+    for (int c : {DO_TMPFST, DO_TMPLST, DO_LABEL0, DO_OPTCNT, DO_ALTCODE}) DO(c, strip) = 0;
     const auto strips = [&](int n) { return n > 0 ? (n + length - 1) / length : 0; };
     DO(COL_EXPECT, strip) = strips(DO(COL_EXPECT, L));
     DO(COL_KNOWNVL, strip) = strips(DO(COL_KNOWNVL, L));
