@@ -295,6 +295,31 @@ TEST_F(StripMineTest, StripLoopGoesOutsideAndEveryIterationRunsOnce) {
     }
 }
 
+// The four bracket entries of the strip loop must all fit: with three
+// free slots in a full statement list nothing changes, with four it is made.
+TEST_F(StripMineTest, AFullStatementListRefusesWithoutChange) {
+    for (const int room : {3, 4}) {
+        SetUp();
+        nest(100);
+        const int used = xilCount();
+        for (int k = used + 1; k <= XILT_MAX - room; ++k) XIL.LST[k] = 1;  // taken
+        XIL.OPR[0] = XILT_MAX;
+        const std::vector<int> opcodes = test::xilOpcodes();
+        const int strip = OXBKLP(inner, outer);
+        if (room < 4) {
+            EXPECT_EQ(strip, 0);
+            EXPECT_EQ(test::xilOpcodes(), opcodes);
+            EXPECT_EQ(chain(), (std::vector<int>{outer, inner}));
+            EXPECT_EQ(test::heldCount(MSG_N, 395, ""), 0);
+        } else {
+            EXPECT_GT(strip, 0);
+            EXPECT_EQ(test::xilOpcodes().size(), opcodes.size() + 4);
+        }
+        EXPECT_FALSE(RUN.GIVEUP) << room;
+        EXPECT_FALSE(RUN.ABANDON) << room;
+    }
+}
+
 // Inside a third loop P the strip loop takes O's place: P holds the strip
 // loop, which holds O.
 TEST_F(StripMineTest, StripLoopStaysInsideTheLoopAroundTheOuterLoop) {
