@@ -251,6 +251,7 @@ TEST_F(StripMineTest, StripLoopGoesOutsideAndEveryIterationRunsOnce) {
     for (const int n : {1, 63, 64, 65, 128, 129, 200}) {
         SetUp();
         nest(n);
+        set(DOBITS, outer, BS_PAIRED);
         const int strip = OXBKLP(inner, outer);
         ASSERT_GT(strip, 0) << n;
         EXPECT_EQ(chain(), (std::vector<int>{strip, outer, inner})) << n;
@@ -284,6 +285,7 @@ TEST_F(StripMineTest, StripLoopGoesOutsideAndEveryIterationRunsOnce) {
         EXPECT_EQ(DO(COL_EXPECT, strip), (n + 63) / 64);
         EXPECT_EQ(DO(COL_EXPECT, inner), std::min(n, 64));
         EXPECT_EQ(DO(PRB, strip), PRB_NOTCHOSEN);
+        EXPECT_FALSE(bit(DOBITS, strip, BS_PAIRED)) << "O's own marks stay O's";
         // The reference on the right moves with the target.
         const OlToks rhs = olFromExpr(XIL.P2[stmt]);
         EXPECT_EQ(rhs.n, olFromExpr(XIL.P1[stmt]).n);

@@ -1008,6 +1008,7 @@ int OXBKLP(int L, int O) {
     DO(DO_OXST_COL, strip) = 0;
     DO(DO_OXED_COL, strip) = 0;
     DO(DOBITC, strip) = dobit(DOBITC, O, BC_WRAPPED) ? 1 << BC_WRAPPED : 0;
+    DO(DOBITS, strip) &= std::int32_t{1} << 24;  // only the mark of a made loop
     DO(DOBIT3, strip) = 0;
     DO(DOBIT4, strip) = 0;
     DO(DOBIT5, strip) = 0;
@@ -1015,7 +1016,7 @@ int OXBKLP(int L, int O) {
     DO(COL_SYNC, strip) = 0;
     DO(DO_COUNT0, strip) = countSotb;
     // O's temporaries, label and alternative code stay O's.
-    for (int c : {DO_TMPFST, DO_TMPLST, DO_LABEL0, DO_OPTCNT, DO_ALTCODE}) DO(c, strip) = 0;
+    for (int col : {DO_TMPFST, DO_TMPLST, DO_LABEL0, DO_OPTCNT, DO_ALTCODE}) DO(col, strip) = 0;
     const auto strips = [&](int n) { return n > 0 ? (n + length - 1) / length : 0; };
     DO(COL_EXPECT, strip) = strips(DO(COL_EXPECT, L));
     DO(COL_KNOWNVL, strip) = strips(DO(COL_KNOWNVL, L));
