@@ -23,6 +23,7 @@
 #include "loops/scaldep.h"
 #include "loops/subdep.h"
 #include "loops/depstr_fixture.h"
+#include "vector/vecwords.h"
 #include "support/tables.h"
 
 namespace zolt {
@@ -275,6 +276,30 @@ TEST_F(VerdictTest, PeelsThatAreRefused) {
         EXPECT_EQ(ARTB.SS[1][v], before) << c.what << ": the table unchanged";
         EXPECT_FALSE(RUN.GIVEUP) << c.what;
         EXPECT_EQ(DVV.PEEL, 0) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(VerdictTest, FeedbackUnderRegionReductionIsBracketedWithItsOwnNumber) {
+    // A(I) = A(I-1) + 1 in a loop whose carried scalar already took
+    // synchronisation number 1: the array's region takes the next number,
+    // so the two regions can be told apart, and the loop goes on to the
+    // minimisation of its regions. Without region reduction it is given up.
+    for (const bool reduce : {true, false}) {
+        SetUp();
+        OPT.XON_8 = reduce;
+        VCW.SYNCNT = 1;
+        ref(str({NCONST, cst(-1)}), false);
+        ref(str({NCONST, cst(0)}), true);
+        DVANLZ();
+        EXPECT_EQ(held(37), 1) << reduce;
+        EXPECT_EQ(RUN.GIVEUP, !reduce) << reduce;
+        const int wait = XIL.LST[stmt], advance = XIL.NXT[stmt];
+        ASSERT_EQ(XIL.OPR[wait], XAWAIT) << reduce;
+        ASSERT_EQ(XIL.OPR[advance], XADVCE) << reduce;
+        EXPECT_EQ(XIL.P1[wait], 2) << reduce;
+        EXPECT_EQ(XIL.P1[advance], 2) << reduce;
+        EXPECT_EQ(VCW.SYNCNT, 2) << reduce << ": the counter covers every region";
         TearDown();
     }
 }

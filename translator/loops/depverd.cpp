@@ -29,6 +29,7 @@
 #include "loops/mvsafe.h"
 #include "loops/subdep.h"
 #include "parser/equivalence.h"
+#include "vector/vecwords.h"
 
 namespace zolt {
 
@@ -696,8 +697,8 @@ void DVMARK(int a, int b, bool keepGoing, int& status) {
         return;
     }
     DVSYNC(a, b, ARTB.VD[a] != 0 ? 3 : 4, ARTB.VD[b] != 0 ? 3 : 4);
-    // The vectoriser cannot translate a synchronised region yet.
-    if (!RUN.GIVEUP) giveUpDependent();
+    // Without region reduction a synchronised region is not translated.
+    if (!RUN.GIVEUP && !OPT.XON_8) giveUpDependent();
     (void)keepGoing;
     if (RUN.GIVEUP) status = 1;
 }
@@ -846,7 +847,8 @@ void DVSYNC(int a, int b, int kindA, int kindB) {
     if (xilSlot(XIL.LST[first]) && XIL.OPR[XIL.LST[first]] == XCNAWT) first = XIL.LST[first];
     if (xilSlot(XIL.NXT[last]) && XIL.OPR[XIL.NXT[last]] == XENDSB) last = XIL.NXT[last];
     if (xilSlot(XIL.NXT[last]) && XIL.OPR[XIL.NXT[last]] == XCNADV) last = XIL.NXT[last];
-    const int depNo = DVW.CNT;
+    // One numbering with the carried-scalar regions: no two regions share a number.
+    const int depNo = std::max(DVW.CNT, VCW.SYNCNT + 1);
     const std::int32_t wt[2] = {0, tw}, wp[2] = {0, pw}, at2[2] = {0, ta}, ap[2] = {0, pa};
     const int ew = EXPADD(1, wt, wp);
     const int ea = EXPADD(1, at2, ap);
@@ -854,6 +856,7 @@ void DVSYNC(int a, int b, int kindA, int kindB) {
     XILBEF(first, XAWAIT, depNo, ew, waitNo, XIL.CD[first], n);
     const int after = XIL.NXT[last];
     XILINS(last, XADVCE, depNo, ea, advNo, xilSlot(after) ? XIL.CD[after] : 0, n);
+    VCW.SYNCNT = depNo;
 }
 
 }  // namespace zolt

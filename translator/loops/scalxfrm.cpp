@@ -826,9 +826,8 @@ void DSCARY(int kind, int v, int defs, int uses) {
         int n = 0;
         XILINS(at, XADVCE, count, varExpr(kind, v), 0, xilSlot(nx) ? XIL.CD[nx] : 0, n);
     }
-    // Until reductions and synchronised regions are translated, the loop
-    // stays as it was written.
-    RUN.GIVEUP = true;
+    // Without region reduction a synchronised region is not translated.
+    if (!OPT.XON_8) RUN.GIVEUP = true;
 }
 
 // ---------------------------------------------------------------------------

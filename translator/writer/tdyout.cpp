@@ -90,7 +90,7 @@ bool written(int op) {
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
         case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE: case XARTHF: case XENTRY: case XNMLST:
-        case XFORAL: case XE4ALL: case XSTMFN:
+        case XFORAL: case XE4ALL: case XSTMFN: case XAWAIT: case XADVCE:
             return true;
         default: return isBlockStatement(op) || isVectorEntry(op) || isWhereStatement(op);
     }
@@ -929,6 +929,9 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
                 if (ecl(e) > 0) writeCommentLines(ecr(e), ecl(e));
                 if (p3 >= 1) EKOCPY(p2, p2 + p3 - 1, 0);
             }
+            return false;
+        case XAWAIT: case XADVCE:
+            // Synchronisation marks around a sub-block: nothing to write.
             return false;
         default:
             if (isVectorEntry(op)) return writeVectorEntry(e, op, p1, p2, p3, XIL.CD[e], cursor_);

@@ -201,6 +201,13 @@ void TDYATM(int t) {
             append(",");
             continue;
         }
+        if (const int j = subBlockOf(L); j != 0) {
+            // Inside the loop's sub-block the element of the iteration.
+            TDYBND(VBS.SB[j].index, r, L, true);
+            kept = true;
+            append(",");
+            continue;
+        }
         const int from = TDYBUF.ATMLEN;
         const bool wrote = TDYBND(0, r, L, false);
         const std::string lower = atm().substr(static_cast<std::size_t>(from));

@@ -1,5 +1,6 @@
 #include "writer/vecwriter.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/bits.h"
@@ -23,6 +24,7 @@
 #include "writer/opndtext.h"
 #include "writer/tdybuf.h"
 #include "writer/tempsubs.h"
+#include "writer/vecblock.h"
 
 namespace zolt {
 
@@ -194,6 +196,13 @@ void beginStripBlock(int p1, int p2, int p3) {
     VWW.SBP3[d] = p3;
     VWW.SBLOOP[d] = p2;
     VWW.SBINDEX[d] = p1;
+    // Temporaries inside the sub-block take its index as their subscript.
+    if (VBS.SBCNT < SUBBLK_MAX) {
+        SubBlock& sb = VBS.SB[++VBS.SBCNT];
+        sb.loop = p2;
+        sb.second = 0;
+        sb.index = p1;
+    }
     int end = loopSlot(p2) ? DO(VL, p2) : 0;
     if (VWW.VLACTIVE && VWW.VLDEPTH >= 1) end = sotbCopyOfExpr(VWW.VLP2[VWW.VLDEPTH]);
     int start = sotbToken(NCONST, ECINT(1));
@@ -209,6 +218,7 @@ void beginStripBlock(int p1, int p2, int p3) {
 bool endStripBlock() {
     int label = -1;
     if (VWW.SBDEPTH > 0) label = VWW.SBLABEL[VWW.SBDEPTH--];
+    VBS.SBCNT = std::min(VBS.SBCNT, VWW.SBDEPTH);
     VWW.INBLOCK = VWW.SBDEPTH > 0 ? -1 : 0;
     if (OPT.TDYON_1 && !OPT.COPYTHRU) label = -1;
     loopEnd(label < 0 ? -1 : label);

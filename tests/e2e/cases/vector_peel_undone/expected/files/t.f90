@@ -1,5 +1,5 @@
       SUBROUTINE PEEL(A, B, C, N)
-!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -xR,-pO
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -xR,xoff=8,-pO
       IMPLICIT NONE
 !-----------------------------------------------
 !   D u m m y   A r g u m e n t s

@@ -32,12 +32,16 @@
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
       INTEGER :: I
+      REAL, ALLOCATABLE :: R1V(:)
 !-----------------------------------------------
-      DO I = 2, 100
-         C(I) = B(I)*2.0 + 1.0
-         A(I) = A(I-1) + B(I)*D(I)
-         D(I) = C(I) - 3.0
+      ALLOCATE (R1V(99))
+      C(2:100) = B(2:100)*2.0 + 1.0
+      R1V = B(2:100)*D(2:100)
+      DO I = 1, 99
+         A(1+I) = A(I) + R1V(I)
       END DO
+      D(2:100) = C(2:100) - 3.0
+      DEALLOCATE (R1V)
       RETURN 
       END SUBROUTINE AROUND
 
