@@ -437,8 +437,9 @@ bool tempsFit() {
 }
 
 // A scalar statement still inside a WHERE block: a reduction the sparse
-// step was to gather, which the WHERE form cannot hold.
+// step was to gather, which the Fortran 90 WHERE form cannot hold.
 bool scalarInWhere() {
+    if (!OPT.OLDNEWMODE) return false;
     int depth = 0;
     for (int e = XIL.NXT[VCW.MARK], guard = 0; xilSlot(e) && e != VCW.VBEND && guard <= XILT_MAX;
          e = XIL.NXT[e], ++guard) {
