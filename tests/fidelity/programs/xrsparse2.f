@@ -25,6 +25,9 @@ C selects no element, one, some and all of them.
         CALL FILL(A, B, C, D)
         CALL KEPT(A, B, C, 60, T(K), S)
         PRINT *, 'KEPT', K, S, C
+        CALL FILL(A, B, C, D)
+        CALL DEEP(A, B, C, 60, T(K), K)
+        PRINT *, 'DEEP', K, C
    10 CONTINUE
 C Run-time lengths: none, one element, part of the arrays.
       DO 20 L = 1, 3
@@ -149,4 +152,30 @@ CZD$ SPARSE
           C(I) = I
         END IF
    10 CONTINUE
+      END
+C Three levels, the innermost with an ELSE; a condition fixed in the
+C loop inside the gathered block.
+      SUBROUTINE DEEP(A, B, C, N, T, K)
+      REAL A(*), B(*), C(*), T
+      INTEGER N, K, I
+CZD$ SPARSE
+      DO 10 I = 1, N
+        IF (A(I) .GT. T) THEN
+          IF (A(I) .GT. T + 1.0) THEN
+            IF (B(I) .GT. 2.0) THEN
+              C(I) = 7.0
+            ELSE
+              C(I) = 8.0
+            END IF
+          END IF
+        END IF
+   10 CONTINUE
+CZD$ SPARSE
+      DO 20 I = 1, N
+        IF (A(I) .GT. T) THEN
+          C(I) = C(I) + B(I)
+          IF (K .GT. 2) C(I) = C(I) * 2.0
+          B(I) = 2.0
+        END IF
+   20 CONTINUE
       END
