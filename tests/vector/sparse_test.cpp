@@ -2,6 +2,7 @@
 // through an index vector packed from their mask.
 #include "vector/sparse.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -261,6 +262,94 @@ TEST_F(SparseTest, BlocksThatCannotBeGatheredKeepTheirWhereForm) {
         EXPECT_EQ(TMPTAB.acount, temps);
         EXPECT_EQ(TMPTAB.scount, scalars);
         EXPECT_FALSE(BITTST(DO(DOBIT4, 2), 29));
+        TearDown();
+    }
+}
+
+// An array temporary of the loop: element q holds iteration q.
+int loopTemporary(int type) {
+    const int t = TMPENT(TMP_ARRAY_CLASS, type, 0);
+    ORDT.W[1] = 1;
+    ORDT.W[2] = 2;
+    ORDT.fill = std::max(ORDT.fill, 2);
+    TMPTAB.ORDER[t] = 1;
+    return t;
+}
+
+TEST_F(SparseTest, TemporariesOfTheLoopAreStoredAndFetchedThroughTheIndexVector) {
+    // A nested block flattened: t = B > 1 stored under the outer mask, then
+    // the mask of the next block. t must be scattered to the iterations it
+    // stands for, and read whole by the next pack; a temporary that does
+    // not follow the iterations (tied to another, ordered by another loop)
+    // leaves the loop in its WHERE form.
+    enum Kind { Follows, Tied, OtherLoop };
+    for (Kind k : {Follows, Tied, OtherLoop}) {
+        SCOPED_TRACE(k);
+        SetUp();
+        const int ra = ref(a), rb = ref(b);
+        const int t = loopTemporary(TLOGIC);
+        if (k == Tied) TMPTAB.STOR[t] = 1 << 22;
+        if (k == OtherLoop) ORDT.W[2] = 1;
+        const int outer = add(XWHERE, test::storeExpr({NVECC, ra, NCONST, CT_INT_ZERO, NGT, 0}));
+        add(XVASGN, test::storeExpr({NVECC, rb}), test::storeExpr({NVECC, ra, NVECC, rb, NPLUS, 0}), outer);
+        add(XVASGN, test::storeExpr({NTEMP, -t}), test::storeExpr({NVECC, rb, NCONST, CT_INT_ONE, NGT, 0}), outer);
+        add(XENDWH, 0, 0, outer);
+        const int inner = add(XWHERE, test::storeExpr({NTEMP, -t}));
+        add(XVASGN, test::storeExpr({NVECC, ra}), test::storeExpr({NVECC, rb}), inner);
+        add(XENDWH, 0, 0, inner);
+        close();
+        const std::vector<int> before = body();
+        SPARSE();
+        ASSERT_FALSE(RUN.GIVEUP);
+        if (k != Follows) {
+            EXPECT_EQ(body(), before);
+            EXPECT_TRUE(warned());
+            TearDown();
+            continue;
+        }
+        ASSERT_EQ(body(), (std::vector<int>{XPACK, XVLSTR, XVASGN, XVASGN, XVLEND, XPACK, XVLSTR, XVASGN, XVLEND}));
+        const int first = indexVector(entryAt(0)), second = indexVector(entryAt(5));
+        ASSERT_GT(first, 0);
+        EXPECT_EQ(test::exprTokens(XIL.P1[entryAt(3)]), (TokPairs{NTEMP, -t, NLPRN, 0, NTEMP, -first, NRPRN, 0}));
+        EXPECT_EQ(test::exprTokens(XIL.P3[entryAt(5)]), (TokPairs{NTEMP, -t}));
+        EXPECT_NE(first, second);
+        EXPECT_NE(TMPTAB.REFW[t] & 6, 0);  // never folded into its use
+        EXPECT_FALSE(warned());
+        TearDown();
+    }
+}
+
+TEST_F(SparseTest, ReductionsAreGatheredWithTheirBlockOrGiveTheLoopUp) {
+    // S = S op RED(B) left in the block with A = B: a reduction over the
+    // selected values is gathered; one that gives a position cannot be, and
+    // the WHERE form cannot hold a scalar assignment.
+    const struct {
+        int token;
+        bool gathered;
+    } cases[] = {{NRSUM, true}, {NRPROD, true}, {NRMAXV, true}, {NRMINV, true}, {NRMAXL, false}, {NRMINL, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        SetUp();
+        const int s = sym("S");
+        const int ra = ref(a), rb = ref(b);
+        const int head = add(XWHERE, test::storeExpr({NVECC, ra, NCONST, CT_INT_ZERO, NGT, 0}));
+        add(XVASGN, test::storeExpr({NIDENT, s}), test::storeExpr({NIDENT, s, NVECC, rb, c.token, 0, NPLUS, 0}), head);
+        add(XVASGN, test::storeExpr({NVECC, ra}), test::storeExpr({NVECC, rb}), head);
+        add(XENDWH, 0, 0, head);
+        close();
+        SPARSE();
+        bool split = false;
+        for (int k = 1; k <= MSG.NMSG; ++k) split = split || MSG.MSGBUF[k].number == 103;
+        EXPECT_EQ(RUN.GIVEUP, !c.gathered);
+        EXPECT_EQ(split, !c.gathered);
+        if (c.gathered) {
+            ASSERT_EQ(body(), (std::vector<int>{XPACK, XVLSTR, XVASGN, XVASGN, XVLEND}));
+            const TokPairs right = test::exprTokens(XIL.P2[entryAt(2)]);
+            ASSERT_EQ(right.size(), 8u);
+            EXPECT_EQ(right[0], NIDENT);
+            EXPECT_EQ(ARTB.VD[right[3]], -1);  // B through the index vector
+            EXPECT_EQ(right[4], c.token);
+        }
         TearDown();
     }
 }

@@ -18,6 +18,7 @@
 #include "expr/typexp.h"
 #include "loops/scaldep.h"
 #include "vector/condlink.h"
+#include "vector/sparse.h"
 #include "vector/vecwords.h"
 
 namespace zolt {
@@ -83,7 +84,7 @@ void mergeNested() {
 
 void MSKRDC(int statement, int first, int last, int node) {
     Trace trace{"MSKRDC"};
-    if (OPT.SPARSEDIR || !xilSlot(statement) || !isTreeNode(node)) return;
+    if (sparseMayGather() || !xilSlot(statement) || !isTreeNode(node)) return;
     mergeNested();
     if (first == 0) first = statement;
     if (last == 0) last = statement;

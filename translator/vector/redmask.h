@@ -12,7 +12,8 @@ inline constexpr int MSKRDC_MASKS = 20;  // masks ANDed into one reduction
 // node: the reduction node of the current tree (its left child the
 // argument). Changes the tree, the statement's CD and the blocks around it;
 // the caller writes the tree back. Nothing changes without a WHERE or
-// ELSEWHERE around the statement, or under the SPARSE directive.
+// ELSEWHERE around the statement, or when the sparse step will gather the
+// loop's blocks (the reduction is gathered with its block).
 void MSKRDC(int statement, int first, int last, int node);
 
 // The masked token of a reduction token (NRSUM to NMSUM ...); 0 for none.

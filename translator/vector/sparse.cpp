@@ -1,5 +1,6 @@
 #include "vector/sparse.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
+#include "core/intrtab.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/order.h"
@@ -35,6 +37,7 @@ constexpr int SPARSE_DONE_BIT = 29;   // DOBIT4: the loop was gathered
 constexpr int INDEX_VECTOR_BIT = 20;  // REFW: the temporary is an index vector
 constexpr int NEVER_FOLDED_BIT = 2;   // REFW: never folded into its use
 constexpr int TABLE_MAX = 100;        // distinct references of one block
+constexpr int MSG_SPLIT_REDUCTION = 103;
 constexpr int SOTB_WORK = 2500;
 
 int opOf(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
@@ -65,6 +68,7 @@ bool plainToken(int t, int p) {
     if (t == NIDENT) return p != ITERATION;
     if (t == NCONST || t == TK_KEEPPAREN) return true;
     if (t >= NPLUS && t <= NNEQV) return true;
+    if (isF90IntrinsicToken(t)) return F90TAB[f90Row(t)].cls == 'E';
     return (t >= F77_FIRST_TOKEN && t <= F77_LAST_TOKEN) || (t >= F77_SECOND_FIRST && t <= F77_SECOND_LAST);
 }
 
@@ -107,22 +111,70 @@ bool fetchedElement(const Str& s, int k) {
     return k == s.n() || s.tok[at + 1] != NLPRN;
 }
 
-// The sparse table of one block: reference entry, its gathered copy.
+// An array temporary of the loop whose element q holds iteration q: alive,
+// not an extent-sized vector, sharing no storage, ordered by this loop
+// alone. Inside a gathered block it is fetched and stored through the
+// index vector like an array reference.
+bool loopTemp(int t) {
+    if (t < std::max(VCW.FIRSTAT, 1) || t > TMPTAB.acount || t > TMPARR_MAX) return false;
+    if (TMPTAB.TYPE[t] == 0 || TMPTAB.EXTT[t] != 0 || TMPTAB.STOR[t] != 0 || TMPTAB.SIZE[t] < 0) return false;
+    const int o = TMPTAB.ORDER[t];
+    return o >= 1 && o < ORDT_MAX && ORDT.W[o] == 1 && ORDT.W[o + 1] == DOTB.DOCUR;
+}
+
+// Token k of s: a loop temporary standing alone (no subscript of its own).
+bool loopTempAt(const Str& s, int k) {
+    const auto at = static_cast<std::size_t>(k);
+    if (s.tok[at] != NTEMP || s.pnt[at] >= 0 || !loopTemp(-s.pnt[at])) return false;
+    return k == s.n() || s.tok[at + 1] != NLPRN;
+}
+
+// Reductions whose value over the gathered elements is their value under
+// the mask: not those that give a position, nor a count of iterations.
+bool gatheredReduction(int t) {
+    switch (t) {
+        case NRCNT: case NRALL: case NRANY: case NRMINV: case NRMAXV: case NRSUM: case TK_DOT1: case NRDOT:
+        case NRPROD:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The sparse table of one block: reference entry, its gathered copy; the
+// loop temporaries of the block.
 struct Table {
-    std::vector<int> ref, fresh;
+    std::vector<int> ref, fresh, temps;
     bool has(int p) const {
         for (int r : ref)
             if (r == p) return true;
         return false;
     }
+    void addTemp(int t) {
+        for (int x : temps)
+            if (x == t) return;
+        temps.push_back(t);
+    }
 };
 
 // Checks one expression of the block and enters its references; false when
-// the block cannot be gathered.
-bool enter(int id, bool left, Table& tab) {
+// the block cannot be gathered. The left side is an element running with
+// the loop or a loop temporary; a right side may hold reductions only when
+// it is assigned to a scalar (reduced over the gathered elements).
+bool enter(int id, bool left, bool reduced, Table& tab) {
     const Str s = exprTokens(id);
     if (s.n() < 1) return false;
-    if (left && (s.n() != 1 || s.tok[1] != NVECC)) return false;
+    if (left) {
+        if (s.n() != 1) return false;
+        const int t = s.tok[1], p = s.pnt[1];
+        if (t == NTEMP && loopTempAt(s, 1)) {
+            tab.addTemp(-p);
+            return true;
+        }
+        if (t == NIDENT) return reduced && p != ITERATION;
+        if (t != NVECC) return false;
+    }
+    bool reduction = false;
     for (int k = 1; k <= s.n(); ++k) {
         const int t = s.tok[static_cast<std::size_t>(k)], p = s.pnt[static_cast<std::size_t>(k)];
         if (t == NVECC) {
@@ -139,9 +191,17 @@ bool enter(int id, bool left, Table& tab) {
             continue;
         }
         if (!left && fetchedElement(s, k)) continue;
+        if (!left && loopTempAt(s, k)) {
+            tab.addTemp(-p);
+            continue;
+        }
+        if (reduced && gatheredReduction(t)) {
+            reduction = true;
+            continue;
+        }
         if (!plainToken(t, p)) return false;
     }
-    return true;
+    return !reduced || left || reduction;
 }
 
 // The mask: element values of the loop's references, nothing stored.
@@ -155,11 +215,17 @@ bool maskFits(int id) {
             continue;
         }
         if (fetchedElement(s, k)) continue;
-        // A condition temporary of the loop, as long as the loop.
-        if (t == NTEMP && p < 0 && -p <= TMPARR_MAX && TMPTAB.TYPE[-p] == TLOGIC && TMPTAB.EXTT[-p] == 0) continue;
+        // A temporary of the loop, as long as the loop.
+        if (loopTempAt(s, k)) continue;
         if (!plainToken(t, p)) return false;
     }
     return true;
+}
+
+// A statement assigning a scalar: a reduction left in its block.
+bool scalarTarget(int id) {
+    int t = 0, p = 0;
+    return singleTokenOf(id, t, p) && t == NIDENT;
 }
 
 // Reads the statements strictly between first and last into the table:
@@ -172,10 +238,11 @@ bool readBody(int first, int last, Table& tab, std::vector<int>& body) {
             return false;
         }
         if (opOf(e) != XVASGN) return false;
-        if (!enter(XIL.P2[e], false, tab) || !enter(XIL.P1[e], true, tab)) return false;
+        const bool reduced = scalarTarget(XIL.P1[e]);
+        if (!enter(XIL.P2[e], false, reduced, tab) || !enter(XIL.P1[e], true, reduced, tab)) return false;
         body.push_back(e);
     }
-    return !body.empty() && !tab.ref.empty();
+    return !body.empty() && (!tab.ref.empty() || !tab.temps.empty());
 }
 
 bool bodyFits(int first, int last) {
@@ -226,25 +293,36 @@ int gatheredCopy(int p, int iv) {
 }
 
 // SPAREP: expression id with every reference of the table replaced by its
-// gathered copy.
+// gathered copy, and every loop temporary of the table subscripted by the
+// index vector.
 int SPAREP(int id, Table& tab, int iv) {
     if (id < 1) return id;
-    Str s = exprTokens(id);
+    const Str s = exprTokens(id);
+    Str out;
     bool replaced = false;
     for (int k = 1; k <= s.n(); ++k) {
-        if (s.tok[static_cast<std::size_t>(k)] != NVECC) continue;
-        const int p = s.pnt[static_cast<std::size_t>(k)];
-        for (std::size_t j = 0; j < tab.ref.size(); ++j) {
+        const int t = s.tok[static_cast<std::size_t>(k)];
+        int p = s.pnt[static_cast<std::size_t>(k)];
+        if (t == NTEMP && loopTempAt(s, k) && std::find(tab.temps.begin(), tab.temps.end(), -p) != tab.temps.end()) {
+            out.add(NTEMP, p);
+            out.add(NLPRN, 0);
+            out.add(NTEMP, -iv);
+            out.add(NRPRN, 0);
+            replaced = true;
+            continue;
+        }
+        for (std::size_t j = 0; t == NVECC && j < tab.ref.size(); ++j) {
             if (tab.ref[j] != p) continue;
             if (tab.fresh[j] == 0) tab.fresh[j] = gatheredCopy(p, iv);
             if (tab.fresh[j] == 0) return id;
-            s.pnt[static_cast<std::size_t>(k)] = tab.fresh[j];
+            p = tab.fresh[j];
             replaced = true;
             break;
         }
+        out.add(t, p);
     }
     if (!replaced) return id;
-    const int fresh = storeTokens(s);
+    const int fresh = storeTokens(out);
     if (fresh < 1) RUN.GIVEUP = true;
     return fresh > 0 ? fresh : id;
 }
@@ -335,6 +413,8 @@ bool gather(int where, int endWhere, int loop) {
         RUN.GIVEUP = true;
         return false;
     }
+    // Stored and fetched through the index vector: never folded into a use.
+    for (int t : tab.temps) BITSET(TMPTAB.REFW[t], NEVER_FOLDED_BIT);
     for (int e : body) {
         XIL.P1[e] = SPAREP(XIL.P1[e], tab, iv);
         XIL.P2[e] = SPAREP(XIL.P2[e], tab, iv);
@@ -347,16 +427,48 @@ bool gather(int where, int endWhere, int loop) {
     return true;
 }
 
+// Temporaries made before the step: only those of the loop whose elements
+// follow the iterations, which the blocks can take through the index
+// vector.
+bool tempsFit() {
+    for (int t = std::max(VCW.FIRSTAT, 1); t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
+        if (TMPTAB.TYPE[t] != 0 && !loopTemp(t)) return false;
+    return true;
+}
+
+// A scalar statement still inside a WHERE block: a reduction the sparse
+// step was to gather, which the Fortran 90 WHERE form cannot hold.
+bool scalarInWhere() {
+    if (!OPT.OLDNEWMODE) return false;
+    int depth = 0;
+    for (int e = XIL.NXT[VCW.MARK], guard = 0; xilSlot(e) && e != VCW.VBEND && guard <= XILT_MAX;
+         e = XIL.NXT[e], ++guard) {
+        const int op = opOf(e);
+        if (op == XWHERE) ++depth;
+        if (op == XENDWH) --depth;
+        if (depth > 0 && (op == XASSGN || (op == XVASGN && scalarTarget(XIL.P1[e])))) return true;
+    }
+    return false;
+}
+
 // The gathered form is written with PACK, COUNT and an index vector
 // allocated to the loop's length (never strip-mined): the Fortran 90 output
 // with array temporaries allowed, one loop translated on its own.
-bool loopFits(int loop) {
+bool outputFits() {
+    const int loop = DOTB.DOCUR;
     if (!OPT.OLDNEWMODE || !OPT.F90_R || !OPT.OPTON_W) return false;
-    if (VCW.WHLNST || ORDT.NESTPASS || !doSlot(loop) || DO(NST, loop) > 1) return false;
-    for (int t = std::max(VCW.FIRSTAT, 1); t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
-        if (TMPTAB.TYPE[t] != 0) return false;
-    return true;
+    return !VCW.WHLNST && !ORDT.NESTPASS && doSlot(loop) && DO(NST, loop) <= 1;
 }
+
+}  // namespace
+
+bool sparseMayGather() {
+    return OPT.SPARSEDIR && (OPT.OPTLEVEL < 0 || OPT.OPTLEVEL >= 3) && outputFits();
+}
+
+namespace {
+
+bool loopFits() { return outputFits() && tempsFit(); }
 
 }  // namespace
 
@@ -366,7 +478,7 @@ void SPARSE() {
     if (RUN.GIVEUP) return;
     const int L = DOTB.DOCUR;
     bool any = false;
-    if (loopFits(L)) {
+    if (loopFits()) {
         int where = 0, other = 0, endWhere = 0;
         for (SPAFND(XIL.NXT[VCW.MARK], where, other, endWhere); where > 0;) {
             int after = XIL.NXT[where];
@@ -374,10 +486,13 @@ void SPARSE() {
                 after = XIL.NXT[endWhere];
                 if (other == 0) {
                     if (gather(where, endWhere, L)) any = true;
-                } else if (maskFits(XIL.P1[where]) && bodyFits(where, other) && bodyFits(other, endWhere)) {
+                } else if (maskFits(XIL.P1[where]) && (XIL.NXT[where] == other || bodyFits(where, other)) &&
+                           bodyFits(other, endWhere)) {
+                    // An empty first part is left for the clean-up to delete.
+                    const bool empty = XIL.NXT[where] == other;
                     const int end = splitElsewhere(where, other);
                     if (RUN.GIVEUP) return;
-                    if (gather(where, end, L)) any = true;
+                    if (!empty && gather(where, end, L)) any = true;
                     if (RUN.GIVEUP) return;
                     if (gather(other, endWhere, L)) any = true;
                 }
@@ -386,12 +501,17 @@ void SPARSE() {
             SPAFND(after, where, other, endWhere);
         }
     }
-    if (any) {
-        BITSET(DO(DOBIT4, L), SPARSE_DONE_BIT);
+    if (!any) {
+        AtEntry at{VCW.MARK};
+        MESOUT(MSG_W, MSG_NO_SPARSE, " ", 0);
+    }
+    if (scalarInWhere()) {
+        AtEntry at{VCW.MARK};
+        MESOUT(MSG_T, MSG_SPLIT_REDUCTION, " ", 0);
+        RUN.GIVEUP = true;
         return;
     }
-    AtEntry at{VCW.MARK};
-    MESOUT(MSG_W, MSG_NO_SPARSE, " ", 0);
+    if (any) BITSET(DO(DOBIT4, L), SPARSE_DONE_BIT);
 }
 
 }  // namespace zolt
