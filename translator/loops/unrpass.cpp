@@ -19,6 +19,7 @@
 #include "loops/lixaft.h"
 #include "loops/looppass.h"
 #include "loops/unroll.h"
+#include "parser/stmtexpr.h"
 
 namespace zolt {
 
@@ -38,6 +39,8 @@ constexpr int VECTOR_CODE_BIT = 30;   // DOBITS
 constexpr int COUNT_ZERO_BIT = 1;     // DOBIT3
 constexpr int INDEX_DEAD_BIT = 31;    // DOBIT3
 constexpr int PARSER_BIT = 4;         // DOBIT4
+constexpr int SCALARISED_BIT = 3;     // DOBITS: a loop the scalariser made
+constexpr int FORALL_LOOP_BIT = 4;    // DOBIT5: a loop of the FORALL conversion
 constexpr int EARLY_EXIT_BIT = 5;     // DOBIT4
 constexpr int TRANSLATED_BIT = 20;    // DOBIT4
 constexpr int INTRINSIC_LOOP_BIT = 24;  // DOBIT5
@@ -50,6 +53,14 @@ constexpr int IO_POSFMT = 98, IO_POSUNIT = 99;
 bool onList(int e) { return xilSlot(e) && e <= xilCount(); }
 
 int defaultCount() { return OPT.UNROLLN_U > 0 ? OPT.UNROLLN_U : 4; }
+
+// A loop the scalariser made from Fortran 90 array syntax, which the
+// vectoriser is to write back as array syntax: unrolled, it would come out
+// as element statements.
+bool generatedForVectoriser(int L) {
+    return OPT.NEWNEWMODE && !f77Output() && OPT.VECTORDIR_U &&
+           (BITTST(DO(DOBITS, L), SCALARISED_BIT) || BITTST(DO(DOBIT5, L), FORALL_LOOP_BIT));
+}
 
 bool bracketRule(int loop) {
     const int xdo = DO(XST, loop);
@@ -144,6 +155,7 @@ void UNRDIRCT(int L) {
 
 void UNRSHORT(int L) {
     Trace trace{"UNRSHORT"};
+    if (generatedForVectoriser(L)) return;
     int trip = -1;
     if (UNRTSTLP(L, trip) != 4 || trip < 1 || trip > defaultCount()) return;
     if (DO(NST, L) == 1) {

@@ -105,8 +105,9 @@ bool arraySyntaxLeft() {
 // construct or calls a transformational or array intrinsic (array
 // constructors included). Fortran 90 output keeps such a unit's array
 // syntax as written, like a unit with arrays of higher rank: scalarised,
-// their nests and masked loops are not turned back into array syntax in
-// this direction (`a = 1.0` on a matrix would come out as two loops).
+// not all of it comes back whole (a rank-2 SUM as a loop of column sums,
+// a matrix section as a loop of sections, an I/O section as an implied
+// DO, a constructor or a FORALL as loops).
 bool maskedOrTransformational() {
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];

@@ -24,6 +24,7 @@
 #include "loops/olsnap.h"
 #include "loops/oxform.h"
 #include "loops/looppass.h"
+#include "parser/stmtexpr.h"
 #include "vector/altcod.h"
 #include "vector/cfblty.h"
 #include "vector/vcscrn.h"
@@ -302,13 +303,11 @@ void LPTRNS(int& resume) {
         const int end = xilSlot(after) ? XIL.LST[after] : DO(XED, DOTB.DONEST);
         setRange(top, top, end);
     };
-    // The innermost loops one by one. Under this strategy the vectoriser
-    // writes a translated loop's references for the sequential sub-blocks
-    // of the final translation, which a loop translated alone does not get:
-    // the loops stay as they are.
+    // The innermost loops one by one, each with its two-version code;
+    // Fortran 77 output has no array form for them and keeps the loops.
     const auto innermost = [&] {
-        VCW.WHLNST = false;
         (void)resume;
+        if (!f77Output()) innermostPath();
     };
     if (!OPT.OPTON_T) return innermost();
     // Eligibility: the largest nest size and level of the loops left open.

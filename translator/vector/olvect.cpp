@@ -691,7 +691,7 @@ void OLVECT(int L, int& resume) {
     // The references become sections where the output is Fortran 90 from
     // Fortran 77; elsewhere the section writers have no array form and the
     // nest driver puts the nest back.
-    if (OPT.OLDNEWMODE) {
+    if (OPT.OLDNEWMODE || OPT.NEWNEWMODE) {
         if (!wholeFoldedReferences(L)) return fail(L, true);
         REPLAC();
         if (RUN.GIVEUP) return fail(L, true);

@@ -56,7 +56,7 @@ int typeOf(const Str& s) { return s.n() < 1 ? 0 : TYPEXP(s.n(), s.tok.data(), s.
 int typeOf(const int* tok, const int* pnt, int n) { return n < 1 ? 0 : TYPEXP(n, tok, pnt); }
 
 bool reserved(int bit) { return bit >= 1 && bit <= 31 && bitOn(PHW.RWMASK, bit); }
-bool f90() { return OPT.OLDNEWMODE; }
+bool f90() { return OPT.OLDNEWMODE || OPT.NEWNEWMODE; }
 int loop() { return DOTB.DOCUR; }
 
 bool isMaxToken(int t) { return t == F90_MAX || (t >= NMAX && t <= NMAX1); }

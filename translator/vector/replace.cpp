@@ -34,6 +34,9 @@ namespace zolt {
 
 namespace {
 
+// Both directions that write Fortran 90 finish translated loops alike.
+bool fortran90Output() { return OPT.OLDNEWMODE || OPT.NEWNEWMODE; }
+
 constexpr int INPUT_MAX = 2500;   // tokens of the input string, NEOL included
 constexpr int OUTPUT_MAX = 2451;  // tokens of the output string before a token is added
 constexpr int SUBBLOCK_BIT = 11;  // DOBIT5: the loop's sub-blocks are not handled here
@@ -370,7 +373,7 @@ void REPLRD(int position) {
     // zero assignment before the loop, so its element form S = e + S would
     // start from an unset S: the loop is given up. Beside its variable
     // (S + SUM(e), S - SUM(e)) the element value is all that is left.
-    if (OPT.OLDNEWMODE && (t == NRSUM || t == NRDOT)) {
+    if (fortran90Output() && (t == NRSUM || t == NRDOT)) {
         bool combined = false;
         for (int k = position + 1; k < TKT.MT && TKT.TKN[k] != NEOL; ++k)
             combined = combined || TKT.TKN[k] == NPLUS || TKT.TKN[k] == NMINUS;
@@ -384,7 +387,7 @@ void REPLRD(int position) {
 
 void REPLFN(int& changed) {
     Trace trace{"REPLFN"};
-    const bool f90 = OPT.OLDNEWMODE;
+    const bool f90 = fortran90Output();
     bool simplify = false;
     for (int round = 0; round < 64; ++round) {
         // Iteration operands used as values become array constructors.

@@ -234,7 +234,7 @@ void REPLIX(int position, int& changed) {
 void REPLAR(int entry, int) {
     Trace trace{"REPLAR"};
     if (entry < 1 || entry > ARTB_SCRATCH) return;
-    const bool f90 = OPT.OLDNEWMODE;
+    const bool f90 = OPT.OLDNEWMODE || OPT.NEWNEWMODE;
     const int array = ARTB.PT[entry];
     const int name = RPNBUF.RT + 1;
     put(NIDENT, array);
