@@ -576,5 +576,45 @@ TEST_F(SymtabTest, BitNameTable) {
     EXPECT_EQ(BITNAME(7, 1), "         ");
 }
 
+// The whole reset clears only what was filled since the last one: symbols
+// made before a unit reset moved the count back, scratch symbols from the
+// top, and symbols a caller reached by setting the count itself.
+TEST_F(SymtabTest, WholeResetClearsEverythingFilledSinceTheLast) {
+    const int early = ref("EARLY");
+    SYM.Bits6[early] = 7;
+    SYM.Mapno[early] = 1002;
+    GDS.GENMODE = true;
+    const int scratch = ref("S1");
+    SYM.Commn[scratch] = 5;
+    GDS.GENMODE = false;
+    resetSymtabUnit();  // the count goes back, the fields stay
+    const int later = ref("L");
+    EXPECT_EQ(later, 2);
+    SYM.SYMCNT = 600;
+    SYM.Strcu[600] = 9;
+    SYM.IMPTYA[3] = TINT8;
+    resetSymtab();
+    for (int s : {early, scratch, 600}) {
+        EXPECT_EQ(SYM.Bits6[s], 0) << s;
+        EXPECT_EQ(SYM.Mapno[s], 0) << s;
+        EXPECT_EQ(SYM.Commn[s], 0) << s;
+        EXPECT_EQ(SYM.Strcu[s], 0) << s;
+        EXPECT_EQ(SYM.Nlen[s], 0) << s;
+        EXPECT_EQ(SYM.Npnt[s], 0) << s;
+    }
+    EXPECT_EQ(SYM.POOL[2], 0);
+    EXPECT_EQ(SYM.SYMCNT, 1);
+    EXPECT_EQ(SYM.SYMTOP, SYM_MAX);
+    EXPECT_EQ(SYM.POOLCT, 1);
+    EXPECT_EQ(SYM.IMPTYA[3], TREAL);
+    EXPECT_EQ(SYM.HEAD[HEAD_SCRATCH][symHomeBucket("S1", NBUCKET)], -1);
+    EXPECT_EQ(symName(1), "I$");
+    EXPECT_EQ(SYM.Ty[1], TINT);
+    // The table works as after a fresh start.
+    EXPECT_EQ(find("EARLY"), 0);
+    EXPECT_EQ(ref("NEXT"), 2);
+    EXPECT_EQ(SYM.Ty[2], TINT);
+}
+
 }  // namespace
 }  // namespace zolt

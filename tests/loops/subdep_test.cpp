@@ -183,6 +183,7 @@ TEST_F(SubscriptTest, EquivalencedArrays) {
     };
     for (const Case& c : cases) {
         SetUp();
+        ASSERT_EQ(sym("B"), B);  // made again after the reset
         for (int s : arrays) {
             SYM.Kd[s] = KARRAY;
             SYM.Ty[s] = TREAL;

@@ -26,4 +26,20 @@ inline void clearFront(T (&column)[N], int high) {
 #endif
 }
 
+// Entries 0..high and low..end set to zero: a column filled from both ends.
+template <class T, std::size_t N>
+inline void clearEnds(T (&column)[N], int high, int low) {
+    const std::size_t n = high < 0 ? 0 : std::min(static_cast<std::size_t>(high) + 1, N);
+    const std::size_t m = std::max(n, low < 0 ? std::size_t{0} : std::min(static_cast<std::size_t>(low), N));
+    std::fill_n(column, n, T{});
+    std::fill(column + m, column + N, T{});
+#ifdef ZOLT_CHECK_RESETS
+    for (std::size_t k = n; k < m; ++k)
+        if (column[k] != T{}) {
+            std::fprintf(stderr, "zoltx: table entry %zu between the fill marks %d and %d not clear\n", k, high, low);
+            std::abort();
+        }
+#endif
+}
+
 }  // namespace zolt

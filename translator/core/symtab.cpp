@@ -1,8 +1,10 @@
 #include "core/symtab.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <memory>
-#include <type_traits>
+#include <iterator>
+
+#include "core/colclear.h"
 
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -124,31 +126,57 @@ void unhookHead(std::int32_t* head, int b) {
     SYM.Actv[s] = -1;
 }
 
-}  // namespace
 
-Symtab::Symtab() {
-    for (int t = 1; t <= NHEAD; ++t)
-        for (int b = 0; b <= NBUCKET; ++b) HEAD[t][b] = -1;
+// Run defaults of implicit typing, empty heads and the reserved symbol 1
+// under the name I$: what the zero table lacks of the load state.
+void loadState(Symtab& t) {
+    for (auto& head : t.HEAD) std::fill(std::begin(head), std::end(head), -1);
     for (int c = 1; c <= NCLASS; ++c) {
-        DEFTYP[c] = static_cast<std::int16_t>(c >= 9 && c <= 14 ? TINT : TREAL);
-        IMPTYA[c] = IMPTYB[c] = DEFTYP[c];
-        IMPST[c] = 1;
+        t.DEFTYP[c] = static_cast<std::int16_t>(c >= 9 && c <= 14 ? TINT : TREAL);
+        t.IMPTYA[c] = t.IMPTYB[c] = t.DEFTYP[c];
+        t.IMPST[c] = 1;
     }
-    // Symbol 1 is reserved under the name I$.
-    POOL[1] = packWord("I$", 0, 2);
-    POOLCT = 1;
-    Npnt[1] = 1;
-    Nlen[1] = 2;
-    Ty[1] = TINT;
-    Kd[1] = KSCA;
-    St[1] = 1;
+    t.POOL[1] = packWord("I$", 0, 2);
+    t.Npnt[1] = 1;
+    t.Nlen[1] = 2;
+    t.Ty[1] = TINT;
+    t.Kd[1] = KSCA;
+    t.St[1] = 1;
 }
 
+}  // namespace
+
+Symtab::Symtab() { loadState(*this); }
+
 void resetSymtab() {
-    // Built again in place: a second table as large as this one to copy
-    // from would be cleared first, page by page.
-    static_assert(std::is_trivially_destructible_v<Symtab>);
-    std::construct_at(&SYM);
+    Symtab& t = SYM;
+    // Symbols are made only between 1..SYMHIGH and SYMLOW..SYM_MAX since the
+    // last whole reset; the counters are taken too, as a caller may set them.
+    const int high = std::max(t.SYMHIGH, t.SYMCNT);
+    const int low = std::min(t.SYMLOW, t.SYMTOP);
+    [&](auto&... column) { (clearEnds(column, high, low), ...); }(
+        t.Kd, t.Ty, t.St, t.Ptkd, t.Args, t.Dlen, t.Equv, t.Globl, t.Xpns, t.Actv, t.Bits1, t.Bits2, t.Bits3, t.Block,
+        t.Intvl, t.Commn, t.Strcu, t.Strcr, t.Strls, t.Mod, t.Orgarl, t.File, t.Bits4, t.Bits5, t.Bits6, t.Dline, t.Nlen,
+        t.Npnt, t.Newer, t.Ptsave, t.Mapno);
+    clearFront(t.POOL, std::max(t.POOLHIGH, t.POOLCT));
+    std::fill(std::begin(t.BKPNT), std::end(t.BKPNT), 0);
+    std::fill(std::begin(t.BKLEN), std::end(t.BKLEN), 0);
+    [](auto&... words) { (std::fill(std::begin(words), std::end(words), 0), ...); }(t.DEFTYP, t.IMPTYA, t.IMPLNA,
+                                                                                  t.IMPTYB, t.IMPLNB, t.IMPST);
+    t.POOLCT = 1;
+    t.SYMCNT = 1;
+    t.SYMTOP = SYM_MAX;
+    t.HDRSYM = 2;
+    t.CHKSYM = 0;
+    t.SYMHIGH = 1;
+    t.SYMLOW = SYM_MAX;
+    t.POOLHIGH = 1;
+    t.CURSTR = 0;
+    t.STRDEF = 0;
+    t.CURBLK = 0;
+    t.NEWNAME = false;
+    t.HEADONLY = false;
+    loadState(t);
 }
 
 void resetSymtabUnit() {
@@ -402,6 +430,7 @@ int SYMADD(std::string_view name, int length) {
     for (int w = 0; w < n; ++w) SYM.POOL[first + w] = packWord(name, 4 * w, 4);
     SYM.POOL[first + n] = packWord(name, 4 * n, length - 4 * n);
     SYM.POOLCT += n + 1;
+    SYM.POOLHIGH = std::max(SYM.POOLHIGH, SYM.POOLCT);
     return first;
 }
 
@@ -411,10 +440,12 @@ int SYMTAD(int pool, int length, int block) {
     if (GDS.GENMODE) {
         if (SYM.SYMTOP <= SYM.SYMCNT + 1) return -1;
         n = --SYM.SYMTOP;
+        SYM.SYMLOW = std::min(SYM.SYMLOW, n);
     } else {
         // The bottom count stops below the scratch symbols too.
         if (SYM.SYMCNT >= SYM_LAST || SYM.SYMCNT + 1 >= SYM.SYMTOP) return -1;
         n = ++SYM.SYMCNT;
+        SYM.SYMHIGH = std::max(SYM.SYMHIGH, n);
     }
     int cls = validPool(pool) ? charClass(poolChar(pool, 0)) : 0;
     bool inner = PSCOPE.INTFBODY || PSCOPE.CONTAINSPART || GDS.GENMODE;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <string>
 #include <string_view>
 
@@ -33,56 +34,63 @@ inline constexpr int HEAD_MAIN = 3;     // every other name
 inline constexpr int LK_ORDINARY = 0, LK_COMPONENT = 1, LK_STRUCTURE = 2;
 inline constexpr int LK_FIND = 0, LK_DECLARE = 1, LK_REFERENCE = 2, LK_NEW = 3;
 
+// The columns carry no initialisers: the one table is static, so it starts
+// zero, and a whole reset clears only the entries inside the fill marks.
 struct Symtab {
     // Per-symbol fields, entries 1..SYM_MAX.
-    std::int16_t Kd[SYM_MAX + 1] = {};
-    std::int16_t Ty[SYM_MAX + 1] = {};
-    std::int16_t St[SYM_MAX + 1] = {};
-    std::int16_t Ptkd[SYM_MAX + 1] = {};
-    std::int16_t Args[SYM_MAX + 1] = {};
-    std::int16_t Dlen[SYM_MAX + 1] = {};
-    std::int16_t Equv[SYM_MAX + 1] = {};
-    std::int16_t Globl[SYM_MAX + 1] = {};
-    std::int32_t Xpns[SYM_MAX + 1] = {};
-    std::int32_t Actv[SYM_MAX + 1] = {};
-    std::int32_t Bits1[SYM_MAX + 1] = {};
-    std::int32_t Bits2[SYM_MAX + 1] = {};
-    std::int32_t Bits3[SYM_MAX + 1] = {};
-    std::int16_t Block[SYM_MAX + 1] = {};
-    std::int32_t Intvl[SYM_MAX + 1] = {};
-    std::int32_t Commn[SYM_MAX + 1] = {};
-    std::int32_t Strcu[SYM_MAX + 1] = {};
-    std::int32_t Strcr[SYM_MAX + 1] = {};
-    std::int16_t Strls[SYM_MAX + 1] = {};
-    std::int16_t Mod[SYM_MAX + 1] = {};
-    std::int16_t Orgarl[SYM_MAX + 1] = {};
-    std::int16_t File[SYM_MAX + 1] = {};
-    std::int32_t Bits4[SYM_MAX + 1] = {};
-    std::int32_t Bits5[SYM_MAX + 1] = {};
-    std::int32_t Bits6[SYM_MAX + 1] = {};
-    std::int32_t Dline[SYM_MAX + 1] = {};  // the line the symbol was made on, never cut to 16 bits
-    std::int16_t Nlen[SYM_MAX + 1] = {};
-    std::int16_t Npnt[SYM_MAX + 1] = {};
-    std::int16_t Newer[SYM_MAX + 1] = {};
-    std::int32_t Ptsave[SYM_MAX + 1] = {};
-    std::int32_t Mapno[SYM_MAX + 1] = {};   // record field: union number x 1000 + map number
+    std::int16_t Kd[SYM_MAX + 1];
+    std::int16_t Ty[SYM_MAX + 1];
+    std::int16_t St[SYM_MAX + 1];
+    std::int16_t Ptkd[SYM_MAX + 1];
+    std::int16_t Args[SYM_MAX + 1];
+    std::int16_t Dlen[SYM_MAX + 1];
+    std::int16_t Equv[SYM_MAX + 1];
+    std::int16_t Globl[SYM_MAX + 1];
+    std::int32_t Xpns[SYM_MAX + 1];
+    std::int32_t Actv[SYM_MAX + 1];
+    std::int32_t Bits1[SYM_MAX + 1];
+    std::int32_t Bits2[SYM_MAX + 1];
+    std::int32_t Bits3[SYM_MAX + 1];
+    std::int16_t Block[SYM_MAX + 1];
+    std::int32_t Intvl[SYM_MAX + 1];
+    std::int32_t Commn[SYM_MAX + 1];
+    std::int32_t Strcu[SYM_MAX + 1];
+    std::int32_t Strcr[SYM_MAX + 1];
+    std::int16_t Strls[SYM_MAX + 1];
+    std::int16_t Mod[SYM_MAX + 1];
+    std::int16_t Orgarl[SYM_MAX + 1];
+    std::int16_t File[SYM_MAX + 1];
+    std::int32_t Bits4[SYM_MAX + 1];
+    std::int32_t Bits5[SYM_MAX + 1];
+    std::int32_t Bits6[SYM_MAX + 1];
+    std::int32_t Dline[SYM_MAX + 1];  // the line the symbol was made on, never cut to 16 bits
+    std::int16_t Nlen[SYM_MAX + 1];
+    std::int16_t Npnt[SYM_MAX + 1];
+    std::int16_t Newer[SYM_MAX + 1];
+    std::int32_t Ptsave[SYM_MAX + 1];
+    std::int32_t Mapno[SYM_MAX + 1];   // record field: union number x 1000 + map number
 
     // Name pool: four characters a word, the first in the low byte.
-    std::int32_t POOL[POOL_MAX + 1] = {};
+    std::int32_t POOL[POOL_MAX + 1];
     int POOLCT = 1;  // last word in use; word 1 holds the reserved symbol's name
 
     // Name buckets: pool index (0 = empty) and name length.
-    std::int32_t BKPNT[NBUCKET + 1] = {};
-    std::int32_t BKLEN[NBUCKET + 1] = {};
+    std::int32_t BKPNT[NBUCKET + 1];
+    std::int32_t BKLEN[NBUCKET + 1];
 
     // Symbol-head tables, HEAD[t][b]: newest symbol of bucket b in table t.
-    std::int32_t HEAD[NHEAD + 1][NBUCKET + 1] = {};
+    std::int32_t HEAD[NHEAD + 1][NBUCKET + 1];
 
     // Counters and header words.
     int SYMCNT = 1;       // last symbol made from the bottom
     int SYMTOP = SYM_MAX; // lowest symbol made from the top (scratch scope)
     int HDRSYM = 2;       // symbol count saved at a procedure heading
     int CHKSYM = 0;       // symbol count saved by the unit's symbol check
+    // Fill marks since the last whole reset: highest symbol made from the
+    // bottom, lowest made from the top, highest pool word written.
+    int SYMHIGH = 1;
+    int SYMLOW = SYM_MAX;
+    int POOLHIGH = 1;
     int CURSTR = 0;       // structure whose components mode 1 looks up
     int STRDEF = 0;       // structure under definition
 
@@ -94,19 +102,23 @@ struct Symtab {
     // Implicit typing by first-character class 1..28: the run's defaults,
     // pair A (ordinary scope), pair B (inner and scratch scopes), storage
     // classes of new symbols.
-    std::int16_t DEFTYP[NCLASS + 1] = {};
-    std::int16_t IMPTYA[NCLASS + 1] = {};
-    std::int16_t IMPLNA[NCLASS + 1] = {};
-    std::int16_t IMPTYB[NCLASS + 1] = {};
-    std::int16_t IMPLNB[NCLASS + 1] = {};
-    std::int16_t IMPST[NCLASS + 1] = {};
+    std::int16_t DEFTYP[NCLASS + 1];
+    std::int16_t IMPTYA[NCLASS + 1];
+    std::int16_t IMPLNA[NCLASS + 1];
+    std::int16_t IMPTYB[NCLASS + 1];
+    std::int16_t IMPLNB[NCLASS + 1];
+    std::int16_t IMPST[NCLASS + 1];
 
     Symtab();
 };
 
+static_assert(std::is_trivially_destructible_v<Symtab>);
+
 extern Symtab SYM;
 
 // Load state: symbol 1 reserved under the name I$, run defaults in place.
+// Clears the columns only inside the fill marks (and the counters, should
+// they lie beyond them); checking builds stop when an entry outside is set.
 void resetSymtab();
 // The unit's start: back to the reserved symbol with empty buckets and
 // heads, implicit pairs from the run's defaults.

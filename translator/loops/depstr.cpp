@@ -14,20 +14,14 @@
 
 namespace zolt {
 
-namespace {
-
-constexpr std::size_t ROOM = EXPCLN_MAX + 4;
-
-}  // namespace
-
-DepStr::DepStr() : tok(ROOM, 0), pnt(ROOM, 0) {}
-
 DepStr depFromSotb(int id) {
     DepStr s;
     if (id < 1 || id > SOTB_MAX || id > SOTB.count) return s;
     const int len = SOTB.LEN(id);
     if (len < 1 || len > EXPCLN_MAX) return s;
-    SOTGET(id, s.tok.data(), s.pnt.data(), s.n);
+    // SOTGET writes entries 1..len only.
+    const auto last = static_cast<std::size_t>(len);
+    SOTGET(id, s.tok.upTo(last), s.pnt.upTo(last), s.n);
     s.n = std::clamp(s.n, 0, len);
     return s;
 }

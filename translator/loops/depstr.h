@@ -3,15 +3,72 @@
 // the expression table, simplified and compared.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <cstring>
+#include <memory>
+
+#include "expr/expcln.h"
 
 namespace zolt {
 
+// A column of ROOM entries that reads zero wherever nothing was written.
+// Its storage is made at the first write and cleared only as far as it is
+// written: the entries below the clear mark are valid, those above are
+// zero to a reader. A caller taking the raw pointer gets the whole room
+// cleared, or (upTo) the entries it names, when it writes no further.
+class DepCol {
+public:
+    static constexpr std::size_t ROOM = EXPCLN_MAX + 4;
+
+    DepCol() = default;
+    DepCol(const DepCol& o) { copyFrom(o); }
+    DepCol(DepCol&& o) noexcept : cells_(std::move(o.cells_)), clear_(o.clear_) { o.clear_ = 0; }
+    DepCol& operator=(const DepCol& o) {
+        if (this != &o) copyFrom(o);
+        return *this;
+    }
+    DepCol& operator=(DepCol&& o) noexcept {
+        cells_ = std::move(o.cells_);
+        clear_ = o.clear_;
+        o.clear_ = 0;
+        return *this;
+    }
+
+    int operator[](std::size_t i) const { return i < clear_ ? cells_[i] : 0; }
+    int& operator[](std::size_t i) {
+        upTo(i);
+        return cells_[i];
+    }
+    // Entries 0..last valid; the pointer stays the column's.
+    int* upTo(std::size_t last) const {
+        if (!cells_) cells_.reset(new int[ROOM]);
+        if (last >= clear_) {
+            const std::size_t end = last < ROOM ? last + 1 : ROOM;
+            std::memset(cells_.get() + clear_, 0, (end - clear_) * sizeof(int));
+            clear_ = end;
+        }
+        return cells_.get();
+    }
+    int* data() { return upTo(ROOM - 1); }
+    const int* data() const { return upTo(ROOM - 1); }
+    static constexpr std::size_t size() { return ROOM; }
+
+private:
+    void copyFrom(const DepCol& o) {
+        clear_ = 0;
+        if (o.clear_ == 0) return;
+        if (!cells_) cells_.reset(new int[ROOM]);
+        std::memcpy(cells_.get(), o.cells_.get(), o.clear_ * sizeof(int));
+        clear_ = o.clear_;
+    }
+    mutable std::unique_ptr<int[]> cells_;
+    mutable std::size_t clear_ = 0;
+};
+
 struct DepStr {
-    std::vector<int> tok, pnt;  // positions 1..n, room for the clean-up
+    DepCol tok, pnt;  // positions 1..n, room for the clean-up
     int n = 0;
-    DepStr();
 };
 
 // The SOTB string id (empty for an id that names no entry).
