@@ -109,7 +109,9 @@ TEST_F(RepairTest, FetchingStatementMovedBeforeTheStore) {
     DVANLZ();
     const std::vector<int> stays = body();
     EXPECT_LT(std::find(stays.begin(), stays.end(), S2), std::find(stays.begin(), stays.end(), U2));
-    EXPECT_TRUE(RUN.GIVEUP);
+    // Bracketed as a region, left to the minimisation of regions.
+    EXPECT_TRUE(std::any_of(stays.begin(), stays.end(), [](int e) { return XIL.OPR[e] == XAWAIT; }));
+    EXPECT_FALSE(RUN.GIVEUP);
 }
 
 TEST_F(RepairTest, FetchedVectorReadFromATemporary) {

@@ -53,6 +53,10 @@ protected:
         DDLN(store ? ARTB.LH[e] : ARTB.RH[e]);
         return e;
     }
+    // The statement stands in a synchronised region of its own.
+    bool inRegion() const {
+        return XIL.OPR[XIL.LST[stmt]] == XAWAIT && XIL.OPR[XIL.NXT[stmt]] == XADVCE;
+    }
 };
 
 TEST_F(VerdictTest, ShiftedReferencesInOneStatement) {
@@ -80,8 +84,11 @@ TEST_F(VerdictTest, ShiftedReferencesInOneStatement) {
         // The whole analysis.
         DVANLZ();
         EXPECT_EQ(held(37), c.message == 37 ? 1 : 0) << c.what;
-        EXPECT_EQ(RUN.GIVEUP, c.message != 0) << c.what;
-        EXPECT_EQ(DO(PRB, loop) == PRB_DATADEP, c.message != 0) << c.what;
+        // A dependence is bracketed as a region; giving the loop up is
+        // left to the minimisation of regions.
+        EXPECT_EQ(inRegion(), c.message != 0) << c.what;
+        EXPECT_FALSE(RUN.GIVEUP) << c.what;
+        EXPECT_NE(DO(PRB, loop), PRB_DATADEP) << c.what;
         TearDown();
     }
 }
@@ -122,13 +129,14 @@ TEST_F(VerdictTest, ElementAgainstTheVectorsRange) {
     ref(str({NCONST, cst(20)}), true, 0, 0);
     DVANLZ();
     EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_FALSE(inRegion());
     // With K = 5 the element is in the range: a dependence.
     SetUp();
     DO(VL, loop) = depToSotb(str({NCONST, cst(10)}));
     ref(str({NCONST, cst(0)}), false);
     ref(str({NCONST, cst(5)}), true, 0, 0);
     DVANLZ();
-    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_TRUE(inRegion());
 }
 
 TEST_F(VerdictTest, ConflictClassesOfStatementOrder) {
@@ -284,7 +292,7 @@ TEST_F(VerdictTest, FeedbackUnderRegionReductionIsBracketedWithItsOwnNumber) {
     // A(I) = A(I-1) + 1 in a loop whose carried scalar already took
     // synchronisation number 1: the array's region takes the next number,
     // so the two regions can be told apart, and the loop goes on to the
-    // minimisation of its regions. Without region reduction it is given up.
+    // minimisation of its regions, with region reduction or without.
     for (const bool reduce : {true, false}) {
         SetUp();
         OPT.XON_8 = reduce;
@@ -293,7 +301,7 @@ TEST_F(VerdictTest, FeedbackUnderRegionReductionIsBracketedWithItsOwnNumber) {
         ref(str({NCONST, cst(0)}), true);
         DVANLZ();
         EXPECT_EQ(held(37), 1) << reduce;
-        EXPECT_EQ(RUN.GIVEUP, !reduce) << reduce;
+        EXPECT_FALSE(RUN.GIVEUP) << reduce;
         const int wait = XIL.LST[stmt], advance = XIL.NXT[stmt];
         ASSERT_EQ(XIL.OPR[wait], XAWAIT) << reduce;
         ASSERT_EQ(XIL.OPR[advance], XADVCE) << reduce;

@@ -87,7 +87,7 @@ protected:
     int I = 0, loop = 0, xdo = 0, seq = 0;
 };
 
-TEST_F(ScalarXfrmTest, CarriedScalarIsBracketedAndTheLoopKept) {
+TEST_F(ScalarXfrmTest, CarriedScalarIsBracketedAsARegion) {
     struct Case {
         const char* what;
         int level;
@@ -108,7 +108,7 @@ TEST_F(ScalarXfrmTest, CarriedScalarIsBracketedAndTheLoopKept) {
         DSBLD();
         ASSERT_EQ(SYM.Kd[S], KCARRY) << c.what;
         DSANLZ();
-        EXPECT_TRUE(RUN.GIVEUP) << c.what << ": the loop stays as written";
+        EXPECT_FALSE(RUN.GIVEUP) << c.what << ": the region decides later";
         EXPECT_FALSE(RDW.SKIP) << c.what;
         ASSERT_EQ(test::heldCount(MSG_D, 19, ""), 1) << c.what;
         const MsgEntry& m = MSG.MSGBUF[MSG.NMSG];
@@ -140,7 +140,7 @@ TEST_F(ScalarXfrmTest, CarriedScalarReadAfterItsLastDefinition) {
     EXPECT_EQ(test::exprTokens(XIL.P2[use]), (TokPairs{NTEMP, -t}));
     EXPECT_TRUE(BITTST(TMPTAB.REFW[t], TF_NOFOLD));
     EXPECT_TRUE(BITTST(DO(DOBIT3, loop), DB3_SAVED));
-    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_FALSE(RUN.GIVEUP);
 }
 
 TEST_F(ScalarXfrmTest, DependenceOnlyModeFindsTheDependenceQuietly) {

@@ -66,8 +66,9 @@ TEST_F(SubscriptTest, ShiftedReferencesOfOneArray) {
         EXPECT_EQ(DVW.REL, c.rel) << c.what;
         EXPECT_EQ(DVW.DIST, c.dist) << c.what;
         EXPECT_EQ(DVW.LOFF, c.loff) << c.what;
-        EXPECT_EQ(RUN.GIVEUP, c.dependent) << c.what;
-        EXPECT_EQ(DO(PRB, loop) == PRB_DATADEP, c.dependent) << c.what;
+        // A dependence puts the statement in a synchronised region.
+        EXPECT_EQ(XIL.OPR[XIL.LST[stmt]] == XAWAIT, c.dependent) << c.what;
+        EXPECT_FALSE(RUN.GIVEUP) << c.what;
         EXPECT_EQ(ARTB.LK[1], 2) << c.what << ": chain restored";
         TearDown();
     }

@@ -697,8 +697,7 @@ void DVMARK(int a, int b, bool keepGoing, int& status) {
         return;
     }
     DVSYNC(a, b, ARTB.VD[a] != 0 ? 3 : 4, ARTB.VD[b] != 0 ? 3 : 4);
-    // Without region reduction a synchronised region is not translated.
-    if (!RUN.GIVEUP && !OPT.XON_8) giveUpDependent();
+    // The region stays in the loop; the minimisation of regions decides.
     (void)keepGoing;
     if (RUN.GIVEUP) status = 1;
 }

@@ -826,8 +826,6 @@ void DSCARY(int kind, int v, int defs, int uses) {
         int n = 0;
         XILINS(at, XADVCE, count, varExpr(kind, v), 0, xilSlot(nx) ? XIL.CD[nx] : 0, n);
     }
-    // Without region reduction a synchronised region is not translated.
-    if (!OPT.XON_8) RUN.GIVEUP = true;
 }
 
 // ---------------------------------------------------------------------------
