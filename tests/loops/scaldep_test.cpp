@@ -53,16 +53,7 @@ protected:
         return SOTADD(n, t, p);
     }
     // An entry with the next sequence number and its own line.
-    int add(int op, int p1, int p2, int cd) {
-        ++seq;
-        XIL.CURSEQ = seq;
-        XIL.CURLIN = seq;
-        XILADD(op, p1, p2, 0);
-        const int e = XIL.XILTAL;
-        XIL.LINSEQ[e] = packWide(seq, seq);
-        XIL.CD[e] = cd;
-        return e;
-    }
+    int add(int op, int p1, int p2, int cd) { return test::addNumbered(seq, op, p1, p2, cd); }
     // target = value, both lists of (token, pointer) pairs.
     int assign(const TokPairs& target, const TokPairs& value, int cd = 0) {
         return add(XASSGN, test::storeExpr(target), test::storeExpr(value), cd);

@@ -66,16 +66,7 @@ protected:
         SYM.Kd[s] = KSCA;
         return s;
     }
-    int add(int op, int p1, int p2, int cd) {
-        ++seq;
-        XIL.CURSEQ = seq;
-        XIL.CURLIN = seq;
-        XILADD(op, p1, p2, 0);
-        const int e = XIL.XILTAL;
-        XIL.LINSEQ[e] = packWide(seq, seq);
-        XIL.CD[e] = cd;
-        return e;
-    }
+    int add(int op, int p1, int p2, int cd) { return test::addNumbered(seq, op, p1, p2, cd); }
     // An array assignment; its array-table references linked.
     int assign(const TokPairs& target, const TokPairs& value, int cd) {
         const int e = add(XVASGN, test::storeExpr(target), test::storeExpr(value), cd);

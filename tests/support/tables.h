@@ -41,6 +41,19 @@ inline int storeExpr(const TokPairs& toks) {
     return EXPADD(static_cast<int>(tok.size()) - 1, tok.data(), pnt.data());
 }
 
+// Adds an entry under the next sequence number, on a line of its own, with
+// condition cd; the entry.
+inline int addNumbered(int& seq, int op, int p1, int p2, int cd) {
+    ++seq;
+    XIL.CURSEQ = seq;
+    XIL.CURLIN = seq;
+    XILADD(op, p1, p2, 0);
+    const int e = XIL.XILTAL;
+    XIL.LINSEQ[e] = packWide(seq, seq);
+    XIL.CD[e] = cd;
+    return e;
+}
+
 // The (token, pointer) pairs of a stored expression.
 inline TokPairs exprTokens(int id) {
     int start = 0, len = 0;
