@@ -15,6 +15,7 @@ TokenConverter tokenConverter = RPNGEN;
 void convertTokens(int first, int& count, int& next) { tokenConverter(first, count, next); }
 
 bool f77Output() { return (OPT.OLDOLDSEL && !OPT.OLDNEWMODE) || OPT.NEWOLDMODE; }
+bool fortran90Output() { return OPT.OLDNEWMODE || OPT.NEWNEWMODE; }
 
 int enterWorkString() {
     if (RPNBUF.RT < 1) return 0;

@@ -16,6 +16,8 @@ void convertTokens(int first, int& count, int& next);
 
 // The translation writes Fortran 77 (Fortran 77 to 77, Fortran 90 to 77).
 bool f77Output();
+// Both directions that write Fortran 90 (from Fortran 77 or 90 input).
+bool fortran90Output();
 
 // The work string entered without its end token; its id, 0 when empty or
 // not stored.

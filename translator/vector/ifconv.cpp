@@ -1,3 +1,4 @@
+#include "parser/stmtexpr.h"
 #include "vector/ifconv.h"
 
 #include <cstdlib>
@@ -420,7 +421,7 @@ void WHRONE(int) {
     int stack[WHRONE_DEPTH + 1] = {};
     int depth = 0;
     bool seen = false;
-    const bool f90 = OPT.OLDNEWMODE || OPT.NEWNEWMODE;
+    const bool f90 = fortran90Output();
     for (int e = nextOf(VCW.MARK), guard = 0; xilSlot(e) && e != VCW.COPYND && !RUN.GIVEUP && guard <= XILT_MAX;
          ++guard) {
         int next = XIL.NXT[e];

@@ -1,3 +1,4 @@
+#include "parser/stmtexpr.h"
 #include "vector/olvect.h"
 
 #include <algorithm>
@@ -691,7 +692,7 @@ void OLVECT(int L, int& resume) {
     // The references become sections where the output is Fortran 90 from
     // Fortran 77; elsewhere the section writers have no array form and the
     // nest driver puts the nest back.
-    if (OPT.OLDNEWMODE || OPT.NEWNEWMODE) {
+    if (fortran90Output()) {
         if (!wholeFoldedReferences(L)) return fail(L, true);
         REPLAC();
         if (RUN.GIVEUP) return fail(L, true);

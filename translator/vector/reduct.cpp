@@ -1,3 +1,4 @@
+#include "parser/stmtexpr.h"
 #include "vector/reduct.h"
 
 #include <vector>
@@ -56,7 +57,6 @@ int typeOf(const Str& s) { return s.n() < 1 ? 0 : TYPEXP(s.n(), s.tok.data(), s.
 int typeOf(const int* tok, const int* pnt, int n) { return n < 1 ? 0 : TYPEXP(n, tok, pnt); }
 
 bool reserved(int bit) { return bit >= 1 && bit <= 31 && bitOn(PHW.RWMASK, bit); }
-bool f90() { return OPT.OLDNEWMODE || OPT.NEWNEWMODE; }
 int loop() { return DOTB.DOCUR; }
 
 bool isMaxToken(int t) { return t == F90_MAX || (t >= NMAX && t <= NMAX1); }
@@ -118,7 +118,7 @@ private:
 
     // The unit has its own symbol of the reduction's name.
     bool nameClash() const {
-        if (!f90()) return false;
+        if (!fortran90Output()) return false;
         if (reserved(token_ - 144)) return true;
         const int L = loop();
         return token_ == NRDOT && doSlot(L) && (DO(LV, L) > 1 || DO(NST, L) > 1) && reserved(RW_SUM);
@@ -251,7 +251,7 @@ bool Reduction::scalarPath() {
 // N = N + e inside a WHERE block: N + COUNT(mask) [* e].
 bool Reduction::countPath(const std::vector<int>& chain, int e) {
     if (anyWhere(chain, 1)) return false;
-    if (f90() && reserved(RW_COUNT)) return false;
+    if (fortran90Output() && reserved(RW_COUNT)) return false;
     // No-op entries directly before the statement go.
     for (int b = XIL.LST[s_], g = 0; xilSlot(b) && XIL.OPR[b] == XNOOP && g <= XILT_MAX; b = XIL.LST[s_], ++g)
         XILDEL(b);
@@ -364,7 +364,7 @@ bool Reduction::vectorPath() {
 }
 
 bool Reduction::generalCase() {
-    if (f90()) {
+    if (fortran90Output()) {
         const Str r = subtree(TREE.ROOT);
         for (int k = 1; k <= r.n(); ++k)
             if (r.tok[k] == TK_FUNCREF) return false;
@@ -431,7 +431,7 @@ bool Reduction::place() {
 
 // Inside blocks: the masked form, then the write-back.
 bool Reduction::finish() {
-    if (f90() && cd_ != 0) {
+    if (fortran90Output() && cd_ != 0) {
         const std::vector<int> chain = blocks();
         if (token_ == NRMINV || token_ == NRMAXV || token_ == NRSUM || token_ == NRPROD) {
             MSKRDC(s_, 0, 0, red_);
@@ -452,7 +452,7 @@ bool Reduction::finish() {
 // the zero assignment is gone.
 bool Reduction::inPlace() {
     const int L = loop();
-    if (!f90() || VCW.WHLNST || cd_ != 0 || converted_ || !doSlot(L)) return false;
+    if (!fortran90Output() || VCW.WHLNST || cd_ != 0 || converted_ || !doSlot(L)) return false;
     if (token_ != NRSUM && token_ != NRDOT) return false;
     if (!OPT.XON_D || BITTST(DO(DODIRS, L), DIR_INDEXAFTER) || kind_ != NIDENT) return false;
     const bool noGuard = (BITTST(DO(DOBIT4, L), DB4_CONSTANT) && DO(DO_KCNT, L) > 0) || OPT.OPTON_O ||
@@ -486,7 +486,7 @@ bool Reduction::inPlace() {
 
 bool Reduction::writeBack() {
     const int L = loop();
-    if (!counting_ && f90() && !OPT.F90_R && doSlot(L)) {
+    if (!counting_ && fortran90Output() && !OPT.F90_R && doSlot(L)) {
         if (DO(NST, L) > 1) return false;
         if (VCW.WHLNST)
             for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = PRB_NOTCHOSEN;

@@ -1,3 +1,4 @@
+#include "parser/stmtexpr.h"
 #include "vector/replace.h"
 
 #include <algorithm>
@@ -33,9 +34,6 @@
 namespace zolt {
 
 namespace {
-
-// Both directions that write Fortran 90 finish translated loops alike.
-bool fortran90Output() { return OPT.OLDNEWMODE || OPT.NEWNEWMODE; }
 
 constexpr int INPUT_MAX = 2500;   // tokens of the input string, NEOL included
 constexpr int OUTPUT_MAX = 2451;  // tokens of the output string before a token is added

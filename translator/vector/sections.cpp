@@ -1,3 +1,4 @@
+#include "parser/stmtexpr.h"
 #include "vector/sections.h"
 
 #include <algorithm>
@@ -234,7 +235,7 @@ void REPLIX(int position, int& changed) {
 void REPLAR(int entry, int) {
     Trace trace{"REPLAR"};
     if (entry < 1 || entry > ARTB_SCRATCH) return;
-    const bool f90 = OPT.OLDNEWMODE || OPT.NEWNEWMODE;
+    const bool f90 = fortran90Output();
     const int array = ARTB.PT[entry];
     const int name = RPNBUF.RT + 1;
     put(NIDENT, array);

@@ -1,3 +1,4 @@
+#include "parser/stmtexpr.h"
 #include "vector/vectrz.h"
 
 #include <algorithm>
@@ -48,8 +49,6 @@ int level() { return OPT.OPTLEVEL < 0 ? 3 : OPT.OPTLEVEL; }
 
 // The IF-removal option word: on when level 3 or more was given.
 bool ifRemoval() { return OPT.OPTLEVEL_SET && OPT.OPTLEVEL >= 3; }
-
-bool fortran90Output() { return OPT.OLDNEWMODE || OPT.NEWNEWMODE; }
 
 int subBlocks = 0;
 std::int32_t subBlockLoop[SUBBLOCK_MAX + 1] = {};

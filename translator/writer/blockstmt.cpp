@@ -8,6 +8,7 @@
 #include "core/xil.h"
 #include "core/options.h"
 #include "expr/sotb.h"
+#include "parser/stmtexpr.h"
 #include "writer/exprwriter.h"
 #include "writer/labelmap.h"
 #include "writer/names.h"
@@ -58,7 +59,7 @@ void selectCase(int p1, int p3) {
 
 void allocation(int op, int p1, int p2) {
     const bool allocate = op == XALLC2;
-    if (OPT.OLDNEWMODE || OPT.NEWNEWMODE) {
+    if (fortran90Output()) {
         tdyFormed(keywordCase(allocate ? "ALLOCATE (" : "DEALLOCATE ("));
         EXPW.ARGCTX = true;
         tdyExpr(p2);
