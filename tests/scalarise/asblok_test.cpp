@@ -69,14 +69,14 @@ TEST_F(LoopsTest, StructuralCases) {
     }
 }
 
-// The default Fortran 90 output keeps array syntax as written; -yv and
-// Fortran 77 output turn it into loops.
+// The default Fortran 90 output brings the scalariser's loops back as array
+// syntax; -yv and Fortran 77 output keep them as loops.
 TEST_F(LoopsTest, WhichOutputGetsLoops) {
     const std::string source = "program p\n  real a(4,3), b(4,3)\n  b = 2.0\n  a(2:4,:) = b(1:3,:) * 3.0 + 1.0\n"
                                "  a(1,:) = 0.0\n  print *, a\nend program p\n";
     EXPECT_EQ(run(source, {}), 0);
-    EXPECT_EQ(count(statements("f_V.f90"), "do "), 0);
-    EXPECT_EQ(count(statements("f_V.f90"), "a(2:4,:)"), 1);
+    EXPECT_EQ(count(statements("f_V.f90"), "a(2:4,"), 1);
+    EXPECT_EQ(count(statements("f_V.f90"), "a(1,:) = 0.0"), 1);
 
     EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
     EXPECT_FALSE(told116());

@@ -101,35 +101,6 @@ bool arraySyntaxLeft() {
     return false;
 }
 
-// True when an array-syntax statement of the unit is a WHERE or FORALL
-// construct or calls a transformational or array intrinsic (array
-// constructors included). Fortran 90 output keeps such a unit's array
-// syntax as written, like a unit with arrays of higher rank: scalarised,
-// not all of it comes back whole (a rank-2 SUM as a loop of column sums,
-// a matrix section as a loop of sections, an I/O section as an implied
-// DO, a constructor or a FORALL as loops).
-bool maskedOrTransformational() {
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int op = XIL.OPR[e];
-        if (op == XENDTK) break;
-        if (op == XWHERE || op == XOTHRW || op == XFORAL) return true;
-        if (!arraySyntaxMark(e)) continue;
-        for (const int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
-            if (id <= 0) continue;
-            int start = 0, len = 0;
-            EXPGET(id, start, len);
-            for (int k = 0; k < len; ++k) {
-                const int t = EXPTAB.TOK[start + k];
-                const int row = f90Row(t);
-                if ((t >= 700 && t <= 763) || t == 1860 || t == 1861 ||
-                    (t >= 1701 && t <= 1805 && row >= 1 && row <= F90_ROWS && F90TAB[row].cls == 'T'))
-                    return true;
-            }
-        }
-    }
-    return false;
-}
-
 // True when an array-syntax statement of the unit calls TRANSFER. The
 // scalariser turns such a call into a call of TRANSFER_F90, a byte copier
 // that Fortran 90 output has no use for and does not provide, so that
@@ -169,11 +140,9 @@ void ASSCLZ() {
     ASW.CHECKPASS = false;
     // Where the checks left off: a unit given up is reported there.
     const int line = XIL.CURLIN, current = XIL.XILCUR, sourceLine = SRC.LINCNT;
-    // Fortran 90 output keeps as written the units that call TRANSFER and,
-    // with the vectoriser on, the units of higher rank, masks or
-    // transformational calls (above).
+    // Fortran 90 output keeps as written the units that call TRANSFER.
     const bool scalarise =
-        f77Output() || (!transferCalled() && (!OPT.VECTORDIR_U || (maxRank <= 1 && !maskedOrTransformational())));
+        f77Output() || !transferCalled();
     bool keepsLoops = false;
     if (checkError || RUN.ABANDON) {
         RUN.GIVEUP = true;

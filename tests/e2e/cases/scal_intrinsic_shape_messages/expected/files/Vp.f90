@@ -44,7 +44,31 @@ end subroutine s9
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
       real :: a(5,5)
       integer :: k(2)
-      k = minloc(a,mask = a.gt.0.0)+ubound(a)-lbound(a)
+      integer j3(2), j4(2), j5(2)
+      real r1
+      logical l1
+      integer j1, j2
+      j3(1) = 1
+      j3(2) = 1
+      r1 = 0.
+      l1 = .TRUE.
+      do j2 = 1, 5
+         do j1 = 1, 5
+            if (a(j1,j2) .gt. 0.0) then
+               if (a(j1,j2).lt.r1 .or. l1) then
+                  j3(1) = j1
+                  j3(2) = j2
+                  r1 = a(j1,j2)
+                  l1 = .FALSE.
+               endif
+            endif
+         end do
+      end do
+      j4(1) = 5
+      j4(2) = 5
+      j5(1) = 1
+      j5(2) = 1
+      k = j3 + j4 - j5
       return 
       end subroutine s10
       subroutine ok(a, b, m, v, x, z, n, k, r, s, ia)
