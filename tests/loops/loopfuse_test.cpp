@@ -136,6 +136,63 @@ TEST_F(FusionTest, TheTrialOnTheJoinedBodyDecides) {
     }
 }
 
+// A scalar one nest writes and the other reads or writes keeps them apart:
+// joined, each body would see the other's values in the wrong order.
+TEST_F(FusionTest, ScalarsSharedByTheNests) {
+    auto nests = [](const std::string& first, const std::string& second, const std::string& inner = "I") {
+        return "      SUBROUTINE S(A, B, N, M)\n      REAL A(10,*), B(10,*), T\n"
+               "      INTEGER N, M, I, J, K, L\n      DO 10 J = 1, M\n      DO 10 I = 1, N\n" +
+               first + "   10 CONTINUE\n      DO 20 J = 1, M\n      DO 20 " + inner + " = 1, N\n" + second +
+               "   20 CONTINUE\n      END\n";
+    };
+    struct Case {
+        const char* what;
+        std::string source;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"a counter both step", nests("      K = K + 1\n      A(I,J) = K\n", "      K = K + 1\n      B(I,J) = K\n"),
+         true},
+        {"the second reads what the first writes", nests("      T = A(I,J)\n      A(I,J) = T\n", "      B(I,J) = T\n"),
+         true},
+        {"the second writes what the first reads", nests("      A(I,J) = T\n", "      T = B(I,J)\n      B(I,J) = T\n"),
+         true},
+        {"a subscript reads what the first writes", nests("      K = I\n      A(I,J) = 0.0\n", "      B(K,J) = 1.0\n"),
+         true},
+        {"the first's inner index read by the second", nests("      A(I,J) = 0.0\n", "      B(L,J) = I\n", "L"),
+         true},
+        {"a scalar both only read", nests("      A(I,J) = T\n", "      B(I,J) = T + 1.0\n"), false},
+        {"the indices both share", nests("      A(I,J) = I + J\n", "      B(I,J) = I * J\n"), false},
+        {"indices of their own", nests("      A(I,J) = I + J\n", "      B(L,J) = L * J\n", "L"), false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.what);
+        prepare(c.source);
+        EXPECT_EQ(FUSSCALR(loop(0), loop(2)), c.shared);
+        EXPECT_EQ(FUSSCALR(loop(2), loop(0)), c.shared);
+        EXPECT_EQ(FUSCHECK(loop(0), loop(2)), c.shared ? FUSE_NO : FUSE_YES);
+        TearDown();
+    }
+
+    // Three nests, the third reading what the first writes: the group
+    // stops after the second.
+    SetUp();
+    prepare("      SUBROUTINE S(A, B, C, N, M)\n      REAL A(10,*), B(10,*), C(10,*), T\n"
+            "      INTEGER N, M, I, J\n"
+            "      DO 10 J = 1, M\n      DO 10 I = 1, N\n      T = C(I,J)\n      A(I,J) = T\n   10 CONTINUE\n"
+            "      DO 20 J = 1, M\n      DO 20 I = 1, N\n      B(I,J) = C(I,J)\n   20 CONTINUE\n"
+            "      DO 30 J = 1, M\n      DO 30 I = 1, N\n      C(I,J) = T\n   30 CONTINUE\n      END\n");
+    const int second = loop(2), third = loop(4);
+    LPS.FUSED = false;
+    FUSENEST();
+    EXPECT_TRUE(LPS.FUSED);
+    EXPECT_EQ(count(772), 1);
+    EXPECT_EQ(DO(PRB, second), PRB_FUSED);
+    EXPECT_NE(DO(PRB, third), PRB_FUSED);
+    EXPECT_EQ(countOf(XDO), 4);
+}
+
 TEST_F(FusionTest, JoiningALevelAssignsTheLaterIndex) {
     // Another index, the same start: the later XDO becomes K = J.
     prepare(twoNests("      DO 20 K = 1, M\n      DO 20 L = 1, N\n      B(K,L) = K\n   20 CONTINUE\n"));

@@ -1,6 +1,8 @@
 // Fusion of single loops before they are translated: the limits FUSE=n
 // sets, a fused copy linked in place of the loops, a failed attempt undone
 // exactly and a translated one retiring the loops fused away.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/bits.h"
@@ -48,11 +50,17 @@ protected:
         XILADD(op, p1, p2, 0);
         return XIL.XILTAL;
     }
-    int assign(const char* lhs) {
-        return stamp(XASSGN, test::storeExpr({NIDENT, sym(lhs)}), test::storeExpr({NIDENT, sym("Y")}));
+    int assign(const std::string& lhs, const std::string& rhs = "Y") {
+        return stamp(XASSGN, test::storeExpr({NIDENT, sym(lhs)}), test::storeExpr({NIDENT, sym(rhs)}));
     }
     // A single loop DO I = 1, N with the body's statements.
     int loop(int statements) {
+        // Each body writes a scalar of its own: loops sharing one stay apart.
+        const std::string own = "X" + std::to_string(DOTB.count + 1);
+        return loopOf(std::vector<std::pair<std::string, std::string>>(static_cast<std::size_t>(statements), {own, "Y"}));
+    }
+    // A single loop DO I = 1, N whose body assigns lhs = rhs, scalars.
+    int loopOf(const std::vector<std::pair<std::string, std::string>>& body) {
         const int L = ++DOTB.count;
         DO(INDX, L) = index;
         DO(INC, L) = DO(STR, L) = DO(VL, L) = 1;
@@ -64,7 +72,7 @@ protected:
             DO(LAST, L) = L - 1;
         }
         DO(XST, L) = stamp(XDO, L);
-        for (int k = 0; k < statements; ++k) assign("X");
+        for (const auto& [lhs, rhs] : body) assign(lhs, rhs);
         DO(XED, L) = stamp(XENDDO, L);
         return L;
     }
@@ -132,6 +140,38 @@ TEST_F(VectorFusionTest, LoopsThatStayApart) {
         EXPECT_FALSE(VCW.FUSREDO) << mode;
         EXPECT_EQ(test::xilWalk(), walk) << mode;
         EXPECT_EQ(DO(PRB, b), 0);
+    }
+}
+
+// A scalar one loop writes and a later one reads or writes: the group ends
+// before that loop, even when a loop between them leaves the scalar alone.
+TEST_F(VectorFusionTest, ScalarsWrittenInOneLoopAndUsedInAnother) {
+    struct Case {
+        const char* what;
+        const char *lhs1, *rhs1, *lhs2, *rhs2, *lhs3, *rhs3;
+        int fused;
+    };
+    const Case cases[] = {
+        {"all read one scalar, each writes its own", "P", "Y", "Q", "Y", "R", "Y", 3},
+        {"a counter each steps", "K", "K", "K", "K", "K", "K", 1},
+        {"the next reads what one writes", "T", "Y", "Q", "T", "R", "Y", 1},
+        {"the next writes what one reads", "P", "T", "T", "Y", "R", "Y", 1},
+        {"the third reads what the first writes", "T", "Y", "Q", "Y", "R", "T", 2},
+        {"the third writes what the first reads", "P", "T", "Q", "Y", "T", "Y", 2},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.what);
+        const char* const sides[3][2] = {{c.lhs1, c.rhs1}, {c.lhs2, c.rhs2}, {c.lhs3, c.rhs3}};
+        int first = 0;
+        for (const auto& side : sides) {
+            const int L = loopOf({{side[0], side[1]}});
+            first = first ? first : L;
+        }
+        VCW.PASS = PASS_FIRST;
+        VCFUSE(first);
+        EXPECT_EQ(VCW.NFUSED, c.fused);
+        EXPECT_EQ(VCW.FUSREDO, c.fused > 1);
     }
 }
 

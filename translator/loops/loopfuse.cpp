@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/artb.h"
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
@@ -15,6 +16,7 @@
 #include "core/runstate.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
+#include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
@@ -68,6 +70,113 @@ void dropCopy(int first, int last) {
     }
 }
 
+// The scalars a loop reads and writes, each an operand (token, pointer).
+struct ScalarRefs {
+    std::vector<std::int64_t> reads, writes;
+};
+
+std::int64_t scalarKey(int tok, int pnt) {
+    return static_cast<std::int64_t>(tok) << 32 | static_cast<std::uint32_t>(pnt);
+}
+
+// A variable that is no array: a symbol or a scalar temporary.
+bool scalarOperand(int tok, int pnt) {
+    if (tok == NIDENT) return pnt >= 1 && pnt <= SYM_MAX && SYM.Kd[pnt] != KARRAY && SYM.Kd[pnt] != KCPARM;
+    return tok == NTEMP && pnt > 0;
+}
+
+// Adds the scalars of a stored string (an SOTB string or an expression):
+// the first operand to `first` when given, every other one to `rest`, and
+// all of them to `calls` too when the string references a function.
+void addOperands(const std::int32_t* tok, const std::int32_t* pnt, int n, std::vector<std::int64_t>* first,
+                 std::vector<std::int64_t>& rest, std::vector<std::int64_t>& calls) {
+    bool call = false;
+    for (int k = 0; k < n; ++k) call = call || tok[k] == TK_FUNCREF;
+    for (int k = 0; k < n; ++k) {
+        if (!scalarOperand(tok[k], pnt[k])) continue;
+        const std::int64_t key = scalarKey(tok[k], pnt[k]);
+        (k == 0 && first ? *first : rest).push_back(key);
+        if (call) calls.push_back(key);
+    }
+}
+
+void addSotb(int id, ScalarRefs& refs) {
+    if (id < 1) return;
+    std::vector<std::int32_t> tok(WORK + 1, 0), pnt(WORK + 1, 0);
+    int n = 0;
+    SOTGET(id, tok.data(), pnt.data(), n);
+    addOperands(tok.data() + 1, pnt.data() + 1, std::min(n, WORK), nullptr, refs.reads, refs.writes);
+}
+
+// Expression `id` with the subscripts of the array references in it.
+// `target`: its first operand is written. `opaque`: the statement may
+// change every scalar it names.
+void addExpression(int id, bool target, bool opaque, ScalarRefs& refs) {
+    std::vector<int> work{id};
+    std::vector<std::int64_t> none;
+    for (std::size_t w = 0; w < work.size() && w <= EXPTAB_MAX; ++w) {
+        int start = 0, len = 0;
+        EXPGET(work[w], start, len);
+        if (len < 1) continue;
+        const std::int32_t* tok = &EXPTAB.TOK[start];
+        const std::int32_t* pnt = &EXPTAB.PNT[start];
+        const std::size_t before = refs.reads.size();
+        addOperands(tok, pnt, len, target && w == 0 ? &refs.writes : nullptr, refs.reads, refs.writes);
+        if (opaque) refs.writes.insert(refs.writes.end(), refs.reads.begin() + static_cast<std::ptrdiff_t>(before),
+                                       refs.reads.end());
+        for (int k = 0; k < len; ++k) {
+            if ((tok[k] != NVECC && tok[k] != NARRCN)) continue;
+            if (tok[k] == NARRCN && pnt[k] < 0) {
+                work.push_back(-pnt[k]);
+            } else if (artbSlot(pnt[k])) {
+                for (int d = 1; d <= std::min<int>(ARTB.NS[pnt[k]], ARTB_DIMS); ++d) addSotb(ARTB.SS[d][pnt[k]], refs);
+            }
+        }
+    }
+}
+
+// The scalars loop L reads and writes from its XDO to its XENDDO, its
+// bounds and the indices of the loops in it included.
+ScalarRefs scalarRefs(int L) {
+    ScalarRefs refs;
+    const int xed = DO(XED, L);
+    for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XDO && doSlot(XIL.P1[e])) {
+            const int loop = XIL.P1[e];
+            refs.writes.push_back(scalarKey(NIDENT, DO(INDX, loop)));
+            for (const int sot : {DO(STR, loop), DO(END, loop), DO(INC, loop)}) addSotb(sot, refs);
+        } else if (op == XELSIF) {
+            addExpression(XIL.P1[e], false, false, refs);
+        } else {
+            int x[5] = {};
+            UTGEXP(e, x[0], x[1], x[2], x[3], x[4]);
+            // Assignments write their target, conditions and output lists
+            // only read; any other statement may change what it names.
+            const bool assign = op == XASSGN || op == XVASGN;
+            const bool reads = assign || op == XTHEN || op == XIFGO || op == XWHERE || op == XCGOTO ||
+                               op == XWRITE || op == XPRINT || op == XTYPEX || op == XRETRN;
+            for (const int id : x)
+                if (id != 0) addExpression(std::abs(id), assign && id < 0, !reads, refs);
+        }
+        if (e == xed) break;
+    }
+    for (auto* v : {&refs.reads, &refs.writes}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
+    }
+    return refs;
+}
+
+bool meets(const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b) {
+    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
+        if (*i == *j) return true;
+        if (*i < *j) ++i;
+        else ++j;
+    }
+    return false;
+}
+
 int symbolExpression(int sym) {
     std::int32_t tok[3] = {0, NIDENT, NEOL}, pnt[3] = {0, sym, 0};
     return EXPADD(1, tok, pnt);
@@ -92,7 +201,23 @@ int FUSCHECK(int A, int B) {
     const int altA = DO(DO_ALTCODE, A), altB = DO(DO_ALTCODE, B);
     if (altA != altB && UTEXIDN(altA, altB) != 1) return FUSE_NO;
     if (OPT.XON_D && (LIXAFT(A) || LIXAFT(B))) return FUSE_NO;
+    if (FUSSCALR(A, B)) return FUSE_NO;
     return FUSE_YES;
+}
+
+bool FUSSCALR(int A, int B) {
+    Trace trace{"FUSSCALR"};
+    if (!doSlot(A) || !doSlot(B)) return true;
+    ScalarRefs a = scalarRefs(A), b = scalarRefs(B);
+    // The indices the two nests share level by level stay the fused nest's.
+    std::vector<int> nestA = tightNest(A), nestB = tightNest(B);
+    if (nestA.empty() || nestB.empty()) nestA.assign(1, A), nestB.assign(1, B);
+    for (std::size_t k = 0; k < nestA.size() && k < nestB.size(); ++k) {
+        if (DO(INDX, nestA[k]) != DO(INDX, nestB[k])) continue;
+        const std::int64_t key = scalarKey(NIDENT, DO(INDX, nestA[k]));
+        for (auto* v : {&a.reads, &a.writes, &b.reads, &b.writes}) std::erase(*v, key);
+    }
+    return meets(a.writes, b.reads) || meets(a.writes, b.writes) || meets(a.reads, b.writes);
 }
 
 void FUSINDEX(int E, int A, int B) {
@@ -180,6 +305,8 @@ int FUSLOOPS(int L) {
         if (!xilSlot(next) || XIL.OPR[next] != XDO) break;
         const int M = XIL.P1[next];
         if (!doSlot(M) || DO(XST, M) != next || FUSCHXOP(M) != FUSE_YES || check(cur, M) != FUSE_YES) break;
+        // FUSCHECK sees neighbours only; the scalars of the earlier nests too.
+        if (std::any_of(group.begin(), group.end() - 1, [M](int g) { return FUSSCALR(g, M); })) break;
         int a = DO(XST, cur), b = DO(XST, M), ea = DO(XED, cur), eb = DO(XED, M);
         bool same = true;
         for (int k = 1; k < levels && same; ++k) {

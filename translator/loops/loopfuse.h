@@ -13,6 +13,11 @@ void FUSENEST();
 int FUSLOOPS(int L);
 // Whether loops A and B may be fused.
 int FUSCHECK(int A, int B);
+// Whether a scalar that one of loops A and B writes is read or written by
+// the other (bounds and the indices of inner loops included, the indices
+// both nests share at a level excepted): fusing them would let each see
+// the other's values in the wrong order.
+bool FUSSCALR(int A, int B);
 // FUSE_NO when an EXIT or CYCLE lies in L's range.
 int FUSCHXOP(int L);
 // Joins loop B's level, whose XDO is the entry E of the fused copy, into

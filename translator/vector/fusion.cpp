@@ -327,6 +327,8 @@ void VCFUSE(int L) {
             }
         }
         if (!D || DO(NST, C) != 1 || DO(NST, D) != 1 || FUSCHXOP(D) != FUSE_YES || FUSCHECK(C, D) != FUSE_YES) break;
+        // FUSCHECK sees neighbours only; the scalars of the earlier loops too.
+        if (std::any_of(FUSG.loops.begin(), FUSG.loops.end() - 1, [D](int G) { return FUSSCALR(G, D); })) break;
         if (between) {
             int result = -1;
             VCHFUS(L, C, D, result);
