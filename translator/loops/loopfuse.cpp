@@ -13,6 +13,7 @@
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/rpnbuf.h"
+#include "core/sotbtab.h"
 #include "core/runstate.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
@@ -101,11 +102,8 @@ void addOperands(const std::int32_t* tok, const std::int32_t* pnt, int n, std::v
 }
 
 void addSotb(int id, ScalarRefs& refs) {
-    if (id < 1) return;
-    std::vector<std::int32_t> tok(WORK + 1, 0), pnt(WORK + 1, 0);
-    int n = 0;
-    SOTGET(id, tok.data(), pnt.data(), n);
-    addOperands(tok.data() + 1, pnt.data() + 1, std::min(n, WORK), nullptr, refs.reads, refs.writes);
+    if (id < 1 || id > SOTB.count || SOTB.LEN(id) < 0 || id + SOTB.LEN(id) > SOTB.count) return;
+    addOperands(&SOTB.TOK[id + 1], &SOTB.PNT[id + 1], SOTB.LEN(id), nullptr, refs.reads, refs.writes);
 }
 
 // Expression `id` with the subscripts of the array references in it.
@@ -113,7 +111,6 @@ void addSotb(int id, ScalarRefs& refs) {
 // change every scalar it names.
 void addExpression(int id, bool target, bool opaque, ScalarRefs& refs) {
     std::vector<int> work{id};
-    std::vector<std::int64_t> none;
     for (std::size_t w = 0; w < work.size() && w <= EXPTAB_MAX; ++w) {
         int start = 0, len = 0;
         EXPGET(work[w], start, len);
