@@ -68,6 +68,7 @@ public:
         }
         declarations();
         if (temps_) temporaries();
+        flush();
         if (everything_) out_.ref.assign(out_.ref.size(), 1);
         return std::move(out_);
     }
@@ -78,16 +79,38 @@ private:
     bool everything_ = false;  // a statement the scan cannot read: all count
     GeneratedRefs out_;
     std::vector<int> pending_;  // expression ids still to read
+    std::vector<int> loops_;    // loops still to read
+    std::vector<char> loopSeen_ = std::vector<char>(DOTB_MAX + 1, 0);
+    std::vector<char> exprSeen_ = std::vector<char>(EXPTAB_MAX + 1, 0);
 
     void mark(int s) {
         if (symbolIn(s)) out_.ref[static_cast<std::size_t>(s)] = 1;
     }
 
     void loop(int L) {
-        if (!doSlot(L) || L > DOTB.count) return;
-        mark(DO(INDX, L));
-        for (int col : {int{STR}, int{END}, int{INC}, int{VL}, DO_COUNT0}) sotb(DO(col, L));
-        mark(DO(DO_CNAME, L));
+        if (!doSlot(L) || L > DOTB.count || loopSeen_[static_cast<std::size_t>(L)]) return;
+        loopSeen_[static_cast<std::size_t>(L)] = 1;
+        loops_.push_back(L);
+    }
+
+    // Reads the expressions and loops met so far, and those they lead to.
+    void flush() {
+        while (!pending_.empty() || !loops_.empty()) {
+            if (!pending_.empty()) {
+                const int x = pending_.back();
+                pending_.pop_back();
+                int start = 0, len = 0;
+                if (!exprSpan(x, start, len) || exprSeen_[static_cast<std::size_t>(x)]) continue;
+                exprSeen_[static_cast<std::size_t>(x)] = 1;
+                for (int k = 0; k < len; ++k) token(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
+                continue;
+            }
+            const int L = loops_.back();
+            loops_.pop_back();
+            mark(DO(INDX, L));
+            for (int col : {int{STR}, int{END}, int{INC}, int{VL}, DO_COUNT0}) sotb(DO(col, L));
+            mark(DO(DO_CNAME, L));
+        }
     }
 
     void sotb(int w) {
@@ -113,14 +136,7 @@ private:
 
     void expr(int id) {
         pending_.push_back(id);
-        for (int guard = 0; !pending_.empty() && guard <= EXPTAB_MAX; ++guard) {
-            const int x = pending_.back();
-            pending_.pop_back();
-            int start = 0, len = 0;
-            if (!exprSpan(x, start, len)) continue;
-            for (int k = 0; k < len; ++k) token(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
-        }
-        pending_.clear();
+        flush();
     }
 
     // An I/O control list: each item's value is an expression id.
