@@ -35,6 +35,7 @@
 #include "flow/restruct.h"
 #include "loops/looppass.h"
 #include "vector/nestdrv.h"
+#include "modernise/gendrop.h"
 #include "modernise/genfiles.h"
 #include "modernise/intfiles.h"
 #include "modernise/generic.h"
@@ -398,7 +399,10 @@ void SCPSTOPT(int& status) {
     DOCHEK();
     F77AFT();
     if (OPT.OLDNEWMODE && !OPT.CHECKONLY && OPT.COMMONMOD) F90MODCK();
+    const bool dropGenerated = !OPT.TRACEMODE && !RUN.GIVEUP && !RUN.ABANDON;
+    if (dropGenerated && !OPT.COPYTHRU) DRPSTORE();
     XILCLEAN(1, 0);
+    if (dropGenerated) DRPGNDCL();
 }
 
 void SCOUTPUT(int& status) {

@@ -3,7 +3,6 @@
       real :: v(30), w(30), c(30), q(12,5), s3(3), s
       integer :: i, j, n
       real r1(29)
-      integer j1
       n = 30
       do i = 1, n
          v(i) = real(i) - 10.0

@@ -4,7 +4,7 @@
       integer :: k, n
       integer j3, j6, j7, j8, j9, j10, j4(1), j5(1), j11(2)
       real r1(3)
-      integer j1, j2
+      integer j1
       do j1 = 1, 10
          b(j1-1) = 1.0
       end do

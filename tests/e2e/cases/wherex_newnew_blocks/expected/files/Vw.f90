@@ -2,7 +2,6 @@
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
       integer :: n
       real :: x(n), lo
-      integer j1
       if (n .gt. 0) then
          where (x .lt. lo) 
             x = lo
