@@ -3,8 +3,8 @@
       real :: a(12,5)
       integer :: i, j
       integer j1, j2
-      a(:,:) = 1.0
-      a(:,:) = a(:,:)*2.0
+      a = 1.0
+      a = a*2.0
       write (6, *) a(3,4)
       stop 
       end program t
