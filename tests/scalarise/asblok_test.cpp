@@ -75,8 +75,11 @@ TEST_F(LoopsTest, WhichOutputGetsLoops) {
     const std::string source = "program p\n  real a(4,3), b(4,3)\n  b = 2.0\n  a(2:4,:) = b(1:3,:) * 3.0 + 1.0\n"
                                "  a(1,:) = 0.0\n  print *, a\nend program p\n";
     EXPECT_EQ(run(source, {}), 0);
-    EXPECT_EQ(count(statements("f_V.f90"), "a(2:4,"), 1);
-    EXPECT_EQ(count(statements("f_V.f90"), "a(1,:) = 0.0"), 1);
+    const std::vector<std::string> f90 = statements("f_V.f90");
+    EXPECT_EQ(count(f90, "do "), 0);
+    EXPECT_EQ(count(f90, "b = 2.0"), 1);
+    EXPECT_EQ(count(f90, "a(2:4,:) = b(:3,:)*3.0 + 1.0"), 1);
+    EXPECT_EQ(count(f90, "a(1,:) = 0.0"), 1);
 
     EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
     EXPECT_FALSE(told116());
@@ -88,6 +91,39 @@ TEST_F(LoopsTest, WhichOutputGetsLoops) {
     EXPECT_EQ(count(f77, "a(1,j1) = 0.0"), 1);
     // The index variables are declared once.
     EXPECT_EQ(count(f77, "integer j1, j2"), 1);
+}
+
+// Nests the scalariser made from array syntax of rank 2 and 3 come back
+// over every dimension; a whole array is written by its name. With -eC
+// (asked for by name) only the chosen loop of a nest is array syntax, but
+// a collapsed whole array is still written by its name.
+TEST_F(LoopsTest, NestsOfHigherRankComeBackWhole) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const std::string source =
+        "program st\n  real t(8,8), o(8,8), m(3,4,5)\n  t = 0.0\n  t(1,:) = 100.0\n  o = t\n"
+        "  t(2:7,2:7) = 0.25*(o(1:6,2:7)+o(3:8,2:7)+o(2:7,1:6)+o(2:7,3:8))\n  m = 1.0\n"
+        "  m(2:3,:,1:4) = m(1:2,:,2:5) + 1.0\n  print *, t, m\nend program st\n";
+    const Case cases[] = {
+        {"default strategy",
+         {},
+         {"t = 0.0", "t(1,:) = 100.0", "o = t", "t(2:7,2:7) = 0.25*(o(:6,2:7)+o(3:8,2:7)+o(2:7,:6)+o(2:7,3:8))",
+          "m = 1.0", "m(2:3,:,:4) = m(:2,:,2:5) + 1.0"},
+         {"do ", "(:,:"}},
+        {"restructuring strategy asked for", {"-eC"}, {"t = 0.0", "o = t", "m = 1.0", "do j2 = 1, 6"}, {"(:,:"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run(source, c.args), 0);
+        const std::vector<std::string> lines = statements("f_V.f90");
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& p : c.present) EXPECT_EQ(count(lines, p), 1) << p;
+        for (const std::string& a : c.absent) EXPECT_EQ(count(lines, a), 0) << a;
+    }
 }
 
 // The assigned array in its own subscripts: the section is copied into a

@@ -25,6 +25,7 @@
 #include "loops/oxform.h"
 #include "loops/looppass.h"
 #include "parser/stmtexpr.h"
+#include "scalarise/unitpass.h"
 #include "vector/altcod.h"
 #include "vector/cfblty.h"
 #include "vector/vcscrn.h"
@@ -239,6 +240,45 @@ void wholeNestPath(int maxLevel) {
     VECXDO();
 }
 
+// The result and marks of a loop, as they were before a strategy ran.
+struct SavedLoop {
+    int loop = 0;
+    std::int32_t prb = 0, bits = 0, bit3 = 0, bit4 = 0, bit5 = 0, bitc = 0;
+    void restore() const {
+        DO(PRB, loop) = prb;
+        DO(DOBITS, loop) = bits;
+        DO(DOBIT3, loop) = bit3;
+        DO(DOBIT4, loop) = bit4;
+        DO(DOBIT5, loop) = bit5;
+        DO(DOBITC, loop) = bitc;
+    }
+};
+
+std::vector<SavedLoop> saveLoops() {
+    std::vector<SavedLoop> words;
+    for (const int l : nestLoops())
+        words.push_back({l, DO(PRB, l), DO(DOBITS, l), DO(DOBIT3, l), DO(DOBIT4, l), DO(DOBIT5, l), DO(DOBITC, l)});
+    return words;
+}
+
+bool anyTranslated() {
+    for (const int l : nestLoops())
+        if (DO(PRB, l) == PRB_OPTIMIZED || DO(PRB, l) == PRB_COLLAPSED) return true;
+    return false;
+}
+
+// A nest of Fortran 90 input whose loops the scalariser made from array
+// syntax, to be written back as array syntax; the restructuring strategy
+// was not asked for by name.
+bool scalariserNest() {
+    if (!OPT.NEWNEWMODE || f77Output() || !OPT.VECTORDIR_U || (OPT.OPTON_C && OPT.OPTON_C_GIVEN)) return false;
+    const std::vector<int> loops = nestLoops();
+    if (loops.empty() || DO(NST, loops.front()) < 2) return false;
+    for (const int l : loops)
+        if (!generatedLoop(l)) return false;
+    return true;
+}
+
 }  // namespace
 
 void LPTRXN(int& resume) {
@@ -247,10 +287,27 @@ void LPTRXN(int& resume) {
     // The vectoriser moves the append tail while it works on a loop; the
     // statements appended after the pass go where they went before it.
     const int tail = XIL.XILTAL;
-    if (OPT.OPTON_C)
-        LPTRNS(resume);
-    else
+    if (scalariserNest()) {
+        // Array syntax the scalariser made into loops comes back over
+        // every dimension it spanned: the nest goes through the default
+        // strategy as a Fortran 77 nest written for Fortran 90 would. A
+        // nest it puts back whole goes on to the restructuring strategy.
+        const std::vector<SavedLoop> words = saveLoops();
+        const bool restructure = OPT.OPTON_C, oldNew = OPT.OLDNEWMODE;
+        OPT.OPTON_C = false;
+        OPT.OLDNEWMODE = true;
         LPTRND();
+        OPT.OPTON_C = restructure;
+        OPT.OLDNEWMODE = oldNew;
+        if (!RUN.ABANDON && restructure && !anyTranslated()) {
+            for (const SavedLoop& w : words) w.restore();
+            LPTRNS(resume);
+        }
+    } else if (OPT.OPTON_C) {
+        LPTRNS(resume);
+    } else {
+        LPTRND();
+    }
     if (OPT.DBGMODE && OPT.DUMP_X) {
         XILDMP();
         EXPDMP(0, 99999);

@@ -249,6 +249,8 @@ void REPLAR(int entry, int) {
         const int start = RPNBUF.RT;
         putSotb(s);
         const bool holds209 = holdsToken(s, TK_STRIPLEN);
+        // A dimension already written whole (a folded one, or ":" as read).
+        if (k != ARTB.VD[entry] && RPNBUF.RT == start + 1 && RPNBUF.RPN[RPNBUF.RT] == TK_WHOLE) whole += 1;
         if (k == ARTB.VD[entry]) {
             const int st = ARTB.ST[entry];
             const bool unit = st == UNIT_STRIDE;
