@@ -1,5 +1,7 @@
 #include "expr/rpngen.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -168,6 +170,30 @@ TEST_F(RpngenTest, ImpliedDoLists) {
     RPW.IOLMD = false;
     EXPECT_EQ(convert("(/(I,I=1,3)/)"), "I I 1 3 #237:3 #238:2 #763:1");
     EXPECT_EQ(convert("(/1,2,3/)"), "1 2 3 #763:3");
+}
+
+// Each conversion clears only the stack levels the one before it reached:
+// after a deep conversion the state must still come back whole.
+TEST_F(RpngenTest, AClearAfterADeepConversionLeavesNothingBehind) {
+    array("A", TREAL, {10, 10});
+    const std::string shallow = convert("A(I,J)*2");
+    RPW.IOLMD = true;
+    convert("((A(I,J),I=1,N),J=1,M)");
+    RPW.IOLMD = false;
+    convert("F(G(H(X,Y,(/1,2,3/)),Z),(((W+1)*2)-3),K)");
+    EXPECT_EQ(convert("A(I,J)*2"), shallow);
+    convert("F(G(H(X,Y),Z),(((W+1)*2)-3))");
+    clearConversionState();
+    const ConversionState fresh{};
+    const auto same = [](const auto& a, const auto& b) { return std::equal(std::begin(a), std::end(a), std::begin(b)); };
+    EXPECT_TRUE(same(RPS.PKIND, fresh.PKIND) && same(RPS.PCOMMA, fresh.PCOMMA) && same(RPS.PSYM, fresh.PSYM) &&
+                same(RPS.PSTART, fresh.PSTART));
+    EXPECT_TRUE(same(RPS.OPTOK, fresh.OPTOK) && same(RPS.OPPNT, fresh.OPPNT));
+    EXPECT_TRUE(same(RPS.LCOUNT, fresh.LCOUNT) && same(RPS.LSTART, fresh.LSTART) && same(RPS.LKEY, fresh.LKEY) &&
+                same(RPS.LPAREN, fresh.LPAREN) && same(RPS.LCONS, fresh.LCONS));
+    for (int l = 0; l <= RPN_LISTS + 1; ++l) EXPECT_TRUE(same(RPS.LITEM[l], fresh.LITEM[l])) << l;
+    EXPECT_TRUE(same(RPS.IDLEVEL, fresh.IDLEVEL) && same(RPS.IDCOUNT, fresh.IDCOUNT));
+    EXPECT_EQ(RPS.PLEVEL + RPS.LLEVEL + RPS.OPTOP + RPS.IDTOP, 0);
 }
 
 TEST_F(RpngenTest, ErrorCasesAndTheirMessages) {

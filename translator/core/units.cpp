@@ -104,14 +104,28 @@ int closeFile(std::FILE* f) {
 
 }  // namespace
 
+PathStatus statPath(const std::string& path) {
+    PathStatus s;
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return s;
+    s.found = true;
+    s.directory = S_ISDIR(st.st_mode);
+    s.regular = S_ISREG(st.st_mode);
+    s.mode = static_cast<unsigned>(st.st_mode & 07777);
+    return s;
+}
+
 bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
+    return toReplacement(path, keepOld, statPath(path));
+}
+
+bool OutUnit::toReplacement(const std::string& path, bool keepOld, const PathStatus& known) {
     close();
     error_ = 0;
     if (path.empty()) return false;
-    struct stat st {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return false;
-    if (exists && !S_ISREG(st.st_mode)) return openFile(path, keepOld ? "a" : "w");
+    const bool exists = known.found;
+    if (exists && known.directory) return false;
+    if (exists && !known.regular) return openFile(path, keepOld ? "a" : "w");
     const std::size_t slash = path.rfind('/');
     std::string temp;
     std::FILE* f = createTemporary(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
@@ -122,7 +136,7 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
     lendBuffer(f);
     // A new file has the mode the process creates files with; a replaced
     // one keeps its own.
-    if (exists) ::fchmod(::fileno(f), st.st_mode & 07777);
+    if (exists) ::fchmod(::fileno(f), static_cast<mode_t>(known.mode));
     bool copied = true;
     if (keepOld && exists) {
         std::FILE* old = std::fopen(path.c_str(), "r");

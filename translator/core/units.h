@@ -9,6 +9,17 @@
 
 namespace zolt {
 
+// What one status call found at a path, kept so that the callers that ask
+// about the same path in a row ask the system once.
+struct PathStatus {
+    bool found = false;      // something is there
+    bool directory = false;
+    bool regular = false;
+    unsigned mode = 0;       // permission bits
+};
+
+PathStatus statPath(const std::string& path);
+
 class OutUnit {
 public:
     enum class Kind { Closed, Stdout, File, Memory };
@@ -28,6 +39,8 @@ public:
     // starts as a copy of the old file. A path that is no regular file (a
     // device) is written directly. False when the file cannot be made.
     bool toReplacement(const std::string& path, bool keepOld = false);
+    // The same with the path's status already known.
+    bool toReplacement(const std::string& path, bool keepOld, const PathStatus& known);
     void toMemory();                       // lines kept in text()
     // Closes the unit; false when a write, the flush, the close or the
     // final rename failed (a replacement then leaves the old file as it

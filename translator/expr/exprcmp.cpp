@@ -197,8 +197,11 @@ void GTTRMS(int NODE, int* TERMS, int& NTERMS) {
     // Every term is written out before any is stored.
     static std::vector<int> tok, pnt;
     const int cap = 2 * TREE_MAX + 2;
-    tok.assign(static_cast<std::size_t>(cap) + 2, 0);
-    pnt.assign(static_cast<std::size_t>(cap) + 2, 0);
+    // TRETRV writes from position 1 and reads only what it wrote: no clear.
+    if (tok.size() < static_cast<std::size_t>(cap) + 2) {
+        tok.assign(static_cast<std::size_t>(cap) + 2, 0);
+        pnt.assign(static_cast<std::size_t>(cap) + 2, 0);
+    }
     std::vector<std::vector<int>> strings(static_cast<std::size_t>(count) + 1);
     for (int k = 1; k <= count; ++k) {
         int len = 0;

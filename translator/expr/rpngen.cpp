@@ -1,6 +1,9 @@
 #include "expr/rpngen.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/adtab.h"
 #include "core/msg.h"
@@ -32,6 +35,57 @@ void resetConversionWords() { RPW = ConversionWords{}; }
 void resetConversionState() {
     static const ConversionState fresh{};
     RPS = fresh;
+}
+
+namespace {
+
+int conversionDepth = 0;  // RPNGEN calls under way
+
+template <class T, std::size_t N>
+void clearLevels(T (&column)[N], int high) {
+    std::fill_n(column, std::min(static_cast<std::size_t>(std::max(high, 1)) + 1, N), T{});
+}
+
+#ifdef ZOLT_CHECK_RESETS
+template <class T, std::size_t N>
+bool allClear(const T (&column)[N]) {
+    return std::all_of(column, column + N, [](const T& v) { return v == T{}; });
+}
+#endif
+
+}  // namespace
+
+void clearConversionState() {
+    ConversionState& s = RPS;
+    clearLevels(s.PKIND, s.PHIGH);
+    clearLevels(s.PCOMMA, s.PHIGH);
+    clearLevels(s.PSYM, s.PHIGH);
+    clearLevels(s.PSTART, s.PHIGH);
+    clearLevels(s.OPTOK, s.OPHIGH);
+    clearLevels(s.OPPNT, s.OPHIGH);
+    clearLevels(s.LCOUNT, s.LHIGH);
+    clearLevels(s.LSTART, s.LHIGH);
+    for (int l = 0; l <= std::min(std::max(s.LHIGH, 1), RPN_LISTS + 1); ++l) clearLevels(s.LITEM[l], RPN_ITEMS + 1);
+    clearLevels(s.LKEY, s.LHIGH);
+    clearLevels(s.LPAREN, s.LHIGH);
+    clearLevels(s.LCONS, s.LHIGH);
+    clearLevels(s.IDLEVEL, s.IDHIGH);
+    clearLevels(s.IDCOUNT, s.IDHIGH);
+    s.ENDW = s.PLEVEL = s.OPTOP = s.LLEVEL = s.IDTOP = 0;
+    s.STRUCT = s.CHARCTX = s.WHOLEDN = s.KEYSEEN = false;
+    // A conversion inside another keeps the outer one's marks.
+    if (conversionDepth <= 1) s.PHIGH = s.LHIGH = s.OPHIGH = s.IDHIGH = 0;
+#ifdef ZOLT_CHECK_RESETS
+    bool clear = allClear(s.PKIND) && allClear(s.PCOMMA) && allClear(s.PSYM) && allClear(s.PSTART) &&
+                 allClear(s.OPTOK) && allClear(s.OPPNT) && allClear(s.LCOUNT) && allClear(s.LSTART) &&
+                 allClear(s.LKEY) && allClear(s.LPAREN) && allClear(s.LCONS) && allClear(s.IDLEVEL) &&
+                 allClear(s.IDCOUNT);
+    for (const auto& row : s.LITEM) clear = clear && allClear(row);
+    if (!clear) {
+        std::fprintf(stderr, "zoltx: conversion state past the level marks not clear\n");
+        std::abort();
+    }
+#endif
 }
 
 bool rpnPut(int tok, int pnt) {
@@ -110,6 +164,7 @@ private:
             return false;
         }
         ++RPS.OPTOP;
+        RPS.OPHIGH = std::max(RPS.OPHIGH, RPS.OPTOP);
         RPS.OPTOK[RPS.OPTOP] = tok;
         RPS.OPPNT[RPS.OPTOP] = pnt;
         return true;
@@ -267,6 +322,7 @@ void Converter::equals(int& next) {
             return;
         }
         ++RPS.IDTOP;
+        RPS.IDHIGH = std::max(RPS.IDHIGH, RPS.IDTOP);
         RPS.IDLEVEL[RPS.IDTOP] = RPS.PLEVEL;
         RPS.IDCOUNT[RPS.IDTOP] = 2;
         if (last() == NIDENT && validSymbol(lastPnt())) {
@@ -300,6 +356,7 @@ bool Converter::openList(int parenKind, int sym) {
         return false;
     }
     ++RPS.LLEVEL;
+    RPS.LHIGH = std::max(RPS.LHIGH, RPS.LLEVEL);
     const int l = RPS.LLEVEL;
     RPS.LCOUNT[l] = 1;
     RPS.LSTART[l] = RPNBUF.RT + 1;
@@ -386,6 +443,7 @@ void Converter::leftParen() {
         pk = PK_SUBSTRING;
     }
     ++RPS.PLEVEL;
+    RPS.PHIGH = std::max(RPS.PHIGH, RPS.PLEVEL);
     RPS.PKIND[RPS.PLEVEL] = PK_PLAIN;
     RPS.PCOMMA[RPS.PLEVEL] = 0;
     RPS.PSYM[RPS.PLEVEL] = 0;
@@ -659,6 +717,7 @@ void Converter::constructorOpen() {
         return;
     }
     ++RPS.PLEVEL;
+    RPS.PHIGH = std::max(RPS.PHIGH, RPS.PLEVEL);
     RPS.PCOMMA[RPS.PLEVEL] = 0;
     RPS.PSTART[RPS.PLEVEL] = RPNBUF.RT;
     if (!openList(PK_CALL, 0)) return;
@@ -774,7 +833,11 @@ int Converter::run(int& next) {
 
 void RPNGEN(int START, int& N, int& NEXT) {
     Trace trace{"RPNGEN"};
-    resetConversionState();
+    struct Depth {
+        Depth() { ++conversionDepth; }
+        ~Depth() { --conversionDepth; }
+    } depth;
+    clearConversionState();
     RPNBUF.RT = 0;
     RPNBUF.RPN[1] = NEOL;
     RPNBUF.RPP[1] = 0;

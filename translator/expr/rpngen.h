@@ -84,11 +84,18 @@ struct ConversionState {
     bool CHARCTX = false;  // the next "(" opens a substring
     bool WHOLEDN = false;  // a whole-array expansion was done: next omitted bound -2
     bool KEYSEEN = false;  // RP8XKY accepted the keyword just met
+
+    // The highest level each stack reached since the last clear: a clear
+    // between conversions reaches no further.
+    int PHIGH = 0, LHIGH = 0, OPHIGH = 0, IDHIGH = 0;
 };
 
 extern ConversionState RPS;
 
 void resetConversionState();
+// The state made fresh again, cleared only up to the levels the stacks
+// reached.
+void clearConversionState();
 
 // Converts TKN/TKP(START .. START+N-1) into the work string. N grows when
 // tokens were inserted into the token table in statement mode. NEXT is 0,

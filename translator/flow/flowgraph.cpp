@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/bbtab.h"
+#include "core/colclear.h"
 #include "core/bits.h"
 #include "core/cells.h"
 #include "core/ctab.h"
@@ -504,7 +505,9 @@ void closeAt(int p) {
 
 bool cutBlocks() {
     for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) setBlock(e, 0);
-    for (int b = 0; b <= BBTAB_MAX; ++b) BBT.FIRST[b] = BBT.LAST[b] = 0;
+    // Blocks past the high-water mark are clear already.
+    clearFront(BBT.FIRST, BBT.high);
+    clearFront(BBT.LAST, BBT.high);
     FLW.BBCNT = 0;
     int s = XIL.NXT[1];
     if (!onList(s)) return true;

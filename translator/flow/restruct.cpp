@@ -240,6 +240,12 @@ void splitSharedEnds() {
 
 void ARTHIF(int first) {
     Trace trace{"ARTHIF", TraceClass::Major};
+    // Most units hold no arithmetic IF: nothing to build for them.
+    bool any = false;
+    for (int e = onList(first) ? first : 1, guard = 0; onList(e) && guard <= XILT_MAX && !any;
+         e = XIL.NXT[e], ++guard)
+        any = XIL.OPR[e] == XARTHF;
+    if (!any) return;
     // Statement order and the labels from first on.
     std::vector<int> order(XILT_MAX + 1, 0), labelEntry, labelValue;
     std::vector<int> ifs;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/bbtab.h"
+#include "core/colclear.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/msg.h"
@@ -583,7 +584,9 @@ void GFUD() {
     Trace trace{"GFUD", TraceClass::Major};
     UDT.count = 0;
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) SYM.Globl[s] = 0;
-    for (int b = 0; b <= BBTAB_MAX; ++b) BBT.UDPNT[b] = BBT.NUD[b] = 0;
+    // Blocks past the high-water mark are clear already.
+    clearFront(BBT.UDPNT, BBT.high);
+    clearFront(BBT.NUD, BBT.high);
     if (FLW.BBCNT <= 0) return;
     for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.OPR[e] == XENDTK) break;

@@ -65,7 +65,9 @@ void depClean(DepStr& s) {
     const int root = TREE.ROOT;
     s.tok[static_cast<std::size_t>(s.n) + 1] = NEOL;
     s.pnt[static_cast<std::size_t>(s.n) + 1] = 0;
-    EXPCLN(s.tok.data(), s.pnt.data(), s.n, TREE.NODCNT);
+    // EXPCLN reads 1..n and writes no further than it read.
+    const auto end = static_cast<std::size_t>(s.n) + 1;
+    EXPCLN(s.tok.upTo(end), s.pnt.upTo(end), s.n, TREE.NODCNT);
     TREE.ROOT = root;
     s.n = std::clamp(s.n, 0, EXPCLN_MAX);
 }
@@ -101,10 +103,11 @@ int depDiff(const DepStr& a, const DepStr& b, int& value) {
     value = 0;
     if (a.n < 1 || b.n < 1) return -1;
     if (depSame(a, b)) return 1;
-    DepStr x = a, y = b;
     const int root = TREE.ROOT;
     int diff = 0;
-    EXPCMP(x.tok.data(), x.pnt.data(), x.n, y.tok.data(), y.pnt.data(), y.n, diff, TREE.NODCNT);
+    // EXPCMP reads positions 1..n of each string and writes none.
+    const auto na = static_cast<std::size_t>(a.n), nb = static_cast<std::size_t>(b.n);
+    EXPCMP(a.tok.upTo(na), a.pnt.upTo(na), a.n, b.tok.upTo(nb), b.pnt.upTo(nb), b.n, diff, TREE.NODCNT);
     TREE.ROOT = root;
     if (diff == 0) return 1;
     if (diff == EXPCMP_UNKNOWN) return -1;
@@ -127,7 +130,9 @@ DepStr depConst(int value) {
 
 int depToSotb(DepStr s) {
     if (s.n < 1) return 0;
-    const int id = SOTADD(s.n, s.tok.data(), s.pnt.data());
+    // SOTADD reads and rewrites positions 1..n only.
+    const auto n = static_cast<std::size_t>(s.n);
+    const int id = SOTADD(s.n, s.tok.upTo(n), s.pnt.upTo(n));
     return id > 0 ? id : 0;
 }
 

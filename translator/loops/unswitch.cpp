@@ -117,10 +117,13 @@ bool copyable(int L) {
 }
 
 bool hasFunctionToken(int id) {
-    Str s;
-    if (!load(id, s)) return id > 0;
-    for (int k = 1; k <= s.n; ++k)
-        if (s.tok[k] == TK_FUNCREF) return true;
+    if (id < 1) return false;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len < 1 || len > RPN_MAX) return true;
+    // Read in place: no copy of the expression.
+    for (int k = 0; k < len; ++k)
+        if (EXPTAB.TOK[start + k] == TK_FUNCREF) return true;
     return false;
 }
 

@@ -41,11 +41,14 @@ bool validSymbol(int s) { return s >= 1 && s <= SYM_LAST; }
 struct Expr {
     std::vector<int> tok, pnt;
     int n = 0;
-    explicit Expr(int id) : tok(STRING_MAX + 2), pnt(STRING_MAX + 2) {
+    explicit Expr(int id) {
         if (id < 1) return;
         int start = 0, len = 0;
         EXPGET(id, start, len);
         if (len < 1 || len > STRING_MAX) return;
+        // Room for the tokens and their NEOL only: nothing reads further.
+        tok.resize(static_cast<std::size_t>(len) + 2);
+        pnt.resize(static_cast<std::size_t>(len) + 2);
         EXPOUT(id, tok.data(), pnt.data(), n);
     }
 };

@@ -484,9 +484,10 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
         if (d != 0 && !(SYM.Kd[d] == KSUB || SYM.St[d] == 6 || declarable(d))) canWrite = false;
     if (canWrite) {
         file = generatedFileName(interfaceFileOf(symName(p.sym)));
-        exists = fileExists(file);
+        const PathStatus found = statPath(file);  // one status call serves both
+        exists = found.found && !found.directory;
         if (!exists) {
-            if (!openSideFile(file)) {
+            if (!openSideFile(file, found)) {
                 MESOUT(MSG_W, 41, "IPMAKIFC-OPEN", -1);
                 status = -3;
                 RTNTAB.ArgIndex[routine] = -2;

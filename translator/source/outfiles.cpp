@@ -162,6 +162,7 @@ struct Probe {
         std::error_code ec;
         exists = !n.empty() && std::filesystem::exists(n, ec);
     }
+    Probe(const std::string& n, const PathStatus& known) : name(n), exists(!n.empty() && known.found) {}
 };
 
 // The absolute form of a name under the current directory, kept for the
@@ -261,14 +262,17 @@ std::string generatedFileName(std::string_view name) {
     return base;
 }
 
-bool openSideFile(const std::string& path) {
+bool openSideFile(const std::string& path) { return openSideFile(path, statPath(path)); }
+
+bool openSideFile(const std::string& path, const PathStatus& known) {
     SIDEUNIT.discard();
     sideFailed = false;
-    const Probe probe(path);
+    const Probe probe(path, known);
     const bool clash = path.empty() || isInputFileAs(probe) || (OUTUNIT.isOpen() && sameFileAs(probe, OUTF.OUTFIL)) ||
                        (DIRLIST.isOpen() && sameFileAs(probe, OUTF.DIRNAM)) ||
                        (LSTUNIT.kind() == OutUnit::Kind::File && sameFileAs(probe, LSTUNIT.path()));
-    if (clash || !SIDEUNIT.toReplacement(path)) {
+    // Nothing above makes or removes a file: the status holds still.
+    if (clash || !SIDEUNIT.toReplacement(path, false, known)) {
         MESOUT(MSG_W, 41, path.empty() ? std::string(" ") : path, -1);
         OUTF.FAILED = true;
         return false;

@@ -93,6 +93,8 @@ bool putOutputLine(std::string_view text);
 std::string generatedFileName(std::string_view name);
 // Opens the generated file; false (message 41) when it cannot be made.
 bool openSideFile(const std::string& path);
+// The same with the path's status already known.
+bool openSideFile(const std::string& path, const PathStatus& known);
 // Closes it; false (writeFailure, an old file left as it was) when a
 // line, the flush or the close failed.
 bool closeSideFile();

@@ -1,6 +1,8 @@
 #include "vector/replvs.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "core/ctab.h"
@@ -38,10 +40,25 @@ struct SeqState {
 };
 SeqState SQ;
 
+// Room for a string: every reader takes only the positions written, so the
+// room is not cleared.
+struct StrColumn {
+    std::unique_ptr<int[]> cells{new int[STRING_MAX + 2]};
+    int* data() { return cells.get(); }
+    const int* data() const { return cells.get(); }
+    int& operator[](std::size_t i) { return cells[i]; }
+    int operator[](std::size_t i) const { return cells[i]; }
+};
+
 struct Str {
-    std::vector<int> tok = std::vector<int>(STRING_MAX + 2, 0);
-    std::vector<int> pnt = std::vector<int>(STRING_MAX + 2, 0);
+    StrColumn tok, pnt;
     int n = 0;
+    Str() = default;
+    Str(const Str& o) : n(o.n) {
+        std::copy_n(o.tok.data() + 1, n, tok.data() + 1);
+        std::copy_n(o.pnt.data() + 1, n, pnt.data() + 1);
+    }
+    Str& operator=(const Str&) = delete;
     bool add(int t, int p) {
         if (n >= STRING_MAX) return false;
         ++n;

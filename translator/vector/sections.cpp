@@ -108,7 +108,9 @@ bool lastIs(int t, int p) { return RPNBUF.RT >= 1 && RPNBUF.RPN[RPNBUF.RT] == t 
 
 // Cleans output positions from + 1 .. RT in place.
 void cleanOutput(int from, bool cancelFactors) {
-    Str s;
+    // EXPCLN reads and writes 1..n only: the room is kept, not cleared.
+    static Str s;
+    s.n = 0;
     for (int k = from + 1; k <= RPNBUF.RT && s.n < EXPCLN_MAX; ++k) s.add(RPNBUF.RPN[k], RPNBUF.RPP[k]);
     if (s.n != RPNBUF.RT - from) return;  // too long to clean: kept as written
     const bool saved = CLW.divisorCancel;
@@ -126,7 +128,8 @@ bool subIndexFree(int loop) { return doSlot(loop) && BITTST(DO(DOBIT4, loop), NO
 void LRPCPY(int subscript, int stride, std::int32_t* tokens, std::int32_t* pointers, int& count) {
     Trace trace{"LRPCPY"};
     count = 0;
-    Str s;
+    static Str s;  // only 1..n is read: kept, not cleared
+    s.n = 0;
     bool ok = true;
     for (int k = 1; k <= VCW.VLEN && k <= VLIST_MAX; ++k) ok = ok && s.add(VCW.VTOK[k], VCW.VPNT[k]);
     if (const int off = bracketOffset(); off > 0) {

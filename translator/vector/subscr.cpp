@@ -227,7 +227,7 @@ int storeSotb(DepStr s) {
     if (n < 1) return 0;
     s.tok[at(n) + 1] = NEOL;
     s.pnt[at(n) + 1] = 0;
-    return SOTADD(n, s.tok.data(), s.pnt.data());
+    return SOTADD(n, s.tok.upTo(at(n) + 1), s.pnt.upTo(at(n) + 1));
 }
 
 DepStr workSpan(int first, int last) {

@@ -283,8 +283,9 @@ PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int
                 raise(3);
             } else if (kind == KCII && !(left && k == 1)) {
                 const int entry = SYM.Ptkd[p];
-                // Start and step hold at most EXPCLN_MAX tokens each.
-                std::vector<std::int32_t> xt(2 * EXPCLN_MAX + 8), xp(2 * EXPCLN_MAX + 8);
+                // Start and step hold at most EXPCLN_MAX tokens each; IXXPND
+                // writes 1..len, all that is read, so the room is kept.
+                static std::vector<std::int32_t> xt(2 * EXPCLN_MAX + 8), xp(2 * EXPCLN_MAX + 8);
                 int len = 0;
                 IXXPND(entry, len, xt.data(), xp.data());
                 for (int m = 1; m <= len && !RUN.GIVEUP; ++m) emit(xt[at(m)], xp[at(m)]);
@@ -515,7 +516,7 @@ void VECTOR() {
             return dropEntry(e);
         }
         const int root = TREE.ROOT;
-        TREBLD(s.tok.data(), s.pnt.data(), s.n, 0);
+        TREBLD(s.tok.upTo(at(s.n)), s.pnt.upTo(at(s.n)), s.n, 0);  // reads 1..n only
         FNDPVT(NIDENT, 1);
         if (TREE.PIVSTS != 0) {
             depClean(s);
@@ -524,7 +525,7 @@ void VECTOR() {
                 RUN.GIVEUP = true;
                 return dropEntry(e);
             }
-            TREBLD(s.tok.data(), s.pnt.data(), s.n, 0);
+            TREBLD(s.tok.upTo(at(s.n)), s.pnt.upTo(at(s.n)), s.n, 0);
             FNDPVT(NIDENT, 1);
         }
         bool linear = TREE.PIVSTS == 0;

@@ -831,10 +831,30 @@ void tdyExpr(int id) {
 }
 
 void tdySotb(int position) {
-    int tok[2502] = {}, pnt[2502] = {};
+    constexpr int ROOM = 2502;
+    // One pair of buffers kept between calls; a call made while another
+    // is under way gets its own.
+    static int shared[2][ROOM];
+    static bool busy = false;
+    std::vector<int> own;
+    int* tok = shared[0];
+    int* pnt = shared[1];
+    if (busy) {
+        own.assign(2 * ROOM, 0);
+        tok = own.data();
+        pnt = own.data() + ROOM;
+    }
+    const bool outer = !busy;
+    busy = true;
     int n = 0;
     SOTGET(position, tok, pnt, n);
+    if (n >= 1 && n + 1 < ROOM) {
+        // The string ends in a clear word, as in a fresh buffer.
+        tok[n + 1] = 0;
+        pnt[n + 1] = 0;
+    }
     if (n >= 1) TDYSCR(tok, pnt, n);
+    if (outer) busy = false;
 }
 
 }  // namespace zolt
