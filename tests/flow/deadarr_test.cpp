@@ -3,6 +3,7 @@
 // work lists fill.
 #include <string>
 
+#include "core/dotb.h"
 #include "core/options.h"
 #include "core/udtab.h"
 #include "flow/cprop.h"
@@ -55,6 +56,42 @@ TEST_F(DeadArrayTest, ReductionWithAnotherUseBetweenKeepsItsInitialisation) {
     build("      SUBROUTINE S(A, T)\n      REAL A(10)\n      T = 0.0\n      PRINT *, T\n      DO 10 I = 1, 10\n"
           "      T = T + A(I)\n   10 CONTINUE\n      END\n");
     EXPECT_FALSE(GFRDCT(1, sym("T"), entry(XASSGN, 1)));
+}
+
+// Whether the zero goes: a use that the zero reaches with the loop skipped
+// keeps it; a use from which the way back to the sum passes the zero again
+// (an outer loop) separates nothing. The loop's head is known only when the
+// loop under analysis is set.
+TEST_F(DeadArrayTest, ReductionInitialisationGoesOnlyWhenNothingElseReadsIt) {
+    struct Case {
+        const char* body;
+        bool loopKnown;
+        bool found;
+        std::size_t dropped;
+    };
+    const Case cases[] = {
+        {"      T = 0.0\n      DO 10 I = 1, N\n      T = T + A(I)\n   10 CONTINUE\n      PRINT *, T\n", true, true, 1},
+        {"      T = 0.0\n      DO 10 I = 1, N\n      T = T + A(I)\n   10 CONTINUE\n      PRINT *, T\n", false, true, 0},
+        {"      T = 0.0\n      IF (N .GT. 5) GO TO 20\n      DO 10 I = 1, N\n      T = T + A(I)\n   10 CONTINUE\n"
+         "   20 PRINT *, T\n",
+         true, true, 0},
+        {"    5 T = 0.0\n      DO 10 I = 1, N\n      T = T + A(I)\n   10 CONTINUE\n      IF (T .LT. 9.0) GO TO 5\n",
+         true, true, 1},
+        {"      T = 0.0\n    5 DO 10 I = 1, N\n      T = T + A(I)\n   10 CONTINUE\n      IF (T .LT. 9.0) GO TO 5\n",
+         true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        build(std::string("      SUBROUTINE S(A, T, N)\n      REAL A(10)\n") + c.body + "      END\n");
+        ASSERT_GT(FLW.BBCNT, 0);
+        DOTB.DOCUR = c.loopKnown ? 1 : 0;
+        if (c.loopKnown) DO(XST, 1) = entry(XDO, 0);
+        DROPPED_INITS.clear();
+        EXPECT_EQ(GFRDCT(1, sym("T"), entry(XASSGN, 1)), c.found);
+        EXPECT_EQ(DROPPED_INITS.size(), c.dropped);
+        if (c.dropped == 1) EXPECT_EQ(DROPPED_INITS[0], entry(XASSGN, 0));
+        DOTB.DOCUR = 0;
+    }
 }
 
 // A unit of more blocks than the walks may enter: every query gives its

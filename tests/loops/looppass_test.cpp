@@ -87,7 +87,7 @@ TEST_F(WhileLoweringTest, ArraySyntaxWhileBecomesAnIfLoop) {
     const std::string out = test::ScratchDir::read("Vw.f90");
     // The flagged loop: label, negated test to a second fresh label, body,
     // GO TO back; the plain DO WHILE stays.
-    const std::vector<std::string> want = {"    1 continue", "r1 = r1 + sum(a(:2))", "if (.not.r1.lt.10.0) go to 2",
+    const std::vector<std::string> want = {"    1 continue", "r1 = sum(a(:2))", "if (.not.r1.lt.10.0) go to 2",
                                            "n = n + 1", "go to 1", "    2 continue", "do while(n .lt. 6)"};
     std::size_t at = 0;
     for (const std::string& w : want) {

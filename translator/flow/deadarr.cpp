@@ -292,6 +292,8 @@ bool GFRDCT(int kind, int sym, int r) {
         return false;
     }
     const int start = entrySeq();
+    const int xdo = doSlot(DOTB.DOCUR) ? DO(XST, DOTB.DOCUR) : 0;
+    const int head = xilSlot(xdo) && XIL.OPR[xdo] == XDO ? SEQ(xdo) : 0;
     static Tokens right;
     for (int e = SYM.Globl[sym], g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; e = nextOf(e), ++g) {
         if (!definition(e) || UDT.LINE[e] == rs) continue;
@@ -306,12 +308,25 @@ bool GFRDCT(int kind, int sym, int r) {
         for (int o = SYM.Globl[sym], h = 0; o >= 1 && o <= UDT.count && h <= UDTAB_MAX && separated;
              o = nextOf(o), ++h) {
             if (o == e || UDT.LINE[o] == rs) continue;
-            if (GFPATH(UDT.LINE[e], UDT.LINE[o]) && GFPATH(UDT.LINE[o], rs)) separated = false;
+            // A reference from which every way to the reduction passes
+            // the initialisation again is not between them.
+            if (GFPATH(UDT.LINE[e], UDT.LINE[o]) && GFPATH(UDT.LINE[o], rs) && !GFDMN8(UDT.LINE[o], UDT.LINE[e], rs))
+                separated = false;
         }
         if (!separated) continue;
-        DROPPED_INITS.push_back(i);
-        DELUD(sym, e);
-        DELUD(sym, own);
+        // The zero goes only when nothing else reads it: a use that the
+        // initialisation reaches without passing the loop's head (the loop
+        // skipped) keeps it.
+        bool read = false;
+        for (int o = SYM.Globl[sym], h = 0; o >= 1 && o <= UDT.count && h <= UDTAB_MAX && !read; o = nextOf(o), ++h) {
+            if (o == e || UDT.LINE[o] == rs || definition(o) || !GFPATH(UDT.LINE[e], UDT.LINE[o])) continue;
+            read = head == 0 || !GFDMN8(UDT.LINE[e], head, UDT.LINE[o]);
+        }
+        if (!read) {
+            DROPPED_INITS.push_back(i);
+            DELUD(sym, e);
+            DELUD(sym, own);
+        }
         return true;
     }
     return false;

@@ -199,8 +199,21 @@ private:
     bool place();
     bool finish();
     bool inPlace();
+    bool aloneInCopy() const;
     bool writeBack();
 };
+
+// The statement is the only one of the working copy's vector block.
+bool aloneIn(int s, int from, int to) {
+    int seen = 0;
+    for (int e = from, g = 0; e != to; e = XIL.NXT[e], ++g) {
+        if (!xilSlot(e) || g > XILT_MAX) return false;
+        const int op = XIL.OPR[e];
+        if (e == s) ++seen;
+        else if (op != XNOOP && op != XBGNVB && op != XENDVB && op != XBGNTR && op != XENDTR) return false;
+    }
+    return seen == 1;
+}
 
 bool anyWhere(const std::vector<int>& chain, std::size_t from) {
     for (std::size_t k = from; k < chain.size(); ++k)
@@ -446,10 +459,11 @@ bool Reduction::finish() {
 }
 
 // S = 0 before the loop and S = S + e in it: S = SUM(e), the zero
-// assignment deleted with the loop's translation. Only where the block
-// needs no zero-trip guard, since S must stay 0 when the loop runs no time,
-// and never in a whole nest, which may still be put back as written after
-// the zero assignment is gone.
+// assignment deleted with the loop's translation. Where the block needs
+// a zero-trip guard, only when the sum is alone in it: the guard is then
+// left out (REDUNGUARDED), since S must stay 0 when the loop runs no time.
+// Never in a whole nest, which may still be put back as written after the
+// zero assignment is gone.
 bool Reduction::inPlace() {
     const int L = loop();
     if (!fortran90Output() || VCW.WHLNST || cd_ != 0 || converted_ || !doSlot(L)) return false;
@@ -457,7 +471,8 @@ bool Reduction::inPlace() {
     if (!OPT.XON_D || BITTST(DO(DODIRS, L), DIR_INDEXAFTER) || kind_ != NIDENT) return false;
     const bool noGuard = (BITTST(DO(DOBIT4, L), DB4_CONSTANT) && DO(DO_KCNT, L) > 0) || OPT.OPTON_O ||
                          BITTST(DO(DODIRS, L), DIR_FLOWMADE);
-    if (!noGuard) return false;
+    const bool bare = !noGuard && aloneInCopy();
+    if (!noGuard && !bare) return false;
     if (!OPT.F90_R && DO(NST, L) > 1) return false;
     const int root = TREE.ROOT;
     if (!isSumNode(root) || TREE.LEFT[root] != var_) return false;
@@ -467,6 +482,14 @@ bool Reduction::inPlace() {
     if (!GFRDCT(1, v_, s_)) return false;
     for (std::size_t k = before; k < DROPPED_INITS.size(); ++k)
         if (VCW.NDEFER < DEFERRED_MAX) VCW.DEFER[++VCW.NDEFER] = DROPPED_INITS[k];
+    if (bare) {
+        RDW.BARE = s_;
+        RDW.BARELOOP = L;
+        RDW.BAREMARK = VCW.MARK;
+        RDW.NBAREINIT = 0;
+        for (std::size_t k = before; k < DROPPED_INITS.size() && RDW.NBAREINIT < 4; ++k)
+            RDW.BAREINIT[RDW.NBAREINIT++] = DROPPED_INITS[k];
+    }
     const bool minus = TREE.VARIETY[root] == NMINUS;
     int n = e;
     if (token_ == NRDOT && isOpNode(e, NTIMES)) {
@@ -482,6 +505,11 @@ bool Reduction::inPlace() {
         TREE.ROOT = n;
     }
     return true;
+}
+
+bool Reduction::aloneInCopy() const {
+    if (OPT.ALTCODE || !xilSlot(VCW.MARK) || !xilSlot(VCW.VBEND)) return false;
+    return aloneIn(s_, VCW.MARK, XIL.NXT[VCW.VBEND]);
 }
 
 bool Reduction::writeBack() {
@@ -505,6 +533,24 @@ bool Reduction::writeBack() {
 }
 
 }  // namespace
+
+bool REDUNGUARDED(int first, int end) {
+    const int s = RDW.BARE;
+    const bool mine = s != 0 && RDW.BARELOOP == DOTB.DOCUR && RDW.BAREMARK == VCW.MARK;
+    RDW.BARE = 0;
+    if (!mine) return false;
+    if (VCW.PEELVL == 0 && xilSlot(s) && XIL.OPR[s] == XVASGN && BITTST(XIL.BITS1[s], REDUCTION_MARK) &&
+        aloneIn(s, first, end))
+        return true;
+    // Guarded after all: the zero stores stay.
+    for (int k = 0; k < RDW.NBAREINIT; ++k) {
+        int kept = 0;
+        for (int d = 1; d <= VCW.NDEFER && d <= DEFERRED_MAX; ++d)
+            if (VCW.DEFER[d] != RDW.BAREINIT[k]) VCW.DEFER[++kept] = VCW.DEFER[d];
+        VCW.NDEFER = kept;
+    }
+    return false;
+}
 
 void REDUCT(int kind, int operand, int statement) {
     Trace trace{"REDUCT"};

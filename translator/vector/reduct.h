@@ -17,11 +17,22 @@ void IXMXMN(int first, int second, int& result);
 
 struct ReductWords {
     bool SKIP = false;  // the last statement offered could not be handled
+    // A sum taken in place in a loop whose count may be 0: the statement
+    // (0 none), its loop and roll-back mark, and the zero stores deferred.
+    int BARE = 0, BARELOOP = 0, BAREMARK = 0;
+    int NBAREINIT = 0;
+    int BAREINIT[4] = {};
 };
 
 extern ReductWords RDW;
 
 void resetReductWords();
+
+// Called where the zero-trip guard of the current loop would go around the
+// entries from first up to end: true when they hold only a sum taken in
+// place, which needs no guard (a sum over no element is 0). Otherwise the
+// zero stores that sum dropped are kept, so that it still starts from 0.
+bool REDUNGUARDED(int first, int end);
 
 // Bit of an XIL entry's BITS1: a statement rewritten as a reduction.
 inline constexpr int REDUCTION_MARK = 23;

@@ -23,6 +23,7 @@
 #include "loops/subdep.h"
 #include "vector/fusion.h"
 #include "vector/kernels.h"
+#include "vector/reduct.h"
 #include "vector/vcscrn.h"
 #include "vector/vcxfrm.h"
 #include "vector/vecline.h"
@@ -258,7 +259,10 @@ void VCTYUP() {
 void VCLEZR() {
     Trace trace{"VCLEZR"};
     const int L = DOTB.DOCUR;
-    if (BITTST(DO(DOBIT3, L), 19)) return;
+    if (BITTST(DO(DOBIT3, L), 19)) {
+        REDUNGUARDED(0, 0);
+        return;
+    }
     const int index = DO(INDX, L);
     // LIXAFT answers true when the index may be used after the loop.
     const bool indexMatters = BITTST(DO(DODIRS, L), 28) ||
@@ -283,6 +287,7 @@ void VCLEZR() {
     const bool peeled = VCW.PEELVL > 0;
     if (xilSlot(VCW.PEELFRONT)) at = VCW.PEELFRONT;
     if (!xilSlot(at) || XIL.NXT[at] == VCW.COPYND) return;
+    if (REDUNGUARDED(XIL.NXT[at], xilSlot(VCW.PEELBACK) ? VCW.PEELBACK : VCW.COPYND)) return;
     const int count =
         peeled || BITTST(DO(DOBITS, L), 12) || BITTST(XIL.BITS1[at], 7) ? DO(VL, L) : DO(DO_OVL, L);
     TokenCopy c = sotbCopy(count);

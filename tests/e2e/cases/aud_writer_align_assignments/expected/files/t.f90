@@ -12,12 +12,9 @@
       INTEGER :: I
       REAL :: X, TOTAL
 !-----------------------------------------------
-      X     = 1.0
-      TOTAL = 0.0
-      A(N)  = 2.0
-      IF (N > 0) THEN
-         TOTAL = TOTAL + SUM(A)
-      ENDIF
+      X    = 1.0
+      A(N) = 2.0
+      TOTAL = SUM(A)
       X = TOTAL
       RETURN 
       END SUBROUTINE S
