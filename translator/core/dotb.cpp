@@ -1,7 +1,9 @@
 #include "core/dotb.h"
 
-#include <memory>
-#include <type_traits>
+#include <algorithm>
+#include <iterator>
+
+#include "core/colclear.h"
 
 #include "core/bits.h"
 #include "core/msg.h"
@@ -18,9 +20,18 @@ namespace zolt {
 Dotb DOTB;
 
 void resetDotb() {
-    // Built again in place rather than copied from a blank second table.
-    static_assert(std::is_trivially_destructible_v<Dotb>);
-    std::construct_at(&DOTB);
+    // Loops are numbered up to the high mark since the last reset: only
+    // those slots are cleared.
+    const int high = std::max(DOTB.high, DOTB.count);
+    for (auto& column : DOTB.C) clearFront(column, high);
+    std::fill(std::begin(DOTB.DOST), std::end(DOTB.DOST), 0);
+    DOTB.count = 1;
+    DOTB.depth = 0;
+    DOTB.DOCUR = 0;
+    DOTB.DONEST = 1;
+    DOTB.DONSTE = 0;
+    DOTB.RWSWITCH = false;
+    DOTB.high = 1;
     DO(NEXT, 1) = -1;
     DO(NXTP, 1) = -1;
 }
@@ -70,6 +81,7 @@ int DOENTR(int label, int index, int start, int end, int increment, int count) {
         return 0;
     }
     const int L = ++DOTB.count;
+    DOTB.high = std::max(DOTB.high, L);
     DOZERO(L);
     DO(LAST, L) = L - 1;
     DO(NEXT, L - 1) = L;
@@ -263,6 +275,7 @@ int DOHOLE() {
         doHoles() = 0;
     }
     if (DOTB.count + 1 > DOTB_MAX) return -1;
+    DOTB.high = std::max(DOTB.high, DOTB.count + 1);
     return ++DOTB.count;
 }
 
