@@ -1,9 +1,7 @@
 #include "core/dotb.h"
 
-#include <algorithm>
-#include <iterator>
-
-#include "core/colclear.h"
+#include <memory>
+#include <type_traits>
 
 #include "core/bits.h"
 #include "core/msg.h"
@@ -20,18 +18,9 @@ namespace zolt {
 Dotb DOTB;
 
 void resetDotb() {
-    // Loops are numbered up to the high mark since the last reset: only
-    // those slots are cleared.
-    const int high = std::max(DOTB.high, DOTB.count);
-    for (auto& column : DOTB.C) clearFront(column, high);
-    std::fill(std::begin(DOTB.DOST), std::end(DOTB.DOST), 0);
-    DOTB.count = 1;
-    DOTB.depth = 0;
-    DOTB.DOCUR = 0;
-    DOTB.DONEST = 1;
-    DOTB.DONSTE = 0;
-    DOTB.RWSWITCH = false;
-    DOTB.high = 1;
+    // Built again in place rather than copied from a blank second table.
+    static_assert(std::is_trivially_destructible_v<Dotb>);
+    std::construct_at(&DOTB);
     DO(NEXT, 1) = -1;
     DO(NXTP, 1) = -1;
 }
@@ -81,7 +70,6 @@ int DOENTR(int label, int index, int start, int end, int increment, int count) {
         return 0;
     }
     const int L = ++DOTB.count;
-    DOTB.high = std::max(DOTB.high, L);
     DOZERO(L);
     DO(LAST, L) = L - 1;
     DO(NEXT, L - 1) = L;
@@ -275,7 +263,6 @@ int DOHOLE() {
         doHoles() = 0;
     }
     if (DOTB.count + 1 > DOTB_MAX) return -1;
-    DOTB.high = std::max(DOTB.high, DOTB.count + 1);
     return ++DOTB.count;
 }
 

@@ -1,11 +1,10 @@
 #include "core/tmptab.h"
 
+#include <memory>
+#include <type_traits>
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <string>
-
-#include "core/colclear.h"
 
 #include "core/adtab.h"
 #include "core/dotb.h"
@@ -28,26 +27,9 @@ namespace zolt {
 Tmptab TMPTAB;
 
 void resetTmptab() {
-    // Temporaries are made in order: their columns are cleared up to the
-    // highest made since the last reset; the small words all.
-    Tmptab& t = TMPTAB;
-    const int arrays = std::max(t.ahigh, t.acount);
-    for (auto* column : {&t.POINT, &t.MAP, &t.TYPE, &t.REFW, &t.SIZE, &t.NAME1, &t.NAME2, &t.ORDER, &t.EXTT,
-                         &t.STOR, &t.LSIZE, &t.TSYM})
-        clearFront(*column, arrays);
-    const int scalars = std::max(t.shigh, t.scount);
-    for (auto* column : {&t.SMAP, &t.TYP, &t.SFLAG, &t.SNAME1, &t.SNAME2, &t.SSYM}) clearFront(*column, scalars);
-    t.acount = t.scount = 0;
-    t.ahigh = t.shigh = 0;
-    std::fill(std::begin(t.TCOUNT), std::end(t.TCOUNT), 0);
-    std::fill(std::begin(t.TYPFLG), std::end(t.TYPFLG), false);
-    t.MADE = 0;
-    t.SECTION = false;
-    t.NREPL = 0;
-    std::fill(std::begin(t.RIDX), std::end(t.RIDX), 0);
-    std::fill(std::begin(t.RVAL), std::end(t.RVAL), 0);
-    t.EXTLEN = 0;
-    std::fill(std::begin(t.EXTTXT), std::end(t.EXTTXT), Cell{});
+    // Built again in place rather than copied from a blank second table.
+    static_assert(std::is_trivially_destructible_v<Tmptab>);
+    std::construct_at(&TMPTAB);
 }
 
 namespace {
@@ -249,7 +231,6 @@ int TMPENT(int tclass, int type, int point) {
             return 0;
         }
         const int t = ++TMPTAB.acount;
-        TMPTAB.ahigh = std::max(TMPTAB.ahigh, t);
         TMPTAB.POINT[t] = point;
         TMPTAB.TYPE[t] = type;
         TMPTAB.MAP[t] = TMPTAB.REFW[t] = TMPTAB.SIZE[t] = 0;
@@ -265,7 +246,6 @@ int TMPENT(int tclass, int type, int point) {
         return 0;
     }
     const int t = ++TMPTAB.scount;
-    TMPTAB.shigh = std::max(TMPTAB.shigh, t);
     TMPTAB.TYP[t] = type;
     TMPTAB.SMAP[t] = TMPTAB.SFLAG[t] = TMPTAB.SNAME1[t] = TMPTAB.SNAME2[t] = TMPTAB.SSYM[t] = 0;
     return t;
