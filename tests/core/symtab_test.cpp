@@ -229,6 +229,7 @@ TEST_F(SymtabTest, ScratchAndBottomSymbolsNeverMeet) {
 TEST_F(SymtabTest, FullBucketsGiveMessage11EvenFromBucketOne) {
     int pool = SYMADD("TAKEN", 5);
     for (int b = 1; b <= NBUCKET; ++b) {
+        noteBucket(b);
         SYM.BKPNT[b] = pool;
         SYM.BKLEN[b] = 5;
     }
@@ -252,6 +253,7 @@ TEST_F(SymtabTest, FullBucketsGiveMessage11EvenFromBucketOne) {
     EXPECT_TRUE(RUN.ABANDON);
     // With bucket 1 alone taken, such a name goes to bucket 2.
     resetSymtabUnit();
+    noteBucket(1);
     SYM.BKPNT[1] = SYMADD("TAKEN", 5);
     SYM.BKLEN[1] = 5;
     int s = ref(home1);

@@ -1,8 +1,8 @@
 #include "core/adtab.h"
 
-#include <memory>
-#include <type_traits>
 #include <vector>
+
+#include "core/colclear.h"
 
 #include "core/common.h"
 #include "core/msg.h"
@@ -26,10 +26,13 @@ Adtab ADTAB;
 AutoArrays AUTOAR;
 
 void resetAdtab() {
-    // Built again in place rather than copied from blank second tables.
-    static_assert(std::is_trivially_destructible_v<Adtab> && std::is_trivially_destructible_v<AutoArrays>);
-    std::construct_at(&ADTAB);
-    std::construct_at(&AUTOAR);
+    // Entries are only appended: nothing was written past the next free
+    // word, nor past the automatic-array count.
+    for (auto* column : {&ADTAB.PDIM, &ADTAB.PSTRT, &ADTAB.PEND, &ADTAB.PCUM}) clearFront(*column, ADTAB.next);
+    ADTAB.next = 1;
+    clearFront(AUTOAR.ARRAY, AUTOAR.count);
+    clearFront(AUTOAR.IVAR, AUTOAR.count);
+    AUTOAR.count = 0;
 }
 
 namespace {

@@ -1,11 +1,11 @@
 #include "core/common.h"
 
-#include <memory>
-#include <type_traits>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/adtab.h"
+#include "core/colclear.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
@@ -22,14 +22,23 @@ namespace zolt {
 CommonTable CMN;
 
 void resetCommonTable() {
-    // Built again in place rather than copied from a blank second table.
-    static_assert(std::is_trivially_destructible_v<CommonTable>);
-    std::construct_at(&CMN);
+    // Runs are written below the next free position only: words up to its
+    // high mark are cleared.
+    const int high = std::max(CMN.high, CMN.W[0]);
+    clearFront(CMN.W, high);
+    clearFront(CMN.OFF, high);
     CMN.W[0] = 1;
     CMN.W[1] = 0;
+    CMN.high = 1;
 }
 
 namespace {
+// The next free position, raising the high mark.
+void setNext(int next) {
+    CMN.W[0] = next;
+    CMN.high = std::max(CMN.high, next);
+}
+
 
 // Alignment order: type and mask; a member is misaligned when its offset
 // AND the mask is not 0.
@@ -146,7 +155,7 @@ void ADDCMN(int block, int n, const int* members) {
         if (freed != 0)
             markFreed(p + k + 2, h - k - 2);
         else
-            CMN.W[0] = p + k + 2;
+            setNext(p + k + 2);
         return;
     }
 
@@ -158,7 +167,7 @@ void ADDCMN(int block, int n, const int* members) {
             setCommn(members[i], run);
         }
         CMN.W[run + 1] = c + k;
-        CMN.W[0] = next + k;
+        setNext(next + k);
         return;
     }
     if (end + 1 < CMNTAB_SIZE && CMN.W[end] < 0 && CMN.W[end + 1] >= n) {
@@ -205,7 +214,7 @@ void ADDCMN(int block, int n, const int* members) {
         setCommn(members[i], q);
     }
     if (q == next)
-        CMN.W[0] = next + c + k + 2;
+        setNext(next + c + k + 2);
     else
         markFreed(q + c + k + 2, h - c - k - 2);
     CMN.W[run] = -block;
@@ -374,7 +383,7 @@ void PADBTWN(int& status) {
         }
         setCommn(block, p);
         CMN.W[r] = -block;
-        CMN.W[0] = p + len + 2;
+        setNext(p + len + 2);
     }
 }
 

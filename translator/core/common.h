@@ -17,6 +17,7 @@ inline constexpr int PAD_ELEMENTS = (PAD_BYTES + 3) / 4;
 struct CommonTable {
     std::int32_t W[CMNTAB_SIZE] = {};    // word 0: next free position
     std::int32_t OFF[CMNTAB_SIZE] = {};  // byte offsets, 0 at run headers
+    int high = 1;                        // highest next free position since the last reset
 };
 
 extern CommonTable CMN;

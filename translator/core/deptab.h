@@ -20,12 +20,14 @@ struct ScalarDepTable {
     std::int32_t RHS[DSTB_MAX + 2] = {};       // head of its use list
     std::int32_t FLG[DSTB_MAX + 2] = {};       // flag bits
     std::int16_t Dsent[SYM_MAX + 1] = {};      // per symbol: its entry, 0 none
+    int high = 0;                              // highest entry count before a drop
 };
 
 struct DepLinks {
     int count = 0;                             // highest link in use
     std::int32_t POINT[DDL_MAX + 1] = {};      // the statement; 0 in a free link
     std::int32_t NEXT[DDL_MAX + 1] = {};       // next link of the list
+    int high = 0;                              // highest link count before a drop
 };
 
 extern ScalarDepTable DSTB;
@@ -33,6 +35,9 @@ extern DepLinks DDL;
 
 // Load state.
 void resetScalarDeps();
+// Both counts go back to 0; the entries and links made stay marked for
+// the reset to clear.
+void dropScalarDepCounts();
 // Start of a loop: both counts 0 and the symbols' entry marks cleared.
 void startLoopScalarDeps();
 

@@ -1,5 +1,7 @@
 #include "core/iftab.h"
 
+#include "core/colclear.h"
+
 #include "core/trace.h"
 #include "core/scope.h"
 
@@ -8,8 +10,11 @@ namespace zolt {
 InterfaceTable IFTAB;
 
 void resetInterfaceTable() {
-    static const InterfaceTable fresh{};
-    IFTAB = fresh;
+    // Entries are only added; a negative count (the overflow mark) may
+    // follow a full table.
+    const int high = IFTAB.count < 0 ? IFTAB_MAX : IFTAB.count;
+    for (auto* column : {&IFTAB.Type, &IFTAB.Ptr, &IFTAB.Lst, &IFTAB.Private}) clearFront(*column, high);
+    IFTAB.count = 0;
 }
 
 int F90XTFND(int type, int ptr) {

@@ -1,6 +1,7 @@
 #include "core/symtab.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 
@@ -68,6 +69,7 @@ std::int32_t* headTable(int table) { return SYM.HEAD[table >= 1 && table <= NHEA
 
 // Creation of a symbol in bucket b of the given head table.
 int createSymbol(int table, int b, std::string_view name, int length, int block) {
+    noteBucket(b);
     if (SYM.BKPNT[b] == 0) {
         int pool = SYMADD(name, length);
         if (pool < 0) {
@@ -161,6 +163,8 @@ void resetSymtab() {
     clearFront(t.POOL, std::max(t.POOLHIGH, t.POOLCT));
     std::fill(std::begin(t.BKPNT), std::end(t.BKPNT), 0);
     std::fill(std::begin(t.BKLEN), std::end(t.BKLEN), 0);
+    std::fill(std::begin(t.BKMARK), std::end(t.BKMARK), 0);
+    t.BKUSEDN = 0;
     [](auto&... words) { (std::fill(std::begin(words), std::end(words), 0), ...); }(t.DEFTYP, t.IMPTYA, t.IMPLNA,
                                                                                   t.IMPTYB, t.IMPLNB, t.IMPST);
     t.POOLCT = 1;
@@ -180,12 +184,25 @@ void resetSymtab() {
 }
 
 void resetSymtabUnit() {
-    SYM.POOLCT = 1;
-    for (int b = 0; b <= NBUCKET; ++b) {
-        SYM.BKPNT[b] = SYM.BKLEN[b] = 0;
-        SYM.HEAD[HEAD_STRUCT][b] = -1;
-        SYM.HEAD[HEAD_MAIN][b] = -1;
+    Symtab& t = SYM;
+    t.POOLCT = 1;
+    // Only the buckets listed since the last reset can differ from empty.
+    for (int k = 1; k <= t.BKUSEDN; ++k) {
+        const int b = t.BKUSED[k];
+        t.BKPNT[b] = t.BKLEN[b] = 0;
+        t.HEAD[HEAD_STRUCT][b] = -1;
+        t.HEAD[HEAD_MAIN][b] = -1;
+        t.BKMARK[b] = 0;
     }
+    t.BKUSEDN = 0;
+#ifdef ZOLT_CHECK_RESETS
+    for (int b = 0; b <= NBUCKET; ++b)
+        if (t.BKPNT[b] != 0 || t.BKLEN[b] != 0 || t.HEAD[HEAD_STRUCT][b] != -1 || t.HEAD[HEAD_MAIN][b] != -1 ||
+            t.BKMARK[b] != 0) {
+            std::fprintf(stderr, "zoltx: symbol bucket %d written unlisted\n", b);
+            std::abort();
+        }
+#endif
     SYM.SYMCNT = 1;
     SYM.HDRSYM = 2;
     for (int c = 1; c <= NCLASS; ++c) {

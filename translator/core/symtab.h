@@ -81,6 +81,12 @@ struct Symtab {
     // Symbol-head tables, HEAD[t][b]: newest symbol of bucket b in table t.
     std::int32_t HEAD[NHEAD + 1][NBUCKET + 1];
 
+    // Buckets given a name or a head since the last reset, for the unit's
+    // reset to clear: BKUSED[1..BKUSEDN], BKMARK[b] set for those listed.
+    std::int16_t BKUSED[NBUCKET + 2];
+    int BKUSEDN = 0;
+    std::uint8_t BKMARK[NBUCKET + 1];
+
     // Counters and header words.
     int SYMCNT = 1;       // last symbol made from the bottom
     int SYMTOP = SYM_MAX; // lowest symbol made from the top (scratch scope)
@@ -123,6 +129,13 @@ void resetSymtab();
 // The unit's start: back to the reserved symbol with empty buckets and
 // heads, implicit pairs from the run's defaults.
 void resetSymtabUnit();
+// Lists bucket b for the unit's reset; every write of a bucket's name or of
+// a head outside this file's lookups goes through it.
+inline void noteBucket(int b) {
+    if (b < 0 || b > NBUCKET || SYM.BKMARK[b] != 0) return;
+    SYM.BKMARK[b] = 1;
+    if (SYM.BKUSEDN <= NBUCKET) SYM.BKUSED[++SYM.BKUSEDN] = static_cast<std::int16_t>(b);
+}
 
 // Class of a name's first character: letters 1-26, '$' 27, '_' 28, else 0.
 int charClass(char c);

@@ -491,8 +491,7 @@ void DSRSET() {
         if (SYM.Kd[s] == KCARRY) SYM.Kd[s] = savedKind[d];
         DSTB.Dsent[s] = 0;
     }
-    DSTB.NUMB = 0;
-    DDL.count = 0;
+    dropScalarDepCounts();
 }
 
 }  // namespace zolt

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/adtab.h"
+#include "core/colclear.h"
 #include "core/common.h"
 #include "core/fmtedit.h"
 #include "core/listing.h"
@@ -28,7 +29,12 @@ namespace zolt {
 
 EquivalenceTable EQVT;
 
-void resetEquivalenceTable() { EQVT = EquivalenceTable{}; }
+void resetEquivalenceTable() {
+    // Entries leave from the middle too: cleared up to the highest made.
+    const int high = std::max(EQVT.high, EQVT.NEQ);
+    for (auto* column : {&EQVT.SYM, &EQVT.CLASS, &EQVT.OFFSET}) clearFront(*column, high);
+    EQVT.NEQ = EQVT.CLASSES = EQVT.high = 0;
+}
 
 namespace {
 
@@ -251,6 +257,7 @@ bool addEntry(int s, int cls, int message) {
         return false;
     }
     ++EQVT.NEQ;
+    EQVT.high = std::max(EQVT.high, EQVT.NEQ);
     EQVT.SYM[EQVT.NEQ] = s;
     EQVT.CLASS[EQVT.NEQ] = cls;
     EQVT.OFFSET[EQVT.NEQ] = 0;

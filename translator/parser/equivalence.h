@@ -18,6 +18,7 @@ struct EquivalenceTable {
     std::int32_t SYM[EQVTAB_MAX + 1] = {};
     std::int32_t CLASS[EQVTAB_MAX + 1] = {};
     std::int32_t OFFSET[EQVTAB_MAX + 1] = {};
+    int high = 0;    // highest entry made since the last reset
 };
 
 extern EquivalenceTable EQVT;
