@@ -89,7 +89,9 @@ TEST_F(DeadArrayTest, ReductionInitialisationGoesOnlyWhenNothingElseReadsIt) {
         DROPPED_INITS.clear();
         EXPECT_EQ(GFRDCT(1, sym("T"), entry(XASSGN, 1)), c.found);
         EXPECT_EQ(DROPPED_INITS.size(), c.dropped);
-        if (c.dropped == 1) EXPECT_EQ(DROPPED_INITS[0], entry(XASSGN, 0));
+        if (c.dropped == 1) {
+            EXPECT_EQ(DROPPED_INITS[0], entry(XASSGN, 0));
+        }
         DOTB.DOCUR = 0;
     }
 }

@@ -16,7 +16,7 @@
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
       real :: b(4,3)
       integer j1
-      b(:,:) = 1.0
+      b = 1.0
       write (6, *) (b(j1,2),j1=1,4)
       return 
       end subroutine kept

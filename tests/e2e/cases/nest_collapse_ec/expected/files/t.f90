@@ -18,7 +18,7 @@
       INTEGER :: I, J
 !-----------------------------------------------
 !     Whole columns: one loop over both dimensions.
-      A(:,:) = B(:,:) + 1.0
+      A = B + 1.0
 !     Part of each column: no single section holds it.
       DO J = 1, M
          C(:99,J) = B(:99,J)*2.0

@@ -21,7 +21,7 @@
             c(:n) = -v(:n)
          end where
       endif
-      q(:,:) = 1.5
+      q = 1.5
       write (6, *) s, w(30), s3, c(5), c(25), q(12,5)
       stop 
       end program t

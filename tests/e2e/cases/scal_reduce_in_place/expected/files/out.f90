@@ -6,7 +6,6 @@
       integer :: n, i
       logical :: skip
       real r1, r2, r3, r4
-      integer j1
       read (5, *) n
       v = 1.0
       w = 2.0
