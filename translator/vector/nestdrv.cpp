@@ -240,12 +240,15 @@ void wholeNestPath(int maxLevel) {
     VECXDO();
 }
 
-// The result and marks of a loop, as they were before a strategy ran.
-struct SavedLoop {
+// The directive and mark words of a loop, to be put back after a trial.
+struct LoopMarks {
     int loop = 0;
-    std::int32_t prb = 0, bits = 0, bit3 = 0, bit4 = 0, bit5 = 0, bitc = 0;
+    std::int32_t dirs = 0, bits = 0, bit3 = 0, bit4 = 0, bit5 = 0, bitc = 0;
+    static LoopMarks of(int l) {
+        return {l, DO(DODIRS, l), DO(DOBITS, l), DO(DOBIT3, l), DO(DOBIT4, l), DO(DOBIT5, l), DO(DOBITC, l)};
+    }
     void restore() const {
-        DO(PRB, loop) = prb;
+        DO(DODIRS, loop) = dirs;
         DO(DOBITS, loop) = bits;
         DO(DOBIT3, loop) = bit3;
         DO(DOBIT4, loop) = bit4;
@@ -254,10 +257,19 @@ struct SavedLoop {
     }
 };
 
+// The result and marks of a loop, as they were before a strategy ran.
+struct SavedLoop {
+    LoopMarks marks;
+    std::int32_t prb = 0;
+    void restore() const {
+        DO(PRB, marks.loop) = prb;
+        marks.restore();
+    }
+};
+
 std::vector<SavedLoop> saveLoops() {
     std::vector<SavedLoop> words;
-    for (const int l : nestLoops())
-        words.push_back({l, DO(PRB, l), DO(DOBITS, l), DO(DOBIT3, l), DO(DOBIT4, l), DO(DOBIT5, l), DO(DOBITC, l)});
+    for (const int l : nestLoops()) words.push_back({LoopMarks::of(l), DO(PRB, l)});
     return words;
 }
 
@@ -603,8 +615,7 @@ int LPDEPEND(int L) {
     VCW.DEPTEST = true;
     LPW.TRIAL1 = true;
     DOTB.DOCUR = L;
-    const std::int32_t dirs = DO(DODIRS, L), bits = DO(DOBITS, L), bit3 = DO(DOBIT3, L), bit4 = DO(DOBIT4, L),
-                       bit5 = DO(DOBIT5, L), bitc = DO(DOBITC, L);
+    const LoopMarks marks = LoopMarks::of(L);
     const int count = xilCount(), tail = XIL.XILTAL;
     int result = -1;
     VCINIT();
@@ -621,12 +632,7 @@ int LPDEPEND(int L) {
     } else {
         XIL.XILTAL = tail;
     }
-    DO(DODIRS, L) = dirs;
-    DO(DOBITS, L) = bits;
-    DO(DOBIT3, L) = bit3;
-    DO(DOBIT4, L) = bit4;
-    DO(DOBIT5, L) = bit5;
-    DO(DOBITC, L) = bitc;
+    marks.restore();
     saved.restore();
     VCW.DEPTEST = false;
     LPW.TRIAL1 = trial;
