@@ -327,7 +327,7 @@ TEST_F(RepairTest, WaitConditions) {
     EXPECT_EQ(DVV.WLEN, 0);
     EXPECT_FALSE(RUN.GIVEUP);
     // A condition past the running total gives the loop up.
-    DSTB.NUMB = 0;
+    dropScalarDepCounts();  // entries kept, counts dropped
     DSTB.Dsent[K] = 0;
     DVV.TOTAL = DVCOND_TOTAL - 3;
     DVWAIT(f, s, 1);

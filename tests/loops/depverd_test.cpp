@@ -219,7 +219,7 @@ TEST_F(VerdictTest, SymbolicConditionsOfUnknownDimensions) {
     EXPECT_EQ(DVV.WCNT, 0);
     EXPECT_FALSE(RUN.GIVEUP) << "no run-time test, the dependence stands";
     // A condition that would pass the limits gives the loop up.
-    DSTB.NUMB = 0;
+    dropScalarDepCounts();  // entries kept, counts dropped
     DVV.TOTAL = DVCOND_TOTAL - 2;
     DVCDSY(1, a, b);
     EXPECT_EQ(DVV.WLEN, 0);

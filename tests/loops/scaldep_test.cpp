@@ -185,19 +185,19 @@ TEST_F(ScalarDepTest, EquivalencedScalarsNeedBothSwitches) {
 
 TEST_F(ScalarDepTest, TableLimit) {
     // 398 distinct scalars fit; the 399th halts the loop.
-    std::vector<int> syms;
-    for (int k = 1; k <= 397; ++k) syms.push_back(scalar("S" + std::to_string(k)));
-    const int extra = scalar("EXTRA");
-    for (int k = 0; k < 397; ++k) assign(element(1), id(syms[static_cast<std::size_t>(k)]));
-    assign(element(1), id(N));  // the 398th
+    const auto assignAll = [this]() {
+        for (int k = 1; k <= 397; ++k) assign(element(1), id(scalar("S" + std::to_string(k))));
+        assign(element(1), id(N));  // the 398th
+    };
+    assignAll();
     close();
     DSBLD();
     EXPECT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(DSTB.NUMB, 398);
+    // Again with one more, the symbols made anew after the reset.
     SetUp();
-    for (int k = 0; k < 397; ++k) assign(element(1), id(syms[static_cast<std::size_t>(k)]));
-    assign(element(1), id(N));
-    assign(element(1), id(extra));
+    assignAll();
+    assign(element(1), id(scalar("EXTRA")));
     close();
     DSBLD();
     EXPECT_TRUE(RUN.GIVEUP);
