@@ -45,7 +45,6 @@ struct Dotb {
     int DONEST = 1;    // first loop of the nest under work
     int DONSTE = 0;    // last loop of that nest
     bool RWSWITCH = false;  // RWUNDO takes INT off marked loops' bounds
-    int high = 1;      // highest loop number given since the last reset
 };
 
 extern Dotb DOTB;

@@ -392,6 +392,14 @@ ExprTokens exprTokens(int id) {
 
 int storeTokens(const ExprTokens& s) { return s.n() >= 1 ? EXPADD(s.n(), s.tok.data(), s.pnt.data()) : 0; }
 
+bool liveExprSpan(int id, int& start, int& len) {
+    if (id < 1 || id >= EXPTAB.fill || id > EXPTAB_MAX) return false;
+    len = EXPTAB.LEN(id);
+    if (len < 0 || EXPTAB.DUM(id) == DUM_HOLE || static_cast<long long>(id) + len >= EXPTAB.fill) return false;
+    start = id + 1;
+    return true;
+}
+
 bool singleTokenOf(int id, int& tok, int& pnt) {
     if (id < 1) return false;
     int start = 0, len = 0;

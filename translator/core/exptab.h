@@ -84,6 +84,10 @@ ExprTokens exprTokens(int id);
 // Enters the string as a new entry: its id, 0 when empty or refused.
 int storeTokens(const ExprTokens& s);
 
+// The words of a live entry, without messages: false when id names none
+// (a field that holds no expression, a deleted or cut-off entry).
+bool liveExprSpan(int id, int& start, int& len);
+
 // The one token of a one-token entry; false for any other.
 bool singleTokenOf(int id, int& tok, int& pnt);
 

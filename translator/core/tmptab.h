@@ -53,8 +53,6 @@ struct Tmptab {
     std::int32_t RVAL[TMPREPL_MAX + 1] = {};  // symbol; <= 0: scalar temporary -value
     int EXTLEN = 0;                          // extent text of the shared work area
     Cell EXTTXT[TMPEXT_MAX + 1] = {};
-    int ahigh = 0;                           // highest array temporary made since the last reset
-    int shigh = 0;                           // highest scalar temporary made since the last reset
 };
 
 extern Tmptab TMPTAB;

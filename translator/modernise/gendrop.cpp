@@ -30,19 +30,9 @@ constexpr bool callToken(int t) {
            t == TK_USERKEY;
 }
 
-// The words of expression id in the expression table, without messages:
-// false when id names no live entry.
-bool exprSpan(int id, int& start, int& len) {
-    if (id < 1 || id >= EXPTAB.fill || id > EXPTAB_MAX) return false;
-    len = EXPTAB.LEN(id);
-    if (len < 0 || EXPTAB.DUM(id) == DUM_HOLE || static_cast<long long>(id) + len >= EXPTAB.fill) return false;
-    start = id + 1;
-    return true;
-}
-
 bool exprCalls(int id) {
     int start = 0, len = 0;
-    if (!exprSpan(id, start, len)) return true;
+    if (!liveExprSpan(id, start, len)) return true;
     for (int k = 0; k < len; ++k)
         if (callToken(EXPTAB.TOK[start + k])) return true;
     return false;
@@ -51,7 +41,7 @@ bool exprCalls(int id) {
 // The one symbol an expression consists of, 0 otherwise.
 int loneSymbol(int id) {
     int start = 0, len = 0;
-    if (!exprSpan(id, start, len) || len != 1 || EXPTAB.TOK[start] != NIDENT) return 0;
+    if (!liveExprSpan(id, start, len) || len != 1 || EXPTAB.TOK[start] != NIDENT) return 0;
     return EXPTAB.PNT[start];
 }
 
@@ -100,7 +90,7 @@ private:
                 const int x = pending_.back();
                 pending_.pop_back();
                 int start = 0, len = 0;
-                if (!exprSpan(x, start, len) || exprSeen_[static_cast<std::size_t>(x)]) continue;
+                if (!liveExprSpan(x, start, len) || exprSeen_[static_cast<std::size_t>(x)]) continue;
                 exprSeen_[static_cast<std::size_t>(x)] = 1;
                 for (int k = 0; k < len; ++k) token(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
                 continue;
@@ -142,7 +132,7 @@ private:
     // An I/O control list: each item's value is an expression id.
     void controlList(int id) {
         int start = 0, len = 0;
-        if (!exprSpan(id, start, len)) return;
+        if (!liveExprSpan(id, start, len)) return;
         std::vector<int> values;
         for (int k = 0; k < len; ++k) values.push_back(std::abs(EXPTAB.PNT[start + k]));
         for (int v : values) expr(v);

@@ -111,10 +111,9 @@ bool transferCalled() {
         if (!arraySyntaxMark(e)) continue;
         for (const int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
             // Not every field is an expression: a stored string only.
-            if (id <= 0 || id > EXPTAB_MAX || EXPTAB.LEN(id) < 0 || EXPTAB.DUM(id) == DUM_HOLE ||
-                static_cast<long long>(id) + EXPTAB.LEN(id) > EXPTAB_MAX)
-                continue;
-            for (int k = id + 1; k <= id + EXPTAB.LEN(id); ++k)
+            int start = 0, len = 0;
+            if (!liveExprSpan(id, start, len)) continue;
+            for (int k = start; k < start + len; ++k)
                 if (EXPTAB.TOK[k] == TK_TRANSFER) return true;
         }
     }
