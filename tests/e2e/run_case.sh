@@ -9,6 +9,11 @@
 #   setup           optional bash script run in the working directory after the
 #                   copy, for inputs a source tree cannot hold (FIFOs, large
 #                   generated files, directories)
+#   run             optional bash script run in the working directory in place
+#                   of the program, with the program's path in $ZOLTX and the
+#                   args as its arguments: its status and output are checked
+#                   as the program's (a run sent a signal, a run on a small
+#                   file system)
 #   expected/status the exit status
 #   expected/stdout standard output
 #   expected/stderr standard error (absent: must be empty)
@@ -56,7 +61,12 @@ if [ -f "$case_dir/env" ]; then
   done < "$case_dir/env"
 fi
 
-(cd "$work" && timeout 120 env "${envs[@]}" "$prog" "${args[@]}" < "$stdin_file" > "$out/stdout" 2> "$out/stderr")
+if [ -f "$case_dir/run" ]; then
+  (cd "$work" && timeout 120 env "${envs[@]}" ZOLTX="$prog" bash "$case_dir/run" "${args[@]}" \
+    < "$stdin_file" > "$out/stdout" 2> "$out/stderr")
+else
+  (cd "$work" && timeout 120 env "${envs[@]}" "$prog" "${args[@]}" < "$stdin_file" > "$out/stdout" 2> "$out/stderr")
+fi
 status=$?
 
 # Inputs the run removed.
