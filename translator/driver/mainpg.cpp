@@ -314,6 +314,7 @@ void RTINIT() {
     RUN.ENDUNIT = false;
     RUN.SYNERR = false;
     RUN.UNITCHG = false;
+    RUN.COPIED = false;
     STMT.labelFlag = false;
     resetParserUnitFlags();
     resetForallTable();
