@@ -657,7 +657,7 @@ TEST_F(RunFilesTest, FilesOfOneRunDoNotReplaceEachOther) {
         GETNXT(status);
         if (moduleFirst) {
             // blk_C.f is passed over; its output is not opened.
-            EXPECT_FALSE(OUTUNIT.isOpen());
+            EXPECT_EQ(OUTF.OUTFIL, "a.f90");
             EXPECT_EQ(INF.NOTFND, 1);
             EXPECT_EQ(ScratchDir::read("blk_C.f90"), "      MODULE blk_C\n");
             EXPECT_NE(TERMINAL.text().find(" zoltx:  cannot write blk_C.f90: the output of blk_C.f would replace "
