@@ -8,7 +8,7 @@
 
 namespace zolt {
 
-RunFiles RUNF;
+RunFiles& RUNF = *new RunFiles();
 
 namespace {
 

@@ -35,7 +35,9 @@ struct RunFiles {
     std::vector<std::string> TEMPS;                    // temporaries being written
 };
 
-extern RunFiles RUNF;
+// Never destroyed: units still open when the process exits close after
+// every static object is gone, and drop their temporaries from it.
+extern RunFiles& RUNF;
 
 void resetRunFiles();
 

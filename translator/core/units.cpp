@@ -21,7 +21,12 @@ void lendBuffer(std::FILE* f);
 int closeFile(std::FILE* f);
 }  // namespace
 
-OutUnit::~OutUnit() { close(); }
+// A unit still open when it goes (the process exits without ending the
+// run: the monitor's quit) leaves an old file as it was and makes no new one.
+OutUnit::~OutUnit() {
+    if (isStdout()) flush();
+    discard();
+}
 
 void OutUnit::toStdout() {
     close();
