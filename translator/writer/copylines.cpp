@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "core/bits.h"
 #include "core/listing.h"
@@ -91,6 +94,74 @@ std::size_t scanText(std::string_view text, std::size_t from, TextState& st) {
     return std::string_view::npos;
 }
 
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+// Words after which a blank of the fixed-form source separates two tokens.
+bool keywordWord(std::string_view w) {
+    static constexpr std::string_view words[] = {
+        "ACCEPT", "ALLOCATABLE", "ASSIGN", "AUTOMATIC", "BACKSPACE", "BLOCK", "BYTE", "CALL", "CHARACTER",
+        "CLOSE", "COMMON", "COMPLEX", "CONTINUE", "DATA", "DIMENSION", "DO", "DOUBLE", "ELSE", "ELSEIF",
+        "END", "ENDFILE", "ENTRY", "EQUIVALENCE", "EXTERNAL", "FORMAT", "FUNCTION", "GO", "GOTO", "IF",
+        "IMPLICIT", "INCLUDE", "INQUIRE", "INTEGER", "INTRINSIC", "LOGICAL", "NAMELIST", "NONE", "OPEN",
+        "PARAMETER", "PAUSE", "POINTER", "PRECISION", "PRINT", "PROGRAM", "READ", "REAL", "RECORD",
+        "RETURN", "REWIND", "SAVE", "STATIC", "STOP", "STRUCTURE", "SUBROUTINE", "THEN", "TO", "TYPE",
+        "VIRTUAL", "WHILE", "WRITE"};
+    std::string up(w);
+    for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return std::find(std::begin(words), std::end(words), up) != std::end(words);
+}
+
+bool allDigits(std::string_view w) {
+    return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Blanks of the statement text (columns from on) that fixed form ignores
+// inside a word ("DIM EN SION", "3 2 7") are taken out, since free form
+// would read two tokens there. A blank after a keyword, or between a
+// number and a name ("DO 10 I"), stays. st is the text state at from.
+std::string joinSplitWords(const std::string& text, std::size_t from, TextState st) {
+    std::string out = text.substr(0, std::min(from, text.size()));
+    for (std::size_t k = from; k < text.size(); ++k) {
+        const char c = text[k];
+        if (st.hollerith > 0) {
+            st.hollerith -= 1;
+            out.push_back(c);
+            continue;
+        }
+        if (st.quote != 0) {
+            if (c == st.quote) st.quote = 0;
+            out.push_back(c);
+            continue;
+        }
+        if (c == '!') return out + text.substr(k);
+        if (c == ' ') {
+            std::size_t next = text.find_first_not_of(' ', k);
+            if (next == std::string::npos) return out + text.substr(k);
+            std::size_t ls = out.size();
+            while (ls > from && wordChar(out[ls - 1])) --ls;
+            const std::string_view left(out.data() + ls, out.size() - ls);
+            std::size_t re = next;
+            while (re < text.size() && wordChar(text[re])) ++re;
+            const std::string_view right(text.data() + next, re - next);
+            const bool split = !left.empty() && !right.empty() && !keywordWord(left) &&
+                               !(allDigits(left) && !std::isdigit(static_cast<unsigned char>(right[0])));
+            if (!split) out.append(text, k, next - k);
+            k = next - 1;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            st.quote = c;
+        } else if ((c == 'H' || c == 'h') && k > from && std::isdigit(static_cast<unsigned char>(text[k - 1]))) {
+            std::size_t d = out.size();
+            while (d > from && std::isdigit(static_cast<unsigned char>(out[d - 1]))) --d;
+            const bool named = d > from && wordChar(out[d - 1]);
+            if (!named) st.hollerith = std::atoi(out.substr(d).c_str());
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 // The next line of the range that holds statement text (no comment, no
 // blank line, not skipped); 0 when none.
 int nextStatementLine(int from, int last) {
@@ -140,6 +211,7 @@ void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount) {
             // continues is not copied here.
             text[5] = '&';
         }
+        text = joinSplitWords(text, std::min<std::size_t>(6, text.size()), st);
         const std::size_t bang = scanText(text, std::min<std::size_t>(6, text.size()), st);
         const int next = nextStatementLine(l + 1, last);
         bool continued = false;
