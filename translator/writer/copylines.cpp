@@ -96,19 +96,36 @@ std::size_t scanText(std::string_view text, std::size_t from, TextState& st) {
 
 bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
 
-// Words after which a blank of the fixed-form source separates two tokens.
-bool keywordWord(std::string_view w) {
+// Keywords, and the joined spellings of keyword pairs, that fixed-form
+// source may split with blanks.
+bool keywordPrefix(std::string_view w) {
     static constexpr std::string_view words[] = {
-        "ACCEPT", "ALLOCATABLE", "ASSIGN", "AUTOMATIC", "BACKSPACE", "BLOCK", "BYTE", "CALL", "CHARACTER",
-        "CLOSE", "COMMON", "COMPLEX", "CONTINUE", "DATA", "DIMENSION", "DO", "DOUBLE", "ELSE", "ELSEIF",
-        "END", "ENDFILE", "ENTRY", "EQUIVALENCE", "EXTERNAL", "FORMAT", "FUNCTION", "GO", "GOTO", "IF",
-        "IMPLICIT", "INCLUDE", "INQUIRE", "INTEGER", "INTRINSIC", "LOGICAL", "NAMELIST", "NONE", "OPEN",
-        "PARAMETER", "PAUSE", "POINTER", "PRECISION", "PRINT", "PROGRAM", "READ", "REAL", "RECORD",
-        "RETURN", "REWIND", "SAVE", "STATIC", "STOP", "STRUCTURE", "SUBROUTINE", "THEN", "TO", "TYPE",
-        "VIRTUAL", "WHILE", "WRITE"};
+        "ALLOCATABLE", "ASSIGN", "BACKSPACE", "BLOCKDATA", "CHARACTER", "COMMON", "COMPLEX", "CONTINUE",
+        "DIMENSION", "DOUBLECOMPLEX", "DOUBLEPRECISION", "ELSEIF", "ENDDO", "ENDFILE", "ENDIF",
+        "EQUIVALENCE", "EXTERNAL", "FORMAT", "FUNCTION", "GOTO", "IMPLICIT", "INQUIRE", "INTEGER",
+        "INTRINSIC", "LOGICAL", "NAMELIST", "PARAMETER", "PRECISION", "PROGRAM", "RETURN", "REWIND",
+        "SUBROUTINE"};
     std::string up(w);
     for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return std::find(std::begin(words), std::end(words), up) != std::end(words);
+    for (std::string_view k : words)
+        if (k.substr(0, std::min(k.size(), up.size())) == up && up.size() <= k.size()) return true;
+    return false;
+}
+
+// Two keywords that free form takes with a blank between them too
+// ("END IF", "GO TO"): the blank stays.
+bool keywordPair(std::string_view left, const std::string& joined) {
+    static constexpr std::string_view firsts[] = {"BLOCK", "DOUBLE", "ELSE", "END", "GO"};
+    static constexpr std::string_view pairs[] = {"BLOCKDATA", "DOUBLECOMPLEX", "DOUBLEPRECISION", "ELSEIF",
+                                                 "ENDDO", "ENDFILE", "ENDIF", "GOTO"};
+    auto upper = [](std::string_view w) {
+        std::string u(w);
+        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return u;
+    };
+    const std::string l = upper(left), j = upper(joined);
+    return std::find(std::begin(firsts), std::end(firsts), l) != std::end(firsts) &&
+           std::find(std::begin(pairs), std::end(pairs), j) != std::end(pairs);
 }
 
 bool allDigits(std::string_view w) {
@@ -116,9 +133,9 @@ bool allDigits(std::string_view w) {
 }
 
 // Blanks of the statement text (columns from on) that fixed form ignores
-// inside a word ("DIM EN SION", "3 2 7") are taken out, since free form
-// would read two tokens there. A blank after a keyword, or between a
-// number and a name ("DO 10 I"), stays. st is the text state at from.
+// inside a keyword or a number ("DIM EN SION", "3 2 7") are taken out,
+// since free form would read two tokens there; every other blank stays.
+// st is the text state at from.
 std::string joinSplitWords(const std::string& text, std::size_t from, TextState st) {
     std::string out = text.substr(0, std::min(from, text.size()));
     for (std::size_t k = from; k < text.size(); ++k) {
@@ -143,8 +160,10 @@ std::string joinSplitWords(const std::string& text, std::size_t from, TextState 
             std::size_t re = next;
             while (re < text.size() && wordChar(text[re])) ++re;
             const std::string_view right(text.data() + next, re - next);
-            const bool split = !left.empty() && !right.empty() && !keywordWord(left) &&
-                               !(allDigits(left) && !std::isdigit(static_cast<unsigned char>(right[0])));
+            const std::string joined = std::string(left) + std::string(right);
+            const bool split = !left.empty() && !right.empty() &&
+                               ((allDigits(left) && allDigits(right)) ||
+                                (!allDigits(left) && keywordPrefix(joined) && !keywordPair(left, joined)));
             if (!split) out.append(text, k, next - k);
             k = next - 1;
             continue;

@@ -537,13 +537,13 @@ void echoRange(int e, int p1, int p2, int p3) {
 
 // An IMPLICIT statement from the unit's letter map, written by the last
 // IMPLICIT entry before the declarations; every entry keeps its comments.
-void implicitStatement(int e, int p1, int p2, int p3, int cd) {
+void implicitStatement(int e, int p1, int p2, int p3) {
     if (ecl(e) > 0) TDYCOMNT(ecr(e), ecl(e), 0, 0);
     if (OPT.NEWOLDMODE && p2 < 0) return;
     for (int n = XIL.NXT[e]; inXil(n) && XIL.OPR[n] != XDECLR; n = XIL.NXT[n])
         if (XIL.OPR[n] == XIMPLC && XIL.P2[n] >= 0) return;
     if (OPT.FREEOUT) TDYFCP(0, 0, p1, p3);
-    else TDYIMPLC(cd, icr(e), ics(e));
+    else TDYIMPLC(mergedImplicitMap(e), icr(e), ics(e));
 }
 
 // The comment lines of an echoed range before the declarations: its
@@ -594,7 +594,7 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             return false;
         case XIMPLC:
             if (regen_ || DCLWRT.f77Regeneration()) commentsOnly(e);
-            else implicitStatement(e, p1, p2, p3, cd);
+            else implicitStatement(e, p1, p2, p3);
             return false;
         case XECHO:
             if (regen_) echoComments(e, p1, p2);

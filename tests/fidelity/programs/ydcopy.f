@@ -4,7 +4,7 @@ C     LABEL A BRANCH STILL NAMES.
       PROGRAM YDCOPY
       INTEGER ICON, IC2(3), K, N, IA(10)
       DIM EN SION IB(10)
-      REAL TOT AL
+      REAL TOTAL
       LOGICAL L1
       DATA ICON / 3 2 7 /, TOTAL / 1 2.5 /
       N = 0
