@@ -41,13 +41,14 @@ struct Selector {
 };
 
 // Gives letter class c what the selector gives it.
-void apply(const Selector& sel, int c) {
+void apply(const Selector& sel, int c, bool mark, bool* marks) {
     if (sel.storage != 0) {
         SYM.IMPST[c] = static_cast<std::int16_t>(sel.storage);
     } else {
         typeTable(nestedSet())[c] = static_cast<std::int16_t>(sel.type);
         lengthTable(nestedSet())[c] = static_cast<std::int16_t>(sel.length);
     }
+    if (mark) marks[c] = true;
 }
 
 // Retyping of a symbol from a set, by its letter class.
@@ -67,7 +68,7 @@ void retype(int s, bool nested, bool marked) {
     }
 }
 
-void finish() {
+void finish(const bool* marks) {
     if (SYM.SYMCNT > 1) {
         const bool declared = PRS.DCLMRKE != 0;
         const int cur = PSCOPE.CURPROC;
@@ -83,11 +84,9 @@ void finish() {
         }
     }
     const bool nested = nestedSet();
-    // The whole map, letters of earlier statements with their lengths too:
-    // the last IMPLICIT entry writes it.
     for (int c = 1; c <= NCLASS; ++c) {
         TKT.TKN[c] = typeTable(nested)[c];
-        TKT.TKP[c] = lengthTable(nested)[c];
+        TKT.TKP[c] = marks[c] ? lengthTable(nested)[c] : -1;
     }
     TKT.TKN[NCLASS + 1] = NEOL;
     TKT.TKP[NCLASS + 1] = 0;
@@ -120,6 +119,7 @@ int derivedSelector(int p, Selector& sel) {
 
 void CHDTYP(bool& special, bool& none) {
     Trace trace{"CHDTYP"};
+    bool marks[NCLASS + 1] = {};
     special = none = false;
     if (stmtMatch(FIRST_CHAR_POS, "NONE")) {
         special = none = true;
@@ -131,7 +131,7 @@ void CHDTYP(bool& special, bool& none) {
             typeTable(nestedSet())[c] = IMPLICIT_NONE_TYPE;
             lengthTable(nestedSet())[c] = 0;
         }
-        finish();
+        finish(marks);
         return;
     }
     int p = FIRST_CHAR_POS;
@@ -183,21 +183,21 @@ void CHDTYP(bool& special, bool& none) {
             ++k;
             const char a = stmtChar(k);
             if (a < 'A' || a > 'Z') {
-                finish();
+                finish(marks);
                 return;
             }
             const int ca = a - 'A' + 1;
             if (stmtChar(k + 1) == '-') {
                 const char b = stmtChar(k + 2);
                 if (b < 'A' || b > 'Z') {
-                    finish();
+                    finish(marks);
                     return;
                 }
                 if (b <= a) illegal();
-                for (int c = ca; c <= b - 'A' + 1; ++c) apply(sel, c);
+                for (int c = ca; c <= b - 'A' + 1; ++c) apply(sel, c, sel.storage == 0, marks);
                 k += 2;
             } else {
-                apply(sel, ca);
+                apply(sel, ca, true, marks);
             }
             ++k;
             if (stmtChar(k) == ',') continue;
@@ -207,7 +207,7 @@ void CHDTYP(bool& special, bool& none) {
         if (!closed || stmtChar(k + 1) != ',') break;
         p = k + 2;
     }
-    finish();
+    finish(marks);
 }
 
 }  // namespace zolt
