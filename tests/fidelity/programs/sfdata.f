@@ -1,6 +1,7 @@
 C     DATA statements after a statement function, COMPLEX named
 C     constants, CHARACTER DATA and many FORMAT statements with quoted
-C     strings and Hollerith: the unit must be translated, not copied.
+C     strings and Hollerith, an empty edit list: the unit must be
+C     translated, not copied.
       PROGRAM SFDATA
       COMPLEX CP, CQ
       PARAMETER (CP = (1.5, -2.5), CQ = (0.25, 4.0))
@@ -19,6 +20,7 @@ C     strings and Hollerith: the unit must be translated, not copied.
       WRITE (6, 1002) TAG
       WRITE (6, 1003)
       WRITE (6, 1004) F(0.5)
+      WRITE (6, 1005)
       STOP
  1000 FORMAT (1X, 'ROW', I3, 2X, A12, ' VALUE ', F8.3)
  1001 FORMAT (1X, 'COMPLEX ', 6F8.3)
@@ -26,4 +28,5 @@ C     strings and Hollerith: the unit must be translated, not copied.
  1003 FORMAT (1H , 34HFORTRAN COMPILER VALIDATION SYSTEM,
      1  3X, 'CONTINUED FORMAT')
  1004 FORMAT (1X, 'LAST', F8.3)
+ 1005 FORMAT ()
       END
