@@ -30,6 +30,7 @@
 #include "modernise/uselines.h"
 #include "core/scope.h"
 #include "parser/headings.h"
+#include "parser/usestmt.h"
 #include "writer/declbuf.h"
 #include "writer/kindmodule.h"
 #include "writer/structdecl.h"
@@ -463,6 +464,9 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
     bool canWrite = files && (isSubroutine(p.sym) || (declarable(p.sym) && !assumedLength));
     for (int d : p.dummies)
         if (d != 0 && !(SYM.Kd[d] == KSUB || SYM.St[d] == 6 || declarable(d))) canWrite = false;
+    // A module that could not be read may give the dummies their kinds:
+    // no interface is written from types that are not known.
+    if (USETAB.unread) canWrite = false;
     if (canWrite) {
         file = generatedFileName(interfaceFileOf(symName(p.sym)));
         const PathStatus found = statPath(file);  // one status call serves both
