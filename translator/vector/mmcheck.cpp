@@ -16,6 +16,7 @@
 #include "core/xil.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
+#include "vector/mmfactor.h"
 
 namespace zolt {
 
@@ -155,6 +156,85 @@ bool placeIndices(int ref, const int* want, int nwant, int* dims, const IndexRes
         if (!linearSubscript(subs[d], r)) return false;
         dims[k] = static_cast<int>(d) + 1;
     }
+    return true;
+}
+
+// The array references of a summand that stand in no other reference.
+void outerRefs(int e, std::vector<int>& refs) {
+    std::vector<int> stack{e};
+    while (!stack.empty() && refs.size() < 3) {
+        const int m = stack.back();
+        stack.pop_back();
+        if (!isTreeNode(m) || isTreeLeaf(m)) continue;
+        if (isRef(m)) {
+            refs.push_back(m);
+            continue;
+        }
+        if (TREE.VARIETY[m] == NRPRN) {
+            refs.push_back(0);  // a function reference or a scalar's element
+            return;
+        }
+        stack.push_back(TREE.RIGHT[m]);
+        stack.push_back(TREE.LEFT[m]);
+    }
+}
+
+// Factor analysis of a summand that no shape of the table takes: the two
+// array operands become placeholders, the scalar parts are grouped and
+// brought together (under association) and split off as one factor.
+bool factorSplit(int e, MmParts& p) {
+    std::vector<int> refs;
+    outerRefs(e, refs);
+    if (refs.size() != 2 || refs[0] == 0 || refs[1] == 0 || !treeRoom(2)) return false;
+    const int type = SYM.Ty[refSymbol(refs[0])];
+    const int parent = TREE.PARENT[e];
+    const bool leftOfParent = TREE.LEFT[parent] == e;
+    int holders[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        holders[k] = treeLeaf(NVECC, MM_HOLD_SECOND);
+        treeReplace(refs[k], holders[k]);
+    }
+    int summand = e, error = 0, work = 1;
+    JXSCAT(summand, error);
+    if (error == 0) JXOPTT(work, summand, error);
+    const auto holder = [&](int n) { return n == holders[0] || n == holders[1]; };
+    int inner = 0;
+    if (error == 0 && isOpNode(summand, NTIMES)) {
+        if (holder(TREE.LEFT[summand]) && holder(TREE.RIGHT[summand])) {
+            inner = summand;
+        } else {
+            const int l = TREE.LEFT[summand];
+            if (isOpNode(l, NTIMES) && holder(TREE.LEFT[l]) && holder(TREE.RIGHT[l])) inner = l;
+        }
+    }
+    if (inner == 0) return false;
+    int factor = 0;
+    if (inner != summand) {
+        // The product stands as one placeholder while the factor is split off.
+        const int a = TREE.LEFT[inner], b = TREE.RIGHT[inner];
+        treeBecomeLeaf(inner, NVECC, MM_HOLD_SECOND);
+        SUMXOP(summand, type, factor);
+        treeSet(inner, NTIMES, a, b);
+        if (factor < 0) return false;
+    } else {
+        JXSCRM(summand, error);
+        if (error != 0) return false;
+    }
+    // The operands go back in the placeholders' places.
+    const int first = TREE.LEFT[inner] == holders[0] ? refs[0] : refs[1];
+    const int second = first == refs[0] ? refs[1] : refs[0];
+    treeReplace(holders[0], refs[0]);
+    treeReplace(holders[1], refs[1]);
+    if (isTreeNode(parent)) {
+        if (leftOfParent)
+            TREE.LEFT[parent] = summand;
+        else
+            TREE.RIGHT[parent] = summand;
+        TREE.PARENT[summand] = parent;
+    }
+    p.first = first;
+    p.second = second;
+    p.factor = factor;
     return true;
 }
 
@@ -353,7 +433,7 @@ bool mmSplit(int root, MmParts& p, bool assoc) {
         if (s.assoc && !assoc) continue;
         if (matchShape(e, s, p)) return true;
     }
-    return false;
+    return factorSplit(e, p);
 }
 
 int MMFNDP(int node) {
