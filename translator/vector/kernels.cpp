@@ -245,6 +245,23 @@ bool KRNGEN(int L) {
     return true;
 }
 
+namespace {
+
+// A plain kernel assignment sets the whole section that the zero nest
+// just before it cleared: the zero assignment goes (its region stays, empty).
+void dropZeroStart(int L, int S) {
+    const int I = DOINNR(L);
+    if (!doSlot(I) || !BITTST(DO(DOBIT5, I), DOBIT5_ZEROED)) return;
+    const ExprTokens target = exprTokens(XIL.P1[S]), rhs = exprTokens(XIL.P2[S]);
+    if (target.n() < 1 || !zeroStartMatches(L, target)) return;
+    for (int k = 1; k <= rhs.n(); ++k)
+        if (rhs.tok[static_cast<std::size_t>(k)] == target.tok[1] && rhs.pnt[static_cast<std::size_t>(k)] == target.pnt[1])
+            return;  // the accumulation reads the zeros
+    XILDEL(zeroStart(L));
+}
+
+}  // namespace
+
 void kernelsOfRange(int first, int last) {
     Trace trace{"KRNCFB"};
     bool opened = false, written = false;
@@ -257,6 +274,7 @@ void kernelsOfRange(int first, int last) {
                 if (S != 0 && BITTST(XIL.BITS2[S], MARKED_BIT)) {
                     if (KRNGEN(L)) {
                         written = true;
+                        dropZeroStart(L, S);
                     } else {
                         // Not written: the statement goes back to its summed form.
                         unmark(S);

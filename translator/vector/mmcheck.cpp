@@ -289,7 +289,7 @@ int markedResult(const Check& c, int mark) {
     const MmParts& p = c.parts;
     const bool alone = p.root == p.sum;
     ExprTokens e;
-    if (!alone) e.append(mmSubtree(p.accum));
+    if (!alone) e.append(mmSubtree(p.scaled != 0 ? p.scaled : p.accum));
     e.append(mmSubtree(p.first));
     e.append(mmSubtree(p.second));
     int op = TREE.VARIETY[p.root];
@@ -400,13 +400,19 @@ int mmLeafLoop(int node, const IndexResolver* r) {
 bool mmSplit(int root, MmParts& p, bool assoc) {
     p = MmParts{};
     int acc = 0, sum = root;
+    // C*f: the accumulator scaled by its start.
+    const auto isScaledRef = [](int n) { return isOpNode(n, NTIMES) && isRef(TREE.LEFT[n]) && isScalar(TREE.RIGHT[n]); };
     // A sum standing alone sets the left side (the accumulator starts at
     // zero); the caller supplies the accumulator.
     if (!isOpNode(root, NRSUM)) {
         if (!isSumNode(root)) return false;
         acc = TREE.LEFT[root];
         sum = TREE.RIGHT[root];
-        if (TREE.VARIETY[root] == NPLUS && !isOpNode(acc, NRPRN)) std::swap(acc, sum);
+        if (TREE.VARIETY[root] == NPLUS && !isOpNode(acc, NRPRN) && !isScaledRef(acc)) std::swap(acc, sum);
+        if (isScaledRef(acc)) {
+            p.scaled = acc;
+            acc = TREE.LEFT[acc];
+        }
         if (!isRef(acc) || !isOpNode(sum, NRSUM)) return false;
     }
     p.root = root;

@@ -36,6 +36,7 @@ struct MmShape {
 struct MmParts {
     int root = 0;      // NPLUS or NMINUS node
     int accum = 0;     // accumulator reference
+    int scaled = 0;    // the accumulator's product C*f, 0 when C stands alone
     int sum = 0;       // SUM node
     int summed = 0;    // the summed loop
     int first = 0;     // the two array operands as they stand

@@ -191,6 +191,7 @@ bool sectioned(int ref, const int* loops, int nloops, ExprTokens& out) {
 
 struct Marked {
     int root = 0, accum = 0, mark = 0, a = 0, b = 0, factor = 0, summed = 0;
+    int scale = 0;  // the accumulator's factor f of C*f, 0 none
     int op = NPLUS;
     bool alone = false;  // the sum alone: the left side starts at zero
 };
@@ -216,6 +217,10 @@ bool readMarked(int S, int want, Marked& m) {
         m.op = TREE.VARIETY[root];
         m.accum = TREE.LEFT[root];
         sum = TREE.RIGHT[root];
+        if (isOpNode(m.accum, NTIMES) && isOpNode(TREE.LEFT[m.accum], NRPRN)) {
+            m.scale = TREE.RIGHT[m.accum];
+            m.accum = TREE.LEFT[m.accum];
+        }
     }
     if (!isOpNode(m.accum, NRPRN) || !isOpNode(sum, NRSUM)) return false;
     const int lm = TREE.LEFT[sum];
@@ -273,6 +278,10 @@ bool generate(int S, const Marked& m, int kase, bool plain, const ExprTokens& c,
         if (m.op == NMINUS) rhs.add(NUMNUS, 0);
     } else {
         rhs = c;
+        if (m.scale != 0) {
+            rhs.append(mmSubtree(m.scale));
+            rhs.add(NTIMES, 0);
+        }
         rhs.append(prod);
         rhs.add(m.op, 0);
     }
@@ -314,7 +323,7 @@ bool KRNMMM(int S, int L, int J, int I) {
     const int cl[2] = {row, col}, al[2] = {row, K}, bl[2] = {col, K};
     ExprTokens c, a, b;
     if (!sectioned(m.accum, cl, 2, c) || !sectioned(m.a, al, 2, a) || !sectioned(m.b, bl, 2, b)) return false;
-    const bool plain = m.alone || (BITTST(DO(DOBIT5, I), DOBIT5_ZEROED) && zeroStartMatches(L, c));
+    const bool plain = m.alone || (m.scale == 0 && BITTST(DO(DOBIT5, I), DOBIT5_ZEROED) && zeroStartMatches(L, c));
     return generate(S, m, kase, plain, c, a, b, false);
 }
 

@@ -17,6 +17,7 @@
 #include "expr/treeedit.h"
 #include "flow/flowquery.h"
 #include "vector/mmcheck.h"
+#include "vector/mmfactor.h"
 #include "vector/vecline.h"
 
 namespace zolt {
@@ -246,11 +247,50 @@ void MMINT1(int I, int S, int& init, int& initAfter, int& result) {
     // A comment carried on the start would go with it.
     if (Z == 0 || XIL.CD[Z] != 0 || XIL.CD[Z] != XIL.CD[S] || XIL.CMCHN[Z] != 0) return;
     int tok = 0, pnt = 0;
-    if (!singleTokenOf(XIL.P2[Z], tok, pnt) || tok != NCONST || !ISZCNST(pnt)) return;
+    if (singleTokenOf(XIL.P2[Z], tok, pnt) && tok == NCONST && ISZCNST(pnt)) {
+        result = 1;
+    } else {
+        // C = C*f (f scalar, C the same element once): the factor's node.
+        // Its operands must keep their values up to the loop: the start
+        // stands right before it.
+        const ExprTokens r = exprTokens(XIL.P2[Z]);
+        if (XIL.NXT[Z] != DO(XST, I) || r.n() < c.n() || r.n() > 2400 || countLeaf(r, NIDENT, cSym) != 1) return;
+        // Node 1 stays unused: a result of 1 means a zero start.
+        TREE.NODCNT = 1;
+        TREBLD(r.tok.data(), r.pnt.data(), r.n(), 1);
+        int root = TREE.ROOT, ref = 0;
+        FNDPVT(NIDENT, cSym);
+        if (TREE.PIVSTS != 0 || !isTreeNode(TREE.PIVNOD)) return;
+        ref = TREE.PARENT[TREE.PARENT[TREE.PIVNOD]];
+        if (!isOpNode(ref, NRPRN) || !sameTokens(mmSubtree(ref), c) || !treeRoom(2)) return;
+        const int type = SYM.Ty[cSym];
+        if (ref == root) {
+            treeBecomeLeaf(ref, NCONST, GETONE(1, type));
+            result = ref;
+        } else {
+            const int holder = treeLeaf(NVECC, MM_HOLD_SECOND);
+            treeReplace(ref, holder);
+            for (int n = TREE.PARENT[holder], g = 0; isTreeNode(n) && g <= TREE_MAX; n = TREE.PARENT[n], ++g)
+                if (TREE.VARIETY[n] == NDIVID) return;
+            bool negated = false;
+            if (isOpNode(root, NUMNUS)) {
+                negated = true;
+                root = TREE.LEFT[root];
+            }
+            int factor = -1;
+            SUMXOP(root, type, factor);
+            if (factor < 0) return;
+            if (factor == 0) {
+                factor = treeLeaf(NCONST, GETONE(1, type));
+            }
+            if (negated) TREINS(factor, NUMNUS);
+            if (!isTreeNode(factor)) return;
+            result = factor;
+        }
+    }
     init = Z;
     initAfter = XIL.LST[Z];
     unlink(Z);
-    result = 1;
 }
 
 bool absorbZeroStart(int L, int I) {
@@ -274,11 +314,24 @@ bool absorbZeroStart(int L, int I) {
         if (!sameTokens(mmSubtree(TREE.RIGHT[root]), c)) return false;
     }
     if (!isOpNode(sum, NRSUM)) return false;
-    const int alone = storeTokens(mmSubtree(sum));
-    if (alone < 1) return false;
+    const ExprTokens summed = mmSubtree(sum);
     int init = 0, initAfter = 0, result = 0;
     MMINT1(I, S, init, initAfter, result);
-    if (result != 1) return false;
+    if (result < 1) return false;
+    // A zero start leaves the sum alone; a scaled one C*f + sum.
+    ExprTokens rebuilt;
+    if (result > 1) {
+        rebuilt = c;
+        rebuilt.append(mmSubtree(result));
+        rebuilt.add(NTIMES, 0);
+    }
+    rebuilt.append(summed);
+    if (result > 1) rebuilt.add(NPLUS, 0);
+    const int alone = storeTokens(rebuilt);
+    if (alone < 1) {
+        linkAfter(init, initAfter);
+        return false;
+    }
     const int old = XIL.P2[S];
     XIL.P2[S] = alone;
     // The nest is tight without the start.
