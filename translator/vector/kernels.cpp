@@ -1,5 +1,6 @@
 #include "vector/kernels.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/bits.h"
@@ -26,6 +27,7 @@ constexpr int KERNEL_NEST_BIT = 29;  // DOBIT3: the nest holds a kernel statemen
 constexpr int KERNEL_CHAIN_BIT = 23; // DOBITC: a loop of a kernel nest
 constexpr int DOBIT5_ZEROED = 10;    // DOBIT5: the accumulator starts at zero
 constexpr int UNROLLED_BIT = 2;      // DOBITU: made by the unroller
+constexpr int UNCONDITIONAL_BIT = 19;  // DOBIT3: the kernel counts as unconditional
 constexpr int SETS_COUNT_BIT = 13, COUNT_SET_BIT = 14;  // DOBIT5: an outer loop sets an inner count
 
 struct Marked {
@@ -111,7 +113,58 @@ void unmark(int S) {
 
 }  // namespace
 
+KeptLoops KEPT;
+
+void KRNMOV(int S, int X, int& next) {
+    Trace trace{"KRNMOV"};
+    next = xilSlot(S) ? XIL.NXT[S] : 0;
+    if (!xilSlot(S) || !doSlot(X)) return;
+    int depth = 0;
+    if (!BITTST(DO(DOBIT3, X), UNCONDITIONAL_BIT))
+        for (int e = S, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            if (XIL.OPR[e] == XTHEN) ++depth;
+            if (XIL.OPR[e] == XENDIF) --depth;
+            if (e == DO(XED, X)) break;
+        }
+    if (depth < 0) {
+        // S stands in a block IF that closes inside X: X's region keeps no
+        // vector-block marks.
+        for (int pass = 0; pass < 3; ++pass) {
+            const int a = pass == 0 ? XADVCE : pass == 1 ? XENDSB : XBGNVB;
+            const int b = pass == 0 ? XAWAIT : pass == 1 ? XBGNSB : XENDVB;
+            for (int e = DO(XST, X), g = 0; xilSlot(e) && e != DO(XED, X) && g <= XILT_MAX; ++g) {
+                const int after = XIL.NXT[e];
+                if (XIL.OPR[e] == a || XIL.OPR[e] == b) XILDEL(e);
+                e = after;
+            }
+        }
+        VCW.MARK = VCW.COPYST;
+        VCW.VBEND = VCW.COPYND;
+        next = S;
+        return;
+    }
+    if (KEPT.count > 0) {
+        // Innermost first: the chain from X's enclosing loop outwards.
+        int placed = 0;
+        for (int l = DO(POU, X), g = 0; doSlot(l) && g <= DOTB_MAX && placed < KEPT.count; l = DO(POU, l), ++g)
+            for (int k = placed; k < KEPT.count; ++k)
+                if (KEPT.loop[k] == l) {
+                    std::swap(KEPT.loop[k], KEPT.loop[placed]);
+                    ++placed;
+                    break;
+                }
+        for (int k = KEPT.count - 1; k >= 0; --k) {
+            const int l = KEPT.loop[k];
+            int made = 0;
+            XILBEF(S, XBGNSB, DO(INDX, l), l, 0, XIL.CD[S], made);
+            XILINS(S, XENDSB, l, 0, 0, XIL.CD[S], made);
+        }
+    }
+    KEPT.count = 0;
+}
+
 void resetKernels() {
+    KEPT = KeptLoops{};
     marks.clear();
     reopened.clear();
     reopenedNest = 0;
@@ -226,18 +279,24 @@ bool KRNGEN(int L) {
         if (DO(PRB, o) == PRB_OPTIMIZED) return false;
     const ExprTokens r = exprTokens(XIL.P2[S]);
     bool ok = false;
+    int spanning = 0;
+    KEPT.count = 0;
     for (int k = r.n(); k >= 1; --k) {
         const int t = r.tok[static_cast<std::size_t>(k)];
         if (t == NMMMUL) {
             ok = KRNMMM(S, L, DO(POU, I), I);
+            spanning = L;
             break;
         }
         if (t == NMVMUL) {
             ok = KRNMM2(S, DO(POU, I), I);
+            spanning = DO(POU, I);
             break;
         }
     }
     if (!ok) return false;
+    int next = 0;
+    KRNMOV(S, spanning, next);
     for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
         if (DO(PRB, l) == 0 || DO(PRB, l) == PRB_NOTCHOSEN) DO(PRB, l) = PRB_OPTIMIZED;
         if (l == L) break;
