@@ -46,6 +46,22 @@ constexpr bool groupable(int t) {
 
 bool unary(int n) { return TREE.RIGHT[n] == 0; }
 
+bool holdsPlaceholder(int n) {
+    std::vector<int> stack{n};
+    while (!stack.empty() && stack.size() <= TREE_STACK) {
+        const int m = stack.back();
+        stack.pop_back();
+        if (!isTreeNode(m)) continue;
+        if (isTreeLeaf(m)) {
+            if (mmPlaceholder(m)) return true;
+            continue;
+        }
+        stack.push_back(TREE.LEFT[m]);
+        stack.push_back(TREE.RIGHT[m]);
+    }
+    return false;
+}
+
 // A node above n; 0 (after the message) when the tree is full.
 int wrap(int n, int tok, const char* who, int type) {
     if (!treeRoom(1)) {
@@ -213,7 +229,9 @@ void JXOPTT(int& work, int& root, int& error) {
         } else if (t == NDIVID && grouped(r) && !grouped(l)) {
             // x / s -> x * (1/s): the one of x's type, s converted first
             // when it is an integer and x is not.
-            const int xt = treeType(l), st = treeType(r);
+            // A placeholder's type is the product's: taken as the scalar's,
+            // which SUMXOP checks against the element type.
+            const int st = treeType(r), xt = holdsPlaceholder(l) ? st : treeType(l);
             if (baseType(xt) == TINT && baseType(st) == TINT) continue;
             int s = r;
             if (baseType(st) == TINT) {
