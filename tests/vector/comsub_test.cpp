@@ -391,6 +391,25 @@ TEST_F(ComsubTest, SectionBoundsKeptAndRepeatsNoted) {
     OPT.LSTON_9 = false;
 }
 
+// An integer division that does not vary stays inside the block: before
+// it, a zero divisor would trap where the block runs no iteration.
+TEST_F(ComsubTest, IntegerDivisionStaysInsideTheBlock) {
+    const int a = entry("IA"), b = entry("IB");
+    const int k = sym("K", TINT), m = sym("M", TINT);
+    SYM.Ty[ARTB.PT[a]] = SYM.Ty[ARTB.PT[b]] = TINT;
+    vassign({NVECC, a}, {NVECC, b, NIDENT, k, NIDENT, m, NDIVID, 0, NPLUS, 0});
+    vassign({NVECC, b}, {NVECC, a, NIDENT, k, NIDENT, m, NDIVID, 0, NMINUS, 0});
+    close();
+    int done = 0;
+    COMSUB(first, last, done);
+    ASSERT_EQ(done, 1);
+    EXPECT_EQ(XIL.OPR[XIL.NXT[1]], XBGNVB);
+    const int assign = XIL.NXT[first];
+    EXPECT_EQ(XIL.OPR[assign], XASSGN);
+    EXPECT_EQ(test::exprTokens(XIL.P2[assign]), (TokPairs{NIDENT, k, NIDENT, m, NDIVID, 0}));
+    expectAssignedBeforeRead();
+}
+
 TEST_F(ComsubTest, BlocksLeftAsTheyWere) {
     // No repeat; a vector-length bracket; a full table (note 11).
     for (int mode = 0; mode < 3; ++mode) {

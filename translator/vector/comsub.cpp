@@ -732,8 +732,16 @@ void CMSALL(int& count, int& status) {
         const int lhs = EXPADD(1, lhsTok, lhsPnt);
         const int rhs = EXPADD(sub.n(), sub.tok.data(), sub.pnt.data());
         // A scalar that does not vary goes before the block, unless it reads
-        // a value computed inside it or an operand assigned inside it.
-        const bool hoist = !isArray && !varies && !readsInside && !killed;
+        // a value computed inside it or an operand assigned inside it, or
+        // is integer arithmetic that may trap (a division by zero) where the
+        // block may run no iteration.
+        bool traps = false;
+        if (baseType(type) == TINT)
+            for (int k = 1; k <= sub.n(); ++k) {
+                const int tk = sub.tok[static_cast<std::size_t>(k)];
+                traps = traps || tk == NDIVID || tk == NEXPON || isF77IntrinsicToken(tk) || isF90IntrinsicToken(tk);
+            }
+        const bool hoist = !isArray && !varies && !readsInside && !killed && !traps;
         int made = 0;
         XILBEF(hoist ? rollBack : s, isArray ? XVASGN : XASSGN, lhs, rhs, 0, XIL.CD[s], made);
         if (made <= 0 || RUN.GIVEUP || RUN.ABANDON) {
