@@ -20,6 +20,7 @@
 #include "support/tables.h"
 #include "vector/mmcheck.h"
 #include "vector/mmfactor.h"
+#include "vector/mmtemp.h"
 #include "vector/vecwords.h"
 
 namespace zolt {
@@ -111,6 +112,25 @@ protected:
         return result;
     }
 };
+
+// The tree of a token string (a fresh tree).
+int buildTree(const TokPairs& t) {
+    std::vector<int> tok{0}, pnt{0};
+    for (std::size_t k = 0; k + 1 < t.size(); k += 2) {
+        tok.push_back(t[k]);
+        pnt.push_back(t[k + 1]);
+    }
+    TREE.NODCNT = 0;
+    TREBLD(tok.data(), pnt.data(), static_cast<int>(tok.size()) - 1, 0);
+    return TREE.ROOT;
+}
+
+TokPairs subtreeTokens(int n) {
+    const ExprTokens e = mmSubtree(n);
+    TokPairs out;
+    for (int k = 1; k <= e.n(); ++k) out.insert(out.end(), {e.tok[static_cast<std::size_t>(k)], e.pnt[static_cast<std::size_t>(k)]});
+    return out;
+}
 
 // The summand shapes that are taken, with and without reassociation.
 TEST_F(KernelTest, SummandShapesOfTheTable) {
@@ -235,6 +255,91 @@ TEST_F(KernelTest, MatrixVectorCheck) {
                                         {NMVMUL, 0, TK_LOOPMARK, K, NRSUM, 0, NPLUS, 0}}));
 }
 
+// Y(k) = Y(k) + SUM over i of A(k,i)*T, T = X(i) assigned just before the
+// innermost loop K: T's value goes in its place and its definition leaves
+// the list; not when T is read elsewhere too.
+TEST_F(KernelTest, MatrixVectorTemporarySubstituted) {
+    DO(POU, I) = 1;
+    DO(NST, I) = 2;
+    const TokPairs yk = ref(y, {idx(K)}), xi = ref(x, {idx(I)});
+    const TokPairs right = accumulate(yk, cat({ref(a, {idx(K), idx(I)}), {NTEMP, 1, NTIMES, 0}}), I);
+    for (const bool readElsewhere : {false, true}) {
+        SCOPED_TRACE(readElsewhere);
+        const int first = statement({NIDENT, s}, {NIDENT, q});
+        const int P = statement({NTEMP, 1}, xi);
+        XILADD(XBGNTR, K, 0, 0);
+        DO(XST, K) = XIL.XILTAL;
+        const int S = statement(yk, right);
+        if (readElsewhere) statement({NIDENT, s}, {NTEMP, 1});
+        XIL.XRNGFS = first;
+        XIL.XRNGND = XIL.XILTAL;
+        int init = -1, result = -1, tempdef = 0;
+        MVMCHK(K, S, init, result, tempdef);
+        if (readElsewhere) {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(XIL.NXT[first], P);
+            continue;
+        }
+        ASSERT_GT(result, 0);
+        EXPECT_EQ(tempdef, P);
+        EXPECT_EQ(XIL.NXT[first], DO(XST, K));
+        EXPECT_EQ(test::exprTokens(result), cat({yk, ref(a, {idx(K), idx(I)}), xi,
+                                                 {NMVMUL, 0, TK_LOOPMARK, I, NRSUM, 0, NPLUS, 0}}));
+    }
+}
+
+// A start in a loop V before the middle loop: C(v,j) = 0 or C(v,j)*2 is
+// absorbed (and leaves the list); C(v,j) alone, or a left side that differs
+// elsewhere, is not.
+TEST_F(KernelTest, StartInTheLoopBeforeTheMiddleLoop) {
+    constexpr int V = 5;
+    const int i2 = test::UnitTablesTest::sym("I2", TINT);
+    const TokPairs cij = ref(c, {idx(I), idx(J)});
+    const TokPairs v1 = {NIDENT, i2, NCONST, CT_INT_ONE, NPLUS, 0};
+    const TokPairs cvj = ref(c, {v1, idx(J)});
+    struct Case {
+        const char* what;
+        TokPairs left, right;
+        int result;  // 1 zero, 2 a factor, 0 nothing
+    };
+    const std::vector<Case> cases = {
+        {"zero", cvj, {NCONST, CT_REAL_ZERO}, 1},
+        {"scaled", cvj, cat({cvj, {NIDENT, s, NTIMES, 0}}), 2},
+        {"C alone", cvj, cvj, 0},
+        {"another element", ref(c, {v1, v1}), {NCONST, CT_REAL_ZERO}, 0},
+    };
+    for (const Case& t : cases) {
+        SetUp();
+        SYM.Ty[s] = TREAL;
+        DOTB.count = V;
+        DO(NEXT, J) = V;
+        DO(NEXT, V) = I;
+        DO(POU, V) = J;
+        DO(NST, V) = 1;
+        DO(INDX, V) = i2;
+        XILADD(XDO, 0, 0, 0);
+        DO(XST, V) = XIL.XILTAL;
+        const int Z = statement(t.left, t.right);
+        XILADD(XENDDO, 0, 0, 0);
+        DO(XED, V) = XIL.XILTAL;
+        const int S = statement(cij, accumulate(cij, cat({ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)}), {NTIMES, 0}}), K));
+        int init = -1, after = -1, result = -1;
+        MMINT2(K, I, J, TREAL, XIL.P1[S], init, after, result);
+        if (t.result == 0) {
+            EXPECT_EQ(result, 0) << t.what;
+            EXPECT_EQ(XIL.NXT[DO(XST, V)], Z) << t.what;
+            continue;
+        }
+        EXPECT_EQ(init, Z) << t.what;
+        EXPECT_EQ(XIL.NXT[DO(XST, V)], DO(XED, V)) << t.what;
+        if (t.result == 1) {
+            EXPECT_EQ(result, 1) << t.what;
+        } else {
+            ASSERT_GT(result, 1) << t.what;
+            EXPECT_EQ(subtreeTokens(result), (TokPairs{NIDENT, s})) << t.what;
+        }
+    }
+}
 
 // A marked nest whose statement cannot be written as MATMUL (here: no
 // iteration counts to make sections of) gets its summed statement back.
@@ -377,25 +482,6 @@ TEST_F(KernelTest, UnrolledSumRerolled) {
         EXPECT_EQ(XIL.P2[XIL.NXT[DO(XST, J)]], length);
         DO(PRB, J) = 0;
     }
-}
-
-// The tree of a token string (a fresh tree).
-int buildTree(const TokPairs& t) {
-    std::vector<int> tok{0}, pnt{0};
-    for (std::size_t k = 0; k + 1 < t.size(); k += 2) {
-        tok.push_back(t[k]);
-        pnt.push_back(t[k + 1]);
-    }
-    TREE.NODCNT = 0;
-    TREBLD(tok.data(), pnt.data(), static_cast<int>(tok.size()) - 1, 0);
-    return TREE.ROOT;
-}
-
-TokPairs subtreeTokens(int n) {
-    const ExprTokens e = mmSubtree(n);
-    TokPairs out;
-    for (int k = 1; k <= e.n(); ++k) out.insert(out.end(), {e.tok[static_cast<std::size_t>(k)], e.pnt[static_cast<std::size_t>(k)]});
-    return out;
 }
 
 // The factor split off a summand whose product stands as a placeholder P.

@@ -35,6 +35,8 @@ struct Marked {
     // A re-rolled sum: the loop whose count was multiplied, its count and
     // its vector block's length before.
     int loop = 0, oldCount = 0, oldLength = 0;
+    // A temporary's definition taken out by MVMCHK, and the entry it stood before.
+    int tempdef = 0, tempdefBefore = 0;
 };
 std::vector<Marked> marks;
 // Loops opened again for a kernel, until their nest's block is finished,
@@ -102,6 +104,13 @@ void unmark(int S) {
     for (const Marked& m : marks)
         if (m.statement == S && XIL.P2[S] == m.marked) {
             XIL.P2[S] = m.original;
+            if (m.tempdef > 0 && xilSlot(m.tempdefBefore)) {
+                const int a = XIL.LST[m.tempdefBefore];
+                XIL.LST[m.tempdef] = a;
+                XIL.NXT[m.tempdef] = m.tempdefBefore;
+                if (xilSlot(a)) XIL.NXT[a] = m.tempdef;
+                XIL.LST[m.tempdefBefore] = m.tempdef;
+            }
             if (m.loop != 0) {
                 DO(VL, m.loop) = m.oldCount;
                 XIL.P2[XIL.NXT[DO(XST, m.loop)]] = m.oldLength;
@@ -201,6 +210,10 @@ void VECKRN(int L) {
     else
         MVMCHK(I, S, init, result, tempdef);
     Marked mark{S, XIL.P2[S], result};
+    if (result > 0 && tempdef > 0) {
+        mark.tempdef = tempdef;
+        mark.tempdefBefore = DO(XST, I);
+    }
     // An unrolled sum over L re-rolled into one product.
     if (result < 1 && matrix && DO(NEXT, L) == M && VKUNRL(L, I, S, mark.oldCount, mark.oldLength)) {
         result = XIL.P2[S];

@@ -242,15 +242,60 @@ bool acceptedType(int t) { return t == TINT || t == TREAL || t == TDBLPR || t ==
 
 struct Check {
     int I = 0, S = 0;
+    bool substitute = false;  // MVMCHK: a temporary defined before I may be replaced by its value
+    int tempdef = -1;         // the definition whose value was put in
     const IndexResolver* resolver = nullptr;
     MmParts parts;
     int row = 0, col = 0;  // loops
 };
 
+int countPair(const ExprTokens& e, int tok, int pnt) {
+    int n = 0;
+    for (int k = 1; k <= e.n(); ++k)
+        n += e.tok[static_cast<std::size_t>(k)] == tok && e.pnt[static_cast<std::size_t>(k)] == pnt ? 1 : 0;
+    return n;
+}
+
+// The scalar temporary T assigned by the entry just before I's loop and
+// read once in S's right side, and nowhere else: the right side with T's
+// value in its place, and the defining entry; 0 when there is none.
+int tempDefinition(int I, int S, ExprTokens& rhs) {
+    const int P = XIL.LST[DO(XST, I)];
+    int tok = 0, temp = 0;
+    if (!xilSlot(P) || XIL.OPR[P] != XASSGN || XIL.CD[P] != XIL.CD[S]) return 0;
+    if (!singleTokenOf(XIL.P1[P], tok, temp) || tok != NTEMP || temp < 1 || countPair(rhs, NTEMP, temp) != 1) return 0;
+    for (int e = XIL.XRNGFS, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (e != P && e != S)
+            for (int id : {XIL.P1[e], XIL.P2[e]}) {
+                int start = 0, len = 0;
+                if (id < 1 || !liveExprSpan(id, start, len)) continue;
+                for (int k = 0; k < len; ++k)
+                    if (EXPTAB.TOK[start + k] == NTEMP && EXPTAB.PNT[start + k] == temp) return 0;
+            }
+        if (e == XIL.XRNGND) break;
+    }
+    const ExprTokens value = exprTokens(XIL.P2[P]);
+    if (value.n() < 1) return 0;
+    ExprTokens out;
+    for (int k = 1; k <= rhs.n(); ++k) {
+        const std::size_t u = static_cast<std::size_t>(k);
+        if (rhs.tok[u] == NTEMP && rhs.pnt[u] == temp)
+            out.append(value);
+        else
+            out.add(rhs.tok[u], rhs.pnt[u]);
+    }
+    rhs = out;
+    return P;
+}
+
 // The right side's tree with its accumulation split; C equal to the left side.
 bool splitStatement(Check& c) {
     if (!xilSlot(c.S) || XIL.OPR[c.S] != XASSGN) return false;
-    const ExprTokens rhs = exprTokens(XIL.P2[c.S]);
+    ExprTokens rhs = exprTokens(XIL.P2[c.S]);
+    if (c.substitute) {
+        const int P = tempDefinition(c.I, c.S, rhs);
+        if (P > 0) c.tempdef = P;
+    }
     const ExprTokens lhs = exprTokens(XIL.P1[c.S]);
     if (rhs.n() < 3 || lhs.n() < 3 || rhs.n() > 2400 || lhs.n() > 2400) return false;
     if (rhs.last() != NPLUS && rhs.last() != NMINUS && rhs.last() != NRSUM) return false;
@@ -458,8 +503,18 @@ void MVMCHK(int I, int S, int& init, int& result, int& tempdef) {
     Check c;
     c.I = I;
     c.S = S;
+    c.substitute = true;
     if (!checkMv(c)) return;
     result = markedResult(c, NMVMUL);
+    if (result > 0 && c.tempdef > 0) {
+        // The definition leaves the list; it keeps its links' words cleared
+        // and its fields, for the caller to put back.
+        tempdef = c.tempdef;
+        const int a = XIL.LST[tempdef], b = XIL.NXT[tempdef];
+        if (xilSlot(a)) XIL.NXT[a] = b;
+        if (xilSlot(b)) XIL.LST[b] = a;
+        XIL.NXT[tempdef] = XIL.LST[tempdef] = 0;
+    }
 }
 
 void MMCHEK(int I, int S, int& init, int& result) {

@@ -54,7 +54,9 @@ bool mmSplit(int root, MmParts& parts, bool assoc);
 // is not a kernel. MVMCHK for a nest of two loops (I and its enclosing
 // loop), MMCHEK for three. init: the absorbed initialisation entry (always
 // 0 here: a zero start is absorbed before the enclosing loops are
-// translated, see MMINT1 in mmtemp.h).
+// translated, see MMINT1 in mmtemp.h). tempdef: the entry just before I's
+// loop that assigned a scalar temporary read only by S, whose value was
+// put in the temporary's place; it is taken out of the list (-1 none).
 void MVMCHK(int I, int S, int& init, int& result, int& tempdef);
 void MMCHEK(int I, int S, int& init, int& result);
 
