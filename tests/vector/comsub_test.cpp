@@ -2,10 +2,12 @@
 // temporary, every temporary assigned before it is read, and blocks that
 // must stay as they were.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/artb.h"
 #include "core/bits.h"
+#include "core/listing.h"
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/options.h"
@@ -408,6 +410,24 @@ TEST_F(ComsubTest, IntegerDivisionStaysInsideTheBlock) {
     EXPECT_EQ(XIL.OPR[assign], XASSGN);
     EXPECT_EQ(test::exprTokens(XIL.P2[assign]), (TokPairs{NIDENT, k, NIDENT, m, NDIVID, 0}));
     expectAssignedBeforeRead();
+}
+
+// With debugging dumps on, the tables are dumped when the analysis starts,
+// after each change and at the end.
+TEST_F(ComsubTest, TablesDumpedWithDebuggingDumps) {
+    OPT.DBGDMP = true;
+    LST.LSTLIN = 0;
+    const int a = entry("A"), b = entry("B"), c = entry("C"), d = entry("D");
+    vassign({NVECC, a}, {NVECC, b, NVECC, c, NTIMES, 0});
+    vassign({NVECC, d}, {NVECC, c, NVECC, b, NTIMES, 0});
+    close();
+    int done = 0;
+    COMSUB(first, last, done);
+    OPT.DBGDMP = false;
+    ASSERT_EQ(done, 1);
+    const std::vector<std::string> out = listing();
+    // start, the pass that removed the repeat, the end
+    EXPECT_EQ(std::count(out.begin(), out.end(), " +++ COMMON SUBEXPRESSION TABLES +++"), 3);
 }
 
 TEST_F(ComsubTest, BlocksLeftAsTheyWere) {

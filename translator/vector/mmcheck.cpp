@@ -123,8 +123,27 @@ bool indicesIn(int n, const IndexResolver* r, std::vector<int>& found) {
     return ok;
 }
 
+// The leaf of the one loop index in a subscript, 0 none.
+int indexLeaf(int sub, const IndexResolver* r) {
+    std::vector<int> stack{sub};
+    while (!stack.empty() && stack.size() <= TREE_STACK) {
+        const int m = stack.back();
+        stack.pop_back();
+        if (!isTreeNode(m)) continue;
+        if (isTreeLeaf(m)) {
+            if (mmLeafLoop(m, r) > 0) return m;
+            continue;
+        }
+        stack.push_back(TREE.LEFT[m]);
+        stack.push_back(TREE.RIGHT[m]);
+    }
+    return 0;
+}
+
 // A subscript linear in its one index: index, c*index, index*c, with a
 // term added (either side) or subtracted (right), the term free of indices.
+// A reversed index ((-i) + t) is not taken: gfortran's MATMUL fails on a
+// section with a negative stride.
 bool linearSubscript(int sub, const IndexResolver* r) {
     auto idxTerm = [&](int n) {
         if (isTreeLeaf(n)) return mmLeafLoop(n, r) > 0;
@@ -153,6 +172,8 @@ bool placeIndices(int ref, const int* want, int nwant, int* dims, const IndexRes
         int k = 0;
         while (k < nwant && want[k] != found[0]) ++k;
         if (k == nwant || dims[k] != 0) return false;
+        // t - i is brought to (-i) + t first.
+        MMTINS(indexLeaf(subs[d], r));
         if (!linearSubscript(subs[d], r)) return false;
         dims[k] = static_cast<int>(d) + 1;
     }
