@@ -336,7 +336,7 @@ bool eliminationPass(int count) {
             if (assoc) {
                 // Both move to the start of their runs (operands permitting).
                 const int ri = runStart(ii);
-                if (ri < ii && movable(ii, ri)) {
+                if (ri < ii && jj < ri && movable(ii, ri)) {
                     CMSSHF(ii, ri);
                     jj = shifted(jj, ii, ri);
                     ii = ri;
