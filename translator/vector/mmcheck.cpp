@@ -125,19 +125,7 @@ bool indicesIn(int n, const IndexResolver* r, std::vector<int>& found) {
 
 // The leaf of the one loop index in a subscript, 0 none.
 int indexLeaf(int sub, const IndexResolver* r) {
-    std::vector<int> stack{sub};
-    while (!stack.empty() && stack.size() <= TREE_STACK) {
-        const int m = stack.back();
-        stack.pop_back();
-        if (!isTreeNode(m)) continue;
-        if (isTreeLeaf(m)) {
-            if (mmLeafLoop(m, r) > 0) return m;
-            continue;
-        }
-        stack.push_back(TREE.LEFT[m]);
-        stack.push_back(TREE.RIGHT[m]);
-    }
-    return 0;
+    return mmFindLeaf(sub, [r](int m) { return mmLeafLoop(m, r) > 0; });
 }
 
 // A subscript linear in its one index: index, c*index, index*c, with a

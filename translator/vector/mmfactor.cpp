@@ -46,21 +46,7 @@ constexpr bool groupable(int t) {
 
 bool unary(int n) { return TREE.RIGHT[n] == 0; }
 
-bool holdsPlaceholder(int n) {
-    std::vector<int> stack{n};
-    while (!stack.empty() && stack.size() <= TREE_STACK) {
-        const int m = stack.back();
-        stack.pop_back();
-        if (!isTreeNode(m)) continue;
-        if (isTreeLeaf(m)) {
-            if (mmPlaceholder(m)) return true;
-            continue;
-        }
-        stack.push_back(TREE.LEFT[m]);
-        stack.push_back(TREE.RIGHT[m]);
-    }
-    return false;
-}
+bool holdsPlaceholder(int n) { return mmFindLeaf(n, mmPlaceholder) != 0; }
 
 // A node above n; 0 (after the message) when the tree is full.
 int wrap(int n, int tok, const char* who, int type) {
@@ -126,6 +112,15 @@ void productOperands(int n, std::vector<int>& operands, std::vector<int>& nodes)
     }
 }
 
+// The post-order of the subtree; false (error 1, after the message of the
+// routine who) past the depth limit.
+bool walkOrder(int root, std::vector<int>& order, const char* who, int type, int& error) {
+    if (postOrder(root, order)) return true;
+    MESOUT(type, MSG_BROKEN, who, 0);
+    error = 1;
+    return false;
+}
+
 // The product cluster at n rebuilt as (non-scalar operands) * (scalars),
 // the scalars grouped; false when it already has that form or has no scalar.
 bool gatherProduct(int n) {
@@ -183,11 +178,7 @@ void JXSCAT(int& root, int& error) {
     Trace trace{"JXSCAT"};
     error = 0;
     std::vector<int> order;
-    if (!postOrder(root, order)) {
-        MESOUT(MSG_T, MSG_BROKEN, "JXSCAT", 0);
-        error = 1;
-        return;
-    }
+    if (!walkOrder(root, order, "JXSCAT", MSG_T, error)) return;
     for (int n : order) {
         const int t = TREE.VARIETY[n];
         if (!groupable(t) || !grouped(TREE.LEFT[n]) || (!unary(n) && !grouped(TREE.RIGHT[n]))) continue;
@@ -209,11 +200,7 @@ void JXOPTT(int& work, int& root, int& error) {
     error = 0;
     if (!OPT.ASSOC) return;
     std::vector<int> order;
-    if (!postOrder(root, order)) {
-        MESOUT(MSG_T, MSG_BROKEN, "JXOPTT", 0);
-        error = 1;
-        return;
-    }
+    if (!walkOrder(root, order, "JXOPTT", MSG_T, error)) return;
     for (int n : order) {
         const int t = TREE.VARIETY[n];
         const int l = TREE.LEFT[n], r = TREE.RIGHT[n];
@@ -311,11 +298,7 @@ void JXSCRM(int& root, int& error) {
     Trace trace{"JXSCRM"};
     error = 0;
     std::vector<int> order;
-    if (!postOrder(root, order)) {
-        MESOUT(walkErrorType(), MSG_BROKEN, "JXSCRM", 0);
-        error = 1;
-        return;
-    }
+    if (!walkOrder(root, order, "JXSCRM", walkErrorType(), error)) return;
     for (int n : order) {
         if (TREE.VARIETY[n] != NSGRP) continue;
         const int c = unwrap(n);

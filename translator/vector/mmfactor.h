@@ -4,7 +4,29 @@
 // canonical position of a loop index in a subscript.
 #pragma once
 
+#include <vector>
+
+#include "expr/tree.h"
+
 namespace zolt {
+
+// The first leaf of the subtree (left before right) that pred takes; 0 none.
+template <class Pred>
+int mmFindLeaf(int root, Pred pred) {
+    std::vector<int> stack{root};
+    while (!stack.empty() && stack.size() <= TREE_STACK) {
+        const int m = stack.back();
+        stack.pop_back();
+        if (!isTreeNode(m)) continue;
+        if (isTreeLeaf(m)) {
+            if (pred(m)) return m;
+            continue;
+        }
+        stack.push_back(TREE.RIGHT[m]);
+        stack.push_back(TREE.LEFT[m]);
+    }
+    return 0;
+}
 
 // Placeholder leaves: NVECC with pointer word 1 (second operand) or 2
 // (matrix operand of a matrix-vector product).
