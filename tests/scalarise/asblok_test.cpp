@@ -163,14 +163,31 @@ TEST_F(LoopsTest, IndexVariablesAreNewNames) {
 // Fortran 77 output cannot hold a statement left in array syntax: the unit
 // is copied as read with warning 116; other units are translated.
 TEST_F(LoopsTest, ArraySyntaxLeftGivesUpFortran77Output) {
-    const std::string source = "program p\n  real a(5)\n  character(len=2) s(3)\n  a = 1.0\n  s = 'ab'\n"
-                               "  print *, a, s\nend program p\n"
-                               "subroutine s(b)\n  real b(5)\n  b = 0.0\nend subroutine s\n";
+    const std::string source = "program p\n  real a(5)\n  a = 1.0\n  call s(a(1:5:2))\n"
+                               "  print *, a\nend program p\n"
+                               "subroutine s(b)\n  real b(3)\n  b = 0.0\nend subroutine s\n";
     EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
     EXPECT_TRUE(told116());
     const std::vector<std::string> lines = statements("f.f");
-    EXPECT_EQ(count(lines, "s = 'ab'"), 1);
+    EXPECT_EQ(count(lines, "call s(a(1:5:2))"), 1);
     EXPECT_EQ(count(lines, "b(j1) = 0.0"), 1);
+}
+
+// Fortran 77 output scalarises character array syntax, shifts and PACK
+// included, and lists a character section through an implied DO; Fortran
+// 90 output keeps such statements as written.
+TEST_F(LoopsTest, CharacterArraySyntaxIntoLoopsForFortran77) {
+    const std::string source = "program p\n  character(len=2) s(3), t(3)\n  logical m(3)\n  s = 'ab'\n"
+                               "  m = .true.\n  t = cshift(s, 1)\n  t = eoshift(s, 1)\n  print *, pack(s, m)\n"
+                               "  print *, t(1:2)\nend program p\n";
+    EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
+    EXPECT_FALSE(told116());
+    const std::string text = test::ScratchDir::read("f.f");
+    for (const char* kept : {"cshift", "eoshift", "pack", "t(1:2)", "s = 'ab'"})
+        EXPECT_EQ(text.find(kept), std::string::npos) << kept << "\n" << text;
+    EXPECT_NE(text.find("(t(j1),j1=1,2)"), std::string::npos) << text;
+    EXPECT_EQ(run(source, {"-yv"}), 0);
+    EXPECT_NE(test::ScratchDir::read("f_V.f90").find("t = cshift(s,1,1)"), std::string::npos);
 }
 
 }  // namespace

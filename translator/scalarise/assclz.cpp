@@ -33,8 +33,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int TK_TRANSFER = 1800;
-
 constexpr int EXPTAB_COLLECT = 92136;
 constexpr int EXPTAB_COLLECT_EARLY = 57585;
 constexpr int XIL_COLLECT = 9500;
@@ -101,25 +99,6 @@ bool arraySyntaxLeft() {
     return false;
 }
 
-// True when an array-syntax statement of the unit calls TRANSFER. The
-// scalariser turns such a call into a call of TRANSFER_F90, a byte copier
-// that Fortran 90 output has no use for and does not provide, so that
-// output keeps the unit's array syntax as written.
-bool transferCalled() {
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XENDTK) break;
-        if (!arraySyntaxMark(e)) continue;
-        for (const int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
-            // Not every field is an expression: a stored string only.
-            int start = 0, len = 0;
-            if (!liveExprSpan(id, start, len)) continue;
-            for (int k = start; k < start + len; ++k)
-                if (EXPTAB.TOK[k] == TK_TRANSFER) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void ASSCLZ() {
@@ -139,14 +118,9 @@ void ASSCLZ() {
     ASW.CHECKPASS = false;
     // Where the checks left off: a unit given up is reported there.
     const int line = XIL.CURLIN, current = XIL.XILCUR, sourceLine = SRC.LINCNT;
-    // Fortran 90 output keeps as written the units that call TRANSFER.
-    const bool scalarise =
-        f77Output() || !transferCalled();
     bool keepsLoops = false;
     if (checkError || RUN.ABANDON) {
         RUN.GIVEUP = true;
-    } else if (!scalarise) {
-        RUN.GIVEUP = RUN.SYNERR;
     } else {
         if (firstLevel <= 0 && maxRank > 0) makeIndexVariables(maxRank);
         const bool finished = scalariseBlocks(firstLevel, maxRank);

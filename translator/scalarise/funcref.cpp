@@ -267,7 +267,10 @@ int ASRUTP(int T, int S) {
         if (!haveR) r.n = 0;
         for (int i = 1; i <= REUSE.count; ++i) {
             const int U = REUSE.sym[i];
-            if (U == T || SYM.Kd[U] != SYM.Kd[T] || SYM.Ty[U] != SYM.Ty[T] || SYM.Ptkd[U] != SYM.Ptkd[T]) continue;
+            // A character temporary of another length would cut or pad.
+            if (U == T || SYM.Kd[U] != SYM.Kd[T] || SYM.Ty[U] != SYM.Ty[T] || SYM.Ptkd[U] != SYM.Ptkd[T] ||
+                SYM.Dlen[U] != SYM.Dlen[T])
+                continue;
             bool named = false;
             for (int k = 1; k <= l.n && !named; ++k) named = l.tok[k] == NIDENT && l.pnt[k] == U;
             for (int k = 1; k <= r.n && !named; ++k) named = r.tok[k] == NIDENT && r.pnt[k] == U;

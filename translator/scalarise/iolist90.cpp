@@ -1,5 +1,7 @@
 #include "scalarise/iolist90.h"
 
+#include "parser/stmtexpr.h"
+
 #include <algorithm>
 
 #include "core/runstate.h"
@@ -475,7 +477,9 @@ bool IoListWalk::run(int& NEWLIST, int& FIRST, int& FOLLOWUP) {
         }
         if (id <= 0) return false;
         if (array == 0) continue;
-        if (characterOperand(item)) {
+        // Fortran 77 output cannot keep a character section: its elements
+        // are listed through an implied DO like any other item's.
+        if (!f77Output() && characterOperand(item)) {
             asMessage(MSG_T, 41, 0);
             return false;
         }

@@ -1,11 +1,13 @@
 #include "scalarise/transfer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/bits.h"
 #include "core/constconv.h"
 #include "core/ctab.h"
 #include "core/msg.h"
+#include "core/options.h"
 #include "core/runstate.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
@@ -19,6 +21,7 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "source/outfiles.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
 #include "scalarise/nest.h"
@@ -63,6 +66,24 @@ bool elementLength(int mold, int type, int& value, int& len) {
     }
     if (d < 0) len = d;
     return false;
+}
+
+// The byte copier itself, written at the end of the output file so that
+// every translation that calls it links: CHARACTER*1 dummies take the
+// bytes of whatever is passed.
+void addCopierRoutine() {
+    if (!OUTF.TRAILER.empty()) return;
+    const std::string note = OPT.FREEOUT ? "!" : "C";
+    OUTF.TRAILER = {
+        "      SUBROUTINE " + std::string(COPIER) + "(SOURCE, DEST, NBYTES)",
+        note + "     Copies NBYTES bytes of SOURCE into DEST.",
+        "      INTEGER NBYTES, I",
+        "      CHARACTER*1 SOURCE(*), DEST(*)",
+        "      DO 10 I = 1, NBYTES",
+        "         DEST(I) = SOURCE(I)",
+        "   10 CONTINUE",
+        "      END",
+    };
 }
 
 int copierSymbol() {
@@ -175,6 +196,7 @@ void AST2TRFR(int H, int S, int LEFT, int, int& RESULT, int& FOLLOWUP) {
         return workStringFull("AST2TRFR");
     const int args = list.store(), routine = copierSymbol();
     if (args == 0 || routine == 0) return failed();
+    addCopierRoutine();
     const int e = genBefore(S, XCALL, routine, args);
     if (e == 0) return failed();
     // Marked only when an argument is array syntax, so that a call of

@@ -236,6 +236,17 @@ void plainNest(int S, int rank, const int* extents) {
 
 void cannotSize() { asMessage(MSG_T, 16, 0); }
 
+bool temporaryLength(int T, const TokenString& S) {
+    if (T < 1 || T > SYM_LAST || (SYM.Ty[T] != TCHAR && SYM.Ty[T] != TNCHAR)) return true;
+    const int len = GTCHLN(S.n, S.tok, S.pnt);
+    if (len < 1) {
+        asMessage(MSG_T, 106, 0);
+        return false;
+    }
+    SYM.Dlen[T] = ECINT(len);
+    return true;
+}
+
 int oneToken(int token, int operand) {
     static TokenString s;
     s.n = 0;
