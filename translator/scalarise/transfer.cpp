@@ -21,6 +21,7 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "parser/stmtexpr.h"
 #include "source/outfiles.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
@@ -100,6 +101,12 @@ int copierSymbol() {
 void AST2TRFR(int H, int S, int LEFT, int, int& RESULT, int& FOLLOWUP) {
     Trace trace{"AST2TRFR"};
     RESULT = 0;
+    // Fortran 90 output keeps the statement as written: TRANSFER is its own,
+    // and the byte copier only Fortran 77 output needs.
+    if (!f77Output()) {
+        RUN.GIVEUP = true;
+        return;
+    }
     const int call = ASW.PTR2SC, root = ASX.ROOT;
     if (!isTreeNode(call)) return failed();
     int slots[TRANSFER_SLOTS + 1] = {}, n = 0, err = 0;
