@@ -20,6 +20,7 @@
 #include "scalarise/extcopy.h"
 #include "scalarise/shape.h"
 #include "scalarise/shapecmb.h"
+#include "scalarise/asblok.h"
 #include "core/exptab.h"
 #include "scalarise/shape_fixture.h"
 #include "support/fixture.h"
@@ -219,6 +220,19 @@ TEST_F(ShapeTest, ComparisonOfEntries) {
         ASSHCP(c.a, c.b, result);
         EXPECT_EQ(result, c.result);
     }
+    // The silent test: a scalar conforms with anything.
+    const Case silent[] = {
+        {"array and scalar", entry({n}), 0, SHAPE_OK},
+        {"N and N+1", entry({n}), entry({n1}), SHAPE_ERROR},
+        {"N and K", entry({n}), entry({k}), SHAPE_UNPROVED},
+        {"ranks differ", entry({ten}), entry({ten, ten}), SHAPE_ERROR},
+        {"N,10 and N,10", entry({n, ten}), entry({n, ten}), SHAPE_OK},
+        {"unknown then differing", entry({unknown, n}), entry({ten, n1}), SHAPE_ERROR},
+    };
+    for (const Case& c : silent) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ASCFND1(c.a, c.b), c.result);
+    }
     EXPECT_TRUE(ASUNKN(unknown));
     EXPECT_FALSE(ASUNKN(ten));
 }
@@ -287,6 +301,88 @@ TEST_F(ShapeTest, FixedStacksAreChecked) {
     EXPECT_EQ(status, SHAPE_FAILED);
     ASW.OPEN = false;
     EXPECT_FALSE(RUN.ABANDON);
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// The tree test of a whole array written as a section, and an array
+// expression listed through implied DOs.
+TEST_F(ShapeTest, WholeSectionsAndImpliedDoLists) {
+    const auto tree = [](const std::vector<T>& s) {
+        std::vector<int> tok{0}, pnt{0};
+        for (const T& t : s) tok.push_back(t.tok), pnt.push_back(t.pnt);
+        tok.push_back(NEOL), pnt.push_back(0);
+        TREBLD(tok.data(), pnt.data(), static_cast<int>(s.size()), TREE.NODCNT);
+        return TREE.ROOT;
+    };
+    const T colon = op(NCOLON);
+    EXPECT_TRUE(ASNAKD(tree(section(id(A), {{c(1), colon, c(10)}}))));
+    EXPECT_TRUE(ASNAKD(tree(section(id(M), {{omitted(), colon, omitted()}, {c(1), colon, c(4)}}))));
+    EXPECT_FALSE(ASNAKD(tree(section(id(A), {{c(2), colon, c(10)}}))));
+    EXPECT_FALSE(ASNAKD(tree(section(id(A), {{c(1), colon, c(10), colon, c(2)}}))));
+    EXPECT_FALSE(ASNAKD(tree(section(id(M), {{c(1)}, {c(1), colon, c(4)}}))));
+
+    const auto list = [](const std::vector<T>& s) {
+        std::vector<int> tok{0}, pnt{0};
+        for (const T& t : s) tok.push_back(t.tok), pnt.push_back(t.pnt);
+        tok.push_back(NEOL), pnt.push_back(0);
+        int result = -1;
+        ASA2ID(tok.data(), pnt.data(), static_cast<int>(s.size()), result);
+        return result;
+    };
+    EXPECT_EQ(list({id(X)}), 0);
+    const int id2 = list(section(id(M), {{c(1), colon, c(3)}, {c(2), colon, c(4)}}));
+    ASSERT_GT(id2, 0);
+    int tok[64], pnt[64], n = 0;
+    EXPOUT(id2, tok, pnt, n);
+    // M(J1, J2+1) J1 1 3 control list J2 1 3 control list: dimension 1 innermost.
+    ASSERT_GE(n, 10);
+    EXPECT_EQ(tok[n], TK_IMPDOLIST);
+    EXPECT_EQ(tok[n - 1], TK_IMPDOCTL);
+    EXPECT_EQ(pnt[n - 1], 3);
+    int lists = 0;
+    for (int k = 1; k <= n; ++k) lists += tok[k] == TK_IMPDOLIST ? 1 : 0;
+    EXPECT_EQ(lists, 2);
+    EXPECT_EQ(tok[1], NIDENT);
+    EXPECT_EQ(pnt[1], M);
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// The range scalariser: consecutive array assignments of one shape share
+// one nest; another statement between them ends it.
+TEST_F(ShapeTest, RangeScalariserSharesNests) {
+    const auto store = [](const std::vector<T>& s) {
+        std::vector<int> tok{0}, pnt{0};
+        for (const T& t : s) tok.push_back(t.tok), pnt.push_back(t.pnt);
+        return EXPADD(static_cast<int>(s.size()), tok.data(), pnt.data());
+    };
+    const T colon = op(NCOLON);
+    const std::vector<T> a15 = section(id(A), {{c(1), colon, c(5)}}), r15 = section(id(R), {{c(1), colon, c(5)}});
+    std::vector<T> plusOne = r15;
+    plusOne.push_back(c(1));
+    plusOne.push_back(op(NPLUS));
+    XILADD(XNOOP, 0, 0, 0);
+    XILADD(XVASGN, store(a15), store(plusOne), 0);
+    const int first = XIL.XILTAL;
+    XILADD(XVASGN, store(r15), store({c(2)}), 0);
+    XILADD(XASSGN, store({id(X)}), store({c(1)}), 0);
+    XILADD(XVASGN, store(section(id(M), {{omitted(), colon, omitted()}, {c(1), colon, c(2)}})), store({c(0)}), 0);
+    const int last = XIL.XILTAL;
+    XILADD(XENDTK, 0, 0, 0);
+    ASASGN(first, last);
+    std::vector<int> ops;
+    for (int e = XIL.NXT[1]; xilSlot(e) && ops.size() < 40; e = XIL.NXT[e]) ops.push_back(XIL.OPR[e]);
+    EXPECT_EQ(ops, (std::vector<int>{XNOOP, XBGNTR, XDO, XASSGN, XASSGN, XENDDO, XENDTR, XASSGN, XBGNTR, XDO, XDO,
+                                     XASSGN, XENDDO, XENDDO, XENDTR, XENDTK}));
 }
 
 }  // namespace

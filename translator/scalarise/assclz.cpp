@@ -24,6 +24,10 @@
 #include "scalarise/deadmot.h"
 #include "scalarise/depsafe.h"
 #include "scalarise/extcopy.h"
+#include "scalarise/asiols.h"
+#include "scalarise/iolist90.h"
+#include "core/bits.h"
+#include "core/xiledit.h"
 #include "scalarise/forall.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
@@ -99,6 +103,32 @@ bool arraySyntaxLeft() {
     return false;
 }
 
+// The DATA lists that name sections, marked by the parser for Fortran 77
+// output: each rewritten in DATA mode with implied DOs over the elements.
+// A DATA statement stands among the declarations, where no statement can
+// go before it: a rewrite that needed one (or failed) is taken back, and
+// the list keeps its mark and its sections.
+void dataLists() {
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (XIL.OPR[e] != XDATA3 || !arraySyntaxMark(e)) continue;
+        const int before = XIL.LST[e];
+        IOLW.DATAMODE = true;
+        int list = 0, first = 0, follow = 0;
+        bool rewritten = ASIO90(e, XIL.P1[e], list, first, follow) && list > 0;
+        IOLW.DATAMODE = false;
+        RUN.GIVEUP = RUN.SYNERR;
+        // Only the bracket the rewrite opened may stand before the entry.
+        const int placed = XIL.NXT[before];
+        const bool bracketOnly = placed == e || (XIL.OPR[placed] == XBGNTR && XIL.NXT[placed] == e);
+        if (placed != e && xilSlot(placed)) XILDLR(placed, XIL.LST[e]);
+        rewritten = rewritten && bracketOnly;
+        if (!rewritten) continue;
+        XIL.P1[e] = list;
+        clearBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+    }
+}
+
 }  // namespace
 
 void ASSCLZ() {
@@ -123,6 +153,7 @@ void ASSCLZ() {
         RUN.GIVEUP = true;
     } else {
         if (firstLevel <= 0 && maxRank > 0) makeIndexVariables(maxRank);
+        if (f77Output()) dataLists();
         const bool finished = scalariseBlocks(firstLevel, maxRank);
         UNITW.PROCLV = 0;
         if (RUN.SYNERR) RUN.GIVEUP = true;
