@@ -21,6 +21,7 @@
 #include "scalarise/shape.h"
 #include "scalarise/shapecmb.h"
 #include "scalarise/asblok.h"
+#include "scalarise/funcref.h"
 #include "core/exptab.h"
 #include "scalarise/shape_fixture.h"
 #include "support/fixture.h"
@@ -53,6 +54,19 @@ protected:
     }
 
     static int scalar(const std::string& name, int type) { return declare(name, KSCA, type); }
+    // The tokens of S in TOK/PNT[1..], ended.
+    static int fill(const std::vector<T>& s, std::vector<int>& tok, std::vector<int>& pnt) {
+        tok = {0};
+        pnt = {0};
+        for (const T& t : s) tok.push_back(t.tok), pnt.push_back(t.pnt);
+        tok.push_back(NEOL), pnt.push_back(0);
+        return static_cast<int>(s.size());
+    }
+    static int store(const std::vector<T>& s) {
+        std::vector<int> tok, pnt;
+        const int n = fill(s, tok, pnt);
+        return EXPADD(n, tok.data(), pnt.data());
+    }
 
     // Walks the string; its result entry and status.
     static int walk(const std::vector<T>& s, int& status) {
@@ -313,10 +327,8 @@ namespace {
 // expression listed through implied DOs.
 TEST_F(ShapeTest, WholeSectionsAndImpliedDoLists) {
     const auto tree = [](const std::vector<T>& s) {
-        std::vector<int> tok{0}, pnt{0};
-        for (const T& t : s) tok.push_back(t.tok), pnt.push_back(t.pnt);
-        tok.push_back(NEOL), pnt.push_back(0);
-        TREBLD(tok.data(), pnt.data(), static_cast<int>(s.size()), TREE.NODCNT);
+        std::vector<int> tok, pnt;
+        TREBLD(tok.data(), pnt.data(), fill(s, tok, pnt), TREE.NODCNT);
         return TREE.ROOT;
     };
     const T colon = op(NCOLON);
@@ -327,11 +339,10 @@ TEST_F(ShapeTest, WholeSectionsAndImpliedDoLists) {
     EXPECT_FALSE(ASNAKD(tree(section(id(M), {{c(1)}, {c(1), colon, c(4)}}))));
 
     const auto list = [](const std::vector<T>& s) {
-        std::vector<int> tok{0}, pnt{0};
-        for (const T& t : s) tok.push_back(t.tok), pnt.push_back(t.pnt);
-        tok.push_back(NEOL), pnt.push_back(0);
+        std::vector<int> tok, pnt;
+        const int n = fill(s, tok, pnt);
         int result = -1;
-        ASA2ID(tok.data(), pnt.data(), static_cast<int>(s.size()), result);
+        ASA2ID(tok.data(), pnt.data(), n, result);
         return result;
     };
     EXPECT_EQ(list({id(X)}), 0);
@@ -360,11 +371,6 @@ namespace {
 // The range scalariser: consecutive array assignments of one shape share
 // one nest; another statement between them ends it.
 TEST_F(ShapeTest, RangeScalariserSharesNests) {
-    const auto store = [](const std::vector<T>& s) {
-        std::vector<int> tok{0}, pnt{0};
-        for (const T& t : s) tok.push_back(t.tok), pnt.push_back(t.pnt);
-        return EXPADD(static_cast<int>(s.size()), tok.data(), pnt.data());
-    };
     const T colon = op(NCOLON);
     const std::vector<T> a15 = section(id(A), {{c(1), colon, c(5)}}), r15 = section(id(R), {{c(1), colon, c(5)}});
     std::vector<T> plusOne = r15;
@@ -383,6 +389,38 @@ TEST_F(ShapeTest, RangeScalariserSharesNests) {
     for (int e = XIL.NXT[1]; xilSlot(e) && ops.size() < 40; e = XIL.NXT[e]) ops.push_back(XIL.OPR[e]);
     EXPECT_EQ(ops, (std::vector<int>{XNOOP, XBGNTR, XDO, XASSGN, XASSGN, XENDDO, XENDTR, XASSGN, XBGNTR, XDO, XDO,
                                      XASSGN, XENDDO, XENDDO, XENDTR, XENDTK}));
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// Extents over implied DOs made scalar: a bare DO variable takes the end,
+// another extent the largest value over a nest of the implied DOs; an
+// extent that names none stays.
+TEST_F(ShapeTest, ExtentsOverImpliedDos) {
+    const int I = scalar("I", TINT);
+    const auto extent = [](const std::vector<T>& s) {
+        std::vector<int> tok, pnt;
+        int n = fill(s, tok, pnt);
+        return ESOTEXT(n, tok.data(), pnt.data());
+    };
+    XILADD(XNOOP, 0, 0, 0);
+    XILADD(XASSGN, store({id(X)}), store({c(1)}), 0);
+    const int S = XIL.XILTAL;
+    XILADD(XENDTK, 0, 0, 0);
+    const int extents[4] = {0, extent({id(N)}), extent({id(I)}), extent({id(I), c(2), op(NTIMES)})};
+    int made[4] = {};
+    const int vars[2] = {0, I}, starts[2] = {0, store({c(1)})}, ends[2] = {0, store({id(K)})}, steps[2] = {0, 0};
+    ASTPDM(extents, made, 3, vars, starts, ends, steps, 1, S);
+    EXPECT_EQ(made[1], extents[1]);
+    EXPECT_NE(made[2], extents[2]);
+    EXPECT_NE(made[3], extents[3]);
+    std::vector<int> ops;
+    for (int e = XIL.NXT[1]; xilSlot(e) && ops.size() < 20; e = XIL.NXT[e]) ops.push_back(XIL.OPR[e]);
+    EXPECT_EQ(ops, (std::vector<int>{XNOOP, XASSGN, XASSGN, XDO, XASSGN, XENDDO, XASSGN, XENDTK}));
 }
 
 }  // namespace
