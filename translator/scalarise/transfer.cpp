@@ -101,9 +101,10 @@ int copierSymbol() {
 void AST2TRFR(int H, int S, int LEFT, int, int& RESULT, int& FOLLOWUP) {
     Trace trace{"AST2TRFR"};
     RESULT = 0;
-    // Fortran 90 output keeps the statement as written: TRANSFER is its own,
-    // and the byte copier only Fortran 77 output needs.
-    if (!f77Output()) {
+    // Fortran 90 output that turns loops back into array syntax keeps the
+    // statement as written: TRANSFER is its own. Fortran 77 output, and
+    // loops kept as loops (-yv), take the byte copier.
+    if (!f77Output() && OPT.VECTORDIR) {
         RUN.GIVEUP = true;
         return;
     }
