@@ -171,9 +171,10 @@ void DCLDTA() {
         RPW.DATAMD = false;
         LEXC.DATAST = false;
         XILADD(XDATA3, objId, valId, 0);
-        // Fortran 77 output has no sections: the scalariser lists their
-        // elements through implied DOs.
-        if (f77Output() && !constructor && sectionListed(objId) && xilSlot(XIL.XILTAL)) {
+        // Fortran 77 output has no sections, and output that keeps loops
+        // (-yv) wants none: the scalariser lists their elements through
+        // implied DOs.
+        if ((f77Output() || !OPT.VECTORDIR) && !constructor && sectionListed(objId) && xilSlot(XIL.XILTAL)) {
             setBit(XIL.BITS2[XIL.XILTAL], DATA_ARRAY_SYNTAX_MARK);
             PRS.ARRSYN = true;
         }

@@ -153,7 +153,7 @@ void ASSCLZ() {
         RUN.GIVEUP = true;
     } else {
         if (firstLevel <= 0 && maxRank > 0) makeIndexVariables(maxRank);
-        if (f77Output()) dataLists();
+        if (f77Output() || !OPT.VECTORDIR) dataLists();
         const bool finished = scalariseBlocks(firstLevel, maxRank);
         UNITW.PROCLV = 0;
         if (RUN.SYNERR) RUN.GIVEUP = true;
