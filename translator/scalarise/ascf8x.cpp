@@ -1048,13 +1048,7 @@ bool ASNAKD(int NODE) {
         if (isTreeLeaf(bound) && TREE.VARIETY[bound] == NDUM3) return true;
         if (isTreeLeaf(bound) && TREE.VARIETY[bound] == NCONST) return TREE.LEFT[bound] == word;
         static TokenString b;
-        if (!b.fromTree(bound)) return false;
-        int len = b.n;
-        const int nodes = TREE.NODCNT, root = TREE.ROOT;
-        EXPCLN(b.tok, b.pnt, len, TREE.NODCNT);
-        TREE.NODCNT = nodes;
-        TREE.ROOT = root;
-        return len >= 1 && -SFTADD(len, b.tok, b.pnt) == word;
+        return simplifiedSubtree(bound, b) && -SFTADD(b.n, b.tok, b.pnt) == word;
     };
     for (int d = 1; d <= n; ++d) {
         const int t = subs[d];

@@ -518,13 +518,8 @@ bool computing(int t) {
 bool ASCLBL(int NODE) {
     if (!isTreeNode(NODE) || !computing(TREE.VARIETY[NODE])) return false;
     static TokenString s;
-    if (!s.fromTree(NODE)) return false;
-    int len = s.n;
-    const int nodes = TREE.NODCNT, root = TREE.ROOT;
-    EXPCLN(s.tok, s.pnt, len, TREE.NODCNT);
-    TREE.NODCNT = nodes;
-    TREE.ROOT = root;
-    for (int k = 1; k <= len; ++k) {
+    if (!simplifiedSubtree(NODE, s)) return false;
+    for (int k = 1; k <= s.n; ++k) {
         const int t = s.tok[k];
         if ((t >= 33 && t <= 138) || (t >= 401 && t <= 460) || t == 1862) return false;
         if (t >= 1701 && t <= F90_SPECIFIC_LAST && (t >= 1806 || computing(t))) return false;

@@ -18,6 +18,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/xil.h"
+#include "expr/expcln.h"
 #include "expr/tree.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/asblok.h"
@@ -235,6 +236,17 @@ void plainNest(int S, int rank, const int* extents) {
 }
 
 void cannotSize() { asMessage(MSG_T, 16, 0); }
+
+bool simplifiedSubtree(int NODE, TokenString& S) {
+    if (!S.fromTree(NODE)) return false;
+    int len = S.n;
+    const int nodes = TREE.NODCNT, root = TREE.ROOT;
+    EXPCLN(S.tok, S.pnt, len, TREE.NODCNT);
+    TREE.NODCNT = nodes;
+    TREE.ROOT = root;
+    S.n = len;
+    return len >= 1;
+}
 
 bool temporaryLength(int T, const TokenString& S) {
     if (T < 1 || T > SYM_LAST || (SYM.Ty[T] != TCHAR && SYM.Ty[T] != TNCHAR)) return true;
