@@ -65,6 +65,7 @@
 #include "core/scope.h"
 #include "modernise/idiomrw.h"
 #include "core/order.h"
+#include "modernise/intfiles.h"
 #include "modernise/rununits.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
@@ -182,6 +183,7 @@ Step abandoned(bool copy) {
 
 int wrapUp() {
     if (!RUN.ENDINPUT) MESVOT();
+    writeInterfaceStubs();
     closeWrapupFiles();
     return exitStatus();
 }

@@ -84,6 +84,9 @@ void unlistFile(const std::string& name) {
 void closeOutputFile() {
     if (!OUTUNIT.isOpen()) return;
     const std::string name = OUTF.OUTFIL;
+    if (OPT.WRITEOUT)
+        for (const std::string& line : OUTF.TRAILER) OUTUNIT.line(line);
+    OUTF.TRAILER.clear();
     if (!closeRunFile(OUTUNIT) && !CMD.OUTNAMED) unlistFile(name);
     OUTF.OUTFIL.clear();
     OUTF.WRFAIL = false;
@@ -580,6 +583,7 @@ void closeNamedOutputFile() {
     OUTUNIT.discard();
     if (!CMD.OUTNAMED) unlistFile(OUTF.OUTFIL);
     OUTF.OUTFIL.clear();
+    OUTF.TRAILER.clear();
 }
 
 void closeNamedListingFile() {

@@ -38,6 +38,9 @@ struct OutputFiles {
     bool FAILED = false;  // an output, listing or list failed or was refused
     std::unordered_set<std::string> REFUSED;  // generated files refused for a clash, by absolute name
     bool INFAILED = false;  // a file made for the current input could not be written whole
+    // Lines written at the end of the output file when it is closed (a
+    // routine that the translated units call), then emptied.
+    std::vector<std::string> TRAILER;
 };
 
 extern OutputFiles OUTF;
