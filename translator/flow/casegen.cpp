@@ -110,7 +110,9 @@ int closeLoopIfs(int xed, int loop) {
             else if (loopHead(op) && depth == 0) break;
         }
         if (head == 0 || XIL.P3[head] != 0) break;
-        const int cond = negatedCondition(XIL.P1[head]);
+        // A .NOT. around an ordering of reals would hide the test from the
+        // vectoriser's idioms: such a loop keeps its block IF.
+        const int cond = negatedCondition(XIL.P1[head], true);
         if (cond < 1) break;
         XILDEL(endif);
         XIL.P1[head] = cond;

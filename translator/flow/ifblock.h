@@ -20,7 +20,8 @@ void CNSLD8TR(int& status, int first, int last);
 int FNELSE(int head);
 
 // The negation of condition id entered as a new expression; 0 when it
-// cannot be made.
-int negatedCondition(int id);
+// cannot be made, or with exactOnly when it would only be a .NOT. put
+// around the condition (an ordering of values that may be NaN).
+int negatedCondition(int id, bool exactOnly = false);
 
 }  // namespace zolt
