@@ -47,12 +47,12 @@ TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
     const Case cases[] = {
         {"plain form: the label goes",
          sub("      Y = X\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      Y = Y + 1.0\n   10 CONTINUE\n"),
-         {"Y = X", "IF (X <= 0.0) THEN", "Y = -X", "END", "RETURN"},
+         {"Y = X", "IF (.NOT.X>0.0) THEN", "Y = -X", "END", "RETURN"},
          {"GO TO", "10 CONTINUE"}},
         {"ELSE form: both labels go",
          sub("      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      N = 1\n      GOTO 20\n   10 Y = X\n      N = 2\n"
              "   20 CONTINUE\n"),
-         {"IF (X <= 0.0) THEN", "Y = -X", "ELSE", "Y = X", "END"},
+         {"IF (X > 0.0) THEN", "Y = X", "ELSE", "Y = -X", "END"},
          {"GO TO", "10 CONTINUE", "20 CONTINUE"}},
         {"empty THEN part: the condition as written",
          sub("      IF (X .GT. 0.0) GOTO 10\n      GOTO 20\n   10 Y = X\n      N = 2\n   20 CONTINUE\n"),
@@ -61,7 +61,7 @@ TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
         {"label used from elsewhere: END IF before it, label kept",
          sub("      IF (N .EQ. 3) GOTO 10\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      N = 1\n"
              "   10 Y = Y + 1.0\n"),
-         {"IF (N /= 3) THEN", "IF (X <= 0.0) THEN", "Y = -X", "END", "END", "Y = Y + 1.0"},
+         {"IF (N /= 3) THEN", "IF (.NOT.X>0.0) THEN", "Y = -X", "END", "END", "Y = Y + 1.0"},
          {"GO TO"}},
         {"jump into the THEN part: refused",
          sub("      IF (N .EQ. 3) GOTO 5\n      IF (X .GT. 0.0) GOTO 10\n    5 Y = -X\n      N = 1\n"
@@ -99,10 +99,15 @@ TEST_F(GotoWebTest, LoopBranchesBecomeCycleAndExit) {
           "END DO L20"},
          {"GO TO", "10 CONTINUE", "30 CONTINUE"}},
         {"a block IF closing the loop body becomes a leading CYCLE test",
+         sub("      DO 40 I = 1, N\n      WRITE (6, *) I\n      IF (N .GT. 0) THEN\n      A(I) = 1.0\n"
+             "      END IF\n   40 CONTINUE\n"),
+         {"WRITE (6, *) I", "IF (N <= 0) CYCLE", "A(I) = 1.0", "END DO"},
+         {}},
+        {"a closing block IF on an ordering of reals stays: its negation would hide a NaN",
          sub("      DO 40 I = 1, N\n      WRITE (6, *) I\n      IF (A(I) .GT. 0.0) THEN\n      A(I) = 1.0\n"
              "      END IF\n   40 CONTINUE\n"),
-         {"WRITE (6, *) I", "IF (A(I) <= 0.0) CYCLE", "A(I) = 1.0", "END DO"},
-         {}},
+         {"WRITE (6, *) I", "IF (A(I) > 0.0) A(I) = 1.0", "END DO"},
+         {"CYCLE"}},
         {"letter X off: no CYCLE or EXIT",
          sub("      DO 20 I = 1, N\n      IF (A(I) .GT. 5.0) GOTO 30\n      WRITE (6, *) I\n   20 CONTINUE\n"
              "   30 CONTINUE\n"),
@@ -151,7 +156,8 @@ TEST_F(GotoWebTest, IfChainsBecomeSelectCase) {
         {"computed GOTO: a label repeated apart",
          sub("      GOTO (70, 80, 70), K\n      N = 0\n      GOTO 90\n   70 N = 1\n      GOTO 90\n   80 N = 2\n"
              "   90 CONTINUE\n"),
-         {"GO TO (70,80,70) K"}, {"SELECT"}},
+         {"SELECT CASE (K)", "CASE DEFAULT", "N = 0", "CASE (1, 3)", "N = 1", "CASE (2)", "N = 2", "END SELECT"},
+         {"GO TO", "90 CONTINUE"}},
         {"letter S off",
          sub("      GOTO (40, 50), K\n   40 N = N + 10\n      GOTO 60\n   50 N = N + 20\n   60 CONTINUE\n"),
          {"GO TO (40,50) K"}, {"SELECT"}, {"-yS"}},
@@ -163,8 +169,11 @@ TEST_F(GotoWebTest, NeighbouringIfsMerge) {
     const Case cases[] = {
         {"same condition", sub("      IF (X .GT. 0.0) Y = 1.0\n      IF (X .GT. 0.0) N = 2\n"),
          {"IF (X > 0.0) THEN", "Y = 1.0", "N = 2", "END"}, {}},
-        {"negated condition", sub("      IF (X .GT. 1.0) Y = 1.0\n      IF (X .LE. 1.0) N = 2\n"),
-         {"IF (X > 1.0) THEN", "Y = 1.0", "ELSE", "N = 2", "END"}, {}},
+        {"negated condition", sub("      IF (N .GT. 1) Y = 1.0\n      IF (N .LE. 1) K = 2\n"),
+         {"IF (N > 1) THEN", "Y = 1.0", "ELSE", "K = 2", "END"}, {}},
+        {"opposite orderings of a real are no negation: a NaN passes both",
+         sub("      IF (X .GT. 1.0) Y = 1.0\n      IF (X .LE. 1.0) N = 2\n"),
+         {"IF (X > 1.0) Y = 1.0", "IF (X <= 1.0) N = 2"}, {"ELSE"}},
         {"the first changes the condition", sub("      IF (X .GT. 0.0) X = -X\n      IF (X .GT. 0.0) Y = 3.0\n"),
          {"IF (X > 0.0) X = -X", "IF (X > 0.0) Y = 3.0"}, {}},
         {"same assignment", sub("      IF (N .EQ. 1) K = 0\n      IF (Y .GT. 1.0) K = 0\n"),
@@ -294,6 +303,37 @@ TEST_F(IfBlockRefusalTest, RefusedBranchesLeaveTheListAsItWas) {
             for (int w : {XIL.OPR[e], XIL.P1[e], XIL.P2[e], XIL.P3[e], XIL.NXT[e], XIL.LST[e]}) after.push_back(w);
         EXPECT_EQ(before, after);
     }
+}
+
+TEST_F(GotoWebTest, TestSuiteIdiomsComeOutStructured) {
+    const Case cases[] = {
+        {"three-way arithmetic IF whose blocks meet again: one IF / ELSE IF / ELSE, a NaN to the third",
+         sub("      IF (X) 10, 20, 30\n   10 K = -1\n      GO TO 40\n   20 K = 0\n      GO TO 40\n   30 K = 1\n"
+             "   40 Y = K\n"),
+         {"IF (.NOT.X<=0.0) THEN", "K = 1", "ELSE IF (X == 0.0) THEN", "K = 0", "ELSE", "K = -1", "ENDIF",
+          "Y = K"},
+         {"GO TO", "40 CONTINUE"}},
+        {"a test the enclosing construct decides is pruned",
+         sub("      IF (N .EQ. 0) THEN\n      K = 1\n      ELSE\n      IF (N .EQ. 0) GO TO 50\n      K = 2\n"
+             "      END IF\n      Y = 1.0\n   50 Y = Y + K\n"),
+         {"IF (N == 0) THEN", "K = 1", "ELSE", "K = 2", "ENDIF", "Y = 1.0", "Y = Y + K"},
+         {"GO TO", "50 CONTINUE"}},
+        {"a chain of IF-GOTOs to one label merged into one block IF with ELSE",
+         sub("      IF (N .EQ. K) GO TO 20\n      IF (N .GT. 2) GO TO 10\n      IF (K .GT. 2) GO TO 10\n"
+             "      GO TO 20\n   10 Y = 1.0\n      GO TO 30\n   20 Y = 2.0\n   30 X = Y\n"),
+         {"IF (N/=K .AND. (N>2 .OR. K>2)) THEN", "Y = 1.0", "ELSE", "Y = 2.0", "ENDIF", "X = Y"},
+         {"GO TO", "CONTINUE"}},
+        {"the tests of a chain keep their order when a function is called",
+         sub("      IF (F(X) .GT. 0.0) GO TO 10\n      IF (F(Y) .GT. 0.0) GO TO 20\n      K = 0\n      GO TO 30\n"
+             "   10 K = 1\n      GO TO 30\n   20 K = 2\n   30 Y = K\n"),
+         {"IF (F(X) > 0.0) THEN", "K = 1", "ELSE IF (F(Y) > 0.0) THEN", "K = 2", "ELSE", "K = 0", "ENDIF"},
+         {"GO TO"}},
+        {"a label reached from elsewhere keeps the chain as it was",
+         sub("      IF (N .EQ. 1) GO TO 10\n      IF (N .EQ. 2) GO TO 20\n      K = 0\n      GO TO 30\n"
+             "   10 K = 1\n      GO TO 30\n   20 K = 2\n   30 Y = K\n      IF (Y .LT. 3.0) GO TO 20\n"),
+         {"GO TO 20"}, {"ELSE IF"}},
+    };
+    for (const Case& c : cases) check(c);
 }
 
 }  // namespace

@@ -194,6 +194,7 @@ void PVFINDXF(int& status) {
         int changed = 0;
         IFG2TH(changed);
         if (changed != 0) GFBUILD(3);
+        pruneDecidedByConstruct();
     }
     // Include files the options keep as INCLUDE lines are not rewritten;
     // the direction's own include keeping leaves them out statement by

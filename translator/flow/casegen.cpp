@@ -21,6 +21,7 @@
 #include "core/xiledit.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "flow/flowgraph.h"
 #include "flow/flowquery.h"
 #include "flow/ifblock.h"
 
@@ -288,6 +289,11 @@ int CSCSTH(int head) {
     return 1;
 }
 
+namespace {
+// Labels after the SELECT constructs made, whose GOTOs were deleted.
+std::vector<int> caseJoins;
+}  // namespace
+
 int CSCSCG(int entry) {
     Trace trace{"CSCSCG"};
     // The label list: one position per constant of the list expression.
@@ -301,14 +307,18 @@ int CSCSCG(int entry) {
     }
     const int count = static_cast<int>(labels.size()) - 1;
     if (count < 2 || XIL.P2[entry] < 1) return -1;
-    // A label repeats only in one run of neighbouring positions.
-    std::unordered_map<int, std::pair<int, int>> runs;  // label: first and last position
+    // The runs of neighbouring positions naming each label.
+    std::unordered_map<int, std::vector<std::pair<int, int>>> runs;  // label: first and last positions
     for (int k = 1; k <= count; ++k) {
-        auto it = runs.find(labels[static_cast<std::size_t>(k)]);
-        if (it == runs.end()) runs[labels[static_cast<std::size_t>(k)]] = {k, k};
-        else if (it->second.second != k - 1) return -1;
-        else it->second.second = k;
+        auto& r = runs[labels[static_cast<std::size_t>(k)]];
+        if (!r.empty() && r.back().second == k - 1) r.back().second = k;
+        else r.push_back({k, k});
     }
+    auto positions = [](const std::vector<std::pair<int, int>>& r) {
+        int n = 0;
+        for (const auto& p : r) n += p.second - p.first + 1;
+        return n;
+    };
     const int follows = XIL.NXT[entry];
     std::unordered_map<int, int> found;  // label: its statement
     int ifs = 0, loops = 0, stop = 0;
@@ -345,25 +355,35 @@ int CSCSCG(int entry) {
         // when it follows the GOTO).
         const int b = lowHalf(XIL.BB[e]);
         if (b < 1 || b > FLW.BBCNT) return -1;
-        int want = run->second.second - run->second.first + 1;
-        if (e == follows && run->second.second != count) ++want;
+        int want = positions(run->second);
+        if (e == follows && run->second.back().second != count) ++want;
         if (BBT.NPRED[b] != want) return -1;
         found[XIL.P1[e]] = e;
     }
     if (!xilSlot(stop) || found.size() != runs.size()) return -1;
     std::unordered_map<int, int> values;
     for (const auto& r : runs) {
-        std::int32_t tok[5] = {0}, pnt[5] = {0};
-        int n = 0;
-        tok[++n] = NCONST;
-        pnt[n] = ECINT(r.second.first);
-        if (r.second.second != r.second.first) {
-            tok[++n] = NCONST;
-            pnt[n] = ECINT(r.second.second);
-            tok[++n] = NCOLON;
+        // CASE (lo:hi, k, ...): one value or range per run, joined by commas.
+        std::vector<std::int32_t> tok{0}, pnt{0};
+        for (std::size_t k = 0; k < r.second.size(); ++k) {
+            const auto& p = r.second[k];
+            tok.push_back(NCONST);
+            pnt.push_back(ECINT(p.first));
+            if (p.second != p.first) {
+                tok.push_back(NCONST);
+                pnt.push_back(ECINT(p.second));
+                tok.push_back(NCOLON);
+                pnt.push_back(0);
+            }
+            if (k > 0) {
+                tok.push_back(NCOMMA);
+                pnt.push_back(0);
+            }
         }
-        tok[n + 1] = NEOL;
-        const int id = EXPADD(n, tok, pnt);
+        const int n = static_cast<int>(tok.size()) - 1;
+        tok.push_back(NEOL);
+        pnt.push_back(0);
+        const int id = EXPADD(n, tok.data(), pnt.data());
         if (id < 1) return -1;
         values[r.first] = id;
     }
@@ -392,6 +412,7 @@ int CSCSCG(int entry) {
         after = XIL.NXT[after];
     if (xilSlot(after) && XIL.OPR[after] == XLABEL) {
         const int join = XIL.P1[after];
+        caseJoins.push_back(join);
         std::vector<int> ends = cases;
         ends.push_back(end);
         for (int c : ends) {
@@ -464,6 +485,12 @@ void CSAGEN(int& count) {
     openLoops.clear();
     rewritten.clear();
     if (count > start) RUN.UNITCHG = true;
+    // A label after a construct that nothing jumps to any more goes.
+    if (!caseJoins.empty()) {
+        GFBUILD(3);
+        for (int l : caseJoins) dropUnreachedLabel(l);
+        caseJoins.clear();
+    }
 }
 
 }  // namespace zolt

@@ -27,7 +27,8 @@ int negatedCondition(int id, bool exactOnly) {
     if (n >= RPN_MAX) return 0;  // no room for the negation
     const int len = n, lastTok = tok[n];
     LOGNOT(n, tok, pnt);
-    if (exactOnly && n == len + 1 && tok[n] == NNOT && lastTok != NNOT) return 0;
+    const bool ordering = lastTok == NLT || lastTok == NLE || lastTok == NGT || lastTok == NGE;
+    if (exactOnly && ordering && n == len + 1 && tok[n] == NNOT) return 0;
     return EXPADD(n, tok, pnt);
 }
 
@@ -293,7 +294,6 @@ bool chainToBlockIf(int s1) {
     for (int s : chain) {
         const int t = XIL.CD[s];
         if (!xilSlot(t) || XIL.OPR[t] != XLABEL || SEQ(t) <= SEQ(sk)) return false;
-        if (!pureCondition(XIL.P1[s]) && chain.size() > 1) return false;
         bool known = false;
         for (int l : targets) known = known || l == XIL.P2[s];
         if (!known) targets.push_back(XIL.P2[s]);
@@ -396,6 +396,8 @@ bool chainToBlockIf(int s1) {
     std::vector<Decision> dec;
     for (int s : chain) {
         if (!dec.empty() && dec.back().label == XIL.P2[s]) {
+            // Joined tests may be evaluated in either order, or one of them not at all.
+            if (!pureCondition(dec.back().cond) || !pureCondition(XIL.P1[s])) return false;
             dec.back().cond = joinConditions(dec.back().cond, XIL.P1[s], NOR);
             if (dec.back().cond < 1) return false;
         } else {
@@ -406,6 +408,7 @@ bool chainToBlockIf(int s1) {
     std::vector<Decision> kept;
     for (auto& d : dec) {
         if (d.label == defaultLabel) {
+            if (!pureCondition(d.cond)) return false;
             const int n = negatedCondition(d.cond);
             if (n < 1) return false;
             notBefore = notBefore == 0 ? n : joinConditions(notBefore, n, NAND);
@@ -413,6 +416,7 @@ bool chainToBlockIf(int s1) {
             continue;
         }
         if (notBefore != 0) {
+            if (!pureCondition(d.cond)) return false;
             d.cond = joinConditions(notBefore, d.cond, NAND);
             if (d.cond < 1) return false;
         }
@@ -517,6 +521,35 @@ bool chainsToBlockIf() {
 }
 
 }  // namespace
+
+bool dropUnreachedLabel(int label) {
+    int t = 0;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XENDTK) break;
+        if (op == XLABEL && XIL.P1[e] == label) t = e;
+        if (op == XASSNL && XIL.P1[e] == label) return false;
+    }
+    const int b = blockOf(t);
+    if (t == 0 || b < 1 || b > FLW.BBCNT || SEQ(t) != BBT.SEQBG[b] || BBT.NPRED[b] > 1) return false;
+    if (BBT.NPRED[b] == 1) {
+        if (BBT.PRDBLK[b] != b - 1) return false;
+        const int p = before(t);
+        if (!xilSlot(p)) return false;
+        switch (XIL.OPR[p]) {
+            case XGOTO: case XIFGO: case XCGOTO: case XAGOTO: return false;
+            case XCALL: case XREAD: case XWRITE:
+                if (XIL.CD[p] != 0) return false;  // alternate returns, ERR= or END=
+                break;
+            default: break;
+        }
+    }
+    for (int l = DO(NEXT, 1), g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(NEXT, l), ++g)
+        if (DO(LABL, l) == label) return false;
+    moveComments(t);
+    XILDEL(t);
+    return true;
+}
 
 void IFG2TH(int& status) {
     Trace trace{"IFG2TH", TraceClass::Major};

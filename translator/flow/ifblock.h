@@ -24,4 +24,9 @@ int FNELSE(int head);
 // around the condition (an ordering of values that may be NaN).
 int negatedCondition(int id, bool exactOnly = false);
 
+// Removes the label statement of label when, by the last build, nothing but
+// the statement before it reaches it (by falling through) and no ASSIGN or
+// DO loop names it; true when removed.
+bool dropUnreachedLabel(int label);
+
 }  // namespace zolt
