@@ -45,10 +45,13 @@ int prevStmt(int e) {
     return p;
 }
 
-// The statement after the loop end, past END IFs and no-ops.
+// The statement after the loop end, past END IFs, no-ops and the ends of
+// translated regions.
 int afterEnd(int xed) {
     int n = XIL.NXT[xed];
-    for (int g = 0; xilSlot(n) && (XIL.OPR[n] == XENDIF || XIL.OPR[n] == XNOOP) && g <= XILT_MAX; ++g)
+    for (int g = 0; xilSlot(n) && (XIL.OPR[n] == XENDIF || XIL.OPR[n] == XNOOP || XIL.OPR[n] == XENDTR) &&
+                    g <= XILT_MAX;
+         ++g)
         n = XIL.NXT[n];
     return n;
 }

@@ -30,6 +30,7 @@ constexpr int SKIP_DIRECTIVE = 23;  // DIRS: the SKIP directive
 constexpr int MADE_LOOP = 28;       // DODIRS: loop made by restructuring
 constexpr int BOTTOM_TEST = 13;     // DODIRS: condition tested after the body
 constexpr int BRACKETED = 7;        // DOBITS: loop bracketed by region marks
+constexpr int FUNCTION_BIT = 1;     // BITS1: the statement references a function
 
 // The loop under conversion.
 struct LoopWork {
@@ -38,6 +39,7 @@ struct LoopWork {
     int exitLabel = 0, exitTarget = 0, exitBlock = 0, headLabel = 0;
     int savedFirst = 0, savedLast = 0, before = 0, after = 0;
     int loop = 0;
+    int rotFirst = 0, rotLast = 0;  // statements before the exit test, copied to the loop end
     bool bottom = false;
 };
 
@@ -118,6 +120,24 @@ std::string fiveChars(int label) {
     return text;
 }
 
+// The statements between the head and the exit test copied to the end of
+// the body (A; IF (c) EXIT; B becomes A; DO WHILE (.NOT. c); B; A'; END DO).
+bool rotate() {
+    Trace trace{"IFLP3"};
+    int cf = 0, cl = 0;
+    XILCPY(W.rotFirst, W.rotLast, cf, cl);
+    if (cl < 1 || RUN.ABANDON) return false;
+    int st = 0;
+    IFLPODO(st, cf, cl);
+    if (st == -1) return false;
+    const int p = XIL.LST[W.branch];
+    XIL.NXT[p] = cf;
+    XIL.LST[cf] = p;
+    XIL.NXT[cl] = W.branch;
+    XIL.LST[W.branch] = cl;
+    return true;
+}
+
 // The loop of the DO chain after which a loop starting at head is entered.
 int placeAfter(int head) {
     int a = 1;
@@ -139,6 +159,10 @@ bool build() {
     W.savedLast = sl;
     W.before = XIL.LST[W.head];
     W.after = XIL.NXT[W.branch];
+    if (W.rotFirst != 0 && !rotate()) {
+        restore();
+        return false;
+    }
     if (W.bottom) {
         XILINS(W.head, XNOOP, 0, 0, 0, 0, W.test);
         if (!xilSlot(W.test)) {
@@ -327,9 +351,20 @@ void IFLOOP(int& status) {
             W.bottom = true;
             W.cond = XIL.P1[E];
         } else {
-            // The exit test must open the body.
-            const int x = nextStmt(T);
-            if (x == E || !xilSlot(x) || XIL.OPR[x] != XIFGO || blockOf(x) != W.headBlock) continue;
+            // The exit test: the first statement of the body that is not an
+            // assignment; the assignments before it move to the body's end.
+            int x = nextStmt(T);
+            for (int g = 0; xilSlot(x) && x != E && g <= XILT_MAX; ++g) {
+                const int o = XIL.OPR[x];
+                if (o != XASSGN && o != XBGNTR && o != XENDTR) break;
+                if (o == XASSGN && BITTST(XIL.BITS1[x], FUNCTION_BIT)) break;
+                x = nextStmt(x);
+            }
+            if (x == E || !xilSlot(x) || XIL.OPR[x] != XIFGO) continue;
+            if (x != nextStmt(T)) {
+                W.rotFirst = XIL.NXT[T];
+                W.rotLast = XIL.LST[x];
+            }
             const int target = XIL.CD[x];
             if (!xilSlot(target) || SEQ(target) <= SEQ(E)) continue;
             W.test = x;
