@@ -257,7 +257,11 @@ TEST_F(GotoWebTest, DoWhileBecomesCountedWhenNothingElseChangesTheCondition) {
         {".LT., step 2", loop("I .LT. N", "      K = K + I\n      I = I + 2\n"), {"DO J2 = 1, (N + 1 - J1)/2"}, {"WHILE"}},
         {".NE., step 2", loop("I .NE. N", "      K = K + I\n      I = I + 2\n"), {"DO J2 = 1, (N + 1 - J1)/2"}, {"WHILE"}},
         {"bound on the left, step -1", loop("0 .LT. I", "      K = K + I\n      I = I - 1\n"), {"DO J2 = 1"}, {"WHILE"}},
-        {"coefficient 2: stays", loop("2*I .LT. N", "      I = I + 1\n"), {"DO WHILE(2*I < N)"}, {}},
+        {"coefficient 2: the last value rounded down for every sign of N",
+         loop("2*I .LT. N", "      K = K + I\n      I = I + 1\n"), {"DO J2 = 1, (N - 1 - MOD(MOD(N - 1,2) + 2,2))/2"},
+         {"WHILE"}},
+        {"a variable step", loop("I .LE. N", "      K = K + I\n      I = I + N\n"), {"DO J2 = 1, (N - J1 + MAX0(IABS(N),1))/MAX0(IABS(N),1)", "I = I + N"},
+         {"WHILE"}},
         {"step defined in the loop", loop("I .GT. 0", "      K = K + 1\n      I = I - K\n"), {"DO WHILE(I > 0)"}, {}},
         {".EQ.", loop("I .EQ. N", "      I = I + 1\n"), {"DO WHILE(I == N)"}, {}},
         {"step only on some paths", loop("I .LE. N", "      IF (K .GT. 0) THEN\n      I = I + 1\n      END IF\n"

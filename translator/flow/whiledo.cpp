@@ -164,6 +164,7 @@ struct WhileWords {
     bool incConst = false;
     bool calls = false;           // the body calls a procedure or function
     bool exits = false;           // a branch leaves the loop
+    bool counterIndex = false;    // the counter became the DO index
 };
 
 WhileWords WW;
@@ -445,14 +446,26 @@ void WHL2D3(WhileLoopWork& w, int& status) {
         }
         bound = Toks{}.add(NIDENT, t);
     }
-    // Iterations: (end - start + increment) / increment.
+    // Iterations: (end - start + increment) / increment. A variable step
+    // counts by its size, at least 1, towards the bound: a step of the
+    // wrong sign then gives no trip when the test fails at once (when it
+    // holds, the loop as written never ends).
     Toks count = bound;
     count.append(startTok).add(NMINUS, 0);
-    if (WW.incConst && WW.incValue == 1) count.append(constant(1)).add(NPLUS, 0);
-    else count.append(WW.inc).add(NPLUS, 0).append(WW.inc).add(NDIVID, 0);
+    if (WW.incConst && WW.incValue == 1) {
+        count.append(constant(1)).add(NPLUS, 0);
+    } else if (WW.incConst) {
+        count.append(WW.inc).add(NPLUS, 0).append(WW.inc).add(NDIVID, 0);
+    } else {
+        const Toks size = Toks(WW.inc).add(NIABS, 0).append(constant(1)).add(NMAX0, 0);
+        if (!up) count = Toks(startTok).append(bound).add(NMINUS, 0);
+        count.append(size).add(NPLUS, 0).append(size).add(NDIVID, 0);
+    }
     const int vl = count.sotb();
+    // A loop made here steps its own counter, unless the step is variable.
+    const bool counterIndex = made && WW.incConst;
     int index = WW.counter, str = startTok.sotb(), end = bound.sotb(), incr = WW.inc.sotb();
-    if (!made) {
+    if (!counterIndex) {
         index = GETNID(-SYM.Ty[WW.counter]);
         if (index < 1) return;
         setSymBit(2, index, BS2INTRN);
@@ -468,10 +481,11 @@ void WHL2D3(WhileLoopWork& w, int& status) {
     DO(VL, L) = vl;
     DO(DO_COUNT0, L) = vl;
     XILMOD(w.xst, XDO, L, 0, 0, 0);
-    if (made) {
+    if (counterIndex) {
         XIL.OPR[WW.update] = XNOOP;
         DOADDP(L);
     }
+    WW.counterIndex = counterIndex;
     status = 0;
 }
 
@@ -485,9 +499,8 @@ void WHL2DO(WhileLoopWork& w) {
     int status = 0;
     WHL2D1(w, status);
     if (status == 0) {
-        const bool made = BITTST(DO(DODIRS, w.loop), MADE_LOOP);
         WHL2D3(w, status);
-        if (status == 0 && made) WHL2D2(w);
+        if (status == 0 && WW.counterIndex) WHL2D2(w);
     }
     RUN.GIVEUP = false;
 }
