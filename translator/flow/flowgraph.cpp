@@ -1142,6 +1142,17 @@ void GFBBT(int mode) {
     }
 }
 
+bool flowDumps() { return OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K; }
+
+void flowPassDump(bool all) {
+    if (!flowDumps()) return;
+    XILDMP();
+    if (!all) return;
+    EXPDMP(1, EXPTAB.fill - 1);
+    DODUMP();
+    DMPSO();
+}
+
 void GFBUILD(int mode) {
     Trace trace{"GFBUILD", TraceClass::Major};
     FLW.mode = mode;

@@ -58,6 +58,13 @@ void GFDOQUIT();
 // else reaches it.
 void GFDEDGTO();
 
+// The table-dump selection of the flow passes (debugging mode with the
+// table dumps of DUMP letter K).
+bool flowDumps();
+// Under that selection the XIL, and with all also the expression, DO-loop
+// and stride/offset tables, on the listing.
+void flowPassDump(bool all);
+
 // The first and second target of a READ or WRITE's packed CD.
 constexpr int ioFirstTarget(int cd) { return cd % IO_TARGET_PACK; }
 constexpr int ioSecondTarget(int cd) { return cd / IO_TARGET_PACK; }

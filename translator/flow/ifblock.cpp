@@ -597,9 +597,11 @@ void IFG2TH(int& status) {
         }
         changed = true;
         status = 1;
+        flowPassDump(false);
         GFBBT(2);
     }
 done:
+    if (changed) flowPassDump(false);
     if (changed && OPT.COPYTHRU) {
         int st = 0;
         CNSLD8TR(st, 1, 0);

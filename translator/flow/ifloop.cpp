@@ -7,6 +7,7 @@
 #include "core/bbtab.h"
 #include "core/bits.h"
 #include "core/dotb.h"
+#include "core/dumps.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/options.h"
@@ -77,10 +78,11 @@ int nextStmt(int e) {
 }
 
 // The body head..branch: every statement allowed, no way in but the head,
-// no inner backward branch, block IFs balanced, exits only with letter H.
+// no inner backward branch, block IFs balanced; without letter H one exit
+// only (the loop's own test counts as one).
 bool bodyAccepted() {
     const int hs = SEQ(W.head), bs = SEQ(W.branch);
-    int ifs = 0;
+    int ifs = 0, exits = W.bottom ? 1 : 0;
     for (int e = W.head, g = 0; g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (!xilSlot(e)) return false;
         const int op = XIL.OPR[e];
@@ -92,27 +94,16 @@ bool bodyAccepted() {
             forPreds(blockOf(e), [&](int p) { outside = outside || p < W.headBlock || p > W.branchBlock; });
             if (outside) return false;
         }
-        if ((op == XGOTO || op == XIFGO) && e != W.branch && e != W.test) {
+        if ((op == XGOTO || op == XIFGO) && e != W.branch) {
             const int t = XIL.CD[e];
             if (!xilSlot(t) || SEQ(t) <= SEQ(e)) return false;
-            if ((SEQ(t) > bs || SEQ(t) < hs) && !OPT.XON_H) return false;
+            if ((SEQ(t) > bs || SEQ(t) < hs) && ++exits > 1 && !OPT.XON_H) return false;
         }
         if (e == W.branch) break;
     }
     return ifs == 0;
 }
 
-void restore() {
-    Trace trace{"IFLPRS"};
-    XIL.NXT[W.before] = W.savedFirst;
-    XIL.LST[W.savedFirst] = W.before;
-    XIL.NXT[W.savedLast] = W.after;
-    if (xilSlot(W.after)) XIL.LST[W.after] = W.savedLast;
-    if (doSlot(W.loop)) DODLET(W.loop, W.loop);
-    W.loop = 0;
-    DOXLSTED(W.savedFirst, W.savedLast);
-    CHKBR2();
-}
 
 std::string fiveChars(int label) {
     char text[16];
@@ -150,33 +141,100 @@ int placeAfter(int head) {
     return a;
 }
 
-// Builds the DO WHILE; false when the loop had to be put back.
-bool build() {
+
+
+}  // namespace
+
+void IFLPRS(int mode) {
+    Trace trace{"IFLPRS"};
+    // Copies of loops never stand in the copied part (IFLPODO refuses
+    // them), so mode 1 has no copied loop to remove besides the new one.
+    (void)mode;
+    XIL.NXT[W.before] = W.savedFirst;
+    XIL.LST[W.savedFirst] = W.before;
+    XIL.NXT[W.savedLast] = W.after;
+    if (xilSlot(W.after)) XIL.LST[W.after] = W.savedLast;
+    if (doSlot(W.loop)) DODLET(W.loop, W.loop);
+    W.loop = 0;
+    DOXLSTED(W.savedFirst, W.savedLast);
+    CHKBR2();
+}
+
+void IFLP1(int& status) {
+    Trace trace{"IFLP1"};
+    if (!bodyAccepted()) {
+        status = 1;
+        return;
+    }
     int sf = 0, sl = 0;
     XILCPY(W.head, W.branch, sf, sl);
-    if (sl < 1 || RUN.ABANDON) return false;
+    if (sl < 1 || RUN.ABANDON) {
+        status = 1;
+        return;
+    }
     W.savedFirst = sf;
     W.savedLast = sl;
     W.before = XIL.LST[W.head];
     W.after = XIL.NXT[W.branch];
+}
+
+void IFLP2(int& status) {
+    Trace trace{"IFLP2"};
+    if (W.bottom) return;
+    // Unconditional back branch: the exit test is the first statement of
+    // the body that is not an assignment; the assignments before it move
+    // to the body's end.
+    const int T = W.head, E = W.branch;
+    int x = nextStmt(T);
+    for (int g = 0; xilSlot(x) && x != E && g <= XILT_MAX; ++g) {
+        const int o = XIL.OPR[x];
+        if (o != XASSGN && o != XBGNTR && o != XENDTR) break;
+        if (o == XASSGN && BITTST(XIL.BITS1[x], FUNCTION_BIT)) break;
+        x = nextStmt(x);
+    }
+    const int target = xilSlot(x) ? XIL.CD[x] : 0;
+    if (x == E || !xilSlot(x) || XIL.OPR[x] != XIFGO || !xilSlot(target) || SEQ(target) <= SEQ(E)) {
+        status = 1;
+        return;
+    }
+    if (x != nextStmt(T)) {
+        W.rotFirst = XIL.NXT[T];
+        W.rotLast = XIL.LST[x];
+    }
+    W.test = x;
+    W.exitLabel = XIL.P2[x];
+    W.exitTarget = target;
+    W.exitBlock = blockOf(x);
+    W.cond = negatedCondition(XIL.P1[W.test]);
+    if (W.cond < 1) status = 1;
+}
+
+void IFLP3(int& status) {
+    Trace trace{"IFLP3"};
     if (W.rotFirst != 0 && !rotate()) {
-        restore();
-        return false;
+        IFLPRS(0);
+        status = 1;
+        return;
     }
     if (W.bottom) {
         XILINS(W.head, XNOOP, 0, 0, 0, 0, W.test);
         if (!xilSlot(W.test)) {
-            restore();
-            return false;
+            IFLPRS(0);
+            status = 1;
         }
     }
+}
+
+void IFLP4(int& status, int& loopStatus) {
+    Trace trace{"IFLP4"};
     const bool dropHead = !OPT.COPYTHRU && BBT.NPRED[W.headBlock] < 3 &&
                           (W.headBlock == 1 || BBT.LSCSR[W.headBlock - 1] == W.headBlock);
     XIL.OPR[W.branch] = XNOOP;
     XILINS(W.branch, XENDDO, 0, 0, 0, 0, W.end);
     if (!xilSlot(W.end)) {
-        restore();
-        return false;
+        IFLPRS(1);
+        status = 1;
+        return;
     }
     XIL.LINSEQ[W.test] = XIL.LINSEQ[W.head];
     XIL.LINSEQ[W.end] = XIL.LINSEQ[W.branch];
@@ -185,14 +243,16 @@ bool build() {
     EXPOUT(W.cond, tok, pnt, n);
     const int endString = n > 0 ? ESOTEXT(n, tok, pnt) : -1;
     if (endString < 1) {
-        restore();
-        return false;
+        IFLPRS(1);
+        status = 1;
+        return;
     }
     W.loop = DONSRT(placeAfter(W.head), -1, -1, -1, endString, -1, -1, W.test, W.end);
     if (W.loop < 1 || RUN.ABANDON) {
         W.loop = 0;
-        restore();
-        return false;
+        IFLPRS(1);
+        status = 1;
+        return;
     }
     XILMOD(W.test, XDOWHL, W.loop, 0, 0, 0);
     XIL.P1[W.end] = W.loop;
@@ -215,16 +275,18 @@ bool build() {
     // A loop that stays DO WHILE is kept only in Fortran 77 to 90 mode.
     if (DO(INDX, W.loop) < 1) {
         if (!(OPT.XON_H && OPT.OLDNEWMODE)) {
-            restore();
-            return false;
+            IFLPRS(1);
+            status = 1;
+            return;
         }
         if (W.bottom) {
             const int first = nextStmt(W.test);
             if (first != W.branch) {
                 for (int e = first; e != W.branch; e = XIL.NXT[e])
                     if (XIL.OPR[e] == XLABEL) {
-                        restore();
-                        return false;
+                        IFLPRS(1);
+                        status = 1;
+                        return;
                     }
                 int cf = 0, cl = 0;
                 XILCPY(first, XIL.LST[W.branch], cf, cl);
@@ -232,8 +294,9 @@ bool build() {
                 if (cl < 1) st = -1;
                 else IFLPODO(st, cf, cl);
                 if (st == -1) {
-                    restore();
-                    return false;
+                    IFLPRS(1);
+                    status = 1;
+                    return;
                 }
                 const int p = XIL.LST[W.test];
                 XIL.NXT[p] = cf;
@@ -249,12 +312,12 @@ bool build() {
         XIL.CURLIN = LIN(W.test);
         MESOUT(MSG_N, DO(INDX, W.loop) > 0 ? 91 : 94, fiveChars(W.headLabel), 0);
     }
-    return true;
+    loopStatus = 1;
 }
 
 // The exit branch's label right after the loop goes when nothing else
 // needs it; otherwise a GOTO after the loop continues at the exit target.
-void exitContinuation() {
+void IFLP5() {
     Trace trace{"IFLP5"};
     if (W.exitLabel == 0) return;
     if (!xilSlot(W.after)) {
@@ -271,8 +334,6 @@ void exitContinuation() {
     int g = 0;
     XILINS(W.end, XGOTO, W.exitLabel, 0, 0, W.exitTarget, g);
 }
-
-}  // namespace
 
 void IFLPODO(int& status, int first, int last) {
     Trace trace{"IFLPODO"};
@@ -350,39 +411,23 @@ void IFLOOP(int& status) {
         if (op == XIFGO) {
             W.bottom = true;
             W.cond = XIL.P1[E];
-        } else {
-            // The exit test: the first statement of the body that is not an
-            // assignment; the assignments before it move to the body's end.
-            int x = nextStmt(T);
-            for (int g = 0; xilSlot(x) && x != E && g <= XILT_MAX; ++g) {
-                const int o = XIL.OPR[x];
-                if (o != XASSGN && o != XBGNTR && o != XENDTR) break;
-                if (o == XASSGN && BITTST(XIL.BITS1[x], FUNCTION_BIT)) break;
-                x = nextStmt(x);
-            }
-            if (x == E || !xilSlot(x) || XIL.OPR[x] != XIFGO) continue;
-            if (x != nextStmt(T)) {
-                W.rotFirst = XIL.NXT[T];
-                W.rotLast = XIL.LST[x];
-            }
-            const int target = XIL.CD[x];
-            if (!xilSlot(target) || SEQ(target) <= SEQ(E)) continue;
-            W.test = x;
-            W.exitLabel = XIL.P2[x];
-            W.exitTarget = target;
-            W.exitBlock = blockOf(x);
         }
-        if (!bodyAccepted()) continue;
-        if (!W.bottom) {
-            W.cond = negatedCondition(XIL.P1[W.test]);
-            if (W.cond < 1) continue;
+        int st = 0, built = 0;
+        IFLP1(st);
+        if (st == 0) IFLP2(st);
+        if (st == 0 && !RUN.ABANDON) IFLP3(st);
+        if (st == 0 && !RUN.ABANDON) IFLP4(st, built);
+        if (st != 0 || built == 0) continue;
+        IFLP5();
+        if (flowDumps()) {
+            XILDMP();
+            DODUMP();
         }
-        if (!build()) continue;
-        exitContinuation();
         status = 1;
         RUN.UNITCHG = true;
     }
     if (!RUN.ABANDON) DLNOPS();
+    if (status == 1) flowPassDump(true);
 }
 
 }  // namespace zolt

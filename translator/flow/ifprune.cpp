@@ -254,6 +254,7 @@ int LGPRUN(int first, int last) {
         }
         if (stopHere || (end != 0 && e == end)) break;
     }
+    if (decided) flowPassDump(true);
     if (status == 4) {
         RUN.UNITCHG = true;
         if (wholeUnit) {

@@ -272,7 +272,10 @@ void ARTHIF(int first) {
     }
     bool changed = false;
     for (int a : ifs) changed |= rewriteArithmeticIf(a, order, labelEntry, labelValue);
-    if (changed) RUN.UNITCHG = true;
+    if (changed) {
+        RUN.UNITCHG = true;
+        flowPassDump(false);
+    }
 }
 
 void LABCNF() {
