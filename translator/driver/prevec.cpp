@@ -228,7 +228,10 @@ void PVPREPO(int& status) {
     }
     if (PRS.ARRSYN) ASSCLZ();
     if (RUN.ABANDON || RUN.GIVEUP) return;
-    if (OPT.OLDNEWMODE) F77PRE();
+    if (OPT.OLDNEWMODE) {
+        F77PRE();
+        restructureLate();
+    }
     status = CHAIN_DONE;
 }
 

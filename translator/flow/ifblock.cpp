@@ -9,11 +9,13 @@
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/rpnbuf.h"
+#include "core/runstate.h"
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/logsimp.h"
+#include "flow/casegen.h"
 #include "flow/flowgraph.h"
 #include "flow/whiledo.h"
 
@@ -303,65 +305,76 @@ bool chainToBlockIf(int s1) {
             if (l == label) return true;
         return false;
     };
-    // The parts between the chain and the join label.
+    // The parts between the chain and the end of the construct. A part ends
+    // by a GO TO to the join label (which goes), by another transfer (kept),
+    // or, the last one, by falling into what follows.
     std::vector<Segment> parts(1);
-    int join = 0, joinStmt = 0, depth = 0, lastReal = 0, seen = 0;
-    auto close = [&](Segment& g, int endAt) {
-        // endAt: the statement that ends the part (a label or the join).
-        if (lastReal != 0 && XIL.OPR[lastReal] == XGOTO && XIL.P1[lastReal] != g.label) {
-            g.jump = lastReal;
-            if (g.first == lastReal) g.first = 0;
-            else g.last = before(lastReal);
-        }
+    int join = 0, joinStmt = 0, depth = 0, lastReal = 0, seen = 0, defaultLabel = 0;
+    const int allTargets = static_cast<int>(targets.size());
+    // Closes the current part before endAt; false when it would fall into
+    // the next part.
+    auto close = [&](int endAt, bool regionEnd) {
+        Segment& g = parts.back();
         if (g.first != 0 && g.last == 0) g.last = before(endAt);
+        const int op = lastReal != 0 ? XIL.OPR[lastReal] : 0;
+        if (op == XGOTO && XIL.P1[lastReal] != g.label) {
+            const int l = XIL.P1[lastReal];
+            if (parts.size() == 1 && g.first == lastReal && isTarget(l)) {
+                // The statements falling out of the chain: a GO TO naming the default.
+                defaultLabel = l;
+                g.jump = lastReal;
+                g.first = 0;
+            } else if (!isTarget(l) && (join == 0 || join == l)) {
+                join = l;
+                g.jump = lastReal;
+                if (g.first == lastReal) g.first = 0;
+                else g.last = before(lastReal);
+            }
+            return true;
+        }
+        if (op == XCYCLE || op == XLEAVE || op == XRETRN || op == XSTOP) return true;
+        return regionEnd;
     };
-    int walked = 0;
-    for (int e = XIL.NXT[sk]; ; e = XIL.NXT[e]) {
+    int walked = 0, endStmt = 0;
+    for (int e = XIL.NXT[sk];; e = XIL.NXT[e]) {
         if (!xilSlot(e) || ++walked > CHAIN_WALK_MAX) return false;
         const int op = XIL.OPR[e];
-        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY || op == XPROCD) return false;
+        const bool unitEnd = op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY || op == XPROCD;
+        const bool closesOuter = depth == 0 && (op == XENDDO || op == XENDIF || op == XELSE || op == XELSIF ||
+                                                op == XNSLCT || op == XCASE || op == XDFLT);
+        if (unitEnd || closesOuter) {
+            // The construct ends where an enclosing one does.
+            if (seen != allTargets || join != 0 || !close(e, true)) return false;
+            endStmt = e;
+            break;
+        }
         if (loopHead(op) || op == XTHEN || op == XSLCT) ++depth;
         if (op == XENDDO || op == XENDIF || op == XNSLCT) --depth;
-        if (depth < 0) return false;
-        if (depth == 0 && op == XLABEL && (isTarget(XIL.P1[e]) || (join != 0 && XIL.P1[e] == join && seen == static_cast<int>(targets.size())))) {
-            Segment& g = parts.back();
-            close(g, e);
-            const bool defaultJump = parts.size() == 1 && g.jump != 0 && g.first == 0 && isTarget(XIL.P1[g.jump]);
-            if (!defaultJump && g.jump != 0) {
-                if (join == 0) join = XIL.P1[g.jump];
-                else if (XIL.P1[g.jump] != join) {
-                    // The part before the first target may only name the default.
-                    if (parts.size() != 1 || g.first != 0 || !isTarget(XIL.P1[g.jump])) return false;
-                }
-            } else if (XIL.P1[e] != join && parts.size() > 1) {
-                return false;  // a part falling into the next
-            } else if (XIL.P1[e] != join && g.first != 0) {
-                return false;
+        if (depth == 0 && op == XLABEL) {
+            if (isTarget(XIL.P1[e])) {
+                if (!close(e, false)) return false;
+                Segment n;
+                n.label = XIL.P1[e];
+                n.head = e;
+                parts.push_back(n);
+                ++seen;
+                lastReal = 0;
+                continue;
             }
-            if (XIL.P1[e] == join && !isTarget(join)) {
-                joinStmt = e;
+            if (seen == allTargets && join != 0 && XIL.P1[e] == join) {
+                if (!close(e, true)) return false;
+                joinStmt = endStmt = e;
                 break;
             }
-            Segment n;
-            n.label = XIL.P1[e];
-            n.head = e;
-            parts.push_back(n);
-            ++seen;
-            lastReal = 0;
-            continue;
         }
-        if (mark(op)) continue;
-        if (op == XFORMT) continue;
+        if (mark(op) || op == XFORMT) continue;
         Segment& g = parts.back();
         if (g.first == 0) g.first = e;
         g.last = 0;
         lastReal = e;
     }
-    if (join == 0 || isTarget(join)) return false;
-    // The fall-through part may be a single GO TO naming the default target.
-    int defaultLabel = 0;
+    if (isTarget(join) || parts.size() < 2) return false;
     Segment& p0 = parts.front();
-    if (p0.jump != 0 && XIL.P1[p0.jump] != join) defaultLabel = XIL.P1[p0.jump];
     // Every part is entered only from the chain, and its blocks only from within.
     const int skBlock = blockOf(sk);
     for (auto& g : parts) {
@@ -453,8 +466,8 @@ bool chainToBlockIf(int s1) {
 
     // The join label goes when only the parts' jumps and the last part's
     // fall-through reach it.
-    bool joinAlone = true;
-    const int joinBlock = blockOf(joinStmt);
+    bool joinAlone = joinStmt != 0;
+    const int joinBlock = joinStmt != 0 ? blockOf(joinStmt) : 0;
     forPreds(joinBlock, [&](int p) {
         bool ours = p == joinBlock - 1;
         for (auto& g : parts) ours = ours || (g.jump != 0 && blockOf(g.jump) == p);
@@ -521,6 +534,23 @@ bool chainsToBlockIf() {
 }
 
 }  // namespace
+
+void restructureLate() {
+    Trace trace{"IFG2TL"};
+    if (!OPT.OLDNEWMODE || !OPT.OPTON_G || RUN.ABANDON || RUN.GIVEUP) return;
+    bool branches = false;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX && !branches; e = XIL.NXT[e], ++g)
+        branches = XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO;
+    if (!branches) return;
+    GFBUILD(3);
+    if (FLW.BBCNT < 1) return;
+    int changed = 0;
+    IFG2TH(changed);
+    if (changed != 0) GFBUILD(3);
+    int count = 0;
+    CSAGEN(count);
+    if (count > 0) GFBUILD(3);
+}
 
 bool dropUnreachedLabel(int label) {
     int t = 0;
