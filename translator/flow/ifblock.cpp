@@ -260,7 +260,10 @@ int joinConditions(int a, int b, int op) {
     }
     ta[na + nb + 1] = op;
     pa[na + nb + 1] = 0;
-    return EXPADD(na + nb + 1, ta, pa);
+    int n = na + nb + 1;
+    // Comparisons of one integer joined: (K /= 1 .AND. K == 2) is K == 2.
+    LGSMPL(n, ta, pa);
+    return n >= 1 ? EXPADD(n, ta, pa) : 0;
 }
 
 struct Segment {
@@ -333,6 +336,12 @@ bool chainToBlockIf(int s1) {
             return true;
         }
         if (op == XCYCLE || op == XLEAVE || op == XRETRN || op == XSTOP) return true;
+        if (parts.size() == 1 && g.first == 0 && !regionEnd) {
+            // Nothing between the chain and a target: falling through names
+            // the default.
+            defaultLabel = XIL.P1[endAt];
+            return true;
+        }
         return regionEnd;
     };
     int walked = 0, endStmt = 0;
@@ -397,6 +406,7 @@ bool chainToBlockIf(int s1) {
             bool fromChain = false;
             for (int s : chain) fromChain = fromChain || (blockOf(s) == p && XIL.P2[s] == g.label);
             if (defaultLabel == g.label && p0.jump != 0 && blockOf(p0.jump) == p) fromChain = true;
+            if (defaultLabel == g.label && p0.jump == 0 && p >= skBlock && p < g.firstBlock) fromChain = true;
             ok = ok && fromChain;
         });
         for (int b = g.firstBlock + 1; ok && b <= g.lastBlock; ++b)

@@ -7,12 +7,14 @@
 #include "core/bbtab.h"
 #include "core/bits.h"
 #include "core/dotb.h"
+#include "core/ctab.h"
 #include "core/dumps.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/rpnbuf.h"
 #include "core/runstate.h"
+#include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
@@ -65,6 +67,7 @@ bool bodyStatement(int op) {
     switch (op) {
         case XASSGN: case XNOOP: case XBGNTR: case XENDTR: case XFORMT: case XTHEN: case XELSE:
         case XELSIF: case XENDIF: case XGOTO: case XIFGO: case XLABEL:
+        case XDO: case XDOWHL: case XDOUNT: case XDOFVR: case XENDDO: case XCYCLE: case XLEAVE:
             return true;
         case XCALL: return OPT.CNCALLDIR_U;
         default: return false;
@@ -82,13 +85,23 @@ int nextStmt(int e) {
 // only (the loop's own test counts as one).
 bool bodyAccepted() {
     const int hs = SEQ(W.head), bs = SEQ(W.branch);
-    int ifs = 0, exits = W.bottom ? 1 : 0;
+    int ifs = 0, exits = W.bottom ? 1 : 0, innerLoops = 0, loopDepth = 0;
     for (int e = W.head, g = 0; g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (!xilSlot(e)) return false;
         const int op = XIL.OPR[e];
         if (refused(op) || !bodyStatement(op)) return false;
         if (op == XTHEN) ++ifs;
         if (op == XENDIF && --ifs < 0) return false;
+        // One inner loop, wholly inside, in a loop of at most 13 statements.
+        if (op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR) {
+            const int loop = XIL.P1[e];
+            if (++innerLoops > 1 || (op == XDO && UTFENC(W.head, 0) != 0) || bs - hs > IF_LOOP_INNER_SPAN ||
+                !doSlot(loop) || !xilSlot(DO(XED, loop)) || SEQ(DO(XED, loop)) > bs)
+                return false;
+            ++loopDepth;
+        }
+        if (op == XENDDO && --loopDepth < 0) return false;
+        if ((op == XCYCLE || op == XLEAVE) && loopDepth == 0) return false;
         if (op == XLABEL && e != W.head) {
             bool outside = false;
             forPreds(blockOf(e), [&](int p) { outside = outside || p < W.headBlock || p > W.branchBlock; });
@@ -126,6 +139,25 @@ bool rotate() {
     XIL.LST[cf] = p;
     XIL.NXT[cl] = W.branch;
     XIL.LST[W.branch] = cl;
+    return true;
+}
+
+// A loop tested after its body whose first trip cannot be peeled: DO WHILE
+// (.TRUE.) with IF (.NOT. c) EXIT at the bottom of its body.
+bool bottomExit() {
+    const int neg = negatedCondition(W.cond);
+    std::int32_t tok[3] = {0, NCONST, NEOL}, pnt[3] = {0, CT_TRUE, 0};
+    int one = 1;
+    const int always = CT_TRUE > 0 ? ESOTEXT(one, tok, pnt) : -1;
+    if (neg < 1 || always < 1) return false;
+    int t = 0, x = 0, f = 0;
+    XILBEF(W.end, XTHEN, neg, 0, 0, 0, t);
+    XILBEF(W.end, XLEAVE, W.loop, 0, 0, 0, x);
+    XILBEF(W.end, XENDIF, 0, 0, 0, 0, f);
+    if (!xilSlot(t) || !xilSlot(x) || !xilSlot(f)) return false;
+    for (int e : {t, x, f}) XIL.LINSEQ[e] = XIL.LINSEQ[W.end];
+    XIL.CD[x] = t;
+    DO(END, W.loop) = always;
     return true;
 }
 
@@ -282,27 +314,24 @@ void IFLP4(int& status, int& loopStatus) {
         if (W.bottom) {
             const int first = nextStmt(W.test);
             if (first != W.branch) {
+                bool peel = true;
                 for (int e = first; e != W.branch; e = XIL.NXT[e])
-                    if (XIL.OPR[e] == XLABEL) {
-                        IFLPRS(1);
-                        status = 1;
-                        return;
-                    }
-                int cf = 0, cl = 0;
-                XILCPY(first, XIL.LST[W.branch], cf, cl);
-                int st = 0;
-                if (cl < 1) st = -1;
-                else IFLPODO(st, cf, cl);
-                if (st == -1) {
+                    if (XIL.OPR[e] == XLABEL) peel = false;
+                int cf = 0, cl = 0, st = -1;
+                if (peel) XILCPY(first, XIL.LST[W.branch], cf, cl);
+                if (peel && cl >= 1) IFLPODO(st, cf, cl);
+                if (st != -1) {
+                    const int p = XIL.LST[W.test];
+                    XIL.NXT[p] = cf;
+                    XIL.LST[cf] = p;
+                    XIL.NXT[cl] = W.test;
+                    XIL.LST[W.test] = cl;
+                } else if (!bottomExit()) {
+                    // Neither peeled nor left at the bottom.
                     IFLPRS(1);
                     status = 1;
                     return;
                 }
-                const int p = XIL.LST[W.test];
-                XIL.NXT[p] = cf;
-                XIL.LST[cf] = p;
-                XIL.NXT[cl] = W.test;
-                XIL.LST[W.test] = cl;
             }
             BITCLR(DO(DODIRS, W.loop), BOTTOM_TEST);
         }

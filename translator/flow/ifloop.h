@@ -6,6 +6,8 @@ namespace zolt {
 
 // Distance in statements from which a backward branch is not examined.
 inline constexpr int IF_LOOP_SPAN_MAX = 4751;
+// Statements an IF loop holding an inner loop may span.
+inline constexpr int IF_LOOP_INNER_SPAN = 13;
 
 // Finds IF loops over the blocks of the last build and rewrites each as a
 // DO WHILE loop in the DO table; status := 1 when one was built.

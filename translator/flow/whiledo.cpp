@@ -243,7 +243,7 @@ void WHL2D1(WhileLoopWork& w, int& status) {
     if (WW.candidates.empty()) return;
     // The body: assignments, block IFs and forward branches, which may leave it.
     const int lo = SEQ(w.xst), hi = SEQ(w.xed);
-    int depth = 0, lastExit = 0;
+    int depth = 0, lastExit = 0, loops = 0;
     for (int e = XIL.NXT[w.xst], g = 0; e != w.xed; e = XIL.NXT[e], ++g) {
         if (!xilSlot(e) || g > XILT_MAX) return;
         const int op = XIL.OPR[e];
@@ -253,6 +253,12 @@ void WHL2D1(WhileLoopWork& w, int& status) {
             case XTHEN: ++depth; break;
             case XENDIF: --depth; break;
             case XCALL: case XWRITE: case XPRINT: case XREAD: WW.calls = WW.calls || op == XCALL; break;
+            // Inner loops: their CYCLE and EXIT stay inside them.
+            case XDO: case XDOWHL: case XDOUNT: case XDOFVR: ++loops; break;
+            case XENDDO: --loops; break;
+            case XCYCLE: case XLEAVE:
+                if (loops < 1 || XIL.P1[e] == w.loop) return;
+                break;
             case XGOTO: case XIFGO: {
                 const int t = XIL.CD[e];
                 if (!xilSlot(t) || SEQ(t) <= SEQ(e)) return;
@@ -267,7 +273,7 @@ void WHL2D1(WhileLoopWork& w, int& status) {
                 if (target.size() == 1 && target.tok[1] == NIDENT) {
                     for (int c : WW.candidates)
                         if (c == target.pnt[1]) {
-                            if (WW.update != 0 || depth != 0) return;
+                            if (WW.update != 0 || depth != 0 || loops != 0) return;
                             WW.update = e;
                         }
                 }
