@@ -340,5 +340,44 @@ TEST_F(GotoWebTest, TestSuiteIdiomsComeOutStructured) {
     for (const Case& c : cases) check(c);
 }
 
+TEST_F(GotoWebTest, MoreLoopAndCaseForms) {
+    const Case cases[] = {
+        {"a block IF that ends by jumping back to its own label: DO WHILE",
+         loops("      I = 1\n   10 IF (A(I) .LT. X) THEN\n      I = I + 1\n      GO TO 10\n      END IF\n      K = I\n"),
+         {"DO WHILE(A(I) < X)", "I = I + 1", "END DO", "K = I"},
+         {"GO TO", "10 CONTINUE"}},
+        {"tested at the bottom, not countable, an exit inside: DO WHILE (.TRUE.) left by EXIT",
+         loops("   10 X = X + 1.0\n      IF (X .GT. Y) GO TO 20\n      Y = Y - 0.5\n      IF (X .LT. 2.0*Y) GO TO 10\n"
+               "   20 K = 1\n"),
+         {"DO WHILE(.TRUE.)", "X = X + 1.0", "IF (X > Y) EXIT", "Y = Y - 0.5", "EXIT", "END DO", "K = 1"},
+         {"GO TO"}},
+        {"an IF loop holding one inner loop becomes a counted loop",
+         loops("      I = 1\n   10 DO 5 K = 1, N\n      A(K) = A(K) + I\n    5 CONTINUE\n      I = I + 1\n"
+               "      IF (I .LE. N) GO TO 10\n"),
+         {"DO I = J1, J2", "A = A + I", "END DO"},
+         {"GO TO"}},
+        {"a chain on a CHARACTER selector: SELECT CASE with open ranges",
+         "      SUBROUTINE S(C, K)\n      CHARACTER*4 C\n      IF (C .EQ. 'AB') THEN\n      K = 1\n"
+         "      ELSE IF (C .LE. 'A') THEN\n      K = 2\n      ELSE IF (C .GE. 'X') THEN\n      K = 3\n"
+         "      ELSE\n      K = 4\n      END IF\n      END\n",
+         {"SELECT CASE (C)", "CASE ('AB')", "CASE (:'A')", "CASE ('X':)", "CASE DEFAULT", "END SELECT"},
+         {"ELSE IF"}},
+        {"CHARACTER .LT. has no CASE form: the chain stays",
+         "      SUBROUTINE S(C, K)\n      CHARACTER*4 C\n      IF (C .EQ. 'AB') THEN\n      K = 1\n"
+         "      ELSE IF (C .LT. 'A') THEN\n      K = 2\n      ELSE IF (C .GE. 'X') THEN\n      K = 3\n"
+         "      END IF\n      END\n",
+         {"ELSE IF (C < 'A') THEN"},
+         {"SELECT"}},
+        {"alternate returns tested in a loop: one IF / ELSE IF / ELSE",
+         "      SUBROUTINE S(N)\n      DO 99 M = 1, 3\n      CALL T(M, N, *95, *96)\n      N = N + 1\n      GO TO 99\n"
+         "   95 N = N + 10\n      GO TO 99\n   96 N = N + 100\n   99 CONTINUE\n      END\n"
+         "      SUBROUTINE T(M, N, *, *)\n      IF (M .EQ. 1) RETURN 1\n      IF (M .EQ. 2) RETURN 2\n      END\n",
+         {"CALL T(M, N, J1)", "IF (J1 == 1) THEN", "N = N + 10", "ELSE IF (J1 == 2) THEN", "N = N + 100",
+          "ELSE", "N = N + 1", "ENDIF", "END DO"},
+         {"GO TO"}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 }  // namespace
 }  // namespace zolt

@@ -161,6 +161,32 @@ bool bottomExit() {
     return true;
 }
 
+// L: IF (c) THEN; body; GO TO L; END IF, the GO TO last in the block, read
+// as the IF loop L: IF (.NOT. c) GO TO X; body; GO TO L; X: (the END IF
+// becomes a fresh label X), which the steps below make DO WHILE (c). A
+// loop they refuse keeps that equivalent form.
+void whileBlock(int T, int E) {
+    const int head = nextStmt(T);
+    if (!xilSlot(head) || XIL.OPR[head] != XTHEN) return;
+    int depth = 0, endif = 0;
+    for (int e = XIL.NXT[head], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XTHEN) ++depth;
+        if ((op == XELSE || op == XELSIF) && depth == 0) return;
+        if (op == XENDIF && depth-- == 0) {
+            endif = e;
+            break;
+        }
+    }
+    if (endif == 0 || nextStmt(E) != endif || blockOf(head) != blockOf(T)) return;
+    const int cond = negatedCondition(XIL.P1[head]);
+    const int label = cond > 0 ? FRESHLB() : 0;
+    if (label == 0) return;
+    XILMOD(endif, XLABEL, label, 0, 0, 0);
+    XILMOD(head, XIFGO, cond, label, 0, endif);
+    XIL.CD[head] = endif;
+}
+
 // The loop of the DO chain after which a loop starting at head is entered.
 int placeAfter(int head) {
     int a = 1;
@@ -440,6 +466,8 @@ void IFLOOP(int& status) {
         if (op == XIFGO) {
             W.bottom = true;
             W.cond = XIL.P1[E];
+        } else {
+            whileBlock(T, E);
         }
         int st = 0, built = 0;
         IFLP1(st);
