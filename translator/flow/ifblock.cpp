@@ -446,6 +446,10 @@ bool chainToBlockIf(int s1) {
         kept.push_back(d);
     }
     if (kept.empty()) return false;
+    // Each part stands in one branch of the construct.
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        for (std::size_t j = 0; j < k; ++j)
+            if (kept[j].label == kept[k].label) return false;
     auto partOf = [&](int label) -> const Segment* {
         for (auto& g : parts)
             if (g.head != 0 && g.label == label) return &g;
