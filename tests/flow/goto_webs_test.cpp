@@ -368,6 +368,12 @@ TEST_F(GotoWebTest, MoreLoopAndCaseForms) {
          "      END IF\n      END\n",
          {"ELSE IF (C < 'A') THEN"},
          {"SELECT"}},
+        {"a label named twice apart: its second test counts only when the one between fails",
+         sub("      IF (N .EQ. 1) GO TO 10\n      IF (X .GT. 0.0) GO TO 20\n      IF (N .EQ. 3) GO TO 10\n"
+             "      K = 0\n      GO TO 40\n   10 K = 1\n      GO TO 40\n   20 K = 2\n   40 Y = K\n"),
+         {"IF (N==1 .OR. .NOT.X>0.0 .AND. N==3) THEN", "K = 1", "ELSE IF (X > 0.0) THEN", "K = 2", "ELSE",
+          "K = 0", "ENDIF", "Y = K"},
+         {"GO TO"}},
         {"alternate returns tested in a loop: one IF / ELSE IF / ELSE",
          "      SUBROUTINE S(N)\n      DO 99 M = 1, 3\n      CALL T(M, N, *95, *96)\n      N = N + 1\n      GO TO 99\n"
          "   95 N = N + 10\n      GO TO 99\n   96 N = N + 100\n   99 CONTINUE\n      END\n"

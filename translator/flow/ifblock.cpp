@@ -418,14 +418,24 @@ bool chainToBlockIf(int s1) {
     // and those naming the default folded into the later tests.
     std::vector<Decision> dec;
     for (int s : chain) {
-        if (!dec.empty() && dec.back().label == XIL.P2[s]) {
-            // Joined tests may be evaluated in either order, or one of them not at all.
-            if (!pureCondition(dec.back().cond) || !pureCondition(XIL.P1[s])) return false;
-            dec.back().cond = joinConditions(dec.back().cond, XIL.P1[s], NOR);
-            if (dec.back().cond < 1) return false;
-        } else {
+        // A label named before: its first test takes this one, which counts
+        // only when the tests between fail (c1 .OR. (.NOT. c2 .AND. c3)).
+        // Joined tests may be evaluated in either order, or not at all.
+        std::size_t f = 0;
+        while (f < dec.size() && dec[f].label != XIL.P2[s]) ++f;
+        if (f == dec.size()) {
             dec.push_back({XIL.P1[s], XIL.P2[s]});
+            continue;
         }
+        if (!pureCondition(dec[f].cond) || !pureCondition(XIL.P1[s])) return false;
+        int cond = XIL.P1[s];
+        for (std::size_t j = f + 1; j < dec.size(); ++j) {
+            const int n = pureCondition(dec[j].cond) ? negatedCondition(dec[j].cond) : 0;
+            cond = n > 0 ? joinConditions(n, cond, NAND) : 0;
+            if (cond < 1) return false;
+        }
+        dec[f].cond = joinConditions(dec[f].cond, cond, NOR);
+        if (dec[f].cond < 1) return false;
     }
     int notBefore = 0;
     std::vector<Decision> kept;

@@ -1,4 +1,4 @@
-C     An IF-GOTO chain naming one label twice, apart: left as written.
+C     An IF-GOTO chain naming one label twice, apart.
       PROGRAM REP
       INTEGER I, K
       DO 50 I = 1, 4
