@@ -187,6 +187,19 @@ void ekoMarkLine(int line, int bit) {
     writeRecord(line - EKO_MEM_LINES, stored, flags);
 }
 
+void ekoBlankLabelField(int line) {
+    if (line < 1 || line > EKO.EKOCNT) return;
+    if (line <= EKO_MEM_LINES) {
+        std::memset(EKO.LINES[line], ' ', 5);
+        return;
+    }
+    char stored[EKO_LINE_LEN];
+    std::int32_t flags = 0;
+    if (!readRecord(line - EKO_MEM_LINES, stored, flags)) return;
+    std::memset(stored, ' ', 5);
+    writeRecord(line - EKO_MEM_LINES, stored, flags);
+}
+
 namespace {
 
 const std::string STARS = "C" + std::string(71, '*');

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 #include "core/bits.h"
 #include "core/listing.h"
@@ -91,6 +94,93 @@ std::size_t scanText(std::string_view text, std::size_t from, TextState& st) {
     return std::string_view::npos;
 }
 
+bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+
+// Keywords, and the joined spellings of keyword pairs, that fixed-form
+// source may split with blanks.
+bool keywordPrefix(std::string_view w) {
+    static constexpr std::string_view words[] = {
+        "ALLOCATABLE", "ASSIGN", "BACKSPACE", "BLOCKDATA", "CHARACTER", "COMMON", "COMPLEX", "CONTINUE",
+        "DIMENSION", "DOUBLECOMPLEX", "DOUBLEPRECISION", "ELSEIF", "ENDDO", "ENDFILE", "ENDIF",
+        "EQUIVALENCE", "EXTERNAL", "FORMAT", "FUNCTION", "GOTO", "IMPLICIT", "INQUIRE", "INTEGER",
+        "INTRINSIC", "LOGICAL", "NAMELIST", "PARAMETER", "PRECISION", "PROGRAM", "RETURN", "REWIND",
+        "SUBROUTINE"};
+    std::string up(w);
+    for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (std::string_view k : words)
+        if (k.substr(0, std::min(k.size(), up.size())) == up && up.size() <= k.size()) return true;
+    return false;
+}
+
+// Two keywords that free form takes with a blank between them too
+// ("END IF", "GO TO"): the blank stays.
+bool keywordPair(std::string_view left, const std::string& joined) {
+    static constexpr std::string_view firsts[] = {"BLOCK", "DOUBLE", "ELSE", "END", "GO"};
+    static constexpr std::string_view pairs[] = {"BLOCKDATA", "DOUBLECOMPLEX", "DOUBLEPRECISION", "ELSEIF",
+                                                 "ENDDO", "ENDFILE", "ENDIF", "GOTO"};
+    auto upper = [](std::string_view w) {
+        std::string u(w);
+        for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return u;
+    };
+    const std::string l = upper(left), j = upper(joined);
+    return std::find(std::begin(firsts), std::end(firsts), l) != std::end(firsts) &&
+           std::find(std::begin(pairs), std::end(pairs), j) != std::end(pairs);
+}
+
+bool allDigits(std::string_view w) {
+    return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// Blanks of the statement text (columns from on) that fixed form ignores
+// inside a keyword or a number ("DIM EN SION", "3 2 7") are taken out,
+// since free form would read two tokens there; every other blank stays.
+// st is the text state at from.
+std::string joinSplitWords(const std::string& text, std::size_t from, TextState st) {
+    std::string out = text.substr(0, std::min(from, text.size()));
+    for (std::size_t k = from; k < text.size(); ++k) {
+        const char c = text[k];
+        if (st.hollerith > 0) {
+            st.hollerith -= 1;
+            out.push_back(c);
+            continue;
+        }
+        if (st.quote != 0) {
+            if (c == st.quote) st.quote = 0;
+            out.push_back(c);
+            continue;
+        }
+        if (c == '!') return out + text.substr(k);
+        if (c == ' ') {
+            std::size_t next = text.find_first_not_of(' ', k);
+            if (next == std::string::npos) return out + text.substr(k);
+            std::size_t ls = out.size();
+            while (ls > from && wordChar(out[ls - 1])) --ls;
+            const std::string_view left(out.data() + ls, out.size() - ls);
+            std::size_t re = next;
+            while (re < text.size() && wordChar(text[re])) ++re;
+            const std::string_view right(text.data() + next, re - next);
+            const std::string joined = std::string(left) + std::string(right);
+            const bool split = !left.empty() && !right.empty() &&
+                               ((allDigits(left) && allDigits(right)) ||
+                                (!allDigits(left) && keywordPrefix(joined) && !keywordPair(left, joined)));
+            if (!split) out.append(text, k, next - k);
+            k = next - 1;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            st.quote = c;
+        } else if ((c == 'H' || c == 'h') && k > from && std::isdigit(static_cast<unsigned char>(text[k - 1]))) {
+            std::size_t d = out.size();
+            while (d > from && std::isdigit(static_cast<unsigned char>(out[d - 1]))) --d;
+            const bool named = d > from && wordChar(out[d - 1]);
+            if (!named) st.hollerith = std::atoi(out.substr(d).c_str());
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 // The next line of the range that holds statement text (no comment, no
 // blank line, not skipped); 0 when none.
 int nextStatementLine(int from, int last) {
@@ -140,6 +230,7 @@ void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount) {
             // continues is not copied here.
             text[5] = '&';
         }
+        text = joinSplitWords(text, std::min<std::size_t>(6, text.size()), st);
         const std::size_t bang = scanText(text, std::min<std::size_t>(6, text.size()), st);
         const int next = nextStatementLine(l + 1, last);
         bool continued = false;
