@@ -61,7 +61,7 @@ TEST_F(ArithmeticIfTest, TargetsInEveryOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string out =
-            run(std::string("      PROGRAM P\n      X = 1.5\n      N = 2\n") + c.body + "      END\n", {"-dG"});
+            run(std::string("      PROGRAM P\n      X = 1.5\n      N = 2\n") + c.body + "      END\n", {"-dG", "-dL"});
         inOrder(out, c.want);
         for (const std::string& a : c.absent) EXPECT_EQ(out.find(a), std::string::npos) << a << "\n" << out;
     }

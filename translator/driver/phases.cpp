@@ -399,7 +399,7 @@ void SCPSTOPT(int& status) {
     if (xilCount() < XIL_SINGLE_LOOPS && OPT.UNROLLDIR_U && OPT.XON2_U && OPT.XON_D) UNRAFTER();
     DOCHEK();
     F77AFT();
-    restructureLate();
+    restructureLate(false);
     if (OPT.OLDNEWMODE && !OPT.CHECKONLY && OPT.COMMONMOD) F90MODCK();
     const bool dropGenerated = !OPT.TRACEMODE && !RUN.GIVEUP && !RUN.ABANDON;
     if (dropGenerated && !OPT.COPYTHRU) DRPSTORE();

@@ -230,7 +230,7 @@ void PVPREPO(int& status) {
     if (RUN.ABANDON || RUN.GIVEUP) return;
     if (OPT.OLDNEWMODE) {
         F77PRE();
-        restructureLate();
+        restructureLate(true);
     }
     status = CHAIN_DONE;
 }

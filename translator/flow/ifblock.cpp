@@ -17,6 +17,7 @@
 #include "expr/logsimp.h"
 #include "flow/casegen.h"
 #include "flow/flowgraph.h"
+#include "flow/ifloop.h"
 #include "flow/whiledo.h"
 
 namespace zolt {
@@ -559,7 +560,7 @@ bool chainsToBlockIf() {
 
 }  // namespace
 
-void restructureLate() {
+void restructureLate(bool loops) {
     Trace trace{"IFG2TL"};
     if (!OPT.OLDNEWMODE || !OPT.OPTON_G || RUN.ABANDON || RUN.GIVEUP) return;
     bool branches = false;
@@ -569,6 +570,12 @@ void restructureLate() {
     GFBUILD(3);
     if (FLW.BBCNT < 1) return;
     int changed = 0;
+    if (loops && OPT.OPTON_L) {
+        IFLOOP(changed);
+        if (RUN.GIVEUP || RUN.ABANDON) return;
+        if (changed != 0) GFBUILD(2);
+        changed = 0;
+    }
     IFG2TH(changed);
     if (changed != 0) GFBUILD(3);
     int count = 0;

@@ -24,10 +24,11 @@ int FNELSE(int head);
 // around the condition (an ordering of values that may be NaN).
 int negatedCondition(int id, bool exactOnly = false);
 
-// The GO TOs that later rewrites leave (assigned GO TO, alternate returns)
-// restructured: when the unit holds a GO TO, the flow graph is rebuilt and
-// the IF-GOTO, CYCLE, EXIT and SELECT CASE rewrites run again.
-void restructureLate();
+// The GO TOs that later rewrites leave (assigned GO TO, alternate returns,
+// scalarised DO WHILE tests) restructured: when the unit holds a GO TO, the
+// flow graph is rebuilt and the IF-GOTO (with loops, before the loop pass,
+// the IF-loop), CYCLE, EXIT and SELECT CASE rewrites run again.
+void restructureLate(bool loops);
 
 // Removes the label statement of label when, by the last build, nothing but
 // the statement before it reaches it (by falling through) and no ASSIGN or

@@ -44,6 +44,7 @@ struct LoopWork {
     int loop = 0;
     int rotFirst = 0, rotLast = 0;  // statements before the exit test, copied to the loop end
     bool bottom = false;
+    bool forever = false;  // DO WHILE (.TRUE.), left by the exits inside
 };
 
 LoopWork W;
@@ -187,6 +188,171 @@ void whileBlock(int T, int E) {
     XIL.CD[head] = endif;
 }
 
+// A loop with an unconditional back branch whose exit tests stand inside
+// the body, at its top level: DO WHILE (.TRUE.) (Fortran 90 output with
+// letter H); its exits become EXIT later. False when it has no such exit.
+bool middleExit() {
+    if (!(OPT.XON_H && OPT.OLDNEWMODE) || CT_TRUE < 1) return false;
+    int depth = 0;
+    bool exit = false;
+    for (int e = nextStmt(W.head), g = 0; xilSlot(e) && e != W.branch && g <= XILT_MAX; e = nextStmt(e), ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XTHEN || op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR) ++depth;
+        if (op == XENDIF || op == XENDDO) --depth;
+        if (op == XIFGO && depth == 0 && xilSlot(XIL.CD[e]) && SEQ(XIL.CD[e]) > SEQ(W.branch)) exit = true;
+    }
+    std::int32_t tok[3] = {0, NCONST, NEOL}, pnt[3] = {0, CT_TRUE, 0};
+    W.cond = exit ? EXPADD(1, tok, pnt) : 0;
+    W.forever = W.cond > 0;
+    return W.forever;
+}
+
+int placeAfter(int head);
+
+// The target entries of a branching statement (CD as the build left it).
+template <class F>
+void forTargets(int e, F f) {
+    const int cd = XIL.CD[e];
+    switch (XIL.OPR[e]) {
+        case XGOTO: case XIFGO: case XBCKSP: case XENDFL: case XREWND: case XINQRE: case XOPEN: case XCLOSE:
+            if (cd > 0) f(cd);
+            break;
+        case XREAD: case XWRITE:
+            if (cd > 0) {
+                f(ioFirstTarget(cd));
+                if (ioSecondTarget(cd) > 0) f(ioSecondTarget(cd));
+            }
+            break;
+        case XCGOTO: case XAGOTO: case XCALL:
+            if (cd > 0) {
+                static std::int32_t tok[XILT_MAX + 2], pnt[XILT_MAX + 2];
+                int n = 0, start = 0, len = 0;
+                EXPGET(cd, start, len);
+                if (len < 1 || len > XILT_MAX) break;
+                EXPOUT(cd, tok, pnt, n);
+                for (int k = 1; k <= n; ++k) f(tok[k]);
+            }
+            break;
+        default: break;
+    }
+}
+
+// The label statement T and the statements after it up to R, which the
+// backward branches to T close: DO WHILE (.TRUE.) with the branches as
+// CYCLE and an EXIT where the last statement falls out (Fortran 90 output
+// with letter H). Nothing else may branch into T..R but to T itself, and
+// no branch to T may stand in a loop inside. True when the loop was made.
+bool cycleLoop(int T) {
+    int last = 0;
+    for (int e = T, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if ((XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO) && XIL.CD[e] == T && e != T) last = e;
+    }
+    if (last == 0) return false;
+    // The region: from T to the end of the constructs open at the last branch.
+    int depth = 0, loops = 0, R = 0;
+    std::vector<int> backs;
+    for (int e = XIL.NXT[T], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY || op == XPROCD || op == XSLCT) return false;
+        if (op == XTHEN) ++depth;
+        if (op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR) ++loops;
+        if (op == XENDIF && --depth < 0) return false;
+        if (op == XENDDO && --loops < 0) return false;
+        if ((op == XGOTO || op == XIFGO) && XIL.CD[e] == T) {
+            if (loops != 0) return false;
+            backs.push_back(e);
+        }
+        if (SEQ(e) >= SEQ(last) && depth == 0 && loops == 0) {
+            R = e;
+            break;
+        }
+    }
+    if (R == 0) return false;
+    // No way into T..R but T.
+    const int lo = SEQ(T), hi = SEQ(R);
+    bool keepLabel = false;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        const bool inside = SEQ(e) >= lo && SEQ(e) <= hi;
+        if (XIL.OPR[e] == XASSNL && XIL.P1[e] == XIL.P1[T]) keepLabel = true;
+        bool bad = false;
+        forTargets(e, [&](int t) {
+            if (t == T && (!inside || (XIL.OPR[e] != XGOTO && XIL.OPR[e] != XIFGO))) keepLabel = true;
+            if (!xilSlot(t) || t == T) return;
+            if (SEQ(t) > lo && SEQ(t) <= hi && !inside) bad = true;
+        });
+        if (bad) return false;
+        if (inside && XIL.OPR[e] == XCGOTO) return false;
+    }
+    std::int32_t tok[3] = {0, NCONST, NEOL}, pnt[3] = {0, CT_TRUE, 0};
+    int one = 1;
+    const int always = CT_TRUE > 0 ? ESOTEXT(one, tok, pnt) : -1;
+    if (always < 1) return false;
+    int head = 0, end = 0;
+    XILINS(T, XDOWHL, 0, 0, 0, 0, head);
+    XILINS(R, XENDDO, 0, 0, 0, 0, end);
+    if (!xilSlot(head) || !xilSlot(end)) return false;
+    const int loop = DONSRT(placeAfter(T), -1, -1, -1, always, -1, -1, head, end);
+    if (loop < 1 || RUN.ABANDON) {
+        XILDEL(head);
+        XILDEL(end);
+        return false;
+    }
+    XIL.P1[head] = loop;
+    XIL.P1[end] = loop;
+    XIL.LINSEQ[head] = XIL.LINSEQ[T];
+    XIL.LINSEQ[end] = XIL.LINSEQ[R];
+    BITSET(DO(DODIRS, loop), MADE_LOOP);
+    // Falling out of the last statement leaves the loop.
+    if (!(XIL.OPR[R] == XGOTO && XIL.CD[R] == T)) {
+        int x = 0;
+        XILBEF(end, XLEAVE, loop, 0, 0, 0, x);
+        if (xilSlot(x)) XIL.LINSEQ[x] = XIL.LINSEQ[R];
+    }
+    for (int b : backs) {
+        if (XIL.OPR[b] == XGOTO) {
+            // The last statement going back is the loop's own end.
+            if (b == R) XIL.OPR[b] = XNOOP;
+            else XILMOD(b, XCYCLE, loop, 0, 0, 0);
+            continue;
+        }
+        int t = 0, f = 0;
+        XILBEF(b, XTHEN, XIL.P1[b], 0, 0, 0, t);
+        XILMOD(b, XCYCLE, loop, 0, 0, t);
+        XILINS(b, XENDIF, 0, 0, 0, 0, f);
+        for (int e : {t, f})
+            if (xilSlot(e)) XIL.LINSEQ[e] = XIL.LINSEQ[b];
+    }
+    int mark = 0;
+    XILBEF(T, XBGNTR, 0, 0, 0, 0, mark);
+    XILINS(end, XENDTR, 0, 0, 0, 0, mark);
+    DOREPAIR(loop);
+    for (int l = DO(NEXT, 1), g = 0; !keepLabel && doSlot(l) && g <= DOTB_MAX; l = DO(NEXT, l), ++g)
+        if (DO(LABL, l) == XIL.P1[T]) keepLabel = true;
+    // Only the branches now CYCLE named the label: it goes.
+    if (!keepLabel) XIL.OPR[T] = XNOOP;
+    return true;
+}
+
+// Every label still closing a loop by backward branches, tried once.
+bool cycleLoops() {
+    if (!(OPT.XON_H && OPT.OLDNEWMODE) || OPT.COPYTHRU) return false;
+    CHKBR2();
+    bool made = false;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (XIL.OPR[e] != XLABEL || BITTST(XIL.DIRS[e], SKIP_DIRECTIVE)) continue;
+        if (cycleLoop(e)) {
+            made = true;
+            UTRSEQ();
+            CHKBR2();
+        }
+    }
+    if (made) RUN.UNITCHG = true;
+    return made;
+}
+
 // The loop of the DO chain after which a loop starting at head is entered.
 int placeAfter(int head) {
     int a = 1;
@@ -252,7 +418,9 @@ void IFLP2(int& status) {
     }
     const int target = xilSlot(x) ? XIL.CD[x] : 0;
     if (x == E || !xilSlot(x) || XIL.OPR[x] != XIFGO || !xilSlot(target) || SEQ(target) <= SEQ(E)) {
-        status = 1;
+        // No test to move to the top: in Fortran 90 the loop may run
+        // forever and leave by its exits where they stand.
+        if (!middleExit()) status = 1;
         return;
     }
     if (x != nextStmt(T)) {
@@ -274,7 +442,7 @@ void IFLP3(int& status) {
         status = 1;
         return;
     }
-    if (W.bottom) {
+    if (W.bottom || W.forever) {
         XILINS(W.head, XNOOP, 0, 0, 0, 0, W.test);
         if (!xilSlot(W.test)) {
             IFLPRS(0);
@@ -483,6 +651,7 @@ void IFLOOP(int& status) {
         status = 1;
         RUN.UNITCHG = true;
     }
+    if (!RUN.ABANDON && !RUN.GIVEUP && cycleLoops()) status = 1;
     if (!RUN.ABANDON) DLNOPS();
     if (status == 1) flowPassDump(true);
 }

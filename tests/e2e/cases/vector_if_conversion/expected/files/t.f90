@@ -58,12 +58,14 @@
 !-----------------------------------------------
       DO I = 1, N
          B(I) = 0.0
-    5    CONTINUE
-         B(I) = B(I) + A(I)
-         IF (B(I) < 0.0) THEN
-            A(I) = A(I) + 1.0
-            GO TO 5
-         ENDIF
+         DO WHILE(.TRUE.)
+            B(I) = B(I) + A(I)
+            IF (B(I) < 0.0) THEN
+               A(I) = A(I) + 1.0
+               CYCLE 
+            ENDIF
+            EXIT 
+         END DO
       END DO
       RETURN 
       END SUBROUTINE BACK
