@@ -307,7 +307,8 @@ bool steady(const CondText& c, int a, int b) {
 
 bool pruneDecidedByConstruct() {
     Trace trace{"LGCTXT"};
-    if (FLW.BBCNT < 1) return false;
+    // Copy-through output keeps the statements as read.
+    if (FLW.BBCNT < 1 || OPT.COPYTHRU) return false;
     static CondText fact, here;
     std::vector<Fact> facts;
     std::vector<int> heads;  // open block IFs, with the loops opened inside them (-1)
