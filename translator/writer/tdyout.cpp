@@ -151,6 +151,12 @@ std::string declRefusal(int op) {
     }
 }
 
+// DATA and FORMAT statements between the statement functions and the
+// first executable statement: written in place like those after it.
+bool afterDeclarations(int op, bool afterEnd) {
+    return afterEnd && (op == XDATA || op == XDATA2 || op == XDATA3 || op == XFORMT);
+}
+
 UnitPlan planUnit() {
     UnitPlan u;
     // Lines split at ";" stand in the echo store beside their source line,
@@ -162,6 +168,7 @@ UnitPlan planUnit() {
     bool copied = false;  // a statement copied from its source text
     bool relabel = false;
     bool inDecls = false;  // between XDECLR and XNDDCL
+    bool afterEnd = false;  // past XNDDCL: statement functions, DATA and FORMAT
     int lastStmt = 0;
     int region = 0;  // translated regions open
     bool inContains = false;  // after a generated CONTAINS
@@ -194,7 +201,10 @@ UnitPlan planUnit() {
             if (op == XEXEC) u.exec = e;
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
-            else if (!inDecls && !declWritten(op) && op != XINCLD && op != XNDINC && u.declOp == 0) u.declOp = op;
+            else if (!inDecls && !declWritten(op) && !afterDeclarations(op, afterEnd) && op != XINCLD &&
+                     op != XNDINC && u.declOp == 0)
+                u.declOp = op;
+            if (op == XNDDCL) afterEnd = true;
             if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
             if (op == XPROCD) {
                 u.heading = true;
@@ -645,7 +655,9 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             }
             [[fallthrough]];
         default:
-            if (regen_) {
+            // Regenerated declarations leave out only the DATA statements
+            // that follow the statement functions: written in place.
+            if (regen_ && op != XDATA && op != XDATA2 && op != XDATA3) {
                 handled = false;
                 return false;
             }
