@@ -14,6 +14,9 @@
 #                   args as its arguments: its status and output are checked
 #                   as the program's (a run sent a signal, a run on a small
 #                   file system)
+#   requires        optional bash script; when it fails the case is skipped
+#                   (status 77), its first "# " comment line saying what it
+#                   needs
 #   expected/status the exit status
 #   expected/stdout standard output
 #   expected/stderr standard error (absent: must be empty)
@@ -59,6 +62,13 @@ if [ -f "$case_dir/env" ]; then
   while IFS= read -r line || [ -n "$line" ]; do
     [ -n "$line" ] && envs+=("$line")
   done < "$case_dir/env"
+fi
+
+# A case that needs what the machine may not give (its `requires` script
+# fails) is skipped.
+if [ -f "$case_dir/requires" ] && ! bash "$case_dir/requires" > /dev/null 2>&1; then
+  echo "$name: skipped: $(sed -n 's/^# //p' "$case_dir/requires" | head -n 1)"
+  exit 77
 fi
 
 if [ -f "$case_dir/run" ]; then
