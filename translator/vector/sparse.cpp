@@ -288,7 +288,7 @@ int gatheredCopy(int p, int iv) {
     }
     ARTB.SS[v][n] = id;
     ARTB.VD[n] = -1;
-    ARTB.count = n;
+    setArtbCount(n);
     return n;
 }
 
