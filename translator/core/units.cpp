@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <ctime>
 #include <cstdlib>
+#include <unordered_map>
 
 namespace zolt {
 
@@ -33,6 +34,7 @@ bool OutUnit::toFileKeeping(const std::string& path) { return openFile(path, "a"
 bool OutUnit::openFile(std::string path, const char* mode) {
     close();
     error_ = 0;
+    forgetPathStatus(path);
     std::FILE* f = std::fopen(path.c_str(), mode);
     if (f == nullptr) {
         error_ = errno;
@@ -104,16 +106,34 @@ int closeFile(std::FILE* f) {
 
 }  // namespace
 
+namespace {
+
+std::unordered_map<std::string, PathStatus>& knownPaths() {
+    static std::unordered_map<std::string, PathStatus> known;
+    return known;
+}
+
+}  // namespace
+
 PathStatus statPath(const std::string& path) {
+    if (path.empty()) return PathStatus{};
+    auto& known = knownPaths();
+    if (const auto k = known.find(path); k != known.end()) return k->second;
     PathStatus s;
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return s;
-    s.found = true;
-    s.directory = S_ISDIR(st.st_mode);
-    s.regular = S_ISREG(st.st_mode);
-    s.mode = static_cast<unsigned>(st.st_mode & 07777);
+    if (::stat(path.c_str(), &st) == 0) {
+        s.found = true;
+        s.directory = S_ISDIR(st.st_mode);
+        s.regular = S_ISREG(st.st_mode);
+        s.mode = static_cast<unsigned>(st.st_mode & 07777);
+    }
+    known.emplace(path, s);
     return s;
 }
+
+void forgetPathStatus(const std::string& path) { knownPaths().erase(path); }
+
+void forgetPathStatuses() { knownPaths().clear(); }
 
 bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
     return toReplacement(path, keepOld, statPath(path));
@@ -126,6 +146,24 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld, const PathSta
     const bool exists = known.found;
     if (exists && known.directory) return false;
     if (exists && !known.regular) return openFile(path, keepOld ? "a" : "w");
+    if (!exists) {
+        // Nothing to keep: the file is made in its place, unless something
+        // took the name since its status was asked.
+        forgetPathStatus(path);
+        if (std::FILE* f = std::fopen(path.c_str(), "wxe"); f != nullptr) {
+            lendBuffer(f);
+            kind_ = Kind::File;
+            file_ = f;
+            path_ = path;
+            created_ = true;
+            failed_ = false;
+            return true;
+        }
+        if (errno != EEXIST) {
+            error_ = errno;
+            return false;
+        }
+    }
     const std::size_t slash = path.rfind('/');
     std::string temp;
     std::FILE* f = createTemporary(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
@@ -173,10 +211,13 @@ bool OutUnit::truncate() {
 void OutUnit::discard() {
     if (kind_ == Kind::File && file_ != nullptr) closeFile(file_);
     if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (created_) ::unlink(path_.c_str());
+    forgetPathStatus(path_);
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
     temp_.clear();
+    created_ = false;
     failed_ = false;
     failAt_ = 0;
 }
@@ -210,10 +251,13 @@ bool OutUnit::close() {
         }
         if (!ok) ::unlink(temp_.c_str());
     }
+    if (created_ && !ok) ::unlink(path_.c_str());
+    if (!path_.empty()) forgetPathStatus(path_);
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
     temp_.clear();
+    created_ = false;
     failed_ = false;
     failAt_ = 0;
     return ok;
@@ -269,6 +313,7 @@ void OutUnit::flush() {
 void resetUnits() {
     TERMINAL.toStdout();
     LSTUNIT.toStdout();
+    forgetPathStatuses();
 }
 
 std::string padRight(std::string_view s, std::size_t width) {

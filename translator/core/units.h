@@ -18,7 +18,14 @@ struct PathStatus {
     unsigned mode = 0;       // permission bits
 };
 
+// The status of a path, asked of the system once per run: the answer is
+// kept, and every file this process makes, replaces or removes through
+// these units (or names to forgetPathStatus) is asked again.
 PathStatus statPath(const std::string& path);
+// The next statPath of the path asks the system again.
+void forgetPathStatus(const std::string& path);
+// Forgets every status kept (a new run, or a new current directory).
+void forgetPathStatuses();
 
 class OutUnit {
 public:
@@ -34,10 +41,12 @@ public:
     bool toFileKeeping(const std::string& path);  // old contents kept, lines appended
     // Lines for the file path, written to a temporary file beside it and
     // renamed over path by a close that finds every write sound: until
-    // then an old file stays whole and a new one does not appear, and a
-    // failed close leaves no partial file. With keepOld the temporary
-    // starts as a copy of the old file. A path that is no regular file (a
-    // device) is written directly. False when the file cannot be made.
+    // then an old file stays whole, and a failed close leaves no partial
+    // file. With keepOld the temporary starts as a copy of the old file. A
+    // path where nothing is yet is made there at once (nothing old to keep)
+    // and removed again by a failed close or a discard. A path that is no
+    // regular file (a device) is written directly. False when the file
+    // cannot be made.
     bool toReplacement(const std::string& path, bool keepOld = false);
     // The same with the path's status already known.
     bool toReplacement(const std::string& path, bool keepOld, const PathStatus& known);
@@ -81,6 +90,7 @@ private:
     void fail(int error);  // notes a failure and its error number
 
     std::string temp_;   // the replacement being written; empty when path_ is written directly
+    bool created_ = false;  // path_ made new by this unit: removed again when the writing fails
     bool failed_ = false;  // a record could not be written
     int error_ = 0;
     std::string memory_;

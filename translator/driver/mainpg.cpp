@@ -443,6 +443,7 @@ int runTranslator() {
 
 void MAINPG(int argc, char** argv) {
     installHooks();
+    forgetPathStatuses();  // statuses are kept for one run
     setProcessArguments(argc, argv);
     WRAPEX(runTranslator());
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/units.h"
 #include "core/msg.h"
 #include "core/trace.h"
 #include "modernise/modinit.h"
@@ -20,6 +21,7 @@ void SYTABDMP(std::string_view name, int length) {
         MESOUT(MSG_W, 41, "SYTABDMP", -2);
         // No later USE may read a partial or stale file.
         if (!std::filesystem::is_directory(path, ec)) std::filesystem::remove(path, ec);
+        forgetPathStatus(path);
     }
 }
 

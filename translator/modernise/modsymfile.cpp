@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "core/units.h"
 #include "core/adtab.h"
 #include "core/ctab.h"
 #include "core/iftab.h"
@@ -106,6 +107,7 @@ ZoImage moduleImage() {
 }
 
 bool writeModuleImage(const std::string& path, const ZoImage& image) {
+    forgetPathStatus(path);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr) return false;
     bool ok = true;

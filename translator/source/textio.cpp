@@ -1,5 +1,7 @@
 #include "source/textio.h"
 
+#include "core/units.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -34,8 +36,8 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep
 }
 
 bool fileExists(const std::string& name) {
-    struct stat st {};
-    return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    const PathStatus s = statPath(name);
+    return s.found && !s.directory;
 }
 
 std::FILE* openForReading(const std::string& name) {
