@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/passmarks.h"
+
 #include "core/adtab.h"
 #include "core/artb.h"
 #include "core/bbtab.h"
@@ -142,15 +144,15 @@ enum class Step { Go, EndPath, Found };
 template <class Visit>
 int walkForward(int start, Visit visit) {
     static int state[WALK_STACK_MAX + 1], blk[WALK_STACK_MAX + 1];
-    static std::uint8_t seen[BBTAB_MAX + 1];
-    for (int b = 0; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) seen[b] = 0;
+    static PassMarks<BBTAB_MAX> seen;
+    seen.clear();
     int top = 1, visits = 2;
     state[1] = 3;
     blk[1] = WALK_SENTINEL;
     state[2] = 1;
     blk[2] = start;
     top = 2;
-    seen[start] = 1;
+    seen.set(static_cast<std::size_t>(start));
     while (top > 1) {
         const int next = nextSuccessor(state, blk, top);
         if (next == SUCCESSOR_POPPED || next == 0) continue;
@@ -164,12 +166,12 @@ int walkForward(int start, Visit visit) {
         }
         const Step step = visit(next);
         if (step == Step::Found) return 1;
-        if (step == Step::EndPath || seen[next]) continue;
+        if (step == Step::EndPath || seen.test(static_cast<std::size_t>(next))) continue;
         if (top >= WALK_STACK_MAX) {
             if (OPT.LSTON_9) MESOUT(MSG_W, 73, "STAK", -1);
             return -1;
         }
-        seen[next] = 1;
+        seen.set(static_cast<std::size_t>(next));
         ++top;
         blk[top] = next;
         state[top] = BBT.LSCSR[next] == 0 ? 2 : 1;
@@ -224,11 +226,11 @@ bool GFDMN9(int a, int b, int c) {
     const int ba = blockOfSeq(a), bb = blockOfSeq(b), bc = blockOfSeq(c);
     if (ba == 0 || bb == 0 || bc == 0) return false;
     if (const int r = sameBlockRules(a, b, c, ba, bb, bc, false); r >= 0) return r == 1;
-    static std::uint8_t seen[BBTAB_MAX + 1];
-    for (int k = 0; k <= FLW.BBCNT && k <= BBTAB_MAX; ++k) seen[k] = 0;
-    int open[PRED_OPEN_MAX + 1] = {};
+    static PassMarks<BBTAB_MAX> seen;
+    seen.clear();
+    int open[PRED_OPEN_MAX + 1];  // read only where written
     int depth = 0, visited = 1;
-    seen[bc] = 1;
+    seen.set(static_cast<std::size_t>(bc));
     open[++depth] = bc;  // list positions still to read
     auto failed = [] {
         if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", -1);
@@ -242,10 +244,10 @@ bool GFDMN9(int a, int b, int c) {
             if (x < 1 || x > FLW.BBCNT) return false;
             if (x == bb) continue;
             if (x == ba || BBT.NPRED[x] == 0) return false;
-            if (seen[x]) continue;
+            if (seen.test(static_cast<std::size_t>(x))) continue;
             if (++visited > WALK_DONE_MAX) return failed();
             if (depth >= PRED_OPEN_MAX) return failed();
-            seen[x] = 1;
+            seen.set(static_cast<std::size_t>(x));
             open[++depth] = x;
         }
     }
@@ -389,11 +391,10 @@ namespace zolt {
 int GFWALK(int start, const std::function<int(int)>& visit) {
     if (start < 1 || start > FLW.BBCNT) return -1;
     // The start block is entered again when a loop leads back to it.
-    static std::uint8_t entered[BBTAB_MAX + 1];
-    for (int b = 0; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) entered[b] = 0;
+    static PassMarks<BBTAB_MAX> entered;
+    entered.clear();
     return walkForward(start, [&](int b) {
-        if (entered[b]) return Step::EndPath;
-        entered[b] = 1;
+        if (!entered.insert(static_cast<std::size_t>(b))) return Step::EndPath;
         const int r = visit(b);
         return r == WALK_FOUND ? Step::Found : r == WALK_END ? Step::EndPath : Step::Go;
     });
@@ -401,9 +402,9 @@ int GFWALK(int start, const std::function<int(int)>& visit) {
 
 int GFBACK(int start, const std::function<int(int)>& visit) {
     if (start < 1 || start > FLW.BBCNT) return -1;
-    static std::uint8_t seen[BBTAB_MAX + 1];
-    for (int k = 0; k <= FLW.BBCNT && k <= BBTAB_MAX; ++k) seen[k] = 0;
-    int open[PRED_OPEN_MAX + 1] = {};
+    static PassMarks<BBTAB_MAX> seen;
+    seen.clear();
+    int open[PRED_OPEN_MAX + 1];  // read only where written
     // The start block is visited when a loop leads back to it.
     int depth = 0, visited = 1;
     open[++depth] = start;
@@ -420,9 +421,9 @@ int GFBACK(int start, const std::function<int(int)>& visit) {
                 MESOUT(MSG_T, 41, "GFTRVS", -1);
                 return -1;
             }
-            if (seen[x]) continue;
+            if (seen.test(static_cast<std::size_t>(x))) continue;
             if (++visited > WALK_DONE_MAX) return failed();
-            seen[x] = 1;
+            seen.set(static_cast<std::size_t>(x));
             const int r = visit(x);
             if (r == WALK_FOUND) return 1;
             if (r == WALK_END || BBT.NPRED[x] == 0) continue;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "core/msg.h"
 #include "core/symtab.h"
@@ -31,31 +32,63 @@ namespace zolt {
 namespace {
 
 // Everything of the unit that reading a file through the statement reader
-// and the parser changes, given back by the destructor.
+// and the parser changes: save() takes it, restore() gives it back.
 struct UnitState {
-    RunState run = RUN;
-    MessageState msg = MSG;
-    SourceReader src = SRC;
-    ParserWords prs = PRS;
-    ParserScope pscope = PSCOPE;
-    ParserUnitFlags puf = PUF;
-    StatementBuffer stmt = STMT;
-    LineRecord lrec = LREC;
-    TokenTable tkt = TKT;
-    LexContext lexc = LEXC;
-    UnitWords unitw = UNITW;
-    ParseWords pst = PST;
-    OptionWords opt = OPT;
-    InputFiles inf = INF;
-    GenDeclState gds = GDS;
-    int ekoCount = EKO.EKOCNT, ekoFlag = EKO.EKOFLG;
-    int xilCount = XIL.OPR[0], xilTail = XIL.XILTAL, xilCur = XIL.XILCUR, curLine = XIL.CURLIN,
-        curSeq = XIL.CURSEQ, curBB = XIL.CURBB, xilLevel = XIL.XINCLV;
-    int curBlock = SYM.CURBLK, hdrSym = SYM.HDRSYM, chkSym = SYM.CHKSYM, curStr = SYM.CURSTR,
-        strDef = SYM.STRDEF;
-    bool newName = SYM.NEWNAME, headOnly = SYM.HEADONLY;
+    RunState run;
+    MessageState msg;
+    SourceReader src;
+    ParserWords prs;
+    ParserScope pscope;
+    ParserUnitFlags puf;
+    StatementBuffer stmt;
+    LineRecord lrec;
+    TokenTable tkt;
+    LexContext lexc;
+    UnitWords unitw;
+    ParseWords pst;
+    OptionWords opt;
+    InputFiles inf;
+    GenDeclState gds;
+    int ekoCount = 0, ekoFlag = 0;
+    int xilCount = 0, xilTail = 0, xilCur = 0, curLine = 0, curSeq = 0, curBB = 0, xilLevel = 0;
+    int curBlock = 0, hdrSym = 0, chkSym = 0, curStr = 0, strDef = 0;
+    bool newName = false, headOnly = false;
 
-    ~UnitState() {
+    void save() {
+        run = RUN;
+        msg = MSG;
+        src = SRC;
+        prs = PRS;
+        pscope = PSCOPE;
+        puf = PUF;
+        stmt = STMT;
+        lrec = LREC;
+        tkt = TKT;
+        lexc = LEXC;
+        unitw = UNITW;
+        pst = PST;
+        opt = OPT;
+        inf = INF;
+        gds = GDS;
+        ekoCount = EKO.EKOCNT;
+        ekoFlag = EKO.EKOFLG;
+        xilCount = XIL.OPR[0];
+        xilTail = XIL.XILTAL;
+        xilCur = XIL.XILCUR;
+        curLine = XIL.CURLIN;
+        curSeq = XIL.CURSEQ;
+        curBB = XIL.CURBB;
+        xilLevel = XIL.XINCLV;
+        curBlock = SYM.CURBLK;
+        hdrSym = SYM.HDRSYM;
+        chkSym = SYM.CHKSYM;
+        curStr = SYM.CURSTR;
+        strDef = SYM.STRDEF;
+        newName = SYM.NEWNAME;
+        headOnly = SYM.HEADONLY;
+    }
+
+    void restore() const {
         RUN = run;
         MSG = msg;
         SRC = src;
@@ -90,6 +123,35 @@ struct UnitState {
     }
 };
 
+// The saved states of the re-reads under way, kept from one re-read to the
+// next: the copies reuse their strings' room instead of allocating anew.
+// Never freed, so that no exit order matters.
+std::vector<std::unique_ptr<UnitState>>& savedStates() {
+    static auto* states = new std::vector<std::unique_ptr<UnitState>>();
+    return *states;
+}
+std::size_t rereadDepth = 0;
+
+// Saves the unit's state for the length of one re-read.
+class SavedUnit {
+public:
+    SavedUnit() {
+        auto& states = savedStates();
+        if (states.size() <= rereadDepth) states.push_back(std::make_unique<UnitState>());
+        state_ = states[rereadDepth++].get();
+        state_->save();
+    }
+    ~SavedUnit() {
+        state_->restore();
+        --rereadDepth;
+    }
+    SavedUnit(const SavedUnit&) = delete;
+    SavedUnit& operator=(const SavedUnit&) = delete;
+
+private:
+    UnitState* state_;
+};
+
 }  // namespace
 
 void forgetTopDownSymbols() {
@@ -113,8 +175,7 @@ bool reparseFile(const std::string& path, bool& failed) {
     forgetTopDownSymbols();
     int syntax = 0, fatal = 0;
     {
-        // The unit's state is kept on the heap: it is large.
-        const auto saved = std::make_unique<UnitState>();
+        const SavedUnit saved;
         const int level = INF.INCDEP + 1;
         INF.INCDEP = level;
         INF.LEVFIL[level] = f;

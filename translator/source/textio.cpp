@@ -14,7 +14,8 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep
     if (f == nullptr) return false;
     bool any = false;
     for (;;) {
-        int c = std::fgetc(f);
+        // The file is the reader's alone: no lock per character.
+        int c = getc_unlocked(f);
         if (c == EOF) {
             if (std::ferror(f)) {
                 error = true;
