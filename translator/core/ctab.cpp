@@ -221,9 +221,13 @@ void ECTAB(int first, int type, int& position) {
     for (int k = n + 1; k % 4 != 1; ++k) CTEXT[k] = cellOf(' ');
 
     CtKey key = ctText(CTEXT, n, type);
+    // A short text other than the blank is entered once only: the walk's
+    // index gives the answer the hash index would, without its probes.
+    const bool shortText = n <= CTAB_WALK_TEXT_MAX && CTAB.count > 1;
+    const bool blank = type == TCHAR && n == 1 && CTEXT[1] == cellOf(' ');
     if (CTAB.hashing && CTAB.count > CTAB_HASH_FROM && n >= 1) {
         if (!CTAB.indexBuilt) CTABHASH();
-        if (CTAB.hashing) {
+        if (CTAB.hashing && (!shortText || blank)) {
             int slot = CTABLKUP(key, 0);
             if (slot > 0) {
                 position = CTAB.HASH[slot];
@@ -232,7 +236,7 @@ void ECTAB(int first, int type, int& position) {
         }
     }
 
-    if (n <= CTAB_WALK_TEXT_MAX && CTAB.count > 1) {
+    if (shortText) {
         walkIndex.catchUp();
         ShortText k{type, n, {}};
         for (int i = 1; i <= ((n + 3) / 4) * 4; ++i) k.c[static_cast<std::size_t>(i - 1)] = CTEXT[i];
