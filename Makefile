@@ -48,8 +48,11 @@ test: build
 zoltwin: build
 	./$(BUILD)/bin/zoltwin
 
+# Only what its tests run: the translator, its unit tests, the front end's
+# model and its tests; no Qt window, no debugging information.
 $(SANBUILD)/build.ninja: | deps
-	cmake -S . -B $(SANBUILD) -G Ninja -DZOLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 $(CMAKE_ARGS)
+	cmake -S . -B $(SANBUILD) -G Ninja -DZOLT_SANITIZE=ON -DZOLT_WINDOW=OFF \
+	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 $(CMAKE_ARGS)
 
 sanitize: deps $(SANBUILD)/build.ninja
 	cmake --build $(SANBUILD) -j $(JOBS)
