@@ -344,7 +344,7 @@ void RTINIT() {
     clearBbTabUnit();
     clearArtbUnit();
     resetScalarDeps();
-    resetOrderTable();
+    clearOrderTableUnit();
     resetParserScope();
     resetIncludeSpanFlags();
     resetPickedLabels();

@@ -54,72 +54,46 @@ struct UnitState {
     int curBlock = 0, hdrSym = 0, chkSym = 0, curStr = 0, strDef = 0;
     bool newName = false, headOnly = false;
 
-    void save() {
-        run = RUN;
-        msg = MSG;
-        src = SRC;
-        prs = PRS;
-        pscope = PSCOPE;
-        puf = PUF;
-        stmt = STMT;
-        lrec = LREC;
-        tkt = TKT;
-        lexc = LEXC;
-        unitw = UNITW;
-        pst = PST;
-        opt = OPT;
-        inf = INF;
-        gds = GDS;
-        ekoCount = EKO.EKOCNT;
-        ekoFlag = EKO.EKOFLG;
-        xilCount = XIL.OPR[0];
-        xilTail = XIL.XILTAL;
-        xilCur = XIL.XILCUR;
-        curLine = XIL.CURLIN;
-        curSeq = XIL.CURSEQ;
-        curBB = XIL.CURBB;
-        xilLevel = XIL.XINCLV;
-        curBlock = SYM.CURBLK;
-        hdrSym = SYM.HDRSYM;
-        chkSym = SYM.CHKSYM;
-        curStr = SYM.CURSTR;
-        strDef = SYM.STRDEF;
-        newName = SYM.NEWNAME;
-        headOnly = SYM.HEADONLY;
+    // Calls f(kept, live) for every word kept and the word it keeps.
+    template <class F>
+    void each(F f) {
+        f(run, RUN);
+        f(msg, MSG);
+        f(src, SRC);
+        f(prs, PRS);
+        f(pscope, PSCOPE);
+        f(puf, PUF);
+        f(stmt, STMT);
+        f(lrec, LREC);
+        f(tkt, TKT);
+        f(lexc, LEXC);
+        f(unitw, UNITW);
+        f(pst, PST);
+        f(opt, OPT);
+        f(inf, INF);
+        f(gds, GDS);
+        f(ekoCount, EKO.EKOCNT);
+        f(ekoFlag, EKO.EKOFLG);
+        f(xilCount, XIL.OPR[0]);
+        f(xilTail, XIL.XILTAL);
+        f(xilCur, XIL.XILCUR);
+        f(curLine, XIL.CURLIN);
+        f(curSeq, XIL.CURSEQ);
+        f(curBB, XIL.CURBB);
+        f(xilLevel, XIL.XINCLV);
+        f(curBlock, SYM.CURBLK);
+        f(hdrSym, SYM.HDRSYM);
+        f(chkSym, SYM.CHKSYM);
+        f(curStr, SYM.CURSTR);
+        f(strDef, SYM.STRDEF);
+        f(newName, SYM.NEWNAME);
+        f(headOnly, SYM.HEADONLY);
     }
-
-    void restore() const {
-        RUN = run;
-        MSG = msg;
-        SRC = src;
-        PRS = prs;
-        PSCOPE = pscope;
-        PUF = puf;
-        STMT = stmt;
-        LREC = lrec;
-        TKT = tkt;
-        LEXC = lexc;
-        UNITW = unitw;
-        PST = pst;
-        OPT = opt;
-        INF = inf;
-        GDS = gds;
-        EKO.EKOCNT = ekoCount;
-        EKO.EKOFLG = ekoFlag;
-        XIL.OPR[0] = xilCount;
-        XIL.XILTAL = xilTail;
-        XIL.XILCUR = xilCur;
-        XIL.CURLIN = curLine;
-        XIL.CURSEQ = curSeq;
-        XIL.CURBB = curBB;
-        XIL.XINCLV = xilLevel;
-        SYM.CURBLK = curBlock;
-        SYM.HDRSYM = hdrSym;
-        SYM.CHKSYM = chkSym;
-        SYM.CURSTR = curStr;
-        SYM.STRDEF = strDef;
-        SYM.NEWNAME = newName;
-        SYM.HEADONLY = headOnly;
+    void save() {
+        each([](auto& kept, const auto& live) { kept = live; });
+    }
+    void restore() {
+        each([](const auto& kept, auto& live) { live = kept; });
     }
 };
 

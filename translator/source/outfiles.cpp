@@ -158,10 +158,7 @@ namespace {
 struct Probe {
     const std::string& name;
     bool exists;
-    explicit Probe(const std::string& n) : name(n) {
-        std::error_code ec;
-        exists = !n.empty() && std::filesystem::exists(n, ec);
-    }
+    explicit Probe(const std::string& n) : name(n), exists(!n.empty() && statPath(n).found) {}
     Probe(const std::string& n, const PathStatus& known) : name(n), exists(!n.empty() && known.found) {}
 };
 
@@ -179,14 +176,14 @@ bool sameFileAs(const Probe& a, const std::string& b) {
     if (a.name.empty() || b.empty()) return false;
     if (a.name == b) return true;
     std::error_code ec;
-    if (a.exists && std::filesystem::exists(b, ec)) {
+    if (a.exists && statPath(b).found) {
         bool same = std::filesystem::equivalent(a.name, b, ec);
         if (!ec && same) return true;
     }
     const bool absolute = a.name.front() == '/' && b.front() == '/';
     const std::string& cwd = absolute ? std::string() : currentDirectory();
     if (!absolute && cwd.empty()) return false;
-    return MKAPFN(cwd, a.name) == absoluteName(cwd, b);
+    return absoluteName(cwd, a.name) == absoluteName(cwd, b);
 }
 
 bool isInputFileAs(const Probe& a) {
