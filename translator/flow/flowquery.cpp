@@ -1,5 +1,6 @@
 #include "flow/flowquery.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "core/passmarks.h"
@@ -205,6 +206,44 @@ bool GFPATH(int a, int b) {
     if (ba == 0 || bb == 0) return false;
     if (ba == bb && a < b) return true;
     return walkForward(ba, [&](int x) { return x == bb ? Step::Found : Step::Go; }) == 1;
+}
+
+PathsFrom::PathsFrom(int a) : a_(a), block_(blockOfSeq(a)) {
+    // A walk that fails says so each time GFPATH makes it: with the listing
+    // of such failures, or a successor outside the graph, every answer asks
+    // GFPATH itself.
+    exact_ = !OPT.LSTON_9;
+    for (int b = 1; exact_ && b <= FLW.BBCNT; ++b)
+        for (const int next : {BBT.LSCSR[b], BBT.RSCSR[b]})
+            if (next != SUCCESSOR_POPPED && next != 0 && (next < 1 || next > FLW.BBCNT)) exact_ = false;
+    if (!exact_ || block_ == 0) return;
+    ordered_ = true;
+    for (int b = 2; ordered_ && b <= FLW.BBCNT; ++b) ordered_ = BBT.SEQED[b - 1] <= BBT.SEQED[b];
+    met_.assign(static_cast<std::size_t>(FLW.BBCNT) + 1, 0);
+    int step = 0;
+    walkForward(block_, [&](int x) {
+        int& m = met_[static_cast<std::size_t>(x)];
+        if (m == 0) m = ++step;
+        return Step::Go;
+    });
+}
+
+bool PathsFrom::to(int b) const {
+    if (!exact_) return GFPATH(a_, b);
+    // Block ends in order: the first block ending at or after b by halving.
+    int bb = 0;
+    if (ordered_) {
+        if (b >= 1) {
+            const std::int32_t* first = BBT.SEQED + 1;
+            const std::int32_t* found = std::lower_bound(first, first + FLW.BBCNT, b);
+            bb = found == first + FLW.BBCNT ? 0 : static_cast<int>(found - first) + 1;
+        }
+    } else {
+        bb = blockOfSeq(b);
+    }
+    if (block_ == 0 || bb == 0) return false;
+    if (block_ == bb && a_ < b) return true;
+    return met_[static_cast<std::size_t>(bb)] != 0;
 }
 
 bool GFDMN8(int a, int b, int c) {

@@ -1,6 +1,8 @@
 // Flow queries over the use/definition table.
 #pragma once
 
+#include <vector>
+
 namespace zolt {
 
 // Walks the symbol's use/definition chain (from its Globl) and reports a
@@ -35,6 +37,21 @@ int blockOfSeq(int seq);
 // loop when b is not after a in one block). Cautious answer: false (no
 // path), also without blocks.
 bool GFPATH(int a, int b);
+// GFPATH from one statement to many: the walk from a's block is made once,
+// recording the order in which it first meets each block, and every answer
+// is read off it (the walk GFPATH makes stops where it meets b's block, the
+// same step). Only for a graph that does not change while it is asked.
+class PathsFrom {
+public:
+    explicit PathsFrom(int a);
+    bool to(int b) const;
+
+private:
+    int a_ = 0, block_ = 0;
+    bool exact_ = true;  // false: each answer asks GFPATH (its messages wanted)
+    bool ordered_ = false;  // block ends rise with the block number
+    std::vector<int> met_;  // by block: met by the walk (0: never)
+};
 // True when every path from a to c passes b, by a forward walk from a.
 // Cautious answer: false (not dominated).
 bool GFDMN8(int a, int b, int c);
