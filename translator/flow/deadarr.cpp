@@ -300,6 +300,7 @@ bool GFRDCT(int kind, int sym, int r) {
     const int xdo = doSlot(DOTB.DOCUR) ? DO(XST, DOTB.DOCUR) : 0;
     const int head = xilSlot(xdo) && XIL.OPR[xdo] == XDO ? SEQ(xdo) : 0;
     static Tokens right;
+    const PathsTo toReduction(rs);
     for (int e = SYM.Globl[sym], g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; e = nextOf(e), ++g) {
         if (!definition(e) || UDT.LINE[e] == rs) continue;
         const int i = statementOfSeq(UDT.LINE[e]);
@@ -316,7 +317,7 @@ bool GFRDCT(int kind, int sym, int r) {
             if (o == e || UDT.LINE[o] == rs) continue;
             // A reference from which every way to the reduction passes
             // the initialisation again is not between them.
-            if (fromInit.to(UDT.LINE[o]) && GFPATH(UDT.LINE[o], rs) && !GFDMN8(UDT.LINE[o], UDT.LINE[e], rs))
+            if (fromInit.to(UDT.LINE[o]) && toReduction.from(UDT.LINE[o]) && !GFDMN8(UDT.LINE[o], UDT.LINE[e], rs))
                 separated = false;
         }
         if (!separated) continue;

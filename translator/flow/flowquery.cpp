@@ -246,6 +246,62 @@ bool PathsFrom::to(int b) const {
     return met_[static_cast<std::size_t>(bb)] != 0;
 }
 
+PathsTo::PathsTo(int b) : b_(b) {}
+
+void PathsTo::build() const {
+    built_ = true;
+    block_ = blockOfSeq(b_);
+    // A walk meets each successor link at most once per block it enters:
+    // within these counts it never fails.
+    const int blocks = FLW.BBCNT;
+    exact_ = block_ != 0 && 2 + 2 * blocks <= WALK_DONE_MAX && blocks + 1 < WALK_STACK_MAX;
+    // The links backwards, in one array: the blocks before y are
+    // from[start[y]] .. from[start[y + 1] - 1]. Kept from call to call.
+    static std::vector<int> start, from, open;
+    start.assign(static_cast<std::size_t>(blocks) + 2, 0);
+    for (int x = 1; exact_ && x <= blocks; ++x)
+        for (const int next : {BBT.LSCSR[x], BBT.RSCSR[x]}) {
+            if (next == 0 || next == SUCCESSOR_POPPED) continue;
+            if (next < 1 || next > blocks) {
+                exact_ = false;  // the walk reports it
+                break;
+            }
+            ++start[static_cast<std::size_t>(next) + 1];
+        }
+    if (!exact_) return;
+    for (int y = 1; y <= blocks + 1; ++y) start[static_cast<std::size_t>(y)] += start[static_cast<std::size_t>(y) - 1];
+    from.assign(static_cast<std::size_t>(start[static_cast<std::size_t>(blocks) + 1]), 0);
+    {
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (int x = 1; x <= blocks; ++x)
+            for (const int next : {BBT.LSCSR[x], BBT.RSCSR[x]})
+                if (next != 0 && next != SUCCESSOR_POPPED)
+                    from[static_cast<std::size_t>(fill[static_cast<std::size_t>(next)]++)] = x;
+    }
+    reaches_.assign(static_cast<std::size_t>(blocks) + 1, 0);
+    open.assign(1, block_);
+    while (!open.empty()) {
+        const int y = open.back();
+        open.pop_back();
+        for (int k = start[static_cast<std::size_t>(y)]; k < start[static_cast<std::size_t>(y) + 1]; ++k) {
+            const int x = from[static_cast<std::size_t>(k)];
+            char& r = reaches_[static_cast<std::size_t>(x)];
+            if (r != 0) continue;
+            r = 1;
+            open.push_back(x);
+        }
+    }
+}
+
+bool PathsTo::from(int a) const {
+    if (!built_) build();
+    if (!exact_) return GFPATH(a, b_);
+    const int ba = blockOfSeq(a);
+    if (ba == 0) return false;
+    if (ba == block_ && a < b_) return true;
+    return reaches_[static_cast<std::size_t>(ba)] != 0;
+}
+
 bool GFDMN8(int a, int b, int c) {
     Trace trace{"GFDMN8"};
     const int ba = blockOfSeq(a), bb = blockOfSeq(b), bc = blockOfSeq(c);

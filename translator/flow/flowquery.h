@@ -52,6 +52,23 @@ private:
     bool ordered_ = false;  // block ends rise with the block number
     std::vector<int> met_;  // by block: met by the walk (0: never)
 };
+// GFPATH from many statements to one: in a graph small enough that no walk
+// can reach its limits, a path from a to b is a path of blocks, found for
+// every block at once by going back from b's block along the successor
+// links. Otherwise each answer asks GFPATH. Only for a graph that does not
+// change while it is asked.
+class PathsTo {
+public:
+    explicit PathsTo(int b);
+    bool from(int a) const;
+
+private:
+    void build() const;  // made at the first question
+    int b_ = 0;
+    mutable int block_ = 0;
+    mutable bool built_ = false, exact_ = false;
+    mutable std::vector<char> reaches_;  // by block: a path of one step or more leads to b's block
+};
 // True when every path from a to c passes b, by a forward walk from a.
 // Cautious answer: false (not dominated).
 bool GFDMN8(int a, int b, int c);

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <system_error>
 #include <vector>
@@ -168,10 +168,10 @@ struct Probe {
 // The absolute form of a name under the current directory, kept for the
 // names compared again and again (the inputs and the files read).
 const std::string& absoluteName(const std::string& cwd, const std::string& name) {
-    static std::map<std::pair<std::string, std::string>, std::string> kept;
-    auto key = std::make_pair(cwd, name);
-    auto found = kept.find(key);
-    if (found == kept.end()) found = kept.emplace(key, MKAPFN(cwd, name)).first;
+    static std::unordered_map<std::string, std::unordered_map<std::string, std::string>> kept;  // by directory
+    auto& names = kept[cwd];
+    auto found = names.find(name);
+    if (found == names.end()) found = names.emplace(name, MKAPFN(cwd, name)).first;
     return found->second;
 }
 
