@@ -91,18 +91,6 @@ bool scalariseBlocks(int firstLevel, int maxRank) {
     return true;
 }
 
-// True when a statement of the unit still holds array syntax.
-bool arraySyntaxLeft() {
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int op = XIL.OPR[e];
-        if (op == XENDTK) break;
-        if (op == XWHERE || op == XOTHRW || op == XENDWH || op == XFORAL || op == XE4ALL || op == XVASGN) return true;
-        if (op == XDO && doSlot(XIL.P1[e]) && bitOn(DO(DOBIT4, XIL.P1[e]), DOBIT4_ARRAY_PARAMS)) return true;
-        if (arraySyntaxMark(e) && op != XASSGN && op != XBGNTR && op != XENDTR) return true;
-    }
-    return false;
-}
-
 // The DATA lists that name sections, marked by the parser for Fortran 77
 // output: each rewritten in DATA mode with implied DOs over the elements.
 // A DATA statement stands among the declarations, where no statement can
@@ -146,8 +134,6 @@ void ASSCLZ() {
     bool checkError = false;
     AS8XSX(maxRank, checkError, firstLevel);
     ASW.CHECKPASS = false;
-    // Where the checks left off: a unit given up is reported there.
-    const int line = XIL.CURLIN, current = XIL.XILCUR, sourceLine = SRC.LINCNT;
     bool keepsLoops = false;
     if (checkError || RUN.ABANDON) {
         RUN.GIVEUP = true;
@@ -173,15 +159,6 @@ void ASSCLZ() {
             ASNODEP();
             ASDOSM();
             keepsLoops = !RUN.GIVEUP;
-        }
-        if (keepsLoops && f77Output() && arraySyntaxLeft()) {
-            // Fortran 77 output cannot hold what is left as written.
-            XIL.CURLIN = line;
-            XIL.XILCUR = current;
-            SRC.LINCNT = sourceLine;
-            MESOUT(MSG_W, 116, "array syntax", -1);
-            RUN.GIVEUP = true;
-            keepsLoops = false;
         }
     }
     if (!keepsLoops) {
