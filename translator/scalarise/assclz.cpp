@@ -53,12 +53,13 @@ bool scalariseBlocks(int firstLevel, int maxRank) {
     int start = 1, counter = 1;
     for (int guard = 0; guard <= XILT_MAX; ++guard) {
         NEST.CHEKNO = 0;
+        NEST.REDO = false;
         RUN.GIVEUP = false;
         int next = 0, first = AS_NO_REGION, last = AS_NO_REGION, bgorig = 0, edorig = 0;
         ASBLOK(start, next, first, last, bgorig, edorig, firstLevel, maxRank);
         traceLine("+++assclz, after asblok, nxtxl, lstxl= " + std::to_string(start) + " " + std::to_string(next));
         if (RUN.ABANDON) return false;
-        if (NEST.CHEKNO == 0 || ASBNLZ(NEST.DOCK, NEST.CHEKNO) == 0) {
+        if (!NEST.REDO && (NEST.CHEKNO == 0 || ASBNLZ(NEST.DOCK, NEST.CHEKNO) == 0)) {
             XIL.XRNGFS = first;
             XIL.XRNGND = last;
         } else if (xilSlot(first) && xilSlot(last) && xilSlot(bgorig) && xilSlot(edorig)) {
