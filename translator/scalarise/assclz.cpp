@@ -92,32 +92,6 @@ bool scalariseBlocks(int firstLevel, int maxRank) {
     return true;
 }
 
-// The DATA lists that name sections, marked by the parser for Fortran 77
-// output: each rewritten in DATA mode with implied DOs over the elements.
-// A DATA statement stands among the declarations, where no statement can
-// go before it: a rewrite that needed one (or failed) is taken back, and
-// the list keeps its mark and its sections.
-void dataLists() {
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XENDTK) break;
-        if (XIL.OPR[e] != XDATA3 || !arraySyntaxMark(e)) continue;
-        const int before = XIL.LST[e];
-        IOLW.DATAMODE = true;
-        int list = 0, first = 0, follow = 0;
-        bool rewritten = ASIO90(e, XIL.P1[e], list, first, follow) && list > 0;
-        IOLW.DATAMODE = false;
-        RUN.GIVEUP = RUN.SYNERR;
-        // Only the bracket the rewrite opened may stand before the entry.
-        const int placed = XIL.NXT[before];
-        const bool bracketOnly = placed == e || (XIL.OPR[placed] == XBGNTR && XIL.NXT[placed] == e);
-        if (placed != e && xilSlot(placed)) XILDLR(placed, XIL.LST[e]);
-        rewritten = rewritten && bracketOnly;
-        if (!rewritten) continue;
-        XIL.P1[e] = list;
-        clearBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
-    }
-}
-
 }  // namespace
 
 void ASSCLZ() {
@@ -140,7 +114,6 @@ void ASSCLZ() {
         RUN.GIVEUP = true;
     } else {
         if (firstLevel <= 0 && maxRank > 0) makeIndexVariables(maxRank);
-        if (f77Output() || !OPT.VECTORDIR) dataLists();
         const bool finished = scalariseBlocks(firstLevel, maxRank);
         UNITW.PROCLV = 0;
         if (RUN.SYNERR) RUN.GIVEUP = true;
