@@ -3,6 +3,7 @@
 // (installHooks), before any input is read.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace zolt {
@@ -26,7 +27,8 @@ struct UpCalls {
     // Flow queries of the array and temporary tables: how a symbol is
     // referenced, whether it is set over a range of entries.
     void (*UTHREF)(int sym, int& used, int& defined, int& argument) = nullptr;
-    bool (*UTISUDEX)(int from, int to, int sym) = nullptr;
+    bool (*UTISUDEX)(int count, const std::int32_t* tok, const std::int32_t* pnt, int first, int last,
+                     int mode) = nullptr;
     // The scalariser's rewriting of an I/O or DATA list (ASIO90), in DATA
     // mode when DATAMODE: true when statement E's list was rewritten into
     // NEWLIST, with the bracket opened at REGIONFIRST and a statement left
