@@ -8,6 +8,7 @@
 #include "expr/treedump.h"
 #include "flow/flowquery.h"
 #include "modernise/declwriters.h"
+#include "scalarise/shape.h"
 #include "vector/csedump.h"
 #include "writer/tdyout.h"
 
@@ -35,6 +36,7 @@ void installHooks() {
     u.UTISUDEX = UTISUDEX;
     u.CSEENTRY = cseEntry;
     u.CSESLOT = cseSlot;
+    u.SHAPEENTRY = shapeEntry;
     installDeclarationWriters();
 }
 
