@@ -426,6 +426,19 @@ void F90DECL(int& entry, int file) {
         commentBox("   C o m m o n   B l o c k s");
         F90DCCOM(status, file);
     };
+    // Dummies and COMMON members of a structure's type follow its
+    // definition, and it follows the parameters it may name.
+    const bool structuresFirst = ok && x.structures && (x.dummies || (cmnNext() > 1 && x.commons));
+    if (structuresFirst) {
+        if (x.localParams) {
+            commentBox("   L o c a l   P a r a m e t e r s");
+            ok = localParameters(file, status);
+        }
+        if (ok) {
+            commentBox("   S t r u c t u r e s");
+            F90DCLST(entry, file);
+        }
+    }
     if (ok) {
         if (DPW.DUMAFTCOM) {
             commons();
@@ -438,13 +451,13 @@ void F90DECL(int& entry, int file) {
         // 8. The rewritten include files.
         if (OPT.INCMOD && !OPT.COMMONMOD && file == 1) includeLines(entry, true);
         // 9. Local parameters.
-        if (x.localParams) {
+        if (x.localParams && !structuresFirst) {
             commentBox("   L o c a l   P a r a m e t e r s");
             ok = localParameters(file, status);
         }
     }
     if (ok) {
-        if (x.structures) {
+        if (x.structures && !structuresFirst) {
             commentBox("   S t r u c t u r e s");
             F90DCLST(entry, file);
         }
