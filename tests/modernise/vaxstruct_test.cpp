@@ -295,7 +295,7 @@ TEST_F(VaxStructTest, UnitsLeftAsRead) {
          "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N /5/\nEND STRUCTURE\nRECORD /A/ R(10)\nEND\n", {},
          "record structure"},
         {"record in COMMON", "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N\nEND STRUCTURE\nRECORD /A/ R\nCOMMON /B/ R\nEND\n",
-         {}, "record structure"},
+         {}, ""},
         {"dummy record of a structure without union",
          "SUBROUTINE S(R)\nSTRUCTURE /A/\nINTEGER N\nEND STRUCTURE\nRECORD /A/ R\nEND\n", {}, ""},
     };
