@@ -131,8 +131,7 @@ bool statementWritten(int op) {
         case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XDATA2: case XNMLST: case XEXTRN: case XDCL:
         case XTEXT: case XDATA: case XDATA3: case XBINTF: case XFORMT: case XBDERT: case XEDERT:
             return true;
-        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD:
-            return !OPT.VAXSTRUCT;
+        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD: return true;
         default: return declWritten(op);
     }
 }
@@ -761,9 +760,24 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int cd, b
             if (p1 != 0) listStatement("NAMELIST ", p1);
             return true;
         case XEXTRN: return true;
-        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD:
+        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD: {
+            // Under -xJ a structure made derived types, and its records, are
+            // declared by the entries that pass made.
+            const int st = structureNamed(op, p1, p3);
+            if (OPT.VAXSTRUCT && st >= 2 && st <= SYM_LAST && SYM.Xpns[st] > 0) {
+                for (int depth = 0; op == XBSTRC && inXil(cursor_); cursor_ = XIL.NXT[cursor_]) {
+                    const int o = XIL.OPR[cursor_];
+                    if (o == XBSTRC) ++depth;
+                    if (o == XESTRC && depth-- == 0) {
+                        cursor_ = XIL.NXT[cursor_];
+                        break;
+                    }
+                }
+                return false;
+            }
             TDYSTRUC(op, p1, p2, p3);
             return true;
+        }
         case XBDERT: case XEDERT: {
             int status = 0;
             TDYF90(e, op, p1, p2, p3, cd, status);
