@@ -27,10 +27,10 @@ HEADING = re.compile(r"^\s*(?:[A-Z0-9*() ]+\s+)?(PROGRAM|SUBROUTINE|FUNCTION|BLO
 GAVE_UP = re.compile(r"(Unsupported statement|Too large to translate[^(]*|Internal error[^(]*)\s*\(([^)]*)\)")
 # The comment column of the per-loop table.
 STATES = ("Not Optimized", "Optimized", "Too Short", "Data Dependent", "No Action Requested",
-          "Not Chosen", "Collapsed", "Deleted", "Unrolled Outer", "Unrolled", "Fused")
+          "Not Chosen", "Collapsed", "Deleted", "Unrolled Outer", "Unrolled", "Fused", "Unswitched")
 LOOP_ROW = re.compile(r"^ (Loop|Array Syntax|Forall|While|IF loop)\S*(?: \S+)?\s+\d+\s+\d+\s+\d+\s+(" +
                       "|".join(re.escape(s) for s in STATES) + r")\b")
-TRANSLATED = ("Optimized", "Collapsed", "Unrolled", "Unrolled Outer", "Fused")
+TRANSLATED = ("Optimized", "Collapsed", "Unrolled", "Unrolled Outer", "Fused", "Unswitched")
 
 
 def strip_strings(text):

@@ -64,6 +64,7 @@
 #include "core/scope.h"
 #include "modernise/idiomrw.h"
 #include "core/order.h"
+#include "modernise/intfiles.h"
 #include "modernise/rununits.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
@@ -181,6 +182,7 @@ Step abandoned(bool copy) {
 
 int wrapUp() {
     if (!RUN.ENDINPUT) MESVOT();
+    writeInterfaceStubs();
     closeWrapupFiles();
     return exitStatus();
 }

@@ -87,6 +87,15 @@ void layoutStep(void (*step)(int&)) {
     if (s == 4) OPT.MEMOPT_U = true;
 }
 
+// Message 172 on the line the name first stood on.
+void reservedWordMessage(int s) {
+    const int line = SRC.LINCNT, current = XIL.CURLIN;
+    if (SYM.Dline[s] > 0) SRC.LINCNT = XIL.CURLIN = SYM.Dline[s];
+    MESOUT(MSG_W, 172, " ", s);
+    SRC.LINCNT = line;
+    XIL.CURLIN = current;
+}
+
 std::string lowerCase(std::string s) {
     for (char& c : s)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -459,7 +468,7 @@ void LKUPRW() {
         if (r.name.front() == ' ') continue;  // the blank entry matches no symbol
         const int s = LKUPNM(r.name, r.length, LK_ORDINARY, LK_FIND, SYM.CURBLK);
         if (s > 0 && SYM.Kd[s] != KFUNC && SYM.Kd[s] != KKEYWORD) {
-            MESOUT(MSG_W, 172, " ", s);
+            reservedWordMessage(s);
             setBit(PHW.RWMASK, static_cast<int>(i) + 1);
         }
     }
@@ -468,7 +477,7 @@ void LKUPRW() {
     for (int i = 0; i < 2; ++i) {
         const int s = LKUPNM(ELEMENTAL[i].name, ELEMENTAL[i].length, LK_ORDINARY, LK_FIND, SYM.CURBLK);
         if (s > 0 && (SYM.Kd[s] != KFUNC || SYM.St[s] == 6)) {
-            MESOUT(MSG_W, 172, " ", s);
+            reservedWordMessage(s);
             setBit(PHW.RWMASK, bits[i]);
         }
     }

@@ -447,7 +447,8 @@ bool GCPROP(bool mode) {
         if (d == 0) continue;
         CP.var = v;
         CP.constant = c;
-        const bool deletable = mode && !(internal && SYM.Block[v] == 0);
+        // A statement function's body reads the variable where it is called.
+        const bool deletable = mode && !(internal && SYM.Block[v] == 0) && !symBit(4, v, BS4SFBDY);
         int stop = 0;
         GCPTRF(d, stop, deletable);
         if (stop != 0) break;

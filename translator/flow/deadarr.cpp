@@ -288,7 +288,12 @@ bool GFRDCT(int kind, int sym, int r) {
             break;
         }
     if (own == 0) {
-        MESOUT(MSG_W, 41, "GFRDCT", -1);
+        // A statement made after the table was built (a copy of the loop)
+        // has no entries at all: the initialisation stays, and nothing is
+        // wrong with the table.
+        bool known = false;
+        for (int e = 1; e <= UDT.count && !known; ++e) known = UDT.LINE[e] == rs;
+        if (known) MESOUT(MSG_W, 41, "GFRDCT", -1);
         return false;
     }
     const int start = entrySeq();

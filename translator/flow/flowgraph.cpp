@@ -520,7 +520,7 @@ bool cutBlocks() {
         last = s;
         const int b = FLW.BBCNT;
         if (transfers(op) && BBT.LAST[b] == 0) BBT.LAST[b] = s;
-        if (BBT.LAST[b] == 0 || BBT.LAST[b] == s) setBlock(s, b);
+        if ((BBT.LAST[b] == 0 || BBT.LAST[b] == s) && blockOf(s) == 0) setBlock(s, b);
         if (op == XBINTF) ++interfaces;
         if (op == XEINTF) --interfaces;
         if (op == XENDTK) break;
@@ -545,6 +545,9 @@ bool cutBlocks() {
             for (int i = 0; i < k; ++i) {
                 const int pb = newBlock(t);
                 BBT.LAST[pb] = t;
+                // A branch to the SELECT (a loop's back edge) enters its
+                // first test.
+                if (i == 0) setBlock(t, pb);
             }
         } else if ((pop == XREAD || pop == XWRITE) && XIL.CD[p] != 0) {
             if (!room(2)) return false;

@@ -215,7 +215,7 @@ void statementWalk(int& entry, int file) {
         } else if (opr == XBINTF && ownFile) {
             nxt = writeInterfaceBlock(e);
             nxt = nxt >= 1 && nxt <= XILT_MAX ? XIL.NXT[nxt] : 0;
-        } else if (opr == XFORMT && p3 > 0) {
+        } else if (opr == XFORMT && p3 != 0) {
             OUTFMT(e);
             TDYPUT(ecr, ecl, 0, 0);
         } else if (opr == XDATA2 && p1 > 0) {

@@ -63,6 +63,7 @@ void INCINTFS() {
             commentBox("   I n t e r f a c e   B l o c k s");
         }
         const std::string name = interfaceName(symName(s));
+        if (!fileExists(generatedFileName(interfaceFileOf(symName(s))))) RUNU.promised.insert(symName(s));
         startStatement();
         if (OPT.COMMONMOD) {
             tdyToken(keywordCase("USE ") + name + "_I");

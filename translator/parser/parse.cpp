@@ -428,6 +428,7 @@ Out assignStatement(int after) {
     if (RUN.GIVEUP) return Out::Error;
     const int v = oneIdentifier();
     if (v == 0 || baseType(SYM.Ty[v]) != TINT) return Out::Unidentified;
+    markBranchTarget(label);
     XILADD(XASSNL, label, v, 0);
     MESOUT(MSG_W, 148, "ASSIGN", -2);
     if (symBit(2, v, BS2PRMAT)) {

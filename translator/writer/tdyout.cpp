@@ -151,6 +151,12 @@ std::string declRefusal(int op) {
     }
 }
 
+// DATA and FORMAT statements between the statement functions and the
+// first executable statement: written in place like those after it.
+bool afterDeclarations(int op, bool afterEnd) {
+    return afterEnd && (op == XDATA || op == XDATA2 || op == XDATA3 || op == XFORMT);
+}
+
 UnitPlan planUnit() {
     UnitPlan u;
     // Lines split at ";" stand in the echo store beside their source line,
@@ -162,6 +168,7 @@ UnitPlan planUnit() {
     bool copied = false;  // a statement copied from its source text
     bool relabel = false;
     bool inDecls = false;  // between XDECLR and XNDDCL
+    bool afterEnd = false;  // past XNDDCL: statement functions, DATA and FORMAT
     int lastStmt = 0;
     int region = 0;  // translated regions open
     bool inContains = false;  // after a generated CONTAINS
@@ -225,7 +232,10 @@ UnitPlan planUnit() {
             if (op == XEXEC) u.exec = e;
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
-            else if (!inDecls && !declWritten(op) && op != XINCLD && op != XNDINC && u.declOp == 0) u.declOp = op;
+            else if (!inDecls && !declWritten(op) && !afterDeclarations(op, afterEnd) && op != XINCLD &&
+                     op != XNDINC && u.declOp == 0)
+                u.declOp = op;
+            if (op == XNDDCL) afterEnd = true;
             if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
             if (op == XPROCD) {
                 u.heading = true;
@@ -579,13 +589,13 @@ void echoRange(int e, int p1, int p2, int p3) {
 
 // An IMPLICIT statement from the unit's letter map, written by the last
 // IMPLICIT entry before the declarations; every entry keeps its comments.
-void implicitStatement(int e, int p1, int p2, int p3, int cd) {
+void implicitStatement(int e, int p1, int p2, int p3) {
     if (ecl(e) > 0) TDYCOMNT(ecr(e), ecl(e), 0, 0);
     if (OPT.NEWOLDMODE && p2 < 0) return;
     for (int n = XIL.NXT[e]; inXil(n) && XIL.OPR[n] != XDECLR; n = XIL.NXT[n])
         if (XIL.OPR[n] == XIMPLC && XIL.P2[n] >= 0) return;
     if (OPT.FREEOUT) TDYFCP(0, 0, p1, p3);
-    else TDYIMPLC(cd, icr(e), ics(e));
+    else TDYIMPLC(mergedImplicitMap(e), icr(e), ics(e));
 }
 
 // The comment lines of an echoed range before the declarations: its
@@ -645,7 +655,7 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             return false;
         case XIMPLC:
             if (regen_ || DCLWRT.f77Regeneration()) commentsOnly(e);
-            else implicitStatement(e, p1, p2, p3, cd);
+            else implicitStatement(e, p1, p2, p3);
             return false;
         case XECHO:
             if (regen_) echoComments(e, p1, p2);
@@ -704,7 +714,9 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             }
             [[fallthrough]];
         default:
-            if (regen_) {
+            // Regenerated declarations leave out only the DATA statements
+            // that follow the statement functions: written in place.
+            if (regen_ && op != XDATA && op != XDATA2 && op != XDATA3) {
                 handled = false;
                 return false;
             }
@@ -1064,6 +1076,33 @@ void unitRefused(const UnitPlan& unit, const std::string& why) {
     XIL.XILCUR = current;
 }
 
+
+// A written statement that carries the END statement's label (a branch to
+// the END became a labelled CONTINUE before the added RETURN): the END
+// line copied from the source then goes without it. In copy-through mode
+// only translated regions write labels.
+void endLabelMoved(int first, int end) {
+    std::string text;
+    const int line = lin(end);
+    if (line < 1 || line > EKO.EKOCNT) return;
+    EKOGET(line, text, EKO_LINE_LEN);
+    int label = 0;
+    for (std::size_t k = 0; k < 5 && k < text.size(); ++k)
+        if (text[k] >= '0' && text[k] <= '9') label = label * 10 + (text[k] - '0');
+        else if (text[k] != ' ') return;
+    if (label == 0) return;
+    int depth = 0;
+    for (int e = first, guard = 0; inXil(e) && e != end && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XBGNTR) ++depth;
+        else if (op == XENDTR && XIL.P2[e] != 1 && depth > 0) --depth;
+        else if (op == XLABEL && (depth > 0 || !OPT.COPYTHRU) && XIL.P1[e] == label) {
+            ekoBlankLabelField(line);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void TDYOUT(int first, int last) {
@@ -1129,6 +1168,7 @@ void TDYOUT(int first, int last) {
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
     startStatement();
+    if (!OPT.TRACEMODE && !OPT.FREEIN) endLabelMoved(firstStmt, unit.end);
     EKOCPY(unit.endLine, unit.lastLine, 0);
 }
 
