@@ -483,9 +483,10 @@ void WMNWIP(int labelEntry, int endEntry, int v) {
 
 void WMKINP() {
     Trace trace{"WMKINP"};
+    // BLOCK DATA holds no procedures; a MODULE takes them as module procedures.
     if (!generatedNamesDeclared() || PUF.BLKDATA) return;
     const int unit = PSCOPE.CURUNIT;
-    if (!validSym(unit) || SYM.Kd[unit] == KMODULE) return;
+    if (!validSym(unit)) return;
     if (generatedContains(false) >= 0) return;  // a CONTAINS of its own
     for (int round = 0; round < XILT_MAX; ++round) {
         const std::vector<int> all = unitEntries();
@@ -640,9 +641,10 @@ bool convertible(int e, StatementFunction& sf) {
 
 void WSF2IP() {
     Trace trace{"WSF2IP"};
+    // BLOCK DATA holds no procedures; a MODULE takes them as module procedures.
     if (!generatedNamesDeclared() || PUF.BLKDATA) return;
     const int unit = PSCOPE.CURUNIT;
-    if (!validSym(unit) || SYM.Kd[unit] == KMODULE) return;
+    if (!validSym(unit)) return;
     std::vector<StatementFunction> found;
     bool all = true, executable = false;
     int include = 0;
