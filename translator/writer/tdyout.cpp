@@ -48,6 +48,7 @@
 #include "writer/iowriter.h"
 #include "writer/names.h"
 #include "core/calledlist.h"
+#include "core/tmpwords.h"
 #include "writer/opndtext.h"
 #include "writer/tdybuf.h"
 #include "writer/tmpnames.h"
@@ -676,8 +677,16 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             return false;
         }
         case XNDDCL:
-            if (!BITTST(XIL.BITS1[e], 22)) TDYDCM(e);
-            else flushComments(e);
+            if (!BITTST(XIL.BITS1[e], 22)) {
+                // A MODULE's own declarations: its temporaries belong to
+                // the module procedures, which declare them.
+                const int unit = PSCOPE.CURUNIT;
+                WTW.NOTEMPS = contained_ == 0 && unit >= 2 && unit <= SYM_LAST && SYM.Kd[unit] == KMODULE;
+                TDYDCM(e);
+                WTW.NOTEMPS = false;
+            } else {
+                flushComments(e);
+            }
             return false;
         case XEXEC: flushComments(e); return false;
         case XCONTS: {
