@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/adtab.h"
+#include "core/symbits.h"
 #include "core/cells.h"
 #include "core/msg.h"
 #include "core/symtab.h"
@@ -12,11 +13,15 @@
 #include "core/xil.h"
 #include "core/ctab.h"
 #include "core/exptab.h"
+#include "core/options.h"
+#include "core/prswords.h"
 #include "core/runstate.h"
 #include "core/sftb.h"
 #include "core/tokens.h"
 #include "expr/chtoex.h"
 #include "modernise/vaxstruct.h"
+#include "parser/stmtexpr.h"
+#include "scalarise/asblok.h"
 
 namespace zolt {
 
@@ -153,7 +158,7 @@ int sectionReference(int r, int f, int k) {
 }
 
 // DATA object / [count *] values /, inserted before entry.
-bool insertData(int object, int count, const Tokens& values, int entry, int file) {
+bool insertData(int object, int count, const Tokens& values, int entry, int file, bool section = false) {
     std::vector<int> tok{0, NDIVID}, pnt{0, 0};
     if (count > 1) {
         tok.insert(tok.end(), {NCONST, NTIMES});
@@ -167,7 +172,15 @@ bool insertData(int object, int count, const Tokens& values, int entry, int file
     pnt.push_back(0);
     const int valId = EXPADD(static_cast<int>(tok.size()) - 1, tok.data(), pnt.data());
     if (object < 1 || valId < 1) return false;
-    return vaxInsertBefore(entry, XDATA3, object, valId, 0, file) != 0;
+    const int data = vaxInsertBefore(entry, XDATA3, object, valId, 0, file);
+    if (data == 0) return false;
+    // Fortran 77 output has no sections, and output that keeps loops wants
+    // none: the scalariser lists the elements through implied DOs.
+    if (section && (f77Output() || !OPT.VECTORDIR)) {
+        setBit(XIL.BITS2[data], ARRAY_SYNTAX_MARK);
+        PRS.ARRSYN = true;
+    }
+    return true;
 }
 
 }  // namespace
@@ -219,7 +232,7 @@ int XVAXSTAT(int m, int entry) {
             MESOUT(MSG_W, MSG_DATA_VALUES, " ", f);
             return VAX_DATA_NONE;
         }
-        return insertData(sectionReference(r, f, 0), records, values, entry, SYM.File[r]) ? VAX_DATA_MADE
+        return insertData(sectionReference(r, f, 0), records, values, entry, SYM.File[r], true) ? VAX_DATA_MADE
                                                                                           : VAX_DATA_NONE;
     }
     return XVAXSTAU(m, entry);
@@ -242,7 +255,7 @@ int XVAXSTAU(int m, int entry) {
     // Element k of the component in every record, one statement an element:
     // a section of both would have two ranks.
     for (std::size_t k = 0; k < items.size(); ++k) {
-        if (!insertData(sectionReference(r, f, static_cast<int>(k) + 1), records, items[k], entry, SYM.File[r]))
+        if (!insertData(sectionReference(r, f, static_cast<int>(k) + 1), records, items[k], entry, SYM.File[r], true))
             return VAX_DATA_NONE;
     }
     return VAX_DATA_MADE;

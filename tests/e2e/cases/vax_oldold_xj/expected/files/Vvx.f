@@ -16,9 +16,10 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy -xJ
       END TYPE CELL
       TYPE(PAIR) P
       TYPE(CELL) ROW(2)
-      DATA ROW(:)%N/ 2*3/ 
-      DATA ROW(:)%W(1)/ 2*0.5/ 
-      DATA ROW(:)%W(2)/ 2*0.5/ 
+      DATA (ROW(J1)%N,J1=1,2)/ 2*3/ 
+      DATA (ROW(J1)%W(1),J1=1,2)/ 2*0.5/ 
+      DATA (ROW(J1)%W(2),J1=1,2)/ 2*0.5/ 
+      INTEGER J1
       P%K = 1
       P%V = 4.0
       CALL SHOW(ROW(2))
