@@ -45,6 +45,10 @@ std::vector<int> reopened;
 int reopenedNest = 0;
 // The nest whose statements were merged for a kernel through a scalar.
 int mergedNest = 0;
+// The loop taken out of a nest whose start the kernel absorbed, until the
+// nest's block is kept or put back.
+LoopStart loopStart;
+int loopStartNest = 0;
 
 bool ignorable(int opr) { return opr == XNOOP; }
 
@@ -178,6 +182,20 @@ void resetKernels() {
     reopened.clear();
     reopenedNest = 0;
     mergedNest = 0;
+    loopStart = LoopStart{};
+    loopStartNest = 0;
+}
+
+void kernelNestKept() {
+    if (loopStartNest != 0 && loopStartNest == DOTB.DONEST) dropLoopStart(loopStart);
+    loopStart = LoopStart{};
+    loopStartNest = 0;
+}
+
+void kernelNestPutBack() {
+    if (loopStartNest != 0 && loopStartNest == DOTB.DONEST) restoreLoopStart(loopStart, false);
+    loopStart = LoopStart{};
+    loopStartNest = 0;
 }
 
 bool kernelReopened(int L) {
@@ -385,25 +403,42 @@ void VKOPEN(int I) {
     if (!open && DO(PRB, O) != PRB_NOTCHOSEN) return;
     const int P = DO(POU, O);
     const bool outer = doSlot(P) && (DO(PRB, P) == PRB_NOTCHOSEN || (open && DO(PRB, P) == 0));
-    const int levels = DO(NST, O) == 2 && outer && DO(NST, P) == 3 ? 3 : DO(NST, O) == 2 && !open ? 2 : 0;
+    // P may hold a loop V before O as well (four loops): V holds the
+    // accumulator's start.
+    const bool withStart = !open && DO(NST, O) == 2 && outer && DO(NST, P) == 4 && DO(NEXT, P) != O;
+    const int levels = DO(NST, O) == 2 && outer && (DO(NST, P) == 3 || withStart) ? 3 : DO(NST, O) == 2 && !open ? 2 : 0;
     if (levels == 0) return;
     const int top = levels == 3 ? P : O;
     if (refusedChain(I, top)) return;
     const int ci = constantCount(I), ct = constantCount(top);
     if (ci > 0 && ct > 0 && static_cast<long long>(ci) * ct <= 20) return;
+    // The accumulator's start in a loop just before the middle loop: the
+    // loop goes once the start is absorbed, and comes back with the nest
+    // when no kernel comes of it.
+    const int S = singleStatement(I);
+    if (S == 0 || XIL.CD[S] != XIL.CD[DO(XST, I)]) return;
+    bool startLoop = false;
+    if (withStart) {
+        for (int l = I, g = 0; g < levels; l = DO(POU, l), ++g)
+            if (constantCount(l) < 1) return;
+        LoopStart undo;
+        if (!absorbLoopStart(top, I, undo)) return;
+        loopStart = undo;
+        loopStartNest = DOTB.DONEST;
+        startLoop = true;
+    }
     // The nest is tight: the outer loops hold nothing but the next loop.
+    // (Without V the nest is tight: absorbLoopStart checked it.)
     bool tight = true;
-    for (int l = top, g = 0; l != I && doSlot(l) && g < 3; l = DO(NEXT, l), ++g) {
+    for (int l = top, g = 0; !startLoop && l != I && doSlot(l) && g < 3; l = DO(NEXT, l), ++g) {
         const int first = XIL.NXT[DO(XST, l)];
         const int inner = DO(NEXT, l);
         if (!doSlot(inner) || DO(POU, inner) != l) return;
         if (first != DO(XST, inner) || XIL.NXT[DO(XED, inner)] != DO(XED, l)) tight = false;
     }
-    const int S = singleStatement(I);
-    if (S == 0 || XIL.CD[S] != XIL.CD[DO(XST, I)]) return;
     // The sum may go through a scalar: merged into one statement, and the
     // nest is then given up as a whole when no kernel comes of it.
-    bool merged = false;
+    bool merged = startLoop;
     const bool counted = constantCount(I) > 0 && constantCount(O) > 0 && constantCount(top) > 0;
     if (levels == 3 && tight && counted && !mmCandidate(I, S, levels) && unrolledCandidate(top, I, S)) {
         // An unrolled sum over the outer loop: re-rolled once it is

@@ -28,6 +28,7 @@
 #include "scalarise/unitpass.h"
 #include "vector/altcod.h"
 #include "vector/cfblty.h"
+#include "vector/kernels.h"
 #include "vector/vcscrn.h"
 #include "vector/vcxfrm.h"
 #include "vector/vectrn.h"
@@ -211,9 +212,11 @@ void wholeNestPath(int maxLevel) {
         }
     }
     if (kept) {
+        kernelNestKept();
         RUN.UNITCHG = true;
         return;
     }
+    kernelNestPutBack();
     if (!copied) return;
 
     // The copy goes back in place of whatever the nest has become.
