@@ -1,5 +1,6 @@
 #include "vector/kernels.h"
 
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/exptab.h"
 #include "core/options.h"
 #include "core/runstate.h"
+#include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
@@ -122,6 +124,23 @@ void unmark(int S) {
             return;
         }
     RUN.GIVEUP = true;
+}
+
+// Array temporaries of the statement's right side that a copied nest
+// renumbered (MAP) take their copies' numbers.
+void renumberTemporaries(int S) {
+    ExprTokens r = exprTokens(XIL.P2[S]);
+    bool changed = false;
+    for (int k = 1; k <= r.n(); ++k) {
+        const std::size_t u = static_cast<std::size_t>(k);
+        const int p = r.pnt[u];
+        if (r.tok[u] != NTEMP || p >= 0 || -p > TMPARR_MAX || TMPTAB.MAP[-p] == 0) continue;
+        r.pnt[u] = -std::abs(TMPTAB.MAP[-p]);
+        changed = true;
+    }
+    if (!changed) return;
+    const int id = storeTokens(r);
+    if (id > 0) XIL.P2[S] = id;
 }
 
 }  // namespace
@@ -304,10 +323,7 @@ bool KRNGEN(int L) {
     if (S == 0 || !BITTST(XIL.BITS2[S], MARKED_BIT)) return false;
     const int I = DOINNR(L);
     if (!doSlot(I)) return false;
-    // Kernel marks over loops that stay around the statement would need
-    // sub-blocks: not written.
-    for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
-        if (DO(PRB, o) == PRB_OPTIMIZED) return false;
+    renumberTemporaries(S);
     const ExprTokens r = exprTokens(XIL.P2[S]);
     bool ok = false;
     int spanning = 0;

@@ -376,7 +376,6 @@ bool checkMv(Check& c) {
     if (!placeIndices(a, want, 2, dims, c.resolver) || dims[0] == 0 || dims[1] == 0) return false;
     int xd[2] = {0, 0};
     if (!placeIndices(x, want, 2, xd, c.resolver) || xd[0] != 0 || xd[1] == 0) return false;
-    if (mmSubscripts(x).size() != 1) return false;
     int cd[2] = {0, 0};
     if (!placeIndices(p.accum, want, 2, cd, c.resolver) || cd[0] == 0 || cd[1] != 0) return false;
     if (!typesAgree(refSymbol(p.accum), refSymbol(a), refSymbol(x), true)) return false;
@@ -409,7 +408,6 @@ bool checkMm(Check& c) {
     if (!placeIndices(a, wantA, 2, ad, c.resolver) || ad[0] == 0) std::swap(a, b);
     if (!placeIndices(a, wantA, 2, ad, c.resolver) || ad[0] == 0 || ad[1] == 0) return false;
     if (!placeIndices(b, wantB, 2, bd, c.resolver) || bd[0] == 0 || bd[1] == 0) return false;
-    if (mmSubscripts(a).size() != 2 || mmSubscripts(b).size() != 2) return false;
     if (!typesAgree(refSymbol(p.accum), refSymbol(a), refSymbol(b), false)) return false;
     p.first = a;
     p.second = b;
