@@ -422,7 +422,15 @@ void VKOPEN(int I) {
     // P may hold a loop V before O as well (four loops): V holds the
     // accumulator's start.
     const bool withStart = !open && DO(NST, O) == 2 && outer && DO(NST, P) == 4 && DO(NEXT, P) != O;
-    const int levels = DO(NST, O) == 2 && outer && (DO(NST, P) == 3 || withStart) ? 3 : DO(NST, O) == 2 && !open ? 2 : 0;
+    // A two-loop nest whose outer loop sets a scalar that I's statement
+    // reads: the scalar's value goes into the statement (MVMCHK's
+    // substitution), and the nest comes back whole when no kernel comes of it.
+    const bool hoisted = DO(NST, O) == 2 && !(outer && DO(NST, P) >= 3) && xilSlot(XIL.LST[DO(XST, I)]) &&
+                         XIL.LST[DO(XST, I)] != DO(XST, O);
+    const int levels = hoisted ? 2
+                       : DO(NST, O) == 2 && outer && (DO(NST, P) == 3 || withStart) ? 3
+                       : DO(NST, O) == 2 && !open ? 2
+                                                 : 0;
     if (levels == 0) return;
     const int top = levels == 3 ? P : O;
     if (refusedChain(I, top)) return;
@@ -433,6 +441,11 @@ void VKOPEN(int I) {
     // when no kernel comes of it.
     const int S = singleStatement(I);
     if (S == 0 || XIL.CD[S] != XIL.CD[DO(XST, I)]) return;
+    bool substituted = false;
+    if (hoisted) {
+        if (constantCount(I) < 1 || constantCount(O) < 1 || substituteTemporary(I, S, O) == 0) return;
+        substituted = true;
+    }
     bool startLoop = false;
     if (withStart) {
         for (int l = I, g = 0; g < levels; l = DO(POU, l), ++g)
@@ -454,15 +467,15 @@ void VKOPEN(int I) {
     }
     // The sum may go through a scalar: merged into one statement, and the
     // nest is then given up as a whole when no kernel comes of it.
-    bool merged = startLoop;
+    bool merged = startLoop || substituted;
     const bool counted = constantCount(I) > 0 && constantCount(O) > 0 && constantCount(top) > 0;
     if (levels == 3 && tight && counted && !mmCandidate(I, S, levels) && unrolledCandidate(top, I, S)) {
         // An unrolled sum over the outer loop: re-rolled once it is
         // translated (over known counts only, as the nest is given up whole
         // when no kernel comes of it).
-    } else if (open) {
+    } else if (open && !substituted) {
         return;
-    } else if (!tight || !mmCandidate(I, S, levels)) {
+    } else if (!substituted && (!tight || !mmCandidate(I, S, levels))) {
         // Only over known counts: a nest whose kernel is not written is
         // given up whole, and with unknown counts it never is.
         for (int l = I, g = 0; g < levels; l = DO(POU, l), ++g)

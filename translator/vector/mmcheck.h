@@ -60,6 +60,13 @@ bool mmSplit(int root, MmParts& parts, bool assoc);
 void MVMCHK(int I, int S, int& init, int& result, int& tempdef);
 void MMCHEK(int I, int S, int& init, int& result);
 
+// MVMCHK's substitution before the loop O around I is translated: a
+// scalar set by the entry just before I's loop in O's body (O holding
+// nothing else) and read once in S's right side, a temporary or a local
+// variable dead after O whose value I's loop cannot change, has its value
+// put in its place, and the entry leaves the list. The entry, 0 when none.
+int substituteTemporary(int I, int S, int O);
+
 // The same tests without a result, for a statement whose enclosing loops
 // are not translated yet (their index variables still stand as names).
 bool mmCandidate(int I, int S, int levels);
