@@ -420,6 +420,8 @@ bool checkMv(Check& c) {
     if (!placeIndices(x, want, 2, xd, c.resolver) || xd[0] != 0 || xd[1] == 0) return false;
     int cd[2] = {0, 0};
     if (!placeIndices(p.accum, want, 2, cd, c.resolver) || cd[0] == 0 || cd[1] != 0) return false;
+    // Neither operand stands inside another reference.
+    if (MMFNDP(a) != a || MMFNDP(x) != x) return false;
     if (!typesAgree(refSymbol(p.accum), refSymbol(a), refSymbol(x), true)) return false;
     p.first = a;
     p.second = x;
@@ -450,6 +452,7 @@ bool checkMm(Check& c) {
     if (!placeIndices(a, wantA, 2, ad, c.resolver) || ad[0] == 0) std::swap(a, b);
     if (!placeIndices(a, wantA, 2, ad, c.resolver) || ad[0] == 0 || ad[1] == 0) return false;
     if (!placeIndices(b, wantB, 2, bd, c.resolver) || bd[0] == 0 || bd[1] == 0) return false;
+    if (MMFNDP(a) != a || MMFNDP(b) != b) return false;
     if (!typesAgree(refSymbol(p.accum), refSymbol(a), refSymbol(b), false)) return false;
     p.first = a;
     p.second = b;
