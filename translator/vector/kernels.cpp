@@ -427,10 +427,8 @@ void VKOPEN(int I) {
     // substitution), and the nest comes back whole when no kernel comes of it.
     const bool hoisted = DO(NST, O) == 2 && !(outer && DO(NST, P) >= 3) && xilSlot(XIL.LST[DO(XST, I)]) &&
                          XIL.LST[DO(XST, I)] != DO(XST, O);
-    const int levels = hoisted ? 2
-                       : DO(NST, O) == 2 && outer && (DO(NST, P) == 3 || withStart) ? 3
-                       : DO(NST, O) == 2 && !open ? 2
-                                                 : 0;
+    const int plain = DO(NST, O) == 2 && outer && (DO(NST, P) == 3 || withStart) ? 3 : DO(NST, O) == 2 && !open ? 2 : 0;
+    const int levels = hoisted ? 2 : plain;
     if (levels == 0) return;
     const int top = levels == 3 ? P : O;
     if (refusedChain(I, top)) return;
@@ -443,8 +441,9 @@ void VKOPEN(int I) {
     if (S == 0 || XIL.CD[S] != XIL.CD[DO(XST, I)]) return;
     bool substituted = false;
     if (hoisted) {
-        if (constantCount(I) < 1 || constantCount(O) < 1 || substituteTemporary(I, S, O) == 0) return;
-        substituted = true;
+        // Otherwise the nest goes on as it stands (a sum through the scalar).
+        substituted = constantCount(I) > 0 && constantCount(O) > 0 && substituteTemporary(I, S, O) != 0;
+        if (!substituted && plain == 0) return;
     }
     bool startLoop = false;
     if (withStart) {
