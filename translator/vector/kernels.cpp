@@ -54,17 +54,27 @@ int loopStartNest = 0;
 
 bool ignorable(int opr) { return opr == XNOOP; }
 
+// A block IF around the whole vector block of L's region (the zero-trip
+// test of a translated nest): its XTHEN, 0 when there is none.
+int blockGuard(int L) {
+    const int first = XIL.NXT[DO(XST, L)], last = XIL.LST[DO(XED, L)];
+    return xilSlot(first) && xilSlot(last) && XIL.OPR[first] == XTHEN && XIL.OPR[last] == XENDIF ? first : 0;
+}
+
 // The one assignment of a tight translated nest from L's region start to
-// its end: only region and vector-block brackets besides it; 0 otherwise.
+// its end: only region and vector-block brackets besides it, and the block
+// IF around L's whole vector block; 0 otherwise.
 int singleStatement(int L) {
     int found = 0;
     const int stop = DO(XED, L);
+    const int guard = blockGuard(L), guardEnd = guard != 0 ? XIL.LST[stop] : 0;
     for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
         if (op == XASSGN) {
             if (found != 0) return 0;
             found = e;
-        } else if (op != XBGNTR && op != XENDTR && op != XBGNVB && op != XENDVB && !ignorable(op)) {
+        } else if (op != XBGNTR && op != XENDTR && op != XBGNVB && op != XENDVB && !ignorable(op) && e != guard &&
+                   e != guardEnd) {
             return 0;
         }
         if (e == stop) return found;
@@ -263,6 +273,9 @@ void VECKRN(int L) {
     XIL.P2[S] = result;
     BITSET(XIL.BITS2[S], MARKED_BIT);
     BITSET(DO(DOBIT3, L), KERNEL_NEST_BIT);
+    // The block IF around the whole nest is tested once before it: the
+    // kernel statement counts as unconditional inside it.
+    if (blockGuard(L) != 0) BITSET(DO(DOBIT3, L), UNCONDITIONAL_BIT);
     for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
         BITSET(DO(DOBITC, l), KERNEL_CHAIN_BIT);
         if (l == L) break;
@@ -475,11 +488,13 @@ void VKOPEN(int I) {
     } else if (open && !substituted) {
         return;
     } else if (!substituted && (!tight || !mmCandidate(I, S, levels))) {
-        // Only over known counts: a nest whose kernel is not written is
-        // given up whole, and with unknown counts it never is.
-        for (int l = I, g = 0; g < levels; l = DO(POU, l), ++g)
-            if (constantCount(l) < 1) return;
-        if (!OLMTML(top, I) && !absorbZeroStart(top, I)) return;
+        // A sum through a scalar only over known counts; a zero start
+        // whatever the counts (the block IF of a nest with unknown counts
+        // stands around the whole kernel). A nest whose kernel is not
+        // written is given up whole.
+        bool known = true;
+        for (int l = I, g = 0; g < levels; l = DO(POU, l), ++g) known = known && constantCount(l) > 0;
+        if (!(known && OLMTML(top, I)) && !absorbZeroStart(top, I)) return;
         merged = true;
     }
     reopened.clear();
