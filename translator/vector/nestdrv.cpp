@@ -216,8 +216,12 @@ void wholeNestPath(int maxLevel) {
         RUN.UNITCHG = true;
         return;
     }
+    if (!copied) {
+        // Nothing is put back: a loop taken out for a kernel stays out.
+        kernelNestKept();
+        return;
+    }
     kernelNestPutBack();
-    if (!copied) return;
 
     // The copy goes back in place of whatever the nest has become.
     const int first = xilSlot(before) ? XIL.NXT[before] : 0;
