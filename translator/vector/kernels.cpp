@@ -438,10 +438,10 @@ void VKOPEN(int I) {
     // A two-loop nest whose outer loop sets a scalar that I's statement
     // reads: the scalar's value goes into the statement (MVMCHK's
     // substitution), and the nest comes back whole when no kernel comes of it.
-    const bool hoisted = DO(NST, O) == 2 && !(outer && DO(NST, P) >= 3) && xilSlot(XIL.LST[DO(XST, I)]) &&
-                         XIL.LST[DO(XST, I)] != DO(XST, O);
+    const bool twoLoops = DO(NST, O) == 2 && !(outer && DO(NST, P) >= 3);
+    const bool hoisted = twoLoops && xilSlot(XIL.LST[DO(XST, I)]) && XIL.LST[DO(XST, I)] != DO(XST, O);
     const int plain = DO(NST, O) == 2 && outer && (DO(NST, P) == 3 || withStart) ? 3 : DO(NST, O) == 2 && !open ? 2 : 0;
-    const int levels = hoisted ? 2 : plain;
+    const int levels = twoLoops ? 2 : plain;
     if (levels == 0) return;
     const int top = levels == 3 ? P : O;
     if (refusedChain(I, top)) return;
@@ -453,10 +453,20 @@ void VKOPEN(int I) {
     const int S = singleStatement(I);
     if (S == 0 || XIL.CD[S] != XIL.CD[DO(XST, I)]) return;
     bool substituted = false;
-    if (hoisted) {
-        // Otherwise the nest goes on as it stands (a sum through the scalar).
-        substituted = constantCount(I) > 0 && constantCount(O) > 0 && substituteTemporary(I, S, O) != 0;
-        if (!substituted && plain == 0) return;
+    if (hoisted && constantCount(I) > 0 && constantCount(O) > 0) {
+        const int oldRight = XIL.P2[S], def = XIL.LST[DO(XST, I)], before = XIL.LST[def];
+        substituted = substituteTemporary(I, S, O) != 0;
+        // Kept only for a kernel; otherwise the nest goes on as it stands
+        // (a sum through the scalar, or no kernel at all).
+        if (substituted && !(open ? mvOuterCandidate(I, S) : mmCandidate(I, S, 2))) {
+            XIL.P2[S] = oldRight;
+            const int after = XIL.NXT[before];
+            XIL.LST[def] = before;
+            XIL.NXT[def] = after;
+            XIL.NXT[before] = def;
+            XIL.LST[after] = def;
+            substituted = false;
+        }
     }
     bool startLoop = false;
     if (withStart) {
@@ -486,7 +496,9 @@ void VKOPEN(int I) {
         // translated (over known counts only, as the nest is given up whole
         // when no kernel comes of it).
     } else if (open && !substituted) {
-        return;
+        // A two-loop nest that sums over the outer loop once it is translated.
+        if (levels != 2 || !tight || !mvOuterCandidate(I, S)) return;
+        merged = true;
     } else if (!substituted && (!tight || !mmCandidate(I, S, levels))) {
         // A sum through a scalar only over known counts; a zero start
         // whatever the counts (the block IF of a nest with unknown counts

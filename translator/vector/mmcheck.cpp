@@ -599,6 +599,35 @@ int substituteTemporary(int I, int S, int O) {
     return P;
 }
 
+bool mvOuterCandidate(int I, int S) {
+    const int O = doSlot(I) ? DO(POU, I) : 0;
+    if (!allowed() || !doSlot(O) || !xilSlot(S) || XIL.OPR[S] != XASSGN) return false;
+    const ExprTokens lhs = exprTokens(XIL.P1[S]), rhs = exprTokens(XIL.P2[S]);
+    if (lhs.n() < 3 || rhs.n() < 3 || rhs.n() > 2400 || (rhs.last() != NPLUS && rhs.last() != NMINUS)) return false;
+    TREE.NODCNT = 0;
+    TREBLD(rhs.tok.data(), rhs.pnt.data(), rhs.n(), 0);
+    const int root = TREE.ROOT;
+    if (!isSumNode(root)) return false;
+    // C +- e or e + C: the sum over O that O's translation makes of e.
+    int e = TREE.RIGHT[root];
+    if (!sameTokens(mmSubtree(TREE.LEFT[root]), lhs)) {
+        if (TREE.VARIETY[root] != NPLUS || !sameTokens(mmSubtree(TREE.RIGHT[root]), lhs)) return false;
+        e = TREE.LEFT[root];
+    }
+    ExprTokens summed = lhs;
+    summed.append(mmSubtree(e));
+    summed.add(TK_LOOPMARK, O);
+    summed.add(NRSUM, 0);
+    summed.add(TREE.VARIETY[root], 0);
+    const int id = storeTokens(summed);
+    if (id < 1) return false;
+    const int old = XIL.P2[S];
+    XIL.P2[S] = id;
+    const bool ok = mmCandidate(I, S, 2);
+    XIL.P2[S] = old;
+    return ok;
+}
+
 bool mmCandidate(int I, int S, int levels) {
     if (!allowed()) return false;
     Check c;

@@ -67,6 +67,11 @@ void MMCHEK(int I, int S, int& init, int& result);
 // put in its place, and the entry leaves the list. The entry, 0 when none.
 int substituteTemporary(int I, int S, int O);
 
+// The matrix-vector test for the two-loop nest of I and O (O still to be
+// translated) whose statement C = C +- e in I's loop becomes a sum over O
+// once O is translated (Y(K) = Y(K) + A(K,I)*X(I) with I O's index).
+bool mvOuterCandidate(int I, int S);
+
 // The same tests without a result, for a statement whose enclosing loops
 // are not translated yet (their index variables still stand as names).
 bool mmCandidate(int I, int S, int levels);

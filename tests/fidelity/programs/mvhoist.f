@@ -1,8 +1,9 @@
-C     Matrix-vector products whose outer loop holds a scalar that the
-C     inner sum reads: an element of the vector, a scalar factor, integer
-C     and double precision operands; scalars that keep the loops as they
-C     are (read after the nest, set from the target, set from the inner
-C     loop's index).
+C     Matrix-vector products that sum over the outer loop, whose outer
+C     loop may hold a scalar that the inner sum reads: an element of the
+C     vector, a scalar factor, integer and double precision operands, the
+C     sum without the scalar; scalars that keep the loops as they are
+C     (read after the nest, set from the target, set from the inner loop's
+C     index).
       PROGRAM MVHOIS
       REAL A(8,7), X(7), Y(8), Z(7), XI, F, S
       INTEGER IA(8,7), IX(7), IY(8), IXI
@@ -52,6 +53,13 @@ C     a scalar factor set in the outer loop
    70   CONTINUE
    80 CONTINUE
       PRINT *, Y(1), Y(5), Y(8)
+C     the same sum over the outer loop without the scalar
+      DO 86 I = 1, 7
+        DO 85 K = 1, 8
+          IY(K) = IY(K) - IA(K,I)*IX(I)
+   85   CONTINUE
+   86 CONTINUE
+      PRINT *, IY(1), IY(5), IY(8)
 C     scalars that keep the loops
       DO 100 I = 1, 7
         XI = X(I)
