@@ -20,6 +20,8 @@
 #include "core/options.h"
 #include "driver/prevec.h"
 #include "core/runstate.h"
+#include "core/cmdwords.h"
+#include "source/textio.h"
 #include "source/srcread.h"
 #include "core/stmtbuf.h"
 #include "core/common.h"
@@ -30,6 +32,7 @@
 #include "core/exptab.h"
 #include "core/tokens.h"
 #include "expr/utchex.h"
+#include "flow/ifblock.h"
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
 #include "flow/restruct.h"
@@ -191,6 +194,15 @@ void SCDUMP(std::string_view name, int length) {
 void SCERROR() {
     Trace trace{"SCERROR"};
     if (MSG.PENDING) MESVOT();
+    RUN.COPIED = true;
+    // A unit given up for a full table says so where the run is watched,
+    // whatever the listing shows.
+    if (MSG.FULLTYPE != 0) {
+        const std::string table = trimRight(std::string(MSG.FULLTAB, sizeof MSG.FULLTAB));
+        TERMINAL.line(" " + std::string(PROGRAM_NAME) + ":  " + trimRight(LST.UNITNAME) +
+                      " copied as read: table " + (table.empty() ? std::string("?") : table) + " full");
+        TERMINAL.flush();
+    }
     DOTB.DONEST = firstLoop();
     if (OPT.DBGDMP && OPT.DUMP_K) {
         dumpWholeXil();
@@ -407,6 +419,7 @@ void SCPSTOPT(int& status) {
     if (xilCount() < XIL_SINGLE_LOOPS && OPT.UNROLLDIR_U && OPT.XON2_U && OPT.XON_D) UNRAFTER();
     DOCHEK();
     F77AFT();
+    restructureLate(false);
     if (OPT.OLDNEWMODE && !OPT.CHECKONLY && OPT.COMMONMOD) F90MODCK();
     const bool dropGenerated = !OPT.TRACEMODE && !RUN.GIVEUP && !RUN.ABANDON;
     if (dropGenerated && !OPT.COPYTHRU) DRPSTORE();
