@@ -614,16 +614,20 @@ bool mvOuterCandidate(int I, int S) {
         if (TREE.VARIETY[root] != NPLUS || !sameTokens(mmSubtree(TREE.RIGHT[root]), lhs)) return false;
         e = TREE.LEFT[root];
     }
-    ExprTokens summed = lhs;
-    summed.append(mmSubtree(e));
-    summed.add(TK_LOOPMARK, O);
+    return summedCandidate(I, S, lhs, mmSubtree(e), O, TREE.VARIETY[root], 2);
+}
+
+bool summedCandidate(int I, int S, const ExprTokens& c, const ExprTokens& term, int loop, int op, int levels) {
+    ExprTokens summed = c;
+    summed.append(term);
+    summed.add(TK_LOOPMARK, loop);
     summed.add(NRSUM, 0);
-    summed.add(TREE.VARIETY[root], 0);
+    summed.add(op, 0);
     const int id = storeTokens(summed);
     if (id < 1) return false;
     const int old = XIL.P2[S];
     XIL.P2[S] = id;
-    const bool ok = mmCandidate(I, S, 2);
+    const bool ok = mmCandidate(I, S, levels);
     XIL.P2[S] = old;
     return ok;
 }

@@ -71,6 +71,9 @@ int substituteTemporary(int I, int S, int O);
 // translated) whose statement C = C +- e in I's loop becomes a sum over O
 // once O is translated (Y(K) = Y(K) + A(K,I)*X(I) with I O's index).
 bool mvOuterCandidate(int I, int S);
+// The tests of mmCandidate on S with the right side c +- SUM(loop: term)
+// in place of its own (op NPLUS or NMINUS); S is left as it was.
+bool summedCandidate(int I, int S, const ExprTokens& c, const ExprTokens& term, int loop, int op, int levels);
 
 // The same tests without a result, for a statement whose enclosing loops
 // are not translated yet (their index variables still stand as names).

@@ -681,18 +681,7 @@ bool unrolledCandidate(int L, int I, int S) {
     }
     const int term = reroll(chain, L, u, 1, &res);
     if (term == 0) return false;
-    ExprTokens merged = c;
-    merged.append(mmSubtree(term));
-    merged.add(TK_LOOPMARK, L);
-    merged.add(NRSUM, 0);
-    merged.add(NPLUS, 0);
-    const int id = storeTokens(merged);
-    if (id < 1) return false;
-    const int old = XIL.P2[S];
-    XIL.P2[S] = id;
-    const bool ok = mmCandidate(I, S, 3);
-    XIL.P2[S] = old;
-    return ok;
+    return summedCandidate(I, S, c, mmSubtree(term), L, NPLUS, 3);
 }
 
 bool VKUNRL(int L, int I, int S, int& oldCount, int& oldLength) {
