@@ -29,6 +29,7 @@ struct VaxStructWords {
     std::string refusal;      // why the unit is written as read
     std::vector<int> inserted;  // entries the pass made
     std::vector<int> callees;   // procedures called with a whole record
+    int lastAddress = 0;        // the last address assignment of a dummy's variant (or XEXEC)
     struct Change {
         VaxField field;
         int sym;
