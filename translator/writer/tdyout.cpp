@@ -256,8 +256,9 @@ UnitPlan planUnit() {
             continue;
         }
         if (op == XCONTS && !inContains && !u.contains) {
-            // Only the unit's declarations and statements are copied through.
-            if (OPT.COPYTHRU && !OPT.TRACEMODE) {
+            // Declarations regenerated for a changed layout would be the
+            // host's only.
+            if (OPT.COPYTHRU && !OPT.TRACEMODE && OPT.MEMOPT_U) {
                 u.why = "CONTAINS part";
                 return u;
             }
@@ -1170,9 +1171,22 @@ void TDYOUT(int first, int last) {
         XIL.XILCUR = firstStmt;
         TDYTRA();
     }
-    if (OPT.COPYTHRU && !OPT.TRACEMODE)
-        UNTRNS(firstStmt, unit.end, unit.endLine, [](int a, int b) { UnitWriter(a, b, false).run(); });
-    else
+    if (OPT.COPYTHRU && !OPT.TRACEMODE) {
+        // A contained procedure declares the temporaries its statements use
+        // after its copied declarations, in its own scope.
+        const int block = SYM.CURBLK;
+        UNTRNS(
+            firstStmt, unit.end, unit.endLine, [](int a, int b) { UnitWriter(a, b, false).run(); },
+            [](int nddcl) {
+                for (int e = XIL.LST[nddcl], guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.LST[e], ++guard)
+                    if (XIL.OPR[e] == XPROCD) {
+                        SYM.CURBLK = XIL.P3[e];
+                        break;
+                    }
+                if (!BITTST(XIL.BITS1[nddcl], 22)) TDYDCM(nddcl);
+            });
+        SYM.CURBLK = block;
+    } else
         UnitWriter(firstStmt, last, false).run();
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
