@@ -221,6 +221,12 @@ struct Bound {
 
 Bound UPPER, LOWER, STRIDE;
 
+// True when S's extents are set at run time (ALLOCATABLE, POINTER,
+// assumed shape): the declaration holds no extent.
+bool runTimeExtents(int s) {
+    return symBit(2, s, BS2ALLOC) || symBit(2, s, BS2PNTRD) || symBit(3, s, BS3PTSTR) || symBit(3, s, BS3ASSSHP);
+}
+
 bool substituted(int s) {
     if (ASW.RANKONLY) return false;
     if (symBit(2, s, BS2ALLOC)) return false;
@@ -386,6 +392,8 @@ void ASMNDM(int r, int x, int s, int P, int d, int n) {
     if (v <= 0 || !ctInRange(v) || !ctIsInt(v)) return;
     const bool dummy = SYM.St[s] == 4 || symBit(3, s, BS3DUMAR);
     if (dummy && d == n && v == CT_INT_ONE) return;
+    // A deferred or assumed extent is entered as 1: it bounds nothing.
+    if (runTimeExtents(s)) return;
     if (m == 0 || (ctInRange(m) && ctIsInt(m) && ctValue(v) < ctValue(m))) {
         ASW.ASMIND[r] = v;
         ASW.EXTEXP[r] = 0;
