@@ -94,11 +94,14 @@ TEST_F(ForallLoopsTest, WorkArrayForAnExtentOfRunTime) {
     EXPECT_EQ(count(lines, "do i = 2, n"), 2);
     EXPECT_EQ(count(lines, "forall"), 0);
 
-    // Fortran 77 output cannot allocate: the FORALL stays as written in
-    // the translated unit.
+    // Fortran 77 output takes the same allocatable work array.
     EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
     EXPECT_FALSE(told116());
-    EXPECT_EQ(count(statements("f.f"), "forall(i=2:n) a(i) = a(i-1)*2.0"), 1);
+    const std::vector<std::string> f77 = statements("f.f");
+    EXPECT_EQ(count(f77, "allocate (r1(n-1))"), 1);
+    EXPECT_EQ(count(f77, "deallocate (r1)"), 1);
+    EXPECT_EQ(count(f77, "do i = 2, n"), 2);
+    EXPECT_EQ(count(f77, "forall"), 0);
 }
 
 }  // namespace

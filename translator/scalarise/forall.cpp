@@ -102,8 +102,8 @@ int targetType(int target) {
 }
 
 // Whether the outermost FORALL F .. E can be converted here: only
-// assignments and what the block scalariser made of them, trip counts a
-// Fortran 77 unit can size, no bound naming an enclosing index, at most
+// assignments and what the block scalariser made of them, no bound naming
+// an enclosing index, at most
 // FORALL_LOOPS_MAX loops and FORALL_CONSTRUCTS_MAX enclosing constructs.
 bool convertible(int F, int E) {
     // Per open construct the loops and constructs it adds around a statement.
@@ -142,20 +142,6 @@ bool convertible(int F, int E) {
                                 sotbNames(F4LSTK.stride[k], v))
                                 return false;
                         }
-                    }
-                    if (f77Output() && F4LSTK.upper[k] != F4LSTK.lower[k]) {
-                        // A work array would need ALLOCATE: only constant extents.
-                        int n = 0;
-                        if (!appendSotb(tok, pnt, n, F4LSTK.upper[k]) || !appendSotb(tok, pnt, n, F4LSTK.lower[k]))
-                            return false;
-                        put(tok, pnt, n, NMINUS, 0);
-                        int value = 0;
-                        tok[n + 1] = NEOL;
-                        EXPCLN(tok, pnt, n, 0);
-                        if (!UTISIC(n, tok, pnt, value)) return false;
-                        int m = 0;
-                        SOTGET(F4LSTK.stride[k], tok, pnt, m);
-                        if (!UTISIC(m, tok, pnt, value)) return false;
                     }
                 }
                 if (!push(count, count + (XIL.P3[e] != 0 ? 1 : 0))) return false;
