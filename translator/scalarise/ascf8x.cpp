@@ -221,12 +221,6 @@ struct Bound {
 
 Bound UPPER, LOWER, STRIDE;
 
-// True when S's extents are set at run time (ALLOCATABLE, POINTER,
-// assumed shape): the declaration holds no extent.
-bool runTimeExtents(int s) {
-    return symBit(2, s, BS2ALLOC) || symBit(2, s, BS2PNTRD) || symBit(3, s, BS3PTSTR) || symBit(3, s, BS3ASSSHP);
-}
-
 bool substituted(int s) {
     if (ASW.RANKONLY) return false;
     if (symBit(2, s, BS2ALLOC)) return false;
@@ -402,13 +396,6 @@ void ASMNDM(int r, int x, int s, int P, int d, int n) {
 
 // ---------------------------------------------------------------------------
 // Subscripted reference.
-
-// The array-dimension entry that describes the symbol's dimensions.
-int declaredEntry(int s) {
-    int P = symBit(3, s, BS3ARRAY) && SYM.Kd[s] != KARRAY ? SYM.Commn[s] : SYM.Ptkd[s];
-    if (P >= 1 && P <= ADTAB_MAX && ADTAB.PSTRT[P] > 0) P = ADTAB.PSTRT[P];
-    return P >= 1 && P <= ADTAB_MAX ? P : 0;
-}
 
 int subscriptsOf(int list, int* subs) {
     int n = 0, rev[SUBSCRIPTS_MAX + 1];
@@ -1115,6 +1102,16 @@ int ASRANK(int* TOK, int* PNT, int LEN, int TREENODE, int& STATUS) {
     RUN.GIVEUP = RUN.GIVEUP || giveUp;
     SHP.count = count;
     return STATUS == SHAPE_OK || STATUS == SHAPE_UNPROVED ? rank : 0;
+}
+
+bool runTimeExtents(int s) {
+    return symBit(2, s, BS2ALLOC) || symBit(2, s, BS2PNTRD) || symBit(3, s, BS3PTSTR) || symBit(3, s, BS3ASSSHP);
+}
+
+int declaredEntry(int s) {
+    int P = symBit(3, s, BS3ARRAY) && SYM.Kd[s] != KARRAY ? SYM.Commn[s] : SYM.Ptkd[s];
+    if (P >= 1 && P <= ADTAB_MAX && ADTAB.PSTRT[P] > 0) P = ADTAB.PSTRT[P];
+    return P >= 1 && P <= ADTAB_MAX ? P : 0;
 }
 
 }  // namespace zolt
