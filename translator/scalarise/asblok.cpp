@@ -433,6 +433,9 @@ private:
 
     Step assignment(int& e) {
         int after = 0;
+        // A special function reference on either side is left alone (the
+        // test knows none).
+        if (ASSPFN(XIL.P1[e]) || ASSPFN(XIL.P2[e])) return leave(e);
         if (ASCHAR(e, after, 0)) return leave(e);
         const int p1 = XIL.P1[e], p2 = XIL.P2[e];
         int Sl = shapeOf(p1);
