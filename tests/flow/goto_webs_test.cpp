@@ -385,5 +385,19 @@ TEST_F(GotoWebTest, MoreLoopAndCaseForms) {
     for (const Case& c : cases) check(c);
 }
 
+TEST_F(GotoWebTest, ComputedGotosInBothBranchesOfABlockIf) {
+    // Each SELECT CASE ends at the ELSE or END IF of the branch it stands
+    // in; the jumps past the END IF go.
+    check({"computed GOTOs in the THEN and the ELSE part",
+           sub("      IF (K .EQ. 1) THEN\n      GO TO (10, 20) N\n      X = -1.0\n      GO TO 90\n"
+               "   10 X = 1.0\n      GO TO 90\n   20 X = 2.0\n      GO TO 90\n      ELSE\n"
+               "      GO TO (30, 40) N\n      Y = -1.0\n      GO TO 90\n   30 Y = 3.0\n      GO TO 90\n"
+               "   40 Y = 4.0\n      GO TO 90\n      END IF\n   90 CONTINUE\n"),
+           {"IF (K == 1) THEN", "SELECT CASE (N)", "CASE DEFAULT", "X = -1.0", "CASE (1)", "X = 1.0", "CASE (2)",
+            "X = 2.0", "END SELECT", "ELSE", "SELECT CASE (N)", "CASE DEFAULT", "Y = -1.0", "CASE (1)", "Y = 3.0",
+            "CASE (2)", "Y = 4.0", "END SELECT", "ENDIF"},
+           {"GO TO", "90 CONTINUE"}});
+}
+
 }  // namespace
 }  // namespace zolt

@@ -373,6 +373,34 @@ int CSCSTH(int head) {
 namespace {
 // Labels after the SELECT constructs made, whose GOTOs were deleted.
 std::vector<int> caseJoins;
+
+// An ELSE IF, ELSE or END IF of a block IF, or a CASE, CASE DEFAULT or
+// END SELECT of a SELECT construct, that was open before the walk began.
+constexpr bool closesEnclosing(int op, int ifs, int selects) {
+    if (op == XENDIF || op == XELSE || op == XELSIF) return ifs == 0;
+    if (op == XNSLCT || op == XCASE || op == XDFLT) return selects == 0;
+    return false;
+}
+
+// The statement control reaches on leaving a construct before stop: END
+// IFs and region marks passed over, and from an ELSE, ELSE IF or CASE of
+// an enclosing construct on past that construct's end.
+int joinAfter(int stop) {
+    int e = stop, depth = 0;
+    for (int g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[e];
+        if (depth > 0) {
+            if (op == XTHEN || op == XSLCT) ++depth;
+            else if (op == XENDIF || op == XNSLCT) --depth;
+        } else if (op == XELSE || op == XELSIF || op == XCASE || op == XDFLT) {
+            depth = 1;  // this branch's construct: on to its end
+        } else if (op != XENDIF && op != XNSLCT && op != XNOOP && op != XENDTR && op != XBGNTR) {
+            return e;
+        }
+        e = XIL.NXT[e];
+    }
+    return 0;
+}
 }  // namespace
 
 int CSCSCG(int entry) {
@@ -402,7 +430,7 @@ int CSCSCG(int entry) {
     };
     const int follows = XIL.NXT[entry];
     std::unordered_map<int, int> found;  // label: its statement
-    int ifs = 0, loops = 0, stop = 0;
+    int ifs = 0, loops = 0, selects = 0, stop = 0;
     const int firstSeq = xilSlot(XIL.NXT[1]) ? SEQ(XIL.NXT[1]) : 1;
     for (int e = follows, g = 0; g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (!xilSlot(e)) return -1;
@@ -411,11 +439,18 @@ int CSCSCG(int entry) {
             stop = e;
             break;
         }
-        if (op == XTHEN) ++ifs;
-        else if (op == XENDIF && --ifs < 0) {
+        // The end of the branch or construct the GOTO stands in: an ELSE
+        // or CASE of a construct opened before it ends the walk as its END
+        // IF or END SELECT does.
+        if (closesEnclosing(op, ifs, selects)) {
             stop = e;
             break;
-        } else if (loopHead(op)) ++loops;
+        }
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF) --ifs;
+        else if (op == XSLCT) ++selects;
+        else if (op == XNSLCT) --selects;
+        else if (loopHead(op)) ++loops;
         else if (op == XENDDO && --loops < 0) {
             stop = e;
             break;
@@ -431,7 +466,7 @@ int CSCSCG(int entry) {
             }
             continue;
         }
-        if (ifs != 0 || loops != 0 || found.count(XIL.P1[e]) != 0) return -1;
+        if (ifs != 0 || loops != 0 || selects != 0 || found.count(XIL.P1[e]) != 0) return -1;
         // Only the list's positions reach it (and the GOTO's fall-through
         // when it follows the GOTO).
         const int b = lowHalf(XIL.BB[e]);
@@ -488,9 +523,7 @@ int CSCSCG(int entry) {
     XILBEF(stop, XNSLCT, 0, 0, 0, 0, end);
     XILBEF(stop, XENDTR, 0, 0, 0, 0, made);
     // GOTOs to the statement after the construct that end a case go.
-    int after = stop;
-    for (int g = 0; xilSlot(after) && (XIL.OPR[after] == XENDIF || XIL.OPR[after] == XNOOP) && g <= XILT_MAX; ++g)
-        after = XIL.NXT[after];
+    const int after = joinAfter(stop);
     if (xilSlot(after) && XIL.OPR[after] == XLABEL) {
         const int join = XIL.P1[after];
         caseJoins.push_back(join);
