@@ -399,5 +399,33 @@ TEST_F(GotoWebTest, ComputedGotosInBothBranchesOfABlockIf) {
            {"GO TO", "90 CONTINUE"}});
 }
 
+TEST_F(GotoWebTest, ExitsToLabelsThatLeavingTheLoopReaches) {
+    const Case cases[] = {
+        {"a loop in the THEN part left for the label after the END IF: EXIT past the ELSE part",
+         sub("      IF (N .GT. 2) THEN\n      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 50\n      X = X + A(K)\n"
+             "   10 CONTINUE\n      ELSE\n      X = 0.0\n      END IF\n   50 Y = X\n"),
+         {"IF (N > 2) THEN", "DO K = 1, N", "IF (A(K) < 0.0) EXIT", "END DO", "ELSE", "X = 0.0", "ENDIF", "Y = X"},
+         {"GO TO", "50 "}},
+        {"a GO TO right after the END DO names the label: an EXIT reaches it too",
+         sub("      IF (N .EQ. 3) GO TO 40\n   20 CONTINUE\n      DO 30 K = 1, N\n      IF (A(K) .LT. X) GO TO 50\n"
+             "   30 CONTINUE\n      X = X * 2.0\n      IF (X .LT. Y) GO TO 20\n      GO TO 50\n   40 X = 1.0\n"
+             "   50 Y = X\n"),
+         {"IF (N /= 3) THEN", "DO WHILE(.TRUE.)", "DO K = 1, N", "IF (A(K) < X) EXIT  L", "END DO", "X = X*2.0",
+          "END DO", "ELSE", "X = 1.0", "ENDIF", "Y = X"},
+         {"GO TO", "50 "}},
+        {"a block IF ending in a jump past the statements after it: those become its ELSE part",
+         sub("      IF (N .GT. K) THEN\n      X = 1.0\n      GO TO 50\n      ELSE IF (N .LT. 0) THEN\n      RETURN\n"
+             "      END IF\n      X = 2.0\n      Y = 3.0\n   50 Y = X\n"),
+         {"IF (N > K) THEN", "X = 1.0", "ELSE IF (N < 0) THEN", "RETURN", "ELSE", "X = 2.0", "Y = 3.0", "ENDIF",
+          "Y = X"},
+         {"GO TO", "50 "}},
+        {"a branch that falls into the statements after the END IF keeps the jump",
+         sub("      IF (N .GT. K) THEN\n      X = 1.0\n      GO TO 50\n      ELSE\n      X = 4.0\n      END IF\n"
+             "      X = X + 2.0\n   50 Y = X\n"),
+         {"GO TO 50"}, {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 }  // namespace
 }  // namespace zolt

@@ -46,16 +46,28 @@ int prevStmt(int e) {
     return p;
 }
 
-// The statement after the loop end, past END IFs, no-ops and the ends of
-// translated regions.
-int afterEnd(int xed) {
-    int n = XIL.NXT[xed];
-    for (int g = 0; xilSlot(n) && (XIL.OPR[n] == XENDIF || XIL.OPR[n] == XNOOP || XIL.OPR[n] == XENDTR) &&
-                    g <= XILT_MAX;
-         ++g)
-        n = XIL.NXT[n];
-    return n;
+// The statement control reaches on leaving a construct before stop: END
+// IFs and region marks passed over, and from an ELSE, ELSE IF or CASE of
+// an enclosing construct on past that construct's end.
+int joinAfter(int stop) {
+    int e = stop, depth = 0;
+    for (int g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[e];
+        if (depth > 0) {
+            if (op == XTHEN || op == XSLCT) ++depth;
+            else if (op == XENDIF || op == XNSLCT) --depth;
+        } else if (op == XELSE || op == XELSIF || op == XCASE || op == XDFLT) {
+            depth = 1;  // this branch's construct: on to its end
+        } else if (op != XENDIF && op != XNSLCT && op != XNOOP && op != XENDTR && op != XBGNTR) {
+            return e;
+        }
+        e = XIL.NXT[e];
+    }
+    return 0;
 }
+
+// The statement an EXIT of the loop reaches.
+int afterEnd(int xed) { return joinAfter(XIL.NXT[xed]); }
 
 bool labelBeforeEnd(int loop, int label) {
     const int xed = DO(XED, loop);
@@ -64,11 +76,14 @@ bool labelBeforeEnd(int loop, int label) {
     return xilSlot(p) && XIL.OPR[p] == XLABEL && (label == 0 || XIL.P1[p] == label);
 }
 
+// The label's statement, or a GOTO to the label, is what leaving the loop
+// reaches.
 bool labelAfterEnd(int loop, int label) {
     const int xed = DO(XED, loop);
     if (!xilSlot(xed)) return false;
     const int n = afterEnd(xed);
-    return xilSlot(n) && XIL.OPR[n] == XLABEL && (label == 0 || XIL.P1[n] == label);
+    if (!xilSlot(n) || (XIL.OPR[n] != XLABEL && XIL.OPR[n] != XGOTO)) return false;
+    return label == 0 || XIL.P1[n] == label;
 }
 
 // A loop without index or with an INTEGER one: a REAL control variable
@@ -382,25 +397,6 @@ constexpr bool closesEnclosing(int op, int ifs, int selects) {
     return false;
 }
 
-// The statement control reaches on leaving a construct before stop: END
-// IFs and region marks passed over, and from an ELSE, ELSE IF or CASE of
-// an enclosing construct on past that construct's end.
-int joinAfter(int stop) {
-    int e = stop, depth = 0;
-    for (int g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
-        const int op = XIL.OPR[e];
-        if (depth > 0) {
-            if (op == XTHEN || op == XSLCT) ++depth;
-            else if (op == XENDIF || op == XNSLCT) --depth;
-        } else if (op == XELSE || op == XELSIF || op == XCASE || op == XDFLT) {
-            depth = 1;  // this branch's construct: on to its end
-        } else if (op != XENDIF && op != XNSLCT && op != XNOOP && op != XENDTR && op != XBGNTR) {
-            return e;
-        }
-        e = XIL.NXT[e];
-    }
-    return 0;
-}
 }  // namespace
 
 int CSCSCG(int entry) {
