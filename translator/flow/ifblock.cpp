@@ -660,7 +660,9 @@ bool closingGotosToElse() {
 
 void restructureLate(bool loops) {
     Trace trace{"IFG2TL"};
-    if (!OPT.OLDNEWMODE || !OPT.OPTON_G || RUN.ABANDON || RUN.GIVEUP) return;
+    // Fortran 90 output only; CYCLE, EXIT and SELECT CASE are made only
+    // for Fortran 77 input.
+    if (!(OPT.OLDNEWMODE || OPT.NEWNEWMODE) || !OPT.OPTON_G || RUN.ABANDON || RUN.GIVEUP) return;
     bool branches = false;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX && !branches; e = XIL.NXT[e], ++g)
         branches = XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO;
@@ -677,7 +679,7 @@ void restructureLate(bool loops) {
     IFG2TH(changed);
     if (changed != 0) GFBUILD(3);
     int count = 0;
-    CSAGEN(count);
+    if (OPT.OLDNEWMODE) CSAGEN(count);
     if (count > 0) GFBUILD(3);
     if (closingGotosToElse()) RUN.UNITCHG = true;
 }
