@@ -7,8 +7,9 @@ translated alone in a directory of its own (zoltx with no option: fixed
 form into NAME.f90); GO TO statements and arithmetic IFs are counted in
 the source and in the translation as the fidelity figures count them.
 The translation is compiled with gfortran beside the files written with
-it; a source that links by itself is a program, and both programs are run
-(10 s each, no input) and must print the same and end alike.
+it; a source that links by itself is a program (a compiler test only when it
+is marked to be run), and both programs are run (10 s each, no input) and
+must print the same and end alike.
 
 Only sources that gfortran compiles (-std=legacy) are counted; with
 --f77 only those that use nothing of Fortran 90 but the MIL-STD-1753
@@ -77,7 +78,11 @@ def one(zoltx, work, src, f77):
     if rc != 0:
         r["state"] = "skip"
         return r
-    program = run(["gfortran", *FF, "o.o", "-o", "a.out"], os.path.join(d, "orig"))[0] == 0
+    with open(src, errors="replace") as f:
+        text = f.read()
+    # A test-suite file is run only when the suite runs it.
+    runnable = "dg-do" not in text or re.search(r"dg-do\s+run", text) is not None
+    program = runnable and run(["gfortran", *FF, "o.o", "-o", "a.out"], os.path.join(d, "orig"))[0] == 0
     rc, _, err = run([zoltx, base], d, timeout=120)
     if rc >= 128 or rc == 124 or not os.path.exists(os.path.join(d, name + ".f90")):
         r["state"] = "zoltx failed (%d)" % rc
