@@ -11,7 +11,8 @@ it; a source that links by itself is a program (a compiler test only when it
 is marked to be run), and both programs are run (10 s each, no input) and
 must print the same and end alike.
 
-Only sources that gfortran compiles (-std=legacy) are counted; with
+Only sources that gfortran compiles (-std=legacy) are tried, and only
+those whose translation compiles (and runs alike) are counted; with
 --f77 only those that use nothing of Fortran 90 but the MIL-STD-1753
 statements (DO WHILE, END DO, IMPLICIT NONE, INCLUDE) and carry no
 dg-error, free-form, OpenMP or OpenACC test markers. Prints the totals,
@@ -114,16 +115,19 @@ def main():
     os.makedirs(work, exist_ok=True)
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         results = list(pool.map(lambda f: one(zoltx, work, os.path.realpath(f), f77), sorted(files)))
-    counted = [r for r in results if r["state"] != "skip"]
+    tried = [r for r in results if r["state"] != "skip"]
+    counted = [r for r in tried if r["state"] == "ok"]
     g_in = sum(r["in"] for r in counted)
     g_out = sum(r["out"] for r in counted)
     programs = sum(1 for r in counted if r.get("program"))
-    print(f"files given: {len(results)}, counted: {len(counted)} ({programs} programs run)")
+    print(f"files given: {len(results)}, compiled by gfortran: {len(tried)}, "
+          f"counted (translation compiles and runs alike): {len(counted)} ({programs} programs run)")
     print(f"GO TOs and arithmetic IFs, sources:      {g_in}")
     print(f"GO TOs and arithmetic IFs, translations: {g_out}")
     if g_in:
         print(f"restructured away: {100.0 * (g_in - g_out) / g_in:.1f}%")
-    for r in counted:
+    print(f"not counted: {len(tried) - len(counted)}")
+    for r in tried:
         if r["state"] != "ok":
             print(f"  {r['name']}: {r['state']} {' | '.join(r.get('detail', []))}")
     print("most branches left:")
