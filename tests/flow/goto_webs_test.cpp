@@ -7,6 +7,7 @@
 #include "core/xil.h"
 #include "flow/flow_fixture.h"
 #include "flow/ifblock.h"
+#include "support/freerun.h"
 #include "support/scratch_dir.h"
 
 namespace zolt {
@@ -425,6 +426,21 @@ TEST_F(GotoWebTest, ExitsToLabelsThatLeavingTheLoopReaches) {
          {"GO TO 50"}, {}},
     };
     for (const Case& c : cases) check(c);
+}
+
+class FreeFormWebTest : public test::FreeFormRunTest {};
+
+TEST_F(FreeFormWebTest, FreeFormInputGetsTheRewritesOfEveryDirection) {
+    // The block IF jumping past what follows it takes that as its body.
+    run("subroutine s(x, y, n)\n  real :: x, y\n  integer :: n\n  if (n == 0) then\n    go to 20\n  end if\n"
+        "  x = 1.0\n  y = 2.0\n20 y = y + x\nend subroutine s\n",
+        {"-newnew"});
+    const std::string out = test::ScratchDir::read("Vf.f90");
+    const std::size_t head = out.find("if (n .ne. 0) then");
+    ASSERT_NE(head, std::string::npos) << out;
+    EXPECT_LT(head, out.find("x = 1.0")) << out;
+    EXPECT_LT(out.find("y = 2.0"), out.find("endif")) << out;
+    EXPECT_EQ(out.find("go to"), std::string::npos) << out;
 }
 
 }  // namespace
