@@ -9,6 +9,7 @@
 #include "core/exptab.h"
 #include "core/tokens.h"
 #include "modernise/vaxstruct.h"
+#include "scalarise/iolist90.h"
 
 namespace zolt {
 
@@ -58,7 +59,14 @@ int XVAXSTAT(int m, int entry) {
     const int objId = EXPADD(1, object, objectPnt);
     const int valId = EXPADD(3, values, valuePnt);
     if (objId < 1 || valId < 1) return VAX_DATA_NONE;
-    vaxInsertBefore(entry, XDATA3, objId, valId, 0, SYM.File[r]);
+    const int data = vaxInsertBefore(entry, XDATA3, objId, valId, 0, SYM.File[r]);
+    // A list that holds array syntax is listed element by element.
+    int list = 0, first = 0, follow = 0;
+    if (xilSlot(data) && ASIO90(data, objId, list, first, follow) && list > 0) {
+        XILMOD(data, XDATA3, list, valId, 0, XIL.CD[data]);
+        int t = 0;
+        XILINS(data, XENDTR, 0, 0, 0, 0, t);
+    }
     return VAX_DATA_MADE;
 }
 

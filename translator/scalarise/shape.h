@@ -17,6 +17,7 @@ inline constexpr int SHAPE_KEPT = 3;       // entries kept across statements
 inline constexpr int SHAPE_WHERE = 1;      // shape of the WHERE mask in force
 inline constexpr int SHAPE_GROUP = 2;      // shape of the open DO nest
 inline constexpr int SHAPE_RANK_MAX = 7;
+inline constexpr int SOTB_ONE = 1;        // the stride/offset string of the integer 1
 inline constexpr int AS_INDEX_MAX = 7;     // scalariser index variables
 
 struct ShapeTable {

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/scratch.h"
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/msg.h"
@@ -422,7 +423,7 @@ bool allowed() { return OPT.OLDNEWMODE && !bitOn(PHW.RWMASK, RW_MATMUL); }
 
 ExprTokens mmSubtree(int n) {
     ExprTokens out;
-    std::vector<int> tok(2600), pnt(2600);
+    ScratchInts tok(2600), pnt(2600);  // TRETRV writes 1..len
     int len = 0;
     TRETRV(n, tok.data(), pnt.data(), len, 2598);
     for (int k = 1; k <= len; ++k) out.add(tok[static_cast<std::size_t>(k)], pnt[static_cast<std::size_t>(k)]);
