@@ -420,6 +420,13 @@ TEST_F(GotoWebTest, ExitsToLabelsThatLeavingTheLoopReaches) {
          {"IF (N > K) THEN", "X = 1.0", "ELSE IF (N < 0) THEN", "RETURN", "ELSE", "X = 2.0", "Y = 3.0", "ENDIF",
           "Y = X"},
          {"GO TO", "50 "}},
+        {"a label after the END IF that only those statements jump to moves into the ELSE part with them",
+         sub("      IF (N .LT. 0) THEN\n      K = -1\n      GO TO 40\n      END IF\n      DO 5 K = 1, N\n"
+             "      IF (A(K) .GT. X) GO TO 10\n    5 CONTINUE\n      K = 0\n      RETURN\n   10 CONTINUE\n"
+             "      Y = A(K)\n   40 X = Y\n"),
+         {"IF (N < 0) THEN", "K = -1", "ELSE", "DO K = 1, N", "GO TO 10", "END DO", "RETURN", "CONTINUE",
+          "Y = A(K)", "ENDIF", "X = Y"},
+         {"GO TO 40", "40 "}},
         {"a branch that falls into the statements after the END IF keeps the jump",
          sub("      IF (N .GT. K) THEN\n      X = 1.0\n      GO TO 50\n      ELSE\n      X = 4.0\n      END IF\n"
              "      X = X + 2.0\n   50 Y = X\n"),

@@ -604,16 +604,23 @@ bool elseFromClosingGoto(int head, std::vector<int>& joins) {
         gotos.push_back(t);
     }
     if (label == 0) return false;
-    // B: from the END IF to the label, whole constructs and no label.
-    int target = 0, stmts = 0;
+    // B: from the END IF to the label, whole constructs, and labels that
+    // only B itself jumps to.
+    int target = 0, stmts = 0, lo = 0, hi = 0;
+    std::vector<int> inner;
     for (int e = XIL.NXT[endif], ifs = 0, loops = 0, selects = 0, g = 0; xilSlot(e) && g <= XILT_MAX;
          e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
-        if (op == XLABEL) {
-            if (XIL.P1[e] != label || ifs != 0 || loops != 0 || selects != 0) return false;
+        if (op == XLABEL && XIL.P1[e] == label) {
+            if (ifs != 0 || loops != 0 || selects != 0) return false;
             target = e;
             break;
         }
+        if (const int b = blockOf(e); b >= 1 && b <= FLW.BBCNT) {
+            if (lo == 0) lo = b;
+            hi = b;
+        }
+        if (op == XLABEL) inner.push_back(e);
         if (op == XENDTK || op == XEPROC || op == XCONTS || op == XPROCD || op == XENTRY || op == XFORMT) return false;
         if ((op == XBGNTR || op == XENDTR) && XIL.P1[e] != 0) return false;
         if (op == XTHEN) ++ifs;
@@ -627,8 +634,20 @@ bool elseFromClosingGoto(int head, std::vector<int>& joins) {
         if (op != XNOOP && op != XBGNTR && op != XENDTR) ++stmts;
     }
     if (target == 0 || stmts == 0) return false;
+    // An assigned GO TO's targets are no edges of the graph.
+    if (!inner.empty()) {
+        for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+            if (XIL.OPR[e] == XAGOTO || XIL.OPR[e] == XASSNL) return false;
+    }
+    for (int e : inner) {
+        const int b = blockOf(e);
+        bool ok = b > lo && b <= hi;
+        forPreds(b, [&](int p) { ok = ok && p >= lo && p <= hi; });
+        if (!ok) return false;
+    }
     // IF (c) THEN; GO TO L; END IF alone: B under the negated condition.
-    const int negated = ends.size() == 1 && beforeSkippingMarks(gotos[0]) == head ? negatedCondition(XIL.P1[head], true) : 0;
+    const bool alone = ends.size() == 1 && beforeSkippingMarks(gotos[0]) == head;
+    const int negated = alone ? negatedCondition(XIL.P1[head], true) : 0;
     for (int t : gotos) XILDEL(t);
     if (negated > 0) {
         XIL.P1[head] = negated;

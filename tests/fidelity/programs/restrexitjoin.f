@@ -1,7 +1,8 @@
 C     Jumps out of DO loops to a label that does not directly follow the
 C     loop, but that leaving the loop reaches: through the ELSE part of the
 C     block IF around the loop, or through a GO TO to the same label right
-C     after the END DO.
+C     after the END DO. An error exit whose block IF takes the rest as its
+C     ELSE part, a search loop's exit label with it.
       PROGRAM PEXJ
       INTEGER N, K, M
       REAL A(8)
@@ -16,6 +17,8 @@ C     after the END DO.
          CALL SWEEP(A, N, M)
          WRITE (*, '(2I4)') N, M
          CALL HOP(A, N, M)
+         WRITE (*, '(2I6)') N, M
+         CALL ERRX(A, N - 2, M)
          WRITE (*, '(2I6)') N, M
    20 CONTINUE
       END
@@ -76,5 +79,24 @@ C     after the END DO.
       M = M + 1000
   150 CONTINUE
       M = M + 10000
+      RETURN
+      END
+      SUBROUTINE ERRX(A, N, M)
+      INTEGER N, M, K
+      REAL A(*), Y
+      Y = 0.0
+      IF (N .LT. 0) THEN
+         M = -1
+         GO TO 40
+      END IF
+      DO 5 K = 1, N
+         IF (A(K) .GT. 1.0) GO TO 10
+    5 CONTINUE
+      M = 0
+      RETURN
+   10 CONTINUE
+      Y = A(K)
+      M = K
+   40 M = M + INT(Y * 10.0)
       RETURN
       END
