@@ -67,6 +67,7 @@
 #include "modernise/intfiles.h"
 #include "modernise/rununits.h"
 #include "writer/rtinset.h"
+#include "modernise/callfit.h"
 #include "writer/tdyout.h"
 #include "writer/kindmodule.h"
 #include "writer/writerwords.h"
@@ -359,6 +360,7 @@ void RTINIT() {
     startUnitParser();
     resetParseWords();
     resetRelabelList();
+    callFitUnitStart();
     LST.UNITNAME.assign(8, ' ');
     LST.LSTLIN = 0;
     SRC.PENDLN = 0;
