@@ -6,6 +6,7 @@
 
 #include "core/bits.h"
 #include "core/msg.h"
+#include "core/options.h"
 #include "core/routines.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -198,19 +199,22 @@ ArgShape argumentShape(int node) {
         // A procedure passed as an argument.
         if (SYM.Kd[v] == KSUB || SYM.Kd[v] == KFUNC || SYM.St[v] == 5 || SYM.St[v] == 6) return ArgShape::Other;
     }
-    int type = 0, array = 0;
-    TREETV(node, type, array);
-    if (array != 0) return ArgShape::Array;
     if (!isTreeLeaf(node) && (TREE.VARIETY[node] == NRPRN || TREE.VARIETY[node] == TK_SUBSTR) &&
         leafSymbol(baseLeaf(node), v) && SYM.Kd[v] == KARRAY)
         return ArgShape::Element;
+    // Only Fortran 90 source writes array expressions and sections; in a
+    // Fortran 77 unit an argument is an array only by its name.
+    int type = 0, array = 0;
+    TREETV(node, type, array);
+    if (array != 0) return OPT.FREEIN || OPT.NEWNEWMODE ? ArgShape::Array : ArgShape::Other;
     if (type == TCHAR || type == TNCHAR) return ArgShape::Character;
     return ArgShape::Scalar;
 }
 
 void forEachCall(const CallVisitor& visit, bool everyExpression) {
-    // Messages stand on the line of the statement examined.
-    const int savedLine = SRC.LINCNT;
+    // Messages stand on the line of the statement examined; the current
+    // entry and line are put back after the walk.
+    const int savedLine = SRC.LINCNT, savedEntry = XIL.XILCUR, savedXilLine = XIL.CURLIN;
     int e = 1;
     for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
         if (e > XILT_MAX) {
@@ -236,6 +240,8 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
         e = nxt;
     }
     SRC.LINCNT = savedLine;
+    XIL.XILCUR = savedEntry;
+    XIL.CURLIN = savedXilLine;
     if (!everyExpression) return;
     // Function references of every live expression of the unit (I/O lists,
     // bounds and the rest among them).
