@@ -343,7 +343,7 @@ void MESOUT(int type, int number, std::string_view insert, int value) {
     if (type == MSG_F && RUN.PHASE == PHASE_OUTPUT) RUN.OUTFATAL = true;
 
     // Quiet modes of the loop passes.
-    if (LPW.TRIAL1 || LPW.TRIAL2) {
+    if (LPW.TRIAL1 || LPW.TRIAL2 || LPW.ASDEPTEST || LPW.FORALLTEST) {
         if (type == MSG_W || type == MSG_D) return;
         if (type == MSG_T) {
             RUN.GIVEUP = true;

@@ -30,6 +30,9 @@
 #include "parser/declmarks.h"
 #include "source/lexctx.h"
 #include "core/scope.h"
+#include "core/bits.h"
+#include "core/prswords.h"
+#include "parser/stmtexpr.h"
 #include "core/unitflags.h"
 
 namespace zolt {
@@ -93,6 +96,32 @@ int convertObjects(int first, int last, bool& constructor) {
 
 }  // namespace
 
+namespace {
+
+constexpr int DATA_ARRAY_SYNTAX_MARK = 15;
+
+// True when the object list ID names an array section: a subscript group
+// with a colon that is not a whole array named without subscripts (those
+// stay as written).
+bool sectionListed(int id) {
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    const int* tok = EXPTAB.TOK + start;
+    const int* pnt = EXPTAB.PNT + start;
+    for (int k = 0; k + 2 < len; ++k) {
+        if (tok[k] != NIDENT || tok[k + 1] != NLPRN) continue;
+        if (tok[k + 2] == NDUM3 && pnt[k + 2] == -2) continue;
+        for (int j = k + 2, depth = 1; j < len && depth > 0; ++j) {
+            if (tok[j] == NLPRN || tok[j] == TK_SUBSTR) ++depth;
+            else if (tok[j] == NRPRN) --depth;
+            else if (tok[j] == NCOLON && depth == 1) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void DCLDTA() {
     Trace trace{"DCLDTA"};
     if (PSCOPE.INTFBODY) {
@@ -142,6 +171,13 @@ void DCLDTA() {
         RPW.DATAMD = false;
         LEXC.DATAST = false;
         XILADD(XDATA3, objId, valId, 0);
+        // Fortran 77 output has no sections, and output that keeps loops
+        // (-yv) wants none: the scalariser lists their elements through
+        // implied DOs.
+        if ((f77Output() || !OPT.VECTORDIR) && !constructor && sectionListed(objId) && xilSlot(XIL.XILTAL)) {
+            setBit(XIL.BITS2[XIL.XILTAL], DATA_ARRAY_SYNTAX_MARK);
+            PRS.ARRSYN = true;
+        }
         if (first) {
             PRCMARK = mark;
             PRCOM();

@@ -1,4 +1,5 @@
 #include "scalarise/asblok.h"
+#include "core/msg.h"
 
 #include "core/dotb.h"
 #include "core/dumps.h"
@@ -743,6 +744,53 @@ private:
 };
 
 }  // namespace
+
+void ASASGN(int FIRST, int LAST) {
+    Trace trace{"ASASGN"};
+    ASW.REWRITE = false;
+    SHP.SHRANK[SHAPE_GROUP] = AS_NO_REGION;
+    int insertAt = 0;
+    for (int e = FIRST, g = 0; g <= XILT_MAX; ++g) {
+        if (e < 1 || e > xilCount() || !xilSlot(e)) {
+            asMesout(MSG_T, 41, "ASASGN", -1);
+            return;
+        }
+        const int next = XIL.NXT[e];
+        SHP.count = SHAPE_KEPT;
+        XIL.XILCUR = e;
+        if (XIL.OPR[e] == XVASGN) {
+            const int H = shapeOf(XIL.P1[e]);
+            const int rank = shapeRank(H);
+            if (rank > 0 && !needIndexVariables(rank)) return;
+            int result = SHAPES_DIFFER;
+            if (insertAt != 0) ASSHCP(H, SHAPE_GROUP, result);
+            if (result != SHAPES_CONFORM) {
+                ASCOPY(H, SHAPE_GROUP);
+                int begin = 0, end = 0;
+                XILBEF(e, XBGNTR, 0, 0, 0, 0, begin);
+                XILBEF(e, XENDTR, 0, 0, 0, 0, end);
+                if (!xilSlot(end)) return;
+                insertAt = end;
+                if (rank > 0) {
+                    NEST.CHNCNT = 0;
+                    ASDOBK(end, rank, SHP.SHXTNT[SHAPE_GROUP]);
+                    insertAt = nestBody(end);
+                }
+            }
+            const int left = elementOf(XIL.P1[e]), right = elementOf(XIL.P2[e]);
+            if (left > 0 && right > 0) {
+                int made = 0;
+                XILBEF(insertAt, XASSGN, left, right, 0, 0, made);
+                XILDEL(e);
+            }
+        } else {
+            SHP.SHRANK[SHAPE_GROUP] = AS_NO_REGION;
+            insertAt = 0;
+        }
+        if (e == LAST) return;
+        e = next;
+    }
+}
 
 void ASBLOK(int NXTXL, int& LSTXL, int& FIRST, int& LAST, int& BGORIG, int& EDORIG, int FIRSTLEVEL,
             int INDEXCOUNT) {

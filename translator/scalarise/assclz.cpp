@@ -24,6 +24,10 @@
 #include "scalarise/deadmot.h"
 #include "scalarise/depsafe.h"
 #include "scalarise/extcopy.h"
+#include "scalarise/asiols.h"
+#include "scalarise/iolist90.h"
+#include "core/bits.h"
+#include "core/xiledit.h"
 #include "scalarise/forall.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
@@ -32,8 +36,6 @@
 namespace zolt {
 
 namespace {
-
-constexpr int TK_TRANSFER = 1800;
 
 constexpr int EXPTAB_COLLECT = 92136;
 constexpr int EXPTAB_COLLECT_EARLY = 57585;
@@ -101,23 +103,30 @@ bool arraySyntaxLeft() {
     return false;
 }
 
-// True when an array-syntax statement of the unit calls TRANSFER. The
-// scalariser turns such a call into a call of TRANSFER_F90, a byte copier
-// that Fortran 90 output has no use for and does not provide, so that
-// output keeps the unit's array syntax as written.
-bool transferCalled() {
+// The DATA lists that name sections, marked by the parser for Fortran 77
+// output: each rewritten in DATA mode with implied DOs over the elements.
+// A DATA statement stands among the declarations, where no statement can
+// go before it: a rewrite that needed one (or failed) is taken back, and
+// the list keeps its mark and its sections.
+void dataLists() {
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.OPR[e] == XENDTK) break;
-        if (!arraySyntaxMark(e)) continue;
-        for (const int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
-            // Not every field is an expression: a stored string only.
-            int start = 0, len = 0;
-            if (!liveExprSpan(id, start, len)) continue;
-            for (int k = start; k < start + len; ++k)
-                if (EXPTAB.TOK[k] == TK_TRANSFER) return true;
-        }
+        if (XIL.OPR[e] != XDATA3 || !arraySyntaxMark(e)) continue;
+        const int before = XIL.LST[e];
+        IOLW.DATAMODE = true;
+        int list = 0, first = 0, follow = 0;
+        bool rewritten = ASIO90(e, XIL.P1[e], list, first, follow) && list > 0;
+        IOLW.DATAMODE = false;
+        RUN.GIVEUP = RUN.SYNERR;
+        // Only the bracket the rewrite opened may stand before the entry.
+        const int placed = XIL.NXT[before];
+        const bool bracketOnly = placed == e || (XIL.OPR[placed] == XBGNTR && XIL.NXT[placed] == e);
+        if (placed != e && xilSlot(placed)) XILDLR(placed, XIL.LST[e]);
+        rewritten = rewritten && bracketOnly;
+        if (!rewritten) continue;
+        XIL.P1[e] = list;
+        clearBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
     }
-    return false;
 }
 
 }  // namespace
@@ -139,16 +148,12 @@ void ASSCLZ() {
     ASW.CHECKPASS = false;
     // Where the checks left off: a unit given up is reported there.
     const int line = XIL.CURLIN, current = XIL.XILCUR, sourceLine = SRC.LINCNT;
-    // Fortran 90 output keeps as written the units that call TRANSFER.
-    const bool scalarise =
-        f77Output() || !transferCalled();
     bool keepsLoops = false;
     if (checkError || RUN.ABANDON) {
         RUN.GIVEUP = true;
-    } else if (!scalarise) {
-        RUN.GIVEUP = RUN.SYNERR;
     } else {
         if (firstLevel <= 0 && maxRank > 0) makeIndexVariables(maxRank);
+        if (f77Output() || !OPT.VECTORDIR) dataLists();
         const bool finished = scalariseBlocks(firstLevel, maxRank);
         UNITW.PROCLV = 0;
         if (RUN.SYNERR) RUN.GIVEUP = true;

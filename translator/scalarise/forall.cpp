@@ -1,4 +1,5 @@
 #include "scalarise/forall.h"
+#include "core/loopwords.h"
 
 #include <cstdlib>
 
@@ -528,7 +529,11 @@ bool AS4NLZ(int FIRST, int LAST) {
         }
         if (e == LAST) break;
     }
-    return count > 0 && ASBNLZ(list, count) != 0;
+    if (count == 0) return false;
+    LPW.FORALLTEST = true;
+    const bool dependent = ASBNLZ(list, count) != 0;
+    LPW.FORALLTEST = false;
+    return dependent;
 }
 
 void AS4DSTK(int STATEMENT, int FIRST, int& COUNT, int* LIST) {

@@ -219,10 +219,12 @@ void EKOCPY(int first, int last, int kind) {
     Trace trace{"EKOCPY"};
     const bool echo = (kind != 0 && OPT.LSTON_N && OPT.LISTING) || OPT.DBGDMP;
 
-    if (OPT.FREEOUT) {
+    if (OPT.FREEOUT || (OPT.FREEIN && !WRITER.COMOUT)) {
+        // Free-form lines into fixed-form output are laid out again.
         const bool saved = OPT.LSTON_N;
         OPT.LSTON_N = echo;
-        TDYFCP(0, 0, first, last - first + 1);
+        if (OPT.FREEOUT) TDYFCP(0, 0, first, last - first + 1);
+        else copyFreeAsFixed(first, last);
         OPT.LSTON_N = saved;
         return;
     }

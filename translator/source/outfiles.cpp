@@ -85,6 +85,9 @@ bool openWritten(OutUnit& unit, const std::string& name, bool keepOld = false) {
 void closeOutputFile() {
     if (!OUTUNIT.isOpen()) return;
     const std::string name = OUTF.OUTFIL;
+    if (OPT.WRITEOUT)
+        for (const std::string& line : OUTF.TRAILER) OUTUNIT.line(line);
+    OUTF.TRAILER.clear();
     if (!OUTUNIT.close()) {
         writeFailure(name, OUTUNIT.error());
         if (!CMD.OUTNAMED) {

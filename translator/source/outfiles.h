@@ -36,6 +36,9 @@ struct OutputFiles {
     std::vector<std::string> DIRLINES;  // lines of the open list, written when it is closed
     bool WRFAIL = false;  // a write to the output failed (message 319 given)
     bool FAILED = false;  // an output, listing or list failed or was refused
+    // Lines written at the end of the output file when it is closed (a
+    // routine that the translated units call), then emptied.
+    std::vector<std::string> TRAILER;
 };
 
 extern OutputFiles OUTF;

@@ -307,9 +307,7 @@ void VCCGEN(int& status) {
         RUN.GIVEUP = true;
         return;
     }
-    // Common subexpressions go to array temporaries: not where the output
-    // may hold none.
-    if (OPT.XON_3 && !BITTST(DO(DOBITS, L), 30) && !(OPT.OLDNEWMODE && !OPT.F90_R)) {
+    if (OPT.XON_3 && !BITTST(DO(DOBITS, L), 30)) {
         int done = 0;
         COMSUB(VCW.MARK, VCW.VBEND, done);
         if (RUN.GIVEUP) return;

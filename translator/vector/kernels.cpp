@@ -1,5 +1,6 @@
 #include "vector/kernels.h"
 
+#include <utility>
 #include <vector>
 
 #include "core/bits.h"
@@ -26,6 +27,7 @@ constexpr int KERNEL_NEST_BIT = 29;  // DOBIT3: the nest holds a kernel statemen
 constexpr int KERNEL_CHAIN_BIT = 23; // DOBITC: a loop of a kernel nest
 constexpr int DOBIT5_ZEROED = 10;    // DOBIT5: the accumulator starts at zero
 constexpr int UNROLLED_BIT = 2;      // DOBITU: made by the unroller
+constexpr int UNCONDITIONAL_BIT = 19;  // DOBIT3: the kernel counts as unconditional
 constexpr int SETS_COUNT_BIT = 13, COUNT_SET_BIT = 14;  // DOBIT5: an outer loop sets an inner count
 
 struct Marked {
@@ -33,6 +35,8 @@ struct Marked {
     // A re-rolled sum: the loop whose count was multiplied, its count and
     // its vector block's length before.
     int loop = 0, oldCount = 0, oldLength = 0;
+    // A temporary's definition taken out by MVMCHK, and the entry it stood before.
+    int tempdef = 0, tempdefBefore = 0;
 };
 std::vector<Marked> marks;
 // Loops opened again for a kernel, until their nest's block is finished,
@@ -100,6 +104,13 @@ void unmark(int S) {
     for (const Marked& m : marks)
         if (m.statement == S && XIL.P2[S] == m.marked) {
             XIL.P2[S] = m.original;
+            if (m.tempdef > 0 && xilSlot(m.tempdefBefore)) {
+                const int a = XIL.LST[m.tempdefBefore];
+                XIL.LST[m.tempdef] = a;
+                XIL.NXT[m.tempdef] = m.tempdefBefore;
+                if (xilSlot(a)) XIL.NXT[a] = m.tempdef;
+                XIL.LST[m.tempdefBefore] = m.tempdef;
+            }
             if (m.loop != 0) {
                 DO(VL, m.loop) = m.oldCount;
                 XIL.P2[XIL.NXT[DO(XST, m.loop)]] = m.oldLength;
@@ -111,7 +122,58 @@ void unmark(int S) {
 
 }  // namespace
 
+KeptLoops KEPT;
+
+void KRNMOV(int S, int X, int& next) {
+    Trace trace{"KRNMOV"};
+    next = xilSlot(S) ? XIL.NXT[S] : 0;
+    if (!xilSlot(S) || !doSlot(X)) return;
+    int depth = 0;
+    if (!BITTST(DO(DOBIT3, X), UNCONDITIONAL_BIT))
+        for (int e = S, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            if (XIL.OPR[e] == XTHEN) ++depth;
+            if (XIL.OPR[e] == XENDIF) --depth;
+            if (e == DO(XED, X)) break;
+        }
+    if (depth < 0) {
+        // S stands in a block IF that closes inside X: X's region keeps no
+        // vector-block marks.
+        for (int pass = 0; pass < 3; ++pass) {
+            const int a = pass == 0 ? XADVCE : pass == 1 ? XENDSB : XBGNVB;
+            const int b = pass == 0 ? XAWAIT : pass == 1 ? XBGNSB : XENDVB;
+            for (int e = DO(XST, X), g = 0; xilSlot(e) && e != DO(XED, X) && g <= XILT_MAX; ++g) {
+                const int after = XIL.NXT[e];
+                if (XIL.OPR[e] == a || XIL.OPR[e] == b) XILDEL(e);
+                e = after;
+            }
+        }
+        VCW.MARK = VCW.COPYST;
+        VCW.VBEND = VCW.COPYND;
+        next = S;
+        return;
+    }
+    if (KEPT.count > 0) {
+        // Innermost first: the chain from X's enclosing loop outwards.
+        int placed = 0;
+        for (int l = DO(POU, X), g = 0; doSlot(l) && g <= DOTB_MAX && placed < KEPT.count; l = DO(POU, l), ++g)
+            for (int k = placed; k < KEPT.count; ++k)
+                if (KEPT.loop[k] == l) {
+                    std::swap(KEPT.loop[k], KEPT.loop[placed]);
+                    ++placed;
+                    break;
+                }
+        for (int k = KEPT.count - 1; k >= 0; --k) {
+            const int l = KEPT.loop[k];
+            int made = 0;
+            XILBEF(S, XBGNSB, DO(INDX, l), l, 0, XIL.CD[S], made);
+            XILINS(S, XENDSB, l, 0, 0, XIL.CD[S], made);
+        }
+    }
+    KEPT.count = 0;
+}
+
 void resetKernels() {
+    KEPT = KeptLoops{};
     marks.clear();
     reopened.clear();
     reopenedNest = 0;
@@ -148,6 +210,10 @@ void VECKRN(int L) {
     else
         MVMCHK(I, S, init, result, tempdef);
     Marked mark{S, XIL.P2[S], result};
+    if (result > 0 && tempdef > 0) {
+        mark.tempdef = tempdef;
+        mark.tempdefBefore = DO(XST, I);
+    }
     // An unrolled sum over L re-rolled into one product.
     if (result < 1 && matrix && DO(NEXT, L) == M && VKUNRL(L, I, S, mark.oldCount, mark.oldLength)) {
         result = XIL.P2[S];
@@ -226,24 +292,47 @@ bool KRNGEN(int L) {
         if (DO(PRB, o) == PRB_OPTIMIZED) return false;
     const ExprTokens r = exprTokens(XIL.P2[S]);
     bool ok = false;
+    int spanning = 0;
+    KEPT.count = 0;
     for (int k = r.n(); k >= 1; --k) {
         const int t = r.tok[static_cast<std::size_t>(k)];
         if (t == NMMMUL) {
             ok = KRNMMM(S, L, DO(POU, I), I);
+            spanning = L;
             break;
         }
         if (t == NMVMUL) {
             ok = KRNMM2(S, DO(POU, I), I);
+            spanning = DO(POU, I);
             break;
         }
     }
     if (!ok) return false;
+    int next = 0;
+    KRNMOV(S, spanning, next);
     for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
         if (DO(PRB, l) == 0 || DO(PRB, l) == PRB_NOTCHOSEN) DO(PRB, l) = PRB_OPTIMIZED;
         if (l == L) break;
     }
     return true;
 }
+
+namespace {
+
+// A plain kernel assignment sets the whole section that the zero nest
+// just before it cleared: the zero assignment goes (its region stays, empty).
+void dropZeroStart(int L, int S) {
+    const int I = DOINNR(L);
+    if (!doSlot(I) || !BITTST(DO(DOBIT5, I), DOBIT5_ZEROED)) return;
+    const ExprTokens target = exprTokens(XIL.P1[S]), rhs = exprTokens(XIL.P2[S]);
+    if (target.n() < 1 || !zeroStartMatches(L, target)) return;
+    for (int k = 1; k <= rhs.n(); ++k)
+        if (rhs.tok[static_cast<std::size_t>(k)] == target.tok[1] && rhs.pnt[static_cast<std::size_t>(k)] == target.pnt[1])
+            return;  // the accumulation reads the zeros
+    XILDEL(zeroStart(L));
+}
+
+}  // namespace
 
 void kernelsOfRange(int first, int last) {
     Trace trace{"KRNCFB"};
@@ -257,6 +346,7 @@ void kernelsOfRange(int first, int last) {
                 if (S != 0 && BITTST(XIL.BITS2[S], MARKED_BIT)) {
                     if (KRNGEN(L)) {
                         written = true;
+                        dropZeroStart(L, S);
                     } else {
                         // Not written: the statement goes back to its summed form.
                         unmark(S);

@@ -16,6 +16,7 @@
 #include "core/xil.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
+#include "vector/mmfactor.h"
 
 namespace zolt {
 
@@ -122,8 +123,15 @@ bool indicesIn(int n, const IndexResolver* r, std::vector<int>& found) {
     return ok;
 }
 
+// The leaf of the one loop index in a subscript, 0 none.
+int indexLeaf(int sub, const IndexResolver* r) {
+    return mmFindLeaf(sub, [r](int m) { return mmLeafLoop(m, r) > 0; });
+}
+
 // A subscript linear in its one index: index, c*index, index*c, with a
 // term added (either side) or subtracted (right), the term free of indices.
+// A reversed index ((-i) + t) is not taken: gfortran's MATMUL fails on a
+// section with a negative stride.
 bool linearSubscript(int sub, const IndexResolver* r) {
     auto idxTerm = [&](int n) {
         if (isTreeLeaf(n)) return mmLeafLoop(n, r) > 0;
@@ -152,9 +160,90 @@ bool placeIndices(int ref, const int* want, int nwant, int* dims, const IndexRes
         int k = 0;
         while (k < nwant && want[k] != found[0]) ++k;
         if (k == nwant || dims[k] != 0) return false;
+        // t - i is brought to (-i) + t first.
+        MMTINS(indexLeaf(subs[d], r));
         if (!linearSubscript(subs[d], r)) return false;
         dims[k] = static_cast<int>(d) + 1;
     }
+    return true;
+}
+
+// The array references of a summand that stand in no other reference.
+void outerRefs(int e, std::vector<int>& refs) {
+    std::vector<int> stack{e};
+    while (!stack.empty() && refs.size() < 3) {
+        const int m = stack.back();
+        stack.pop_back();
+        if (!isTreeNode(m) || isTreeLeaf(m)) continue;
+        if (isRef(m)) {
+            refs.push_back(m);
+            continue;
+        }
+        if (TREE.VARIETY[m] == NRPRN) {
+            refs.push_back(0);  // a function reference or a scalar's element
+            return;
+        }
+        stack.push_back(TREE.RIGHT[m]);
+        stack.push_back(TREE.LEFT[m]);
+    }
+}
+
+// Factor analysis of a summand that no shape of the table takes: the two
+// array operands become placeholders, the scalar parts are grouped and
+// brought together (under association) and split off as one factor.
+bool factorSplit(int e, MmParts& p) {
+    std::vector<int> refs;
+    outerRefs(e, refs);
+    if (refs.size() != 2 || refs[0] == 0 || refs[1] == 0 || !treeRoom(2)) return false;
+    const int type = SYM.Ty[refSymbol(refs[0])];
+    const int parent = TREE.PARENT[e];
+    const bool leftOfParent = TREE.LEFT[parent] == e;
+    int holders[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        holders[k] = treeLeaf(NVECC, MM_HOLD_SECOND);
+        treeReplace(refs[k], holders[k]);
+    }
+    int summand = e, error = 0, work = 1;
+    JXSCAT(summand, error);
+    if (error == 0) JXOPTT(work, summand, error);
+    const auto holder = [&](int n) { return n == holders[0] || n == holders[1]; };
+    int inner = 0;
+    if (error == 0 && isOpNode(summand, NTIMES)) {
+        if (holder(TREE.LEFT[summand]) && holder(TREE.RIGHT[summand])) {
+            inner = summand;
+        } else {
+            const int l = TREE.LEFT[summand];
+            if (isOpNode(l, NTIMES) && holder(TREE.LEFT[l]) && holder(TREE.RIGHT[l])) inner = l;
+        }
+    }
+    if (inner == 0) return false;
+    int factor = 0;
+    if (inner != summand) {
+        // The product stands as one placeholder while the factor is split off.
+        const int a = TREE.LEFT[inner], b = TREE.RIGHT[inner];
+        treeBecomeLeaf(inner, NVECC, MM_HOLD_SECOND);
+        SUMXOP(summand, type, factor);
+        treeSet(inner, NTIMES, a, b);
+        if (factor < 0) return false;
+    } else {
+        JXSCRM(summand, error);
+        if (error != 0) return false;
+    }
+    // The operands go back in the placeholders' places.
+    const int first = TREE.LEFT[inner] == holders[0] ? refs[0] : refs[1];
+    const int second = first == refs[0] ? refs[1] : refs[0];
+    treeReplace(holders[0], refs[0]);
+    treeReplace(holders[1], refs[1]);
+    if (isTreeNode(parent)) {
+        if (leftOfParent)
+            TREE.LEFT[parent] = summand;
+        else
+            TREE.RIGHT[parent] = summand;
+        TREE.PARENT[summand] = parent;
+    }
+    p.first = first;
+    p.second = second;
+    p.factor = factor;
     return true;
 }
 
@@ -162,15 +251,60 @@ bool acceptedType(int t) { return t == TINT || t == TREAL || t == TDBLPR || t ==
 
 struct Check {
     int I = 0, S = 0;
+    bool substitute = false;  // MVMCHK: a temporary defined before I may be replaced by its value
+    int tempdef = -1;         // the definition whose value was put in
     const IndexResolver* resolver = nullptr;
     MmParts parts;
     int row = 0, col = 0;  // loops
 };
 
+int countPair(const ExprTokens& e, int tok, int pnt) {
+    int n = 0;
+    for (int k = 1; k <= e.n(); ++k)
+        n += e.tok[static_cast<std::size_t>(k)] == tok && e.pnt[static_cast<std::size_t>(k)] == pnt ? 1 : 0;
+    return n;
+}
+
+// The scalar temporary T assigned by the entry just before I's loop and
+// read once in S's right side, and nowhere else: the right side with T's
+// value in its place, and the defining entry; 0 when there is none.
+int tempDefinition(int I, int S, ExprTokens& rhs) {
+    const int P = XIL.LST[DO(XST, I)];
+    int tok = 0, temp = 0;
+    if (!xilSlot(P) || XIL.OPR[P] != XASSGN || XIL.CD[P] != XIL.CD[S]) return 0;
+    if (!singleTokenOf(XIL.P1[P], tok, temp) || tok != NTEMP || temp < 1 || countPair(rhs, NTEMP, temp) != 1) return 0;
+    for (int e = XIL.XRNGFS, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (e != P && e != S)
+            for (int id : {XIL.P1[e], XIL.P2[e]}) {
+                int start = 0, len = 0;
+                if (id < 1 || !liveExprSpan(id, start, len)) continue;
+                for (int k = 0; k < len; ++k)
+                    if (EXPTAB.TOK[start + k] == NTEMP && EXPTAB.PNT[start + k] == temp) return 0;
+            }
+        if (e == XIL.XRNGND) break;
+    }
+    const ExprTokens value = exprTokens(XIL.P2[P]);
+    if (value.n() < 1) return 0;
+    ExprTokens out;
+    for (int k = 1; k <= rhs.n(); ++k) {
+        const std::size_t u = static_cast<std::size_t>(k);
+        if (rhs.tok[u] == NTEMP && rhs.pnt[u] == temp)
+            out.append(value);
+        else
+            out.add(rhs.tok[u], rhs.pnt[u]);
+    }
+    rhs = out;
+    return P;
+}
+
 // The right side's tree with its accumulation split; C equal to the left side.
 bool splitStatement(Check& c) {
     if (!xilSlot(c.S) || XIL.OPR[c.S] != XASSGN) return false;
-    const ExprTokens rhs = exprTokens(XIL.P2[c.S]);
+    ExprTokens rhs = exprTokens(XIL.P2[c.S]);
+    if (c.substitute) {
+        const int P = tempDefinition(c.I, c.S, rhs);
+        if (P > 0) c.tempdef = P;
+    }
     const ExprTokens lhs = exprTokens(XIL.P1[c.S]);
     if (rhs.n() < 3 || lhs.n() < 3 || rhs.n() > 2400 || lhs.n() > 2400) return false;
     if (rhs.last() != NPLUS && rhs.last() != NMINUS && rhs.last() != NRSUM) return false;
@@ -209,7 +343,7 @@ int markedResult(const Check& c, int mark) {
     const MmParts& p = c.parts;
     const bool alone = p.root == p.sum;
     ExprTokens e;
-    if (!alone) e.append(mmSubtree(p.accum));
+    if (!alone) e.append(mmSubtree(p.scaled != 0 ? p.scaled : p.accum));
     e.append(mmSubtree(p.first));
     e.append(mmSubtree(p.second));
     int op = TREE.VARIETY[p.root];
@@ -320,13 +454,19 @@ int mmLeafLoop(int node, const IndexResolver* r) {
 bool mmSplit(int root, MmParts& p, bool assoc) {
     p = MmParts{};
     int acc = 0, sum = root;
+    // C*f: the accumulator scaled by its start.
+    const auto isScaledRef = [](int n) { return isOpNode(n, NTIMES) && isRef(TREE.LEFT[n]) && isScalar(TREE.RIGHT[n]); };
     // A sum standing alone sets the left side (the accumulator starts at
     // zero); the caller supplies the accumulator.
     if (!isOpNode(root, NRSUM)) {
         if (!isSumNode(root)) return false;
         acc = TREE.LEFT[root];
         sum = TREE.RIGHT[root];
-        if (TREE.VARIETY[root] == NPLUS && !isOpNode(acc, NRPRN)) std::swap(acc, sum);
+        if (TREE.VARIETY[root] == NPLUS && !isOpNode(acc, NRPRN) && !isScaledRef(acc)) std::swap(acc, sum);
+        if (isScaledRef(acc)) {
+            p.scaled = acc;
+            acc = TREE.LEFT[acc];
+        }
         if (!isRef(acc) || !isOpNode(sum, NRSUM)) return false;
     }
     p.root = root;
@@ -353,7 +493,7 @@ bool mmSplit(int root, MmParts& p, bool assoc) {
         if (s.assoc && !assoc) continue;
         if (matchShape(e, s, p)) return true;
     }
-    return false;
+    return factorSplit(e, p);
 }
 
 int MMFNDP(int node) {
@@ -372,8 +512,18 @@ void MVMCHK(int I, int S, int& init, int& result, int& tempdef) {
     Check c;
     c.I = I;
     c.S = S;
+    c.substitute = true;
     if (!checkMv(c)) return;
     result = markedResult(c, NMVMUL);
+    if (result > 0 && c.tempdef > 0) {
+        // The definition leaves the list; it keeps its links' words cleared
+        // and its fields, for the caller to put back.
+        tempdef = c.tempdef;
+        const int a = XIL.LST[tempdef], b = XIL.NXT[tempdef];
+        if (xilSlot(a)) XIL.NXT[a] = b;
+        if (xilSlot(b)) XIL.LST[b] = a;
+        XIL.NXT[tempdef] = XIL.LST[tempdef] = 0;
+    }
 }
 
 void MMCHEK(int I, int S, int& init, int& result) {

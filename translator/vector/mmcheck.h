@@ -36,6 +36,7 @@ struct MmShape {
 struct MmParts {
     int root = 0;      // NPLUS or NMINUS node
     int accum = 0;     // accumulator reference
+    int scaled = 0;    // the accumulator's product C*f, 0 when C stands alone
     int sum = 0;       // SUM node
     int summed = 0;    // the summed loop
     int first = 0;     // the two array operands as they stand
@@ -53,7 +54,9 @@ bool mmSplit(int root, MmParts& parts, bool assoc);
 // is not a kernel. MVMCHK for a nest of two loops (I and its enclosing
 // loop), MMCHEK for three. init: the absorbed initialisation entry (always
 // 0 here: a zero start is absorbed before the enclosing loops are
-// translated, see MMINT1 in mmtemp.h).
+// translated, see MMINT1 in mmtemp.h). tempdef: the entry just before I's
+// loop that assigned a scalar temporary read only by S, whose value was
+// put in the temporary's place; it is taken out of the list (-1 none).
 void MVMCHK(int I, int S, int& init, int& result, int& tempdef);
 void MMCHEK(int I, int S, int& init, int& result);
 

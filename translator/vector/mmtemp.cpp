@@ -17,6 +17,7 @@
 #include "expr/treeedit.h"
 #include "flow/flowquery.h"
 #include "vector/mmcheck.h"
+#include "vector/mmfactor.h"
 #include "vector/vecline.h"
 
 namespace zolt {
@@ -226,6 +227,50 @@ int regionStatement(int I) {
 
 }  // namespace
 
+namespace {
+
+// What the start Z (left side c, of array cSym) gives the accumulation: 1
+// when it sets zero, the node of the factor f when it sets C*f (C the same
+// element, f scalar; C alone gives the factor one, or nothing when
+// aloneGivesNothing), 0 when it cannot be absorbed.
+int startResult(int Z, const ExprTokens& c, int cSym, bool aloneGivesNothing) {
+    int tok = 0, pnt = 0;
+    if (singleTokenOf(XIL.P2[Z], tok, pnt) && tok == NCONST && ISZCNST(pnt)) return 1;
+    const ExprTokens r = exprTokens(XIL.P2[Z]);
+    if (r.n() < c.n() || r.n() > 2400 || countLeaf(r, NIDENT, cSym) != 1) return 0;
+    // Node 1 stays unused: a result of 1 means a zero start.
+    TREE.NODCNT = 1;
+    TREBLD(r.tok.data(), r.pnt.data(), r.n(), 1);
+    int root = TREE.ROOT;
+    FNDPVT(NIDENT, cSym);
+    if (TREE.PIVSTS != 0 || !isTreeNode(TREE.PIVNOD)) return 0;
+    const int ref = TREE.PARENT[TREE.PARENT[TREE.PIVNOD]];
+    if (!isOpNode(ref, NRPRN) || !sameTokens(mmSubtree(ref), c) || !treeRoom(2)) return 0;
+    const int type = SYM.Ty[cSym];
+    if (ref == root) {
+        if (aloneGivesNothing) return 0;
+        treeBecomeLeaf(ref, NCONST, GETONE(1, type));
+        return ref;
+    }
+    const int holder = treeLeaf(NVECC, MM_HOLD_SECOND);
+    treeReplace(ref, holder);
+    for (int n = TREE.PARENT[holder], g = 0; isTreeNode(n) && g <= TREE_MAX; n = TREE.PARENT[n], ++g)
+        if (TREE.VARIETY[n] == NDIVID) return 0;
+    bool negated = false;
+    if (isOpNode(root, NUMNUS)) {
+        negated = true;
+        root = TREE.LEFT[root];
+    }
+    int factor = -1;
+    SUMXOP(root, type, factor);
+    if (factor < 0) return 0;
+    if (factor == 0) factor = treeLeaf(NCONST, GETONE(1, type));
+    if (negated) TREINS(factor, NUMNUS);
+    return isTreeNode(factor) && factor > 1 ? factor : 0;
+}
+
+}  // namespace
+
 void MMINT1(int I, int S, int& init, int& initAfter, int& result) {
     Trace trace{"MMINT1"};
     init = initAfter = result = 0;
@@ -245,12 +290,63 @@ void MMINT1(int I, int S, int& init, int& initAfter, int& result) {
     }
     // A comment carried on the start would go with it.
     if (Z == 0 || XIL.CD[Z] != 0 || XIL.CD[Z] != XIL.CD[S] || XIL.CMCHN[Z] != 0) return;
-    int tok = 0, pnt = 0;
-    if (!singleTokenOf(XIL.P2[Z], tok, pnt) || tok != NCONST || !ISZCNST(pnt)) return;
+    // A factor's operands must keep their values up to the loop: a scaled
+    // start stands right before it.
+    const int r = startResult(Z, c, cSym, false);
+    if (r < 1 || (r > 1 && XIL.NXT[Z] != DO(XST, I))) return;
+    result = r;
     init = Z;
     initAfter = XIL.LST[Z];
     unlink(Z);
-    result = 1;
+}
+
+void MMINT2(int I, int X, int Y, int type, int lhs, int& init, int& initAfter, int& result) {
+    Trace trace{"MMINT2"};
+    init = initAfter = result = 0;
+    const int M = DO(POU, I);
+    const int L = doSlot(M) ? DO(POU, M) : 0;
+    if (!doSlot(I) || !doSlot(L) || (X != L && Y != L)) return;
+    const int inner = X == L ? Y : X;  // the non-summed kernel loop other than the outer one
+    const int V = DO(NEXT, L);
+    if (!doSlot(V) || V == M || DO(POU, V) != L || DO(NEXT, V) != M || DO(NST, V) != 1 || !doSlot(inner)) return;
+    for (int col : {VL, STR, INC}) {
+        const TokenCopy a = sotbCopy(DO(col, V)), b = sotbCopy(DO(col, inner));
+        if (a.n != b.n || a.tok != b.tok || a.pnt != b.pnt) return;
+    }
+    if (!at(DO(XED, V), XENDDO)) return;
+    const ExprTokens c = exprTokens(lhs);
+    if (c.n() < 4 || c.tok[1] != NIDENT || c.tok[2] != NLPRN) return;
+    const int cSym = c.pnt[1];
+    // The last assignment of V's body whose left side is C's with V's index
+    // in the one place where C has a loop index.
+    int Z = 0;
+    for (int e = XIL.LST[DO(XED, V)], g = 0; xilSlot(e) && e != DO(XST, V) && g <= XILT_MAX; e = XIL.LST[e], ++g) {
+        if (!at(e, XASSGN)) continue;
+        const ExprTokens z = exprTokens(XIL.P1[e]);
+        if (z.n() != c.n()) continue;
+        int differ = 0;
+        bool ok = true;
+        for (int k = 1; k <= c.n() && ok; ++k) {
+            const std::size_t u = static_cast<std::size_t>(k);
+            if (z.tok[u] == c.tok[u] && z.pnt[u] == c.pnt[u]) continue;
+            const bool cIndex = (c.tok[u] == TK_LOOPIDX1 && c.pnt[u] == inner) ||
+                                (c.tok[u] == NIDENT && c.pnt[u] == DO(INDX, inner));
+            const bool zIndex = (z.tok[u] == TK_LOOPIDX1 && z.pnt[u] == V) || (z.tok[u] == NIDENT && z.pnt[u] == DO(INDX, V));
+            ok = cIndex && zIndex && ++differ == 1;
+        }
+        if (!ok || differ != 1) continue;
+        Z = e;
+        break;
+    }
+    // V holds the start alone: nothing else in it sees C's new value.
+    if (Z == 0 || XIL.NXT[DO(XST, V)] != Z || XIL.NXT[Z] != DO(XED, V)) return;
+    if (XIL.CD[Z] != 0 || XIL.CMCHN[Z] != 0 || SYM.Ty[cSym] != type) return;
+    const int r = startResult(Z, exprTokens(XIL.P1[Z]), cSym, true);
+    if (r < 1) return;
+    result = r;
+    init = Z;
+    initAfter = XIL.LST[Z];
+    unlink(Z);
 }
 
 bool absorbZeroStart(int L, int I) {
@@ -274,11 +370,24 @@ bool absorbZeroStart(int L, int I) {
         if (!sameTokens(mmSubtree(TREE.RIGHT[root]), c)) return false;
     }
     if (!isOpNode(sum, NRSUM)) return false;
-    const int alone = storeTokens(mmSubtree(sum));
-    if (alone < 1) return false;
+    const ExprTokens summed = mmSubtree(sum);
     int init = 0, initAfter = 0, result = 0;
     MMINT1(I, S, init, initAfter, result);
-    if (result != 1) return false;
+    if (result < 1) return false;
+    // A zero start leaves the sum alone; a scaled one C*f + sum.
+    ExprTokens rebuilt;
+    if (result > 1) {
+        rebuilt = c;
+        rebuilt.append(mmSubtree(result));
+        rebuilt.add(NTIMES, 0);
+    }
+    rebuilt.append(summed);
+    if (result > 1) rebuilt.add(NPLUS, 0);
+    const int alone = storeTokens(rebuilt);
+    if (alone < 1) {
+        linkAfter(init, initAfter);
+        return false;
+    }
     const int old = XIL.P2[S];
     XIL.P2[S] = alone;
     // The nest is tight without the start.

@@ -43,7 +43,17 @@ namespace zolt {
 // when it sets C to zero (absorbed: S becomes the sum alone and the
 // assignment leaves the list), 0 when nothing is absorbed. init: the entry
 // taken out; initAfter: the entry it followed.
+// C(i,j) = C(i,j)*f gives result the node of the factor f (in the current
+// tree), the start standing right before I: S becomes C*f + the sum.
 void MMINT1(int I, int S, int& init, int& initAfter, int& result);
+
+// The same for a start in the loop V that precedes the middle loop of the
+// kernel nest of innermost loop I inside the outer loop: V (same count,
+// start and step as the non-summed loop X or Y that is not the outer one)
+// holds one assignment to C whose left side is S's (lhs) with V's index in
+// the place of that loop's. C(v,j) = C(v,j) alone gives nothing. The
+// assignment is taken out of the list (init, after initAfter).
+void MMINT2(int I, int X, int Y, int type, int lhs, int& init, int& initAfter, int& result);
 
 // Absorbs the zero start of the kernel nest L / I when the nest is tight
 // once it is gone and the kernel check passes; otherwise leaves everything

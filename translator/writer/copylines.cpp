@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/bits.h"
 #include "core/listing.h"
@@ -250,6 +251,79 @@ void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount) {
         while (!text.empty() && text.back() == ' ') text.pop_back();
         emit(text);
     }
+}
+
+namespace {
+
+constexpr std::size_t FIXED_TEXT_COLUMNS = 66;  // columns 7 to 72
+
+// One statement's text (label first) written from column 7 in lines of
+// exactly 66 columns, so that a character constant cut at column 72 goes
+// on unchanged on the next line.
+void emitFixedStatement(const std::string& statement) {
+    std::size_t start = statement.find_first_not_of(' ');
+    if (start == std::string::npos) return;
+    std::string label;
+    std::size_t k = start;
+    while (k < statement.size() && std::isdigit(static_cast<unsigned char>(statement[k])) && label.size() < 5)
+        label.push_back(statement[k++]);
+    if (!label.empty() && k < statement.size() && statement[k] == ' ') {
+        start = statement.find_first_not_of(' ', k);
+        if (start == std::string::npos) return;
+    } else {
+        label.clear();
+    }
+    std::string body = statement.substr(start);
+    while (!body.empty() && body.back() == ' ') body.pop_back();
+    for (std::size_t at = 0; at < body.size() || at == 0; at += FIXED_TEXT_COLUMNS) {
+        std::string line = at == 0 ? label : std::string();
+        line.resize(5, ' ');
+        line += at == 0 ? ' ' : '&';
+        line += body.substr(at, FIXED_TEXT_COLUMNS);
+        emit(line);
+        if (body.empty()) break;
+    }
+}
+
+}  // namespace
+
+void copyFreeAsFixed(int firstLine, int lastLine) {
+    Trace trace{"copyFreeAsFixed"};
+    std::int32_t flags = 0;
+    std::string statement;
+    std::vector<std::string> comments;  // met inside a continued statement
+    bool continued = false;
+    TextState st;
+    for (int l = firstLine; l <= lastLine; ++l) {
+        std::string text = fetch(l, flags);
+        if (skippedByFlags(flags)) continue;
+        const std::size_t first = text.find_first_not_of(' ');
+        const bool comment = first == std::string::npos ? st.quote == 0 : text[first] == '!' && st.quote == 0;
+        if (comment || text.rfind("#", 0) == 0) {
+            std::string out = first == std::string::npos ? std::string() : text;
+            if (!out.empty() && out[0] != '#') out = "C" + out.substr(first + 1);
+            if (continued) comments.push_back(out);
+            else emit(out);
+            continue;
+        }
+        std::size_t from = continued ? first : 0;
+        // A continuation line's leading "&" resumes the text right after it.
+        if (continued && text[first] == '&') from = first + 1;
+        const std::size_t bang = scanText(text, from, st);
+        std::string part = text.substr(from, bang == std::string::npos ? std::string::npos : bang - from);
+        while (!part.empty() && part.back() == ' ' && st.quote == 0) part.pop_back();
+        continued = !part.empty() && part.back() == '&';
+        if (continued) part.pop_back();
+        statement += part;
+        if (continued) continue;
+        for (const std::string& c : comments) emit(c);
+        comments.clear();
+        emitFixedStatement(statement);
+        statement.clear();
+        st = TextState{};
+    }
+    for (const std::string& c : comments) emit(c);
+    if (!statement.empty()) emitFixedStatement(statement);
 }
 
 void TABEXP(std::string_view text, int length, std::string& result, int resultWidth, int& resultLength) {

@@ -142,7 +142,6 @@
       INTEGER :: I, J, K
       REAL, DIMENSION(50,50) :: C
 !-----------------------------------------------
-      C = 0.0
       C = -MATMUL(A,TRANSPOSE(B))
       WRITE (6, *) C(1,1)
       RETURN 
