@@ -6,7 +6,7 @@
 # lapack_lin.sh ZOLTX LAPACK_SRC BLAS_WORKDIR [WORKDIR]
 set -u
 Z=$(realpath "$1"); SRC=$(realpath "$2"); BW=$(realpath "$3"); W=${4:-/tmp/lk/lapack}
-FF="-O0 -w -std=legacy -fno-range-check"
+FF="-O0 -w -std=legacy -fno-range-check -ffpe-summary=none"
 rm -rf "$W"; mkdir -p "$W/orig" "$W/tr"
 pick() { for f in "$@"; do b=$(basename "$f"); case $b in [sczSCZ]*) ;; *) echo "$f";; esac; done; }
 LINOBJS=$(sed -n '/^ALINTST = /,/^$/p;/^DLINTST = /,/^$/p;/^DZLNTST = /p' "$SRC/TESTING/LIN/Makefile" | tr ' \\' '\n\n' | grep '\.o$' | sed 's/\.o$/.f/' | sort -u)
@@ -55,6 +55,10 @@ mods() { # dir: compile its modules in dependency order
 trpart lib; mods lib
 comp lib -ffree-form $(cd lib && ls *.f | sed 's/\.f$/.f90/')
 for e in lib/*.err; do [ -f "$e" ] && { echo "== $e"; head -4 "$e"; }; done 2>/dev/null | head -60
+# A routine whose translation does not compile is taken from its original
+# so that the test programs can still be linked; it is reported and counted.
+(cd lib && for f in *.f; do [ -f "${f%.f}.f90.o" ] || { echo "LIB FAIL ${f%.f}.f90 (original used)"; gfortran $FF -c "$f" -o "${f%.f}.f90.o"; }; done)
+echo "library routines: $(ls lib/*.f | wc -l), translations compiled: $(cd lib && for f in *.f; do [ -f ${f%.f}.f90.err ] || echo $f; done | wc -l)"
 ar rcs liblapack.a lib/*.f90.o
 cp lib/*_I.f90 lib/*_C.f90 lib/zoltkind.f90 tmg/ 2>/dev/null
 trpart tmg; mods tmg
