@@ -11,7 +11,7 @@ Z=$(realpath "$1"); SRC=$(realpath "$2"); BW=$(realpath "$3"); LW=$(realpath "$4
 FF="-O0 -w -std=legacy -fno-range-check -ffpe-summary=none"
 INS="nep sep se2 svd dec ded dgg dgd dsb dsg dbal dbak dgbal dgbak dbb glm gqr gsv csd lse"
 rm -rf "$W"; mkdir -p "$W/orig" "$W/tr"
-EIGOBJS=$(sed -n '/^AEIGTST = /,/^$/p;/^DEIGTST = /,/^$/p' "$SRC/TESTING/EIG/Makefile" | tr ' \\' '\n\n' | grep '\.o$' | sed 's/\.o$/.f/' | sort -u)
+EIGOBJS=$(sed -n '/^AEIGTST = /,/^$/p;/^DZIGTST = /,/^$/p;/^DEIGTST = /,/^$/p' "$SRC/TESTING/EIG/Makefile" | tr ' \\' '\n\n' | grep '\.o$' | sed 's/\.o$/.f/' | sort -u)
 for d in orig tr; do
   for f in $EIGOBJS; do if [ -f "$SRC/TESTING/EIG/$f" ]; then cp "$SRC/TESTING/EIG/$f" "$W/$d/"
     else gfortran -E -cpp -P "$SRC/TESTING/EIG/${f%.f}.F" > "$W/$d/$f"; fi; done
