@@ -374,15 +374,17 @@ void ADDNM8(std::int32_t word1, std::int32_t word2, Cell* cells, int& length) {
 void TPAUTALC(int symbol, int, int b, int a) {
     Trace trace{"TPAUTALC"};
     if (symbol < 1 || symbol > SYM_MAX) return;
-    if (!UPCALL.UTISUDEX(b, a, symbol)) {
-        SYM.St[symbol] = 10;
-        setSymBit(3, symbol, BS3AUTOAR);
-        return;
-    }
     static std::int32_t tok[ADTAB_WORK_MAX + 2], pnt[ADTAB_WORK_MAX + 2];
     int len = 0;
     UTARD2EX(symbol, len, tok, pnt);
     if (len < 1) return;
+    // Extents no statement of the unit changes: an automatic array. The
+    // string's first token is the array itself.
+    if (!UPCALL.UTISUDEX(len - 1, tok + 1, pnt + 1, -1, -1, 1)) {
+        SYM.St[symbol] = 10;
+        setSymBit(3, symbol, BS3AUTOAR);
+        return;
+    }
     const int size = EXPADD(len, tok, pnt);
     std::int32_t ntok[2] = {0, NIDENT}, npnt[2] = {0, symbol};
     const int name = EXPADD(1, ntok, npnt);

@@ -3,6 +3,7 @@
 // (installHooks), before any input is read.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace zolt {
@@ -26,7 +27,8 @@ struct UpCalls {
     // Flow queries of the array and temporary tables: how a symbol is
     // referenced, whether it is set over a range of entries.
     void (*UTHREF)(int sym, int& used, int& defined, int& argument) = nullptr;
-    bool (*UTISUDEX)(int from, int to, int sym) = nullptr;
+    bool (*UTISUDEX)(int count, const std::int32_t* tok, const std::int32_t* pnt, int first, int last,
+                     int mode) = nullptr;
     // The vectoriser's common subexpression tables for their dump: entry e
     // (OP, LEFT, RITE, XIL, TEMP) and operand slot s (TOK, PNT); false past
     // the entries in use or the slots.

@@ -30,6 +30,7 @@
 #include "core/exptab.h"
 #include "core/tokens.h"
 #include "expr/utchex.h"
+#include "flow/ifblock.h"
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
 #include "flow/restruct.h"
@@ -407,6 +408,7 @@ void SCPSTOPT(int& status) {
     if (xilCount() < XIL_SINGLE_LOOPS && OPT.UNROLLDIR_U && OPT.XON2_U && OPT.XON_D) UNRAFTER();
     DOCHEK();
     F77AFT();
+    restructureLate(false);
     if (OPT.OLDNEWMODE && !OPT.CHECKONLY && OPT.COMMONMOD) F90MODCK();
     const bool dropGenerated = !OPT.TRACEMODE && !RUN.GIVEUP && !RUN.ABANDON;
     if (dropGenerated && !OPT.COPYTHRU) DRPSTORE();

@@ -194,6 +194,7 @@ void PVFINDXF(int& status) {
         int changed = 0;
         IFG2TH(changed);
         if (changed != 0) GFBUILD(3);
+        pruneDecidedByConstruct();
     }
     // Include files the options keep as INCLUDE lines are not rewritten;
     // the direction's own include keeping leaves them out statement by
@@ -227,7 +228,10 @@ void PVPREPO(int& status) {
     }
     if (PRS.ARRSYN) ASSCLZ();
     if (RUN.ABANDON || RUN.GIVEUP) return;
-    if (OPT.OLDNEWMODE) F77PRE();
+    if (OPT.OLDNEWMODE) {
+        F77PRE();
+        restructureLate(true);
+    }
     status = CHAIN_DONE;
 }
 

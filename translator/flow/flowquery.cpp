@@ -4,9 +4,12 @@
 
 #include "core/adtab.h"
 #include "core/artb.h"
+#include "core/bits.h"
+#include "core/exptab.h"
 #include "core/bbtab.h"
 #include "core/dotb.h"
 #include "core/options.h"
+#include "core/rpnbuf.h"
 #include "core/msg.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
@@ -121,9 +124,39 @@ void UTUSEDIM(int sym, int& used) {
     }
 }
 
-bool UTISUDEX(int, int, int) {
+bool UTISUDEX(int count, const std::int32_t* tok, const std::int32_t* pnt, int first, int last, int mode) {
     Trace trace{"UTISUDEX"};
-    return true;
+    for (int k = 1; k <= count; ++k) {
+        if (tok[k] != NIDENT) continue;
+        const int p = pnt[k];
+        if (p >= 1 && p <= SYM_MAX && symBit(4, p, BS4ZLTID)) return true;
+        // Without a flow graph nothing is known: the cautious answer.
+        if (FLW.BBCNT < 1 || UTISUD(p, first, last, mode)) return true;
+    }
+    return false;
+}
+
+bool UTUSEFST(const std::int32_t* tok, const std::int32_t* pnt, int length, int first, int last) {
+    Trace trace{"UTUSEFST"};
+    if (first < 1 || length < 1) return false;
+    static std::int32_t st[RPN_MAX + 2], sp[RPN_MAX + 2];
+    auto holds = [&](int id) {
+        int n = 0;
+        if (id < 1) return false;
+        EXPOUT(id, st, sp, n);
+        return n >= length && UTKIDX(st, sp, n, tok, pnt, length) > 0;
+    };
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XASSGN || op == XVASGN) {
+            if (holds(XIL.P2[e])) return true;
+            if (holds(XIL.P1[e])) return false;
+        } else if (op == XWHERE && holds(XIL.P1[e])) {
+            return true;
+        }
+        if (e == last || XIL.NXT[e] == 0) return false;
+    }
+    return false;
 }
 
 }  // namespace zolt

@@ -1,6 +1,8 @@
 // Flow queries over the use/definition table.
 #pragma once
 
+#include <cstdint>
+
 namespace zolt {
 
 // Walks the symbol's use/definition chain (from its Globl) and reports a
@@ -8,9 +10,14 @@ namespace zolt {
 // A chain longer than the table gives message 41 with "UTHREF-UDP".
 void UTHREF(int sym, int& used, int& defined, int& argument);
 
-// Whether the variable is used or defined between the two XIL entries.
-// The least form cannot tell and answers true.
-bool UTISUDEX(int from, int to, int sym);
+// True when some identifier of the token string (tok/pnt[1..count]) is one
+// the translator made, or passes UTISUD over first..last with the mode;
+// without a flow graph any identifier answers true.
+bool UTISUDEX(int count, const std::int32_t* tok, const std::int32_t* pnt, int first, int last, int mode);
+// True when the first assignment (or WHERE) from first up to last that holds
+// the token string holds it as a value (its right side or mask); false when
+// an assignment holds it in its target first, or none holds it.
+bool UTUSEFST(const std::int32_t* tok, const std::int32_t* pnt, int length, int first, int last);
 
 // An entry of the symbol, or of a member of its EQUIVALENCE class, in the
 // range matches the mode (1 definitions, 0 uses, -1 definitions or entries

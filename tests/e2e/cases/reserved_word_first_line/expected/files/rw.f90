@@ -12,8 +12,7 @@
       END DO
       COUNT = 0
       DO I = 1, 5
-         IF (X(I) <= 2.0) CYCLE 
-         COUNT = COUNT + 1
+         IF (X(I) > 2.0) COUNT = COUNT + 1
       END DO
       WRITE (6, *) COUNT
       STOP 
