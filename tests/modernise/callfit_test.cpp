@@ -25,8 +25,9 @@ TEST(CallFitTest, DummiesOfGeneratedFiles) {
     } cases[] = {
         {"      MODULE s_I\n      INTERFACE\n!...Generated\n      SUBROUTINE s (N, X, F, INFO)\n"
          "      INTEGER, INTENT(IN) :: N\n      REAL(DOUBLE), DIMENSION(N,*), INTENT(INOUT) :: X\n"
-         "      EXTERNAL F\n      INTEGER :: INFO\n      END SUBROUTINE \n      END INTERFACE\n      END MODULE\n",
-         true, {D::Scalar, D::Array, D::Other, D::Scalar}},
+         "      EXTERNAL F\n      INTEGER, INTENT(OUT) :: INFO\n      END SUBROUTINE \n      END INTERFACE\n"
+         "      END MODULE\n",
+         true, {D::Scalar, D::ArrayWritten, D::Other, D::ScalarWritten}},
         // A heading continued over lines, an alternate return.
         {"      MODULE t_I\n      INTERFACE\n      DOUBLE PRECISION FUNCTION t (A, &\n         B, *)\n"
          "      REAL, DIMENSION(*) :: A\n      CHARACTER (LEN = *) :: B\n      END FUNCTION \n"
@@ -53,20 +54,22 @@ TEST(CallFitTest, DummiesOfGeneratedFiles) {
 }
 
 TEST(CallFitTest, CallsAnInterfaceWouldReject) {
-    const std::vector<D> dummies{D::Scalar, D::Array, D::Other};
+    const std::vector<D> dummies{D::Scalar, D::Array, D::Other, D::ScalarWritten};
     struct Case {
         CallList calls;
         bool fits;
     } cases[] = {
         {{}, true},
-        {{{A::Scalar, A::Array, A::Other}, {A::Element, A::Element, A::Scalar}}, true},
+        {{{A::Value, A::Array, A::Other, A::Scalar}, {A::Element, A::Element, A::Scalar, A::Element}}, true},
         // CHARACTER sequence association reaches an array dummy.
-        {{{A::Scalar, A::Character, A::Other}}, true},
+        {{{A::Scalar, A::Character, A::Other, A::Scalar}}, true},
         // A scalar for the array, a whole array for the scalar.
-        {{{A::Scalar, A::Scalar, A::Other}}, false},
-        {{{A::Scalar, A::Array, A::Other}, {A::Array, A::Array, A::Other}}, false},
+        {{{A::Scalar, A::Scalar, A::Other, A::Scalar}}, false},
+        {{{A::Scalar, A::Array, A::Other, A::Scalar}, {A::Array, A::Array, A::Other, A::Scalar}}, false},
+        // A constant for a dummy the callee may set.
+        {{{A::Scalar, A::Array, A::Other, A::Value}}, false},
         // Another number of arguments.
-        {{{A::Scalar, A::Array}}, false},
+        {{{A::Scalar, A::Array, A::Other}}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(callsFit(c.calls, dummies), c.fits);
 }

@@ -30,8 +30,10 @@ std::string upperText(std::string_view s) {
 
 bool argumentFits(ArgShape a, DummyShape d) {
     switch (d) {
-        case DummyShape::Array: return a != ArgShape::Scalar;
+        case DummyShape::Array:
+        case DummyShape::ArrayWritten: return a != ArgShape::Scalar && a != ArgShape::Value;
         case DummyShape::Scalar: return a != ArgShape::Array;
+        case DummyShape::ScalarWritten: return a != ArgShape::Array && a != ArgShape::Value;
         case DummyShape::Other: return true;
     }
     return true;
@@ -73,6 +75,11 @@ std::string squeezed(const std::string& s) {
 }
 
 }  // namespace
+
+DummyShape dummyShape(bool array, bool written) {
+    if (array) return written ? DummyShape::ArrayWritten : DummyShape::Array;
+    return written ? DummyShape::ScalarWritten : DummyShape::Scalar;
+}
 
 void callFitUnitStart() { unitCalls = UnitCalls{}; }
 
@@ -135,9 +142,11 @@ bool interfaceFileDummies(const std::string& file, std::vector<DummyShape>& dumm
         const std::size_t colons = flat.find("::");
         if (colons == std::string::npos) continue;
         const std::string attributes = flat.substr(0, colons), name = flat.substr(colons + 2);
+        const bool array = attributes.find("DIMENSION") != std::string::npos;
+        const bool written = attributes.find("INTENT(OUT)") != std::string::npos ||
+                             attributes.find("INTENT(INOUT)") != std::string::npos;
         declared[name] = attributes.find("EXTERNAL") != std::string::npos ? DummyShape::Other
-                         : attributes.find("DIMENSION") != std::string::npos ? DummyShape::Array
-                                                                              : DummyShape::Scalar;
+                                                                           : dummyShape(array, written);
     }
     if (!heading) return false;
     for (const std::string& n : names) {

@@ -1,7 +1,9 @@
 // Calls that an interface file would reject although the compiled original
 // accepts them: a scalar passed to an array dummy, a whole array passed to
-// a scalar dummy, or another number of arguments (Fortran 77 sequence
-// association and common practice). A callee called so gets no checked
+// a scalar dummy, a constant or expression passed to a dummy of INTENT(OUT)
+// or INTENT(INOUT) that the callee sets only on a path the call does not
+// take, or another number of arguments (Fortran 77 sequence association
+// and common practice). A callee called so gets no checked
 // interface in that caller, and a unit whose earlier callers in the run
 // called it so writes its interface file without a body.
 #pragma once
@@ -13,16 +15,21 @@
 namespace zolt {
 
 enum class ArgShape : std::uint8_t {
-    Scalar,     // a scalar value that is no array element
+    Scalar,     // a scalar variable that is no array element
+    Value,      // a constant or an expression: nothing the callee may set
     Element,    // an array element or a substring of one
     Array,      // an array-valued argument
     Character,  // a CHARACTER scalar: sequence association reaches arrays
     Other,      // a procedure name, an alternate return, anything not checked
 };
 
-enum class DummyShape : std::uint8_t { Scalar, Array, Other };
+// Written: declared INTENT(OUT) or INTENT(INOUT).
+enum class DummyShape : std::uint8_t { Scalar, Array, ScalarWritten, ArrayWritten, Other };
 
 using CallList = std::vector<std::vector<ArgShape>>;
+
+// The shape of a dummy of the given rank and intent.
+DummyShape dummyShape(bool array, bool written);
 
 // Per-unit reset of the calls gathered from the unit.
 void callFitUnitStart();

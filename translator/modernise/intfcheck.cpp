@@ -208,7 +208,7 @@ ArgShape argumentShape(int node) {
     TREETV(node, type, array);
     if (array != 0) return OPT.FREEIN || OPT.NEWNEWMODE ? ArgShape::Array : ArgShape::Other;
     if (type == TCHAR || type == TNCHAR) return ArgShape::Character;
-    return ArgShape::Scalar;
+    return definable(node) ? ArgShape::Scalar : ArgShape::Value;
 }
 
 void forEachCall(const CallVisitor& visit, bool everyExpression) {

@@ -514,9 +514,9 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
         std::vector<DummyShape> shapes;
         for (int d : p.dummies) {
             const bool procedureDummy = d == 0 || SYM.Kd[d] == KSUB || SYM.Kd[d] == KFUNC || SYM.St[d] == 6;
+            const int code = procedureDummy ? ARG_UNKNOWN : usageCode(d);
             shapes.push_back(procedureDummy ? DummyShape::Other
-                             : SYM.Kd[d] == KARRAY ? DummyShape::Array
-                                                   : DummyShape::Scalar);
+                                            : dummyShape(SYM.Kd[d] == KARRAY, code == ARG_OUT || code == ARG_INOUT));
         }
         if (!callsFit(callsAhead(symName(p.sym)), shapes)) {
             IPDCLAGS(w, p, routine);
