@@ -71,7 +71,7 @@ std::string functionPrefix(int s) {
         (symBit(1, s, BS1INTPR) || symBit(5, s, BS5STMFN)))
         return typeKeyword(oldnewTypeCode(ty)) + "(" + symName(KNDSYM(ty)) + ")" + kw(" FUNCTION ") + name + " (";
     if (ty < 1 || ty > 20) return kw("FUNCTION ") + name + " (";
-    return typeKeyword(ty) + kw(" FUNCTION ") + name + " (";
+    return typeKeyword(ty) + fourByteKind(ty) + kw(" FUNCTION ") + name + " (";
 }
 
 void heading(int& p1, int p2, int cd, int& status) {
