@@ -16,7 +16,7 @@ namespace zolt {
 
 enum class ArgShape : std::uint8_t {
     Scalar,     // a scalar variable that is no array element
-    Value,      // a constant or an expression: nothing the callee may set
+    Value,      // a constant, an expression or an active DO index: nothing the callee may set
     Element,    // an array element or a substring of one
     Array,      // an array-valued argument
     Character,  // a CHARACTER scalar: sequence association reaches arrays

@@ -1,10 +1,13 @@
 #include "modernise/intfcheck.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/bits.h"
+#include "core/dotb.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/routines.h"
@@ -37,6 +40,9 @@ struct Reported {
 };
 
 std::string shortName(int s) { return symName(s).substr(0, 16); }
+
+// The indices of the DO loops around the statement the call walk is at.
+std::vector<int> activeDoIndices;
 
 bool leafSymbol(int node, int& v) {
     v = 0;
@@ -196,6 +202,9 @@ ArgShape argumentShape(int node) {
     int v = 0;
     if (isTreeLeaf(node) && leafSymbol(node, v)) {
         if (SYM.Kd[v] == KARRAY) return ArgShape::Array;
+        // The index of a DO loop the call stands in may not be set by it.
+        if (std::find(activeDoIndices.begin(), activeDoIndices.end(), v) != activeDoIndices.end())
+            return ArgShape::Value;
         // A procedure passed as an argument.
         if (SYM.Kd[v] == KSUB || SYM.Kd[v] == KFUNC || SYM.St[v] == 5 || SYM.St[v] == 6) return ArgShape::Other;
     }
@@ -225,6 +234,11 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
         XILGET(e, op, p1, p2, p3, cd, nxt);
         SRC.LINCNT = LIN(e);
         if (op == XENDTK) break;
+        if ((op == XDO || op == XENDDO) && doSlot(p1) && DO(INDX, p1) >= 1) {
+            const auto at = std::find(activeDoIndices.rbegin(), activeDoIndices.rend(), DO(INDX, p1));
+            if (op == XDO) activeDoIndices.push_back(DO(INDX, p1));
+            else if (at != activeDoIndices.rend()) activeDoIndices.erase(std::next(at).base());
+        }
         if (op == XCALL) {
             if (p2 <= 0) visit(p1, {});
             else if (buildTree(p2)) visit(p1, GTSBARGS(TREE.ROOT));
@@ -242,6 +256,7 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
     SRC.LINCNT = savedLine;
     XIL.XILCUR = savedEntry;
     XIL.CURLIN = savedXilLine;
+    activeDoIndices.clear();
     if (!everyExpression) return;
     // Function references of every live expression of the unit (I/O lists,
     // bounds and the rest among them).

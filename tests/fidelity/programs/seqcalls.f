@@ -13,7 +13,7 @@ C     LEFT WITHOUT A CHECKED INTERFACE WHERE SO CALLED.
       END
       PROGRAM SEQCAL
       DOUBLE PRECISION S, V(4), DSUM
-      INTEGER IW(3), K
+      INTEGER IW(3), K, J
       S = 2.5D0
       V(1) = 1.0D0
       V(2) = 2.0D0
@@ -34,6 +34,11 @@ C     A CONSTANT FOR A DUMMY THE CALLEE SETS ONLY WHEN ASKED FOR A SIZE.
       IW(2) = -1
       CALL QUERY(3, IW(2), K)
       PRINT *, K, IW(2)
+C     THE INDEX OF A DO LOOP FOR A DUMMY THE CALLEE MAY SET.
+      DO 70 J = 1, 3
+         CALL QUERY2(J, J, K)
+         PRINT *, J, K
+   70 CONTINUE
       END
       SUBROUTINE QUERY(N, LW, INFO)
       INTEGER N, LW, INFO
@@ -66,4 +71,13 @@ C     A CALLER AFTER THE CALLEE: THE CALLEE'S FILE EXISTS BY NOW.
       CALL FIRST(1, T, K)
       W(1) = T
       CALL LATER(2, W, K)
+      END
+      SUBROUTINE QUERY2(N, LW, INFO)
+      INTEGER N, LW, INFO
+      IF (LW .EQ. -1) THEN
+         LW = 2*N
+         INFO = 0
+      ELSE
+         INFO = N + LW
+      END IF
       END
