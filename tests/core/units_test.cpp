@@ -79,6 +79,18 @@ TEST(OutUnitTest, DiscardedReplacementLeavesTheOldFileAndNoTemporary) {
     unit.discard();
     EXPECT_EQ(ScratchDir::read("keep.txt"), "kept\n");
     EXPECT_EQ(leftoverTemporaries(), 0);
+    // A unit that goes without being closed (the process exits mid-run)
+    // discards too: nothing half written takes a file's place.
+    {
+        OutUnit gone, made;
+        ASSERT_TRUE(gone.toReplacement("keep.txt"));
+        EXPECT_TRUE(gone.line("never seen either"));
+        ASSERT_TRUE(made.toReplacement("new.txt"));
+        EXPECT_TRUE(made.line("new"));
+    }
+    EXPECT_EQ(ScratchDir::read("keep.txt"), "kept\n");
+    EXPECT_FALSE(ScratchDir::exists("new.txt"));
+    EXPECT_EQ(leftoverTemporaries(), 0);
     // The buffer it had is lent again.
     OutUnit next;
     ASSERT_TRUE(next.toReplacement("next.txt"));

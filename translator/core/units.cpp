@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <cstdlib>
+
+#include "core/runfiles.h"
 
 namespace zolt {
 
@@ -18,7 +21,12 @@ void lendBuffer(std::FILE* f);
 int closeFile(std::FILE* f);
 }  // namespace
 
-OutUnit::~OutUnit() { close(); }
+// A unit still open when it goes (the process exits without ending the
+// run: the monitor's quit) leaves an old file as it was and makes no new one.
+OutUnit::~OutUnit() {
+    if (isStdout()) flush();
+    discard();
+}
 
 void OutUnit::toStdout() {
     close();
@@ -33,6 +41,7 @@ bool OutUnit::toFileKeeping(const std::string& path) { return openFile(path, "a"
 bool OutUnit::openFile(std::string path, const char* mode) {
     close();
     error_ = 0;
+    fresh_ = false;
     std::FILE* f = std::fopen(path.c_str(), mode);
     if (f == nullptr) {
         error_ = errno;
@@ -70,6 +79,7 @@ std::FILE* createTemporary(const std::string& dir, std::string& name) {
         name = dir + ".zoltx-" + tail;
         // "x": created here or not at all; "e": closed on exec.
         std::FILE* f = std::fopen(name.c_str(), "w+xe");
+        if (f != nullptr) noteTemporary(name);
         if (f != nullptr || errno != EEXIST) return f;
     }
     errno = EEXIST;
@@ -104,6 +114,11 @@ int closeFile(std::FILE* f) {
 
 }  // namespace
 
+std::string errorText(int error) {
+    if (error == NOT_REGULAR) return "not a regular file";
+    return std::strerror(error != 0 ? error : EIO);
+}
+
 PathStatus statPath(const std::string& path) {
     PathStatus s;
     struct stat st {};
@@ -122,10 +137,13 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
 bool OutUnit::toReplacement(const std::string& path, bool keepOld, const PathStatus& known) {
     close();
     error_ = 0;
+    fresh_ = false;
     if (path.empty()) return false;
     const bool exists = known.found;
-    if (exists && known.directory) return false;
-    if (exists && !known.regular) return openFile(path, keepOld ? "a" : "w");
+    if (exists && !known.regular) {
+        error_ = known.directory ? EISDIR : NOT_REGULAR;
+        return false;
+    }
     const std::size_t slash = path.rfind('/');
     std::string temp;
     std::FILE* f = createTemporary(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
@@ -150,12 +168,14 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld, const PathSta
         error_ = errno != 0 ? errno : EIO;
         closeFile(f);
         ::unlink(temp.c_str());
+        dropTemporary(temp);
         return false;
     }
     kind_ = Kind::File;
     file_ = f;
     path_ = path;
     temp_ = temp;
+    fresh_ = !exists;
     failed_ = false;
     return true;
 }
@@ -172,7 +192,10 @@ bool OutUnit::truncate() {
 
 void OutUnit::discard() {
     if (kind_ == Kind::File && file_ != nullptr) closeFile(file_);
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        dropTemporary(temp_);
+    }
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
@@ -209,6 +232,7 @@ bool OutUnit::close() {
             ok = false;
         }
         if (!ok) ::unlink(temp_.c_str());
+        dropTemporary(temp_);
     }
     kind_ = Kind::Closed;
     file_ = nullptr;
@@ -241,6 +265,15 @@ bool OutUnit::line(std::string_view text) {
         return true;
     }
     return false;
+}
+
+bool OutUnit::raw(std::string_view bytes) {
+    if (kind_ != Kind::File || file_ == nullptr) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        fail(errno);
+        return false;
+    }
+    return true;
 }
 
 bool OutUnit::prompt(std::string_view text) {

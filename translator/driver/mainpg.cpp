@@ -13,6 +13,7 @@
 #include "core/monitor.h"
 #include "core/msg.h"
 #include "core/msgtext.h"
+#include "core/runfiles.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
 #include "core/symtab.h"
@@ -318,6 +319,7 @@ void RTINIT() {
     RUN.ENDUNIT = false;
     RUN.SYNERR = false;
     RUN.UNITCHG = false;
+    RUN.COPIED = false;
     STMT.labelFlag = false;
     resetParserUnitFlags();
     resetForallTable();
@@ -449,6 +451,8 @@ int runTranslator() {
 
 void MAINPG(int argc, char** argv) {
     installHooks();
+    // An interrupted run takes its temporaries and unlisted files away.
+    installSignalCleanup();
     setProcessArguments(argc, argv);
     WRAPEX(runTranslator());
 }

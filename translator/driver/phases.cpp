@@ -20,6 +20,8 @@
 #include "core/options.h"
 #include "driver/prevec.h"
 #include "core/runstate.h"
+#include "core/cmdwords.h"
+#include "source/textio.h"
 #include "source/srcread.h"
 #include "core/stmtbuf.h"
 #include "core/common.h"
@@ -192,6 +194,15 @@ void SCDUMP(std::string_view name, int length) {
 void SCERROR() {
     Trace trace{"SCERROR"};
     if (MSG.PENDING) MESVOT();
+    RUN.COPIED = true;
+    // A unit given up for a full table says so where the run is watched,
+    // whatever the listing shows.
+    if (MSG.FULLTYPE != 0) {
+        const std::string table = trimRight(std::string(MSG.FULLTAB, sizeof MSG.FULLTAB));
+        TERMINAL.line(" " + std::string(PROGRAM_NAME) + ":  " + trimRight(LST.UNITNAME) +
+                      " copied as read: table " + (table.empty() ? std::string("?") : table) + " full");
+        TERMINAL.flush();
+    }
     DOTB.DONEST = firstLoop();
     if (OPT.DBGDMP && OPT.DUMP_K) {
         dumpWholeXil();

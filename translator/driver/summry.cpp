@@ -6,6 +6,7 @@
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/listing.h"
+#include "core/runstate.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -106,7 +107,7 @@ void countLoops(int& examined, int& translated) {
     examined = translated = 0;
     forEachReported([&](int l) {
         examined += 1;
-        if (translatedLoop(l)) translated += 1;
+        if (translatedLoop(l) && !RUN.COPIED) translated += 1;
     });
 }
 

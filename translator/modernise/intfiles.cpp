@@ -526,6 +526,11 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
     }
     if (canWrite) {
         file = generatedFileName(interfaceFileOf(symName(p.sym)));
+        if (!takeGeneratedFile(file)) {
+            status = -3;
+            RTNTAB.ArgIndex[routine] = -2;
+            return;
+        }
         const PathStatus found = statPath(file);  // one status call serves both
         exists = found.found && !found.directory;
         if (!exists) {

@@ -190,6 +190,9 @@ void F90MODCK() {
         const std::string module = commonModuleName(b);
         const std::string desc = generatedFileName(module + ".tmp");
         const std::string file = generatedFileName(module + (OPT.FREEOUT ? ".f90" : ".f"));
+        // A file this run made for something else is no module: the block
+        // stays a COMMON block.
+        if (!takeGeneratedFile(file) || !takeGeneratedFile(desc)) continue;
         const bool hasDesc = fileExists(desc), hasFile = fileExists(file);
         if (hasDesc != hasFile) {
             MESOUT(MSG_W, 488, module, -2);

@@ -707,7 +707,8 @@ void assignment() {
         errorPath();
         return;
     }
-    conclude(status == 1 || RPW.UNHAND ? Out::Quiet : Out::Done);
+    if (status == PRASSN_NOT_ASSIGNMENT) conclude(Out::Unidentified);
+    else conclude(status == 1 || RPW.UNHAND ? Out::Quiet : Out::Done);
 }
 
 // Step 9 for a DO statement with loop control; the cell of its O.
