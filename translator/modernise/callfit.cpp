@@ -1,7 +1,6 @@
 #include "modernise/callfit.h"
 
 #include <cctype>
-#include <cstdio>
 #include <map>
 
 #include "core/symtab.h"
@@ -108,12 +107,8 @@ bool callsFit(const CallList& calls, const std::vector<DummyShape>& dummies) {
 
 bool interfaceFileDummies(const std::string& file, std::vector<DummyShape>& dummies) {
     dummies.clear();
-    std::FILE* f = openForReading(file);
-    if (f == nullptr) return false;
     std::string text;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    std::fclose(f);
+    if (!readWholeFile(file, text)) return false;
     std::vector<std::string> names;
     bool heading = false;
     std::map<std::string, DummyShape> declared;

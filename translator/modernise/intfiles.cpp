@@ -403,12 +403,8 @@ std::vector<std::string> comparedLines(std::string_view text) {
 
 // True when the existing file holds another interface than text.
 bool interfaceDiffers(const std::string& file, const std::string& text) {
-    std::FILE* f = openForReading(file);
-    if (f == nullptr) return true;
     std::string old;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) old.append(buf, n);
-    std::fclose(f);
+    if (!readWholeFile(file, old)) return true;
     return comparedLines(old) != comparedLines(text);
 }
 
