@@ -6,7 +6,9 @@
 # compiled with gfortran and run on each of its input files; outputs
 # compared without the timing lines.
 # lapack_eig.sh ZOLTX LAPACK_SRC BLAS_WORKDIR LAPACK_WORKDIR [WORKDIR]
+# ZFLAGS (environment): switches added to every zoltx run (e.g. ZFLAGS=-xR).
 set -u
+ZFLAGS=${ZFLAGS:-}
 Z=$(realpath "$1"); SRC=$(realpath "$2"); BW=$(realpath "$3"); LW=$(realpath "$4"); W=${5:-/tmp/lk/eig}
 FF="-O0 -w -std=legacy -fno-range-check -ffpe-summary=none"
 INS="nep sep se2 svd dec ded dgg dgd dsb dsg dbal dbak dgbal dgbak dbb glm gqr gsv csd lse"
@@ -28,7 +30,7 @@ runall "$W/orig"
 cd "$W/tr"
 cp "$LW"/tr/tmg/*_I.f90 "$LW"/tr/tmg/*_C.f90 "$LW"/tr/tmg/zoltkind.f90 . 2>/dev/null
 : > zoltx.log
-for f in *.f; do "$Z" "$f" >> zoltx.log 2>&1 || echo "ZOLTX status $? $f"; done
+for f in *.f; do "$Z" $ZFLAGS "$f" >> zoltx.log 2>&1 || echo "ZOLTX status $? $f"; done
 echo "eig: copied as read: $(grep -c 'Unsupported statement' zoltx.log), too large: $(grep -c 'Too large' zoltx.log), internal: $(grep -c 'Internal error' zoltx.log)"
 left="$(ls zoltkind.f90 *_C.f90 *_I.f90 2>/dev/null)"
 for pass in 1 2 3 4 5 6; do next=""; for m in $left; do gfortran $FF -ffree-form -c "$m" > /dev/null 2>&1 || next="$next $m"; done
