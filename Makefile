@@ -62,7 +62,7 @@ sanitize: deps $(SANBUILD)/build.ninja
 
 # A benchmark, not a test: it prints figures and asserts nothing.
 $(BENCHBUILD)/build.ninja: | deps
-	cmake -S . -B $(BENCHBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake -S . -B $(BENCHBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLT_RELEASE=ON -DZOLT_TESTS=OFF -DZOLT_WINDOW=OFF $(CMAKE_ARGS)
 
 bench: deps bench-deps $(BENCHBUILD)/build.ninja
 	cmake --build $(BENCHBUILD) -j $(JOBS) --target zoltx

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,6 +98,44 @@ TEST(OutUnitTest, DiscardedReplacementLeavesTheOldFileAndNoTemporary) {
     EXPECT_TRUE(next.line("next"));
     EXPECT_TRUE(next.close());
     EXPECT_EQ(ScratchDir::read("next.txt"), "next\n");
+}
+
+// A file not there before is made in its place; a failed write or a discard
+// takes it away again, and the status kept for the run follows every
+// change the units make.
+TEST(OutUnitTest, NewFilesAppearOnlyWhenWrittenWholeAndTheirStatusFollows) {
+    ScratchDir dir;
+    EXPECT_FALSE(statPath("new.txt").found);
+    {
+        OutUnit unit;
+        ASSERT_TRUE(unit.toReplacement("new.txt"));
+        EXPECT_TRUE(unit.line("first"));
+        EXPECT_TRUE(unit.close());
+    }
+    EXPECT_EQ(ScratchDir::read("new.txt"), "first\n");
+    EXPECT_TRUE(statPath("new.txt").regular);
+    for (const bool failWrite : {true, false}) {
+        OutUnit unit;
+        ASSERT_TRUE(unit.toReplacement("gone.txt"));
+        EXPECT_TRUE(statPath("gone.txt").found);  // being written
+        if (failWrite) {
+            unit.failRecord(1);
+            EXPECT_FALSE(unit.line("lost"));
+            EXPECT_FALSE(unit.close());
+        } else {
+            EXPECT_TRUE(unit.line("dropped"));
+            unit.discard();
+        }
+        EXPECT_FALSE(ScratchDir::exists("gone.txt")) << failWrite;
+        EXPECT_FALSE(statPath("gone.txt").found) << failWrite;
+    }
+    EXPECT_EQ(leftoverTemporaries(), 0);
+    // Made behind the units' back: found once forgotten.
+    EXPECT_FALSE(statPath("other.txt").found);
+    std::ofstream("other.txt") << "x\n";
+    EXPECT_FALSE(statPath("other.txt").found);
+    forgetPathStatus("other.txt");
+    EXPECT_TRUE(statPath("other.txt").found);
 }
 
 }  // namespace

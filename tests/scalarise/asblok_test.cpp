@@ -160,17 +160,18 @@ TEST_F(LoopsTest, IndexVariablesAreNewNames) {
     EXPECT_EQ(count(lines, "a(j2) = real(j1)"), 1);
 }
 
-// Fortran 77 output cannot hold a statement left in array syntax: the unit
-// is copied as read with warning 116; other units are translated.
-TEST_F(LoopsTest, ArraySyntaxLeftGivesUpFortran77Output) {
+// A statement the scalariser leaves in array syntax stays as written in
+// Fortran 77 output; the rest of its unit is translated.
+TEST_F(LoopsTest, ArraySyntaxLeftStaysInItsTranslatedUnit) {
     // A strided section of unknown size has no temporary to pass.
     const std::string source = "program p\n  real a(5)\n  integer n\n  n = 5\n  a = 1.0\n  call s(a(1:n:2))\n"
                                "  print *, a\nend program p\n"
                                "subroutine s(b)\n  real b(3)\n  b = 0.0\nend subroutine s\n";
     EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
-    EXPECT_TRUE(told116());
+    EXPECT_FALSE(told116());
     const std::vector<std::string> lines = statements("f.f");
     EXPECT_EQ(count(lines, "call s(a(1:n:2))"), 1);
+    EXPECT_EQ(count(lines, "a(j1) = 1.0"), 1);
     EXPECT_EQ(count(lines, "b(j1) = 0.0"), 1);
 }
 

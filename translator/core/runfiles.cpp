@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <csignal>
 
+#include "core/units.h"
+
 namespace zolt {
 
 RunFiles& RUNF = *new RunFiles();
@@ -95,6 +97,7 @@ std::vector<std::string> removeMadeFiles() {
     for (RunFile& f : RUNF.FILES) {
         if (!f.made || f.removed) continue;
         ::unlink(f.name.c_str());
+        forgetPathStatus(f.name);
         f.made = false;
         f.removed = true;
         gone.push_back(f.name);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/adtab.h"
+#include "core/colclear.h"
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/symnames.h"
@@ -30,6 +31,27 @@ void resetTmptab() {
     // Built again in place rather than copied from a blank second table.
     static_assert(std::is_trivially_destructible_v<Tmptab>);
     std::construct_at(&TMPTAB);
+}
+
+void clearTmptabUnit() {
+    Tmptab& t = TMPTAB;
+    const int arrays = std::max(t.ahigh, t.acount) + 1;
+    for (auto* column : {&t.POINT, &t.MAP, &t.TYPE, &t.REFW, &t.SIZE, &t.NAME1, &t.NAME2, &t.ORDER, &t.EXTT,
+                         &t.STOR, &t.LSIZE, &t.TSYM})
+        clearFront(*column, arrays);
+    const int scalars = std::max(t.shigh, t.scount) + 1;
+    for (auto* column : {&t.SMAP, &t.TYP, &t.SFLAG, &t.SNAME1, &t.SNAME2, &t.SSYM}) clearFront(*column, scalars);
+    t.acount = t.scount = 0;
+    std::fill(std::begin(t.TCOUNT), std::end(t.TCOUNT), 0);
+    std::fill(std::begin(t.TYPFLG), std::end(t.TYPFLG), false);
+    t.MADE = 0;
+    t.SECTION = false;
+    t.NREPL = 0;
+    std::fill(std::begin(t.RIDX), std::end(t.RIDX), 0);
+    std::fill(std::begin(t.RVAL), std::end(t.RVAL), 0);
+    t.EXTLEN = 0;
+    std::fill(std::begin(t.EXTTXT), std::end(t.EXTTXT), Cell{});
+    t.ahigh = t.shigh = 0;
 }
 
 namespace {
@@ -231,6 +253,7 @@ int TMPENT(int tclass, int type, int point) {
             return 0;
         }
         const int t = ++TMPTAB.acount;
+        TMPTAB.ahigh = std::max(TMPTAB.ahigh, t);
         TMPTAB.POINT[t] = point;
         TMPTAB.TYPE[t] = type;
         TMPTAB.MAP[t] = TMPTAB.REFW[t] = TMPTAB.SIZE[t] = 0;
@@ -246,6 +269,7 @@ int TMPENT(int tclass, int type, int point) {
         return 0;
     }
     const int t = ++TMPTAB.scount;
+    TMPTAB.shigh = std::max(TMPTAB.shigh, t);
     TMPTAB.TYP[t] = type;
     TMPTAB.SMAP[t] = TMPTAB.SFLAG[t] = TMPTAB.SNAME1[t] = TMPTAB.SNAME2[t] = TMPTAB.SSYM[t] = 0;
     return t;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "core/runfiles.h"
 
@@ -41,7 +42,7 @@ bool OutUnit::toFileKeeping(const std::string& path) { return openFile(path, "a"
 bool OutUnit::openFile(std::string path, const char* mode) {
     close();
     error_ = 0;
-    fresh_ = false;
+    forgetPathStatus(path);
     std::FILE* f = std::fopen(path.c_str(), mode);
     if (f == nullptr) {
         error_ = errno;
@@ -119,16 +120,34 @@ std::string errorText(int error) {
     return std::strerror(error != 0 ? error : EIO);
 }
 
+namespace {
+
+std::unordered_map<std::string, PathStatus>& knownPaths() {
+    static std::unordered_map<std::string, PathStatus> known;
+    return known;
+}
+
+}  // namespace
+
 PathStatus statPath(const std::string& path) {
+    if (path.empty()) return PathStatus{};
+    auto& known = knownPaths();
+    if (const auto k = known.find(path); k != known.end()) return k->second;
     PathStatus s;
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return s;
-    s.found = true;
-    s.directory = S_ISDIR(st.st_mode);
-    s.regular = S_ISREG(st.st_mode);
-    s.mode = static_cast<unsigned>(st.st_mode & 07777);
+    if (::stat(path.c_str(), &st) == 0) {
+        s.found = true;
+        s.directory = S_ISDIR(st.st_mode);
+        s.regular = S_ISREG(st.st_mode);
+        s.mode = static_cast<unsigned>(st.st_mode & 07777);
+    }
+    known.emplace(path, s);
     return s;
 }
+
+void forgetPathStatus(const std::string& path) { knownPaths().erase(path); }
+
+void forgetPathStatuses() { knownPaths().clear(); }
 
 bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
     return toReplacement(path, keepOld, statPath(path));
@@ -137,12 +156,31 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
 bool OutUnit::toReplacement(const std::string& path, bool keepOld, const PathStatus& known) {
     close();
     error_ = 0;
-    fresh_ = false;
     if (path.empty()) return false;
     const bool exists = known.found;
     if (exists && !known.regular) {
         error_ = known.directory ? EISDIR : NOT_REGULAR;
         return false;
+    }
+    if (!exists) {
+        // Nothing to keep: the file is made in its place, unless something
+        // took the name since its status was asked. Until it is closed whole
+        // it counts as a temporary, which an interrupt removes.
+        forgetPathStatus(path);
+        if (std::FILE* f = std::fopen(path.c_str(), "wxe"); f != nullptr) {
+            noteTemporary(path);
+            lendBuffer(f);
+            kind_ = Kind::File;
+            file_ = f;
+            path_ = path;
+            created_ = true;
+            failed_ = false;
+            return true;
+        }
+        if (errno != EEXIST) {
+            error_ = errno;
+            return false;
+        }
     }
     const std::size_t slash = path.rfind('/');
     std::string temp;
@@ -175,7 +213,6 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld, const PathSta
     file_ = f;
     path_ = path;
     temp_ = temp;
-    fresh_ = !exists;
     failed_ = false;
     return true;
 }
@@ -196,10 +233,16 @@ void OutUnit::discard() {
         ::unlink(temp_.c_str());
         dropTemporary(temp_);
     }
+    if (created_) {
+        ::unlink(path_.c_str());
+        dropTemporary(path_);
+    }
+    forgetPathStatus(path_);
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
     temp_.clear();
+    created_ = false;
     failed_ = false;
     failAt_ = 0;
 }
@@ -234,10 +277,16 @@ bool OutUnit::close() {
         if (!ok) ::unlink(temp_.c_str());
         dropTemporary(temp_);
     }
+    if (created_) {
+        if (!ok) ::unlink(path_.c_str());
+        dropTemporary(path_);
+    }
+    if (!path_.empty()) forgetPathStatus(path_);
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
     temp_.clear();
+    created_ = false;
     failed_ = false;
     failAt_ = 0;
     return ok;
@@ -302,6 +351,7 @@ void OutUnit::flush() {
 void resetUnits() {
     TERMINAL.toStdout();
     LSTUNIT.toStdout();
+    forgetPathStatuses();
 }
 
 std::string padRight(std::string_view s, std::size_t width) {

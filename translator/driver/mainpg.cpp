@@ -340,18 +340,18 @@ void RTINIT() {
     resetReturnCodes();
     resetCommonTable();
     resetAdtab();
-    resetDotb();
+    clearDotbUnit();
     doTableHead();
-    resetTmptab();
+    clearTmptabUnit();
     startUnitMessages();
     DIRBIT();
     sotbUnitStart();
     sftbUnitStart();
     clearUdTabUnit();
     clearBbTabUnit();
-    resetArtb();
+    clearArtbUnit();
     resetScalarDeps();
-    resetOrderTable();
+    clearOrderTableUnit();
     resetParserScope();
     resetIncludeSpanFlags();
     resetPickedLabels();
@@ -453,6 +453,7 @@ void MAINPG(int argc, char** argv) {
     installHooks();
     // An interrupted run takes its temporaries and unlisted files away.
     installSignalCleanup();
+    forgetPathStatuses();  // statuses are kept for one run
     setProcessArguments(argc, argv);
     WRAPEX(runTranslator());
 }

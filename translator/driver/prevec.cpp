@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/units.h"
 #include "core/dotb.h"
 #include "core/listing.h"
 #include "core/msg.h"
@@ -228,10 +229,8 @@ void PVPREPO(int& status) {
     }
     if (PRS.ARRSYN) ASSCLZ();
     if (RUN.ABANDON || RUN.GIVEUP) return;
-    if (OPT.OLDNEWMODE) {
-        F77PRE();
-        restructureLate(true);
-    }
+    if (OPT.OLDNEWMODE) F77PRE();
+    restructureLate(true);
     status = CHAIN_DONE;
 }
 
@@ -255,6 +254,7 @@ void PVWRAPUP(int& status) {
         const std::string file = moduleFileName();
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) std::remove(file.c_str());
+        forgetPathStatus(file);
     }
     status = CHAIN_DONE;
 }

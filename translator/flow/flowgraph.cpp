@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/bbtab.h"
 #include "core/colclear.h"
@@ -157,10 +158,23 @@ struct LabelList {
     int value[GF_LABELS + 1] = {};
     int entry[GF_LABELS + 1] = {};
     int count = 0;
+    // The first entry of each label value among 1..count, made on the first
+    // look-up after the list changed: a branch costs one step however many
+    // labels the unit has.
+    mutable std::unordered_map<int, int> first;
+    mutable int indexed = -1;  // the count the map was made for
     int find(int l) const {
-        for (int k = 1; k <= count; ++k)
-            if (value[k] == l) return entry[k];
-        return 0;
+        if (indexed != count) {
+            first.clear();
+            for (int k = 1; k <= count; ++k) first.try_emplace(value[k], entry[k]);
+            indexed = count;
+        }
+        const auto found = first.find(l);
+        return found == first.end() ? 0 : found->second;
+    }
+    void clear() {
+        count = 0;
+        indexed = -1;
     }
 };
 
@@ -981,14 +995,14 @@ void loopsWithExits() {
 
 void CHKBR2() {
     Trace trace{"CHKBR2"};
-    LABELS.count = 0;
+    LABELS.clear();
     ASSIGNS.count = 0;
     for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
         if (op == XLABEL) {
             if (LABELS.count >= GF_LABELS) {
                 MESOUT(MSG_F, 11, "LABL", -1);
-                LABELS.count = 0;
+                LABELS.clear();
                 return;
             }
             ++LABELS.count;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace zolt {
 
@@ -42,6 +43,38 @@ int blockOfSeq(int seq);
 // loop when b is not after a in one block). Cautious answer: false (no
 // path), also without blocks.
 bool GFPATH(int a, int b);
+// GFPATH from one statement to many: the walk from a's block is made once,
+// recording the order in which it first meets each block, and every answer
+// is read off it (the walk GFPATH makes stops where it meets b's block, the
+// same step). Only for a graph that does not change while it is asked.
+class PathsFrom {
+public:
+    explicit PathsFrom(int a);
+    bool to(int b) const;
+
+private:
+    int a_ = 0, block_ = 0;
+    bool exact_ = true;  // false: each answer asks GFPATH (its messages wanted)
+    bool ordered_ = false;  // block ends rise with the block number
+    std::vector<int> met_;  // by block: met by the walk (0: never)
+};
+// GFPATH from many statements to one: in a graph small enough that no walk
+// can reach its limits, a path from a to b is a path of blocks, found for
+// every block at once by going back from b's block along the successor
+// links. Otherwise each answer asks GFPATH. Only for a graph that does not
+// change while it is asked.
+class PathsTo {
+public:
+    explicit PathsTo(int b);
+    bool from(int a) const;
+
+private:
+    void build() const;  // made at the first question
+    int b_ = 0;
+    mutable int block_ = 0;
+    mutable bool built_ = false, exact_ = false;
+    mutable std::vector<char> reaches_;  // by block: a path of one step or more leads to b's block
+};
 // True when every path from a to c passes b, by a forward walk from a.
 // Cautious answer: false (not dominated).
 bool GFDMN8(int a, int b, int c);

@@ -115,6 +115,7 @@ bool writeModuleImage(const std::string& path, const ZoImage& image) {
     if (opened == RunOpen::Failed) {
         refuseRunFile(path, errorText(file.error()));
         std::remove(path.c_str());
+        forgetPathStatus(path);
     }
     if (opened != RunOpen::Opened) return false;
     std::vector<char> bytes;
@@ -126,7 +127,10 @@ bool writeModuleImage(const std::string& path, const ZoImage& image) {
         file.raw(std::string_view(bytes.data(), bytes.size()));
     }
     if (closeRunFile(file)) return true;
-    if (known.found) std::remove(path.c_str());
+    if (known.found) {
+        std::remove(path.c_str());
+        forgetPathStatus(path);
+    }
     return false;
 }
 

@@ -12,6 +12,9 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "core/xiledit.h"
+#include "core/upcalls.h"
+#include "core/toktab.h"
 #include "source/lexer.h"
 #include "core/options.h"
 #include "core/runstate.h"
@@ -122,6 +125,35 @@ bool sectionListed(int id) {
 
 }  // namespace
 
+// The DATA entry E's list with its sections listed element by element
+// through implied DOs (the scalariser's list rewriting, in DATA mode);
+// false when it stays as written. A DATA statement stands
+// among the declarations, where no statement can go before it: a rewrite
+// that needed one is taken back. The lexer's tokens, which the rewriting
+// uses, are put back.
+bool listDataSections(int e) {
+    if (UPCALL.ASIO90 == nullptr) return false;
+    const int mt = TKT.MT;
+    const std::vector<std::int32_t> tkn(TKT.TKN, TKT.TKN + mt + 1), tkp(TKT.TKP, TKT.TKP + mt + 1);
+    const bool giveUp = RUN.GIVEUP;
+    const int before = XIL.LST[e];
+    int list = 0, first = 0, follow = 0;
+    bool rewritten = UPCALL.ASIO90(true, e, XIL.P1[e], list, first, follow) && list > 0;
+    RUN.GIVEUP = giveUp || RUN.SYNERR;
+    const int placed = XIL.NXT[before];
+    const bool bracketOnly = placed == e || (XIL.OPR[placed] == XBGNTR && XIL.NXT[placed] == e);
+    if (placed != e && xilSlot(placed)) XILDLR(placed, XIL.LST[e]);
+    rewritten = rewritten && bracketOnly && xilSlot(XIL.LST[e]);
+    // The list takes the entry's place; no bracket marks it, since the
+    // declaration part is written from its entries.
+    if (rewritten) XILMOD(e, XDATA3, list, XIL.P2[e], XIL.P3[e], XIL.CD[e]);
+    std::copy(tkn.begin(), tkn.end(), TKT.TKN);
+    std::copy(tkp.begin(), tkp.end(), TKT.TKP);
+    TKT.MT = mt;
+    return rewritten;
+}
+
+
 void DCLDTA() {
     Trace trace{"DCLDTA"};
     if (PSCOPE.INTFBODY) {
@@ -173,8 +205,9 @@ void DCLDTA() {
         XILADD(XDATA3, objId, valId, 0);
         // Fortran 77 output has no sections, and output that keeps loops
         // (-yv) wants none: the scalariser lists their elements through
-        // implied DOs.
-        if ((f77Output() || !OPT.VECTORDIR) && !constructor && sectionListed(objId) && xilSlot(XIL.XILTAL)) {
+        // implied DOs. A list it cannot rewrite keeps its mark.
+        if ((f77Output() || !OPT.VECTORDIR) && !constructor && sectionListed(objId) && xilSlot(XIL.XILTAL) &&
+            !listDataSections(XIL.XILTAL)) {
             setBit(XIL.BITS2[XIL.XILTAL], DATA_ARRAY_SYNTAX_MARK);
             PRS.ARRSYN = true;
         }

@@ -1,4 +1,5 @@
 #include "parser/iostmt.h"
+#include "parser/stmtexpr.h"
 
 #include <algorithm>
 #include <vector>
@@ -56,6 +57,21 @@ void lexIo(int cell) {
     LEXC.IOKEY = false;
 }
 
+// True when expression ID holds a vector subscript that Fortran 77 output
+// writes element by element.
+bool vectorSubscripted(int id) {
+    int start = 0, len = 0, depth = 0;
+    EXPGET(id, start, len);
+    const int* tok = &EXPTAB.TOK[start - 1];
+    const int* pnt = &EXPTAB.PNT[start - 1];
+    for (int k = 1; k <= len; ++k) {
+        if (tok[k] == NLPRN || tok[k] == TK_SUBSTR) ++depth;
+        else if (tok[k] == NRPRN && depth > 0) --depth;
+        else if (f77VectorSubscript(tok, pnt, len, k, depth)) return true;
+    }
+    return false;
+}
+
 // Converts count tokens from first; the id of the stored string, 0 after
 // an error.
 int convert(int first, int count, bool ioList) {
@@ -73,7 +89,9 @@ int convert(int first, int count, bool ioList) {
     RPW.RPMODE = mode;
     if (RUN.GIVEUP || RPNBUF.RT < 1) return 0;
     arraySyntax = arraySyntax || RPW.ARRSX;
-    return EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
+    const int id = EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
+    if (ioList && id > 0 && !arraySyntax) arraySyntax = vectorSubscripted(id);
+    return id;
 }
 
 // True when expression ID holds a section (a colon in subscripts, not in a

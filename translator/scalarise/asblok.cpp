@@ -498,8 +498,10 @@ private:
             // What the expansion placed in front goes; the statement stays as written.
             if (xilSlot(before) && XIL.NXT[before] != e) ASXLDL(XIL.NXT[before], XIL.LST[e]);
             RUN.GIVEUP = false;
+            if (NEST.MASKED) return whereBodyFailed(e);
             return giveUp(e);
         }
+        if (savePoint_ > 0) saveMask();
         needStart_ = false;
         if (result == AS_IN_PLACE || result == AS_IN_PLACE_CHECK) {
             if (result == AS_IN_PLACE_CHECK) ASDOCK(NEST.CHNXDO, NEST.CHNCNT);
@@ -521,6 +523,58 @@ private:
             return Step::Next;
         }
         return Step::Again;
+    }
+
+    // A statement of a WHERE body stays as written: the WHERE itself is
+    // gone from the region, so the region takes the rest of the construct
+    // and goes back whole to the second pass, which keeps such a statement
+    // under a WHERE of its own.
+    Step whereBodyFailed(int e) {
+        const int from = resume_ != 0 ? resume_ : e;
+        const int end = ASNXEW(from);
+        if (!xilSlot(end) || first_ == AS_NO_REGION || bgorig_ == 0 || edorig_ == 0) return giveUp(e);
+        int x = XIL.NXT[from], last = from;
+        for (int guard = 0; xilSlot(x) && guard <= XILT_MAX; ++guard) {
+            const int following = XIL.NXT[x];
+            const bool atEnd = x == end;
+            last = save(x);
+            if (atEnd) break;
+            x = following;
+        }
+        int t = 0;
+        XILINS(last, XENDTR, 0, 0, 0, 0, t);
+        if (!xilSlot(t)) return Step::Return;
+        last_ = t;
+        lstxl_ = XIL.NXT[t];
+        nestOpen_ = false;
+        resume_ = 0;
+        NEST.MASKED = false;
+        NEST.REDO = true;
+        return Step::Return;
+    }
+
+    // A body statement of a WHERE whose mask reads what the body assigns
+    // was expanded: the mask is evaluated into a LOGICAL temporary in a nest
+    // of its own after the save point, ahead of the WHERE's first nest, and
+    // every later nest tests the temporary.
+    void saveMask() {
+        const int anchor = XIL.NXT[savePoint_];
+        const int t = xilSlot(anchor) ? ASGTLT(sourceMask_, anchor) : 0;
+        if (t < 1 || RUN.GIVEUP) {
+            if (!RUN.SYNERR) RUN.GIVEUP = false;
+            return;
+        }
+        EXPMARK(t);
+        NEST.MASKED = false;
+        NEST.CHNCNT = 0;
+        const int rank = shapeRank(SHAPE_WHERE);
+        if (rank > 0) ASDOBK(anchor, rank, SHP.SHXTNT[SHAPE_WHERE]);
+        int made = 0;
+        ASXILI(anchor, XASSGN, t, NEST.MASK, 0, 0, made);
+        NEST.MASKED = true;
+        maskSaved_ = true;
+        savePoint_ = 0;
+        NEST.MASK = t;
     }
 
     // SPECIAL: the special form of the assignment (shift stencils).

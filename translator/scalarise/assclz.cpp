@@ -53,12 +53,13 @@ bool scalariseBlocks(int firstLevel, int maxRank) {
     int start = 1, counter = 1;
     for (int guard = 0; guard <= XILT_MAX; ++guard) {
         NEST.CHEKNO = 0;
+        NEST.REDO = false;
         RUN.GIVEUP = false;
         int next = 0, first = AS_NO_REGION, last = AS_NO_REGION, bgorig = 0, edorig = 0;
         ASBLOK(start, next, first, last, bgorig, edorig, firstLevel, maxRank);
         traceLine("+++assclz, after asblok, nxtxl, lstxl= " + std::to_string(start) + " " + std::to_string(next));
         if (RUN.ABANDON) return false;
-        if (NEST.CHEKNO == 0 || ASBNLZ(NEST.DOCK, NEST.CHEKNO) == 0) {
+        if (!NEST.REDO && (NEST.CHEKNO == 0 || ASBNLZ(NEST.DOCK, NEST.CHEKNO) == 0)) {
             XIL.XRNGFS = first;
             XIL.XRNGND = last;
         } else if (xilSlot(first) && xilSlot(last) && xilSlot(bgorig) && xilSlot(edorig)) {
@@ -91,44 +92,6 @@ bool scalariseBlocks(int firstLevel, int maxRank) {
     return true;
 }
 
-// True when a statement of the unit still holds array syntax.
-bool arraySyntaxLeft() {
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int op = XIL.OPR[e];
-        if (op == XENDTK) break;
-        if (op == XWHERE || op == XOTHRW || op == XENDWH || op == XFORAL || op == XE4ALL || op == XVASGN) return true;
-        if (op == XDO && doSlot(XIL.P1[e]) && bitOn(DO(DOBIT4, XIL.P1[e]), DOBIT4_ARRAY_PARAMS)) return true;
-        if (arraySyntaxMark(e) && op != XASSGN && op != XBGNTR && op != XENDTR) return true;
-    }
-    return false;
-}
-
-// The DATA lists that name sections, marked by the parser for Fortran 77
-// output: each rewritten in DATA mode with implied DOs over the elements.
-// A DATA statement stands among the declarations, where no statement can
-// go before it: a rewrite that needed one (or failed) is taken back, and
-// the list keeps its mark and its sections.
-void dataLists() {
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XENDTK) break;
-        if (XIL.OPR[e] != XDATA3 || !arraySyntaxMark(e)) continue;
-        const int before = XIL.LST[e];
-        IOLW.DATAMODE = true;
-        int list = 0, first = 0, follow = 0;
-        bool rewritten = ASIO90(e, XIL.P1[e], list, first, follow) && list > 0;
-        IOLW.DATAMODE = false;
-        RUN.GIVEUP = RUN.SYNERR;
-        // Only the bracket the rewrite opened may stand before the entry.
-        const int placed = XIL.NXT[before];
-        const bool bracketOnly = placed == e || (XIL.OPR[placed] == XBGNTR && XIL.NXT[placed] == e);
-        if (placed != e && xilSlot(placed)) XILDLR(placed, XIL.LST[e]);
-        rewritten = rewritten && bracketOnly;
-        if (!rewritten) continue;
-        XIL.P1[e] = list;
-        clearBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
-    }
-}
-
 }  // namespace
 
 void ASSCLZ() {
@@ -146,14 +109,11 @@ void ASSCLZ() {
     bool checkError = false;
     AS8XSX(maxRank, checkError, firstLevel);
     ASW.CHECKPASS = false;
-    // Where the checks left off: a unit given up is reported there.
-    const int line = XIL.CURLIN, current = XIL.XILCUR, sourceLine = SRC.LINCNT;
     bool keepsLoops = false;
     if (checkError || RUN.ABANDON) {
         RUN.GIVEUP = true;
     } else {
         if (firstLevel <= 0 && maxRank > 0) makeIndexVariables(maxRank);
-        if (f77Output() || !OPT.VECTORDIR) dataLists();
         const bool finished = scalariseBlocks(firstLevel, maxRank);
         UNITW.PROCLV = 0;
         if (RUN.SYNERR) RUN.GIVEUP = true;
@@ -173,15 +133,6 @@ void ASSCLZ() {
             ASNODEP();
             ASDOSM();
             keepsLoops = !RUN.GIVEUP;
-        }
-        if (keepsLoops && f77Output() && arraySyntaxLeft()) {
-            // Fortran 77 output cannot hold what is left as written.
-            XIL.CURLIN = line;
-            XIL.XILCUR = current;
-            SRC.LINCNT = sourceLine;
-            MESOUT(MSG_W, 116, "array syntax", -1);
-            RUN.GIVEUP = true;
-            keepsLoops = false;
         }
     }
     if (!keepsLoops) {

@@ -1,3 +1,4 @@
+#include "scalarise/shape.h"
 #include "scalarise/forall.h"
 #include "core/loopwords.h"
 
@@ -39,7 +40,6 @@ namespace zolt {
 namespace {
 
 constexpr int WORK = 2500;
-constexpr int SOTB_ONE = 1;  // the stride/offset string of the integer 1
 
 int tok[WORK + 2], pnt[WORK + 2];
 int tok2[WORK + 2], pnt2[WORK + 2];

@@ -30,7 +30,7 @@ int readRecord(std::string& record) {
     const int depth = INF.INCDEP;
     record.assign(RECORD_LEN, ' ');
     if (depth < 1 || depth > INCLUDE_DEPTH_MAX || INF.LEVFIL[depth] == nullptr) return 1;
-    std::string line;
+    static std::string line;  // kept: its room serves every record
     bool error = false;
     const std::size_t width = OPT.RDFMT == "(A80)" ? 80 : RECORD_LEN;
     if (!readTextLine(INF.LEVFIL[depth], line, error, width)) return error ? -1 : 1;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <system_error>
 #include <vector>
@@ -167,20 +167,17 @@ namespace {
 struct Probe {
     const std::string& name;
     bool exists;
-    explicit Probe(const std::string& n) : name(n) {
-        std::error_code ec;
-        exists = !n.empty() && std::filesystem::exists(n, ec);
-    }
+    explicit Probe(const std::string& n) : name(n), exists(!n.empty() && statPath(n).found) {}
     Probe(const std::string& n, const PathStatus& known) : name(n), exists(!n.empty() && known.found) {}
 };
 
 // The absolute form of a name under the current directory, kept for the
 // names compared again and again (the inputs and the files read).
 const std::string& absoluteName(const std::string& cwd, const std::string& name) {
-    static std::map<std::pair<std::string, std::string>, std::string> kept;
-    auto key = std::make_pair(cwd, name);
-    auto found = kept.find(key);
-    if (found == kept.end()) found = kept.emplace(key, MKAPFN(cwd, name)).first;
+    static std::unordered_map<std::string, std::unordered_map<std::string, std::string>> kept;  // by directory
+    auto& names = kept[cwd];
+    auto found = names.find(name);
+    if (found == names.end()) found = names.emplace(name, MKAPFN(cwd, name)).first;
     return found->second;
 }
 
@@ -188,14 +185,14 @@ bool sameFileAs(const Probe& a, const std::string& b) {
     if (a.name.empty() || b.empty()) return false;
     if (a.name == b) return true;
     std::error_code ec;
-    if (a.exists && std::filesystem::exists(b, ec)) {
+    if (a.exists && statPath(b).found) {
         bool same = std::filesystem::equivalent(a.name, b, ec);
         if (!ec && same) return true;
     }
     const bool absolute = a.name.front() == '/' && b.front() == '/';
     const std::string& cwd = absolute ? std::string() : currentDirectory();
     if (!absolute && cwd.empty()) return false;
-    return MKAPFN(cwd, a.name) == absoluteName(cwd, b);
+    return absoluteName(cwd, a.name) == absoluteName(cwd, b);
 }
 
 bool isInputFileAs(const Probe& a) {

@@ -585,7 +585,8 @@ void VECTOR() {
     if (ARTB.VD[e] == 0) return dropEntry(e);
     if (!VCW.DEPTEST) {
         for (int d = 1; d <= n; ++d) {
-            if (BASTYP(TYPEXP(subs[d].n, subs[d].tok.data(), subs[d].pnt.data())) == 1) continue;
+            const auto last = at(subs[d].n);  // TYPEXP reads 1..n only
+            if (BASTYP(TYPEXP(subs[d].n, subs[d].tok.upTo(last), subs[d].pnt.upTo(last))) == 1) continue;
             MESOUT(MSG_T, 287, " ", array);
             return dropEntry(e);
         }

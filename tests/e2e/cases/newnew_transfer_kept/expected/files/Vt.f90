@@ -16,9 +16,12 @@
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
       real :: v(4)
       integer :: w(4)
-      where (v .gt. 0.0) 
-         w = transfer(v,w)
-      end where
+      integer j2(4)
+      integer j1
+      call transfer_f90(v, j2, 16)
+      do j1 = 1, 4
+         if (v(j1) .gt. 0.0) w(j1) = j2(j1)
+      end do
       return 
       end subroutine masked
       subroutine passed(v)
