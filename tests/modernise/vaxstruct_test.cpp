@@ -314,16 +314,29 @@ TEST_F(VaxStructTest, DummyVariantsThroughPointers) {
     EXPECT_EQ(pointers, (std::vector<std::string>{"(" + p1 + ",R1)", "(" + p2 + ",R2)"}));
     EXPECT_EQ(assigns, (std::vector<std::string>{p1 + "=LOC(R)", p2 + "=LOC(R)"}));
 
-    // Entered through an ENTRY statement the dummy would have no address:
-    // the unit stays as read.
+    // Entered through an ENTRY statement that names the dummy, the variants
+    // are addressed to it again; an ENTRY without it adds nothing.
     parseVax(TWO_MAPS_DUMMY);
     reference({"I", "R"});
     SCNXEXEC();
+    const int q = sym("Q");
+    const int list[2] = {0, NIDENT}, names[2] = {0, q};
+    XILADD(XENTRY, 0, 0, EXPADD(1, list, names));
     XILADD(XENTRY, 0, 0, 0);
     XVAX2F90();
-    EXPECT_EQ(vaxStructRefusal(), "record argument");
-    EXPECT_EQ(opCount(XBDERT), 0);
-    EXPECT_EQ(opCount(XASSGN), 0);
+    ASSERT_EQ(vaxStructRefusal(), "");
+    std::vector<std::string> order;
+    for (int e : test::xilWalk()) {
+        if (XIL.OPR[e] == XEXEC) order.push_back("EXEC");
+        if (XIL.OPR[e] == XENTRY) order.push_back(XIL.P3[e] != 0 ? "ENTRY(Q)" : "ENTRY");
+        if (XIL.OPR[e] == XASSGN) {
+            int start = 0, len = 0;
+            EXPGET(XIL.P2[e], start, len);
+            ASSERT_EQ(len, 2);
+            order.push_back("LOC(" + symName(EXPTAB.PNT[start]) + ")");
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"EXEC", "LOC(Q)", "ENTRY(Q)", "LOC(Q)", "ENTRY"}));
 }
 
 // Every variant places its components where the structure has them: a

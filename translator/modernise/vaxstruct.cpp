@@ -329,15 +329,36 @@ bool equivalenceable(int st) {
     return open.empty() && (numeric == 0 || character == 0);
 }
 
-bool hasEntry() {
-    for (int e = 1, guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard)
-        if (XIL.OPR[e] == XENTRY) return true;
+// Whether the dummy list of an ENTRY statement names r.
+bool entryNames(int entry, int r) {
+    if (XIL.P3[entry] < 1) return false;
+    int start = 0, len = 0;
+    EXPGET(XIL.P3[entry], start, len);
+    for (int k = 0; k < len; ++k)
+        if (EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == r) return true;
     return false;
 }
 
+// An ENTRY statement among the declarations leaves no place for the
+// address assignments of its dummies.
+bool entryBeforeExecutable() {
+    for (int e = 1, guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
+        if (XIL.OPR[e] == XEXEC) return false;
+        if (XIL.OPR[e] == XENTRY) return true;
+    }
+    return false;
+}
+
+// p = %LOC(r) after the entry `after`; 0 when it cannot be made.
+int addressAssignment(int after, int p, int r) {
+    const int lhs[2] = {0, NIDENT}, lp[2] = {0, p};
+    const int rhs[3] = {0, NIDENT, TK_LOCF}, rp[3] = {0, r, 0};
+    return vaxInsertAfter(after, XASSGN, EXPADD(1, lhs, lp), EXPADD(2, rhs, rp), 0, SYM.File[r]);
+}
+
 // POINTER (p, v) among the declarations and p = %LOC(r) at the start of the
-// executable part, after the assignments made before; false when the
-// entries cannot be made.
+// executable part and after every ENTRY statement naming r, after the
+// assignments made before; false when the entries cannot be made.
 bool pointVariant(int r, int v) {
     const int p = GETNID(-TINT);
     if (!validSym(p)) return false;
@@ -347,16 +368,19 @@ bool pointVariant(int r, int v) {
     SYM.File[p] = SYM.File[r];
     const int tok[6] = {0, NLPRN, NIDENT, NCOMMA, NIDENT, NRPRN}, pnt[6] = {0, 0, p, 0, v, 0};
     if (vaxInsertBefore(VXS.nddcl, XDTYPE, EXPADD(5, tok, pnt), TUNTYPED, ATTR_POINTER, SYM.File[r]) == 0) return false;
-    if (VXS.lastAddress == 0) {
-        for (int e = VXS.nddcl, guard = 0; xilSlot(e) && guard <= XILT_MAX && VXS.lastAddress == 0; e = XIL.NXT[e], ++guard)
-            if (XIL.OPR[e] == XEXEC) VXS.lastAddress = e;
-        if (VXS.lastAddress == 0) return false;
+    if (VXS.lastAddress.empty()) {
+        // Where each way into the unit starts: XEXEC, then its ENTRY statements.
+        for (int e = VXS.nddcl, guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard)
+            if (XIL.OPR[e] == XEXEC || (XIL.OPR[e] == XENTRY && !VXS.lastAddress.empty()))
+                VXS.lastAddress.emplace_back(e, e);
+        if (VXS.lastAddress.empty()) return false;
     }
-    const int lhs[2] = {0, NIDENT}, lp[2] = {0, p};
-    const int rhs[3] = {0, NIDENT, TK_LOCF}, rp[3] = {0, r, 0};
-    const int a = vaxInsertAfter(VXS.lastAddress, XASSGN, EXPADD(1, lhs, lp), EXPADD(2, rhs, rp), 0, SYM.File[r]);
-    if (a == 0) return false;
-    VXS.lastAddress = a;
+    for (std::size_t k = 0; k < VXS.lastAddress.size(); ++k) {
+        auto& [start, last] = VXS.lastAddress[k];
+        if (k > 0 && !entryNames(start, r)) continue;
+        last = addressAssignment(last, p, r);
+        if (last == 0) return false;
+    }
     return true;
 }
 
@@ -375,8 +399,8 @@ bool declareRecords() {
             giveUp(WHY_EQUIVALENCE);
             return false;
         }
-        // The address assignments would run at the unit's own entry only.
-        if (types.size() >= 2 && dummy(r) && hasEntry()) {
+        // An ENTRY among the declarations: no place for the address assignments.
+        if (types.size() >= 2 && dummy(r) && entryBeforeExecutable()) {
             giveUp(WHY_ARGUMENT);
             return false;
         }

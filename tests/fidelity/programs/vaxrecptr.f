@@ -1,6 +1,7 @@
 C     Records of a structure with UNION variants passed whole: dummies
 C     that read and write fields of several maps, an array of records
-C     with adjustable bounds, and a caller that uses several maps too.
+C     with adjustable bounds, a subroutine entered through ENTRY
+C     statements, and a caller that uses several maps too.
       PROGRAM VRPTR
       STRUCTURE /VAL/
         INTEGER KIND
@@ -38,6 +39,47 @@ C     with adjustable bounds, and a caller that uses several maps too.
          CALL SHOW(B(I))
    20 CONTINUE
       PRINT *, 'LAST', B(3).KIND, B(3).DV, B(2).IV(1), B(1).TXT
+      CALL SETI(7, B(2))
+      CALL SHOW(B(2))
+      CALL SETV(B(1), 1.5D0)
+      CALL SHOW(B(1))
+      CALL SETN(4)
+      CALL SETV(A, -2.0D0)
+      CALL SHOW(A)
+      END
+
+      SUBROUTINE SETV(R, D)
+      STRUCTURE /VAL/
+        INTEGER KIND
+        UNION
+          MAP
+            INTEGER IV(2)
+          END MAP
+          MAP
+            REAL*8 DV
+          END MAP
+          MAP
+            CHARACTER*4 TXT
+            INTEGER*1 PAD(4)
+          END MAP
+        END UNION
+        INTEGER*2 TAIL
+      END STRUCTURE
+      RECORD /VAL/ R
+      DOUBLE PRECISION D
+      INTEGER K, NEXTK
+      SAVE NEXTK
+      DATA NEXTK /0/
+      R.KIND = 2
+      R.DV = D + NEXTK
+      RETURN
+      ENTRY SETI(K, R)
+      R.KIND = 1
+      R.IV(1) = K
+      R.IV(2) = K + NEXTK
+      RETURN
+      ENTRY SETN(K)
+      NEXTK = K
       END
 
       SUBROUTINE SHOW(R)
