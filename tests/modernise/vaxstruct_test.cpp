@@ -371,17 +371,32 @@ TEST_F(VaxStructTest, UnitsLeftAsRead) {
          {}, ""},
         {"dummy record of a structure without union",
          "SUBROUTINE S(R)\nSTRUCTURE /A/\nINTEGER N\nEND STRUCTURE\nRECORD /A/ R\nEND\n", {}, ""},
+        {"numeric record in EQUIVALENCE",
+         "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N\nREAL X\nEND STRUCTURE\nRECORD /A/ R\nINTEGER K(2)\n"
+         "EQUIVALENCE (R, K)\nEND\n",
+         {}, ""},
+        // Its EQUIVALENCE class and its variants would share one field.
+        {"record of variants in EQUIVALENCE",
+         "SUBROUTINE S\nSTRUCTURE /A/\nUNION\nMAP\nINTEGER I\nEND MAP\nMAP\nREAL X\nEND MAP\nEND UNION\n"
+         "END STRUCTURE\nRECORD /A/ R\nINTEGER K\nEQUIVALENCE (R, K)\nEND\n",
+         {"I", "X"}, "record EQUIVALENCE"},
+        // A type of numeric and character components joins only its own type.
+        {"record of numbers and characters in EQUIVALENCE",
+         "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N\nCHARACTER*4 C\nEND STRUCTURE\nRECORD /A/ R\nINTEGER K(2)\n"
+         "EQUIVALENCE (R, K)\nEND\n",
+         {}, "record EQUIVALENCE"},
     };
     for (const Case& c : cases) {
         parseVax(c.source);
         reference(c.referenced);
         const int entries = opCount(XDTYPE) + opCount(XEQUIV);
+        const int equv = SYM.Equv[sym("R")];
         XVAX2F90();
         EXPECT_EQ(vaxStructRefusal(), c.why) << c.what;
         if (std::string(c.why).empty()) continue;
         EXPECT_EQ(opCount(XBDERT), 0) << c.what;
         EXPECT_EQ(opCount(XDTYPE) + opCount(XEQUIV), entries) << c.what;
-        EXPECT_EQ(SYM.Equv[sym("R")], 0) << c.what;
+        EXPECT_EQ(SYM.Equv[sym("R")], equv) << c.what;
     }
 }
 

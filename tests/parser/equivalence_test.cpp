@@ -92,7 +92,14 @@ TEST_F(EquivalenceTest, Faults) {
         {"SUBROUTINE S\nREAL A(10)\nEQUIVALENCE (A(N), B)\nEND\n", {708}},
         {"SUBROUTINE S\nPARAMETER (N = 1)\nEQUIVALENCE (N, B)\nEND\n", {561}},
         {"SUBROUTINE S\nREAL A(10)\nEQUIVALENCE A, B\nEND\n", {70}},
+        // A record of the vendor extension may be equivalenced.
+        {"SUBROUTINE S\nSTRUCTURE /T/\nINTEGER I\nEND STRUCTURE\nRECORD /T/ X\nINTEGER K\nEQUIVALENCE (X, K)\nEND\n",
+         {}},
     });
+    // A derived type without SEQUENCE may not.
+    parse("SUBROUTINE S\nTYPE T\nINTEGER I\nEND TYPE\nTYPE(T) X\nINTEGER K\nEQUIVALENCE (X, K)\nEND\n",
+          [] { OPT.F90TYPE = true; });
+    EXPECT_EQ(messages(), (std::vector<int>{561}));
     parse("SUBROUTINE S(A)\nREAL A(10), B\nEQUIVALENCE (A(3), B)\nEQUIVALENCE (X, Y)\nEND\n");
     EXPECT_EQ(table(), (std::vector<Entry>{{"X", 2, 0}, {"Y", 2, 0}}));  // the next statement is read
 }

@@ -60,7 +60,10 @@ int refusal(int s) {
         return 561;
     if (SYM.Ty[s] == TDERIV) {
         const int t = SYM.Strcu[s];
-        if (!validSym(t) || !symBit(4, t, BS4SQUEN) || SYM.Dlen[t] < 1) return 561;
+        // A record of the vendor extension has its storage in declaration
+        // order, like a SEQUENCE type.
+        const bool record = symBit(3, s, BS3VAXST) && validSym(t) && symBit(3, t, BS3VAXST);
+        if (!validSym(t) || !(symBit(4, t, BS4SQUEN) || record) || SYM.Dlen[t] < 1) return 561;
         static int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1];
         int n = 0;
         SFTGET(SYM.Dlen[t], tok, pnt, n);
