@@ -153,7 +153,8 @@ bool localParameters(int file, int& status) {
         for (int s = 2; s <= SYM.SYMCNT; ++s) {
             if (!OPT.COMMONMOD && SYM.File[s] != file) continue;
             if (!symBit(2, s, BS2PRMAT) && SYM.Kd[s] != KCPARM) continue;
-            if (b1(s, BS1CMPRM) || b1(s, BS1DCLRD)) continue;
+            // A module's constants come with its USE statement.
+            if (b1(s, BS1CMPRM) || b1(s, BS1DCLRD) || b1(s, BS1MODSY)) continue;
             if (b1(s, BS1DCINC) && (OPT.INCMOD ? OPT.COMMONMOD : OPT.OPTON_H)) continue;
             if (!operandsDeclared(SYM.Intvl[s])) continue;
             F90DPARM(s, 0, status);

@@ -23,6 +23,7 @@
 #include "core/scope.h"
 #include "core/unitflags.h"
 #include "core/dpwords.h"
+#include "parser/usestmt.h"
 #include "writer/declwriters.h"
 #include "writer/assign.h"
 #include "writer/banner.h"
@@ -600,12 +601,19 @@ void implicitStatement(int e, int p1, int p2, int p3) {
     else TDYIMPLC(mergedImplicitMap(e), icr(e), ics(e));
 }
 
-// The comment lines of an echoed range before the declarations: its
-// statements (leading PARAMETER and IMPLICIT) are regenerated.
+// The comment lines and USE statements of an echoed range before the
+// declarations: its other statements (leading PARAMETER and IMPLICIT) are
+// regenerated.
 void echoComments(int e, int p1, int p2) {
     const int prev = XIL.LST[e];
     const int first = std::max(p1, inXil(prev) && XIL.OPR[prev] == XECHO ? lin(prev) + 1 : 1);
     for (int l = first; l <= p2 && l <= EKO.EKOCNT; ++l) {
+        const bool use = std::any_of(USETAB.lines.begin(), USETAB.lines.end(),
+                                     [l](const auto& r) { return l >= r.first && l <= r.second; });
+        if (use) {
+            EKOCPY(l, l, 0);
+            continue;
+        }
         std::string text;
         const int n = EKOGET(l, text, EKO_LINE_LEN);
         text.resize(static_cast<std::size_t>(std::max(n, 0)));
