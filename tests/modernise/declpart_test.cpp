@@ -276,6 +276,22 @@ TEST_F(DeclPartTest, CommonMembersWithDataOrEquivalence) {
     }
 }
 
+// A structure's component may have the name of a variable of the unit; two
+// variables of one name cannot be declared.
+TEST_F(DeclPartTest, ComponentsNamedLikeVariables) {
+    const int first = entry(XDTYPE);
+    entry(XNDDCL);
+    local("N", TINT);
+    const int c = LKUPNM("N", 1, LK_STRUCTURE, LK_NEW, 0);
+    ASSERT_GE(c, 2);
+    SYM.Kd[c] = KSCA;
+    SYM.Ty[c] = TINT;
+    setSymBit(2, c, BS2DERID);
+    EXPECT_EQ(declPartRefusal(first), "");
+    clearSymBit(2, c, BS2DERID);
+    EXPECT_EQ(declPartRefusal(first), "duplicate name");
+}
+
 // The compiler's temporaries follow the local variables: scalars by type,
 // arrays ALLOCATABLE with deferred shape.
 TEST_F(DeclPartTest, TemporariesAfterTheLocals) {

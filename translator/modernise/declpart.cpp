@@ -294,8 +294,8 @@ bool recordPassedTo(int proc) {
         const Tokens t = fetchTokens(id);
         for (int k = 1; k <= t.size(); ++k) {
             const int s = t.pnt[static_cast<std::size_t>(k)];
-            if (t.tok[static_cast<std::size_t>(k)] == NIDENT && s >= 2 && s <= SYM_LAST && SYM.Ty[s] == TDERIV &&
-                !(SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0))
+            // A record, or a record-typed component of one.
+            if (t.tok[static_cast<std::size_t>(k)] == NIDENT && s >= 2 && s <= SYM_LAST && SYM.Ty[s] == TDERIV)
                 return true;
         }
         return false;
@@ -386,7 +386,8 @@ std::string declPartRefusal(int entry) {
         // from the block's module.
         if (fromModules.count(s) != 0 && symBit(1, s, BS1DATA)) return "COMMON DATA";
         if (fromModules.count(s) != 0 && SYM.Equv[s] != 0) return "COMMON EQUIV";
-        if (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) {
+        // A structure's components are named within their type.
+        if ((SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) && !symBit(2, s, BS2DERID)) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }
         if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0 && !records && !derived) return "structure member";
