@@ -386,8 +386,10 @@ std::string declPartRefusal(int entry) {
         // from the block's module.
         if (fromModules.count(s) != 0 && symBit(1, s, BS1DATA)) return "COMMON DATA";
         if (fromModules.count(s) != 0 && SYM.Equv[s] != 0) return "COMMON EQUIV";
-        // A structure's components are named within their type.
-        if ((SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) && !symBit(2, s, BS2DERID)) {
+        // A structure's components are named within their type; a module's
+        // entities come with its USE, under every path that reaches them.
+        if ((SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) && !symBit(2, s, BS2DERID) &&
+            !b1(s, BS1MODSY)) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }
         if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0 && !records && !derived) return "structure member";
