@@ -219,14 +219,6 @@ bool convert(int s, int i, const std::vector<int>& last) {
     return true;
 }
 
-struct Candidate {
-    int stmt, label, depth;
-};
-
-// IF-GOTO chains whose targets are blocks that meet again.
-constexpr int CHAIN_MAX = 50;         // IF-GOTOs of one chain
-constexpr int CHAIN_WALK_MAX = 4000;  // statements walked for its blocks
-
 bool mark(int op) { return op == XBGNTR || op == XENDTR || op == XNOOP; }
 
 // The next statement after e that is not a no-op or a region mark.
@@ -235,6 +227,72 @@ int nextReal(int e) {
     for (int g = 0; xilSlot(n) && mark(XIL.OPR[n]) && g <= XILT_MAX; ++g) n = XIL.NXT[n];
     return n;
 }
+
+constexpr bool branchEnd(int op) { return op == XELSE || op == XELSIF || op == XENDIF; }
+
+// The next ELSE, ELSE IF or END IF of the construct whose part holds e
+// (nested constructs passed over); 0 when a loop or SELECT closes first, the
+// unit ends, or stop is met.
+int nextBranchEnd(int e, int stop) {
+    int ifs = 0, loops = 0, selects = 0;
+    for (int n = XIL.NXT[e], g = 0; xilSlot(n) && n != stop && g <= XILT_MAX; n = XIL.NXT[n], ++g) {
+        const int op = XIL.OPR[n];
+        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY) return 0;
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF && ifs > 0) --ifs;
+        else if (ifs == 0 && branchEnd(op)) return loops == 0 && selects == 0 ? n : 0;
+        else if (loopHead(op)) ++loops;
+        else if (op == XENDDO && --loops < 0) return 0;
+        else if (op == XSLCT) ++selects;
+        else if (op == XNSLCT && --selects < 0) return 0;
+        else if ((op == XCASE || op == XDFLT) && selects == 0) return 0;
+    }
+    return 0;
+}
+
+// The IF-GOTO at s (last statement of block i) in a part of a block IF
+// whose end, like the ends of the constructs around it, leads straight to
+// the target label: IF (c) GO TO L; A; END IF; L ... The rest of the part
+// becomes a block IF on the negated condition, IF (.NOT. c) THEN; A;
+// END IF; END IF; L ..., when nothing but the IF-GOTO's own block and A
+// reaches A. The label stays.
+bool convertToPartEnd(int s, int i) {
+    if (OPT.COPYTHRU) return false;
+    const int T = XIL.CD[s];
+    if (!xilSlot(T) || XIL.OPR[T] != XLABEL) return false;
+    const int t = blockOf(T);
+    if (t <= i || t > FLW.BBCNT || loopBalance(s, T) != 0) return false;
+    const int E = nextBranchEnd(s, T);
+    if (E == 0 || before(E) == s) return false;
+    // Past the other parts of each construct to its END IF; what follows
+    // is the target or the end of a part of the construct around it.
+    for (int e = E, g = 0;; ++g) {
+        while (XIL.OPR[e] != XENDIF) {
+            e = nextBranchEnd(e, T);
+            if (e == 0 || g++ > XILT_MAX) return false;
+        }
+        const int n = nextReal(e);
+        if (n == T) break;
+        if (!xilSlot(n) || !branchEnd(XIL.OPR[n]) || g > XILT_MAX) return false;
+        e = n;
+    }
+    const int bE = blockOf(E);
+    if (bE <= i + 1 || !closedRange(i, bE)) return false;
+    const int cond = negatedCondition(XIL.P1[s]);
+    if (cond < 1) return false;
+    XILMOD(s, XTHEN, cond, 0, 0, T);
+    XIL.CD[s] = insertEndifBefore(E);
+    return true;
+}
+
+struct Candidate {
+    int stmt, label, depth;
+};
+
+// IF-GOTO chains whose targets are blocks that meet again.
+constexpr int CHAIN_MAX = 50;         // IF-GOTOs of one chain
+constexpr int CHAIN_WALK_MAX = 4000;  // statements walked for its blocks
+
 
 // A condition that may be evaluated in another order or not at all: it
 // references no function.
@@ -741,6 +799,7 @@ void IFG2TH(int& status) {
     std::vector<int> first, last;
     std::vector<Candidate> cand;
     std::vector<int> open;
+    std::vector<int> kept;  // labels left after the END IFs of converted parts
     for (int scan = 0; scan <= XILT_MAX && FLW.BBCNT > 0; ++scan) {
         blockEnds(first, last);
         cand.clear();
@@ -775,6 +834,10 @@ void IFG2TH(int& status) {
             c.depth = 0;
             if (XIL.OPR[c.stmt] != XIFGO) continue;
             if (convert(c.stmt, blockOf(c.stmt), last)) break;
+            if (convertToPartEnd(c.stmt, blockOf(c.stmt))) {
+                kept.push_back(c.label);
+                break;
+            }
         }
         changed = true;
         status = 1;
@@ -782,6 +845,9 @@ void IFG2TH(int& status) {
         GFBBT(2);
     }
 done:
+    // A label that only the converted branches named goes.
+    if (FLW.BBCNT > 0)
+        for (int l : kept) dropUnreachedLabel(l);
     if (changed) flowPassDump(false);
     if (changed && OPT.COPYTHRU) {
         int st = 0;
