@@ -250,6 +250,23 @@ int nextBranchEnd(int e, int stop) {
     return 0;
 }
 
+// True when control at the part end E (an ELSE, ELSE IF or END IF) goes
+// straight on to statement T: past the other parts of each construct to
+// its END IF, followed by T or by the end of a part of the construct
+// around it.
+bool partEndLeadsTo(int E, int T) {
+    for (int e = E, g = 0;; ++g) {
+        while (XIL.OPR[e] != XENDIF) {
+            e = nextBranchEnd(e, T);
+            if (e == 0 || g++ > XILT_MAX) return false;
+        }
+        const int n = nextReal(e);
+        if (n == T) return true;
+        if (!xilSlot(n) || !branchEnd(XIL.OPR[n]) || g > XILT_MAX) return false;
+        e = n;
+    }
+}
+
 // The IF-GOTO at s (last statement of block i) in a part of a block IF
 // whose end, like the ends of the constructs around it, leads straight to
 // the target label: IF (c) GO TO L; A; END IF; L ... The rest of the part
@@ -264,18 +281,7 @@ bool convertToPartEnd(int s, int i) {
     if (t <= i || t > FLW.BBCNT || loopBalance(s, T) != 0) return false;
     const int E = nextBranchEnd(s, T);
     if (E == 0 || before(E) == s) return false;
-    // Past the other parts of each construct to its END IF; what follows
-    // is the target or the end of a part of the construct around it.
-    for (int e = E, g = 0;; ++g) {
-        while (XIL.OPR[e] != XENDIF) {
-            e = nextBranchEnd(e, T);
-            if (e == 0 || g++ > XILT_MAX) return false;
-        }
-        const int n = nextReal(e);
-        if (n == T) break;
-        if (!xilSlot(n) || !branchEnd(XIL.OPR[n]) || g > XILT_MAX) return false;
-        e = n;
-    }
+    if (!partEndLeadsTo(E, T)) return false;
     const int bE = blockOf(E);
     if (bE <= i + 1 || !closedRange(i, bE)) return false;
     const int cond = negatedCondition(XIL.P1[s]);
@@ -629,11 +635,22 @@ int beforeSkippingMarks(int e) {
 
 constexpr bool leaves(int op) { return op == XGOTO || op == XRETRN || op == XSTOP || op == XCYCLE || op == XLEAVE; }
 
+// The statement of label, 0 when the unit has none.
+int labelStatement(int label) {
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (XIL.OPR[e] == XLABEL && XIL.P1[e] == label) return e;
+    }
+    return 0;
+}
+
 // IF (c) THEN; A; GO TO L; END IF; B; L ... with every branch of the
 // construct ending in a jump and none falling into B but its missing ELSE:
 // B becomes that ELSE part, IF (c) THEN; A; ELSE; B; END IF; L ... The
 // statements of B must form whole constructs at the depth of the IF and
-// hold no label (nothing may jump into the new ELSE part).
+// hold no label (nothing may jump into the new ELSE part). B may also end
+// with the part of a construct around the IF when that part's end leads
+// straight to L.
 bool elseFromClosingGoto(int head, std::vector<int>& joins) {
     std::vector<int> ends;  // the last statement of each branch
     int endif = 0;
@@ -681,9 +698,15 @@ bool elseFromClosingGoto(int head, std::vector<int>& joins) {
         if (op == XLABEL) inner.push_back(e);
         if (op == XENDTK || op == XEPROC || op == XCONTS || op == XPROCD || op == XENTRY || op == XFORMT) return false;
         if ((op == XBGNTR || op == XENDTR) && XIL.P1[e] != 0) return false;
+        if (ifs == 0 && branchEnd(op)) {
+            // B ends with the part around the construct, whose end leads
+            // straight to the label: the END IF goes before that end.
+            if (loops != 0 || selects != 0 || !partEndLeadsTo(e, labelStatement(label))) return false;
+            target = e;
+            break;
+        }
         if (op == XTHEN) ++ifs;
-        else if (op == XENDIF && --ifs < 0) return false;
-        else if ((op == XELSE || op == XELSIF) && ifs == 0) return false;
+        else if (op == XENDIF) --ifs;
         else if (op == XSLCT) ++selects;
         else if (op == XNSLCT && --selects < 0) return false;
         else if ((op == XCASE || op == XDFLT) && selects == 0) return false;
