@@ -237,7 +237,7 @@ int nextBranchEnd(int e, int stop) {
     int ifs = 0, loops = 0, selects = 0;
     for (int n = XIL.NXT[e], g = 0; xilSlot(n) && n != stop && g <= XILT_MAX; n = XIL.NXT[n], ++g) {
         const int op = XIL.OPR[n];
-        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY) return 0;
+        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY || op == XPROCD) return 0;
         if (op == XTHEN) ++ifs;
         else if (op == XENDIF && ifs > 0) --ifs;
         else if (ifs == 0 && branchEnd(op)) return loops == 0 && selects == 0 ? n : 0;
@@ -248,6 +248,14 @@ int nextBranchEnd(int e, int stop) {
         else if ((op == XCASE || op == XDFLT) && selects == 0) return 0;
     }
     return 0;
+}
+
+// The unit holds an ASSIGN or an assigned GO TO, whose targets are no
+// edges of the graph.
+bool assignsLabels() {
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XAGOTO || XIL.OPR[e] == XASSNL) return true;
+    return false;
 }
 
 // True when control at the part end E (an ELSE, ELSE IF or END IF) goes
@@ -284,6 +292,8 @@ bool convertToPartEnd(int s, int i) {
     if (!partEndLeadsTo(E, T)) return false;
     const int bE = blockOf(E);
     if (bE <= i + 1 || !closedRange(i, bE)) return false;
+    for (int e = XIL.NXT[s], g = 0; xilSlot(e) && e != E && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XLABEL && assignsLabels()) return false;
     const int cond = negatedCondition(XIL.P1[s]);
     if (cond < 1) return false;
     XILMOD(s, XTHEN, cond, 0, 0, T);
@@ -715,11 +725,7 @@ bool elseFromClosingGoto(int head, std::vector<int>& joins) {
         if (op != XNOOP && op != XBGNTR && op != XENDTR) ++stmts;
     }
     if (target == 0 || stmts == 0) return false;
-    // An assigned GO TO's targets are no edges of the graph.
-    if (!inner.empty()) {
-        for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
-            if (XIL.OPR[e] == XAGOTO || XIL.OPR[e] == XASSNL) return false;
-    }
+    if (!inner.empty() && assignsLabels()) return false;
     for (int e : inner) {
         const int b = blockOf(e);
         bool ok = b > lo && b <= hi;
