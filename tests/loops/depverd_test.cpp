@@ -23,7 +23,7 @@
 #include "loops/scaldep.h"
 #include "loops/subdep.h"
 #include "loops/depstr_fixture.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 #include "support/tables.h"
 
 namespace zolt {

@@ -21,7 +21,7 @@
 #include "loops/scaldep.h"
 #include "loops/scalxfrm.h"
 #include "support/tables.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -23,7 +23,7 @@
 #include "loops/scaldep.h"
 #include "support/tables.h"
 #include "vector/reduct.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

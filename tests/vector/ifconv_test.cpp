@@ -22,7 +22,7 @@
 #include "vector/minimz.h"
 #include "vector/condlink.h"
 #include "core/symtab.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -20,7 +20,7 @@
 #include "support/tables.h"
 #include "vector/ixtb.h"
 #include "vector/subscr.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

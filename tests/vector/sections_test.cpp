@@ -23,7 +23,7 @@
 #include "core/udtab.h"
 #include "expr/sotb.h"
 #include "support/tables.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -20,7 +20,7 @@
 #include "expr/sotb.h"
 #include "support/tables.h"
 #include "vector/condlink.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -105,7 +105,7 @@
 #include "vector/maxloc.h"
 #include "vector/reduct.h"
 #include "vector/replrm.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 #include "parser/dclpsr.h"
 #include "parser/declwords.h"
 #include "parser/labels.h"

@@ -29,7 +29,7 @@
 #include "loops/mvsafe.h"
 #include "loops/subdep.h"
 #include "parser/equivalence.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -21,7 +21,7 @@
 #include "core/repltk.h"
 #include "loops/scaldep.h"
 #include "loops/subdep.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

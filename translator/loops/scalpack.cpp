@@ -16,7 +16,7 @@
 #include "core/xil.h"
 #include "loops/scaldep.h"
 #include "loops/scalxfrm.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

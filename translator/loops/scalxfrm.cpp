@@ -38,7 +38,7 @@
 #include "loops/scaldep.h"
 #include "loops/subdep.h"
 #include "vector/reduct.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -28,7 +28,7 @@
 #include "vector/replrm.h"
 #include "vector/replace.h"
 #include "vector/vecexp.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -31,7 +31,7 @@
 #include "vector/condlink.h"
 #include "vector/idxrepl.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -17,7 +17,7 @@
 #include "loops/loopfuse.h"
 #include "loops/unswitch.h"
 #include "vector/nestdrv.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

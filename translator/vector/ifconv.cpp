@@ -27,7 +27,7 @@
 #include "vector/condlink.h"
 #include "vector/codegen.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -36,7 +36,7 @@
 #include "vector/sections.h"
 #include "vector/subscr.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -28,7 +28,7 @@
 #include "vector/reduct.h"
 #include "vector/redmask.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

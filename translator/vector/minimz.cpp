@@ -24,7 +24,7 @@
 #include "vector/condlink.h"
 #include "vector/subscr.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -32,7 +32,7 @@
 #include "vector/vcscrn.h"
 #include "vector/vcxfrm.h"
 #include "vector/vectrn.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

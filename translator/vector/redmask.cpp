@@ -19,7 +19,7 @@
 #include "loops/scaldep.h"
 #include "vector/condlink.h"
 #include "vector/sparse.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

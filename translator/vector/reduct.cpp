@@ -31,7 +31,7 @@
 #include "vector/ixtb.h"
 #include "vector/redmask.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

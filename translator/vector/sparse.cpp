@@ -25,7 +25,7 @@
 #include "vector/condlink.h"
 #include "vector/ifconv.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

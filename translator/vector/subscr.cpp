@@ -30,7 +30,7 @@
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/vecexp.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

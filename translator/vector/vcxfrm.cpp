@@ -32,7 +32,7 @@
 #include "vector/vecline.h"
 #include "vector/vecexp.h"
 #include "vector/vectrz.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

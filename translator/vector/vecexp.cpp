@@ -41,7 +41,7 @@
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/subscr.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

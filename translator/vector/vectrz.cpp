@@ -35,7 +35,7 @@
 #include "vector/sections.h"
 #include "vector/vecexp.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 
