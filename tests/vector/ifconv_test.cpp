@@ -20,7 +20,7 @@
 #include "support/tables.h"
 #include "vector/ixmask.h"
 #include "vector/minimz.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/symtab.h"
 #include "core/vecwords.h"
 

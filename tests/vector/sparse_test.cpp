@@ -19,7 +19,7 @@
 #include "core/xil.h"
 #include "expr/sotb.h"
 #include "support/tables.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/vecwords.h"
 
 namespace zolt {

@@ -32,7 +32,7 @@
 #include "loops/mvsafe.h"
 #include "loops/joinlist.h"
 #include "core/repltk.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/ixtb.h"
 #include "loops/peelblock.h"
 #include "loops/scaldep.h"

@@ -22,7 +22,7 @@
 #include "vector/cftarget.h"
 #include "vector/cftokens.h"
 #include "vector/cfwords.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/idxrepl.h"
 #include "vector/kernels.h"
 #include "vector/replrm.h"

@@ -25,7 +25,7 @@
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "loops/arref.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/vecline.h"
 #include "core/vecwords.h"
 

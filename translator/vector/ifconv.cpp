@@ -24,7 +24,7 @@
 #include "flow/labels.h"
 #include "loops/lixaft.h"
 #include "loops/scaldep.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/codegen.h"
 #include "vector/vecline.h"
 #include "core/vecwords.h"

@@ -18,7 +18,7 @@
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "loops/scaldep.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/vecwords.h"
 
 namespace zolt {

@@ -31,7 +31,7 @@
 #include "loops/lixaft.h"
 #include "loops/scaldep.h"
 #include "core/order.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/subscr.h"

@@ -24,7 +24,7 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/reduct.h"
 #include "vector/redmask.h"
 #include "vector/vecline.h"

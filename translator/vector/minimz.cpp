@@ -21,7 +21,7 @@
 #include "expr/typexp.h"
 #include "loops/mvsafe.h"
 #include "loops/scaldep.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/subscr.h"
 #include "vector/vecline.h"
 #include "core/vecwords.h"

@@ -17,7 +17,7 @@
 #include "expr/treeedit.h"
 #include "expr/typexp.h"
 #include "loops/scaldep.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/sparse.h"
 #include "core/vecwords.h"
 

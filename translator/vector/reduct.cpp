@@ -27,7 +27,7 @@
 #include "flow/deadarr.h"
 #include "loops/reroll.h"
 #include "loops/scaldep.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/ixtb.h"
 #include "vector/redmask.h"
 #include "vector/vecline.h"

@@ -22,7 +22,7 @@
 #include "core/types.h"
 #include "core/xil.h"
 #include "expr/sotb.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/ifconv.h"
 #include "vector/vecline.h"
 #include "core/vecwords.h"

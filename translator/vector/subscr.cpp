@@ -26,7 +26,7 @@
 #include "loops/looppair.h"
 #include "loops/scaldep.h"
 #include "core/order.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/vecexp.h"

@@ -30,7 +30,7 @@
 #include "loops/scaldep.h"
 #include "vector/ixtb.h"
 #include "core/order.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/vecexp.h"

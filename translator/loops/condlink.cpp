@@ -1,4 +1,4 @@
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 
 #include <cstdlib>
 
