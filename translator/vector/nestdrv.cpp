@@ -20,7 +20,7 @@
 #include "expr/sotb.h"
 #include "loops/looppair.h"
 #include "loops/oclean.h"
-#include "loops/olchoice.h"
+#include "vector/olchoice.h"
 #include "loops/olsnap.h"
 #include "loops/oxform.h"
 #include "loops/looppass.h"

@@ -18,7 +18,7 @@
 #include "core/xiledit.h"
 #include "expr/sotb.h"
 #include "loops/subdep.h"
-#include "loops/olchoice.h"
+#include "vector/olchoice.h"
 #include "loops/peelblock.h"
 #include "loops/reroll.h"
 #include "loops/scaldep.h"

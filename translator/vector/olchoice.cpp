@@ -1,4 +1,4 @@
-#include "loops/olchoice.h"
+#include "vector/olchoice.h"
 
 #include <algorithm>
 #include <cstdio>
