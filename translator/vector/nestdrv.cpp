@@ -25,7 +25,6 @@
 #include "loops/oxform.h"
 #include "loops/looppass.h"
 #include "parser/stmtexpr.h"
-#include "scalarise/unitpass.h"
 #include "vector/altcod.h"
 #include "vector/cfblty.h"
 #include "vector/kernels.h"
