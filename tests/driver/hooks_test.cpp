@@ -28,7 +28,8 @@ TEST(HooksTest, StartUpFillsEveryUpwardCall) {
                         reinterpret_cast<const void*>(u.copyFreeAsFixed), reinterpret_cast<const void*>(u.TABEXP),
                         reinterpret_cast<const void*>(u.F90XFACE), reinterpret_cast<const void*>(u.constantSpelling),
                         reinterpret_cast<const void*>(u.SYTABRED), reinterpret_cast<const void*>(u.ixNoteKind),
-                        reinterpret_cast<const void*>(u.REDUCT), reinterpret_cast<const void*>(u.IXMXMN)};
+                        reinterpret_cast<const void*>(u.REDUCT), reinterpret_cast<const void*>(u.IXMXMN),
+                        reinterpret_cast<const void*>(u.DDDUMP), reinterpret_cast<const void*>(u.DSDUMP)};
     for (const void* p : up) EXPECT_NE(p, nullptr);
     const DeclarationWriters& w = DCLWRT;
     const void* decl[] = {reinterpret_cast<const void*>(w.F90DECL),       reinterpret_cast<const void*>(w.F90DCLUS),

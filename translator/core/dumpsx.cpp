@@ -17,7 +17,6 @@
 #include "core/udtab.h"
 #include "core/bbtab.h"
 #include "core/artb.h"
-#include "core/deptab.h"
 #include "core/f4lstk.h"
 #include "core/iftab.h"
 #include "core/order.h"
@@ -254,34 +253,6 @@ void ARDDMP() {
     }
 }
 
-void DDDUMP() {
-    if (DDL.count < 1) return;
-    newPageIf(LST.LSTLIN + 3 >= OPT.PAGE);
-    LST.LSTLIN += 3;
-    dumpLine(" --- DUMP OF DATA DEPENDENCY LINKED LIST ---");
-    dumpLine("  NUMB  POINT  LINENO");
-    dumpLine("");
-    for (int l = 1; l <= DDL.count && l <= DDL_MAX; ++l) {
-        dumpEntry(1);
-        dumpFmt("(3I7)", {l, DDL.NEXT[l], DDL.POINT[l]});
-    }
-}
-
-void DSDUMP() {
-    dumpReserve(3);
-    dumpLine(" --- DUMP OF SCALAR DATA DEPENDENCY TABLE ---");
-    dumpLine("   NUMB  BASE  KIND   LHS   RHS");
-    dumpLine("");
-    for (int e = 1; e <= DSTB.NUMB && e <= DSTB_MAX; ++e) {
-        const int s = DSTB.BASE[e];
-        const int kind = s >= 1 && s <= SYM_MAX ? SYM.Kd[s] : 0;
-        FmtValues v{e, s, kind, DSTB.LHS[e], DSTB.RHS[e]};
-        for (FmtValue& f : bitFlags(DSTB.FLG[e], 1, 4)) v.push_back(std::move(f));
-        dumpEntry(1);
-        dumpFmt("(1X, 5I6, 2X, 32L1)", v);
-    }
-}
-
 void DMPORD() {
     if (!OPT.DBGDMP) return;
     LST.LSTLIN += 2;
@@ -335,22 +306,6 @@ void DMPCSE(int k) {
         dumpEntry(1);
         dumpFmt("(3I5)", {s, tok < 0 ? -tok : tok, pnt});
     }
-}
-
-void VCXDMP(std::string_view step) {
-    if (!OPT.DBGDMP) return;
-    dumpReserve(3);
-    dumpLine("");
-    dumpLine(" +++ AFTER " + std::string(step) + " +++ ");
-    dumpLine("");
-    XILDMP();
-    EXPDMP(0, 99999);
-    ARDDMP();
-    DMPSO();
-    DMPTMP();
-    DSDUMP();
-    DDDUMP();
-    DODUMP();
 }
 
 void DMP4AL() {

@@ -77,6 +77,10 @@ struct UpCalls {
     void (*ixNoteKind)(int symbol) = nullptr;
     bool (*REDUCT)(int kind, int operand, int statement) = nullptr;
     void (*IXMXMN)(int first, int second, int& result) = nullptr;
+    // The monitor's dumps of the tables that live with their passes: the
+    // dependence links and the scalar dependence table (loops/deptab).
+    void (*DDDUMP)() = nullptr;
+    void (*DSDUMP)() = nullptr;
 };
 
 extern UpCalls UPCALL;

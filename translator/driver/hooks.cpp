@@ -7,6 +7,7 @@
 #include "expr/expcln.h"
 #include "expr/treedump.h"
 #include "flow/flowquery.h"
+#include "loops/deptab.h"
 #include "loops/lixaft.h"
 #include "modernise/declwriters.h"
 #include "modernise/generic.h"
@@ -72,6 +73,8 @@ void installHooks() {
         return false;
     };
     u.IXMXMN = IXMXMN;
+    u.DDDUMP = DDDUMP;
+    u.DSDUMP = DSDUMP;
     installDeclarationWriters();
 }
 

@@ -52,7 +52,7 @@
 #include "core/udtab.h"
 #include "core/bbtab.h"
 #include "core/artb.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "loops/looppass.h"
 #include "vector/altcod.h"
 #include "scalarise/shape.h"

@@ -25,7 +25,7 @@
 #include "core/bbtab.h"
 #include "core/artb.h"
 #include "core/ixtab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "loops/depverd.h"
 #include "loops/mvsafe.h"
 #include "loops/subdep.h"

@@ -8,7 +8,7 @@
 #include "core/bbtab.h"
 #include "core/bits.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dirargwords.h"
 #include "core/dotb.h"
 #include "core/dumps.h"

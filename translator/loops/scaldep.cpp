@@ -6,7 +6,7 @@
 #include "core/artb.h"
 #include "core/bbtab.h"
 #include "core/bits.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/dumps.h"
 #include "core/exptab.h"

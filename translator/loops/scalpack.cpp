@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/artb.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/looprange.h"
