@@ -9,7 +9,7 @@
 #include "core/exptab.h"
 #include "core/sftb.h"
 #include "expr/sotb.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "parser/forall.h"
 #include "core/iftab.h"
 #include "support/fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/bbtab.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/xil.h"

@@ -20,7 +20,7 @@
 #include "core/sotbtab.h"
 #include "core/tokens.h"
 #include "core/toktab.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "expr/sotb.h"
 #include "support/tables.h"
 #include "core/vecwords.h"

@@ -26,7 +26,6 @@ void DMPSF(int k = -1);           // statement function table: below 1 all, else
 void DMPSO();                     // the stride/offset table
 void DMPIFC();                    // the interface table
 void GFDUMP();                    // basic blocks and their predecessor list
-void GFDMUD();                    // the use/definition table and the chains by symbol
 void ARDDMP();                    // the array table
 void DMPORD();                    // the order table, while DBGDMP is on
 void IXDUMP();                    // the index table

@@ -14,7 +14,6 @@
 #include "core/exptab.h"
 #include "core/sftb.h"
 #include "core/sotbtab.h"
-#include "core/udtab.h"
 #include "core/bbtab.h"
 #include "core/artb.h"
 #include "core/f4lstk.h"
@@ -27,7 +26,6 @@ namespace zolt {
 namespace {
 
 constexpr int EXPTAB_END = 115171;
-constexpr int CHAIN_LIST_MAX = 40;
 
 // The (TOK, PNT) pairs of n tokens from position p + 1 of two columns.
 void addPairs(FmtValues& v, const std::int32_t* tok, const std::int32_t* pnt, int p, int n) {
@@ -46,24 +44,6 @@ FmtValues constantWords(int p, int length) {
         words.emplace_back(w);
     }
     return words;
-}
-
-// The entries of one symbol's use/definition chain of one kind, at most 40.
-FmtValues chainEntries(int head, bool definitions) {
-    FmtValues out;
-    int e = head;
-    for (int steps = 0; e >= 1 && e <= UDT.count && steps < UDTAB_MAX; ++steps) {
-        if ((UDT.LINK[e] < 0) == definitions && static_cast<int>(out.size()) < CHAIN_LIST_MAX) out.emplace_back(e);
-        e = UDT.LINK[e] & 0xffff;
-    }
-    return out;
-}
-
-void chainList(const char* title, const FmtValues& entries) {
-    dumpReserve((static_cast<int>(entries.size()) - 1) / 20 + 1);
-    FmtValues v{title};
-    v.insert(v.end(), entries.begin(), entries.end());
-    dumpFmt("(4X, A12, 20I6, :, /, (16X, 20I6))", v);
 }
 
 }  // namespace
@@ -206,34 +186,6 @@ void GFDUMP() {
     for (int p = 1; p <= BBT.predCount && p <= PRED_MAX && FLW.BBCNT > 0; ++p) {
         dumpEntry(1);
         dumpFmt("(3I8)", {p, BBT.PRDBLK[p], BBT.PNEXT[p]});
-    }
-}
-
-void GFDMUD() {
-    newPageIf(LST.LSTLIN + 10 > OPT.PAGE);
-    dumpLine("");
-    dumpLine(" +++ USE/DEFINITION TABLE +++ ");
-    dumpLine("");
-    dumpLine("     N   OP   LINE   NEXT   BBLK   SPNT   ARG");
-    dumpLine("");
-    for (int e = 1; e <= UDT.count && e <= UDTAB_MAX; ++e) {
-        dumpEntry(1);
-        dumpFmt("(I6, 2X, A3, 4I7, I6)", {e, UDT.LINK[e] < 0 ? "DEF" : "USE", UDT.LINE[e], UDT.LINK[e] & 0xffff,
-                                         UDT.BBLK[e], UDT.SPNT[e], UDT.ARG[e]});
-    }
-    dumpLine("");
-    DMPSYM(0);
-    for (int s = 1; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) {
-        const int head = SYM.Globl[s];
-        if (head < 1 || head > UDT.count) continue;
-        const std::string name = symName(s);
-        dumpEntry(1);
-        if (name.size() <= 4)
-            dumpFmt("(1X, A4)", {padRight(name, 4)});
-        else
-            dumpFmt("(1X, 2A4)", {padRight(name.substr(0, 4), 4), padRight(name.substr(4, 4), 4)});
-        chainList("DEFINITIONS:", chainEntries(head, true));
-        chainList("USES:       ", chainEntries(head, false));
     }
 }
 

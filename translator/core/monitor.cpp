@@ -334,7 +334,7 @@ Next execute(const std::string& cmd) {
         return Next::Again;
     case 'g':
         GFDUMP();
-        GFDMUD();
+        UPCALL.GFDMUD();
         return Next::Again;
     case 'h':
         if (c2 == 'h')

@@ -81,6 +81,11 @@ struct UpCalls {
     // dependence links and the scalar dependence table (loops/deptab).
     void (*DDDUMP)() = nullptr;
     void (*DSDUMP)() = nullptr;
+    // The use/definition table's dump (GFDMUD) and the query whether a
+    // symbol is never defined nor passed as an argument (NOTDEF), which
+    // the statement function table's compare reads (flow/udtab).
+    void (*GFDMUD)() = nullptr;
+    bool (*NOTDEF)(int tokenKind, int sym) = nullptr;
 };
 
 extern UpCalls UPCALL;

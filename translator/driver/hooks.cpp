@@ -7,6 +7,7 @@
 #include "expr/expcln.h"
 #include "expr/treedump.h"
 #include "flow/flowquery.h"
+#include "flow/udtab.h"
 #include "loops/deptab.h"
 #include "loops/lixaft.h"
 #include "modernise/declwriters.h"
@@ -75,6 +76,8 @@ void installHooks() {
     u.IXMXMN = IXMXMN;
     u.DDDUMP = DDDUMP;
     u.DSDUMP = DSDUMP;
+    u.GFDMUD = GFDMUD;
+    u.NOTDEF = NOTDEF;
     installDeclarationWriters();
 }
 

@@ -49,7 +49,7 @@
 #include "core/tokens.h"
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/bbtab.h"
 #include "core/artb.h"
 #include "loops/deptab.h"

@@ -21,7 +21,7 @@
 #include "core/stmtbuf.h"
 #include "driver/switches.h"
 #include "core/strref.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/bbtab.h"
 #include "core/artb.h"
 #include "core/ixtab.h"

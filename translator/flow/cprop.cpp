@@ -17,7 +17,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/types.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/xil.h"
 #include "expr/evcexp.h"
 #include "expr/expcln.h"

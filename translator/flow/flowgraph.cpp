@@ -26,6 +26,7 @@
 #include "expr/sotb.h"
 #include "flow/prune.h"
 #include "flow/udbuild.h"
+#include "flow/udtab.h"
 #include "source/srcread.h"
 
 namespace zolt {

@@ -18,7 +18,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/types.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/xil.h"
 #include "flow/flowquery.h"
 #include "flow/seqmap.h"

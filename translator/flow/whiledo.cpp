@@ -15,7 +15,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/xil.h"
 #include "expr/expcln.h"
 #include "expr/linform.h"

@@ -22,7 +22,7 @@
 #include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/xil.h"
 #include "expr/treeedit.h"
 #include "flow/flowquery.h"
