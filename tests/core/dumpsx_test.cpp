@@ -9,6 +9,7 @@
 #include "core/exptab.h"
 #include "core/sftb.h"
 #include "expr/sotb.h"
+#include "flow/bbtab.h"
 #include "flow/udtab.h"
 #include "parser/forall.h"
 #include "core/iftab.h"

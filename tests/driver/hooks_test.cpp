@@ -30,7 +30,8 @@ TEST(HooksTest, StartUpFillsEveryUpwardCall) {
                         reinterpret_cast<const void*>(u.SYTABRED), reinterpret_cast<const void*>(u.ixNoteKind),
                         reinterpret_cast<const void*>(u.REDUCT), reinterpret_cast<const void*>(u.IXMXMN),
                         reinterpret_cast<const void*>(u.DDDUMP), reinterpret_cast<const void*>(u.DSDUMP),
-                        reinterpret_cast<const void*>(u.GFDMUD), reinterpret_cast<const void*>(u.NOTDEF)};
+                        reinterpret_cast<const void*>(u.GFDUMP), reinterpret_cast<const void*>(u.GFDMUD),
+                        reinterpret_cast<const void*>(u.NOTDEF)};
     for (const void* p : up) EXPECT_NE(p, nullptr);
     const DeclarationWriters& w = DCLWRT;
     const void* decl[] = {reinterpret_cast<const void*>(w.F90DECL),       reinterpret_cast<const void*>(w.F90DCLUS),

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "flow/udtab.h"
 #include "core/options.h"
 #include "core/runstate.h"

@@ -25,7 +25,6 @@ void DMPCON(int k = 0);           // constants: 0 all, else the one at position 
 void DMPSF(int k = -1);           // statement function table: below 1 all, else the entry at k
 void DMPSO();                     // the stride/offset table
 void DMPIFC();                    // the interface table
-void GFDUMP();                    // basic blocks and their predecessor list
 void ARDDMP();                    // the array table
 void DMPORD();                    // the order table, while DBGDMP is on
 void IXDUMP();                    // the index table

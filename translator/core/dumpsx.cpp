@@ -14,7 +14,6 @@
 #include "core/exptab.h"
 #include "core/sftb.h"
 #include "core/sotbtab.h"
-#include "core/bbtab.h"
 #include "core/artb.h"
 #include "core/f4lstk.h"
 #include "core/iftab.h"
@@ -154,39 +153,6 @@ void DMPIFC() {
         dumpFmt("(5X, I1, 2X, I5, 2X, I5, 4X, I5)", {IFTAB.Type[e], IFTAB.Ptr[e], IFTAB.Lst[e], IFTAB.Private[e]});
     dumpLine("");
     dumpLine(" Types: (1) Intrinsic Op. (2) User Op. (3) Generic (4) No Spec.");
-}
-
-// The basic block table with each block's predecessors, then the
-// predecessor list itself.
-void GFDUMP() {
-    newPageIf(LST.LSTLIN + 10 > OPT.PAGE);
-    LST.LSTLIN += 5;
-    dumpLine("");
-    dumpLine(" +++ BASIC BLOCK TABLE +++ ");
-    dumpLine("");
-    dumpLine("  BLOCK  SEQBG  SEQED  UDPNT    NUD  LSCSR  RSCSR  XTRNL  NPRED  PREDECESSORS ");
-    for (int b = 1; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) {
-        dumpEntry(1);
-        FmtValues v{b, BBT.SEQBG[b], BBT.SEQED[b], BBT.UDPNT[b], BBT.NUD[b], BBT.LSCSR[b], BBT.RSCSR[b],
-                    BBT.XTRNL[b], BBT.NPRED[b]};
-        std::string layout = "(9I7";
-        if (BBT.NPRED[b] > 0) {
-            int shown = 0;
-            for (int p = b, g = 0; p != 0 && g <= PRED_MAX && shown < 10; p = BBT.PNEXT[p], ++g, ++shown)
-                v.emplace_back(BBT.PRDBLK[p]);
-            layout += ", 2X, " + std::to_string(shown) + "I6";
-        }
-        dumpFmt(layout + ")", v);
-    }
-    newPageIf(LST.LSTLIN + 10 > OPT.PAGE);
-    LST.LSTLIN += 3;
-    dumpLine("");
-    dumpLine("       N  PRDBLK    NEXT ");
-    dumpLine("");
-    for (int p = 1; p <= BBT.predCount && p <= PRED_MAX && FLW.BBCNT > 0; ++p) {
-        dumpEntry(1);
-        dumpFmt("(3I8)", {p, BBT.PRDBLK[p], BBT.PNEXT[p]});
-    }
 }
 
 // Every column of the array table, then the subscript words of each reference.

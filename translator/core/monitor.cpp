@@ -333,7 +333,7 @@ Next execute(const std::string& cmd) {
             FILDMP();
         return Next::Again;
     case 'g':
-        GFDUMP();
+        UPCALL.GFDUMP();
         UPCALL.GFDMUD();
         return Next::Again;
     case 'h':

@@ -81,6 +81,8 @@ struct UpCalls {
     // dependence links and the scalar dependence table (loops/deptab).
     void (*DDDUMP)() = nullptr;
     void (*DSDUMP)() = nullptr;
+    // The block table's dump (GFDUMP, flow/bbtab).
+    void (*GFDUMP)() = nullptr;
     // The use/definition table's dump (GFDMUD) and the query whether a
     // symbol is never defined nor passed as an argument (NOTDEF), which
     // the statement function table's compare reads (flow/udtab).

@@ -6,6 +6,7 @@
 #include "driver/wrapup.h"
 #include "expr/expcln.h"
 #include "expr/treedump.h"
+#include "flow/bbtab.h"
 #include "flow/flowquery.h"
 #include "flow/udtab.h"
 #include "loops/deptab.h"
@@ -76,6 +77,7 @@ void installHooks() {
     u.IXMXMN = IXMXMN;
     u.DDDUMP = DDDUMP;
     u.DSDUMP = DSDUMP;
+    u.GFDUMP = GFDUMP;
     u.GFDMUD = GFDMUD;
     u.NOTDEF = NOTDEF;
     installDeclarationWriters();

@@ -50,7 +50,7 @@
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
 #include "flow/udtab.h"
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/artb.h"
 #include "loops/deptab.h"
 #include "loops/looppass.h"

@@ -22,7 +22,7 @@
 #include "driver/switches.h"
 #include "core/strref.h"
 #include "flow/udtab.h"
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/artb.h"
 #include "core/ixtab.h"
 #include "loops/deptab.h"

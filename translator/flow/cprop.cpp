@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/artb.h"
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"

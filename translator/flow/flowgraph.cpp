@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/colclear.h"
 #include "core/bits.h"
 #include "core/cells.h"

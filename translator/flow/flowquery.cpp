@@ -9,7 +9,7 @@
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/exptab.h"
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/dotb.h"
 #include "core/options.h"
 #include "core/rpnbuf.h"

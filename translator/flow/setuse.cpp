@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/dotb.h"
 #include "core/f4lstk.h"
 #include "core/msg.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/colclear.h"
 #include "core/dotb.h"
 #include "core/exptab.h"

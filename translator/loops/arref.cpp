@@ -5,7 +5,7 @@
 
 #include "core/adtab.h"
 #include "core/artb.h"
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "loops/deptab.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/artb.h"
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/bits.h"
 #include "loops/deptab.h"
 #include "core/dotb.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bbtab.h"
+#include "core/flowwords.h"
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/trace.h"
