@@ -48,6 +48,7 @@ inline int dsEntry(int sym) {
     return e >= 1 && e <= DSTB.NUMB && DSTB.BASE[e] == sym ? e : 0;
 }
 
+// True when link is a position of the dependence list.
 constexpr bool ddlSlot(int link) { return link >= 1 && link <= DDL_MAX; }
 
 }  // namespace zolt
