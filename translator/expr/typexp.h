@@ -30,6 +30,7 @@ struct TypeStack {
 
 extern TypeStack TYSTK;
 
+// Load state: the stack empty.
 void resetTypeStack();
 
 // The priority of a type when two operands meet (0 for codes outside 1..21).
