@@ -95,6 +95,7 @@ struct DeadQueryWords {
 
 extern DeadQueryWords DQW;
 
+// Load state: no stop statement, no result.
 void resetDeadQueryWords();
 
 // True when the value a variable holds after a position is dead: redefined
