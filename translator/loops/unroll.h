@@ -69,6 +69,7 @@ struct UnrollWords {
 
 extern UnrollWords UNR;
 
+// Load state: no loop to unroll, no plan.
 void resetUnrollWords();
 
 // Unrolls UNR.UNLOOP by UNR.UNFACT; result 0, or the remainder loop made for
