@@ -17,10 +17,14 @@ struct VaxLayoutTable {
 
 extern VaxLayoutTable VXL;
 
+// Load state: every alignment unknown.
 void resetVaxLayout();
 
-// Alignment and byte size of one component.
+// The alignment in bytes of one component: 1 for characters, the
+// structure's for a record, half an element for complex, else an
+// element's size up to 16.
 int vaxAlignment(int c);
+// The byte size of one component, all its elements.
 int vaxBytes(int c);
 
 // One variant laid out: the components taken (in order), a filler of
@@ -34,6 +38,7 @@ struct VaxLayout {
     int size = 0;
     int align = 1;
 };
+// Lays out the components taken with the filler.
 VaxLayout vaxLayout(const std::vector<int>& taken, int fill);
 
 // The components of a list that a variant takes: those outside every
