@@ -36,6 +36,7 @@ struct UseItems {
 
 extern UseItems USEITM;
 
+// Load state: no modules used, no USE items.
 void resetUseTable();
 
 // Parses the USE statement in the statement buffer.
