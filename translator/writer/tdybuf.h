@@ -59,6 +59,7 @@ struct TdyBuf {
 
 extern TdyBuf TDYBUF;
 
+// Load state: the statement buffer empty.
 void resetTdyBuf();
 
 // The integer's digits (with "-" when negative) into TDYBUF.NUMTXT,
@@ -92,7 +93,10 @@ void startStatement();
 // Block indentation: an opener adds its step (counted in INDOVF instead
 // when the result would pass LSTCOL); a closer takes back one counted level
 // first, else subtracts its step, never below 1.
+
+// The opener's side.
 void raiseIndent(int step);
+// The closer's side of it.
 void lowerIndent(int step);
 
 // Flush of the statement with its comment words (ECR, ECL, ICR, ICS); a new
