@@ -1,35 +1,40 @@
 #!/usr/bin/env python3
 """Lists the routines declared in the translator's headers without a comment.
 
-A routine (a function declared or defined at namespace scope, or with
---members inside a struct, class or union too; templates and inline bodies
-included) counts as commented when a // comment line stands right above its
-first line (its template line, when it has one) or a // comment ends one of
-its lines. Constructors, destructors and operators are not counted: what they
-do is the type's business.
+A routine is a function declared or defined at namespace scope or, with
+--members, inside a struct, class or union too; templates, declarations
+spread over several lines and inline bodies are read whole. It counts as
+commented when a // comment line stands right above its first line (its
+template line, when it has one) or a // comment ends one of the lines of
+its heading. Constructors, destructors and operators are not counted: what
+they do is their type's business.
 
     decl_comments.py [--all] [--members] [ROOT]
+    decl_comments.py --self-test
 
-Prints file:line: name for each routine without a comment, then the counts,
-and exits 1 when there is one, so that it can run as a test.
+Prints file:line: name for each routine without a comment (every routine
+with --all), then the counts, and exits 1 when one lacks a comment, so that
+it can run as a test. --self-test checks the reading on a sample header.
 """
 
 import os
 import re
 import sys
 
-NOT_ROUTINE = re.compile(r"(typedef|using|static_assert|friend|return|struct|class|union|enum)\b")
+NOT_ROUTINE = re.compile(r"(typedef|using|static_assert|friend|return|struct|class|union|enum|namespace)\b")
 NOT_NAMES = {"if", "while", "for", "switch", "sizeof", "alignof", "decltype", "noexcept", "alignas",
              "requires", "static_assert", "__attribute__"}
+SPECIFIERS = {"inline", "constexpr", "consteval", "explicit", "static", "virtual", "extern", "friend"}
+OPEN, CLOSE = "([{", ")]}"
 
 
-def lines_of(path):
-    """Per line: the code with comments and literals blanked, and whether the
-    line held a // or /* comment."""
-    with open(path, encoding="utf-8") as f:
-        text = f.read()
+def lines_of(text):
+    """Per line: the code with comments and literals blanked, whether the
+    line held a comment, and whether it is a preprocessor line (a line
+    continued with a backslash included)."""
     out = []
     in_block = False
+    continued = False
     for line in text.split("\n"):
         code = []
         comment = False
@@ -60,145 +65,246 @@ def lines_of(path):
                 continue
             code.append(c)
             i += 1
-        out.append(("".join(code), comment))
+        code = "".join(code)
+        preprocessor = continued or code.lstrip().startswith("#")
+        continued = preprocessor and line.rstrip().endswith("\\")
+        out.append((code, comment, preprocessor))
     return out
 
 
-def top_level(text):
-    """The text with everything inside (), <> of templates and {} blanked,
-    keeping the outer brackets."""
+def outer(text):
+    """The text with the insides of (), [], {} and template <> blanked, the
+    brackets themselves kept."""
     out = []
     depth = 0
-    for c in text:
-        if c in "({[":
-            if depth == 0:
+    angle = 0
+    for k, c in enumerate(text):
+        if depth == 0 and c == "<" and re.search(r"[\w:>]\s*$", text[:k]) and not re.search(r"\boperator\s*<*$", text[:k]):
+            angle += 1
+            out.append(c if angle == 1 else " ")
+            continue
+        if depth == 0 and c == ">" and angle > 0:
+            angle -= 1
+            out.append(c if angle == 0 else " ")
+            continue
+        if c in OPEN:
+            if depth == 0 and angle == 0:
                 out.append(c)
+            else:
+                out.append(" ")
             depth += 1
             continue
-        if c in ")}]":
-            depth -= 1
-            if depth == 0:
-                out.append(c)
+        if c in CLOSE:
+            depth = max(depth - 1, 0)
+            out.append(c if depth == 0 and angle == 0 else " ")
             continue
-        out.append(c if depth == 0 else " ")
+        out.append(c if depth == 0 and angle == 0 else " ")
     return "".join(out)
+
+
+def drop_template(s):
+    """s without its leading template <...> headers."""
+    while s.startswith("template"):
+        i = s.find("<")
+        if i < 0:
+            return s
+        depth = 0
+        for j in range(i, len(s)):
+            depth += {"<": 1, ">": -1}.get(s[j], 0)
+            if depth == 0:
+                s = s[j + 1:].strip()
+                break
+        else:
+            return ""
+    return s
+
+
+def is_function_head(stmt):
+    """True when the text up to a { opens a function body (a routine, a
+    constructor or an operator), not an initialiser."""
+    top = outer(drop_template(" ".join(stmt.split())))
+    p = top.find("(")
+    return p >= 0 and not re.search(r"(?<![<>=!])=(?!=)", top[:p])
 
 
 def routine_name(stmt):
     """The name of the routine a statement (up to its ; or body brace)
     declares, or None."""
-    s = " ".join(stmt.split())
-    while s.startswith("template"):
-        # Drop template <...>, nested brackets included.
-        i = s.find("<")
-        depth = 0
-        for j in range(i, len(s)):
-            depth += {"<": 1, ">": -1}.get(s[j], 0)
-            if depth == 0:
-                s = s[j + 1 :].strip()
-                break
-        else:
-            return None
+    s = drop_template(" ".join(stmt.split()))
     s = re.sub(r"\[\[[^\]]*\]\]\s*", "", s)
     if NOT_ROUTINE.match(s):
         return None
-    top = top_level(s)
-    paren = top.find("(")
-    if paren < 0:
+    top = outer(s)
+    p = top.find("(")
+    if p < 0:
         return None
-    head = top[:paren]
+    head = top[:p]
     if re.search(r"(?<![<>=!])=(?!=)", head):
         return None  # a variable with an initialiser
-    if re.search(r"\boperator\b", head):
+    if re.search(r"\boperator\b", s[:p + 1]):
         return None
     m = re.search(r"(~?[A-Za-z_]\w*)\s*$", head)
     if not m or m.group(1) in NOT_NAMES or m.group(1).startswith("~"):
         return None
-    before = head[: m.start()].strip()
-    if not before or before.endswith("::") or before in ("explicit", "constexpr", "inline"):
-        return None  # a constructor
-    if re.fullmatch(r"(inline\s+|constexpr\s+|explicit\s+)*", before + " "):
-        return None
+    before = head[:m.start()].strip()
+    if before.endswith("::") or all(w in SPECIFIERS for w in before.split()):
+        return None  # a constructor, or a call
     return m.group(1)
 
 
-def scan(path, members):
+def scan_text(text, members):
     """(line, name, commented) for every routine declared in a header."""
     found = []
     stack = []  # open braces: ns, cls, body, init
     stmt, first, commented = "", None, False
-    above = False  # the line above the statement is a comment line
-    ended_by_body = False
+    above = False  # the line above is a comment line
+
+    def declaring():
+        return all(k in ("ns", "cls") for k in stack)
 
     def finish():
         nonlocal stmt, first
         name = routine_name(stmt)
         if name and (members or "cls" not in stack):
-            found.append((first, name, commented or line_comment))
+            found.append((first, name, commented))
         stmt, first = "", None
 
-    line_comment = False
-    for lineno, (code, comment) in enumerate(lines_of(path), 1):
-        line_comment = comment
-        stripped = code.strip()
-        if stripped.startswith("#"):
+    for lineno, (code, comment, preprocessor) in enumerate(lines_of(text), 1):
+        if preprocessor:
             above = False
             continue
-        if not stripped:
+        if not code.strip():
             above = comment
             continue
+        heading = False  # the line holds part of a statement's heading
         for c in code:
-            decl_scope = all(k in ("ns", "cls") for k in stack)
-            if not decl_scope:
-                if c in "{":
-                    stack.append(stack[-1] if stack[-1] == "init" else "body")
+            if not declaring():
+                if c == "{":
+                    stack.append("init" if stack[-1] == "init" else "body")
                 elif c == "}":
                     kind = stack.pop()
-                    if kind == "body" and all(k in ("ns", "cls") for k in stack):
+                    if kind == "body" and declaring():
                         finish()
                 elif stack[-1] == "init":
                     stmt += c
                 continue
+            if c == "}":
+                # The end of a namespace, a class or an enumerator list.
+                if stack:
+                    stack.pop()
+                stmt, first = "", None
+                continue
             if first is None:
-                if c.isspace() or c in ";}":
-                    if c == "}" and stack:
-                        stack.pop()
+                if c.isspace() or c == ";":
                     continue
                 first, commented = lineno, above
+            heading = True
             if c == ";" and stmt.count("(") == stmt.count(")"):
+                commented = commented or comment
                 finish()
                 continue
             if c == ":" and re.fullmatch(r"\s*(public|private|protected)\s*", stmt):
                 stmt, first = "", None
                 continue
             if c == "{":
-                top = top_level(stmt)
-                if re.match(r"\s*(inline\s+)?namespace\b", stmt) or re.match(r"\s*extern\s+\"", stmt):
+                flat = " ".join(stmt.split())
+                if re.match(r"(inline )?namespace\b", flat) or flat.startswith('extern "'):
                     stack.append("ns")
                     stmt, first = "", None
-                elif re.match(r"\s*(template\s*<.*>\s*)?(struct|class|union|enum)\b", " ".join(stmt.split())) \
-                        and "(" not in top:
+                elif re.match(r"(struct|class|union|enum)\b", drop_template(flat)) and "(" not in outer(flat):
                     stack.append("cls")
                     stmt, first = "", None
-                elif "(" in top and not re.search(r"(?<![<>=!])=(?!=)", top[: top.find("(")]) \
-                        and stmt.count("(") == stmt.count(")"):
+                elif is_function_head(stmt) and stmt.count("(") == stmt.count(")"):
+                    commented = commented or comment
                     stack.append("body")
                 else:
                     stack.append("init")
                     stmt += c
                 continue
             stmt += c
-        if first is not None:
+        if first is not None and declaring():
             stmt += " "
-            if comment:
-                commented = True
-        above = comment and not stripped
+            commented = commented or comment
+        above = comment and not heading and not code.strip()
     return found
+
+
+SAMPLE = r'''
+#pragma once
+#define TWICE(x) \
+    ((x) * 2)
+namespace zolt {
+// A documented routine.
+void documented(int a);
+void bare(int a);
+int spread(int a,
+           int b);  // its comment at the end of its heading
+// Spread, commented above.
+int spreadAbove(int a,
+                int b);
+inline int body(int a) {
+    // a comment inside the body is not the routine's
+    return a;
+}
+// Documented, with a body.
+inline int bodyDocumented(int a) { return a; }
+template <class T, std::size_t N>
+T bareTemplate(const T (&column)[N]);
+// Documented template.
+template <class T>
+void documentedTemplate(T t);
+std::function<void(int)> handler;
+inline constexpr int VALUE = compute(3);
+inline const std::map<int, int> TABLE = {{1, 2}, {3, 4}};
+using Visitor = int (*)(int expr, int& stmt, int* args);
+enum class Kind { A, B };
+void afterEnum();
+struct Words {
+    int count = 0;
+    Words() = default;
+    explicit Words(int n) : count(n) {}
+    bool operator==(const Words&) const = default;
+    int size() const { return count; }
+    // Documented member.
+    void clear() { count = 0; }
+};
+[[noreturn]] void stops();
+#ifdef X
+// One branch.
+constexpr bool traced() { return false; }
+#else
+inline bool traced() { return true; }
+#endif
+}  // namespace zolt
+'''
+
+SAMPLE_EXPECTED = {
+    (False, "documented", True), (False, "bare", False), (False, "spread", True),
+    (False, "spreadAbove", True), (False, "body", False), (False, "bodyDocumented", True),
+    (False, "bareTemplate", False), (False, "documentedTemplate", True), (False, "afterEnum", False),
+    (False, "stops", False), (False, "traced", True), (False, "traced", False),
+    (True, "size", False), (True, "clear", True),
+}
+
+
+def self_test():
+    every = {(name, commented) for _, name, commented in scan_text(SAMPLE, True)}
+    free = {(name, commented) for _, name, commented in scan_text(SAMPLE, False)}
+    expected_every = {(n, c) for _, n, c in SAMPLE_EXPECTED}
+    expected_free = {(n, c) for member, n, c in SAMPLE_EXPECTED if not member}
+    ok = every == expected_every and free == expected_free
+    if not ok:
+        print("self-test: read", sorted(every), "free", sorted(free))
+        print("self-test: expected", sorted(expected_every), "free", sorted(expected_free))
+    print("self-test " + ("passed" if ok else "failed"))
+    return 0 if ok else 1
 
 
 def main(argv):
     args = [a for a in argv[1:] if not a.startswith("--")]
     flags = {a for a in argv[1:] if a.startswith("--")}
+    if "--self-test" in flags:
+        return self_test()
     root = args[0] if args else "translator"
     every = []
     for dirpath, dirs, files in os.walk(root):
@@ -206,7 +312,8 @@ def main(argv):
         for name in sorted(files):
             if name.endswith(".h"):
                 path = os.path.join(dirpath, name)
-                every += [(path, *r) for r in scan(path, "--members" in flags)]
+                with open(path, encoding="utf-8") as f:
+                    every += [(path, *r) for r in scan_text(f.read(), "--members" in flags)]
     missing = [e for e in every if not e[3]]
     for path, line, name, commented in (every if "--all" in flags else missing):
         print(f"{path}:{line}: {name}{'' if commented else '  (no comment)'}")

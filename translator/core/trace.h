@@ -44,6 +44,8 @@ enum class TraceClass { Ordinary, Major };
 // The shipped build: the guards compile to nothing.
 constexpr bool traceWanted(TraceClass) { return false; }
 #else
+// True when routines of that class are traced: in debugging mode, or under
+// their trace switch.
 inline bool traceWanted(TraceClass c) {
     return OPT.DBGMODE || (c == TraceClass::Major ? OPT.TRCMAJ : OPT.TRCALL);
 }

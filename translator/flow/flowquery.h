@@ -50,6 +50,7 @@ bool GFPATH(int a, int b);
 class PathsFrom {
 public:
     explicit PathsFrom(int a);
+    // True when a path leads from a to statement b.
     bool to(int b) const;
 
 private:
@@ -66,6 +67,7 @@ private:
 class PathsTo {
 public:
     explicit PathsTo(int b);
+    // True when a path leads from statement a to b.
     bool from(int a) const;
 
 private:

@@ -87,6 +87,7 @@ bool olEncloses(int outer, int inner);
 struct OlToks {
     std::vector<std::int32_t> tok, pnt;
     int n = 0;
+    // Appends a token and its pointer word.
     void push(int t, int p) {
         ++n;
         if (static_cast<int>(tok.size()) <= n + 1) {
