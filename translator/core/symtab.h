@@ -169,7 +169,8 @@ int SYMADD(std::string_view name, int length);
 // are read), a scalar typed by the implicit rules of its first letter; -1
 // when the table is full.
 int SYMTAD(int pool, int length, int block);
-// True when a pooled name equals name (ignoring case under lower-case output).
+// True when a pooled name equals name (case ignored when the case switch asks
+// for lower case).
 bool POOLEQ(int pool, int poolLength, std::string_view name, int length);
 // True when a pooled name equals name, case ignored.
 bool USTRCMP2(int pool, int poolLength, std::string_view name, int length);

@@ -20,7 +20,7 @@ void OLPICK();
 void OLPMXNST(int& maxLevel, int& maxNest);
 // Clears DOBIT5 bit 14 of first..last where the trip count may be hoisted.
 void OLVLCH(int first, int last, int mode);
-// Clears that bit of loop L when its trip count, made only of names,
+// Clears DOBIT5 bit 14 of loop L when its trip count, made only of names,
 // constants, operators and the indices of loops outside it that stay
 // loops, may be computed before outer loop O.
 void OLVLCK(int loop, int outer);

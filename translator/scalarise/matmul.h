@@ -9,7 +9,9 @@ namespace zolt {
 // RESULT: the rewritten expression, or -98 when the product went straight
 // into the left side (MATMUL only). Failure sets the give-up flag.
 
-// MATMUL.
+// MATMUL: the product summed (ANDed and ORed for LOGICAL) by a nest of
+// loops before S, straight into the left side when it can take it, else
+// into a new array that replaces the call.
 void AST2MM(int H, int S, int LEFT, int code, int& RESULT);
 // DOT_PRODUCT: a new scalar summed (ANDed and ORed for LOGICAL, the first
 // operand conjugated for COMPLEX) over one loop before S.

@@ -96,9 +96,9 @@ void startStatement();
 // when the result would pass LSTCOL); a closer takes back one counted level
 // first, else subtracts its step, never below 1.
 
-// The opener's side.
+// An opener: the indentation raised by step.
 void raiseIndent(int step);
-// The closer's side of it.
+// A closer: the indentation lowered by step.
 void lowerIndent(int step);
 
 // Flush of the statement with its comment words (ECR, ECL, ICR, ICS); a new

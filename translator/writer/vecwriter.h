@@ -47,7 +47,7 @@ struct VectorWriterWords {
 
 extern VectorWriterWords VWW;
 
-// Load state.
+// Load state: no blocks open, no block temporaries counted.
 void resetVectorWriter();
 // Start of a unit's writing: the words fresh but the count of block
 // temporaries, the ALLOCATE and EC words from their switches.
