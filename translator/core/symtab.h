@@ -204,8 +204,5 @@ void SYCOPY(int from, int to);
 // Marks a symbol as out of scope, clearing its attributes unless it is a dummy
 // argument, a result or a scratch symbol.
 void SYCLEAR(int sym);
-// True when an identifier token names a scalar or array that nothing in its
-// use/definition chain defines or passes as an argument.
-bool NOTDEF(int tokenKind, int sym);
 
 }  // namespace zolt

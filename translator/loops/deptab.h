@@ -51,4 +51,11 @@ inline int dsEntry(int sym) {
 // True when link is a position of the dependence list.
 constexpr bool ddlSlot(int link) { return link >= 1 && link <= DDL_MAX; }
 
+// Dumps into the listing.
+
+// The dependence links.
+void DDDUMP();
+// The scalar dependence table, with its flags.
+void DSDUMP();
+
 }  // namespace zolt
