@@ -46,6 +46,7 @@ struct Artb {
 
 extern Artb ARTB;
 
+// Load state: no array references.
 void resetArtb();
 // The same state at a unit's start, clearing only the entries used since
 // the last clear (and the scratch entry).

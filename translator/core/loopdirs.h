@@ -15,6 +15,7 @@ struct LoopDirectiveWords {
 
 extern LoopDirectiveWords LDW;
 
+// Load state: no loop count pending, no markers.
 void resetLoopDirectiveWords();
 
 }  // namespace zolt

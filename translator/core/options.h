@@ -212,6 +212,7 @@ struct OptionEntry {
     std::variant<LogicalWord, IntegerWord, CharacterWord, TextWord> word;
 };
 
+// Every option the run knows, with its name and field, in table order.
 std::span<const OptionEntry> optionRegistry();
 
 // The entry of that name, or nullptr.

@@ -18,6 +18,7 @@ struct LoopPairMap {
 
 extern LoopPairMap LPM;
 
+// Load state: no loop pairs.
 void resetLoopPairMap();
 
 }  // namespace zolt

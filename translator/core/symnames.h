@@ -21,6 +21,7 @@ struct NameCounters {
 
 extern NameCounters NIDC;
 
+// Load state: no names made.
 void resetNameCounters();
 
 // A new symbol: a copy of symbol source (> 0), or a scalar of type -source.

@@ -59,6 +59,7 @@ struct Tmptab {
 
 extern Tmptab TMPTAB;
 
+// Load state: no temporaries.
 void resetTmptab();
 // The same state at a unit's start, clearing only the temporaries made
 // since the last clear.
@@ -80,6 +81,7 @@ void TMPINT(int first, int last);
 void TMPINE(int first, int last);
 // Appends the written form of the temporary to cells[length..capacity-1].
 void ADDTMP(int operand, Cell* cells, int& length, int capacity);
+// Appends the written form of the temporary, as ADDTMP does.
 void ADDTMN(int operand, Cell* cells, int& length, int capacity);
 // Appends a constant operand's text (operand <= 0: the integer -operand).
 void ADDCST(int operand, Cell* cells, int& length, int capacity);

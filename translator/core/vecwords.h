@@ -69,6 +69,7 @@ struct VectorWords {
 
 extern VectorWords VCW;
 
+// Load state: no loop under translation.
 void resetVectorWords();
 
 }  // namespace zolt

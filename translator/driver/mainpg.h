@@ -27,6 +27,7 @@ struct MainWords {
 
 extern MainWords MAINW;
 
+// Load state: start-up not failed, the control vector clear.
 void resetMainWords();
 
 // The program entry; ends the process through WRAPEX.

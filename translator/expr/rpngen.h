@@ -92,6 +92,7 @@ struct ConversionState {
 
 extern ConversionState RPS;
 
+// Load state: no levels open, the stacks empty.
 void resetConversionState();
 // The state made fresh again, cleared only up to the levels the stacks
 // reached.

@@ -24,6 +24,8 @@ bool GCPTRB(int use, int def);
 void GCPSUB(int entry);
 // The expression or SOTB string with the variable replaced; id is updated.
 void SBCNEX(int& id, bool list = false);
+// The same for a SOTB string (negated id kept negated); a string that calls
+// a function leaves the variable and forbids deleting its definition.
 void SBCNSO(int& id);
 // result := 1 when the symbol has a use or definition between the XPROCD
 // of the internal procedure (its symbol) and its XEPROC, else 0; the search

@@ -65,8 +65,10 @@ private:
     // Storage comes from a pool kept for the run: a column made and dropped
     // in a hot loop costs no allocation after the first.
     static int* take();
+    // Gives storage back to the pool (freed when the pool is full).
     static void release(int* cells) noexcept;
 
+    // Copies the words of o that were ever written.
     void copyFrom(const DepCol& o) {
         clear_ = 0;
         if (o.clear_ == 0) return;

@@ -48,10 +48,14 @@ inline int dsEntry(int sym) {
     return e >= 1 && e <= DSTB.NUMB && DSTB.BASE[e] == sym ? e : 0;
 }
 
+// True when link is a position of the dependence list.
 constexpr bool ddlSlot(int link) { return link >= 1 && link <= DDL_MAX; }
 
-// Dumps into the listing: the dependence links, the scalar table.
+// Dumps into the listing.
+
+// The dependence links.
 void DDDUMP();
+// The scalar dependence table, with its flags.
 void DSDUMP();
 
 }  // namespace zolt

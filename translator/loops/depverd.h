@@ -45,6 +45,7 @@ struct VerdictWords {
 
 extern VerdictWords DVV;
 
+// Load state: no conditions, no messages.
 void resetVerdictWords();
 // DVANLZ starts on a loop.
 void startLoopVerdicts();

@@ -23,6 +23,7 @@ struct GeneratedRefs {
     std::vector<char> ref;
     std::vector<int> stores;  // XIL entries of the assignments set aside
 };
+// Scans the unit's statement list for those references.
 GeneratedRefs scanGeneratedRefs(bool stores);
 
 // Deletes the assignments to droppable scalars that nothing reads (the

@@ -27,6 +27,7 @@ struct RunUnits {
 
 extern RunUnits RUNU;
 
+// Load state: no input scanned, no names known.
 void resetRunUnits();
 
 // Scans the input files not scanned yet.

@@ -40,6 +40,7 @@ void GETNXT(int& status);
 
 // Another input file follows the current one.
 bool moreInputFiles();
+// Moves the input position to the next input file.
 void advanceInputFile();
 
 // Opens the file of the INCLUDE statement in the statement buffer. On

@@ -30,13 +30,26 @@ struct ExtremeWords {
 
 extern ExtremeWords XMW;
 
+// Load state: no search under examination.
 void resetExtremeWords();
 
 // The steps; result 1 stops the search.
+
+// The WHERE (or the mask temporary and its WHERE): a strict or non-strict
+// comparison of the extreme with a vector operand.
 void IXMXWH(int& result);
+// The block under the WHERE: the update of the extreme alone, or the
+// execution record, the update and the position scalar's assignment.
 void IXMXCH(int& result);
+// Whether the search is for a minimum or a maximum, and the vector's
+// varying subscript and stride.
 void IXMXRV();
+// The extreme alone: the update becomes MAX(MAXVAL(v), X) or
+// MIN(MINVAL(v), X) and the WHERE block goes.
 void IXMXDG(int& result);
+// The extreme with its position (strict comparisons only): MAXLOC or
+// MINLOC into a one-element temporary, the position and the value then set
+// by one scalar test.
 void IXMXGN(int& result);
 
 }  // namespace zolt

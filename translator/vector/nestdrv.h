@@ -13,6 +13,7 @@ struct NestDriverWords {
 
 extern NestDriverWords NDW;
 
+// Load state: no working range.
 void resetNestDriverWords();
 
 // One nest, DOTB.DONEST .. DOTB.DONSTE; resume: the XIL entry where the

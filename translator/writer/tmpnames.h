@@ -27,6 +27,7 @@ struct TempNameWords {
 
 extern TempNameWords TNW;
 
+// Load state: no temporaries named.
 void resetTempNames();
 
 // Names every temporary the entries first..last mention.
