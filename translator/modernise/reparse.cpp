@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <type_traits>
 #include <vector>
 
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
+#include "core/units.h"
 #include "core/unitwords.h"
 #include "core/xil.h"
 #include "core/toktab.h"
@@ -177,10 +176,7 @@ int lowestTopDown() { return SYM.SYMTOP; }
 bool reparseFile(const std::string& path, bool& failed) {
     Trace trace{"REPARSE"};
     failed = true;
-    std::error_code ec;
-    std::FILE* f = INF.INCDEP + 1 <= INCLUDE_DEPTH_MAX && std::filesystem::is_regular_file(path, ec)
-                       ? std::fopen(path.c_str(), "r")
-                       : nullptr;
+    std::FILE* f = INF.INCDEP + 1 <= INCLUDE_DEPTH_MAX && statPath(path).regular ? std::fopen(path.c_str(), "r") : nullptr;
     if (f == nullptr) {
         MESOUT(MSG_W, 41, path, -2);
         return false;
