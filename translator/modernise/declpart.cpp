@@ -4,6 +4,7 @@
 #include "core/filetab.h"
 
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -363,7 +364,7 @@ std::string declPartRefusal(int entry) {
     if (!heading.empty()) return heading;
     if (records && recordArgument()) return "record argument";
     const std::set<int> fromModules = moduleBlockMembers();
-    std::set<std::string> names;
+    std::unordered_set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
         if (!SYINBL(s, 0)) continue;
         // Values, COMMON lists and names the declaration parser has not
