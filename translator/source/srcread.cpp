@@ -110,10 +110,13 @@ void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
     }
 
     const int end = std::min(LINE_REC_LEN, width + shift);
+    // Blank cells at the end change nothing below: they are passed by.
+    int filled = end;
+    while (filled >= start && c[filled] == BLANK) --filled;
     bool inConst = open;
     int backslashes = 0;
     int length = 0;
-    for (int k = start; k <= end; ++k) {
+    for (int k = start; k <= filled; ++k) {
         if (inConst) {
             if (c[k] == quote && !(backslashEscapes() && backslashes % 2 == 1)) inConst = false;
             backslashes = c[k] == cellOf('\\') ? backslashes + 1 : 0;
