@@ -7,6 +7,7 @@
 #include "core/xil.h"
 #include "flow/flow_fixture.h"
 #include "flow/ifblock.h"
+#include "support/freerun.h"
 #include "support/scratch_dir.h"
 
 namespace zolt {
@@ -383,6 +384,70 @@ TEST_F(GotoWebTest, MoreLoopAndCaseForms) {
          {"GO TO"}},
     };
     for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, ComputedGotosInBothBranchesOfABlockIf) {
+    // Each SELECT CASE ends at the ELSE or END IF of the branch it stands
+    // in; the jumps past the END IF go.
+    check({"computed GOTOs in the THEN and the ELSE part",
+           sub("      IF (K .EQ. 1) THEN\n      GO TO (10, 20) N\n      X = -1.0\n      GO TO 90\n"
+               "   10 X = 1.0\n      GO TO 90\n   20 X = 2.0\n      GO TO 90\n      ELSE\n"
+               "      GO TO (30, 40) N\n      Y = -1.0\n      GO TO 90\n   30 Y = 3.0\n      GO TO 90\n"
+               "   40 Y = 4.0\n      GO TO 90\n      END IF\n   90 CONTINUE\n"),
+           {"IF (K == 1) THEN", "SELECT CASE (N)", "CASE DEFAULT", "X = -1.0", "CASE (1)", "X = 1.0", "CASE (2)",
+            "X = 2.0", "END SELECT", "ELSE", "SELECT CASE (N)", "CASE DEFAULT", "Y = -1.0", "CASE (1)", "Y = 3.0",
+            "CASE (2)", "Y = 4.0", "END SELECT", "ENDIF"},
+           {"GO TO", "90 CONTINUE"}});
+}
+
+TEST_F(GotoWebTest, ExitsToLabelsThatLeavingTheLoopReaches) {
+    const Case cases[] = {
+        {"a loop in the THEN part left for the label after the END IF: EXIT past the ELSE part",
+         sub("      IF (N .GT. 2) THEN\n      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 50\n      X = X + A(K)\n"
+             "   10 CONTINUE\n      ELSE\n      X = 0.0\n      END IF\n   50 Y = X\n"),
+         {"IF (N > 2) THEN", "DO K = 1, N", "IF (A(K) < 0.0) EXIT", "END DO", "ELSE", "X = 0.0", "ENDIF", "Y = X"},
+         {"GO TO", "50 "}},
+        {"a GO TO right after the END DO names the label: an EXIT reaches it too",
+         sub("      IF (N .EQ. 3) GO TO 40\n   20 CONTINUE\n      DO 30 K = 1, N\n      IF (A(K) .LT. X) GO TO 50\n"
+             "   30 CONTINUE\n      X = X * 2.0\n      IF (X .LT. Y) GO TO 20\n      GO TO 50\n   40 X = 1.0\n"
+             "   50 Y = X\n"),
+         {"IF (N /= 3) THEN", "DO WHILE(.TRUE.)", "DO K = 1, N", "IF (A(K) < X) EXIT  L", "END DO", "X = X*2.0",
+          "END DO", "ELSE", "X = 1.0", "ENDIF", "Y = X"},
+         {"GO TO", "50 "}},
+        {"a block IF ending in a jump past the statements after it: those become its ELSE part",
+         sub("      IF (N .GT. K) THEN\n      X = 1.0\n      GO TO 50\n      ELSE IF (N .LT. 0) THEN\n      RETURN\n"
+             "      END IF\n      X = 2.0\n      Y = 3.0\n   50 Y = X\n"),
+         {"IF (N > K) THEN", "X = 1.0", "ELSE IF (N < 0) THEN", "RETURN", "ELSE", "X = 2.0", "Y = 3.0", "ENDIF",
+          "Y = X"},
+         {"GO TO", "50 "}},
+        {"a label after the END IF that only those statements jump to moves into the ELSE part with them",
+         sub("      IF (N .LT. 0) THEN\n      K = -1\n      GO TO 40\n      END IF\n      DO 5 K = 1, N\n"
+             "      IF (A(K) .GT. X) GO TO 10\n    5 CONTINUE\n      K = 0\n      RETURN\n   10 CONTINUE\n"
+             "      Y = A(K)\n   40 X = Y\n"),
+         {"IF (N < 0) THEN", "K = -1", "ELSE", "DO K = 1, N", "GO TO 10", "END DO", "RETURN", "CONTINUE",
+          "Y = A(K)", "ENDIF", "X = Y"},
+         {"GO TO 40", "40 "}},
+        {"a branch that falls into the statements after the END IF keeps the jump",
+         sub("      IF (N .GT. K) THEN\n      X = 1.0\n      GO TO 50\n      ELSE\n      X = 4.0\n      END IF\n"
+             "      X = X + 2.0\n   50 Y = X\n"),
+         {"GO TO 50"}, {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+class FreeFormWebTest : public test::FreeFormRunTest {};
+
+TEST_F(FreeFormWebTest, FreeFormInputGetsTheRewritesOfEveryDirection) {
+    // The block IF jumping past what follows it takes that as its body.
+    run("subroutine s(x, y, n)\n  real :: x, y\n  integer :: n\n  if (n == 0) then\n    go to 20\n  end if\n"
+        "  x = 1.0\n  y = 2.0\n20 y = y + x\nend subroutine s\n",
+        {"-newnew"});
+    const std::string out = test::ScratchDir::read("Vf.f90");
+    const std::size_t head = out.find("if (n .ne. 0) then");
+    ASSERT_NE(head, std::string::npos) << out;
+    EXPECT_LT(head, out.find("x = 1.0")) << out;
+    EXPECT_LT(out.find("y = 2.0"), out.find("endif")) << out;
+    EXPECT_EQ(out.find("go to"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/runstate.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
+#include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/types.h"
 #include "core/xil.h"
@@ -20,6 +21,7 @@
 #include "support/tables.h"
 #include "vector/mmcheck.h"
 #include "vector/mmfactor.h"
+#include "vector/mmgen.h"
 #include "vector/mmtemp.h"
 #include "vector/vecwords.h"
 
@@ -569,6 +571,141 @@ TEST_F(KernelTest, MatrixMatrixCheckWithScatteredFactors) {
     const TokPairs got = test::exprTokens(r);
     const TokPairs tail = {NIDENT, s, NIDENT, t, NTIMES, 0, NMMMUL, 0};
     const TokPairs want = cat({ref(a, {idx(I), idx(K)}), ref(b, {idx(K), idx(J)}), {NTIMES, 0}, tail});
+    EXPECT_NE(std::search(got.begin(), got.end(), want.begin(), want.end()), got.end()) << ::testing::PrintToString(got);
+}
+
+// The start loop V before the middle loop I of the nest J > {V, I > K},
+// V and I sharing their index: absorbed, V leaves the statement list and
+// the loop chain (J counts one loop less); put back exactly, or deleted
+// from the DO table once the kernel is written.
+TEST_F(KernelTest, StartLoopTakenOutOfTheNest) {
+    constexpr int V = 5;
+    const int iv = test::UnitTablesTest::sym("IV", TINT);
+    const TokPairs v1 = {NIDENT, iv, NCONST, CT_INT_ONE, NPLUS, 0};
+    const TokPairs cij = ref(c, {v1, idx(J)});
+    const TokPairs summand = cat({ref(a, {v1, idx(K)}), ref(b, {idx(K), idx(J)}), {NTIMES, 0}});
+    DOTB.count = V;
+    DO(NST, J) = 4;
+    DO(NEXT, J) = V;
+    DO(LAST, V) = J;
+    DO(NEXT, V) = I;
+    DO(LAST, I) = V;
+    DO(POU, V) = J;
+    DO(NST, V) = 1;
+    DO(LV, V) = 2;
+    DO(INDX, V) = DO(INDX, I) = iv;
+    XILADD(XDO, J, 0, 0);
+    DO(XST, J) = XIL.XILTAL;
+    XILADD(XDO, V, 0, 0);
+    DO(XST, V) = XIL.XILTAL;
+    const int Z = statement(cij, {NCONST, CT_REAL_ZERO});
+    XILADD(XENDDO, V, 0, 0);
+    DO(XED, V) = XIL.XILTAL;
+    XILADD(XDO, I, 0, 0);
+    DO(XST, I) = XIL.XILTAL;
+    XILADD(XBGNTR, K, 0, 0);
+    DO(XST, K) = XIL.XILTAL;
+    XILADD(XBGNVB, K, 0, 0);
+    const int S = statement(cij, accumulate(cij, summand, K));
+    XILADD(XENDVB, K, 0, 0);
+    XILADD(XENDTR, K, 0, 0);
+    DO(XED, K) = XIL.XILTAL;
+    XILADD(XENDDO, I, 0, 0);
+    DO(XED, I) = XIL.XILTAL;
+    XILADD(XENDDO, J, 0, 0);
+    DO(XED, J) = XIL.XILTAL;
+    const int right = XIL.P2[S];
+    const auto taken = [&] {
+        LoopStart undo;
+        EXPECT_TRUE(absorbLoopStart(J, K, undo));
+        EXPECT_EQ(undo.V, V);
+        EXPECT_EQ(XIL.NXT[DO(XST, J)], DO(XST, I));
+        EXPECT_EQ(DO(NEXT, J), I);
+        EXPECT_EQ(DO(LAST, I), J);
+        EXPECT_EQ(DO(NST, J), 3);
+        EXPECT_EQ(DOINNR(J), K);
+        EXPECT_EQ(test::exprTokens(XIL.P2[S]), cat({summand, {TK_LOOPMARK, K, NRSUM, 0}}));
+        return undo;
+    };
+    restoreLoopStart(taken(), true);
+    EXPECT_EQ(XIL.P2[S], right);
+    EXPECT_EQ(XIL.NXT[DO(XST, J)], DO(XST, V));
+    EXPECT_EQ(XIL.NXT[DO(XST, V)], Z);
+    EXPECT_EQ(XIL.NXT[Z], DO(XED, V));
+    EXPECT_EQ(XIL.NXT[DO(XED, V)], DO(XST, I));
+    EXPECT_EQ(DO(NEXT, J), V);
+    EXPECT_EQ(DO(LAST, I), V);
+    EXPECT_EQ(DO(NST, J), 4);
+    EXPECT_EQ(DO(PRB, V), 0);
+    dropLoopStart(taken());
+    EXPECT_EQ(DO(PRB, V), PRB_HOLE);
+    EXPECT_EQ(DO(NEXT, J), I);
+    EXPECT_EQ(DO(NST, J), 3);
+}
+
+// The generated statement keeps the index of a loop outside the kernel
+// (token 203, the loop listed once); KRNMOV brackets it with a sub-block
+// per kept loop, outermost outside.
+TEST_F(KernelTest, KeptLoopsBracketTheStatement) {
+    constexpr int L = 1, O = 5;
+    DOTB.count = O;
+    DO(POU, J) = L;
+    DO(POU, L) = O;
+    DO(INDX, L) = test::UnitTablesTest::sym("L", TINT);
+    DO(INDX, O) = test::UnitTablesTest::sym("M", TINT);
+    const TokPairs c3 = ref(c, {idx(I), idx(J), idx(L)});
+    const int S = statement(c3, {NCONST, CT_REAL_ZERO});
+    MmMarked m;
+    ExprTokens cs, as, bs;
+    for (const auto& [t, p] : std::vector<std::pair<int, int>>{{NIDENT, c}, {NLPRN, 0}, {TK_LOOPIDX1, L}, {TK_LOOPIDX1, O},
+                                                                {NPLUS, 0}, {NRPRN, 0}})
+        cs.add(t, p);
+    as.add(NIDENT, a);
+    bs.add(NIDENT, b);
+    ASSERT_TRUE(MMGEN(S, m, MM_PLAIN_CASE, true, cs, as, bs, false));
+    ASSERT_EQ(KEPT.count, 2);
+    EXPECT_EQ(KEPT.loop[0], L);
+    EXPECT_EQ(KEPT.loop[1], O);
+    EXPECT_EQ(test::exprTokens(XIL.P1[S]), (TokPairs{NIDENT, c, NLPRN, 0, TK_LOOPIDX3, L, TK_LOOPIDX3, O, NPLUS, 0, NRPRN, 0}));
+    int next = 0;
+    const int after = XIL.NXT[S];
+    KRNMOV(S, J, next);
+    EXPECT_EQ(next, after);
+    EXPECT_EQ(KEPT.count, 0);
+    const int in1 = XIL.LST[S], in2 = XIL.LST[in1], out1 = XIL.NXT[S], out2 = XIL.NXT[out1];
+    EXPECT_EQ(XIL.OPR[in1], XBGNSB);
+    EXPECT_EQ(XIL.P2[in1], L);
+    EXPECT_EQ(XIL.P1[in1], DO(INDX, L));
+    EXPECT_EQ(XIL.OPR[in2], XBGNSB);
+    EXPECT_EQ(XIL.P2[in2], O);
+    EXPECT_EQ(XIL.OPR[out1], XENDSB);
+    EXPECT_EQ(XIL.P1[out1], L);
+    EXPECT_EQ(XIL.OPR[out2], XENDSB);
+    EXPECT_EQ(XIL.P1[out2], O);
+}
+
+// KRNGEN reads the array temporaries of a marked statement under the
+// numbers of their copies (MAP), keeping the operand's sign.
+TEST_F(KernelTest, MarkedStatementTakesCopiedTemporaries) {
+    const TokPairs cij = ref(c, {idx(I), idx(J)});
+    for (int l = J; l <= K; ++l) {
+        XILADD(XBGNTR, l, 0, 0);
+        DO(XST, l) = XIL.XILTAL;
+        XILADD(XBGNVB, l, 0, 0);
+    }
+    TMPTAB.MAP[3] = 7;
+    const TokPairs right = cat({cij, ref(a, {idx(I), idx(K)}), {NTEMP, -3, NTIMES, 0, NMMMUL, 0, TK_LOOPMARK, K, NRSUM, 0,
+                                                                NPLUS, 0}});
+    const int e = statement(cij, right);
+    BITSET(XIL.BITS2[e], 6);
+    for (int l = K; l >= J; --l) {
+        XILADD(XENDVB, l, 0, 0);
+        XILADD(XENDTR, l, 0, 0);
+        DO(XED, l) = XIL.XILTAL;
+    }
+    EXPECT_FALSE(KRNGEN(J));
+    const TokPairs got = test::exprTokens(XIL.P2[e]);
+    const TokPairs want = {NTEMP, -7, NTIMES, 0};
     EXPECT_NE(std::search(got.begin(), got.end(), want.begin(), want.end()), got.end()) << ::testing::PrintToString(got);
 }
 

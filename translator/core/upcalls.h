@@ -39,6 +39,9 @@ struct UpCalls {
     // the entries in use or the slots.
     bool (*CSEENTRY)(int e, int (&words)[5]) = nullptr;
     bool (*CSESLOT)(int s, int& tok, int& pnt) = nullptr;
+    // The scalariser's shape table for its dump: entry e's rank and extents;
+    // false past the entries in use.
+    bool (*SHAPEENTRY)(int e, int& rank, int (&extents)[7]) = nullptr;
 };
 
 extern UpCalls UPCALL;

@@ -10,6 +10,7 @@
 #include "modernise/declwriters.h"
 #include "scalarise/asiols.h"
 #include "scalarise/iolist90.h"
+#include "scalarise/shape.h"
 #include "vector/csedump.h"
 #include "writer/tdyout.h"
 
@@ -43,6 +44,7 @@ void installHooks() {
     };
     u.CSEENTRY = cseEntry;
     u.CSESLOT = cseSlot;
+    u.SHAPEENTRY = shapeEntry;
     installDeclarationWriters();
 }
 

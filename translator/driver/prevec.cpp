@@ -229,10 +229,8 @@ void PVPREPO(int& status) {
     }
     if (PRS.ARRSYN) ASSCLZ();
     if (RUN.ABANDON || RUN.GIVEUP) return;
-    if (OPT.OLDNEWMODE) {
-        F77PRE();
-        restructureLate(true);
-    }
+    if (OPT.OLDNEWMODE) F77PRE();
+    restructureLate(true);
     status = CHAIN_DONE;
 }
 

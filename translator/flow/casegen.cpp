@@ -46,16 +46,28 @@ int prevStmt(int e) {
     return p;
 }
 
-// The statement after the loop end, past END IFs, no-ops and the ends of
-// translated regions.
-int afterEnd(int xed) {
-    int n = XIL.NXT[xed];
-    for (int g = 0; xilSlot(n) && (XIL.OPR[n] == XENDIF || XIL.OPR[n] == XNOOP || XIL.OPR[n] == XENDTR) &&
-                    g <= XILT_MAX;
-         ++g)
-        n = XIL.NXT[n];
-    return n;
+// The statement control reaches on leaving a construct before stop: END
+// IFs and region marks passed over, and from an ELSE, ELSE IF or CASE of
+// an enclosing construct on past that construct's end.
+int joinAfter(int stop) {
+    int e = stop, depth = 0;
+    for (int g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[e];
+        if (depth > 0) {
+            if (op == XTHEN || op == XSLCT) ++depth;
+            else if (op == XENDIF || op == XNSLCT) --depth;
+        } else if (op == XELSE || op == XELSIF || op == XCASE || op == XDFLT) {
+            depth = 1;  // this branch's construct: on to its end
+        } else if (op != XENDIF && op != XNSLCT && op != XNOOP && op != XENDTR && op != XBGNTR) {
+            return e;
+        }
+        e = XIL.NXT[e];
+    }
+    return 0;
 }
+
+// The statement an EXIT of the loop reaches.
+int afterEnd(int xed) { return joinAfter(XIL.NXT[xed]); }
 
 bool labelBeforeEnd(int loop, int label) {
     const int xed = DO(XED, loop);
@@ -64,11 +76,14 @@ bool labelBeforeEnd(int loop, int label) {
     return xilSlot(p) && XIL.OPR[p] == XLABEL && (label == 0 || XIL.P1[p] == label);
 }
 
+// The label's statement, or a GOTO to the label, is what leaving the loop
+// reaches.
 bool labelAfterEnd(int loop, int label) {
     const int xed = DO(XED, loop);
     if (!xilSlot(xed)) return false;
     const int n = afterEnd(xed);
-    return xilSlot(n) && XIL.OPR[n] == XLABEL && (label == 0 || XIL.P1[n] == label);
+    if (!xilSlot(n) || (XIL.OPR[n] != XLABEL && XIL.OPR[n] != XGOTO)) return false;
+    return label == 0 || XIL.P1[n] == label;
 }
 
 // A loop without index or with an INTEGER one: a REAL control variable
@@ -373,6 +388,15 @@ int CSCSTH(int head) {
 namespace {
 // Labels after the SELECT constructs made, whose GOTOs were deleted.
 std::vector<int> caseJoins;
+
+// An ELSE IF, ELSE or END IF of a block IF, or a CASE, CASE DEFAULT or
+// END SELECT of a SELECT construct, that was open before the walk began.
+constexpr bool closesEnclosing(int op, int ifs, int selects) {
+    if (op == XENDIF || op == XELSE || op == XELSIF) return ifs == 0;
+    if (op == XNSLCT || op == XCASE || op == XDFLT) return selects == 0;
+    return false;
+}
+
 }  // namespace
 
 int CSCSCG(int entry) {
@@ -402,7 +426,7 @@ int CSCSCG(int entry) {
     };
     const int follows = XIL.NXT[entry];
     std::unordered_map<int, int> found;  // label: its statement
-    int ifs = 0, loops = 0, stop = 0;
+    int ifs = 0, loops = 0, selects = 0, stop = 0;
     const int firstSeq = xilSlot(XIL.NXT[1]) ? SEQ(XIL.NXT[1]) : 1;
     for (int e = follows, g = 0; g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (!xilSlot(e)) return -1;
@@ -411,11 +435,18 @@ int CSCSCG(int entry) {
             stop = e;
             break;
         }
-        if (op == XTHEN) ++ifs;
-        else if (op == XENDIF && --ifs < 0) {
+        // The end of the branch or construct the GOTO stands in: an ELSE
+        // or CASE of a construct opened before it ends the walk as its END
+        // IF or END SELECT does.
+        if (closesEnclosing(op, ifs, selects)) {
             stop = e;
             break;
-        } else if (loopHead(op)) ++loops;
+        }
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF) --ifs;
+        else if (op == XSLCT) ++selects;
+        else if (op == XNSLCT) --selects;
+        else if (loopHead(op)) ++loops;
         else if (op == XENDDO && --loops < 0) {
             stop = e;
             break;
@@ -431,7 +462,7 @@ int CSCSCG(int entry) {
             }
             continue;
         }
-        if (ifs != 0 || loops != 0 || found.count(XIL.P1[e]) != 0) return -1;
+        if (ifs != 0 || loops != 0 || selects != 0 || found.count(XIL.P1[e]) != 0) return -1;
         // Only the list's positions reach it (and the GOTO's fall-through
         // when it follows the GOTO).
         const int b = lowHalf(XIL.BB[e]);
@@ -488,9 +519,7 @@ int CSCSCG(int entry) {
     XILBEF(stop, XNSLCT, 0, 0, 0, 0, end);
     XILBEF(stop, XENDTR, 0, 0, 0, 0, made);
     // GOTOs to the statement after the construct that end a case go.
-    int after = stop;
-    for (int g = 0; xilSlot(after) && (XIL.OPR[after] == XENDIF || XIL.OPR[after] == XNOOP) && g <= XILT_MAX; ++g)
-        after = XIL.NXT[after];
+    const int after = joinAfter(stop);
     if (xilSlot(after) && XIL.OPR[after] == XLABEL) {
         const int join = XIL.P1[after];
         caseJoins.push_back(join);

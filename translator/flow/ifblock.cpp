@@ -558,11 +558,130 @@ bool chainsToBlockIf() {
     return changed;
 }
 
+// The statement before e, past no-ops and region marks the passes made.
+int beforeSkippingMarks(int e) {
+    int p = xilSlot(e) ? XIL.LST[e] : 0;
+    for (int g = 0; xilSlot(p) && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[p];
+        if (op != XNOOP && !((op == XBGNTR || op == XENDTR) && XIL.P1[p] == 0)) break;
+        p = XIL.LST[p];
+    }
+    return p;
+}
+
+constexpr bool leaves(int op) { return op == XGOTO || op == XRETRN || op == XSTOP || op == XCYCLE || op == XLEAVE; }
+
+// IF (c) THEN; A; GO TO L; END IF; B; L ... with every branch of the
+// construct ending in a jump and none falling into B but its missing ELSE:
+// B becomes that ELSE part, IF (c) THEN; A; ELSE; B; END IF; L ... The
+// statements of B must form whole constructs at the depth of the IF and
+// hold no label (nothing may jump into the new ELSE part).
+bool elseFromClosingGoto(int head, std::vector<int>& joins) {
+    std::vector<int> ends;  // the last statement of each branch
+    int endif = 0;
+    for (int e = XIL.NXT[head], depth = 0, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XTHEN) ++depth;
+        else if (op == XENDIF && depth > 0) --depth;
+        else if (depth == 0 && op == XELSE) return false;
+        else if (depth == 0 && (op == XELSIF || op == XENDIF)) {
+            ends.push_back(beforeSkippingMarks(e));
+            if (op == XENDIF) {
+                endif = e;
+                break;
+            }
+        }
+    }
+    if (endif == 0) return false;
+    int label = 0;
+    std::vector<int> gotos;
+    for (int t : ends) {
+        if (!xilSlot(t) || !leaves(XIL.OPR[t]) || t == head || XIL.OPR[t] == XTHEN || XIL.OPR[t] == XELSIF)
+            return false;
+        if (XIL.OPR[t] != XGOTO) continue;
+        if (label != 0 && XIL.P1[t] != label) return false;
+        label = XIL.P1[t];
+        gotos.push_back(t);
+    }
+    if (label == 0) return false;
+    // B: from the END IF to the label, whole constructs, and labels that
+    // only B itself jumps to.
+    int target = 0, stmts = 0, lo = 0, hi = 0;
+    std::vector<int> inner;
+    for (int e = XIL.NXT[endif], ifs = 0, loops = 0, selects = 0, g = 0; xilSlot(e) && g <= XILT_MAX;
+         e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XLABEL && XIL.P1[e] == label) {
+            if (ifs != 0 || loops != 0 || selects != 0) return false;
+            target = e;
+            break;
+        }
+        if (const int b = blockOf(e); b >= 1 && b <= FLW.BBCNT) {
+            if (lo == 0) lo = b;
+            hi = b;
+        }
+        if (op == XLABEL) inner.push_back(e);
+        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XPROCD || op == XENTRY || op == XFORMT) return false;
+        if ((op == XBGNTR || op == XENDTR) && XIL.P1[e] != 0) return false;
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF && --ifs < 0) return false;
+        else if ((op == XELSE || op == XELSIF) && ifs == 0) return false;
+        else if (op == XSLCT) ++selects;
+        else if (op == XNSLCT && --selects < 0) return false;
+        else if ((op == XCASE || op == XDFLT) && selects == 0) return false;
+        else if (loopHead(op)) ++loops;
+        else if (op == XENDDO && --loops < 0) return false;
+        if (op != XNOOP && op != XBGNTR && op != XENDTR) ++stmts;
+    }
+    if (target == 0 || stmts == 0) return false;
+    // An assigned GO TO's targets are no edges of the graph.
+    if (!inner.empty()) {
+        for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+            if (XIL.OPR[e] == XAGOTO || XIL.OPR[e] == XASSNL) return false;
+    }
+    for (int e : inner) {
+        const int b = blockOf(e);
+        bool ok = b > lo && b <= hi;
+        forPreds(b, [&](int p) { ok = ok && p >= lo && p <= hi; });
+        if (!ok) return false;
+    }
+    // IF (c) THEN; GO TO L; END IF alone: B under the negated condition.
+    const bool alone = ends.size() == 1 && beforeSkippingMarks(gotos[0]) == head;
+    const int negated = alone ? negatedCondition(XIL.P1[head], true) : 0;
+    for (int t : gotos) XILDEL(t);
+    if (negated > 0) {
+        XIL.P1[head] = negated;
+        XILDEL(endif);
+    } else {
+        XILMOD(endif, XELSE, 0, 0, 0, 0);
+    }
+    int end = 0;
+    XILBEF(target, XENDIF, 0, 0, 0, 0, end);
+    joins.push_back(label);
+    return true;
+}
+
+// Every block IF of the unit tried; true when one changed.
+bool closingGotosToElse() {
+    if (OPT.COPYTHRU) return false;
+    std::vector<int> joins;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (XIL.OPR[e] == XTHEN) elseFromClosingGoto(e, joins);
+    }
+    if (joins.empty()) return false;
+    GFBUILD(3);
+    for (int l : joins) dropUnreachedLabel(l);
+    return true;
+}
+
 }  // namespace
 
 void restructureLate(bool loops) {
     Trace trace{"IFG2TL"};
-    if (!OPT.OLDNEWMODE || !OPT.OPTON_G || RUN.ABANDON || RUN.GIVEUP) return;
+    // Fortran 90 output only; CYCLE, EXIT and SELECT CASE are made only
+    // for Fortran 77 input.
+    if (!(OPT.OLDNEWMODE || OPT.NEWNEWMODE) || !OPT.OPTON_G || RUN.ABANDON || RUN.GIVEUP) return;
     bool branches = false;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX && !branches; e = XIL.NXT[e], ++g)
         branches = XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO;
@@ -579,8 +698,9 @@ void restructureLate(bool loops) {
     IFG2TH(changed);
     if (changed != 0) GFBUILD(3);
     int count = 0;
-    CSAGEN(count);
+    if (OPT.OLDNEWMODE) CSAGEN(count);
     if (count > 0) GFBUILD(3);
+    if (closingGotosToElse()) RUN.UNITCHG = true;
 }
 
 bool dropUnreachedLabel(int label) {

@@ -25,9 +25,11 @@ int FNELSE(int head);
 int negatedCondition(int id, bool exactOnly = false);
 
 // The GO TOs that later rewrites leave (assigned GO TO, alternate returns,
-// scalarised DO WHILE tests) restructured: when the unit holds a GO TO, the
-// flow graph is rebuilt and the IF-GOTO (with loops, before the loop pass,
-// the IF-loop), CYCLE, EXIT and SELECT CASE rewrites run again.
+// scalarised DO WHILE tests) restructured in Fortran 90 output: when the
+// unit holds a GO TO, the flow graph is rebuilt and the IF-GOTO (with
+// loops, before the loop pass, the IF-loop) rewrites run again, for
+// Fortran 77 input also CYCLE, EXIT and SELECT CASE; then block IFs whose
+// branches jump past the statements after them take those as ELSE part.
 void restructureLate(bool loops);
 
 // Removes the label statement of label when, by the last build, nothing but

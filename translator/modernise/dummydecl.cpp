@@ -61,8 +61,10 @@ std::string intentText(int s) {
 
 bool inScope(int s) { return SYINBL(s, 0); }
 
+// A record of the extension: declared by its RECORD statement, or under
+// -xJ after its derived type.
 bool convertedRecord(int s) {
-    return OPT.VAXSTRUCT && SYM.Ty[s] == TDERIV && b3(s, BS3VAXST) && vaxStructRefusal().empty();
+    return SYM.Ty[s] == TDERIV && b3(s, BS3VAXST) && (!OPT.VAXSTRUCT || vaxStructRefusal().empty());
 }
 
 struct Writer {
@@ -172,7 +174,6 @@ bool selected(int s, int group, int pass) {
             setSymBit(1, s, BS1DCLRD);
             return true;
         }
-        // A record made a derived type under -xJ is declared after its type.
         case GRP_DUMMY: return (kd == KFUNC || kd == KSCA) && (b3(s, BS3DUMAR) || st == 4) && !convertedRecord(s);
         case GRP_DUMMYARR: return kd == KARRAY && (st == 4 || b3(s, BS3DUMAR)) && !convertedRecord(s);
         case GRP_EXTFN:

@@ -18,6 +18,7 @@
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/order.h"
+#include "core/tmpwords.h"
 #include "vector/vecwords.h"
 #include "expr/sotb.h"
 #include "writer/declbuf.h"
@@ -53,6 +54,9 @@ int listedType(int s) {
 bool skipped(int s, int k) {
     if (b1(s, BS1NOTHR)) return true;
     if (SYM.CHKSYM > 0 && s > SYM.CHKSYM && !b2(s, BS2NDDCL)) return true;
+    // A MODULE's own declarations: what the passes made after the checks
+    // serves the statements of its procedures, which declare it.
+    if (WTW.NOTEMPS && SYM.CHKSYM > 0 && s > SYM.CHKSYM) return true;
     const int older = SYM.Actv[s];
     if (older >= 1 && older <= SYM_LAST && older != s && SYINBL(s, SYM.Block[older])) return true;
     if (b1(s, BS1COMNM) && SYM.St[s] != 2) return true;
@@ -512,7 +516,8 @@ void DCLIDO() {
             return true;
         });
     }
-    if (moduleUnit() && !OPT.NEWOLDMODE) {
+    // PRIVATE only in the module's own declarations, not a procedure's.
+    if (moduleUnit() && !OPT.NEWOLDMODE && SYM.CURBLK == 0) {
         statement(keywordCase("PRIVATE"), [](int s) {
             if (!b1(s, BS1SCRTH)) return false;
             clearSymBit(1, s, BS1SCRTH);

@@ -123,13 +123,15 @@ bool sectionListed(int id) {
     return false;
 }
 
+}  // namespace
+
 // The DATA entry E's list with its sections listed element by element
 // through implied DOs (the scalariser's list rewriting, in DATA mode);
 // false when it stays as written. A DATA statement stands
 // among the declarations, where no statement can go before it: a rewrite
 // that needed one is taken back. The lexer's tokens, which the rewriting
 // uses, are put back.
-bool sectionsListed(int e) {
+bool listDataSections(int e) {
     if (UPCALL.ASIO90 == nullptr) return false;
     const int mt = TKT.MT;
     const std::vector<std::int32_t> tkn(TKT.TKN, TKT.TKN + mt + 1), tkp(TKT.TKP, TKT.TKP + mt + 1);
@@ -151,7 +153,6 @@ bool sectionsListed(int e) {
     return rewritten;
 }
 
-}  // namespace
 
 void DCLDTA() {
     Trace trace{"DCLDTA"};
@@ -206,7 +207,7 @@ void DCLDTA() {
         // (-yv) wants none: the scalariser lists their elements through
         // implied DOs. A list it cannot rewrite keeps its mark.
         if ((f77Output() || !OPT.VECTORDIR) && !constructor && sectionListed(objId) && xilSlot(XIL.XILTAL) &&
-            !sectionsListed(XIL.XILTAL)) {
+            !listDataSections(XIL.XILTAL)) {
             setBit(XIL.BITS2[XIL.XILTAL], DATA_ARRAY_SYNTAX_MARK);
             PRS.ARRSYN = true;
         }

@@ -58,6 +58,8 @@ extern AsWords ASW;
 void resetShapeWords();
 // Start of a unit: no shape entries, no extent copies, no index variables.
 void shapeUnitStart();
+// Entry e's rank and extents, for the table's dump; false past the count.
+bool shapeEntry(int e, int& rank, int (&extents)[7]);
 
 // A new entry of rank 0, or 0 when the table is full (message 41,
 // "SHAPE-OVRFL", fatal).

@@ -48,6 +48,13 @@ extern KeptLoops KEPT;
 // the entry after S as it was).
 void KRNMOV(int S, int X, int& next);
 
+// The nest driver keeps (kernelNestKept) or puts back (kernelNestPutBack,
+// before the loops' positions are recorded again) the block of the current
+// nest: a loop that a kernel's absorbed start took out is deleted, or goes
+// back into the loop chain.
+void kernelNestKept();
+void kernelNestPutBack();
+
 void resetKernels();
 
 }  // namespace zolt

@@ -17,6 +17,7 @@
 #include "core/xil.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
+#include "flow/flowquery.h"
 #include "vector/mmfactor.h"
 
 namespace zolt {
@@ -266,33 +267,74 @@ int countPair(const ExprTokens& e, int tok, int pnt) {
     return n;
 }
 
-// The scalar temporary T assigned by the entry just before I's loop and
-// read once in S's right side, and nowhere else: the right side with T's
-// value in its place, and the defining entry; 0 when there is none.
-int tempDefinition(int I, int S, ExprTokens& rhs) {
+// A local scalar variable (no COMMON, EQUIVALENCE or dummy) whose value
+// is never read after the loop O.
+bool deadLocal(int v, int O) {
+    if (v < 2 || v > SYM_MAX || SYM.Equv[v] != 0 || SYM.Commn[v] != 0 || SYM.St[v] != 1) return false;
+    const int kd = SYM.Kd[v];
+    if (kd != KSCA && kd != KCII && kd != KPRPSC && kd != KUSCA && kd != KCARRY) return false;
+    const int xed = doSlot(O) ? DO(XED, O) : 0;
+    const int block = xilSlot(xed) ? lowHalf(XIL.BB[xed]) : 0;
+    return block >= 1 && GFDED2(1, v, -block);
+}
+
+// A value that I's loop cannot change and whose evaluation does nothing
+// else: constants, scalars and elements of arrays other than S's target,
+// arithmetic on them, no index of I.
+bool steadyValue(const ExprTokens& e, int I, int S) {
+    const ExprTokens c = exprTokens(XIL.P1[S]);
+    if (e.n() < 1 || c.n() < 1) return false;
+    for (int k = 1; k <= e.n(); ++k) {
+        const int t = e.tok[static_cast<std::size_t>(k)], p = e.pnt[static_cast<std::size_t>(k)];
+        if (t == NIDENT) {
+            if (p < 2 || p > SYM_MAX || p == c.pnt[1] || p == DO(INDX, I)) return false;
+            if (SYM.Kd[p] != KSCA && SYM.Kd[p] != KARRAY) return false;
+        } else if (!tokenIn(t, {NCONST, NPLUS, NMINUS, NTIMES, NDIVID, NUMNUS, NLPRN, NRPRN, NCOMMA, TK_KEEPPAREN})) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The scalar T assigned by the entry just before I's loop and read once
+// in S's right side, and nowhere else: the right side with T's value in
+// its place, and the defining entry; 0 when there is none. T is a
+// temporary, or, with O, a local variable dead after the loop O whose
+// value I's loop cannot change.
+int tempDefinition(int I, int S, ExprTokens& rhs, int O = 0) {
     const int P = XIL.LST[DO(XST, I)];
     int tok = 0, temp = 0;
     if (!xilSlot(P) || XIL.OPR[P] != XASSGN || XIL.CD[P] != XIL.CD[S]) return 0;
-    if (!singleTokenOf(XIL.P1[P], tok, temp) || tok != NTEMP || temp < 1 || countPair(rhs, NTEMP, temp) != 1) return 0;
-    for (int e = XIL.XRNGFS, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+    if (!singleTokenOf(XIL.P1[P], tok, temp) || countPair(rhs, tok, temp) != 1) return 0;
+    const ExprTokens value = exprTokens(XIL.P2[P]);
+    if (tok == NIDENT) {
+        if (O == 0 || XIL.CMCHN[P] != 0 || !deadLocal(temp, O) || !steadyValue(value, I, S)) return 0;
+        if (countPair(exprTokens(XIL.P1[S]), tok, temp) != 0) return 0;
+    } else if (tok != NTEMP || temp < 1) {
+        return 0;
+    }
+    const int first = O != 0 ? DO(XST, O) : XIL.XRNGFS, last = O != 0 ? DO(XED, O) : XIL.XRNGND;
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (e != P && e != S)
             for (int id : {XIL.P1[e], XIL.P2[e]}) {
                 int start = 0, len = 0;
                 if (id < 1 || !liveExprSpan(id, start, len)) continue;
                 for (int k = 0; k < len; ++k)
-                    if (EXPTAB.TOK[start + k] == NTEMP && EXPTAB.PNT[start + k] == temp) return 0;
+                    if (EXPTAB.TOK[start + k] == tok && EXPTAB.PNT[start + k] == temp) return 0;
             }
-        if (e == XIL.XRNGND) break;
+        if (e == last) break;
     }
-    const ExprTokens value = exprTokens(XIL.P2[P]);
     if (value.n() < 1) return 0;
     ExprTokens out;
     for (int k = 1; k <= rhs.n(); ++k) {
         const std::size_t u = static_cast<std::size_t>(k);
-        if (rhs.tok[u] == NTEMP && rhs.pnt[u] == temp)
-            out.append(value);
-        else
+        if (rhs.tok[u] != tok || rhs.pnt[u] != temp) {
             out.add(rhs.tok[u], rhs.pnt[u]);
+            continue;
+        }
+        // An operation keeps its parentheses: it was computed first.
+        out.append(value);
+        if (tokenIn(value.last(), {NPLUS, NMINUS, NTIMES, NDIVID, NUMNUS})) out.add(TK_KEEPPAREN, 0);
     }
     rhs = out;
     return P;
@@ -377,9 +419,10 @@ bool checkMv(Check& c) {
     if (!placeIndices(a, want, 2, dims, c.resolver) || dims[0] == 0 || dims[1] == 0) return false;
     int xd[2] = {0, 0};
     if (!placeIndices(x, want, 2, xd, c.resolver) || xd[0] != 0 || xd[1] == 0) return false;
-    if (mmSubscripts(x).size() != 1) return false;
     int cd[2] = {0, 0};
     if (!placeIndices(p.accum, want, 2, cd, c.resolver) || cd[0] == 0 || cd[1] != 0) return false;
+    // Neither operand stands inside another reference.
+    if (MMFNDP(a) != a || MMFNDP(x) != x) return false;
     if (!typesAgree(refSymbol(p.accum), refSymbol(a), refSymbol(x), true)) return false;
     p.first = a;
     p.second = x;
@@ -410,7 +453,7 @@ bool checkMm(Check& c) {
     if (!placeIndices(a, wantA, 2, ad, c.resolver) || ad[0] == 0) std::swap(a, b);
     if (!placeIndices(a, wantA, 2, ad, c.resolver) || ad[0] == 0 || ad[1] == 0) return false;
     if (!placeIndices(b, wantB, 2, bd, c.resolver) || bd[0] == 0 || bd[1] == 0) return false;
-    if (mmSubscripts(a).size() != 2 || mmSubscripts(b).size() != 2) return false;
+    if (MMFNDP(a) != a || MMFNDP(b) != b) return false;
     if (!typesAgree(refSymbol(p.accum), refSymbol(a), refSymbol(b), false)) return false;
     p.first = a;
     p.second = b;
@@ -537,6 +580,57 @@ void MMCHEK(int I, int S, int& init, int& result) {
     c.S = S;
     if (!checkMm(c)) return;
     result = markedResult(c, NMMMUL);
+}
+
+int substituteTemporary(int I, int S, int O) {
+    Trace trace{"MVMCHK"};
+    if (!allowed() || !doSlot(I) || !doSlot(O) || DO(POU, I) != O || !xilSlot(S) || XIL.OPR[S] != XASSGN) return 0;
+    const int P = XIL.LST[DO(XST, I)];
+    // O holds the assignment and I's loop alone.
+    if (!xilSlot(P) || XIL.NXT[DO(XST, O)] != P || XIL.NXT[DO(XED, I)] != DO(XED, O)) return 0;
+    ExprTokens rhs = exprTokens(XIL.P2[S]);
+    if (rhs.n() < 1 || tempDefinition(I, S, rhs, O) != P) return 0;
+    const int id = storeTokens(rhs);
+    if (id < 1) return 0;
+    XIL.P2[S] = id;
+    const int a = XIL.LST[P], b = XIL.NXT[P];
+    XIL.NXT[a] = b;
+    XIL.LST[b] = a;
+    XIL.NXT[P] = XIL.LST[P] = 0;
+    return P;
+}
+
+bool mvOuterCandidate(int I, int S) {
+    const int O = doSlot(I) ? DO(POU, I) : 0;
+    if (!allowed() || !doSlot(O) || !xilSlot(S) || XIL.OPR[S] != XASSGN) return false;
+    const ExprTokens lhs = exprTokens(XIL.P1[S]), rhs = exprTokens(XIL.P2[S]);
+    if (lhs.n() < 3 || rhs.n() < 3 || rhs.n() > 2400 || (rhs.last() != NPLUS && rhs.last() != NMINUS)) return false;
+    TREE.NODCNT = 0;
+    TREBLD(rhs.tok.data(), rhs.pnt.data(), rhs.n(), 0);
+    const int root = TREE.ROOT;
+    if (!isSumNode(root)) return false;
+    // C +- e or e + C: the sum over O that O's translation makes of e.
+    int e = TREE.RIGHT[root];
+    if (!sameTokens(mmSubtree(TREE.LEFT[root]), lhs)) {
+        if (TREE.VARIETY[root] != NPLUS || !sameTokens(mmSubtree(TREE.RIGHT[root]), lhs)) return false;
+        e = TREE.LEFT[root];
+    }
+    return summedCandidate(I, S, lhs, mmSubtree(e), O, TREE.VARIETY[root], 2);
+}
+
+bool summedCandidate(int I, int S, const ExprTokens& c, const ExprTokens& term, int loop, int op, int levels) {
+    ExprTokens summed = c;
+    summed.append(term);
+    summed.add(TK_LOOPMARK, loop);
+    summed.add(NRSUM, 0);
+    summed.add(op, 0);
+    const int id = storeTokens(summed);
+    if (id < 1) return false;
+    const int old = XIL.P2[S];
+    XIL.P2[S] = id;
+    const bool ok = mmCandidate(I, S, levels);
+    XIL.P2[S] = old;
+    return ok;
 }
 
 bool mmCandidate(int I, int S, int levels) {

@@ -60,6 +60,21 @@ bool mmSplit(int root, MmParts& parts, bool assoc);
 void MVMCHK(int I, int S, int& init, int& result, int& tempdef);
 void MMCHEK(int I, int S, int& init, int& result);
 
+// MVMCHK's substitution before the loop O around I is translated: a
+// scalar set by the entry just before I's loop in O's body (O holding
+// nothing else) and read once in S's right side, a temporary or a local
+// variable dead after O whose value I's loop cannot change, has its value
+// put in its place, and the entry leaves the list. The entry, 0 when none.
+int substituteTemporary(int I, int S, int O);
+
+// The matrix-vector test for the two-loop nest of I and O (O still to be
+// translated) whose statement C = C +- e in I's loop becomes a sum over O
+// once O is translated (Y(K) = Y(K) + A(K,I)*X(I) with I O's index).
+bool mvOuterCandidate(int I, int S);
+// The tests of mmCandidate on S with the right side c +- SUM(loop: term)
+// in place of its own (op NPLUS or NMINUS); S is left as it was.
+bool summedCandidate(int I, int S, const ExprTokens& c, const ExprTokens& term, int loop, int op, int levels);
+
 // The same tests without a result, for a statement whose enclosing loops
 // are not translated yet (their index variables still stand as names).
 bool mmCandidate(int I, int S, int levels);

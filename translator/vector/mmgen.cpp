@@ -188,7 +188,7 @@ bool MMARRF(int ref, const int* loops, int nloops, ExprTokens& out) {
         const int l = loopOf(subs[d]);
         bool kernel = false;
         for (int k = 0; k < nloops; ++k) kernel |= l != 0 && l == loops[k];
-        if (l != 0 && !kernel) return false;
+        // A subscript in the index of a loop outside the kernel stays.
         if (kernel) {
             int result = 0;
             MMREPS(sym, subs[d], static_cast<int>(d) + 1, s, result);
@@ -302,10 +302,21 @@ bool MMGEN(int S, const MmMarked& m, int kase, bool plain, const ExprTokens& c, 
         rhs.append(prod);
         rhs.add(m.op, 0);
     }
-    for (const ExprTokens* s : {static_cast<const ExprTokens*>(&rhs), &c})
-        for (int k = 1; k <= s->n(); ++k)
-            if (s->tok[static_cast<std::size_t>(k)] == TK_LOOPIDX1) return false;
-    const int l = storeTokens(c), r = storeTokens(rhs);
+    // Indices of loops that stay around the statement: kept-loop list.
+    KEPT.count = 0;
+    ExprTokens left = c;
+    for (ExprTokens* s : {&rhs, &left})
+        for (int k = 1; k <= s->n(); ++k) {
+            const std::size_t u = static_cast<std::size_t>(k);
+            if (s->tok[u] != TK_LOOPIDX1) continue;
+            s->tok[u] = TK_LOOPIDX3;
+            bool listed = false;
+            for (int j = 0; j < KEPT.count; ++j) listed |= KEPT.loop[j] == s->pnt[u];
+            if (listed) continue;
+            if (KEPT.count == KEPT_LOOPS_MAX) return false;
+            KEPT.loop[KEPT.count++] = s->pnt[u];
+        }
+    const int l = storeTokens(left), r = storeTokens(rhs);
     if (l < 1 || r < 1) return false;
     XIL.P1[S] = l;
     XIL.P2[S] = r;

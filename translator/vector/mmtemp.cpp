@@ -16,6 +16,7 @@
 #include "expr/tree.h"
 #include "expr/treeedit.h"
 #include "flow/flowquery.h"
+#include "loops/lixaft.h"
 #include "vector/mmcheck.h"
 #include "vector/mmfactor.h"
 #include "vector/vecline.h"
@@ -334,7 +335,10 @@ void MMINT2(int I, int X, int Y, int type, int lhs, int& init, int& initAfter, i
             const bool zIndex = (z.tok[u] == TK_LOOPIDX1 && z.pnt[u] == V) || (z.tok[u] == NIDENT && z.pnt[u] == DO(INDX, V));
             ok = cIndex && zIndex && ++differ == 1;
         }
-        if (!ok || differ != 1) continue;
+        // V and the kernel loop may share their index variable: the left
+        // sides are then the same tokens.
+        const bool shared = differ == 0 && DO(INDX, V) == DO(INDX, inner) && countLeaf(c, NIDENT, DO(INDX, inner)) == 1;
+        if (!ok || (differ != 1 && !shared)) continue;
         Z = e;
         break;
     }
@@ -349,16 +353,13 @@ void MMINT2(int I, int X, int Y, int type, int lhs, int& init, int& initAfter, i
     unlink(Z);
 }
 
-bool absorbZeroStart(int L, int I) {
-    Trace trace{"MMINT1"};
-    if (!doSlot(L) || !doSlot(I)) return false;
-    const int M = DO(POU, I);
-    if (!doSlot(M) || (M != L && DO(POU, M) != L)) return false;
-    if (M != L && (XIL.NXT[DO(XST, L)] != DO(XST, M) || XIL.NXT[DO(XED, M)] != DO(XED, L))) return false;
-    const int S = regionStatement(I);
-    if (S == 0 || XIL.NXT[DO(XED, I)] != DO(XED, M)) return false;
-    // S: C + SUM or SUM + C, C its left side and in no other place of it.
-    const ExprTokens c = exprTokens(XIL.P1[S]), r = exprTokens(XIL.P2[S]);
+namespace {
+
+// S = C + SUM or SUM + C, C its left side and in no other place of it: C's
+// tokens and the sum's; false for any other right side.
+bool accumulatedSum(int S, ExprTokens& c, ExprTokens& summed) {
+    c = exprTokens(XIL.P1[S]);
+    const ExprTokens r = exprTokens(XIL.P2[S]);
     if (c.n() < 4 || r.n() < 3 || r.n() > 2400 || r.last() != NPLUS || countLeaf(r, NIDENT, c.pnt[1]) != 1) return false;
     TREE.NODCNT = 0;
     TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
@@ -370,11 +371,14 @@ bool absorbZeroStart(int L, int I) {
         if (!sameTokens(mmSubtree(TREE.RIGHT[root]), c)) return false;
     }
     if (!isOpNode(sum, NRSUM)) return false;
-    const ExprTokens summed = mmSubtree(sum);
-    int init = 0, initAfter = 0, result = 0;
-    MMINT1(I, S, init, initAfter, result);
-    if (result < 1) return false;
-    // A zero start leaves the sum alone; a scaled one C*f + sum.
+    summed = mmSubtree(sum);
+    return true;
+}
+
+// The right side with the start absorbed: the sum alone for a zero start
+// (result 1), C*f + the sum for a scaled one (result the factor's node in
+// the current tree). 0 when it cannot be stored.
+int absorbedRight(const ExprTokens& c, const ExprTokens& summed, int result) {
     ExprTokens rebuilt;
     if (result > 1) {
         rebuilt = c;
@@ -383,7 +387,25 @@ bool absorbZeroStart(int L, int I) {
     }
     rebuilt.append(summed);
     if (result > 1) rebuilt.add(NPLUS, 0);
-    const int alone = storeTokens(rebuilt);
+    return storeTokens(rebuilt);
+}
+
+}  // namespace
+
+bool absorbZeroStart(int L, int I) {
+    Trace trace{"MMINT1"};
+    if (!doSlot(L) || !doSlot(I)) return false;
+    const int M = DO(POU, I);
+    if (!doSlot(M) || (M != L && DO(POU, M) != L)) return false;
+    if (M != L && (XIL.NXT[DO(XST, L)] != DO(XST, M) || XIL.NXT[DO(XED, M)] != DO(XED, L))) return false;
+    const int S = regionStatement(I);
+    if (S == 0 || XIL.NXT[DO(XED, I)] != DO(XED, M)) return false;
+    ExprTokens c, summed;
+    if (!accumulatedSum(S, c, summed)) return false;
+    int init = 0, initAfter = 0, result = 0;
+    MMINT1(I, S, init, initAfter, result);
+    if (result < 1) return false;
+    const int alone = absorbedRight(c, summed, result);
     if (alone < 1) {
         linkAfter(init, initAfter);
         return false;
@@ -395,6 +417,82 @@ bool absorbZeroStart(int L, int I) {
     XIL.P2[S] = old;
     linkAfter(init, initAfter);
     return false;
+}
+
+bool absorbLoopStart(int L, int I, LoopStart& undo) {
+    Trace trace{"MMINT2"};
+    undo = LoopStart{};
+    const int M = doSlot(I) ? DO(POU, I) : 0;
+    if (!doSlot(L) || !doSlot(M) || DO(POU, M) != L) return false;
+    const int V = DO(NEXT, L);
+    if (!doSlot(V) || V == M || DO(POU, V) != L || DO(NEXT, V) != M || DO(LAST, M) != V || DO(NST, V) != 1 ||
+        DO(PRB, V) != 0)
+        return false;
+    // L holds V and then M alone, M holds I alone; V is still a loop.
+    const int xdo = DO(XST, V), xend = DO(XED, V);
+    if (!at(xdo, XDO) || !at(xend, XENDDO) || XIL.NXT[DO(XST, L)] != xdo || XIL.NXT[xend] != DO(XST, M) ||
+        XIL.NXT[DO(XED, M)] != DO(XED, L) || XIL.NXT[DO(XST, M)] != DO(XST, I) || XIL.NXT[DO(XED, I)] != DO(XED, M))
+        return false;
+    if (XIL.CMCHN[xdo] != 0 || XIL.CMCHN[xend] != 0) return false;
+    // V's index: the middle loop's, which sets it again, or dead after V.
+    if (DO(INDX, V) != DO(INDX, M) && LIXAFT(V)) return false;
+    const int S = regionStatement(I);
+    ExprTokens c, summed;
+    if (S == 0 || !accumulatedSum(S, c, summed)) return false;
+    int init = 0, initAfter = 0, result = 0;
+    MMINT2(I, M, L, SYM.Ty[c.pnt[1]], XIL.P1[S], init, initAfter, result);
+    if (result < 1) return false;
+    const int alone = absorbedRight(c, summed, result);
+    if (alone < 1) {
+        linkAfter(init, initAfter);
+        return false;
+    }
+    undo.V = V;
+    undo.init = init;
+    undo.initAfter = initAfter;
+    undo.statement = S;
+    undo.oldRight = XIL.P2[S];
+    for (int col = 0; col < DOTB_COLS; ++col) undo.row[col] = DOTB.C[col][V];
+    for (int o = L, g = 0; doSlot(o) && g < LOOP_START_DEPTH; o = DO(POU, o), ++g) {
+        undo.outer[g] = o;
+        undo.size[g] = DO(NST, o);
+        DO(NST, o) -= 1;
+    }
+    // V, emptied, leaves the statement list and the loop chain.
+    unlink(xend);
+    undo.xdoAfter = XIL.LST[xdo];
+    unlink(xdo);
+    DO(NEXT, L) = M;
+    DO(LAST, M) = L;
+    DO(PRB, V) = PRB_DELETED;
+    XIL.P2[S] = alone;
+    if (mmCandidate(I, S, 3)) return true;
+    restoreLoopStart(undo, true);
+    undo = LoopStart{};
+    return false;
+}
+
+void restoreLoopStart(const LoopStart& undo, bool statements) {
+    const int V = undo.V;
+    if (!doSlot(V)) return;
+    for (int col = 0; col < DOTB_COLS; ++col) DOTB.C[col][V] = undo.row[col];
+    for (int g = 0; g < LOOP_START_DEPTH && doSlot(undo.outer[g]); ++g) DO(NST, undo.outer[g]) = undo.size[g];
+    const int L = DO(POU, V), M = DO(NEXT, V);
+    if (doSlot(L)) DO(NEXT, L) = V;
+    if (doSlot(M)) DO(LAST, M) = V;
+    if (!statements) return;
+    XIL.P2[undo.statement] = undo.oldRight;
+    linkAfter(DO(XST, V), undo.xdoAfter);
+    linkAfter(undo.init, DO(XST, V));
+    linkAfter(DO(XED, V), undo.init);
+}
+
+void dropLoopStart(const LoopStart& undo) {
+    const int V = undo.V;
+    if (!doSlot(V)) return;
+    // DODLET counts V out of the enclosing loops' sizes again.
+    for (int g = 0; g < LOOP_START_DEPTH && doSlot(undo.outer[g]); ++g) DO(NST, undo.outer[g]) += 1;
+    DODLET(V, V);
 }
 
 }  // namespace zolt
@@ -583,18 +681,7 @@ bool unrolledCandidate(int L, int I, int S) {
     }
     const int term = reroll(chain, L, u, 1, &res);
     if (term == 0) return false;
-    ExprTokens merged = c;
-    merged.append(mmSubtree(term));
-    merged.add(TK_LOOPMARK, L);
-    merged.add(NRSUM, 0);
-    merged.add(NPLUS, 0);
-    const int id = storeTokens(merged);
-    if (id < 1) return false;
-    const int old = XIL.P2[S];
-    XIL.P2[S] = id;
-    const bool ok = mmCandidate(I, S, 3);
-    XIL.P2[S] = old;
-    return ok;
+    return summedCandidate(I, S, c, mmSubtree(term), L, NPLUS, 3);
 }
 
 bool VKUNRL(int L, int I, int S, int& oldCount, int& oldLength) {

@@ -4,6 +4,9 @@
 // loops are translated, and put back exactly when no kernel comes of it.
 #pragma once
 
+#include <cstdint>
+
+#include "core/dotb.h"
 #include "core/exptab.h"
 
 namespace zolt {
@@ -59,6 +62,28 @@ void MMINT2(int I, int X, int Y, int type, int lhs, int& init, int& initAfter, i
 // once it is gone and the kernel check passes; otherwise leaves everything
 // as it was.
 bool absorbZeroStart(int L, int I);
+
+// What absorbLoopStart changed: the loop V taken out (its DO-table row as
+// it was, the entry its XDO followed), the start taken out of V, and the
+// innermost statement's old right side.
+inline constexpr int LOOP_START_DEPTH = 40;  // enclosing loops whose size is kept
+struct LoopStart {
+    int V = 0, init = 0, initAfter = 0, xdoAfter = 0, statement = 0, oldRight = 0;
+    std::int32_t row[DOTB_COLS] = {};
+    // The loops around V and their sizes (NST) before V was taken out.
+    int outer[LOOP_START_DEPTH] = {}, size[LOOP_START_DEPTH] = {};
+};
+// The kernel nest L (outer), M, I (innermost, translated, its one statement
+// C + SUM) whose start stands in the loop V just before M inside L: the
+// start absorbed through MMINT2 and V, emptied, taken out of the
+// statement list and the loop chain, so that the nest is tight; false
+// leaves everything as it was.
+bool absorbLoopStart(int L, int I, LoopStart& undo);
+// Puts V back into the loop chain with its DO-table row as it was; with
+// statements, V's entries and the start go back into the list too.
+void restoreLoopStart(const LoopStart& undo, bool statements);
+// The kernel was written: V leaves the DO table.
+void dropLoopStart(const LoopStart& undo);
 
 }  // namespace zolt
 
