@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 #include "core/adtab.h"
 #include "core/msg.h"
@@ -41,12 +42,16 @@ namespace {
 
 int conversionDepth = 0;  // RPNGEN calls under way
 
-// Entries 0..max(high, 1) of each column, within its size. Short: a loop
-// rather than a call per column.
+// Entries 0..max(high, 1) of each column, within its size. A handful of
+// entries as a rule: each is stored only when set, which no block clear
+// (with its start-up cost) replaces.
 template <std::size_t N, class... Columns>
 void clearLevels(int high, Columns&... columns) {
     const int last = std::min(std::max(high, 1), static_cast<int>(N) - 1);
-    for (int k = 0; k <= last; ++k) ((columns[k] = {}), ...);
+    auto clear = [](auto& cell) {
+        if (cell != std::remove_reference_t<decltype(cell)>{}) cell = {};
+    };
+    for (int k = 0; k <= last; ++k) (clear(columns[k]), ...);
 }
 
 #ifdef ZOLT_CHECK_RESETS

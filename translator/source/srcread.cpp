@@ -707,8 +707,11 @@ Next processLine() {
     st.quote = quote;
     if (changed)
         for (int k = 1; k <= LREC.LENGTH; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = charOf(SRC.LCELL[k]);
-    if (LREC.LENGTH < OPT.LINWID)
-        for (int k = std::max(LREC.LENGTH, 0) + 1; k <= LINE_REC_LEN; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = ' ';
+    if (LREC.LENGTH < OPT.LINWID) {
+        const auto from = static_cast<std::size_t>(std::clamp(LREC.LENGTH, 0, LINE_REC_LEN));
+        std::fill(LREC.LINE.begin() + static_cast<std::ptrdiff_t>(std::min(from, LREC.LINE.size())),
+                  LREC.LINE.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(LINE_REC_LEN, LREC.LINE.size())), ' ');
+    }
 
     // Step 8.
     if (splitLine) BITSET(EKO.EKOFLG, EKO_SPLIT);
