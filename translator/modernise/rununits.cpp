@@ -124,8 +124,12 @@ bool mayBeHeading(std::string_view start) {
                                                  "PROGRAM",   "BLOCKDATA", "MODULE",        "FUNCTION",      "INTEGER",
                                                  "REAL",      "DOUBLEPRECISION", "DOUBLECOMPLEX", "COMPLEX", "LOGICAL",
                                                  "CHARACTER", "BYTE"};
-    for (std::string_view w : WORDS)
-        if (start.size() >= w.size() ? startsWith(start, w) : startsWith(w, start)) return true;
+    if (start.empty()) return true;
+    for (std::string_view w : WORDS) {
+        if (w[0] != start[0]) continue;
+        const std::size_t n = std::min(w.size(), start.size());
+        if (start.compare(0, n, w, 0, n) == 0) return true;
+    }
     return false;
 }
 
