@@ -12,6 +12,8 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "modernise/callfit.h"
+
 namespace zolt {
 
 struct RunUnits {
@@ -21,6 +23,7 @@ struct RunUnits {
     std::unordered_set<std::string> passed;      // units the run has begun to translate
     std::set<std::string> promised;    // interface names callers were written with before the file
     std::map<std::string, std::string> owner;  // an ENTRY's unit
+    std::map<std::string, CallList> callsAhead;  // calls met before the callee's unit, by name
 };
 
 extern RunUnits RUNU;
