@@ -16,7 +16,9 @@ public:
     ScratchInts& operator=(const ScratchInts&) = delete;
 
     int* data() { return cells_; }
+    const int* data() const { return cells_; }
     int& operator[](std::size_t k) { return cells_[k]; }
+    int operator[](std::size_t k) const { return cells_[k]; }
     std::size_t size() const { return size_; }
 
 private:

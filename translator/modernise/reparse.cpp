@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -167,7 +168,19 @@ private:
 }  // namespace
 
 void forgetTopDownSymbols() {
-    for (int b = 1; b <= NBUCKET; ++b) SYM.HEAD[HEAD_SCRATCH][b] = -1;
+    std::int32_t* scratch = SYM.HEAD[HEAD_SCRATCH];
+    if (SYM.SCRUSEDN > NBUCKET)
+        std::fill(scratch + 1, scratch + NBUCKET + 1, -1);
+    else
+        for (int k = 1; k <= SYM.SCRUSEDN; ++k) scratch[SYM.SCRUSED[k]] = -1;
+    SYM.SCRUSEDN = 0;
+#ifdef ZOLT_CHECK_RESETS
+    for (int b = 1; b <= NBUCKET; ++b)
+        if (scratch[b] != -1) {
+            std::fprintf(stderr, "zoltx: generated-declaration bucket %d written unlisted\n", b);
+            std::abort();
+        }
+#endif
     SYM.SYMTOP = SYM_MAX;
 }
 
