@@ -37,6 +37,11 @@ namespace {
 constexpr Cell BLANK = cellOf(' ');
 constexpr Cell TAB = cellOf('\t');
 
+// Characters of the record being read before its blank padding; the whole
+// record where that is not known. Only the cells up to it (after a tab's
+// shift) can be other than blank.
+int recordText = LINE_REC_LEN;
+
 bool isControl(Cell c) { return c == TAB || c == cellOf('\v') || c == cellOf('\r') || c == cellOf('\f'); }
 bool isQuote(Cell c) { return c == cellOf('\'') || c == cellOf('"'); }
 bool isDigit(Cell c) { return c >= cellOf('0') && c <= cellOf('9'); }
@@ -111,7 +116,7 @@ void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
 
     const int end = std::min(LINE_REC_LEN, width + shift);
     // Blank cells at the end change nothing below: they are passed by.
-    int filled = end;
+    int filled = std::min(end, recordText + std::max(shift, 0));
     while (filled >= start && c[filled] == BLANK) --filled;
     bool inConst = open;
     int backslashes = 0;
@@ -704,6 +709,7 @@ Next processLine() {
         LREC.LENGTH = LINE_REC_LEN;
         GLDFTB(st.charOpen, changed, quote);
     }
+    recordText = LINE_REC_LEN;
     st.quote = quote;
     if (changed)
         for (int k = 1; k <= LREC.LENGTH; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = charOf(SRC.LCELL[k]);
@@ -879,7 +885,9 @@ Next readLine() {
         SRC.SPLIT.assign(LINE_REC_LEN, ' ');
     } else {
         static std::string record;  // kept: its room serves every line
-        const int r = readRecord(record);
+        std::size_t text = LINE_REC_LEN;
+        const int r = readRecord(record, &text);
+        recordText = static_cast<int>(text);
         if (r == 1) return endOfFile();
         if (r == -1) {
             MESOUT(MSG_F, 1, " ", 0);
