@@ -24,7 +24,7 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 
