@@ -85,6 +85,7 @@ int createSymbol(int table, int b, std::string_view name, int length, int block)
     }
     std::int32_t* head = headTable(table);
     int older = head[b];
+    if (head == SYM.HEAD[HEAD_SCRATCH] && older == -1) noteScratchBucket(b);
     if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(n);
     SYM.Actv[n] = older;
     SYM.Newer[n] = static_cast<std::int16_t>(-b);
@@ -164,6 +165,7 @@ void resetSymtab() {
     std::fill(std::begin(t.BKLEN), std::end(t.BKLEN), 0);
     std::fill(std::begin(t.BKMARK), std::end(t.BKMARK), 0);
     t.BKUSEDN = 0;
+    t.SCRUSEDN = 0;
     [](auto&... words) { (std::fill(std::begin(words), std::end(words), 0), ...); }(t.DEFTYP, t.IMPTYA, t.IMPLNA,
                                                                                   t.IMPTYB, t.IMPLNB, t.IMPST);
     t.POOLCT = 1;

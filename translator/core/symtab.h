@@ -86,6 +86,11 @@ struct Symtab {
     std::int16_t BKUSED[NBUCKET + 2];
     int BKUSEDN = 0;
     std::uint8_t BKMARK[NBUCKET + 1];
+    // Buckets given a generated-declaration head since the top-down
+    // symbols were last forgotten: SCRUSED[1..SCRUSEDN]; past NBUCKET, the
+    // list overflowed and every bucket is cleared.
+    std::int16_t SCRUSED[NBUCKET + 2];
+    int SCRUSEDN = 0;
 
     // Counters and header words.
     int SYMCNT = 1;       // last symbol made from the bottom
@@ -135,6 +140,12 @@ inline void noteBucket(int b) {
     if (b < 0 || b > NBUCKET || SYM.BKMARK[b] != 0) return;
     SYM.BKMARK[b] = 1;
     if (SYM.BKUSEDN <= NBUCKET) SYM.BKUSED[++SYM.BKUSEDN] = static_cast<std::int16_t>(b);
+}
+
+// Lists bucket b for forgetting the top-down symbols: every write of a
+// generated-declaration head that was empty goes through it.
+inline void noteScratchBucket(int b) {
+    if (SYM.SCRUSEDN <= NBUCKET) SYM.SCRUSED[++SYM.SCRUSEDN] = static_cast<std::int16_t>(b);
 }
 
 // Class of a name's first character: letters 1-26, '$' 27, '_' 28, else 0.

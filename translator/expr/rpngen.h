@@ -88,6 +88,7 @@ struct ConversionState {
     // The highest level each stack reached since the last clear: a clear
     // between conversions reaches no further.
     int PHIGH = 0, LHIGH = 0, OPHIGH = 0, IDHIGH = 0;
+    int IHIGH = 0;  // the highest item of any list
 };
 
 extern ConversionState RPS;

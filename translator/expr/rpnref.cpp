@@ -427,6 +427,7 @@ void RPNSET() {
     Trace trace{"RPNSET"};
     for (int l = 1; l <= std::max(RPS.LLEVEL, 1); ++l) {
         const int count = RPS.LCOUNT[l];
+        RPS.IHIGH = std::max(RPS.IHIGH, count);  // its items are moved below
         if (count < 2) {
             int len = 0;
             RPNSTR(1, RPNBUF.RT, len);

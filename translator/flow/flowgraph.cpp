@@ -885,7 +885,7 @@ void loopChains() {
         const int b = blockOf(e);
         if (b < 1 || BBT.RSCSR[b] == 0) continue;
         int cur = XIL.P1[e];
-        int listed[GF_LOOP_CHAIN + 1] = {};
+        int listed[GF_LOOP_CHAIN + 1];  // read only up to count
         int count = 0;
         while (doSlot(cur) && onList(DO(XED, cur)) && count < GF_LOOP_CHAIN) {
             const int next = loopAfter(DO(XED, cur));

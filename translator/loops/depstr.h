@@ -83,6 +83,10 @@ private:
 struct DepStr {
     DepCol tok, pnt;  // positions 1..n, room for the clean-up
     int n = 0;
+    // The columns for a reader of 1..n and the word after: only those are
+    // made valid.
+    const int* toks() const { return tok.upTo(static_cast<std::size_t>(n < 0 ? 0 : n) + 1); }
+    const int* pnts() const { return pnt.upTo(static_cast<std::size_t>(n < 0 ? 0 : n) + 1); }
 };
 
 // The SOTB string id (empty for an id that names no entry).

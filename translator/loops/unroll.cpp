@@ -17,6 +17,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
+#include "core/scratch.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/expcln.h"
@@ -39,17 +40,19 @@ bool Toks::intConstant(int& value) const {
 
 void Toks::clean() {
     if (n() < 2 || n() > EXPCLN_MAX) return;
-    std::vector<int> t(EXPCLN_MAX + 2, 0), p(EXPCLN_MAX + 2, 0);
+    ScratchInts t(EXPCLN_MAX + 2), p(EXPCLN_MAX + 2);
     int len = n();
+    t[0] = p[0] = 0;
     for (int k = 1; k <= len; ++k) {
         t[k] = tok[k];
         p[k] = pnt[k];
     }
     t[len + 1] = NEOL;
+    p[len + 1] = 0;
     EXPCLN(t.data(), p.data(), len, 0);
     if (len < 1) return;
-    tok.assign(t.begin(), t.begin() + len + 1);
-    pnt.assign(p.begin(), p.begin() + len + 1);
+    tok.assign(t.data(), t.data() + len + 1);
+    pnt.assign(p.data(), p.data() + len + 1);
 }
 
 int Toks::expr() const {
@@ -62,14 +65,16 @@ int Toks::expr() const {
 
 int Toks::sotb() const {
     if (n() < 1) return -1;
-    std::vector<int> t(EXPCLN_MAX + 2, 0), p(EXPCLN_MAX + 2, 0);
     int len = n();
     if (len > EXPCLN_MAX) return -1;
+    ScratchInts t(EXPCLN_MAX + 2), p(EXPCLN_MAX + 2);
+    t[0] = p[0] = 0;
     for (int k = 1; k <= len; ++k) {
         t[k] = tok[k];
         p[k] = pnt[k];
     }
     t[len + 1] = NEOL;
+    p[len + 1] = 0;
     return SOTADD(len, t.data(), p.data());
 }
 

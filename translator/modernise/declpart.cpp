@@ -4,6 +4,7 @@
 #include "core/filetab.h"
 
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "core/xil.h"
 #include "source/echo.h"
 #include "core/options.h"
+#include "core/scratch.h"
 #include "source/outfiles.h"
 #include "source/textio.h"
 #include "core/exptab.h"
@@ -199,13 +201,15 @@ void writeList(int id, bool dataMode) {
 
 // The object list of a DATA pair: whole-array ":" subscripts left out.
 void dataObjects(int id) {
-    std::vector<std::int32_t> tok(2602), pnt(2602), otok(2602), opnt(2602);
     int n = 0, on = 0;
     int start = 0, len = 0;
     EXPGET(id, start, len);
     if (len < 1 || len > 2600) return;
+    ScratchInts tok(2602), pnt(2602), otok(2602), opnt(2602);
+    tok[0] = pnt[0] = 0;
     EXPOUT(id, tok.data(), pnt.data(), n);
     TDRMCL(tok.data(), pnt.data(), n, otok.data(), opnt.data(), on);
+    otok[static_cast<std::size_t>(on) + 1] = opnt[static_cast<std::size_t>(on) + 1] = 0;
     if (on > 0) TDYSCR(otok.data(), opnt.data(), on);
 }
 
@@ -385,7 +389,7 @@ std::string declPartRefusal(int entry) {
     const std::string heading = headingRefusal();
     if (!heading.empty()) return heading;
     const std::set<int> fromModules = moduleBlockMembers();
-    std::set<std::string> names;
+    std::unordered_set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
         if (!SYINBL(s, 0)) continue;
         // Values, COMMON lists and names the declaration parser has not

@@ -297,6 +297,7 @@ int PRUSEAGN(std::string_view name, int length) {
         if (head > 0) SYM.Newer[head] = static_cast<std::int16_t>(s);
         SYM.Newer[s] = static_cast<std::int16_t>(-bucket);
         noteBucket(bucket);
+        if (table == HEAD_SCRATCH && head == -1) noteScratchBucket(bucket);
         SYM.HEAD[table][bucket] = s;
         const int block = SYM.Block[s];
         if (block != 0 && (!PSCOPE.CONTAINSPART || !validSym(PSCOPE.CURPROC) || block != SYM.Block[PSCOPE.CURPROC]))

@@ -37,6 +37,11 @@ namespace {
 constexpr Cell BLANK = cellOf(' ');
 constexpr Cell TAB = cellOf('\t');
 
+// Characters of the record being read before its blank padding; the whole
+// record where that is not known. Only the cells up to it (after a tab's
+// shift) can be other than blank.
+int recordText = LINE_REC_LEN;
+
 bool isControl(Cell c) { return c == TAB || c == cellOf('\v') || c == cellOf('\r') || c == cellOf('\f'); }
 bool isQuote(Cell c) { return c == cellOf('\'') || c == cellOf('"'); }
 bool isDigit(Cell c) { return c >= cellOf('0') && c <= cellOf('9'); }
@@ -110,10 +115,13 @@ void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
     }
 
     const int end = std::min(LINE_REC_LEN, width + shift);
+    // Blank cells at the end change nothing below: they are passed by.
+    int filled = std::min(end, recordText + std::max(shift, 0));
+    while (filled >= start && c[filled] == BLANK) --filled;
     bool inConst = open;
     int backslashes = 0;
     int length = 0;
-    for (int k = start; k <= end; ++k) {
+    for (int k = start; k <= filled; ++k) {
         if (inConst) {
             if (c[k] == quote && !(backslashEscapes() && backslashes % 2 == 1)) inConst = false;
             backslashes = c[k] == cellOf('\\') ? backslashes + 1 : 0;
@@ -701,11 +709,15 @@ Next processLine() {
         LREC.LENGTH = LINE_REC_LEN;
         GLDFTB(st.charOpen, changed, quote);
     }
+    recordText = LINE_REC_LEN;
     st.quote = quote;
     if (changed)
         for (int k = 1; k <= LREC.LENGTH; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = charOf(SRC.LCELL[k]);
-    if (LREC.LENGTH < OPT.LINWID)
-        for (int k = std::max(LREC.LENGTH, 0) + 1; k <= LINE_REC_LEN; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = ' ';
+    if (LREC.LENGTH < OPT.LINWID) {
+        const auto from = static_cast<std::size_t>(std::clamp(LREC.LENGTH, 0, LINE_REC_LEN));
+        std::fill(LREC.LINE.begin() + static_cast<std::ptrdiff_t>(std::min(from, LREC.LINE.size())),
+                  LREC.LINE.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(LINE_REC_LEN, LREC.LINE.size())), ' ');
+    }
 
     // Step 8.
     if (splitLine) BITSET(EKO.EKOFLG, EKO_SPLIT);
@@ -873,7 +885,9 @@ Next readLine() {
         SRC.SPLIT.assign(LINE_REC_LEN, ' ');
     } else {
         static std::string record;  // kept: its room serves every line
-        const int r = readRecord(record);
+        std::size_t text = LINE_REC_LEN;
+        const int r = readRecord(record, &text);
+        recordText = static_cast<int>(text);
         if (r == 1) return endOfFile();
         if (r == -1) {
             MESOUT(MSG_F, 1, " ", 0);

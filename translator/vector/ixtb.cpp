@@ -18,6 +18,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/types.h"
+#include "core/scratch.h"
 #include "core/xil.h"
 #include "expr/expcln.h"
 #include "expr/linform.h"
@@ -78,7 +79,7 @@ int oneTokenExpr(int tok, int pnt) {
     return EXPADD(1, t, p);
 }
 
-int storeExpr(const DepStr& s) { return s.n >= 1 ? EXPADD(s.n, s.tok.data(), s.pnt.data()) : 0; }
+int storeExpr(const DepStr& s) { return s.n >= 1 ? EXPADD(s.n, s.toks(), s.pnts()) : 0; }
 
 void append(DepStr& s, int tok, int pnt) {
     if (s.n + 2 >= static_cast<int>(s.tok.size())) return;
@@ -120,7 +121,7 @@ bool assignedInLoop(int s) {
 // is not linear in exactly one occurrence of the pivot.
 bool linearIn(const DepStr& s, int tok, int pnt) {
     if (s.n < 1) return false;
-    TREBLD(s.tok.data(), s.pnt.data(), s.n, 0);
+    TREBLD(s.toks(), s.pnts(), s.n, 0);
     if (RUN.GIVEUP) return false;
     FNDPVT(tok, pnt);
     if (TREE.PIVSTS != 0 || TREE.PIVNOD < 1) return false;
@@ -192,7 +193,7 @@ bool induction(int d, int& added, bool& done) {
                 }
             }
         }
-        if (ixTypeClass(TYPEXP(rhs.n, rhs.tok.data(), rhs.pnt.data())) != cls) return false;
+        if (ixTypeClass(TYPEXP(rhs.n, rhs.toks(), rhs.pnts())) != cls) return false;
         if (!linearIn(rhs, NIDENT, s)) return false;
         DepStr stride = depFromTokens(LINF.STRTOK, LINF.STRPNT, LINF.STRLEN);
         DepStr offset = depFromTokens(LINF.OFFTOK, LINF.OFFPNT, LINF.OFFLEN);
@@ -274,8 +275,9 @@ void completeInduction(int e, bool& done) {
 
 // The value in the last iteration of the vector length: start + (length - 1) * step.
 DepStr sectionEnd(int start, int step) {
-    std::vector<int> tok(std::max(VLIST_MAX + 2 * EXPCLN_MAX + 16, LRPCPY_MAX + 1)), pnt(tok.size());
+    ScratchInts tok(std::max(VLIST_MAX + 2 * EXPCLN_MAX + 16, LRPCPY_MAX + 1)), pnt(tok.size());
     int n = 0;
+    tok[0] = pnt[0] = 0;
     LRPCPY(start, step, tok.data(), pnt.data(), n);
     // Too long to be simplified: an empty value, which gives the loop up.
     return n <= EXPCLN_MAX ? depFromTokens(tok.data(), pnt.data(), n) : DepStr{};
@@ -404,7 +406,7 @@ void IXOTHR(int left, int right, int condition) {
     const int s = lhs.pnt[1];
     if (ixTypeClass(SYM.Ty[s]) != 1) return notHandled();
     DepStr rhs = depFromExpr(right);
-    if (rhs.n < 1 || ixTypeClass(TYPEXP(rhs.n, rhs.tok.data(), rhs.pnt.data())) != 1) return notHandled();
+    if (rhs.n < 1 || ixTypeClass(TYPEXP(rhs.n, rhs.toks(), rhs.pnts())) != 1) return notHandled();
     int iters = 0;
     for (int k = 1; k <= rhs.n; ++k) iters += rhs.tok[at(k)] == NIDENT && rhs.pnt[at(k)] == 1;
     if (iters >= 2) depClean(rhs);

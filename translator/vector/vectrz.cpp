@@ -126,7 +126,7 @@ void innerBlock(int e, int p2, int cd) {
             const int id = depToSotb(s);
             DO(VL, inner) = id;
             DO(DO_OVL, inner) = id;
-            out = EXPADD(s.n, s.tok.data(), s.pnt.data());
+            out = EXPADD(s.n, s.toks(), s.pnts());
         }
     }
     if (!ok) {
@@ -193,7 +193,7 @@ bool assignment(int e, int op, int p1, int p2, int p3, int cd) {
         if (R == 3 && DO(NST, L) > 1 && was.n == 1 && was.tok[1] == NTEMP && was.pnt[1] > 0 && now.n == 1 &&
             now.tok[1] == NTEMP && now.pnt[1] < 0) {
             const DepStr r = depFromExpr(right);
-            const int order = CFFDOR(r.n, r.tok.data(), r.pnt.data(), 0);
+            const int order = CFFDOR(r.n, r.toks(), r.pnts(), 0);
             if (RUN.GIVEUP) return false;
             const int t = -now.pnt[1];
             for (int k = 1; order >= 1 && order + k <= ORDT.fill && k <= ORDT.W[order]; ++k)
@@ -340,12 +340,12 @@ void VCDELF(int condition, int& ifEntry, int) {
     if (update == 0 || endif == 0) return;
     const DepStr v = depFromExpr(XIL.P1[update]), r = depFromExpr(XIL.P2[update]);
     if (v.n < 1 || r.n < v.n + 2 || r.tok[at(r.n)] != NPLUS) return;
-    TREBLD(r.tok.data(), r.pnt.data(), r.n, 0);
+    TREBLD(r.toks(), r.pnts(), r.n, 0);
     const int root = TREE.ROOT;
     const int a = TREE.LEFT[root], b = TREE.RIGHT[root];
-    TREBLD(v.tok.data(), v.pnt.data(), v.n, TREE.NODCNT);
+    TREBLD(v.toks(), v.pnts(), v.n, TREE.NODCNT);
     const int vroot = TREE.ROOT;
-    TREBLD(x.tok.data(), x.pnt.data(), x.n, TREE.NODCNT);
+    TREBLD(x.toks(), x.pnts(), x.n, TREE.NODCNT);
     const int xroot = TREE.ROOT;
     int product = 0;
     if (TRCMPR(a, vroot) == -1)
@@ -545,7 +545,7 @@ void PRPSCA(int& left, int& right) {
             r.pnt[at(r.n) - 1] = L;
             r.tok[at(r.n)] = rhs.tok[at(rhs.n)];
             r.pnt[at(r.n)] = rhs.pnt[at(rhs.n)];
-            right = EXPADD(r.n, r.tok.data(), r.pnt.data());
+            right = EXPADD(r.n, r.toks(), r.pnts());
             BITSET(DO(DOBIT4, L), 20);
             return;
         }
@@ -591,7 +591,7 @@ void PRPSCA(int& left, int& right) {
         if (temp < 1 || RUN.GIVEUP) return;
         // The expanded scalar runs the loop even when its value reads no
         // array of it (a test of the index alone).
-        int order = CFFDOR(rhs.n, rhs.tok.data(), rhs.pnt.data(), 0);
+        int order = CFFDOR(rhs.n, rhs.toks(), rhs.pnts(), 0);
         if (RUN.GIVEUP) return;
         CFORAW(order, L);
         if (RUN.GIVEUP) return;

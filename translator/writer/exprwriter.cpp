@@ -137,10 +137,11 @@ public:
 
 private:
     int root_;
-    int node_[EXPW_DEPTH + 2] = {};
-    int state_[EXPW_DEPTH + 2] = {};
-    bool mark_[EXPW_DEPTH + 2] = {};
-    bool callMark_[EXPW_DEPTH + 2] = {};
+    // Set by push for each level entered; nothing above depth_ is read.
+    int node_[EXPW_DEPTH + 2];
+    int state_[EXPW_DEPTH + 2];
+    bool mark_[EXPW_DEPTH + 2];
+    bool callMark_[EXPW_DEPTH + 2];
     int depth_ = 0;
     bool dotted_ = false;
     bool labelNext_ = false;

@@ -90,11 +90,8 @@ int sotbOf(Str& s) { return s.n > 0 ? SOTADD(s.n, s.tok, s.pnt) : 0; }
 
 // A one-token SOTB string.
 int sotbToken(int tok, int pnt) {
-    Str s;
-    s.n = 1;
-    s.tok[1] = tok;
-    s.pnt[1] = pnt;
-    return sotbOf(s);
+    int t[3] = {0, tok, NEOL}, p[3] = {0, pnt, 0}, n = 1;
+    return SOTADD(n, t, p);
 }
 
 int sotbCopyOfExpr(int id) {
