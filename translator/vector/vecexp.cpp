@@ -28,6 +28,7 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "expr/dimvalue.h"
 #include "expr/expcln.h"
 #include "expr/linform.h"
 #include "expr/sotb.h"
@@ -79,8 +80,8 @@ void raise(int cls) { VXW.cls[VXW.depth] = std::max(VXW.cls[VXW.depth], cls); }
 int constantExtent(int array, int d) {
     const int w = symOk(array) ? SYM.Ptkd[array] : 0;
     if (w < 1 || w + d > ADTAB_MAX || d < 1 || d > NDIM(w)) return -1;
-    const int pos = ADTAB.PDIM[w + d];
-    return pos >= 1 && ctIsInt(pos) ? ctValue(pos) : -1;
+    const int pos = dimensionConstant(ADTAB.PDIM[w + d]);
+    return pos >= 1 ? ctValue(pos) : -1;
 }
 
 int rankOf(int array) {

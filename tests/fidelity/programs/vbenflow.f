@@ -7,6 +7,7 @@
       CALL S161(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
       CALL S1161(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
       CALL S162(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
+      CALL S1621(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
       CALL S171(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
       CALL S172(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
       CALL S173(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
@@ -73,6 +74,28 @@
     1 CONTINUE
       CHKSUM = CS1D(N,A)
       CALL CHECK(CHKSUM,'S162')
+      END
+      SUBROUTINE S1621(NTIMES,LD,N,A,B,C,D,E,AA,BB,CC)
+      INTEGER NTIMES, LD, N, NL, I, J, K
+      REAL A(N), B(N), C(N), D(N), E(N)
+      REAL AA(LD,N), BB(LD,N), CC(LD,N)
+      REAL CHKSUM, CS1D, CS2D
+      INTEGER NL2
+      CALL INIT(LD,N,A,B,C,D,E,AA,BB,CC)
+      DO 1 NL = 1, NTIMES
+      K = LD - N + 1
+      DO 20 NL2 = 1, 1
+         IF (K .GT. 0) THEN
+            DO 10 I = 1, N-1
+               A(I) = A(I+K) + B(I)*C(I)
+   10       CONTINUE
+         ENDIF
+         CALL DUMMY(LD,N,A,B,C,D,E,AA,BB,CC,1.)
+   20 CONTINUE
+      CALL DUMMY(LD,N,A,B,C,D,E,AA,BB,CC,1.)
+    1 CONTINUE
+      CHKSUM = CS1D(N,A)
+      CALL CHECK(CHKSUM,'S1621')
       END
       SUBROUTINE S171(NTIMES,LD,N,A,B,C,D,E,AA,BB,CC)
       INTEGER NTIMES, LD, N, NL, I, J, K
