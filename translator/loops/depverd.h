@@ -94,5 +94,8 @@ bool DVMNUS(int a, int b);
 int DVPEEL(int relation, int negDistance, int v, int k, int e);
 // Brackets the recorded region with XAWAIT/XADVCE.
 void DVSYNC(int a, int b, int kindA, int kindB);
+// Widens a synchronised region first..last to the whole inner loops (one
+// level deeper) it starts or ends in.
+void DVSYOT(int& first, int& last);
 
 }  // namespace zolt

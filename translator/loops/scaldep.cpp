@@ -15,6 +15,7 @@
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/readwords.h"
+#include "core/repltk.h"
 #include "core/runstate.h"
 #include "core/sotbtab.h"
 #include "core/symbits.h"
@@ -248,6 +249,12 @@ void DDRELK(int expression, int old, int fresh, int side) {
         std::int32_t* head = listOf(tok[k], pnt[k], side);
         if (head) DDRELS(*head, old, fresh);
     }
+}
+
+void DDRETK(int head, int oldKind, int oldPointer, int newKind, int newPointer) {
+    Trace trace{"DDRETK"};
+    for (int l = head, g = 0; l >= 1 && l <= DDL.count && l <= DDL_MAX && g <= DDL_MAX; l = DDL.NEXT[l], ++g)
+        if (xilSlot(DDL.POINT[l])) REPLTK(DDL.POINT[l], oldKind, oldPointer, newKind, newPointer);
 }
 
 int FDSTOR(int statement, int kind, int value) {

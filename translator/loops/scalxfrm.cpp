@@ -150,11 +150,7 @@ void lastValueMessages(int kind, int v, int at, int type) {
 // temporary stood.
 void unpromote(int a, int x) {
     ARTB.KD[a] = AK_BOTH;
-    for (const int head : {ARTB.LH[a], ARTB.RH[a]})
-        for (const int l : linksOf(head)) {
-            int changed = 0;
-            if (stmtOf(l)) UTOPRP(NTEMP, -x, NARRCN, a, stmtOf(l), changed);
-        }
+    for (const int head : {ARTB.LH[a], ARTB.RH[a]}) DDRETK(head, NTEMP, -x, NARRCN, a);
     if (tempOk(x)) TMPTAB.TYPE[x] = 0;
 }
 
