@@ -185,6 +185,7 @@ void VCINIT() {
     DSRSET();
     DVW.CNT = 0;
     VCW.NDEFER = 0;
+    VCW.NLISTED = 0;
 
     if (DO(PRB, L) == PRB_HOLE) {
         VCW.FAILED = true;
