@@ -1,5 +1,6 @@
 #include "expr/dimvalue.h"
 
+#include "core/adtab.h"
 #include "core/ctab.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
@@ -69,6 +70,18 @@ int dimensionConstant(int ref) {
     }
     if (sp != 1) return 0;
     return ECINT(static_cast<int>(stack[1]));
+}
+
+int dimensionValue(int ref) {
+    const int pos = dimensionConstant(ref);
+    return pos > 0 ? ctValue(pos) : -1;
+}
+
+int declaredDimensions(int sym) {
+    if (sym < 1 || sym > SYM_MAX) return 0;
+    int p = SYM.Ptkd[sym];
+    if (p >= 1 && p <= ADTAB_MAX && ADTAB.PSTRT[p] > 0) p = ADTAB.PSTRT[p];
+    return p >= 1 && p <= ADTAB_MAX ? p : 0;
 }
 
 }  // namespace zolt

@@ -9,5 +9,10 @@ namespace zolt {
 // (a CTAB position, or an SFTB entry negated) stands for; 0 when it is no
 // constant.
 int dimensionConstant(int ref);
+// Its value, -1 when it is no constant.
+int dimensionValue(int ref);
+// The ADTAB entry that describes an array's declared dimensions (a shared
+// entry followed); 0 when the symbol has none.
+int declaredDimensions(int sym);
 
 }  // namespace zolt

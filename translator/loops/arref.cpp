@@ -25,6 +25,7 @@
 #include "core/udtab.h"
 #include "core/xil.h"
 #include "expr/treeedit.h"
+#include "expr/dimvalue.h"
 #include "flow/cprop.h"
 #include "flow/flowquery.h"
 #include "loops/looppair.h"
@@ -59,13 +60,6 @@ bool partnerLoops(int a, int b) {
     for (int k = 1; k <= LPM.count && k <= LOOPPAIR_MAX; ++k)
         if ((LPM.LATER[k] == a && LPM.PARTNER[k] == b) || (LPM.LATER[k] == b && LPM.PARTNER[k] == a)) return true;
     return false;
-}
-
-// The adtab entry of an array's declared dimensions, 0 none.
-int declaredEntry(int s) {
-    int p = SYM.Ptkd[s];
-    if (p >= 1 && p <= ADTAB_MAX && ADTAB.PSTRT[p] > 0) p = ADTAB.PSTRT[p];
-    return p >= 1 && p <= ADTAB_MAX ? p : 0;
 }
 
 // The XIL entry of a statement sequence number outside the working copy.
@@ -483,7 +477,7 @@ void ARNWOF(int array, int& entry) {
         return;
     }
     const int n = ARTB.count + 1;
-    const int w = symOk(array) ? declaredEntry(array) : 0;
+    const int w = symOk(array) ? declaredDimensions(array) : 0;
     const int rank = w >= 1 ? std::clamp(static_cast<int>(NDIM(w)), 1, ARTB_DIMS) : 1;
     ARTB.PT[n] = array;
     ARTB.OP[n] = 0;

@@ -1,3 +1,4 @@
+#include "expr/dimvalue.h"
 #include "loops/olchoice.h"
 
 #include <algorithm>
@@ -528,13 +529,8 @@ void OLSCNT(int& count) {
         }
         int cum = 1;
         if (vd >= 2) {
-            cum = 0;
-            const int array = ARTB.PT[a];
-            const int p = array >= 1 && array <= SYM_MAX ? SYM.Ptkd[array] : 0;
-            if (p >= 1 && p + vd <= ADTAB_MAX) {
-                const int ref = ADTAB.PCUM[p + vd];
-                if (ref >= 1 && ref <= CTAB_MAX && ctIsInt(ref) && ctValue(ref) > 0) cum = ctValue(ref);
-            }
+            const int p = declaredDimensions(ARTB.PT[a]);
+            cum = p >= 1 && p + vd <= ADTAB_MAX ? std::max(dimensionValue(ADTAB.PCUM[p + vd]), 0) : 0;
         }
         if (unit) {
             span = std::max(span, vd == 1 ? 1 : cum);

@@ -315,20 +315,6 @@ namespace {
 
 constexpr int DELIN_TOKENS = 2500;  // tokens of a rewritten subscript
 
-// The declared dimensions of an array: its ADTAB entry, 0 none.
-int dimensionEntry(int array) {
-    if (array < 1 || array > SYM_MAX) return 0;
-    int p = SYM.Ptkd[array];
-    if (p >= 1 && p <= ADTAB_MAX && ADTAB.PSTRT[p] > 0) p = ADTAB.PSTRT[p];
-    return p >= 1 && p <= ADTAB_MAX ? p : 0;
-}
-
-// The value of a fixed dimension word, -1 when it is no constant.
-int fixedValue(int ref) {
-    const int pos = dimensionConstant(ref);
-    return pos > 0 ? ctValue(pos) : -1;
-}
-
 bool integerLeaf(int n, int& value) {
     if (!isTreeNode(n) || !isTreeLeaf(n) || TREE.VARIETY[n] != NCONST) return false;
     const int pos = TREE.LEFT[n];
@@ -355,15 +341,15 @@ void VCDLAS() {
         const int array = ARTB.PT[i];
         const int ns = ARTB.NS[i];
         if (ns < 2 || ns > ARTB_DIMS || array < 1 || array > SYM_MAX || symBit(3, array, BS3ASSSHP)) continue;
-        const int p = dimensionEntry(array);
+        const int p = declaredDimensions(array);
         if (p == 0 || NDIM(p) < ns || p + ns > ADTAB_MAX) continue;
-        const bool fixedSize = fixedValue(SIZE(p)) > 0;
+        const bool fixedSize = dimensionValue(SIZE(p)) > 0;
         const int vd = ARTB.VD[i];
         if (vd >= 1 && vd <= ns - 1) {
             if (!fixedSize) continue;
             // A stride of one whole column is a stride of 1 in the next dimension.
             TokenCopy st = sotbCopy(ARTB.ST[i]);
-            const int extent = fixedValue(ADTAB.PDIM[p + vd]);
+            const int extent = dimensionValue(ADTAB.PDIM[p + vd]);
             const int c = st.n == 1 && st.tok[1] == NCONST ? st.pnt[1] : 0;
             if (c >= 1 && c <= CTAB_MAX && ctIsInt(c) && ctValue(c) != 1 && ctValue(c) == extent) {
                 ARTB.ST[i] = 1;
@@ -382,7 +368,7 @@ void VCDLOF(int& entry) {
     Trace trace{"VCDLOF"};
     const int i = entry;
     const int ns = ARTB.NS[i];
-    const int p = dimensionEntry(ARTB.PT[i]);
+    const int p = declaredDimensions(ARTB.PT[i]);
     if (p == 0) return;
     TokenCopy o1 = sotbCopy(ARTB.SS[1][i]);
     if (o1.n < 3) return;
@@ -395,7 +381,7 @@ void VCDLOF(int& entry) {
         if (TREE.VARIETY[n] != NTIMES || isTreeLeaf(n) || !freeProduct(n)) return true;
         const int a = TREE.LEFT[n], b = TREE.RIGHT[n];
         for (int d = ns; d >= 2; --d) {
-            const int v = fixedValue(ADTAB.PCUM[p + d]);
+            const int v = dimensionValue(ADTAB.PCUM[p + d]);
             if (v < 1) break;
             int u = 0;
             int k = 0, x = 0;

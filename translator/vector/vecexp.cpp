@@ -601,7 +601,7 @@ void VECTOR() {
     RPNBUF.RPN[at0] = NVECC;
     RPNBUF.RPP[at0] = entry;
     DDLN(VXW.wholeLeft ? ARTB.LH[entry] : ARTB.RH[entry]);
-    if (!VXW.maskedBlock && VXW.scalarIfDepth == 0) BITSET(ARTB.FG[entry], 1);
+    if (!VXW.maskedBlock && VXW.scalarIfDepth == 0) BITSET(ARTB.FG[entry], AF_UNCONDITIONAL);
 }
 
 void VECTRD(int, int) {
