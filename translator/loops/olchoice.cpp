@@ -1,4 +1,3 @@
-#include "expr/dimvalue.h"
 #include "loops/olchoice.h"
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
+#include "expr/dimvalue.h"
 #include "loops/depverd.h"
 #include "loops/mvsafe.h"
 #include "loops/olsnap.h"
