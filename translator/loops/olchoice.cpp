@@ -9,6 +9,8 @@
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/dumpform.h"
+#include "core/dumps.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/options.h"
@@ -378,6 +380,10 @@ void OLMKLP(int L, int mode) {
     DO(PRB, L) = PRB_OPTIMIZED;
     for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
         if (DO(PRB, o) == 0) DO(PRB, o) = PRB_NOTCHOSEN;
+    if (OPT.DBGMODE && OPT.DUMP_G3) {
+        dumpEntry(1);
+        dumpFmt("(' LOOP CHOSEN',I6,'  RESULT',I6)", {L, DO(PRB, L)});
+    }
     if (mode == 1) {
         const int end = DO(XED, L);
         for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
@@ -442,6 +448,7 @@ void OLPICK() {
 void OLFVCT(int& status) {
     Trace trace{"OLFVCT"};
     status = -1;
+    if (OPT.DBGMODE && OPT.DUMP_G4) VCXDMP("OLFVCT");
     const int before = xilSlot(XIL.XRNGFS) ? XIL.LST[XIL.XRNGFS] : 0;
     const int after = xilSlot(XIL.XRNGND) ? XIL.NXT[XIL.XRNGND] : 0;
     const int stop = after;

@@ -1,11 +1,13 @@
 #include "loops/oxform.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/dumps.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/order.h"
@@ -1049,11 +1051,19 @@ void OXFORM(int& status) {
     status = 0;
     bool skipped = false;
     const auto stopped = [] { return RUN.GIVEUP || RUN.ABANDON; };
+    const auto dump = [](std::string_view title) {
+        if (OPT.DBGMODE && OPT.DUMP_G2) VCXDMP(title);
+    };
+    dump("TOP OF OXFORM");
     OXTRBK();
     if (!stopped()) OXDIST();
+    dump("OXDIST");
     if (!stopped()) OXCLPS(); else skipped = true;
+    dump("OXCLPS");
     if (!stopped()) OXMOVE(); else skipped = true;
+    dump("OXMOVE");
     if (!stopped()) OXRMIV(); else skipped = true;
+    dump("OXRMIV");
     if (skipped || RUN.GIVEUP)
         status = -1;
     else

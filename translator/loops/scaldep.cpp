@@ -474,6 +474,7 @@ void DSANLZ() {
     }
     for (int a = 1; a <= ARTB.count && a <= ARTB_MAX && !RUN.GIVEUP; ++a)
         if (ARTB.KD[a] == AK_PROMOTED) DSPROP(NARRCN, a, ARTB.LH[a], ARTB.RH[a], ARTB.SP[a]);
+    if (OPT.DBGDMP && OPT.DUMPX_X) VCXDMP("DSPROP");
     if (RUN.GIVEUP) return;
     if (OPT.XON_Y && !OPT.SPARSEDIR) DSWRAP();
     for (int d = 1; d <= DSTB.NUMB && !RUN.GIVEUP; ++d) {
@@ -487,6 +488,7 @@ void DSANLZ() {
     }
     for (int a = 1; a <= ARTB.count && a <= ARTB_MAX && !RUN.GIVEUP; ++a)
         if (ARTB.KD[a] == AK_BOTH) DSCARY(NARRCN, a, ARTB.LH[a], ARTB.RH[a]);
+    if (OPT.DBGDMP && OPT.DUMPX_Y) VCXDMP("DSCARY");
     if (RUN.GIVEUP) return;
     if (!LPW.NOFOLD && OPT.XON_P && !(doSlot(L) && BITTST(DO(DOBIT5, L), 24))) DSFOLD();
 }

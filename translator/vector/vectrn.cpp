@@ -6,6 +6,7 @@
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/dumpform.h"
 #include "core/exptab.h"
 #include "core/loopwords.h"
 #include "core/msg.h"
@@ -154,6 +155,17 @@ void VCINIT() {
     Trace trace{"VCINIT"};
     const int L = DOTB.DOCUR;
     makeCurrent(DO(XST, L));
+    if (OPT.DBGDMP && OPT.DUMP_Z) {
+        dumpReserve(4);
+        dumpLine(" ============");
+        dumpFmt("(' VECTORIZING DO',I7,' AT LINE',I7)", {DO(LABL, L), LIN(DO(XST, L))});
+        dumpLine(" ============");
+        if (OPT.DUMP_B) {
+            dumpLine("   LOOP  LABL  INDX   STR   END   INC    VL   XST   XED   PRB   NST    LV");
+            dumpFmt("(12I6)", {L, DO(LABL, L), DO(INDX, L), DO(STR, L), DO(END, L), DO(INC, L), DO(VL, L),
+                               DO(XST, L), DO(XED, L), DO(PRB, L), DO(NST, L), DO(LV, L)});
+        }
+    }
     VCW.GOON = true;
     RUN.GIVEUP = false;
     VCW.FAILED = false;
