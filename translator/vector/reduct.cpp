@@ -371,6 +371,13 @@ bool Reduction::vectorPath() {
         if (min && reserved(RW_MINLOC)) return false;
         if (max && reserved(RW_MAXLOC)) return false;
         token_ = max ? NRMAXV : NRMINV;
+        // The specific names the parser chose by type (MAX0, AMAX1, DMAX1)
+        // take the same operands as the generic one, which a reduction's
+        // result is written with whatever the type.
+        if (fortran90Output() && (op == NMAX0 || op == NAMAX1 || op == NDMAX1) && !reserved(RW_MAX))
+            TREE.VARIETY[root] = NMAX;
+        if (fortran90Output() && (op == NMIN0 || op == NAMIN1 || op == NDMIN1) && !reserved(RW_MIN))
+            TREE.VARIETY[root] = NMIN;
         return place() && finish();
     }
     return generalCase();

@@ -5,6 +5,9 @@
       REAL AA(LD,NN), BB(LD,NN), CC(LD,NN)
       NTIMES = 2
       CALL S311(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
+      CALL S3115(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
+      CALL S3116(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
+      CALL S3117(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
       CALL S3114(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
       CALL S312(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
       CALL S313(NTIMES,LD,NN,A,B,C,D,E,AA,BB,CC)
@@ -45,6 +48,67 @@
     1 CONTINUE
       CHKSUM = SUM
       CALL CHECK(CHKSUM,'S311')
+      END
+      SUBROUTINE S3115(NTIMES,LD,N,A,B,C,D,E,AA,BB,CC)
+      INTEGER NTIMES, LD, N, NL, I, J, K
+      REAL A(N), B(N), C(N), D(N), E(N)
+      REAL AA(LD,N), BB(LD,N), CC(LD,N)
+      REAL CHKSUM, CS1D, CS2D
+      REAL XMAX
+      INTEGER INDEX
+      CALL INIT(LD,N,A,B,C,D,E,AA,BB,CC)
+      DO 1 NL = 1, NTIMES
+      XMAX = 0.5
+      INDEX = 0
+      DO 10 I = 1, N
+         IF (ABS(A(I)) .GT. XMAX) THEN
+            XMAX = ABS(A(I))
+            INDEX = I
+         ENDIF
+   10 CONTINUE
+      CALL DUMMY(LD,N,A,B,C,D,E,AA,BB,CC,XMAX)
+    1 CONTINUE
+      CHKSUM = XMAX + REAL(INDEX)
+      CALL CHECK(CHKSUM,'S3115')
+      END
+      SUBROUTINE S3116(NTIMES,LD,N,A,B,C,D,E,AA,BB,CC)
+      INTEGER NTIMES, LD, N, NL, I, J, K
+      REAL A(N), B(N), C(N), D(N), E(N)
+      REAL AA(LD,N), BB(LD,N), CC(LD,N)
+      REAL CHKSUM, CS1D, CS2D
+      INTEGER INDEX
+      CALL INIT(LD,N,A,B,C,D,E,AA,BB,CC)
+      DO 1 NL = 1, NTIMES
+      INDEX = 3
+      DO 10 I = 1, N
+         IF (A(I) .LT. A(INDEX)) INDEX = I
+   10 CONTINUE
+      CALL DUMMY(LD,N,A,B,C,D,E,AA,BB,CC,1.)
+    1 CONTINUE
+      CHKSUM = REAL(INDEX)
+      CALL CHECK(CHKSUM,'S3116')
+      END
+      SUBROUTINE S3117(NTIMES,LD,N,A,B,C,D,E,AA,BB,CC)
+      INTEGER NTIMES, LD, N, NL, I, J, K
+      REAL A(N), B(N), C(N), D(N), E(N)
+      REAL AA(LD,N), BB(LD,N), CC(LD,N)
+      REAL CHKSUM, CS1D, CS2D
+      REAL X
+      INTEGER INDEX
+      CALL INIT(LD,N,A,B,C,D,E,AA,BB,CC)
+      DO 1 NL = 1, NTIMES
+      X = -0.5
+      INDEX = 0
+      DO 10 I = 1, N
+         IF (ABS(A(I)) .GT. ABS(X)) THEN
+            X = A(I)
+            INDEX = I
+         ENDIF
+   10 CONTINUE
+      CALL DUMMY(LD,N,A,B,C,D,E,AA,BB,CC,X)
+    1 CONTINUE
+      CHKSUM = X + REAL(INDEX)
+      CALL CHECK(CHKSUM,'S3117')
       END
       SUBROUTINE S3114(NTIMES,LD,N,A,B,C,D,E,AA,BB,CC)
       INTEGER NTIMES, LD, N, NL, I, J, K
