@@ -86,5 +86,9 @@ void MESOUT(int type, int number, std::string_view insert, int value);
 void messageAt(int e, int type, int number, std::string_view insert, int value);
 void MESONE(int type, std::string_view text, std::string_view insert, int value, int number, int offset);
 void MESVOT();
+// Held messages that show the name of symbol sym keep the name it has now
+// when the symbol is renamed later.
+inline constexpr int MSG_NAME_IN_INSERT = -2;
+void keepNameInMessages(int sym);
 
 }  // namespace zolt

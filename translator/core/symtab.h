@@ -158,6 +158,11 @@ bool USTRCMP2(int pool, int poolLength, std::string_view name, int length);
 bool SYINBL(int sym, int block);
 void ZFRMSYMS(int block);
 void SYUNHK(int sym);
+// Gives symbol sym, of the main head table, the name given: out of its
+// bucket's chain, to the head of the new name's. False, and nothing
+// changed, when sym is not where its links say or the buckets or the pool
+// are full.
+bool relinkSymbol(int sym, std::string_view name);
 void SYDROP(int top, int commonMark);
 
 // Names, copies and clearing.

@@ -16,6 +16,7 @@
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
+#include "core/rwnames.h"
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
@@ -56,7 +57,9 @@ using Str = ExprTokens;
 int typeOf(const Str& s) { return s.n() < 1 ? 0 : TYPEXP(s.n(), s.tok.data(), s.pnt.data()); }
 int typeOf(const int* tok, const int* pnt, int n) { return n < 1 ? 0 : TYPEXP(n, tok, pnt); }
 
-bool reserved(int bit) { return bit >= 1 && bit <= 31 && bitOn(PHW.RWMASK, bit); }
+// The unit's own variable of the intrinsic's name blocks it, unless it can
+// take another name.
+bool reserved(int bit) { return !freeReservedName(bit); }
 int loop() { return DOTB.DOCUR; }
 
 bool isMaxToken(int t) { return t == F90_MAX || (t >= NMAX && t <= NMAX1); }
