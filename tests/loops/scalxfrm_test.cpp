@@ -283,6 +283,24 @@ TEST_F(FoldTest, PromotedScalarIsFoldedIntoItsUse) {
     (void)def;
 }
 
+TEST_F(FoldTest, FoldedIntoTheNextDefinitionKeepsItsTarget) {
+    // T = A(I)*B(I); T = T + C(I); D(I) = T*T: the first definition goes
+    // into the right side of the second, whose target stays the temporary.
+    const int T = scalar("T");
+    assign(id(T), {NVECC, 1, NVECC, 2, NTIMES, 0});
+    const int s2 = assign(id(T), {NIDENT, T, NVECC, 3, NPLUS, 0});
+    assign(element(4), {NIDENT, T, NIDENT, T, NTIMES, 0});
+    close();
+    DSBLD();
+    const int x = promoteAll(T);
+    DSFOLD();
+    EXPECT_FALSE(RUN.GIVEUP);
+    ASSERT_EQ(XIL.NXT[xdo], s2) << "the first definition is gone";
+    EXPECT_EQ(test::exprTokens(XIL.P1[s2]), (TokPairs{NTEMP, -x}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[s2]),
+              (TokPairs{NVECC, 1, NVECC, 2, NTIMES, 0, TK_KEEPPAREN, 0, NVECC, 3, NPLUS, 0}));
+}
+
 TEST_F(FoldTest, IntegerFromRealKeepsTheTruncation) {
     for (const bool ownInt : {false, true}) {
         SetUp();
