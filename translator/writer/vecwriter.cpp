@@ -420,7 +420,8 @@ bool writeVectorEntry(int e, int op, int p1, int p2, int p3, int cd, int& cursor
         case XUNPCK: TDYUPK(p1, p2, p3); return true;
         case XIDTFY: TDYOID(e); return true;
         case XENDTR:
-            if (p2 != 2) {
+            // With -ec a loop whose block opened no level has nothing to close.
+            if (p2 != 2 && !(VWW.EC && p1 > 0 && p1 != VWW.CURLOOP)) {
                 int a1 = 0, a2 = 0, allocated = VWW.ALLOCATED ? 1 : 0, depth = VWW.DEPTH, endop = p1, entry = e,
                     next = cursor;
                 TDYETB(a1, a2, allocated, depth, endop, entry, next);

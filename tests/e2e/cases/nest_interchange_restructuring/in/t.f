@@ -17,3 +17,18 @@ C     A tight nest: the chosen outer loop moves inside (note 589).
             A(I,J) = B(I,J) * C(J)
    10 CONTINUE
       END
+      SUBROUTINE IE(A, B, C, N)
+C     The sum of the chosen loop is a temporary freed after the nest,
+C     not at the end of an inner loop that stays sequential.
+      INTEGER I, J, K, N
+      DOUBLE PRECISION A(N,N), B(N,N), C(N,N), S
+      DO 30 I = 1, N
+         DO 20 J = 1, N
+            S = 0.0D0
+            DO 10 K = 1, N
+               S = S + A(I,K) * B(K,J)
+   10       CONTINUE
+            C(I,J) = S
+   20    CONTINUE
+   30 CONTINUE
+      END

@@ -46,3 +46,41 @@
       END DO
       RETURN 
       END SUBROUTINE ID
+
+
+      SUBROUTINE IE(A, B, C, N)
+!-----------------------------------------------
+!   M o d u l e s 
+!-----------------------------------------------
+      USE zolt_kind_param, ONLY:  DOUBLE
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -eC,-xR,-p9,-pO
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER, INTENT(IN) :: N
+      REAL(DOUBLE), INTENT(IN) :: A(N,N)
+      REAL(DOUBLE), INTENT(IN) :: B(N,N)
+      REAL(DOUBLE), INTENT(INOUT) :: C(N,N)
+!-----------------------------------------------
+!   L o c a l   V a r i a b l e s
+!-----------------------------------------------
+      INTEGER :: I, J, K
+      REAL(DOUBLE) :: S
+      DOUBLE PRECISION, ALLOCATABLE :: S1U(:)
+!-----------------------------------------------
+!     The sum of the chosen loop is a temporary freed after the nest,
+!     not at the end of an inner loop that stays sequential.
+      IF (N > 0) THEN
+         ALLOCATE (S1U(N))
+         DO J = 1, N
+            S1U = 0.0D0
+            DO K = 1, N
+               S1U = S1U + A(:,K)*B(K,J)
+            END DO
+            C(:,J) = S1U
+         END DO
+      ENDIF
+      IF (ALLOCATED(S1U)) DEALLOCATE (S1U)
+      RETURN 
+      END SUBROUTINE IE
