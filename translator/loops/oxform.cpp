@@ -1074,7 +1074,7 @@ void OXUNRDCT(int& count, const int* operators, int* expressions) {
     Trace trace{"OXUNRDCT"};
     if (count < 2) return;
     const int op = operators[0];
-    if (op != NPLUS && op != NMINUS && op != NTIMES) return;
+    if (op != NPLUS && op != NMINUS && op != NTIMES && op != NMAX0 && op != NMIN0) return;
     for (int k = 1; k < count; ++k)
         if (operators[k] != op) return;
     OlToks merged = olFromExpr(expressions[0]);
