@@ -58,6 +58,20 @@ bool holdsIndex13(int id) {
 
 bool isVbOf(int e, int opr, int loop) { return XIL.OPR[e] == opr && XIL.P1[e] == loop; }
 
+// The loop's own zero-trip guard, IF (count > 0) THEN ... ENDIF just inside
+// its brackets: e is its XTHEN or its XENDIF.
+bool ownGuard(int e, int loop) {
+    const int start = DO(XST, loop), end = DO(XED, loop);
+    if (!xilSlot(start) || !xilSlot(end) || !isVbOf(start, XBGNTR, loop) || !isVbOf(end, XENDTR, loop)) return false;
+    const int c = XIL.NXT[start], endif = XIL.LST[end];
+    if (e != c && e != endif) return false;
+    if (!xilSlot(c) || !xilSlot(endif) || XIL.OPR[c] != XTHEN || XIL.OPR[endif] != XENDIF) return false;
+    if ((XIL.P2[c] != 0 && XIL.P2[c] != endif) || (XIL.CD[endif] != 0 && XIL.CD[endif] != c)) return false;
+    const OlToks t = olFromExpr(XIL.P1[c]);
+    const auto n = static_cast<std::size_t>(t.n);
+    return t.n >= 3 && t.tok[n] == NGT && t.tok[n - 1] == NCONST && t.pnt[n - 1] == CT_INT_ZERO;
+}
+
 // Trip count of a loop: its value, and whether it is an expected count.
 int tripCount(int loop, bool& expected) {
     expected = false;
@@ -146,6 +160,7 @@ int OLTHCK(int direction, int start, int L, int stop) {
         if (back ? isVbOf(e, XBGNTR, L) : isVbOf(e, XENDTR, L)) return r;
         if (e == stop) return CLASS_LOOSE;
         if (back ? isVbOf(e, XBGNVB, L) : isVbOf(e, XENDVB, L)) {
+        } else if ((op == XTHEN || op == XENDIF) && ownGuard(e, L)) {
         } else if (op == XENDSB || op == XBGNSB || op == XCNAWT || op == XCNADV) {
         } else if (op == XASSGN || op == XVASGN) {
             if (olFirstToken(XIL.P1[e]) == NTEMP) {

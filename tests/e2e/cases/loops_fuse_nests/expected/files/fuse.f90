@@ -12,10 +12,8 @@
       REAL, INTENT(IN) :: C(N,M)
 !-----------------------------------------------
       IF (M > 0) THEN
-         IF (N > 0) THEN
-            A = C + 1.0
-            B = 2.0*C
-         ENDIF
+         A = C + 1.0
+         B = 2.0*C
       ENDIF
       RETURN 
       END SUBROUTINE FUSE1
@@ -39,15 +37,11 @@
       REAL :: T
 !-----------------------------------------------
       IF (M > 0) THEN
-         IF (N > 0) THEN
-            A = C + 1.0
-         ENDIF
+         A = C + 1.0
       ENDIF
       T = A(1,1)
       IF (M > 0) THEN
-         IF (N > 0) THEN
-            B = T*C
-         ENDIF
+         B = T*C
       ENDIF
       RETURN 
       END SUBROUTINE FUSE2
@@ -67,14 +61,10 @@
       REAL, INTENT(IN) :: C(N,M)
 !-----------------------------------------------
       IF (M > 0) THEN
-         IF (N > 0) THEN
-            A(:N,:) = C + 1.0
-         ENDIF
+         A(:N,:) = C + 1.0
       ENDIF
       IF (M > 0) THEN
-         IF (N > 0) THEN
-            B = A(2:N+1,:)
-         ENDIF
+         B = A(2:N+1,:)
       ENDIF
       RETURN 
       END SUBROUTINE FUSE3

@@ -9,18 +9,10 @@
       REAL, INTENT(INOUT) :: A(N,M)
       REAL, INTENT(IN) :: B(N,M)
 !-----------------------------------------------
-!   L o c a l   V a r i a b l e s
-!-----------------------------------------------
-      INTEGER :: I, J
-!-----------------------------------------------
 !     The outer loop is chosen (unit stride); the inner loop, behind its
 !     zero-trip guard, becomes the sequential loop around it.
       IF (N > 0) THEN
-         IF (M > 0) THEN
-            DO J = 1, M
-               A(:,J) = B(:,J)*2.0
-            END DO
-         ENDIF
+         A = B*2.0
       ENDIF
       RETURN 
       END SUBROUTINE IC
