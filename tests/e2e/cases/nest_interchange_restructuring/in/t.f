@@ -1,6 +1,6 @@
       SUBROUTINE IC(A, B, N, M)
-C     The outer loop is chosen (unit stride); the inner loop, behind its
-C     zero-trip guard, becomes the sequential loop around it.
+C     Extents known only at run time: the nest collapses (note 593) under
+C     the outer loop's zero-trip test.
       INTEGER I, J, N, M
       REAL A(N,M), B(N,M)
       DO 10 I = 1, N

@@ -9,8 +9,8 @@
       REAL, INTENT(INOUT) :: A(N,M)
       REAL, INTENT(IN) :: B(N,M)
 !-----------------------------------------------
-!     The outer loop is chosen (unit stride); the inner loop, behind its
-!     zero-trip guard, becomes the sequential loop around it.
+!     Extents known only at run time: the nest collapses (note 593) unde
+!     the outer loop's zero-trip test.
       IF (N > 0) THEN
          A = B*2.0
       ENDIF
