@@ -295,6 +295,11 @@ void VCLEZR() {
     } else if (xilSlot(at)) {
         const int s = XIL.NXT[at];
         if (xilSlot(s) && (XIL.OPR[s] == XLABEL || XIL.OPR[s] == XASSGN)) at = s;
+        // The start values of the other indices of a fusion group follow.
+        for (int n = XIL.NXT[at], g = 0; at == s && xilSlot(n) && XIL.OPR[n] == XASSGN && XIL.P3[n] == -1 &&
+                                         XIL.P3[at] == -1 && g <= XILT_MAX;
+             n = XIL.NXT[n], ++g)
+            at = n;
     }
     // Peeled iterations carry their own tests; the block runs over the rest.
     const bool peeled = VCW.PEELVL > 0;
