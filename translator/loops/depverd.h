@@ -1,7 +1,7 @@
 // Dependence verdicts of the vector dimension, the run-time conditions they
 // prepare, the conflict classes of a recorded dependence and its message.
-// A recorded dependence gives the loop up as "Data Dependent" (the
-// vectoriser cannot yet translate a synchronised region).
+// A recorded dependence brackets a synchronised region, which the
+// minimisation of regions reduces or gives up as "Data Dependent".
 #pragma once
 
 #include <cstdint>
