@@ -48,8 +48,11 @@ test: build
 zoltwin: build
 	./$(BUILD)/bin/zoltwin
 
+# Only what its tests run: the translator, its unit tests, the front end's
+# model and its tests; no Qt window, no debugging information.
 $(SANBUILD)/build.ninja: | deps
-	cmake -S . -B $(SANBUILD) -G Ninja -DZOLT_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 $(CMAKE_ARGS)
+	cmake -S . -B $(SANBUILD) -G Ninja -DZOLT_SANITIZE=ON -DZOLT_WINDOW=OFF \
+	  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 $(CMAKE_ARGS)
 
 sanitize: deps $(SANBUILD)/build.ninja
 	cmake --build $(SANBUILD) -j $(JOBS)
@@ -59,7 +62,7 @@ sanitize: deps $(SANBUILD)/build.ninja
 
 # A benchmark, not a test: it prints figures and asserts nothing.
 $(BENCHBUILD)/build.ninja: | deps
-	cmake -S . -B $(BENCHBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake -S . -B $(BENCHBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLT_RELEASE=ON -DZOLT_TESTS=OFF -DZOLT_WINDOW=OFF $(CMAKE_ARGS)
 
 bench: deps bench-deps $(BENCHBUILD)/build.ninja
 	cmake --build $(BENCHBUILD) -j $(JOBS) --target zoltx

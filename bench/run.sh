@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Benchmark: bench/run.sh ZOLTX [LINES...]
-# For each size (100000 and 1000000 lines by default) builds a Fortran 77
-# input from the fidelity programs, translates it with zoltx in its default
+# For each size (100000 and 1000000 lines by default) builds two Fortran 77
+# inputs: many small units copied from the fidelity programs
+# (bench/mkinput.py), and a numerical library of few long units of about
+# 445 lines (bench/mklong.py). It translates each with zoltx in its default
 # mode (flow analysis, restructuring, vectoriser) and re-indents it with
 # "findent -ifixed -ofree", each under /usr/bin/time -v, and prints CPU and
 # wall seconds, lines per CPU second and peak memory of both, the ratios
 # zoltx/findent, and how the time of each tool grows from the first size to
-# the last. It also counts what the translation had to work on: DO loops
+# the last, for each input. It also counts what the translation had to work on: DO loops
 # and GO TO statements in the input, GO TOs left in the output, loops
 # examined and translated, units given up. It asserts nothing.
 #
@@ -42,11 +44,17 @@ gotos() {
 }
 
 results=()
+for kind in small long; do
 for size in "${sizes[@]}"; do
-  dir="$work/s$size"
+  dir="$work/$kind$size"
   mkdir -p "$dir" && cd "$dir" || exit 2
-  cp "$programs"/*.inc .
-  python3 "$here/mkinput.py" "$programs" bench "$size" > files.txt || exit 2
+  if [ "$kind" = small ]; then
+    cp "$programs"/*.inc .
+    python3 "$here/mkinput.py" "$programs" bench "$size" > files.txt || exit 2
+  else
+    python3 "$here/mklong.py" lib "$size" > files.txt || exit 2
+  fi
+  echo "== $(head -1 files.txt)"
   tail -n +2 files.txt > inputs.txt
   lines=$(cat $(cat inputs.txt) | wc -l)
   nfiles=$(wc -l < inputs.txt)
@@ -74,23 +82,30 @@ for size in "${sizes[@]}"; do
                 END { print n + 0 }' zoltx.log)
   echo "$lines lines in $nfiles files: $do_in DO loops, $goto_in GO TOs in the input, $goto_out left in the output;" \
        "$examined loops examined, $translated translated; $gaveup of $units units given up"
-  results+=("$lines $zsec $zwall $zkb $fsec $fwall $fkb")
+  results+=("$kind $lines $zsec $zwall $zkb $fsec $fwall $fkb")
   cd "$work" || exit 2
+done
 done
 
 printf '%s\n' "${results[@]}" | awk '
   function pos(x) { return x > 0 ? x : 0.005 }
-  BEGIN {
-    printf "%-10s %-22s %9s %9s %12s %9s\n", "lines", "tool", "CPU s", "wall s", "lines/s", "peak MiB"
-  }
-  {
-    n += 1; lines[n] = $1; zs[n] = pos($2); fs[n] = pos($5)
-    printf "%-10d %-22s %9.2f %9.2f %12.0f %9.1f\n", $1, "zoltx", zs[n], $3, $1 / zs[n], $4 / 1024
-    printf "%-10s %-22s %9.2f %9.2f %12.0f %9.1f\n", "", "findent -ifixed -ofree", fs[n], $6, $1 / fs[n], $7 / 1024
-    printf "%-10s ratio zoltx/findent: CPU time %.2f, peak memory %.2f\n", "", zs[n] / fs[n], $4 / $7
-  }
-  END {
+  function growth() {
     if (n > 1)
       printf "%.1fx the lines: zoltx %.2fx the CPU time, findent %.2fx\n",
              lines[n] / lines[1], zs[n] / zs[1], fs[n] / fs[1]
-  }'
+  }
+  BEGIN {
+    name["small"] = "many small units"; name["long"] = "few long units"
+  }
+  $1 != kind {
+    growth()
+    kind = $1; n = 0
+    printf "\n%s\n%-10s %-22s %9s %9s %12s %9s\n", name[kind], "lines", "tool", "CPU s", "wall s", "lines/s", "peak MiB"
+  }
+  {
+    n += 1; lines[n] = $2; zs[n] = pos($3); fs[n] = pos($6)
+    printf "%-10d %-22s %9.2f %9.2f %12.0f %9.1f\n", $2, "zoltx", zs[n], $4, $2 / zs[n], $5 / 1024
+    printf "%-10s %-22s %9.2f %9.2f %12.0f %9.1f\n", "", "findent -ifixed -ofree", fs[n], $7, $2 / fs[n], $8 / 1024
+    printf "%-10s ratio zoltx/findent (%s): CPU time %.2f, peak memory %.2f\n", "", name[kind], zs[n] / fs[n], $5 / $8
+  }
+  END { growth() }'

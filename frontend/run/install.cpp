@@ -2,8 +2,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include "common/errorbox.h"
 #include "project/workspace.h"
@@ -76,19 +81,39 @@ std::string ownExecutable() {
 
 }  // namespace
 
-std::optional<std::string> GULGetProductDir(const TInstallLookup& lookup) {
+std::optional<TRegValue> GULGetRegistryValue(const TRegistryRoot& root, const std::string& key,
+                                             const std::string& valueName, IErrorBox* errors) {
+    std::error_code ec;
+    std::filesystem::file_status st = std::filesystem::status(root.file, ec);
+    if (!std::filesystem::exists(st)) return std::nullopt;  // no hive: no key
+    cWorkspace hive;
+    try {
+        if (std::filesystem::is_directory(st)) throw ZoltwinError(SystemErrorText(EISDIR));
+        hive.LoadFile(root.file);
+    } catch (const ZoltwinError& e) {
+        if (errors) errors->ShowError("ERROR", e.what());
+        return std::nullopt;
+    }
+    if (!hive.HasKey(key, valueName)) return std::nullopt;
+    TRegValue value;
+    value.data = hive.ReadKeyString(key, valueName, "");
+    constexpr std::string_view dword = "dword:";
+    if (value.data.size() == dword.size() + 8 && value.data.compare(0, dword.size(), dword) == 0 &&
+        std::all_of(value.data.begin() + dword.size(), value.data.end(),
+                    [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; })) {
+        value.data = std::to_string(std::stoul(value.data.substr(dword.size()), nullptr, 16));
+        value.type = TRegType::Dword;
+    }
+    return value;
+}
+
+std::optional<std::string> GULGetProductDir(const TInstallLookup& lookup, IErrorBox* errors) {
     if (!lookup.envName.empty()) {
         if (const char* env = std::getenv(lookup.envName.c_str()); env && *env) return stripTrailingSlash(env);
     }
     if (!lookup.systemFile.empty()) {
-        cWorkspace store;
-        try {
-            store.LoadFile(lookup.systemFile);
-            std::string dir = store.ReadKeyString("Installation", "ProductDir", "");
-            if (!dir.empty()) return stripTrailingSlash(dir);
-        } catch (const ZoltwinError&) {
-            // No system configuration.
-        }
+        std::optional<TRegValue> dir = GULGetRegistryValue({lookup.systemFile}, kInstallKey, "ProductDir", errors);
+        if (dir && dir->type == TRegType::String && !dir->data.empty()) return stripTrailingSlash(dir->data);
     }
     std::string exe = lookup.exePath.empty() ? ownExecutable() : lookup.exePath;
     if (exe.empty()) return std::nullopt;
@@ -119,11 +144,9 @@ int GULGetInstalledFileLongPathname(const std::string& file, const std::string& 
 }
 
 std::optional<std::string> TranslatorPath(const TInstallLookup& lookup, IErrorBox* errors) {
-    std::string path;
-    if (GULGetInstalledFileLongPathname("zoltx", "bin", path, lookup) != 0) {
-        if (errors) errors->ShowError("ERROR", "The installation directory of zoltx cannot be found.");
-        return std::nullopt;
-    }
+    std::optional<std::string> product = GULGetProductDir(lookup, errors);
+    std::optional<std::string> path = product ? GULJoinPath({product, "bin", "zoltx"}, false) : std::nullopt;
+    if (!path && errors) errors->ShowError("ERROR", "The installation directory of zoltx cannot be found.");
     return path;
 }
 

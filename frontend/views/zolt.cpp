@@ -564,9 +564,11 @@ void TForm1::LayoutPanels(bool show, int index) {
         last = i;
     }
     if (visible == 0) return;
-    // The last visible panel takes what is left, so only the others count.
+    // Every visible panel counts, the last one too: a panel shown at its
+    // remembered width that does not fit makes the source and output
+    // panels share what the project and options panels leave.
     int sum = kSplitterWidth * (visible - 1);
-    for (int i = 0; i < last; ++i) sum += sizes[i];
+    for (int i = 0; i <= last; ++i) sum += sizes[i];
     const int master = m_master->width();
     if (master < sum) {
         if (m_shown[kOptionsPanel]) sizes[kOptionsPanel] = optionsWidth(kOptionsFallbackWidth);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/options.h"
 #include "core/runstate.h"
@@ -96,6 +97,27 @@ TEST_F(CtabTest, EqualConstantsShareOnePosition) {
     EXPECT_EQ(enter("123456", TINT), big);
     EXPECT_EQ(enter("123456_4", TINT), big);  // the kind suffix is no digit
     EXPECT_EQ(ECINT(123456), big);
+}
+
+// The look-ups follow the table as a unit start cuts it back and other
+// constants take the same positions: nothing of the last unit is found.
+TEST_F(CtabTest, ConstantsOfTheLastUnitAreNotFoundAfterAUnitStart) {
+    const int i = enterInt(4242), t = enter("'abc'", TCHAR), r = enter("2.75", TREAL);
+    ctabUnitStart();
+    const int j = enterInt(5353), u = enter("'xyz'", TCHAR), q = enter("7.25", TREAL);
+    EXPECT_EQ(j, i);
+    EXPECT_EQ(u, t);
+    EXPECT_EQ(q, r);
+    const int count = CTAB.count;
+    EXPECT_GT(enterInt(4242), count);  // entered anew, past the others
+    EXPECT_GT(enter("'abc'", TCHAR), count);
+    EXPECT_EQ(enterInt(5353), j);
+    EXPECT_EQ(enter("'xyz'", TCHAR), u);
+    EXPECT_EQ(enter("7.25", TREAL), q);
+    // Many constants: each found at its first position.
+    std::vector<int> at;
+    for (int v = 0; v < 2000; ++v) at.push_back(enterInt(70000 + v));
+    for (int v = 0; v < 2000; ++v) EXPECT_EQ(enterInt(70000 + v), at[static_cast<std::size_t>(v)]) << v;
 }
 
 TEST_F(CtabTest, TypeAndLengthSeparateEqualTexts) {

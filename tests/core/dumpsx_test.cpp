@@ -14,6 +14,10 @@
 #include "core/iftab.h"
 #include "support/fixture.h"
 #include "core/order.h"
+#include "core/deptab.h"
+#include "core/tokens.h"
+#include "driver/hooks.h"
+#include "scalarise/shape.h"
 
 namespace zolt {
 namespace {
@@ -162,7 +166,7 @@ TEST_F(DumpsOtherTest, UseDefinitionEntriesAndChainsBySymbol) {
     EXPECT_EQ(out[out.size() - 1], "    USES:            2     3");
 }
 
-TEST_F(DumpsOtherTest, TablesNotKeptYetShowTheirEmptyForms) {
+TEST_F(DumpsOtherTest, EmptyTablesShowTheirEmptyForms) {
     ARDDMP();
     DDDUMP();
     EXPECT_TRUE(listing().empty());
@@ -201,6 +205,65 @@ TEST_F(DumpsOtherTest, TablesNotKeptYetShowTheirEmptyForms) {
         "",
     };
     EXPECT_EQ(out, want);
+}
+
+// Filled tables: the scalar dependences with their four flags on the entry
+// line, the dependence links, and the shapes with as many extents as their
+// rank.
+TEST_F(DumpsOtherTest, DependenceAndShapeTablesShowTheirEntries) {
+    installHooks();
+    const int x = LKUPNM("X", 1, LK_ORDINARY, LK_NEW, 0);
+    SYM.Kd[x] = 1;
+    DSTB.NUMB = 2;
+    DSTB.BASE[1] = x, DSTB.LHS[1] = 1, DSTB.RHS[1] = 2, DSTB.FLG[1] = (1 << 1) | (1 << 4);
+    DSTB.BASE[2] = -3;
+    DDL.count = 2;
+    DDL.POINT[1] = 7, DDL.NEXT[1] = 2, DDL.POINT[2] = 9;
+    SHP.count = 2;
+    SHP.SHRANK[1] = 1, SHP.SHXTNT[1][1] = 10;
+    SHP.SHRANK[2] = 3, SHP.SHXTNT[2][1] = 2, SHP.SHXTNT[2][2] = 3, SHP.SHXTNT[2][3] = 40;
+    DSDUMP();
+    DDDUMP();
+    DMPSHP();
+    const Lines out = listing();
+    const Lines want = {
+        " --- DUMP OF SCALAR DATA DEPENDENCY TABLE ---",
+        "   NUMB  BASE  KIND   LHS   RHS",
+        "",
+        "      1" + std::string(6 - std::to_string(x).size(), ' ') + std::to_string(x) + "     1     1     2  TFFT",
+        "      2    -3     0     0     0  FFFF",
+        " --- DUMP OF DATA DEPENDENCY LINKED LIST ---",
+        "  NUMB  POINT  LINENO",
+        "",
+        "      1      2      7",
+        "      2      0      9",
+        "",
+        " --- SHAPE TABLE DUMP ---",
+        "   PNT  RANK   XTNT1  XTNT2  XTNT3  XTNT4  XTNT5  XTNT6  XTNT7 ",
+        "",
+        "     1     1      10",
+        "     2     3       2      3     40",
+    };
+    EXPECT_EQ(out, want);
+}
+
+// The priorities of the 79 tokens from NEQUAL on, on the terminal.
+TEST_F(DumpsOtherTest, OperatorPriorities) {
+    DMPPRI();
+    const Lines out = terminal();
+    ASSERT_EQ(out.size(), 80u);
+    EXPECT_NE(out[0].find("NEQUAL ="), std::string::npos);
+    EXPECT_EQ(out[0].substr(out[0].size() - 2), " 8");
+    struct Row {
+        int line;
+        const char* name;
+        int prior;
+    } rows[] = {{1, "PRIOR( NEQUAL )   =", 0}, {11, "PRIOR( NEXPON )   =", 11}, {12, "PRIOR( NDIVID )   =", 10},
+                {22, "PRIOR( NNOT   )   =", 6}, {26, "PRIOR( NNEQV  )   =", 3}, {79, "PRIOR( NLOG   )   =", 0}};
+    for (const Row& r : rows) {
+        EXPECT_NE(out[r.line].find(r.name), std::string::npos) << out[r.line];
+        EXPECT_EQ(std::stoi(out[r.line].substr(out[r.line].find('=') + 1)), r.prior) << out[r.line];
+    }
 }
 
 TEST_F(DumpsOtherTest, LoopStepDumpOnlyWhileDebugDumpIsOn) {

@@ -1,9 +1,11 @@
 // Temporaries: made, counted, copied, named, laid out and written.
 #include "core/tmptab.h"
+#include "core/upcalls.h"
 
 #include <string>
 
 #include "core/adtab.h"
+#include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/xil.h"
 #include "core/options.h"
@@ -226,8 +228,20 @@ TEST_F(TmptabTest, AutomaticArrayAllocation) {
     const int b = XIL.XILTAL;
     XILADD(XCALL, 0, 0, 0);
     const int a = XIL.XILTAL;
+    // Extents that no statement changes (here a constant): an automatic array.
     TPAUTALC(w, 0, b, a);
     std::vector<int> ops;
+    for (int e = 1; e != 0; e = XIL.NXT[e]) ops.push_back(XIL.OPR[e]);
+    EXPECT_EQ(ops, (std::vector<int>{XNOOP, XNDDCL, XCALL, XCALL}));
+    EXPECT_EQ(SYM.St[w], 10);
+    EXPECT_TRUE(symBit(3, w, BS3AUTOAR));
+    // Extents the unit may change: allocated before and freed after.
+    SYM.St[w] = 0;
+    const auto saved = UPCALL.UTISUDEX;
+    UPCALL.UTISUDEX = [](int, const std::int32_t*, const std::int32_t*, int, int, int) { return true; };
+    TPAUTALC(w, 0, b, a);
+    UPCALL.UTISUDEX = saved;
+    ops.clear();
     for (int e = 1; e != 0; e = XIL.NXT[e]) ops.push_back(XIL.OPR[e]);
     EXPECT_EQ(ops, (std::vector<int>{XNOOP, XNDDCL, XDATA3, XALLC2, XCALL, XCALL, XFREE2}));
     EXPECT_EQ(AUTOAR.count, 1);

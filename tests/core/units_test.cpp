@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,12 +80,62 @@ TEST(OutUnitTest, DiscardedReplacementLeavesTheOldFileAndNoTemporary) {
     unit.discard();
     EXPECT_EQ(ScratchDir::read("keep.txt"), "kept\n");
     EXPECT_EQ(leftoverTemporaries(), 0);
+    // A unit that goes without being closed (the process exits mid-run)
+    // discards too: nothing half written takes a file's place.
+    {
+        OutUnit gone, made;
+        ASSERT_TRUE(gone.toReplacement("keep.txt"));
+        EXPECT_TRUE(gone.line("never seen either"));
+        ASSERT_TRUE(made.toReplacement("new.txt"));
+        EXPECT_TRUE(made.line("new"));
+    }
+    EXPECT_EQ(ScratchDir::read("keep.txt"), "kept\n");
+    EXPECT_FALSE(ScratchDir::exists("new.txt"));
+    EXPECT_EQ(leftoverTemporaries(), 0);
     // The buffer it had is lent again.
     OutUnit next;
     ASSERT_TRUE(next.toReplacement("next.txt"));
     EXPECT_TRUE(next.line("next"));
     EXPECT_TRUE(next.close());
     EXPECT_EQ(ScratchDir::read("next.txt"), "next\n");
+}
+
+// A file not there before is made in its place; a failed write or a discard
+// takes it away again, and the status kept for the run follows every
+// change the units make.
+TEST(OutUnitTest, NewFilesAppearOnlyWhenWrittenWholeAndTheirStatusFollows) {
+    ScratchDir dir;
+    EXPECT_FALSE(statPath("new.txt").found);
+    {
+        OutUnit unit;
+        ASSERT_TRUE(unit.toReplacement("new.txt"));
+        EXPECT_TRUE(unit.line("first"));
+        EXPECT_TRUE(unit.close());
+    }
+    EXPECT_EQ(ScratchDir::read("new.txt"), "first\n");
+    EXPECT_TRUE(statPath("new.txt").regular);
+    for (const bool failWrite : {true, false}) {
+        OutUnit unit;
+        ASSERT_TRUE(unit.toReplacement("gone.txt"));
+        EXPECT_TRUE(statPath("gone.txt").found);  // being written
+        if (failWrite) {
+            unit.failRecord(1);
+            EXPECT_FALSE(unit.line("lost"));
+            EXPECT_FALSE(unit.close());
+        } else {
+            EXPECT_TRUE(unit.line("dropped"));
+            unit.discard();
+        }
+        EXPECT_FALSE(ScratchDir::exists("gone.txt")) << failWrite;
+        EXPECT_FALSE(statPath("gone.txt").found) << failWrite;
+    }
+    EXPECT_EQ(leftoverTemporaries(), 0);
+    // Made behind the units' back: found once forgotten.
+    EXPECT_FALSE(statPath("other.txt").found);
+    std::ofstream("other.txt") << "x\n";
+    EXPECT_FALSE(statPath("other.txt").found);
+    forgetPathStatus("other.txt");
+    EXPECT_TRUE(statPath("other.txt").found);
 }
 
 }  // namespace

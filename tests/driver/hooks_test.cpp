@@ -20,8 +20,9 @@ TEST(HooksTest, StartUpFillsEveryUpwardCall) {
                         reinterpret_cast<const void*>(u.WRAPUP), reinterpret_cast<const void*>(u.FAREND),
                         reinterpret_cast<const void*>(u.TDYOUT), reinterpret_cast<const void*>(u.TREDMP),
                         reinterpret_cast<const void*>(u.EXPCLN), reinterpret_cast<const void*>(u.UTHREF),
-                        reinterpret_cast<const void*>(u.UTISUDEX),
-                        reinterpret_cast<const void*>(u.CSEENTRY), reinterpret_cast<const void*>(u.CSESLOT)};
+                        reinterpret_cast<const void*>(u.UTISUDEX), reinterpret_cast<const void*>(u.ASIO90),
+                        reinterpret_cast<const void*>(u.CSEENTRY), reinterpret_cast<const void*>(u.CSESLOT),
+                        reinterpret_cast<const void*>(u.SHAPEENTRY)};
     for (const void* p : up) EXPECT_NE(p, nullptr);
     const DeclarationWriters& w = DCLWRT;
     const void* decl[] = {reinterpret_cast<const void*>(w.F90DECL),       reinterpret_cast<const void*>(w.F90DCLUS),

@@ -9,6 +9,14 @@
 #   setup           optional bash script run in the working directory after the
 #                   copy, for inputs a source tree cannot hold (FIFOs, large
 #                   generated files, directories)
+#   run             optional bash script run in the working directory in place
+#                   of the program, with the program's path in $ZOLTX and the
+#                   args as its arguments: its status and output are checked
+#                   as the program's (a run sent a signal, a run on a small
+#                   file system)
+#   requires        optional bash script; when it fails the case is skipped
+#                   (status 77), its first "# " comment line saying what it
+#                   needs
 #   expected/status the exit status
 #   expected/stdout standard output
 #   expected/stderr standard error (absent: must be empty)
@@ -56,7 +64,19 @@ if [ -f "$case_dir/env" ]; then
   done < "$case_dir/env"
 fi
 
-(cd "$work" && timeout 120 env "${envs[@]}" "$prog" "${args[@]}" < "$stdin_file" > "$out/stdout" 2> "$out/stderr")
+# A case that needs what the machine may not give (its `requires` script
+# fails) is skipped.
+if [ -f "$case_dir/requires" ] && ! bash "$case_dir/requires" > /dev/null 2>&1; then
+  echo "$name: skipped: $(sed -n 's/^# //p' "$case_dir/requires" | head -n 1)"
+  exit 77
+fi
+
+if [ -f "$case_dir/run" ]; then
+  (cd "$work" && timeout 120 env "${envs[@]}" ZOLTX="$prog" bash "$case_dir/run" "${args[@]}" \
+    < "$stdin_file" > "$out/stdout" 2> "$out/stderr")
+else
+  (cd "$work" && timeout 120 env "${envs[@]}" "$prog" "${args[@]}" < "$stdin_file" > "$out/stdout" 2> "$out/stderr")
+fi
 status=$?
 
 # Inputs the run removed.

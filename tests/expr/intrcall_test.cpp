@@ -195,6 +195,26 @@ TEST_F(IntrCallTest, UserFunctionsWithAnInterface) {
     EXPECT_EQ(o.result.t(2), NDUM2);
 }
 
+// Keyword arguments after omitted optional ones go straight to their slots:
+// G(1, D=4, C=3) with B left out becomes G(1, placeholder, 3, 4).
+TEST_F(IntrCallTest, KeywordsPastOmittedOptionalArguments) {
+    const int g = var("G", TREAL, KFUNC);
+    const int a = var("A", TINT), b = var("B", TINT), c = var("C", TINT), d = var("D", TINT);
+    for (int o : {b, c, d}) setSymBit(1, o, BS1OPTN);
+    const int tok[5] = {0, NIDENT, NIDENT, NIDENT, NIDENT}, pnt[5] = {0, a, b, c, d};
+    SYM.Ptkd[g] = static_cast<std::int16_t>(SFTADD(4, tok, pnt));
+    const int one = ic(1), three = ic(3), four = ic(4);
+    const Outcome o = run(Toks{{NCONST, one}, {TK_USERKEY, d}, {NCONST, four}, {TK_KEYARG, 0}, {TK_USERKEY, c},
+                               {NCONST, three}, {TK_KEYARG, 0}, {TK_ARGCOUNT, 3}, {TK_FUNCREF, g}});
+    EXPECT_EQ(o.message, 0);
+    ASSERT_EQ(o.result.n(), 6) << o.result.show();
+    EXPECT_EQ(o.result.t(1), NCONST);
+    EXPECT_EQ(o.result.p(1), one);
+    EXPECT_EQ(o.result.t(2), NDUM2);
+    EXPECT_EQ(o.result.p(3), three);
+    EXPECT_EQ(o.result.p(4), four);
+}
+
 TEST_F(IntrCallTest, AllocatedAndSubstituteNames) {
     const int x = var("X", TREAL, KARRAY);
     EXPECT_EQ(run(Toks{{NIDENT, x}, {ALLOCATED, 1}}).message, 493);

@@ -4,7 +4,8 @@
 Translates every program as the fidelity test's default mode does (a
 fixed-form .f with no option into NAME.f90, a free-form .f90 with -newnew
 into VNAME.f90), with a listing and its per-loop table, and prints a short
-table: GO TO statements in the inputs and left in the outputs, loops
+table: GO TO statements and arithmetic IFs in the inputs and left in the
+outputs, loops
 examined and translated (from the units' summary lines), the translated
 loops by what was done to them (from the per-loop tables), and the units
 given up (copied as read) with their reasons. Not a test: it asserts
@@ -27,10 +28,10 @@ HEADING = re.compile(r"^\s*(?:[A-Z0-9*() ]+\s+)?(PROGRAM|SUBROUTINE|FUNCTION|BLO
 GAVE_UP = re.compile(r"(Unsupported statement|Too large to translate[^(]*|Internal error[^(]*)\s*\(([^)]*)\)")
 # The comment column of the per-loop table.
 STATES = ("Not Optimized", "Optimized", "Too Short", "Data Dependent", "No Action Requested",
-          "Not Chosen", "Collapsed", "Deleted", "Unrolled Outer", "Unrolled", "Fused")
+          "Not Chosen", "Collapsed", "Deleted", "Unrolled Outer", "Unrolled", "Fused", "Unswitched")
 LOOP_ROW = re.compile(r"^ (Loop|Array Syntax|Forall|While|IF loop)\S*(?: \S+)?\s+\d+\s+\d+\s+\d+\s+(" +
                       "|".join(re.escape(s) for s in STATES) + r")\b")
-TRANSLATED = ("Optimized", "Collapsed", "Unrolled", "Unrolled Outer", "Fused")
+TRANSLATED = ("Optimized", "Collapsed", "Unrolled", "Unrolled Outer", "Fused", "Unswitched")
 
 
 def strip_strings(text):
@@ -53,10 +54,48 @@ def code_lines(path, fixed):
             yield line
 
 
+IF_OPEN = re.compile(r"(?<![A-Z0-9_%])IF\s*\(", re.I)
+ARITH_TAIL = re.compile(r"\s*\d+\s*,\s*\d+\s*(,\s*\d+\s*)?$")
+
+
+def statements(path, fixed):
+    """The file's statements, continuation lines joined."""
+    out = []
+    for line in code_lines(path, fixed):
+        if fixed:
+            if len(line) > 5 and line[5] not in (" ", "0") and out:
+                out[-1] += line[6:]
+                continue
+            out.append(line[6:] if len(line) > 6 else "")
+        else:
+            if out and out[-1].rstrip().endswith("&"):
+                out[-1] = out[-1].rstrip()[:-1] + line.strip().lstrip("&")
+            else:
+                out.append(line)
+    return out
+
+
+def arithmetic_if(stmt):
+    """An IF whose parenthesised expression is followed by two or three labels."""
+    m = IF_OPEN.search(stmt)
+    if not m:
+        return False
+    depth = 0
+    for k in range(m.end() - 1, len(stmt)):
+        if stmt[k] == "(":
+            depth += 1
+        elif stmt[k] == ")":
+            depth -= 1
+            if depth == 0:
+                return bool(ARITH_TAIL.match(stmt[k + 1:]))
+    return False
+
+
 def gotos(path, fixed):
+    """GO TO statements and arithmetic IFs of a file."""
     if not os.path.exists(path):
         return 0
-    return sum(len(GOTO.findall(l)) for l in code_lines(path, fixed))
+    return sum(len(GOTO.findall(s)) + arithmetic_if(s) for s in statements(path, fixed))
 
 
 def joined_messages(text):
@@ -144,8 +183,8 @@ def main():
 
     print(f"fidelity corpus, default mode: {totals['programs']} programs, {totals['units']} units")
     print(f"{'':34}{'count':>8}")
-    print(f"{'GO TO statements in the inputs':34}{totals['goto_in']:8d}")
-    print(f"{'GO TO statements in the outputs':34}{totals['goto_out']:8d}")
+    print(f"{'GO TOs and arithmetic IFs, inputs':34}{totals['goto_in']:8d}")
+    print(f"{'GO TOs and arithmetic IFs, outputs':34}{totals['goto_out']:8d}")
     print(f"{'loops examined':34}{totals['examined']:8d}")
     print(f"{'loops translated':34}{totals['translated']:8d}")
     for state in TRANSLATED:
@@ -163,10 +202,11 @@ def main():
         for name, unit, reason in given_up:
             print(f"  {name:14} {unit:14} {reason}")
     if len(sys.argv) > 3 and sys.argv[3] == "-v":
-        print("per program: name, GO TOs in, GO TOs out, loops examined, translated")
+        print("per program: name, GO TOs and arithmetic IFs in, out, loops examined, translated")
         for row in per_program:
             print("  %-14s %5d %5d %5d %5d" % row)
     return 0
 
 
-sys.exit(main())
+if __name__ == "__main__":
+    sys.exit(main())

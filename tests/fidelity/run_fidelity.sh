@@ -1,28 +1,21 @@
 #!/usr/bin/env bash
-# Fidelity of one program: run_fidelity.sh ZOLTX PROGRAM.f|PROGRAM.f90 [MODE]
+# Fidelity of one program in one mode:
+#   run_fidelity.sh ZOLTX PROGRAM.f|PROGRAM.f90 [MODE [ORIGINAL_DIR]]
+# The original program's run, once for all its modes:
+#   run_fidelity.sh --original PROGRAM.f|PROGRAM.f90 ORIGINAL_DIR
 #
-# zoltx translates the fixed-form program (it must end without a crash and
-# write its output file); the input is compiled as fixed form and the
-# output with gfortran (with the kind module and the other modules it
-# wrote); both are run and must print the same. MODE is "default" (Fortran
-# 90 free form, NAME.f90), "oldold" (-oldold, Fortran 77 fixed form,
-# VNAME.f), "yd" (-yd, copy-through into NAME.f90), "xj" (-xJ, record
-# structures made derived types, NAME.f90, compiled without the record
-# extension), "o3" (-O3 with the pruning of decided IFs, NAME.f90), "xu"
-# (-xon=.U, late unrolling of sequential loops, NAME.f90), "xr" (-xR:
-# array temporaries allowed, NAME.f90), "ec" (-eC: the restructuring
-# strategy for loop nests, NAME.f90), "cse" (-xR -xon=3: common
-# subexpressions of array blocks, NAME.f90) or "nv" (-nv, vectoriser off,
-# NAME.f90; -newnew -nv into VNAME.f90 for free form). A free-form Fortran 90
-# program (.f90) is translated with -newnew into VNAME.f90 (the output
-# prefix of -newnew) and compiled as free form before and after; in mode
-# "oldold" it is translated with -oldold into NAME.f, compiled as fixed
-# form, and in mode "yv" with -newnew -yv (array syntax into loops). In
-# mode "tworuns" its modules are translated with -newnew in a first run of
-# their own (NAME_mods.f90) and the rest in a second run (NAME_use.f90)
-# that reads them back from the module symbol files the first one wrote.
-# Mode "cse" is -xR -xon=3 (common subexpressions of array blocks
-# computed once into temporaries, NAME.f90).
+# zoltx translates the program as the mode's line of `modes` beside this
+# script says (switches and output file; MODE defaults to "default"); it
+# must end without a crash and write its output file. The output is
+# compiled with gfortran at -O0 (after the kind module and the other
+# modules the run wrote), run, and must print what the original printed
+# and end with the same status. The original is compiled (as fixed form
+# for .f, free form for .f90) and run by the --original call into
+# ORIGINAL_DIR, which the mode's run then reads; without ORIGINAL_DIR the
+# mode's run compiles and runs the original itself. In mode "tworuns" the
+# program's modules are translated in a first run of their own
+# (NAME_mods.f90) and the rest in a second run (NAME_use.f90) that reads
+# them back from the module symbol files the first one wrote.
 # Include files (*.inc) beside the program are copied with it. Without
 # gfortran the test is skipped (status 77).
 #
@@ -33,38 +26,15 @@
 # (status 77) with the fault listed there.
 set -u
 here=$(dirname "$(realpath "$0")")
-zoltx=$(realpath "$1")
-src=$(realpath "$2")
-mode=${3:-default}
+if [ "${1:-}" = --original ]; then
+  zoltx=""; src=$(realpath "$2"); mode=original; origdir=$3
+else
+  zoltx=$(realpath "$1"); src=$(realpath "$2"); mode=${3:-default}; origdir=${4:-}
+fi
 case "$src" in
-  *.f90) name=$(basename "$src" .f90); input="$name.f90"; inform=-ffree-form
-         case "$mode" in
-           default) output="V$name.f90"; options=(-newnew); outform=-ffree-form ;;
-           oldold)  output="$name.f"; options=(-oldold -o "$name.f"); outform=-ffixed-form ;;
-           yv)      output="V$name.f90"; options=(-newnew -yv); outform=-ffree-form ;;
-           tworuns) output="V${name}_use.f90"; options=(-newnew); outform=-ffree-form ;;
-           nv)      output="V$name.f90"; options=(-newnew -nv); outform=-ffree-form ;;
-           *) echo "unknown mode $mode"; exit 2 ;;
-         esac ;;
-  *)     name=$(basename "$src" .f); input="$name.f"; inform=-ffixed-form
-         case "$mode" in
-           default) output="$name.f90"; options=(); outform=-ffree-form ;;
-           oldold)  output="V$name.f"; options=(-oldold); outform=-ffixed-form ;;
-           yd)      output="$name.f90"; options=(-yd); outform=-ffree-form ;;
-           xj)      output="$name.f90"; options=(-xJ); outform=-ffree-form ;;
-           o3)      output="$name.f90"; options=(-O3 -xon=.P); outform=-ffree-form ;;
-           xu)      output="$name.f90"; options=(-xon=.U); outform=-ffree-form ;;
-           xr)      output="$name.f90"; options=(-xR); outform=-ffree-form ;;
-           ec)      output="$name.f90"; options=(-eC); outform=-ffree-form ;;
-           cse)     output="$name.f90"; options=(-xR -xon=3); outform=-ffree-form ;;
-           nv)      output="$name.f90"; options=(-nv); outform=-ffree-form ;;
-           *) echo "unknown mode $mode"; exit 2 ;;
-         esac ;;
+  *.f90) name=$(basename "$src" .f90); input="$name.f90"; form=f90; inform=-ffree-form ;;
+  *)     name=$(basename "$src" .f); input="$name.f"; form=f; inform=-ffixed-form ;;
 esac
-# FIDELITY_FLAGS (environment): switches added to every translation, for
-# a run of the corpus by hand (e.g. FIDELITY_FLAGS=-eC).
-read -r -a extra <<< "${FIDELITY_FLAGS:-}"
-[ ${#extra[@]} -gt 0 ] && options+=("${extra[@]}")
 fc=${FC:-gfortran}
 command -v "$fc" > /dev/null 2>&1 || { echo "no Fortran compiler ($fc): skipped"; exit 77; }
 
@@ -83,6 +53,15 @@ fail() {
   exit 1
 }
 
+# STOP reports signalling IEEE flags on standard error and END does not:
+# the note is the run-time library's, not the program's printing.
+flags="-w -std=legacy -O0 -ffpe-summary=none"
+# Programs of record structures (STRUCTURE, UNION, MAP, RECORD) need them on;
+# under -xJ their translation must compile without them.
+outflags=$flags
+case "$name" in vaxrec*) flags="$flags -fdec-structure"
+                         [ "$mode" = xj ] || outflags=$flags ;; esac
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/zolt-fidelity.XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT
 cp "$src" "$work/"
@@ -90,6 +69,36 @@ for inc in "$(dirname "$src")"/*.inc; do
   [ -e "$inc" ] && cp "$inc" "$work/"
 done
 cd "$work" || exit 2
+
+# The original, compiled and run in a directory of its own; its printing
+# and status go to ref.txt and ref.status.
+run_original() {
+  "$fc" $flags $inform "$input" -o ref.exe > ref.log 2>&1 || { cat ref.log; fail "the input does not compile"; }
+  (mkdir ref && cd ref && timeout 60 ../ref.exe > ../ref.txt 2>&1)
+  local status=$?
+  [ "$status" -ge 124 ] && { cat ref.txt; fail "the input program failed (status $status)"; }
+  echo "$status" > ref.status
+}
+
+if [ "$mode" = original ]; then
+  run_original
+  mkdir -p "$origdir" && cp ref.txt ref.status "$origdir/" || exit 2
+  echo "$name: the original prints $(wc -l < ref.txt) lines (status $(cat ref.status))"
+  exit 0
+fi
+
+# The mode's line of the table: output file and switches.
+row=$(sed 's/#.*//' "$here/modes" | awk -v m="$mode" -v f="$form" '$1 == m && $2 == f { print; exit }')
+[ -n "$row" ] || { echo "no mode $mode for .$form programs in $here/modes"; exit 2; }
+read -r _ _ _ output switches <<< "$row"
+output=${output//%/$name}
+options=()
+[ "$switches" != - ] && read -r -a options <<< "${switches//%/$name}"
+case "$output" in *.f90) outform=-ffree-form ;; *) outform=-ffixed-form ;; esac
+# FIDELITY_FLAGS (environment): switches added to every translation, for
+# a run of the corpus by hand (e.g. FIDELITY_FLAGS=-eC).
+read -r -a extra <<< "${FIDELITY_FLAGS:-}"
+[ ${#extra[@]} -gt 0 ] && options+=("${extra[@]}")
 
 # Two runs: every MODULE ... END MODULE unit into the first file, the
 # rest into the second; the second run finds no module source beside it.
@@ -129,15 +138,16 @@ if [ ! -s "$output" ]; then
   fail "no output file (zoltx status $status)"
 fi
 
-# STOP reports signalling IEEE flags on standard error and END does not:
-# the note is the run-time library's, not the program's printing.
-flags="-w -std=legacy -O0 -ffpe-summary=none"
-# Programs of record structures (STRUCTURE, UNION, MAP, RECORD) need them on;
-# under -xJ their translation must compile without them.
-outflags=$flags
-case "$name" in vaxrec*) flags="$flags -fdec-structure"
-                         [ "$mode" = xj ] || outflags=$flags ;; esac
-"$fc" $flags $inform "$input" -o ref.exe > ref.log 2>&1 || { cat ref.log; fail "the input does not compile"; }
+# The original's printing: from its own run, or made here.
+if [ -n "$origdir" ]; then
+  [ -f "$origdir/ref.txt" ] && [ -f "$origdir/ref.status" ] ||
+    fail "the original's run is missing from $origdir"
+  cp "$origdir/ref.txt" "$origdir/ref.status" .
+else
+  run_original
+fi
+refstatus=$(cat ref.status)
+
 # The kind module, when the translation wrote one, is compiled first, then
 # the modules the run generated (COMMON blocks, include files and
 # interface modules), in the order the generated-file list names them.
@@ -157,9 +167,6 @@ if [ -n "$kinds$modules" ]; then
 fi
 "$fc" $outflags $outform "$output" $objects -o new.exe > new.log 2>&1 || { cat new.log; fail "the output does not compile"; }
 # A program may end with a STOP code: both must end with the same status.
-(mkdir ref && cd ref && timeout 60 ../ref.exe > ../ref.txt 2>&1)
-refstatus=$?
-[ "$refstatus" -ge 124 ] && { cat ref.txt; fail "the input program failed (status $refstatus)"; }
 (mkdir new && cd new && timeout 60 ../new.exe > ../new.txt 2>&1)
 newstatus=$?
 if ! diff -u ref.txt new.txt; then

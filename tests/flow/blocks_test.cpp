@@ -45,7 +45,7 @@ TEST_F(FlowTest, SelectCaseBranchesAndTheirEnd) {
         ASSERT_GT(FLW.BBCNT, 0);
         const int s = entry(XSLCT), end = entry(XNSLCT);
         const int first = entry(XCASE), second = c.deflt ? entry(XDFLT) : entry(XCASE, 1);
-        const int b = block(s) - 1;  // the first of the two pseudo-blocks
+        const int b = block(s);  // the first of the two pseudo-blocks, where a branch to the SELECT enters
         EXPECT_EQ(XIL.P2[s], 2);
         EXPECT_EQ(BBT.SEQBG[b], SEQ(s));
         EXPECT_EQ(succ(b - 1).left, b);

@@ -7,6 +7,7 @@
 #include "core/xil.h"
 #include "flow/flow_fixture.h"
 #include "flow/ifblock.h"
+#include "support/freerun.h"
 #include "support/scratch_dir.h"
 
 namespace zolt {
@@ -47,12 +48,12 @@ TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
     const Case cases[] = {
         {"plain form: the label goes",
          sub("      Y = X\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      Y = Y + 1.0\n   10 CONTINUE\n"),
-         {"Y = X", "IF (X <= 0.0) THEN", "Y = -X", "END", "RETURN"},
+         {"Y = X", "IF (.NOT.X>0.0) THEN", "Y = -X", "END", "RETURN"},
          {"GO TO", "10 CONTINUE"}},
         {"ELSE form: both labels go",
          sub("      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      N = 1\n      GOTO 20\n   10 Y = X\n      N = 2\n"
              "   20 CONTINUE\n"),
-         {"IF (X <= 0.0) THEN", "Y = -X", "ELSE", "Y = X", "END"},
+         {"IF (X > 0.0) THEN", "Y = X", "ELSE", "Y = -X", "END"},
          {"GO TO", "10 CONTINUE", "20 CONTINUE"}},
         {"empty THEN part: the condition as written",
          sub("      IF (X .GT. 0.0) GOTO 10\n      GOTO 20\n   10 Y = X\n      N = 2\n   20 CONTINUE\n"),
@@ -61,7 +62,7 @@ TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
         {"label used from elsewhere: END IF before it, label kept",
          sub("      IF (N .EQ. 3) GOTO 10\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      N = 1\n"
              "   10 Y = Y + 1.0\n"),
-         {"IF (N /= 3) THEN", "IF (X <= 0.0) THEN", "Y = -X", "END", "END", "Y = Y + 1.0"},
+         {"IF (N /= 3) THEN", "IF (.NOT.X>0.0) THEN", "Y = -X", "END", "END", "Y = Y + 1.0"},
          {"GO TO"}},
         {"jump into the THEN part: refused",
          sub("      IF (N .EQ. 3) GOTO 5\n      IF (X .GT. 0.0) GOTO 10\n    5 Y = -X\n      N = 1\n"
@@ -99,10 +100,15 @@ TEST_F(GotoWebTest, LoopBranchesBecomeCycleAndExit) {
           "END DO L20"},
          {"GO TO", "10 CONTINUE", "30 CONTINUE"}},
         {"a block IF closing the loop body becomes a leading CYCLE test",
+         sub("      DO 40 I = 1, N\n      WRITE (6, *) I\n      IF (N .GT. 0) THEN\n      A(I) = 1.0\n"
+             "      END IF\n   40 CONTINUE\n"),
+         {"WRITE (6, *) I", "IF (N <= 0) CYCLE", "A(I) = 1.0", "END DO"},
+         {}},
+        {"a closing block IF on an ordering of reals stays: its negation would hide a NaN",
          sub("      DO 40 I = 1, N\n      WRITE (6, *) I\n      IF (A(I) .GT. 0.0) THEN\n      A(I) = 1.0\n"
              "      END IF\n   40 CONTINUE\n"),
-         {"WRITE (6, *) I", "IF (A(I) <= 0.0) CYCLE", "A(I) = 1.0", "END DO"},
-         {}},
+         {"WRITE (6, *) I", "IF (A(I) > 0.0) A(I) = 1.0", "END DO"},
+         {"CYCLE"}},
         {"letter X off: no CYCLE or EXIT",
          sub("      DO 20 I = 1, N\n      IF (A(I) .GT. 5.0) GOTO 30\n      WRITE (6, *) I\n   20 CONTINUE\n"
              "   30 CONTINUE\n"),
@@ -151,7 +157,8 @@ TEST_F(GotoWebTest, IfChainsBecomeSelectCase) {
         {"computed GOTO: a label repeated apart",
          sub("      GOTO (70, 80, 70), K\n      N = 0\n      GOTO 90\n   70 N = 1\n      GOTO 90\n   80 N = 2\n"
              "   90 CONTINUE\n"),
-         {"GO TO (70,80,70) K"}, {"SELECT"}},
+         {"SELECT CASE (K)", "CASE DEFAULT", "N = 0", "CASE (1, 3)", "N = 1", "CASE (2)", "N = 2", "END SELECT"},
+         {"GO TO", "90 CONTINUE"}},
         {"letter S off",
          sub("      GOTO (40, 50), K\n   40 N = N + 10\n      GOTO 60\n   50 N = N + 20\n   60 CONTINUE\n"),
          {"GO TO (40,50) K"}, {"SELECT"}, {"-yS"}},
@@ -163,8 +170,11 @@ TEST_F(GotoWebTest, NeighbouringIfsMerge) {
     const Case cases[] = {
         {"same condition", sub("      IF (X .GT. 0.0) Y = 1.0\n      IF (X .GT. 0.0) N = 2\n"),
          {"IF (X > 0.0) THEN", "Y = 1.0", "N = 2", "END"}, {}},
-        {"negated condition", sub("      IF (X .GT. 1.0) Y = 1.0\n      IF (X .LE. 1.0) N = 2\n"),
-         {"IF (X > 1.0) THEN", "Y = 1.0", "ELSE", "N = 2", "END"}, {}},
+        {"negated condition", sub("      IF (N .GT. 1) Y = 1.0\n      IF (N .LE. 1) K = 2\n"),
+         {"IF (N > 1) THEN", "Y = 1.0", "ELSE", "K = 2", "END"}, {}},
+        {"opposite orderings of a real are no negation: a NaN passes both",
+         sub("      IF (X .GT. 1.0) Y = 1.0\n      IF (X .LE. 1.0) N = 2\n"),
+         {"IF (X > 1.0) Y = 1.0", "IF (X <= 1.0) N = 2"}, {"ELSE"}},
         {"the first changes the condition", sub("      IF (X .GT. 0.0) X = -X\n      IF (X .GT. 0.0) Y = 3.0\n"),
          {"IF (X > 0.0) X = -X", "IF (X > 0.0) Y = 3.0"}, {}},
         {"same assignment", sub("      IF (N .EQ. 1) K = 0\n      IF (Y .GT. 1.0) K = 0\n"),
@@ -202,20 +212,20 @@ TEST_F(GotoWebTest, IfLoopsBecomeDoLoops) {
                "   30 K = K + 2\n"),
          {"DO I = J1, N", "END DO", "K = K + 2"},
          {"GO TO", "K = 1"}},
-        {"READ in the body: unchanged",
+        {"READ in the body: no counted loop, a loop left by EXIT",
          loops("   10 IF (I .GT. N) GOTO 20\n      READ (5, *) A(I)\n      I = I + 1\n      GOTO 10\n"
                "   20 CONTINUE\n"),
-         {"10 CONTINUE", "IF (I > N) GO TO 20", "GO TO 10"},
-         {"DO "}},
-        {"WRITE in the body: unchanged",
+         {"DO WHILE(.TRUE.)", "IF (I > N) EXIT", "READ (5, *) A(I)", "I = I + 1", "END DO"},
+         {"GO TO", "CYCLE", "DO I"}},
+        {"WRITE in the body: no counted loop, a loop left by EXIT",
          loops("   10 IF (I .GT. N) GOTO 20\n      WRITE (6, *) A(I)\n      I = I + 1\n      GOTO 10\n"
                "   20 CONTINUE\n"),
-         {"IF (I > N) GO TO 20", "GO TO 10"},
-         {"DO "}},
-        {"STOP in the body: unchanged",
+         {"DO WHILE(.TRUE.)", "IF (I > N) EXIT", "WRITE (6, *) A(I)", "END DO"},
+         {"GO TO", "DO I"}},
+        {"STOP in the body: the backward test becomes CYCLE, falling out EXIT",
          loops("   10 X = X + 1.0\n      IF (X .GT. 50.0) STOP\n      IF (X .LT. Y) GOTO 10\n"),
-         {"10 CONTINUE", "GO TO 10"},
-         {"DO "}},
+         {"DO WHILE(.TRUE.)", "X = X + 1.0", "IF (X > 50.0) STOP", "IF (X < Y) CYCLE", "EXIT", "END DO"},
+         {"GO TO"}},
         {"a jump into the body from outside: unchanged",
          loops("      IF (N .EQ. 0) GOTO 15\n   10 IF (I .GT. N) GOTO 20\n      I = I + 1\n   15 A(1) = 0.0\n"
                "      GOTO 10\n   20 CONTINUE\n"),
@@ -248,7 +258,11 @@ TEST_F(GotoWebTest, DoWhileBecomesCountedWhenNothingElseChangesTheCondition) {
         {".LT., step 2", loop("I .LT. N", "      K = K + I\n      I = I + 2\n"), {"DO J2 = 1, (N + 1 - J1)/2"}, {"WHILE"}},
         {".NE., step 2", loop("I .NE. N", "      K = K + I\n      I = I + 2\n"), {"DO J2 = 1, (N + 1 - J1)/2"}, {"WHILE"}},
         {"bound on the left, step -1", loop("0 .LT. I", "      K = K + I\n      I = I - 1\n"), {"DO J2 = 1"}, {"WHILE"}},
-        {"coefficient 2: stays", loop("2*I .LT. N", "      I = I + 1\n"), {"DO WHILE(2*I < N)"}, {}},
+        {"coefficient 2: the last value rounded down for every sign of N",
+         loop("2*I .LT. N", "      K = K + I\n      I = I + 1\n"), {"DO J2 = 1, (N - 1 - MOD(MOD(N - 1,2) + 2,2))/2"},
+         {"WHILE"}},
+        {"a variable step", loop("I .LE. N", "      K = K + I\n      I = I + N\n"), {"DO J2 = 1, (N - J1 + MAX0(IABS(N),1))/MAX0(IABS(N),1)", "I = I + N"},
+         {"WHILE"}},
         {"step defined in the loop", loop("I .GT. 0", "      K = K + 1\n      I = I - K\n"), {"DO WHILE(I > 0)"}, {}},
         {".EQ.", loop("I .EQ. N", "      I = I + 1\n"), {"DO WHILE(I == N)"}, {}},
         {"step only on some paths", loop("I .LE. N", "      IF (K .GT. 0) THEN\n      I = I + 1\n      END IF\n"
@@ -294,6 +308,146 @@ TEST_F(IfBlockRefusalTest, RefusedBranchesLeaveTheListAsItWas) {
             for (int w : {XIL.OPR[e], XIL.P1[e], XIL.P2[e], XIL.P3[e], XIL.NXT[e], XIL.LST[e]}) after.push_back(w);
         EXPECT_EQ(before, after);
     }
+}
+
+TEST_F(GotoWebTest, TestSuiteIdiomsComeOutStructured) {
+    const Case cases[] = {
+        {"three-way arithmetic IF whose blocks meet again: one IF / ELSE IF / ELSE, a NaN to the third",
+         sub("      IF (X) 10, 20, 30\n   10 K = -1\n      GO TO 40\n   20 K = 0\n      GO TO 40\n   30 K = 1\n"
+             "   40 Y = K\n"),
+         {"IF (.NOT.X<=0.0) THEN", "K = 1", "ELSE IF (X == 0.0) THEN", "K = 0", "ELSE", "K = -1", "ENDIF",
+          "Y = K"},
+         {"GO TO", "40 CONTINUE"}},
+        {"a test the enclosing construct decides is pruned",
+         sub("      IF (N .EQ. 0) THEN\n      K = 1\n      ELSE\n      IF (N .EQ. 0) GO TO 50\n      K = 2\n"
+             "      END IF\n      Y = 1.0\n   50 Y = Y + K\n"),
+         {"IF (N == 0) THEN", "K = 1", "ELSE", "K = 2", "ENDIF", "Y = 1.0", "Y = Y + K"},
+         {"GO TO", "50 CONTINUE"}},
+        {"a chain of IF-GOTOs to one label merged into one block IF with ELSE",
+         sub("      IF (N .EQ. K) GO TO 20\n      IF (N .GT. 2) GO TO 10\n      IF (K .GT. 2) GO TO 10\n"
+             "      GO TO 20\n   10 Y = 1.0\n      GO TO 30\n   20 Y = 2.0\n   30 X = Y\n"),
+         {"IF (N/=K .AND. (N>2 .OR. K>2)) THEN", "Y = 1.0", "ELSE", "Y = 2.0", "ENDIF", "X = Y"},
+         {"GO TO", "CONTINUE"}},
+        {"the tests of a chain keep their order when a function is called",
+         sub("      IF (F(X) .GT. 0.0) GO TO 10\n      IF (F(Y) .GT. 0.0) GO TO 20\n      K = 0\n      GO TO 30\n"
+             "   10 K = 1\n      GO TO 30\n   20 K = 2\n   30 Y = K\n"),
+         {"IF (F(X) > 0.0) THEN", "K = 1", "ELSE IF (F(Y) > 0.0) THEN", "K = 2", "ELSE", "K = 0", "ENDIF"},
+         {"GO TO"}},
+        {"a label reached from elsewhere keeps the chain as it was",
+         sub("      IF (N .EQ. 1) GO TO 10\n      IF (N .EQ. 2) GO TO 20\n      K = 0\n      GO TO 30\n"
+             "   10 K = 1\n      GO TO 30\n   20 K = 2\n   30 Y = K\n      IF (Y .LT. 3.0) GO TO 20\n"),
+         {"GO TO 20"}, {"ELSE IF"}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, MoreLoopAndCaseForms) {
+    const Case cases[] = {
+        {"a block IF that ends by jumping back to its own label: DO WHILE",
+         loops("      I = 1\n   10 IF (A(I) .LT. X) THEN\n      I = I + 1\n      GO TO 10\n      END IF\n      K = I\n"),
+         {"DO WHILE(A(I) < X)", "I = I + 1", "END DO", "K = I"},
+         {"GO TO", "10 CONTINUE"}},
+        {"tested at the bottom, not countable, an exit inside: DO WHILE (.TRUE.) left by EXIT",
+         loops("   10 X = X + 1.0\n      IF (X .GT. Y) GO TO 20\n      Y = Y - 0.5\n      IF (X .LT. 2.0*Y) GO TO 10\n"
+               "   20 K = 1\n"),
+         {"DO WHILE(.TRUE.)", "X = X + 1.0", "IF (X > Y) EXIT", "Y = Y - 0.5", "EXIT", "END DO", "K = 1"},
+         {"GO TO"}},
+        {"an IF loop holding one inner loop becomes a counted loop",
+         loops("      I = 1\n   10 DO 5 K = 1, N\n      A(K) = A(K) + I\n    5 CONTINUE\n      I = I + 1\n"
+               "      IF (I .LE. N) GO TO 10\n"),
+         {"DO I = J1, J2", "A = A + I", "END DO"},
+         {"GO TO"}},
+        {"a chain on a CHARACTER selector: SELECT CASE with open ranges",
+         "      SUBROUTINE S(C, K)\n      CHARACTER*4 C\n      IF (C .EQ. 'AB') THEN\n      K = 1\n"
+         "      ELSE IF (C .LE. 'A') THEN\n      K = 2\n      ELSE IF (C .GE. 'X') THEN\n      K = 3\n"
+         "      ELSE\n      K = 4\n      END IF\n      END\n",
+         {"SELECT CASE (C)", "CASE ('AB')", "CASE (:'A')", "CASE ('X':)", "CASE DEFAULT", "END SELECT"},
+         {"ELSE IF"}},
+        {"CHARACTER .LT. has no CASE form: the chain stays",
+         "      SUBROUTINE S(C, K)\n      CHARACTER*4 C\n      IF (C .EQ. 'AB') THEN\n      K = 1\n"
+         "      ELSE IF (C .LT. 'A') THEN\n      K = 2\n      ELSE IF (C .GE. 'X') THEN\n      K = 3\n"
+         "      END IF\n      END\n",
+         {"ELSE IF (C < 'A') THEN"},
+         {"SELECT"}},
+        {"a label named twice apart: its second test counts only when the one between fails",
+         sub("      IF (N .EQ. 1) GO TO 10\n      IF (X .GT. 0.0) GO TO 20\n      IF (N .EQ. 3) GO TO 10\n"
+             "      K = 0\n      GO TO 40\n   10 K = 1\n      GO TO 40\n   20 K = 2\n   40 Y = K\n"),
+         {"IF (N==1 .OR. .NOT.X>0.0 .AND. N==3) THEN", "K = 1", "ELSE IF (X > 0.0) THEN", "K = 2", "ELSE",
+          "K = 0", "ENDIF", "Y = K"},
+         {"GO TO"}},
+        {"alternate returns tested in a loop: one IF / ELSE IF / ELSE",
+         "      SUBROUTINE S(N)\n      DO 99 M = 1, 3\n      CALL T(M, N, *95, *96)\n      N = N + 1\n      GO TO 99\n"
+         "   95 N = N + 10\n      GO TO 99\n   96 N = N + 100\n   99 CONTINUE\n      END\n"
+         "      SUBROUTINE T(M, N, *, *)\n      IF (M .EQ. 1) RETURN 1\n      IF (M .EQ. 2) RETURN 2\n      END\n",
+         {"CALL T(M, N, J1)", "IF (J1 == 1) THEN", "N = N + 10", "ELSE IF (J1 == 2) THEN", "N = N + 100",
+          "ELSE", "N = N + 1", "ENDIF", "END DO"},
+         {"GO TO"}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, ComputedGotosInBothBranchesOfABlockIf) {
+    // Each SELECT CASE ends at the ELSE or END IF of the branch it stands
+    // in; the jumps past the END IF go.
+    check({"computed GOTOs in the THEN and the ELSE part",
+           sub("      IF (K .EQ. 1) THEN\n      GO TO (10, 20) N\n      X = -1.0\n      GO TO 90\n"
+               "   10 X = 1.0\n      GO TO 90\n   20 X = 2.0\n      GO TO 90\n      ELSE\n"
+               "      GO TO (30, 40) N\n      Y = -1.0\n      GO TO 90\n   30 Y = 3.0\n      GO TO 90\n"
+               "   40 Y = 4.0\n      GO TO 90\n      END IF\n   90 CONTINUE\n"),
+           {"IF (K == 1) THEN", "SELECT CASE (N)", "CASE DEFAULT", "X = -1.0", "CASE (1)", "X = 1.0", "CASE (2)",
+            "X = 2.0", "END SELECT", "ELSE", "SELECT CASE (N)", "CASE DEFAULT", "Y = -1.0", "CASE (1)", "Y = 3.0",
+            "CASE (2)", "Y = 4.0", "END SELECT", "ENDIF"},
+           {"GO TO", "90 CONTINUE"}});
+}
+
+TEST_F(GotoWebTest, ExitsToLabelsThatLeavingTheLoopReaches) {
+    const Case cases[] = {
+        {"a loop in the THEN part left for the label after the END IF: EXIT past the ELSE part",
+         sub("      IF (N .GT. 2) THEN\n      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 50\n      X = X + A(K)\n"
+             "   10 CONTINUE\n      ELSE\n      X = 0.0\n      END IF\n   50 Y = X\n"),
+         {"IF (N > 2) THEN", "DO K = 1, N", "IF (A(K) < 0.0) EXIT", "END DO", "ELSE", "X = 0.0", "ENDIF", "Y = X"},
+         {"GO TO", "50 "}},
+        {"a GO TO right after the END DO names the label: an EXIT reaches it too",
+         sub("      IF (N .EQ. 3) GO TO 40\n   20 CONTINUE\n      DO 30 K = 1, N\n      IF (A(K) .LT. X) GO TO 50\n"
+             "   30 CONTINUE\n      X = X * 2.0\n      IF (X .LT. Y) GO TO 20\n      GO TO 50\n   40 X = 1.0\n"
+             "   50 Y = X\n"),
+         {"IF (N /= 3) THEN", "DO WHILE(.TRUE.)", "DO K = 1, N", "IF (A(K) < X) EXIT  L", "END DO", "X = X*2.0",
+          "END DO", "ELSE", "X = 1.0", "ENDIF", "Y = X"},
+         {"GO TO", "50 "}},
+        {"a block IF ending in a jump past the statements after it: those become its ELSE part",
+         sub("      IF (N .GT. K) THEN\n      X = 1.0\n      GO TO 50\n      ELSE IF (N .LT. 0) THEN\n      RETURN\n"
+             "      END IF\n      X = 2.0\n      Y = 3.0\n   50 Y = X\n"),
+         {"IF (N > K) THEN", "X = 1.0", "ELSE IF (N < 0) THEN", "RETURN", "ELSE", "X = 2.0", "Y = 3.0", "ENDIF",
+          "Y = X"},
+         {"GO TO", "50 "}},
+        {"a label after the END IF that only those statements jump to moves into the ELSE part with them",
+         sub("      IF (N .LT. 0) THEN\n      K = -1\n      GO TO 40\n      END IF\n      DO 5 K = 1, N\n"
+             "      IF (A(K) .GT. X) GO TO 10\n    5 CONTINUE\n      K = 0\n      RETURN\n   10 CONTINUE\n"
+             "      Y = A(K)\n   40 X = Y\n"),
+         {"IF (N < 0) THEN", "K = -1", "ELSE", "DO K = 1, N", "GO TO 10", "END DO", "RETURN", "CONTINUE",
+          "Y = A(K)", "ENDIF", "X = Y"},
+         {"GO TO 40", "40 "}},
+        {"a branch that falls into the statements after the END IF keeps the jump",
+         sub("      IF (N .GT. K) THEN\n      X = 1.0\n      GO TO 50\n      ELSE\n      X = 4.0\n      END IF\n"
+             "      X = X + 2.0\n   50 Y = X\n"),
+         {"GO TO 50"}, {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+class FreeFormWebTest : public test::FreeFormRunTest {};
+
+TEST_F(FreeFormWebTest, FreeFormInputGetsTheRewritesOfEveryDirection) {
+    // The block IF jumping past what follows it takes that as its body.
+    run("subroutine s(x, y, n)\n  real :: x, y\n  integer :: n\n  if (n == 0) then\n    go to 20\n  end if\n"
+        "  x = 1.0\n  y = 2.0\n20 y = y + x\nend subroutine s\n",
+        {"-newnew"});
+    const std::string out = test::ScratchDir::read("Vf.f90");
+    const std::size_t head = out.find("if (n .ne. 0) then");
+    ASSERT_NE(head, std::string::npos) << out;
+    EXPECT_LT(head, out.find("x = 1.0")) << out;
+    EXPECT_LT(out.find("y = 2.0"), out.find("endif")) << out;
+    EXPECT_EQ(out.find("go to"), std::string::npos) << out;
 }
 
 }  // namespace

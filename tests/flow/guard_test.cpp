@@ -278,7 +278,13 @@ TEST_F(GuardTest, NegatedRelationalThroughLognot) {
     const int g = test::storeExpr({NVECC, -lt, NVECC, flag, NTIMES, 0});
     const TokPairs got = test::exprTokens(RGCVEX(g));
     const int f = test::exprTokens(flag)[1];
-    EXPECT_EQ(got, (TokPairs{NIDENT, x, NIDENT, y, NGE, 0, NIDENT, f, NAND, 0})) << "X .LT. Y negated is X .GE. Y";
+    EXPECT_EQ(got, (TokPairs{NIDENT, x, NIDENT, y, NLT, 0, NNOT, 0, NIDENT, f, NAND, 0}))
+        << "X .LT. Y of reals negated is .NOT. (X .LT. Y): a NaN fails both X .LT. Y and X .GE. Y";
+    const int i = sym("I", TINT), j = sym("J", TINT);
+    const int ilt = test::storeExpr({NIDENT, i, NIDENT, j, NLT, 0});
+    const int gi = test::storeExpr({NVECC, -ilt, NVECC, flag, NTIMES, 0});
+    EXPECT_EQ(test::exprTokens(RGCVEX(gi)), (TokPairs{NIDENT, i, NIDENT, j, NGE, 0, NIDENT, f, NAND, 0}))
+        << "I .LT. J of integers negated is I .GE. J";
 }
 
 TEST_F(GuardTest, MinimisationCases) {

@@ -89,7 +89,7 @@ TEST_F(IfGuardTest, BranchesBecomeGuards) {
     const Case cases[] = {
         {"IF-GOTO over one statement",
          "      IF (A(I) .GT. 0.0) GOTO 10\n      B(I) = 1.0\n   10 C(I) = 2.0\n",
-         {"XTHEN A ( I ) k .LE.", "XASSGN B ( I ) = k", "XENDIF", "XASSGN C ( I ) = k"}},
+         {"XTHEN A ( I ) k .GT. .NOT.", "XASSGN B ( I ) = k", "XENDIF", "XASSGN C ( I ) = k"}},
         {"block IF with ELSE: the statements after END IF are unguarded",
          "      IF (A(I) .GT. 0.0) THEN\n      B(I) = 1.0\n      ELSE\n      B(I) = 2.0\n      END IF\n"
          "      C(I) = 3.0\n",
@@ -102,7 +102,7 @@ TEST_F(IfGuardTest, BranchesBecomeGuards) {
           "XASSGN D ( I ) = k"}},
         {"two branches to one label: both tests guard the statement between",
          "      IF (L) GOTO 10\n      IF (X .GT. 0.0) GOTO 10\n      B(I) = 1.0\n   10 C(I) = 2.0\n",
-         {"XTHEN L .NOT. X k .LE. .AND.", "XASSGN B ( I ) = k", "XENDIF", "XASSGN C ( I ) = k"}},
+         {"XTHEN L .NOT. X k .GT. .NOT. .AND.", "XASSGN B ( I ) = k", "XENDIF", "XASSGN C ( I ) = k"}},
         {"directly nested IFs collapse into one",
          "      IF (L) THEN\n      IF (X .GT. 0.0) THEN\n      B(I) = 1.0\n      END IF\n      END IF\n",
          {"XTHEN L X k .GT. .AND.", "XASSGN B ( I ) = k", "XENDIF"}},
@@ -112,7 +112,7 @@ TEST_F(IfGuardTest, BranchesBecomeGuards) {
          {"XASSGN D ( I ) = k"}},
         {"a test whose variable is assigned after it is saved first",
          "      IF (X .GT. 0.0) GOTO 10\n      X = A(I)\n      B(I) = X\n   10 C(I) = 1.0\n",
-         {"XASSGN T1 = X k .LE.", "XTHEN T1", "XASSGN X = A ( I )", "XASSGN B ( I ) = X", "XENDIF",
+         {"XASSGN T1 = X k .GT. .NOT.", "XTHEN T1", "XASSGN X = A ( I )", "XASSGN B ( I ) = X", "XENDIF",
           "XASSGN C ( I ) = k"}},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // Reach and dominance queries over the block graph, with their cautious
 // answers when no graph is there.
+#include <algorithm>
 #include <string>
 
 #include "flow/flowquery.h"
@@ -33,6 +34,36 @@ TEST_F(ReachTest, Paths) {
     EXPECT_TRUE(GFPATH(body, body));   // round the loop
     EXPECT_FALSE(GFPATH(stop, after)); // STOP ends every path
     EXPECT_TRUE(GFPATH(start, stop));
+}
+
+// The one-walk forms answer every pair of statements as GFPATH does, on
+// this unit and on a web of GO TOs with loops, dead ends and a STOP.
+TEST_F(ReachTest, PathsFromOneAndToOneAnswerAsGfpath) {
+    const char* units[] = {
+        nullptr,  // the unit of SetUp
+        "      PROGRAM W\n      INTEGER K, N\n      K = 0\n      N = 5\n   10 K = K + 1\n"
+        "      IF (K .GT. N) GO TO 40\n      IF (MOD(K, 2) .EQ. 0) GO TO 30\n   20 K = K + 2\n"
+        "      IF (K .LT. 3) GO TO 20\n      GO TO 10\n   30 IF (K .GT. 100) STOP\n      GO TO 10\n"
+        "   40 WRITE (6, *) K\n      IF (K .GT. 7) GO TO 50\n      K = K - 1\n   50 CONTINUE\n      END\n",
+    };
+    for (const char* unit : units) {
+        if (unit != nullptr) build(unit);
+        ASSERT_GT(FLW.BBCNT, 1);
+        int last = 0;
+        for (int e = XIL.NXT[1]; xilSlot(e) && XIL.OPR[e] != XENDTK; e = XIL.NXT[e]) last = std::max(last, SEQ(e));
+        ASSERT_GT(last, 4);
+        int paths = 0;
+        for (int a = 0; a <= last + 1; ++a) {
+            const PathsFrom from(a);
+            for (int b = 0; b <= last + 1; ++b) {
+                const bool want = GFPATH(a, b);
+                paths += want ? 1 : 0;
+                EXPECT_EQ(from.to(b), want) << a << " to " << b;
+                EXPECT_EQ(PathsTo(b).from(a), want) << a << " to " << b;
+            }
+        }
+        EXPECT_GT(paths, 0);
+    }
 }
 
 TEST_F(ReachTest, Dominance) {

@@ -46,12 +46,12 @@ TEST_F(ArithmeticIfTest, TargetsInEveryOrder) {
          {"IF (X) "}},
         {"the first label follows: it goes last",
          "      IF (X) 10, 20, 20\n   10 WRITE (6, *) 1\n   20 CONTINUE\n",
-         {"IF (X >= 0.0) GO TO 20", "WRITE (6, *) 1"},
+         {"IF (.NOT.X<0.0) GO TO 20", "WRITE (6, *) 1"},
          {"GO TO 10"}},
         {"a backward target is tested first",
          "   30 WRITE (6, *) 3\n      X = X - 1.0\n      IF (X) 10, 20, 30\n   10 WRITE (6, *) 1\n"
          "   20 WRITE (6, *) 2\n",
-         {"IF (X > 0.0) GO TO 30", "IF (X == 0.0) GO TO 20", "WRITE (6, *) 1"},
+         {"IF (.NOT.X<=0.0) GO TO 30", "IF (X == 0.0) GO TO 20", "WRITE (6, *) 1"},
          {"GO TO 10"}},
         {"integer expression",
          "      IF (N - 3) 10, 20, 10\n   10 WRITE (6, *) 1\n   20 CONTINUE\n",
@@ -61,7 +61,7 @@ TEST_F(ArithmeticIfTest, TargetsInEveryOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string out =
-            run(std::string("      PROGRAM P\n      X = 1.5\n      N = 2\n") + c.body + "      END\n", {"-dG"});
+            run(std::string("      PROGRAM P\n      X = 1.5\n      N = 2\n") + c.body + "      END\n", {"-dG", "-dL"});
         inOrder(out, c.want);
         for (const std::string& a : c.absent) EXPECT_EQ(out.find(a), std::string::npos) << a << "\n" << out;
     }
@@ -73,8 +73,8 @@ TEST_F(ArithmeticIfTest, FunctionReferenceIsTestedOnce) {
         "   30 CONTINUE\n      END\n      REAL FUNCTION F(Y)\n      F = Y\n      END\n";
     // Block IFs off: the tests stay IF-GOTO statements.
     const std::string out = run(source, {"-dG"});
-    // The first label follows: the tests go to 30 and 20.
-    inOrder(out, {"R1 = F(X)", "IF (R1 > 0.0) GO TO 30", "IF (R1 == 0.0) GO TO 20"});
+    // The first label follows: the tests go to 30 and 20 (a NaN to 30).
+    inOrder(out, {"R1 = F(X)", "IF (.NOT.R1<=0.0) GO TO 30", "IF (R1 == 0.0) GO TO 20"});
     const std::string main = out.substr(0, out.find("END PROGRAM"));
     EXPECT_EQ(main.find("F(X)", main.find("R1 = F(X)") + 9), std::string::npos) << out;
     // Copied declarations cannot declare the temporary: the IF stays.

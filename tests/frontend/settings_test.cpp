@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "common/errorbox.h"
 #include "run/install.h"
 #include "tempdir.h"
 
@@ -137,6 +138,53 @@ TEST(InstallPaths, ProductDirLookupOrder) {
     lookup.exePath = "zoltwin";  // no directory to go up from
     EXPECT_EQ(GULGetProductDir(lookup), std::nullopt);
     EXPECT_EQ(TranslatorPath(lookup), std::nullopt);
+}
+
+// Values of a hive by key and name, whatever the names' case; integers in
+// the "dword:" form; a hive that exists but cannot be read is an error box.
+TEST(InstallPaths, RegistryValues) {
+    TempDir dir;
+    std::string hive = dir.write("etc/zoltwin.ini",
+                                 "[Installation]\nProductDir=/opt/zolt\nCount=dword:0000001f\nOdd=dword:12\n"
+                                 "[Other]\nProductDir=/elsewhere\n");
+    struct Case {
+        const char* key;
+        const char* name;
+        std::optional<std::string> data;
+        TRegType type;
+    } cases[] = {
+        {"Installation", "ProductDir", "/opt/zolt", TRegType::String},
+        {"Installation", "productdir", "/opt/zolt", TRegType::String},
+        {"Other", "ProductDir", "/elsewhere", TRegType::String},
+        {"Installation", "Count", "31", TRegType::Dword},
+        {"Installation", "Odd", "dword:12", TRegType::String},
+        {"Installation", "Missing", std::nullopt, TRegType::String},
+        {"Nowhere", "ProductDir", std::nullopt, TRegType::String},
+    };
+    for (const Case& c : cases) {
+        std::optional<TRegValue> v = GULGetRegistryValue({hive}, c.key, c.name);
+        ASSERT_EQ(v.has_value(), c.data.has_value()) << c.key << " " << c.name;
+        if (!v) continue;
+        EXPECT_EQ(v->data, *c.data) << c.key << " " << c.name;
+        EXPECT_EQ(v->type, c.type) << c.key << " " << c.name;
+    }
+    struct Box : IErrorBox {
+        std::vector<std::string> shown;
+        void ShowError(const std::string& title, const std::string& text) override { shown.push_back(title + ": " + text); }
+    } box;
+    EXPECT_EQ(GULGetRegistryValue({dir.file("etc/none.ini")}, "Installation", "ProductDir", &box), std::nullopt);
+    EXPECT_TRUE(box.shown.empty());  // no hive: no key, no error
+    // A directory where the hive should be cannot be read.
+    std::filesystem::create_directories(dir.file("etc/dir.ini"));
+    EXPECT_EQ(GULGetRegistryValue({dir.file("etc/dir.ini")}, "Installation", "ProductDir", &box), std::nullopt);
+    ASSERT_EQ(box.shown.size(), 1u);
+    EXPECT_EQ(box.shown[0].rfind("ERROR: ", 0), 0u);
+    // The product directory must be a string value.
+    TInstallLookup lookup;
+    lookup.envName.clear();
+    lookup.exePath = "zoltwin";
+    lookup.systemFile = dir.write("etc/dword.ini", "[Installation]\nProductDir=dword:00000001\n");
+    EXPECT_EQ(GULGetProductDir(lookup), std::nullopt);
 }
 
 TEST(InstallPaths, NameParts) {

@@ -126,11 +126,16 @@ TEST_F(GenFilesTest, IncludeStemsAndSafeNames) {
 TEST_F(GenFilesTest, SideFilesRefuseFilesOfTheRun) {
     std::filesystem::create_directory("adir");
     EXPECT_FALSE(openSideFile("adir"));
-    EXPECT_TRUE(held(41, "adir"));
     OUTF.READ.push_back("read.inc");
     ScratchDir::write("read.inc", "      X = 1\n");
     EXPECT_FALSE(openSideFile("read.inc"));
     EXPECT_EQ(ScratchDir::read("read.inc"), "      X = 1\n");
+    // Each refusal names its cause, not an internal error.
+    EXPECT_EQ(TERMINAL.text(),
+              " zoltx:  cannot write adir: Is a directory\n"
+              " zoltx:  cannot write read.inc: it is a file the run reads\n");
+    EXPECT_EQ(MSG.MSGCNT[MSG_W], 0);
+    EXPECT_TRUE(OUTF.FAILED);
     // Lines go to the open side file, not to the output.
     ASSERT_TRUE(openSideFile("side.f90"));
     putOutputLine("A = 1");
@@ -213,7 +218,7 @@ TEST_F(GenFilesTest, ModuleThatCannotBeWrittenLeavesTheBlockInline) {
     setSymBit(1, b, BS1MODSY);
     std::filesystem::create_directory("abc_C.f");
     F90DCUSE();
-    EXPECT_TRUE(held(41, "abc_C.f"));
+    EXPECT_NE(TERMINAL.text().find("cannot write abc_C.f: Is a directory"), std::string::npos) << TERMINAL.text();
     EXPECT_FALSE(symBit(1, b, BS1MODSY));
     EXPECT_TRUE(output().empty());
     EXPECT_TRUE(listed().empty());
@@ -415,7 +420,7 @@ TEST_F(GenFilesTest, IncludeModuleThatCannotBeWritten) {
     SYM.File[n] = static_cast<std::int16_t>(f);
     std::filesystem::create_directory("defs_M.f");
     F90DMODI(1);
-    EXPECT_TRUE(held(41, "defs_M.f"));
+    EXPECT_NE(TERMINAL.text().find("cannot write defs_M.f: Is a directory"), std::string::npos) << TERMINAL.text();
     EXPECT_TRUE(output().empty());
     EXPECT_TRUE(listed().empty());
     EXPECT_FALSE(symBit(1, n, BS1DCLRD));

@@ -121,7 +121,9 @@ TEST_F(IdiomTest, AlternateReturnsPassAnInteger) {
         "      PROGRAM P\n      CALL S(1.0, *10, 2.0, *20)\n      PRINT *, 0\n   10 PRINT *, 1\n   20 PRINT *, 2\n"
         "      END\n      SUBROUTINE S(A, *, B, *)\n      IF (A .GT. B) RETURN 2\n      RETURN\n      END\n"
         "      SUBROUTINE T(*)\n      RETURN 1\n      END\n");
-    inOrder(out, {"CALL S(1.0, 2.0, J1)", "IF (J1 == 1) GO TO 10", "IF (J1 == 2) GO TO 20"});
+    // The tests of the returned code, restructured like any IF-GOTO.
+    inOrder(out, {"CALL S(1.0, 2.0, J1)", "IF (J1 /= 1) THEN", "IF (J1 == 2) GO TO 20", "WRITE (6, *) 0", "ENDIF",
+                  "WRITE (6, *) 1", "20 CONTINUE", "WRITE (6, *) 2"});
     inOrder(out, {"SUBROUTINE S(A, B, J1)", "J1 = 0", "J1 = 2", "RETURN", "END SUBROUTINE S"});
     // A RETURN 1 first of all leaves only J1 = 1 before it.
     const std::string t = out.substr(out.find("SUBROUTINE T"));

@@ -107,11 +107,12 @@ TEST_F(ModuleImage, WrittenAndReadAlike) {
 TEST_F(ModuleImage, FailedWriteReported) {
     test::ScratchDir dir;
     test::holdMessages();
-    // A full disk: every write fails.
+    // A device in the file's place is not written to, nor taken away.
     std::filesystem::create_symlink("/dev/full", "m.zo");
     SYTABDMP("m.zo", 4);
-    EXPECT_TRUE(test::held(41, "SYTABDMP"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status("m.zo")));
+    EXPECT_NE(TERMINAL.text().find(" zoltx:  cannot write m.zo: not a regular file"), std::string::npos)
+        << TERMINAL.text();
+    EXPECT_TRUE(std::filesystem::is_symlink("m.zo"));
 }
 
 TEST_F(ModuleImage, MissReturnsTheKey) {

@@ -292,10 +292,9 @@ TEST_F(VaxStructTest, UnitsLeftAsRead) {
          {"I", "R8"},
          "record argument"},
         {"initial value in an array of records",
-         "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N /5/\nEND STRUCTURE\nRECORD /A/ R(10)\nEND\n", {},
-         "record structure"},
+         "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N /5/\nEND STRUCTURE\nRECORD /A/ R(10)\nEND\n", {}, ""},
         {"record in COMMON", "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N\nEND STRUCTURE\nRECORD /A/ R\nCOMMON /B/ R\nEND\n",
-         {}, "record structure"},
+         {}, ""},
         {"dummy record of a structure without union",
          "SUBROUTINE S(R)\nSTRUCTURE /A/\nINTEGER N\nEND STRUCTURE\nRECORD /A/ R\nEND\n", {}, ""},
     };

@@ -179,7 +179,7 @@ TEST_F(EsplstTest, ListErrorsAndLengths) {
         std::vector<int> messages;
     };
     const Case cases[] = {
-        {"INTEGERX*4", {492}},
+        {"INTEGERX*3", {492}},
         {"INTEGERA1,2,B1", {32}},
         {"REAL,POINTER::P=>Q,R", {32}},
         {"CHARACTERW*N2", {492}},
@@ -191,6 +191,16 @@ TEST_F(EsplstTest, ListErrorsAndLengths) {
         declare(c.text);
         EXPECT_EQ(numbers(), c.messages);
     }
+    // A length on a numeric or logical entity picks that size of the
+    // statement's type.
+    startUnitMessages();
+    declare("INTEGER*8I8,J8*8,K8*2");
+    declare("REALR4,R8*8");
+    declare("LOGICALL4,L1*1");
+    EXPECT_EQ(MSG.NMSG, 0);
+    const std::pair<const char*, int> sized[] = {{"I8", TINT8}, {"J8", TINT8}, {"K8", TINT2}, {"R4", TREAL},
+                                                 {"R8", TDBLPR}, {"L4", TLOGIC}, {"L1", TBIT}};
+    for (const auto& [name, type] : sized) EXPECT_EQ(SYM.Ty[symbol(name)], type) << name;
     // Lengths before and after declarators, admitted by the extensions.
     startUnitMessages();
     OPT.F90_Z = true;

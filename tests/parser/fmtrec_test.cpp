@@ -37,7 +37,8 @@ protected:
         statement(text);
         RUN.GIVEUP = false;
         const int id = WFADFM();
-        if (id == 0) return "empty";
+        if (id == FMT_EMPTY_LIST) return "empty";
+        if (id == 0) return "not kept";
         std::int32_t tok[2600], pnt[2600];
         int n = 0;
         EXPOUT(id, tok, pnt, n);

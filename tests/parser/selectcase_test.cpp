@@ -134,6 +134,41 @@ TEST_F(SelectCaseTest, CaseTableDumpInDebuggingMode) {
     EXPECT_NE(std::find(out.begin(), out.end(), line), out.end()) << TERMINAL.text();
 }
 
+// The range table dump: one entry per CASE along the chain, its first
+// range on the entry's line and the others under the last two columns; a
+// CASE DEFAULT has no range.
+TEST_F(SelectCaseTest, RangeTableDump) {
+    LSTUNIT.toMemory();
+    DMPCVR();
+    EXPECT_EQ(listing(), (std::vector<std::string>{"---- CASE-VALUE-RANGE TABLE DUMP ----", " ---- Table Empty "}));
+    LSTUNIT.toMemory();
+    parse("SELECTCASE(K)");
+    const int select = newest();
+    parse("CASE(1,4:6)");
+    const int first = CVRTB.last;
+    parse("CASEDEFAULT");
+    parse("CASE(9)");
+    const int second = CVRTB.last;
+    parse("ENDSELECT");
+    DMPCVR();
+    auto row = [](std::vector<int> v) {
+        std::string out;
+        for (int x : v) out += std::string(8 - std::to_string(x).size(), ' ') + std::to_string(x);
+        return out;
+    };
+    const int sel = CVRTB.W[first + CVR_SEL_ID];
+    const int type = CVRTB.W[first + CVR_TYPE];
+    const std::vector<std::string> want = {
+        "---- CASE-VALUE-RANGE TABLE DUMP ----",
+        "  CAS_ID  SEL_ID    PREV    NEXT    TYPE  XIL_ID  CVRCNT  CVRMIN  CVRMAX",
+        row({first, sel, -1, second, type, CVRTB.W[first + CVR_XIL_ID], 2, intPos(1), intPos(1)}),
+        std::string(56, ' ') + row({intPos(4), intPos(6)}),
+        row({second, sel, first, -1, CVRTB.W[second + CVR_TYPE], CVRTB.W[second + CVR_XIL_ID], 1, intPos(9), intPos(9)}),
+    };
+    EXPECT_EQ(listing(), want);
+    EXPECT_GT(CVRTB.W[first + CVR_XIL_ID], select);
+}
+
 TEST_F(SelectCaseTest, ConstructWithOnlyDefaultIsRemoved) {
     parse("SELECTCASE(K)");
     parse("CASEDEFAULT");

@@ -129,10 +129,13 @@ TEST_F(ChecksTest, WhatBecomesOfTheUnit) {
     // No copy of N is left behind.
     EXPECT_EQ(written.find("N1"), std::string::npos) << written;
 
-    // Fortran 77 output cannot hold it: the unit is copied as read.
+    // Fortran 77 output: the unit is translated; the statements that need
+    // a temporary of N elements stay as written.
     EXPECT_EQ(run(good, {"-oldold"}), 0);
-    const std::vector<std::string> told{" Warning, line 8: Unsupported statement (array syntax)"};
-    EXPECT_EQ(messages(), told);
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    const std::string f77 = output();
+    EXPECT_NE(f77.find("x(1:n) = x(n:1:(-1))"), std::string::npos) << f77;
+    EXPECT_NE(f77.find("return"), std::string::npos) << f77;
 }
 
 }  // namespace

@@ -160,17 +160,59 @@ TEST_F(LoopsTest, IndexVariablesAreNewNames) {
     EXPECT_EQ(count(lines, "a(j2) = real(j1)"), 1);
 }
 
-// Fortran 77 output cannot hold a statement left in array syntax: the unit
-// is copied as read with warning 116; other units are translated.
-TEST_F(LoopsTest, ArraySyntaxLeftGivesUpFortran77Output) {
-    const std::string source = "program p\n  real a(5)\n  character(len=2) s(3)\n  a = 1.0\n  s = 'ab'\n"
-                               "  print *, a, s\nend program p\n"
-                               "subroutine s(b)\n  real b(5)\n  b = 0.0\nend subroutine s\n";
+// A statement the scalariser leaves in array syntax stays as written in
+// Fortran 77 output; the rest of its unit is translated.
+TEST_F(LoopsTest, ArraySyntaxLeftStaysInItsTranslatedUnit) {
+    // A strided section of unknown size has no temporary to pass.
+    const std::string source = "program p\n  real a(5)\n  integer n\n  n = 5\n  a = 1.0\n  call s(a(1:n:2))\n"
+                               "  print *, a\nend program p\n"
+                               "subroutine s(b)\n  real b(3)\n  b = 0.0\nend subroutine s\n";
     EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
-    EXPECT_TRUE(told116());
+    EXPECT_FALSE(told116());
     const std::vector<std::string> lines = statements("f.f");
-    EXPECT_EQ(count(lines, "s = 'ab'"), 1);
+    EXPECT_EQ(count(lines, "call s(a(1:n:2))"), 1);
+    EXPECT_EQ(count(lines, "a(j1) = 1.0"), 1);
     EXPECT_EQ(count(lines, "b(j1) = 0.0"), 1);
+}
+
+// Fortran 77 output passes an array section: one block by its first
+// element, a strided section through a temporary copied in and back, an
+// expression through a temporary copied in only. Fortran 90 output keeps
+// the arguments as written.
+TEST_F(LoopsTest, ArraySectionArgumentsForFortran77) {
+    const std::string source = "program p\n  real a(6)\n  integer k\n  k = 2\n  a = 1.0\n"
+                               "  call s(a(k:k+2))\n  call s(a(1:6:2))\n  call s(a(4:6) + 1.0)\n"
+                               "  print *, a\nend program p\n"
+                               "subroutine s(b)\n  real b(3)\n  print *, b\nend subroutine s\n";
+    EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
+    EXPECT_FALSE(told116());
+    const std::vector<std::string> lines = statements("f.f");
+    EXPECT_EQ(count(lines, "call s(a(1-1+k))"), 1);
+    EXPECT_EQ(count(lines, "r1(j2) = a(j1*2-1)"), 1);
+    EXPECT_EQ(count(lines, "call s(r1)"), 1);
+    EXPECT_EQ(count(lines, "a(j1*2-1) = r1(j1)"), 1);
+    EXPECT_EQ(count(lines, "r2(j3) = a(j1+3) + 1.0"), 1);
+    EXPECT_EQ(count(lines, "call s(r2)"), 1);
+    EXPECT_EQ(count(lines, "a(j1+3) + 1.0 = r2(j1)"), 0);
+    EXPECT_EQ(run(source, {"-nv"}), 0);
+    EXPECT_EQ(count(statements("f_V.f90"), "call s(a(1:6:2))"), 1);
+}
+
+// Fortran 77 output scalarises character array syntax, shifts and PACK
+// included, and lists a character section through an implied DO; Fortran
+// 90 output keeps such statements as written.
+TEST_F(LoopsTest, CharacterArraySyntaxIntoLoopsForFortran77) {
+    const std::string source = "program p\n  character(len=2) s(3), t(3)\n  logical m(3)\n  s = 'ab'\n"
+                               "  m = .true.\n  t = cshift(s, 1)\n  t = eoshift(s, 1)\n  print *, pack(s, m)\n"
+                               "  print *, t(1:2)\nend program p\n";
+    EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
+    EXPECT_FALSE(told116());
+    const std::string text = test::ScratchDir::read("f.f");
+    for (const char* kept : {"cshift", "eoshift", "pack", "t(1:2)", "s = 'ab'"})
+        EXPECT_EQ(text.find(kept), std::string::npos) << kept << "\n" << text;
+    EXPECT_NE(text.find("(t(j1),j1=1,2)"), std::string::npos) << text;
+    EXPECT_EQ(run(source, {"-yv"}), 0);
+    EXPECT_NE(test::ScratchDir::read("f_V.f90").find("t = cshift(s,1,1)"), std::string::npos);
 }
 
 }  // namespace

@@ -94,10 +94,11 @@ TEST_F(ForallLoopsTest, WorkArrayForAnExtentOfRunTime) {
     EXPECT_EQ(count(lines, "do i = 2, n"), 2);
     EXPECT_EQ(count(lines, "forall"), 0);
 
-    // Fortran 77 output cannot allocate: the FORALL stays and the unit is
-    // copied as read.
+    // Fortran 77 output cannot allocate: the FORALL stays as written in
+    // the translated unit.
     EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
-    EXPECT_TRUE(told116());
+    EXPECT_FALSE(told116());
+    EXPECT_EQ(count(statements("f.f"), "forall(i=2:n) a(i) = a(i-1)*2.0"), 1);
 }
 
 }  // namespace

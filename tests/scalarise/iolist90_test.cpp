@@ -79,14 +79,14 @@ TEST_F(IoListsTest, InternalFilesAndFormats) {
     EXPECT_EQ(count(lines, "a3(j4:j4+3) = f(j1)"), 1);
     EXPECT_EQ(count(lines, "write (*, a3) (a(j1),j1=1,2)"), 1);
 
-    // A format of unknown length stays as written; Fortran 77 output then
-    // gives the unit up, Fortran 90 output keeps the statement.
+    // A format of unknown length stays as written, its list scalarised.
     const std::string unknown = "program p\n  real a(4)\n  character(len=4) :: f(3)\n  integer n\n  n = 2\n"
                                 "  a = 1.0\n  f(1) = '(f6.'\n  f(2) = '2)'\n  write (*, f(1:n)) a(3:4)\nend program p\n";
     EXPECT_EQ(run(unknown, {"-yv"}), 0);
     EXPECT_EQ(count(statements("f_V.f90"), "write (*, f(1:n)) (a(j1+2),j1=1,2)"), 1);
     EXPECT_EQ(run(unknown, {"-oldold", "-o", "f.f"}), 0);
-    EXPECT_TRUE(told116());
+    EXPECT_FALSE(told116());
+    EXPECT_EQ(count(statements("f.f"), "write (*, f(1:n)) (a(j1+2),j1=1,2)"), 1);
 }
 
 }  // namespace

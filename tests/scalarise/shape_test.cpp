@@ -20,6 +20,8 @@
 #include "scalarise/extcopy.h"
 #include "scalarise/shape.h"
 #include "scalarise/shapecmb.h"
+#include "scalarise/asblok.h"
+#include "scalarise/funcref.h"
 #include "core/exptab.h"
 #include "scalarise/shape_fixture.h"
 #include "support/fixture.h"
@@ -52,6 +54,19 @@ protected:
     }
 
     static int scalar(const std::string& name, int type) { return declare(name, KSCA, type); }
+    // The tokens of S in TOK/PNT[1..], ended.
+    static int fill(const std::vector<T>& s, std::vector<int>& tok, std::vector<int>& pnt) {
+        tok = {0};
+        pnt = {0};
+        for (const T& t : s) tok.push_back(t.tok), pnt.push_back(t.pnt);
+        tok.push_back(NEOL), pnt.push_back(0);
+        return static_cast<int>(s.size());
+    }
+    static int store(const std::vector<T>& s) {
+        std::vector<int> tok, pnt;
+        const int n = fill(s, tok, pnt);
+        return EXPADD(n, tok.data(), pnt.data());
+    }
 
     // Walks the string; its result entry and status.
     static int walk(const std::vector<T>& s, int& status) {
@@ -219,6 +234,19 @@ TEST_F(ShapeTest, ComparisonOfEntries) {
         ASSHCP(c.a, c.b, result);
         EXPECT_EQ(result, c.result);
     }
+    // The silent test: a scalar conforms with anything.
+    const Case silent[] = {
+        {"array and scalar", entry({n}), 0, SHAPE_OK},
+        {"N and N+1", entry({n}), entry({n1}), SHAPE_ERROR},
+        {"N and K", entry({n}), entry({k}), SHAPE_UNPROVED},
+        {"ranks differ", entry({ten}), entry({ten, ten}), SHAPE_ERROR},
+        {"N,10 and N,10", entry({n, ten}), entry({n, ten}), SHAPE_OK},
+        {"unknown then differing", entry({unknown, n}), entry({ten, n1}), SHAPE_ERROR},
+    };
+    for (const Case& c : silent) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ASCFND1(c.a, c.b), c.result);
+    }
     EXPECT_TRUE(ASUNKN(unknown));
     EXPECT_FALSE(ASUNKN(ten));
 }
@@ -287,6 +315,112 @@ TEST_F(ShapeTest, FixedStacksAreChecked) {
     EXPECT_EQ(status, SHAPE_FAILED);
     ASW.OPEN = false;
     EXPECT_FALSE(RUN.ABANDON);
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// The tree test of a whole array written as a section, and an array
+// expression listed through implied DOs.
+TEST_F(ShapeTest, WholeSectionsAndImpliedDoLists) {
+    const auto tree = [](const std::vector<T>& s) {
+        std::vector<int> tok, pnt;
+        TREBLD(tok.data(), pnt.data(), fill(s, tok, pnt), TREE.NODCNT);
+        return TREE.ROOT;
+    };
+    const T colon = op(NCOLON);
+    EXPECT_TRUE(ASNAKD(tree(section(id(A), {{c(1), colon, c(10)}}))));
+    EXPECT_TRUE(ASNAKD(tree(section(id(M), {{omitted(), colon, omitted()}, {c(1), colon, c(4)}}))));
+    EXPECT_FALSE(ASNAKD(tree(section(id(A), {{c(2), colon, c(10)}}))));
+    EXPECT_FALSE(ASNAKD(tree(section(id(A), {{c(1), colon, c(10), colon, c(2)}}))));
+    EXPECT_FALSE(ASNAKD(tree(section(id(M), {{c(1)}, {c(1), colon, c(4)}}))));
+
+    const auto list = [](const std::vector<T>& s) {
+        std::vector<int> tok, pnt;
+        const int n = fill(s, tok, pnt);
+        int result = -1;
+        ASA2ID(tok.data(), pnt.data(), n, result);
+        return result;
+    };
+    EXPECT_EQ(list({id(X)}), 0);
+    const int id2 = list(section(id(M), {{c(1), colon, c(3)}, {c(2), colon, c(4)}}));
+    ASSERT_GT(id2, 0);
+    int tok[64], pnt[64], n = 0;
+    EXPOUT(id2, tok, pnt, n);
+    // M(J1, J2+1) J1 1 3 control list J2 1 3 control list: dimension 1 innermost.
+    ASSERT_GE(n, 10);
+    EXPECT_EQ(tok[n], TK_IMPDOLIST);
+    EXPECT_EQ(tok[n - 1], TK_IMPDOCTL);
+    EXPECT_EQ(pnt[n - 1], 3);
+    int lists = 0;
+    for (int k = 1; k <= n; ++k) lists += tok[k] == TK_IMPDOLIST ? 1 : 0;
+    EXPECT_EQ(lists, 2);
+    EXPECT_EQ(tok[1], NIDENT);
+    EXPECT_EQ(pnt[1], M);
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// The range scalariser: consecutive array assignments of one shape share
+// one nest; another statement between them ends it.
+TEST_F(ShapeTest, RangeScalariserSharesNests) {
+    const T colon = op(NCOLON);
+    const std::vector<T> a15 = section(id(A), {{c(1), colon, c(5)}}), r15 = section(id(R), {{c(1), colon, c(5)}});
+    std::vector<T> plusOne = r15;
+    plusOne.push_back(c(1));
+    plusOne.push_back(op(NPLUS));
+    XILADD(XNOOP, 0, 0, 0);
+    XILADD(XVASGN, store(a15), store(plusOne), 0);
+    const int first = XIL.XILTAL;
+    XILADD(XVASGN, store(r15), store({c(2)}), 0);
+    XILADD(XASSGN, store({id(X)}), store({c(1)}), 0);
+    XILADD(XVASGN, store(section(id(M), {{omitted(), colon, omitted()}, {c(1), colon, c(2)}})), store({c(0)}), 0);
+    const int last = XIL.XILTAL;
+    XILADD(XENDTK, 0, 0, 0);
+    ASASGN(first, last);
+    std::vector<int> ops;
+    for (int e = XIL.NXT[1]; xilSlot(e) && ops.size() < 40; e = XIL.NXT[e]) ops.push_back(XIL.OPR[e]);
+    EXPECT_EQ(ops, (std::vector<int>{XNOOP, XBGNTR, XDO, XASSGN, XASSGN, XENDDO, XENDTR, XASSGN, XBGNTR, XDO, XDO,
+                                     XASSGN, XENDDO, XENDDO, XENDTR, XENDTK}));
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// Extents over implied DOs made scalar: a bare DO variable takes the end,
+// another extent the largest value over a nest of the implied DOs; an
+// extent that names none stays.
+TEST_F(ShapeTest, ExtentsOverImpliedDos) {
+    const int I = scalar("I", TINT);
+    const auto extent = [](const std::vector<T>& s) {
+        std::vector<int> tok, pnt;
+        int n = fill(s, tok, pnt);
+        return ESOTEXT(n, tok.data(), pnt.data());
+    };
+    XILADD(XNOOP, 0, 0, 0);
+    XILADD(XASSGN, store({id(X)}), store({c(1)}), 0);
+    const int S = XIL.XILTAL;
+    XILADD(XENDTK, 0, 0, 0);
+    const int extents[4] = {0, extent({id(N)}), extent({id(I)}), extent({id(I), c(2), op(NTIMES)})};
+    int made[4] = {};
+    const int vars[2] = {0, I}, starts[2] = {0, store({c(1)})}, ends[2] = {0, store({id(K)})}, steps[2] = {0, 0};
+    ASTPDM(extents, made, 3, vars, starts, ends, steps, 1, S);
+    EXPECT_EQ(made[1], extents[1]);
+    EXPECT_NE(made[2], extents[2]);
+    EXPECT_NE(made[3], extents[3]);
+    std::vector<int> ops;
+    for (int e = XIL.NXT[1]; xilSlot(e) && ops.size() < 20; e = XIL.NXT[e]) ops.push_back(XIL.OPR[e]);
+    EXPECT_EQ(ops, (std::vector<int>{XNOOP, XASSGN, XASSGN, XDO, XASSGN, XENDDO, XASSGN, XENDTK}));
 }
 
 }  // namespace

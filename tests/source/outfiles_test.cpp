@@ -254,17 +254,23 @@ TEST_F(OutputFileTest, FilesSwitchedOffBeforeTheyAreOpenedAreNotOpened) {
     EXPECT_FALSE(ScratchDir::exists("out.lst"));
 }
 
-TEST_F(OutputFileTest, TurningOffWithoutNamedFilesDeletesNothing) {
+// Output turned off (by a directive) drops the input's own output as
+// well: the old file stays as it was and the list does not name it.
+TEST_F(OutputFileTest, TurningOffDropsTheInputsOutput) {
     ScratchDir::write("p.f", "      END\n");
+    ScratchDir::write("p.f90", "old\n");
     ASSERT_EQ(commandLine({"p.f"}), CMD_GO);
     int status = 0;
     GETNXT(status);
     ASSERT_EQ(status, GETNXT_OPEN);
+    putOutputLine("      END");
     closeNamedOutputFile();
     closeNamedListingFile();
-    EXPECT_TRUE(OUTUNIT.isOpen());
-    EXPECT_EQ(OUTUNIT.path(), "p.f90");
+    EXPECT_FALSE(OUTUNIT.isOpen());
     EXPECT_EQ(LSTUNIT.kind(), OutUnit::Kind::Memory);
+    closeRunFiles();
+    EXPECT_EQ(ScratchDir::read("p.f90"), "old\n");
+    EXPECT_EQ(ScratchDir::read("p.dir"), "");
 }
 
 TEST_F(OutputFileTest, GeneratedFileList) {
@@ -363,7 +369,16 @@ TEST_F(OutputFileTest, InputWhoseOutputClashesIsPassedOver) {
         }
         EXPECT_EQ(INF.CURNAM, args.back());
         EXPECT_EQ(INF.NOTFND, 1);
-        EXPECT_TRUE(mentions255(args.size() == 3 ? "p.dir" : "a.f90")) << TERMINAL.text();
+        // An input named like the output keeps message 255; a list of the
+        // run is named with what it is.
+        if (args.size() == 3) {
+            EXPECT_NE(TERMINAL.text().find(" zoltx:  cannot write p.dir: the file list of d2/p.f would replace the "
+                                           "file list of d1/p.f"),
+                      std::string::npos)
+                << TERMINAL.text();
+        } else {
+            EXPECT_TRUE(mentions255("a.f90")) << TERMINAL.text();
+        }
         EXPECT_TRUE(OPT.WRITEOUT);
         closeRunFiles();
         EXPECT_EQ(ScratchDir::read("a.f90"), "      END\n");
@@ -476,16 +491,24 @@ TEST_F(RunFilesTest, AnIncludeThatIsBeingWrittenIsNeverWrittenOver) {
 }
 
 // A write or a close of the output that fails names the file and the
-// system's reason and fails the run; the old file stays.
+// system's reason and fails the run; the old file stays. A path that is
+// no regular file (a device, a FIFO) is not written at all.
 TEST_F(RunFilesTest, FailedWritesAndClosesFailTheRun) {
     ScratchDir::write("p.f", "      END\n");
-    ASSERT_EQ(commandLine({"-o", "/dev/full", "p.f"}), CMD_GO);
-    OPNFLS();
-    EXPECT_TRUE(putOutputLine("      END"));  // held in the buffer
-    closeRunFiles();
-    EXPECT_TRUE(OUTF.FAILED);
-    EXPECT_EQ(MSG.MSGCNT[MSG_W], 0);
-    EXPECT_EQ(terminal(), std::vector<std::string>{" zoltx:  cannot write /dev/full: No space left on device"});
+    ::mkfifo("fifo.f90", 0600);
+    for (const char* name : {"/dev/full", "fifo.f90"}) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        ASSERT_EQ(commandLine({"-o", name, "p.f"}), CMD_GO);
+        OPNFLS();
+        EXPECT_FALSE(OUTUNIT.isOpen());
+        EXPECT_FALSE(putOutputLine("      END"));
+        closeRunFiles();
+        EXPECT_TRUE(OUTF.FAILED);
+        EXPECT_EQ(MSG.MSGCNT[MSG_W], 0);
+        EXPECT_EQ(terminal(), std::vector<std::string>{" zoltx:  cannot write " + std::string(name) +
+                                                       ": not a regular file"});
+    }
 
     resetProcessState();
     TERMINAL.toMemory();
@@ -510,19 +533,29 @@ TEST_F(RunFilesTest, FailedListingAndGeneratedFilesAreNamed) {
     ScratchDir::write("p.f", "      END\n");
     ASSERT_EQ(commandLine({"-l", "/dev/full", "p.f"}), CMD_GO);
     OPNFLS();
-    emptyListingFile();
-    LSTUNIT.line("listed");
+    EXPECT_NE(LSTUNIT.kind(), OutUnit::Kind::File);
     closeRunFiles();
     EXPECT_TRUE(OUTF.FAILED);
-    EXPECT_EQ(terminal(), std::vector<std::string>{" zoltx:  cannot write /dev/full: No space left on device"});
+    EXPECT_EQ(terminal(), std::vector<std::string>{" zoltx:  cannot write /dev/full: not a regular file"});
 
     resetProcessState();
     TERMINAL.toMemory();
-    ASSERT_TRUE(openSideFile("/dev/full"));
-    putOutputLine("      INTEGER I");
-    EXPECT_FALSE(closeSideFile());
+    ASSERT_EQ(commandLine({"-l", "p.lst", "p.f"}), CMD_GO);
+    OPNFLS();
+    emptyListingFile();
+    LSTUNIT.failRecord(1);
+    LSTUNIT.line("listed");
+    closeRunFiles();
     EXPECT_TRUE(OUTF.FAILED);
-    EXPECT_EQ(terminal(), std::vector<std::string>{" zoltx:  cannot write /dev/full: No space left on device"});
+    EXPECT_EQ(terminal(), std::vector<std::string>{" zoltx:  cannot write p.lst: No space left on device"});
+    EXPECT_FALSE(ScratchDir::exists("p.lst"));
+
+    resetProcessState();
+    TERMINAL.toMemory();
+    EXPECT_FALSE(openSideFile("/dev/full"));
+    EXPECT_FALSE(sideFileOpen());
+    EXPECT_TRUE(OUTF.FAILED);
+    EXPECT_EQ(terminal(), std::vector<std::string>{" zoltx:  cannot write /dev/full: not a regular file"});
 }
 
 // An output file that cannot be written whole, old or new, leaves no
@@ -598,4 +631,88 @@ TEST_F(RunFilesTest, NewOutputCutShortIsNotLeftBehind) {
 }
 
 }  // namespace
+// Two files of one run never share a name, whatever the order: a
+// generated file and an input's output are refused naming both, before
+// anything is written; generated files share their names with each other.
+TEST_F(RunFilesTest, FilesOfOneRunDoNotReplaceEachOther) {
+    ScratchDir::write("a.f", "      END\n");
+    ScratchDir::write("blk_C.f", "      END\n");
+    for (bool moduleFirst : {true, false}) {
+        resetProcessState();
+        TERMINAL.toMemory();
+        for (const char* f : {"blk_C.f90", "a.dir", "a.f90", "blk_C.dir"}) std::filesystem::remove(f);
+        ASSERT_EQ(commandLine(moduleFirst ? std::vector<std::string>{"a.f", "blk_C.f"}
+                                          : std::vector<std::string>{"blk_C.f", "a.f"}),
+                  CMD_GO);
+        int status = 0;
+        GETNXT(status);
+        ASSERT_EQ(status, GETNXT_OPEN);
+        if (moduleFirst) {
+            ASSERT_TRUE(openSideFile("blk_C.f90"));
+            putOutputLine("      MODULE blk_C");
+            ASSERT_TRUE(closeSideFile());
+            EXPECT_TRUE(takeGeneratedFile("blk_C.f90"));  // asked again by a later unit
+        }
+        advanceInputFile();
+        GETNXT(status);
+        if (moduleFirst) {
+            // blk_C.f is passed over; its output is not opened.
+            EXPECT_EQ(OUTF.OUTFIL, "a.f90");
+            EXPECT_EQ(INF.NOTFND, 1);
+            EXPECT_EQ(ScratchDir::read("blk_C.f90"), "      MODULE blk_C\n");
+            EXPECT_NE(TERMINAL.text().find(" zoltx:  cannot write blk_C.f90: the output of blk_C.f would replace "
+                                           "a file generated for a.f"),
+                      std::string::npos)
+                << TERMINAL.text();
+        } else {
+            ASSERT_EQ(status, GETNXT_OPEN);
+            EXPECT_FALSE(takeGeneratedFile("blk_C.f90"));
+            EXPECT_FALSE(openSideFile("blk_C.f90"));
+            EXPECT_NE(TERMINAL.text().find(" zoltx:  cannot write blk_C.f90: a file generated for a.f would "
+                                           "replace the output of blk_C.f"),
+                      std::string::npos)
+                << TERMINAL.text();
+        }
+        closeRunFiles();
+        EXPECT_TRUE(OUTF.FAILED);
+    }
+}
+
+// A file made for an input that then fails goes away again with the other
+// new files made for it, and its list names none of them; an old file
+// replaced stays. A list written whole keeps the files of its input.
+TEST_F(RunFilesTest, FailedInputTakesBackTheFilesItMade) {
+    ScratchDir::write("a.f", "      END\n");
+    ScratchDir::write("b.f", "      END\n");
+    ScratchDir::write("old_I.f90", "old\n");
+    ASSERT_EQ(commandLine({"a.f", "b.f"}), CMD_GO);
+    int status = 0;
+    GETNXT(status);
+    ASSERT_EQ(status, GETNXT_OPEN);
+    for (const char* name : {"a_I.f90", "old_I.f90", "blk_C.tmp"}) {
+        ASSERT_TRUE(openSideFile(name));
+        putOutputLine("      X");
+        ASSERT_TRUE(closeSideFile());
+        if (std::string(name) != "blk_C.tmp") addGeneratedFile(name);
+    }
+    putOutputLine("      END");
+    advanceInputFile();
+    GETNXT(status);  // a.f's list written whole: its files stay
+    ASSERT_EQ(status, GETNXT_OPEN);
+    EXPECT_EQ(ScratchDir::read("a.dir"), "a.f90\na_I.f90\nold_I.f90\n");
+    ASSERT_TRUE(openSideFile("b_I.f90"));
+    putOutputLine("      X");
+    ASSERT_TRUE(closeSideFile());
+    addGeneratedFile("b_I.f90");
+    OUTUNIT.failRecord(1);
+    putOutputLine("      END");
+    closeRunFiles();
+    EXPECT_TRUE(OUTF.FAILED);
+    EXPECT_EQ(ScratchDir::read("b.dir"), "");
+    EXPECT_FALSE(ScratchDir::exists("b_I.f90"));
+    EXPECT_FALSE(ScratchDir::exists("b.f90"));
+    for (const char* kept : {"a.f90", "a_I.f90", "blk_C.tmp"}) EXPECT_TRUE(ScratchDir::exists(kept)) << kept;
+    EXPECT_EQ(ScratchDir::read("old_I.f90"), "      X\n");
+}
+
 }  // namespace zolt

@@ -29,11 +29,13 @@ public:
         path_ = ::mkdtemp(buf.data());
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(path_);
+        forgetPathStatuses();  // kept by relative name: a new directory
     }
     ~ScratchDir() {
         std::error_code ec;
         std::filesystem::current_path(old_, ec);
         std::filesystem::remove_all(path_, ec);
+        forgetPathStatuses();
     }
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;
@@ -44,6 +46,7 @@ public:
         std::filesystem::path p(name);
         if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path());
         std::ofstream(name, std::ios::binary) << text;
+        forgetPathStatus(name);  // made behind the translator's back
     }
     static std::string read(const std::string& name) {
         std::ifstream in(name, std::ios::binary);

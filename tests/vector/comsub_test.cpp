@@ -1,14 +1,19 @@
 // Common subexpressions of an array block: repeats computed once into a
 // temporary, every temporary assigned before it is read, and blocks that
 // must stay as they were.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "core/artb.h"
 #include "core/bits.h"
+#include "core/listing.h"
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/options.h"
+#include "core/symtab.h"
 #include "core/tmptab.h"
+#include "core/types.h"
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "support/tables.h"
@@ -318,6 +323,111 @@ TEST_F(ComsubTest, ConditionalPartsOfTheBlock) {
         }
         expectAssignedBeforeRead();
     }
+}
+
+// Chains regrouped under association: B+C+D and B+D+S share B+D; without
+// association no chain is regrouped, and a chain mixing types (B+N+D) is
+// not taken apart.
+TEST_F(ComsubTest, ChainsRegroupedUnderAssociation) {
+    struct Case {
+        const char* what;
+        bool assoc;
+        bool integerS;  // the second chain's last operand is an integer
+        bool shared;
+    };
+    const std::vector<Case> cases{
+        {"association on", true, false, true},
+        {"association off", false, false, false},
+        {"an integer operand inside the chain", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        OPT.ASSOC = c.assoc;
+        const int a = entry("A"), b = entry("B"), cc = entry("C"), d = entry("D"), e = entry("E");
+        const int s = sym(c.integerS ? "N" : "S");
+        SYM.Ty[b] = SYM.Ty[cc] = SYM.Ty[d] = SYM.Ty[sym("S")] = TREAL;
+        SYM.Ty[ARTB.PT[b]] = SYM.Ty[ARTB.PT[cc]] = SYM.Ty[ARTB.PT[d]] = TREAL;
+        SYM.Ty[sym("N")] = TINT;
+        vassign({NVECC, a}, {NVECC, b, NVECC, cc, NPLUS, 0, NVECC, d, NPLUS, 0});
+        if (c.integerS)
+            vassign({NVECC, e}, {NVECC, b, NIDENT, s, NPLUS, 0, NVECC, d, NPLUS, 0});
+        else
+            vassign({NVECC, e}, {NVECC, b, NVECC, d, NPLUS, 0, NIDENT, s, NPLUS, 0});
+        close();
+        int done = 0;
+        COMSUB(first, last, done);
+        EXPECT_EQ(done, c.shared ? 1 : 0) << c.what;
+        if (c.shared) {
+            const int t = TMPTAB.acount;
+            const int tAssign = XIL.NXT[first], s1 = XIL.NXT[tAssign], s2 = XIL.NXT[s1];
+            EXPECT_EQ(test::exprTokens(XIL.P2[tAssign]), (TokPairs{NVECC, b, NVECC, d, NPLUS, 0})) << c.what;
+            EXPECT_EQ(test::exprTokens(XIL.P2[s1]), (TokPairs{NTEMP, -t, NVECC, cc, NPLUS, 0})) << c.what;
+            EXPECT_EQ(test::exprTokens(XIL.P2[s2]), (TokPairs{NTEMP, -t, NIDENT, s, NPLUS, 0})) << c.what;
+        }
+        expectAssignedBeforeRead();
+    }
+    OPT.ASSOC = true;
+}
+
+// An omitted bound of a section (NDUM3 below 1) is no entry: it stays as it
+// is when the statement is rewritten. With listing letter 9 each removed
+// repeat is noted.
+TEST_F(ComsubTest, SectionBoundsKeptAndRepeatsNoted) {
+    OPT.MSGON_N = true;
+    OPT.LSTON_9 = true;
+    const int a = entry("A"), b = entry("B"), d = entry("D");
+    const int n = sym("N");
+    // B*B + (:N), the range's lower bound omitted.
+    vassign({NVECC, a}, {NVECC, b, NVECC, b, NTIMES, 0, NDUM3, -1, NIDENT, n, NCOLON, 0, NPLUS, 0});
+    vassign({NVECC, d}, {NVECC, b, NVECC, b, NTIMES, 0, NCONST, ECINT(1), NMINUS, 0});
+    close();
+    int done = 0;
+    COMSUB(first, last, done);
+    ASSERT_EQ(done, 1);
+    const int s1 = XIL.NXT[XIL.NXT[first]];
+    const TokPairs rhs = test::exprTokens(XIL.P2[s1]);
+    EXPECT_EQ(rhs.size(), 10u);
+    EXPECT_EQ(std::count(rhs.begin(), rhs.end(), NDUM3), 1);
+    EXPECT_EQ(std::count(rhs.begin(), rhs.end(), -1), 2);  // the array temporary and the omitted bound
+    EXPECT_EQ(test::heldCount(MSG_N, 86, ""), 1);
+    OPT.LSTON_9 = false;
+}
+
+// An integer division that does not vary stays inside the block: before
+// it, a zero divisor would trap where the block runs no iteration.
+TEST_F(ComsubTest, IntegerDivisionStaysInsideTheBlock) {
+    const int a = entry("IA"), b = entry("IB");
+    const int k = sym("K", TINT), m = sym("M", TINT);
+    SYM.Ty[ARTB.PT[a]] = SYM.Ty[ARTB.PT[b]] = TINT;
+    vassign({NVECC, a}, {NVECC, b, NIDENT, k, NIDENT, m, NDIVID, 0, NPLUS, 0});
+    vassign({NVECC, b}, {NVECC, a, NIDENT, k, NIDENT, m, NDIVID, 0, NMINUS, 0});
+    close();
+    int done = 0;
+    COMSUB(first, last, done);
+    ASSERT_EQ(done, 1);
+    EXPECT_EQ(XIL.OPR[XIL.NXT[1]], XBGNVB);
+    const int assign = XIL.NXT[first];
+    EXPECT_EQ(XIL.OPR[assign], XASSGN);
+    EXPECT_EQ(test::exprTokens(XIL.P2[assign]), (TokPairs{NIDENT, k, NIDENT, m, NDIVID, 0}));
+    expectAssignedBeforeRead();
+}
+
+// With debugging dumps on, the tables are dumped when the analysis starts,
+// after each change and at the end.
+TEST_F(ComsubTest, TablesDumpedWithDebuggingDumps) {
+    OPT.DBGDMP = true;
+    LST.LSTLIN = 0;
+    const int a = entry("A"), b = entry("B"), c = entry("C"), d = entry("D");
+    vassign({NVECC, a}, {NVECC, b, NVECC, c, NTIMES, 0});
+    vassign({NVECC, d}, {NVECC, c, NVECC, b, NTIMES, 0});
+    close();
+    int done = 0;
+    COMSUB(first, last, done);
+    OPT.DBGDMP = false;
+    ASSERT_EQ(done, 1);
+    const std::vector<std::string> out = listing();
+    // start, the pass that removed the repeat, the end
+    EXPECT_EQ(std::count(out.begin(), out.end(), " +++ COMMON SUBEXPRESSION TABLES +++"), 3);
 }
 
 TEST_F(ComsubTest, BlocksLeftAsTheyWere) {

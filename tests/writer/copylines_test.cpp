@@ -138,5 +138,20 @@ TEST_F(CopyLinesTest, ListedUnderLstonN) {
     EXPECT_NE(LSTUNIT.text().find("       X = 1"), std::string::npos);
 }
 
+// A free-form unit copied into fixed-form output: comments marked C, labels
+// in columns 1 to 5, free-form continuations joined, the text cut at
+// column 72 so that a character constant goes on unchanged.
+TEST_F(CopyLinesTest, FreeFormLinesLaidOutInFixedForm) {
+    const std::string longText(70, 'x');
+    store({"program p  ! note", "  ! a comment", "", "10 continue", "  s = 'ab&", "      &cd' // &",
+           "  ! between", "    'e!f'", "  print *, '" + longText + "'"});
+    copyFreeAsFixed(1, EKO.EKOCNT);
+    const std::string print = "print *, '" + longText + "'";
+    EXPECT_EQ(lines(OUTUNIT.text()),
+              (std::vector<std::string>{"      program p", "C a comment", "", "10    continue", "C between",
+                                        "      s = 'abcd' // 'e!f'", "      " + print.substr(0, 66),
+                                        "     &" + print.substr(66)}));
+}
+
 }  // namespace
 }  // namespace zolt

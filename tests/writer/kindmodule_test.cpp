@@ -95,7 +95,9 @@ TEST_F(KindModuleTest, UnwritableDirectoryIsReported) {
     var("I2", TINT2);
     std::filesystem::create_directory("zoltkind.f");  // a directory of the file's name
     TDYNEWTY();
-    EXPECT_TRUE(test::held(41, "zoltkind.f"));
+    EXPECT_NE(TERMINAL.text().find(" zoltx:  cannot write zoltkind.f: Is a directory"), std::string::npos)
+        << TERMINAL.text();
+    EXPECT_TRUE(OUTF.FAILED);
 }
 
 }  // namespace

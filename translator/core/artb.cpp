@@ -1,10 +1,28 @@
 #include "core/artb.h"
 
+#include <algorithm>
+
+#include "core/colclear.h"
+
 namespace zolt {
 
 Artb ARTB;
 
 void resetArtb() { ARTB = Artb{}; }
+
+void clearArtbUnit() {
+    Artb& a = ARTB;
+    // An entry is built one past the count before the count takes it.
+    const int high = std::min(std::max(a.high, a.count) + 1, ARTB_MAX);
+    auto clear = [&](auto& column) {
+        column[ARTB_SCRATCH] = 0;
+        clearFront(column, high);
+    };
+    for (auto* column : {&a.PT, &a.KD, &a.OP, &a.SP, &a.ST, &a.VD, &a.NS, &a.LK, &a.LH, &a.RH, &a.FG}) clear(*column);
+    for (auto& column : a.SS) clear(column);
+    a.count = 0;
+    a.high = 0;
+}
 
 void artbCopy(int from, int to) {
     if (!artbSlot(from) || !artbSlot(to)) return;

@@ -42,11 +42,21 @@ struct Artb {
     std::int32_t LH[ARTB_MAX + 2] = {};               // list of the storing statements
     std::int32_t RH[ARTB_MAX + 2] = {};               // list of the fetching statements
     std::int32_t FG[ARTB_MAX + 2] = {};               // flag bits
+    int high = 0;  // highest count since the last clear
 };
 
 extern Artb ARTB;
 
 void resetArtb();
+// The same state at a unit's start, clearing only the entries used since
+// the last clear (and the scratch entry).
+void clearArtbUnit();
+
+// Sets the count of entries in use, keeping the high-water mark.
+inline void setArtbCount(int n) {
+    ARTB.count = n;
+    if (n > ARTB.high) ARTB.high = n;
+}
 
 // A slot of the table, scratch entry included.
 constexpr bool artbSlot(int e) { return e >= 1 && e <= ARTB_SCRATCH; }

@@ -1,6 +1,8 @@
 #include "core/ctab.h"
 
+#include <array>
 #include <cstdlib>
+#include <unordered_map>
 
 #include "core/msg.h"
 #include "core/types.h"
@@ -58,6 +60,50 @@ bool droppedWhenNotKept(int type) {
     return b == TREAL || b == TDBLPR || b == TCHAR || b == TCMPLX || b == TDBLCX || b == TNCHAR;
 }
 
+// The entries that the walks of ECTAB would find, indexed as they are
+// passed: an INTEGER value or a short text (type, length, characters
+// padded with blanks to a whole word) to its first position. Entries are
+// only ever appended, so the index catches up with the table before each
+// look-up; a table that shrank is indexed again from the start.
+struct ShortText {
+    int type = 0, n = 0;
+    std::array<Cell, CTAB_WALK_TEXT_MAX + 4> c{};
+    bool operator==(const ShortText&) const = default;
+};
+struct ShortTextHash {
+    std::size_t operator()(const ShortText& k) const noexcept {
+        std::uint64_t h = static_cast<std::uint32_t>(k.type) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint32_t>(k.n);
+        for (int i = 0; i < (k.n + 3) / 4 * 4; ++i) h = (h ^ static_cast<std::uint32_t>(k.c[static_cast<std::size_t>(i)])) * 0x100000001b3ULL;
+        return static_cast<std::size_t>(h);
+    }
+};
+struct WalkIndex {
+    std::unordered_map<int, int> ints;
+    std::unordered_map<ShortText, int, ShortTextHash> texts;
+    int next = 1;  // first position not yet indexed
+
+    void clear() {
+        ints.clear();
+        texts.clear();
+        next = 1;
+    }
+    void catchUp() {
+        if (next > CTAB.count + 1) clear();
+        for (; next < CTAB.count; next += ctWords(next)) {
+            if (ctIsInt(next)) {
+                ints.try_emplace(ctValue(next), next);
+                continue;
+            }
+            const int n = ctLength(next);
+            if (next == CT_BLANK || n < 0 || n > CTAB_WALK_TEXT_MAX) continue;
+            ShortText k{ctType(next), n, {}};
+            for (int i = 1; i <= (n + 3) / 4 * 4; ++i) k.c[static_cast<std::size_t>(i - 1)] = ctChar(next, i);
+            texts.try_emplace(k, next);
+        }
+    }
+};
+WalkIndex walkIndex;
+
 int keyLength(const CtKey& k) { return k.n >= 1 ? k.n : ctLength(k.position); }
 int keyType(const CtKey& k) { return k.n >= 1 ? k.type : ctType(k.position); }
 Cell keyChar(const CtKey& k, int i) { return k.n >= 1 ? k.text[i] : ctChar(k.position, i); }
@@ -87,6 +133,7 @@ bool ctInRange(int pos) {
 }
 
 void ctabStartup() {
+    walkIndex.clear();
     CTAB.count = 0;
     appendInt(1);                 // 1
     appendInt(0);                 // 3
@@ -107,6 +154,7 @@ void resetCtab() {
 }
 
 void ctabUnitStart() {
+    walkIndex.clear();
     CTAB.count = CTAB_PRESET_END;
     CTAB.indexBuilt = false;
     for (auto& row : CTAB.ONEX)
@@ -149,11 +197,10 @@ void ECTAB(int first, int type, int& position) {
             bool overflow = false;
             value = CNVC2I(&CTEXT[1], digits, overflow);
         }
-        for (int p = 1; p < CTAB.count; p += ctWords(p)) {
-            if (ctIsInt(p) && ctValue(p) == value) {
-                position = p;
-                return;
-            }
+        walkIndex.catchUp();
+        if (const auto found = walkIndex.ints.find(value); found != walkIndex.ints.end()) {
+            position = found->second;
+            return;
         }
         if (CTAB.count + 2 > CTAB_MAX) {
             MESOUT(MSG_F, MSG_TOO_LARGE, "CTAB-1", -1);
@@ -174,9 +221,13 @@ void ECTAB(int first, int type, int& position) {
     for (int k = n + 1; k % 4 != 1; ++k) CTEXT[k] = cellOf(' ');
 
     CtKey key = ctText(CTEXT, n, type);
+    // A short text other than the blank is entered once only: the walk's
+    // index gives the answer the hash index would, without its probes.
+    const bool shortText = n <= CTAB_WALK_TEXT_MAX && CTAB.count > 1;
+    const bool blank = type == TCHAR && n == 1 && CTEXT[1] == cellOf(' ');
     if (CTAB.hashing && CTAB.count > CTAB_HASH_FROM && n >= 1) {
         if (!CTAB.indexBuilt) CTABHASH();
-        if (CTAB.hashing) {
+        if (CTAB.hashing && (!shortText || blank)) {
             int slot = CTABLKUP(key, 0);
             if (slot > 0) {
                 position = CTAB.HASH[slot];
@@ -185,16 +236,13 @@ void ECTAB(int first, int type, int& position) {
         }
     }
 
-    if (n <= CTAB_WALK_TEXT_MAX && CTAB.count > 1) {
-        for (int p = 1; p < CTAB.count; p += ctWords(p)) {
-            if (ctIsInt(p) || p == CT_BLANK) continue;
-            if (ctType(p) != type || ctLength(p) != n) continue;
-            bool same = true;
-            for (int k = 1; k <= ((n + 3) / 4) * 4 && same; ++k) same = ctChar(p, k) == CTEXT[k];
-            if (same) {
-                position = p;
-                return;
-            }
+    if (shortText) {
+        walkIndex.catchUp();
+        ShortText k{type, n, {}};
+        for (int i = 1; i <= ((n + 3) / 4) * 4; ++i) k.c[static_cast<std::size_t>(i - 1)] = CTEXT[i];
+        if (const auto found = walkIndex.texts.find(k); found != walkIndex.texts.end()) {
+            position = found->second;
+            return;
         }
     }
 

@@ -1,9 +1,11 @@
 #include "core/dotb.h"
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
 #include "core/bits.h"
+#include "core/colclear.h"
 #include "core/msg.h"
 #include "core/trace.h"
 #include "core/xil.h"
@@ -21,6 +23,21 @@ void resetDotb() {
     // Built again in place rather than copied from a blank second table.
     static_assert(std::is_trivially_destructible_v<Dotb>);
     std::construct_at(&DOTB);
+    DO(NEXT, 1) = -1;
+    DO(NXTP, 1) = -1;
+}
+
+void clearDotbUnit() {
+    const int high = std::max({DOTB.high, DOTB.count, DOTB.depth}) + 1;
+    for (auto& column : DOTB.C) clearFront(column, high);
+    clearFront(DOTB.DOST, high);
+    DOTB.count = 1;
+    DOTB.depth = 0;
+    DOTB.DOCUR = 0;
+    DOTB.DONEST = 1;
+    DOTB.DONSTE = 0;
+    DOTB.RWSWITCH = false;
+    DOTB.high = 0;
     DO(NEXT, 1) = -1;
     DO(NXTP, 1) = -1;
 }
@@ -70,6 +87,7 @@ int DOENTR(int label, int index, int start, int end, int increment, int count) {
         return 0;
     }
     const int L = ++DOTB.count;
+    DOTB.high = std::max(DOTB.high, L);
     DOZERO(L);
     DO(LAST, L) = L - 1;
     DO(NEXT, L - 1) = L;
@@ -271,6 +289,7 @@ int DOHOLE() {
         doHoles() = 0;
     }
     if (DOTB.count + 1 > DOTB_MAX) return -1;
+    DOTB.high = std::max(DOTB.high, DOTB.count + 1);
     return ++DOTB.count;
 }
 

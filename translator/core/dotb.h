@@ -45,6 +45,7 @@ struct Dotb {
     int DONEST = 1;    // first loop of the nest under work
     int DONSTE = 0;    // last loop of that nest
     bool RWSWITCH = false;  // RWUNDO takes INT off marked loops' bounds
+    int high = 0;      // highest loop number made since the last clear
 };
 
 extern Dotb DOTB;
@@ -52,6 +53,9 @@ extern Dotb DOTB;
 // Load state and the state of a unit's start: loop 1 the root of both
 // chains, no loop open, no hole.
 void resetDotb();
+// The same state at a unit's start, clearing only the slots used since the
+// last clear.
+void clearDotbUnit();
 
 inline std::int32_t& DO(int col, int loop) { return DOTB.C[col][loop]; }
 

@@ -36,5 +36,6 @@ void DMPCSE(int k);               // common subexpression tables, entries 1..k
 void VCXDMP(std::string_view step); // the loop tables after a loop-pass step, while DBGDMP is on
 void DMP4AL();                    // the FORALL table
 void DMPSHP();                    // the shape table
+void DMPPRI();                    // operator priorities of 79 tokens from NEQUAL (terminal)
 
 }  // namespace zolt

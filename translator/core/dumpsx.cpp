@@ -8,6 +8,7 @@
 #include "core/dumps.h"
 #include "core/ixtab.h"
 #include "core/symtab.h"
+#include "core/tokens.h"
 #include "core/trace.h"
 #include "core/ctab.h"
 #include "core/exptab.h"
@@ -237,7 +238,7 @@ void GFDMUD() {
     }
 }
 
-// Only the symbol column of the array table is kept yet.
+// Every column of the array table, then the subscript words of each reference.
 void ARDDMP() {
     if (ARTB.count < 1) return;
     dumpReserve(3);
@@ -255,9 +256,11 @@ void ARDDMP() {
 
 void DDDUMP() {
     if (DDL.count < 1) return;
-    dumpReserve(3);
+    newPageIf(LST.LSTLIN + 3 >= OPT.PAGE);
+    LST.LSTLIN += 3;
     dumpLine(" --- DUMP OF DATA DEPENDENCY LINKED LIST ---");
     dumpLine("  NUMB  POINT  LINENO");
+    dumpLine("");
     for (int l = 1; l <= DDL.count && l <= DDL_MAX; ++l) {
         dumpEntry(1);
         dumpFmt("(3I7)", {l, DDL.NEXT[l], DDL.POINT[l]});
@@ -272,11 +275,10 @@ void DSDUMP() {
     for (int e = 1; e <= DSTB.NUMB && e <= DSTB_MAX; ++e) {
         const int s = DSTB.BASE[e];
         const int kind = s >= 1 && s <= SYM_MAX ? SYM.Kd[s] : 0;
-        std::string flags;
-        for (int b = 1; b <= 4; ++b) flags += (DSTB.FLG[e] >> b) & 1 ? "  T" : "  F";
+        FmtValues v{e, s, kind, DSTB.LHS[e], DSTB.RHS[e]};
+        for (FmtValue& f : bitFlags(DSTB.FLG[e], 1, 4)) v.push_back(std::move(f));
         dumpEntry(1);
-        dumpFmt("(I7, 4I6)", {e, s, kind, DSTB.LHS[e], DSTB.RHS[e]});
-        dumpLine(flags);
+        dumpFmt("(1X, 5I6, 2X, 32L1)", v);
     }
 }
 
@@ -367,7 +369,6 @@ void DMP4AL() {
     }
 }
 
-// The shape table is not kept yet: headings only.
 void DMPSHP() {
     newPageIf(LST.LSTLIN + 9 > OPT.PAGE);
     LST.LSTLIN += 5;
@@ -376,6 +377,25 @@ void DMPSHP() {
     dumpLine(" --- SHAPE TABLE DUMP ---");
     dumpLine("   PNT  RANK   XTNT1  XTNT2  XTNT3  XTNT4  XTNT5  XTNT6  XTNT7 ");
     dumpLine("");
+    int rank = 0;
+    int extents[7] = {};
+    for (int e = 1; UPCALL.SHAPEENTRY && UPCALL.SHAPEENTRY(e, rank, extents); ++e) {
+        FmtValues v{e, rank};
+        for (int d = 0; d < rank && d < 7; ++d) v.emplace_back(extents[d]);
+        dumpEntry(1);
+        dumpFmt("(1X, I5, 1X, I5, 1X, 7(1X,I6))", v);
+    }
+}
+
+// The operator priorities of the tokens from NEQUAL on, on the terminal.
+void DMPPRI() {
+    constexpr int FIRST = 8, COUNT = 79;
+    TERMINAL.line(listRecord({"NEQUAL = ", FIRST}));
+    for (int tok = FIRST; tok < FIRST + COUNT; ++tok) {
+        std::string name(tokenName(tok));
+        name.resize(std::max<std::size_t>(name.size(), 6), ' ');
+        TERMINAL.line(listRecord({"PRIOR( " + name + " )   = ", PRIOR(tok)}));
+    }
 }
 
 }  // namespace zolt

@@ -386,6 +386,10 @@ ExprTokens exprTokens(int id) {
     if (id < 1) return s;
     int start = 0, len = 0;
     EXPGET(id, start, len);
+    if (len > 0) {
+        s.tok.reserve(static_cast<std::size_t>(len) + 1);
+        s.pnt.reserve(static_cast<std::size_t>(len) + 1);
+    }
     for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
     return s;
 }

@@ -10,6 +10,11 @@ struct LoopWords {
     bool TRIAL2 = false;
     // Quiet analysis: S, T and D messages only give up.
     bool QUIET = false;
+    // The scalariser's dependence test of its generated loops, and its test
+    // of the FORALL nests: W and D messages are dropped, T only gives up;
+    // the dependence test leaves out the automatic vector-subscript step.
+    bool ASDEPTEST = false;
+    bool FORALLTEST = false;
     // Set by the dependence tests before a type-D message: its line and the
     // line of the conflicting reference (a negative value stands for its
     // absolute value).

@@ -37,6 +37,7 @@ void startUnitMessages() {
     std::fill(std::begin(MSG.MSGCNT), std::end(MSG.MSGCNT), 0);
     MSG.HDRDONE = false;
     MSG.PENDING = true;
+    MSG.FULLTYPE = 0;
     // A message of the previous unit never hides one of this unit.
     MSG.LASTLN = MSG.LASTNO = MSG.LASTVL = 0;
     std::memset(MSG.LASTTX, ' ', sizeof MSG.LASTTX);
@@ -343,7 +344,7 @@ void MESOUT(int type, int number, std::string_view insert, int value) {
     if (type == MSG_F && RUN.PHASE == PHASE_OUTPUT) RUN.OUTFATAL = true;
 
     // Quiet modes of the loop passes.
-    if (LPW.TRIAL1 || LPW.TRIAL2) {
+    if (LPW.TRIAL1 || LPW.TRIAL2 || LPW.ASDEPTEST || LPW.FORALLTEST) {
         if (type == MSG_W || type == MSG_D) return;
         if (type == MSG_T) {
             RUN.GIVEUP = true;
@@ -356,6 +357,14 @@ void MESOUT(int type, int number, std::string_view insert, int value) {
     }
 
     setTypeFlags(type);
+    // "Internal error detected -- please report": whatever its type, the run fails.
+    if (number == 41) RUN.INTERNAL = true;
+    // A full table: the unit may be copied as read for it.
+    if (number == 11 || number == 38) {
+        MSG.FULLTYPE = type;
+        std::memset(MSG.FULLTAB, ' ', sizeof MSG.FULLTAB);
+        insert.substr(0, sizeof MSG.FULLTAB).copy(MSG.FULLTAB, sizeof MSG.FULLTAB);
+    }
     Issue m = currentIssue(type, number, insert, value);
 
     if (RUN.PHASE == PHASE_STARTUP) {

@@ -60,6 +60,10 @@ struct MessageState {
     char LASTIN[MSG_INSERT_DUP] = {};
     // Work slot of MESONE: the slot of message 355.
     char WORK[MSG_SLOT_LEN] = {};
+    // The unit's last full table (message 11 or 38): its type (0: none)
+    // and the table's name.
+    int FULLTYPE = 0;
+    char FULLTAB[MSG_INSERT_KEPT] = {};
     MessageState();
 };
 

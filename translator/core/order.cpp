@@ -1,8 +1,10 @@
 #include "core/order.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/artb.h"
+#include "core/colclear.h"
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
@@ -25,6 +27,15 @@ OrderTable ORDT;
 void resetOrderTable() {
     static const OrderTable fresh{};
     ORDT = fresh;
+}
+
+void clearOrderTableUnit() {
+    // Entries are only appended up to fill: the words past it are clear.
+    clearFront(ORDT.W, ORDT.fill);
+    ORDT.fill = 0;
+    ORDT.cap = ORDT_CAPACITY;
+    std::fill(std::begin(ORDT.WORK), std::end(ORDT.WORK), 0);
+    ORDT.NESTPASS = false;
 }
 
 int orderLength(int p) {

@@ -32,6 +32,8 @@ extern OrderTable ORDT;
 
 // Start of a unit (and load state): empty, the flag clear.
 void resetOrderTable();
+// The same at a unit's start, clearing only the words in use.
+void clearOrderTableUnit();
 
 // The length of the order at position p; 0 for a position that names none.
 int orderLength(int p);

@@ -21,6 +21,8 @@ struct RunState {
     bool SYNERR = false;        // unit has a syntax or semantic error
     bool OUTFATAL = false;      // fatal message while the output was written
     bool UNITCHG = false;       // a rewrite changed the unit: it is written translated
+    bool INTERNAL = false;      // an internal error was reported: the run fails
+    bool COPIED = false;        // the unit was copied as read: none of its loops is translated
 };
 
 extern RunState RUN;

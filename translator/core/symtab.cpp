@@ -205,6 +205,8 @@ void resetSymtabUnit() {
 #endif
     SYM.SYMCNT = 1;
     SYM.HDRSYM = 2;
+    // A unit starts in its own scope, whatever block the last one ended in.
+    SYM.CURBLK = 0;
     for (int c = 1; c <= NCLASS; ++c) {
         SYM.IMPTYA[c] = SYM.IMPTYB[c] = SYM.DEFTYP[c];
         SYM.IMPLNA[c] = SYM.IMPLNB[c] = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/adtab.h"
+#include "core/colclear.h"
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/symnames.h"
@@ -30,6 +31,27 @@ void resetTmptab() {
     // Built again in place rather than copied from a blank second table.
     static_assert(std::is_trivially_destructible_v<Tmptab>);
     std::construct_at(&TMPTAB);
+}
+
+void clearTmptabUnit() {
+    Tmptab& t = TMPTAB;
+    const int arrays = std::max(t.ahigh, t.acount) + 1;
+    for (auto* column : {&t.POINT, &t.MAP, &t.TYPE, &t.REFW, &t.SIZE, &t.NAME1, &t.NAME2, &t.ORDER, &t.EXTT,
+                         &t.STOR, &t.LSIZE, &t.TSYM})
+        clearFront(*column, arrays);
+    const int scalars = std::max(t.shigh, t.scount) + 1;
+    for (auto* column : {&t.SMAP, &t.TYP, &t.SFLAG, &t.SNAME1, &t.SNAME2, &t.SSYM}) clearFront(*column, scalars);
+    t.acount = t.scount = 0;
+    std::fill(std::begin(t.TCOUNT), std::end(t.TCOUNT), 0);
+    std::fill(std::begin(t.TYPFLG), std::end(t.TYPFLG), false);
+    t.MADE = 0;
+    t.SECTION = false;
+    t.NREPL = 0;
+    std::fill(std::begin(t.RIDX), std::end(t.RIDX), 0);
+    std::fill(std::begin(t.RVAL), std::end(t.RVAL), 0);
+    t.EXTLEN = 0;
+    std::fill(std::begin(t.EXTTXT), std::end(t.EXTTXT), Cell{});
+    t.ahigh = t.shigh = 0;
 }
 
 namespace {
@@ -232,6 +254,7 @@ int TMPENT(int tclass, int type, int point) {
             return 0;
         }
         const int t = ++TMPTAB.acount;
+        TMPTAB.ahigh = std::max(TMPTAB.ahigh, t);
         TMPTAB.POINT[t] = point;
         TMPTAB.TYPE[t] = type;
         TMPTAB.MAP[t] = TMPTAB.REFW[t] = TMPTAB.SIZE[t] = 0;
@@ -247,6 +270,7 @@ int TMPENT(int tclass, int type, int point) {
         return 0;
     }
     const int t = ++TMPTAB.scount;
+    TMPTAB.shigh = std::max(TMPTAB.shigh, t);
     TMPTAB.TYP[t] = type;
     TMPTAB.SMAP[t] = TMPTAB.SFLAG[t] = TMPTAB.SNAME1[t] = TMPTAB.SNAME2[t] = TMPTAB.SSYM[t] = 0;
     return t;
@@ -375,15 +399,17 @@ void ADDNM8(std::int32_t word1, std::int32_t word2, Cell* cells, int& length) {
 void TPAUTALC(int symbol, int, int b, int a) {
     Trace trace{"TPAUTALC"};
     if (symbol < 1 || symbol > SYM_MAX) return;
-    if (!UPCALL.UTISUDEX(b, a, symbol)) {
-        SYM.St[symbol] = 10;
-        setSymBit(3, symbol, BS3AUTOAR);
-        return;
-    }
     static std::int32_t tok[ADTAB_WORK_MAX + 2], pnt[ADTAB_WORK_MAX + 2];
     int len = 0;
     UTARD2EX(symbol, len, tok, pnt);
     if (len < 1) return;
+    // Extents no statement of the unit changes: an automatic array. The
+    // string's first token is the array itself.
+    if (!UPCALL.UTISUDEX(len - 1, tok + 1, pnt + 1, -1, -1, 1)) {
+        SYM.St[symbol] = 10;
+        setSymBit(3, symbol, BS3AUTOAR);
+        return;
+    }
     const int size = EXPADD(len, tok, pnt);
     std::int32_t ntok[2] = {0, NIDENT}, npnt[2] = {0, symbol};
     const int name = EXPADD(1, ntok, npnt);

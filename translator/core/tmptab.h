@@ -55,11 +55,16 @@ struct Tmptab {
     std::int32_t RVAL[TMPREPL_MAX + 1] = {};  // symbol; <= 0: scalar temporary -value
     int EXTLEN = 0;                          // extent text of the shared work area
     Cell EXTTXT[TMPEXT_MAX + 1] = {};
+    int ahigh = 0;                           // highest array temporary made since the last clear
+    int shigh = 0;                           // highest scalar temporary made since the last clear
 };
 
 extern Tmptab TMPTAB;
 
 void resetTmptab();
+// The same state at a unit's start, clearing only the temporaries made
+// since the last clear.
+void clearTmptabUnit();
 
 // A new temporary: class 3 an array temporary, any other class a scalar
 // one (type 90 taken as 1); 0 when the table is full (message 38: the loop

@@ -7,6 +7,7 @@ namespace zolt {
 struct WriterTempWords {
     int CASEWD = 0;         // 2: names are written in lower case
     bool STORSECT = false;  // a temporary sharing a work array is written as its section
+    bool NOTEMPS = false;   // the declarations being ended need no temporaries (a MODULE's own)
 };
 
 extern WriterTempWords WTW;

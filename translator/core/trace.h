@@ -33,9 +33,14 @@ std::string_view rtnSlot(int k);
 
 enum class TraceClass { Ordinary, Major };
 
+#ifdef ZOLT_NO_TRACE
+// The shipped build: the guards compile to nothing.
+constexpr bool traceWanted(TraceClass) { return false; }
+#else
 inline bool traceWanted(TraceClass c) {
     return OPT.DBGMODE || (c == TraceClass::Major ? OPT.TRCMAJ : OPT.TRCALL);
 }
+#endif
 
 class Trace {
 public:

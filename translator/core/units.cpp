@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <cstdlib>
+#include <unordered_map>
+
+#include "core/runfiles.h"
 
 namespace zolt {
 
@@ -18,7 +22,12 @@ void lendBuffer(std::FILE* f);
 int closeFile(std::FILE* f);
 }  // namespace
 
-OutUnit::~OutUnit() { close(); }
+// A unit still open when it goes (the process exits without ending the
+// run: the monitor's quit) leaves an old file as it was and makes no new one.
+OutUnit::~OutUnit() {
+    if (isStdout()) flush();
+    discard();
+}
 
 void OutUnit::toStdout() {
     close();
@@ -33,6 +42,7 @@ bool OutUnit::toFileKeeping(const std::string& path) { return openFile(path, "a"
 bool OutUnit::openFile(std::string path, const char* mode) {
     close();
     error_ = 0;
+    forgetPathStatus(path);
     std::FILE* f = std::fopen(path.c_str(), mode);
     if (f == nullptr) {
         error_ = errno;
@@ -70,6 +80,7 @@ std::FILE* createTemporary(const std::string& dir, std::string& name) {
         name = dir + ".zoltx-" + tail;
         // "x": created here or not at all; "e": closed on exec.
         std::FILE* f = std::fopen(name.c_str(), "w+xe");
+        if (f != nullptr) noteTemporary(name);
         if (f != nullptr || errno != EEXIST) return f;
     }
     errno = EEXIST;
@@ -104,16 +115,39 @@ int closeFile(std::FILE* f) {
 
 }  // namespace
 
+std::string errorText(int error) {
+    if (error == NOT_REGULAR) return "not a regular file";
+    return std::strerror(error != 0 ? error : EIO);
+}
+
+namespace {
+
+std::unordered_map<std::string, PathStatus>& knownPaths() {
+    static std::unordered_map<std::string, PathStatus> known;
+    return known;
+}
+
+}  // namespace
+
 PathStatus statPath(const std::string& path) {
+    if (path.empty()) return PathStatus{};
+    auto& known = knownPaths();
+    if (const auto k = known.find(path); k != known.end()) return k->second;
     PathStatus s;
     struct stat st {};
-    if (path.empty() || ::stat(path.c_str(), &st) != 0) return s;
-    s.found = true;
-    s.directory = S_ISDIR(st.st_mode);
-    s.regular = S_ISREG(st.st_mode);
-    s.mode = static_cast<unsigned>(st.st_mode & 07777);
+    if (::stat(path.c_str(), &st) == 0) {
+        s.found = true;
+        s.directory = S_ISDIR(st.st_mode);
+        s.regular = S_ISREG(st.st_mode);
+        s.mode = static_cast<unsigned>(st.st_mode & 07777);
+    }
+    known.emplace(path, s);
     return s;
 }
+
+void forgetPathStatus(const std::string& path) { knownPaths().erase(path); }
+
+void forgetPathStatuses() { knownPaths().clear(); }
 
 bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
     return toReplacement(path, keepOld, statPath(path));
@@ -124,8 +158,30 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld, const PathSta
     error_ = 0;
     if (path.empty()) return false;
     const bool exists = known.found;
-    if (exists && known.directory) return false;
-    if (exists && !known.regular) return openFile(path, keepOld ? "a" : "w");
+    if (exists && !known.regular) {
+        error_ = known.directory ? EISDIR : NOT_REGULAR;
+        return false;
+    }
+    if (!exists) {
+        // Nothing to keep: the file is made in its place, unless something
+        // took the name since its status was asked. Until it is closed whole
+        // it counts as a temporary, which an interrupt removes.
+        forgetPathStatus(path);
+        if (std::FILE* f = std::fopen(path.c_str(), "wxe"); f != nullptr) {
+            noteTemporary(path);
+            lendBuffer(f);
+            kind_ = Kind::File;
+            file_ = f;
+            path_ = path;
+            created_ = true;
+            failed_ = false;
+            return true;
+        }
+        if (errno != EEXIST) {
+            error_ = errno;
+            return false;
+        }
+    }
     const std::size_t slash = path.rfind('/');
     std::string temp;
     std::FILE* f = createTemporary(slash == std::string::npos ? std::string() : path.substr(0, slash + 1), temp);
@@ -150,6 +206,7 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld, const PathSta
         error_ = errno != 0 ? errno : EIO;
         closeFile(f);
         ::unlink(temp.c_str());
+        dropTemporary(temp);
         return false;
     }
     kind_ = Kind::File;
@@ -172,11 +229,20 @@ bool OutUnit::truncate() {
 
 void OutUnit::discard() {
     if (kind_ == Kind::File && file_ != nullptr) closeFile(file_);
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        dropTemporary(temp_);
+    }
+    if (created_) {
+        ::unlink(path_.c_str());
+        dropTemporary(path_);
+    }
+    forgetPathStatus(path_);
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
     temp_.clear();
+    created_ = false;
     failed_ = false;
     failAt_ = 0;
 }
@@ -209,11 +275,18 @@ bool OutUnit::close() {
             ok = false;
         }
         if (!ok) ::unlink(temp_.c_str());
+        dropTemporary(temp_);
     }
+    if (created_) {
+        if (!ok) ::unlink(path_.c_str());
+        dropTemporary(path_);
+    }
+    if (!path_.empty()) forgetPathStatus(path_);
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();
     temp_.clear();
+    created_ = false;
     failed_ = false;
     failAt_ = 0;
     return ok;
@@ -243,6 +316,15 @@ bool OutUnit::line(std::string_view text) {
     return false;
 }
 
+bool OutUnit::raw(std::string_view bytes) {
+    if (kind_ != Kind::File || file_ == nullptr) return false;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        fail(errno);
+        return false;
+    }
+    return true;
+}
+
 bool OutUnit::prompt(std::string_view text) {
     switch (kind_) {
     case Kind::Closed:
@@ -269,6 +351,7 @@ void OutUnit::flush() {
 void resetUnits() {
     TERMINAL.toStdout();
     LSTUNIT.toStdout();
+    forgetPathStatuses();
 }
 
 std::string padRight(std::string_view s, std::size_t width) {

@@ -11,6 +11,13 @@ namespace zolt {
 
 // What one status call found at a path, kept so that the callers that ask
 // about the same path in a row ask the system once.
+
+// The error() of a path refused for being no regular file.
+inline constexpr int NOT_REGULAR = -1;
+
+// The reason for an error() value: the system's text, or "not a regular
+// file".
+std::string errorText(int error);
 struct PathStatus {
     bool found = false;      // something is there
     bool directory = false;
@@ -18,7 +25,14 @@ struct PathStatus {
     unsigned mode = 0;       // permission bits
 };
 
+// The status of a path, asked of the system once per run: the answer is
+// kept, and every file this process makes, replaces or removes through
+// these units (or names to forgetPathStatus) is asked again.
 PathStatus statPath(const std::string& path);
+// The next statPath of the path asks the system again.
+void forgetPathStatus(const std::string& path);
+// Forgets every status kept (a new run, or a new current directory).
+void forgetPathStatuses();
 
 class OutUnit {
 public:
@@ -34,10 +48,13 @@ public:
     bool toFileKeeping(const std::string& path);  // old contents kept, lines appended
     // Lines for the file path, written to a temporary file beside it and
     // renamed over path by a close that finds every write sound: until
-    // then an old file stays whole and a new one does not appear, and a
-    // failed close leaves no partial file. With keepOld the temporary
-    // starts as a copy of the old file. A path that is no regular file (a
-    // device) is written directly. False when the file cannot be made.
+    // then an old file stays whole, and a failed close leaves no partial
+    // file. With keepOld the temporary starts as a copy of the old file. A
+    // path where nothing is yet is made there at once (nothing old to keep)
+    // and removed again by a failed close, a discard or an interrupt. A path
+    // that is there but is no regular file (a directory, a FIFO, a device)
+    // is refused, error() then EISDIR or NOT_REGULAR. False when the file
+    // cannot be made.
     bool toReplacement(const std::string& path, bool keepOld = false);
     // The same with the path's status already known.
     bool toReplacement(const std::string& path, bool keepOld, const PathStatus& known);
@@ -54,6 +71,8 @@ public:
 
     // Writes one record; false when the unit cannot be written.
     bool line(std::string_view text);
+    // Writes bytes as they are (a binary file); false when they cannot be.
+    bool raw(std::string_view bytes);
     // Writes text without ending the record, and flushes (a prompt that
     // the answer follows on the same line).
     bool prompt(std::string_view text);
@@ -64,6 +83,8 @@ public:
     bool isStdout() const { return kind_ == Kind::Stdout; }
     const std::string& path() const { return path_; }
     const std::string& text() const { return memory_; }
+    // The path opened by toReplacement did not exist: this unit made it.
+    bool fresh() const { return created_; }
     // The system's error number of the first failed write, flush, close or
     // rename since the unit was opened (0: none); kept after the close.
     int error() const { return error_; }
@@ -81,6 +102,7 @@ private:
     void fail(int error);  // notes a failure and its error number
 
     std::string temp_;   // the replacement being written; empty when path_ is written directly
+    bool created_ = false;  // path_ made new by this unit: removed again when the writing fails
     bool failed_ = false;  // a record could not be written
     int error_ = 0;
     std::string memory_;

@@ -3,6 +3,7 @@
 // (installHooks), before any input is read.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace zolt {
@@ -26,12 +27,21 @@ struct UpCalls {
     // Flow queries of the array and temporary tables: how a symbol is
     // referenced, whether it is set over a range of entries.
     void (*UTHREF)(int sym, int& used, int& defined, int& argument) = nullptr;
-    bool (*UTISUDEX)(int from, int to, int sym) = nullptr;
+    bool (*UTISUDEX)(int count, const std::int32_t* tok, const std::int32_t* pnt, int first, int last,
+                     int mode) = nullptr;
+    // The scalariser's rewriting of an I/O or DATA list (ASIO90), in DATA
+    // mode when DATAMODE: true when statement E's list was rewritten into
+    // NEWLIST, with the bracket opened at REGIONFIRST and a statement left
+    // to scalarise at FOLLOWUP.
+    bool (*ASIO90)(bool dataMode, int E, int LIST, int& NEWLIST, int& REGIONFIRST, int& FOLLOWUP) = nullptr;
     // The vectoriser's common subexpression tables for their dump: entry e
     // (OP, LEFT, RITE, XIL, TEMP) and operand slot s (TOK, PNT); false past
     // the entries in use or the slots.
     bool (*CSEENTRY)(int e, int (&words)[5]) = nullptr;
     bool (*CSESLOT)(int s, int& tok, int& pnt) = nullptr;
+    // The scalariser's shape table for its dump: entry e's rank and extents;
+    // false past the entries in use.
+    bool (*SHAPEENTRY)(int e, int& rank, int (&extents)[7]) = nullptr;
 };
 
 extern UpCalls UPCALL;

@@ -8,6 +8,9 @@
 #include "expr/treedump.h"
 #include "flow/flowquery.h"
 #include "modernise/declwriters.h"
+#include "scalarise/asiols.h"
+#include "scalarise/iolist90.h"
+#include "scalarise/shape.h"
 #include "vector/csedump.h"
 #include "writer/tdyout.h"
 
@@ -33,8 +36,15 @@ void installHooks() {
     u.EXPCLN = EXPCLN;
     u.UTHREF = UTHREF;
     u.UTISUDEX = UTISUDEX;
+    u.ASIO90 = [](bool dataMode, int e, int list, int& newList, int& first, int& followUp) {
+        IOLW.DATAMODE = dataMode;
+        const bool rewritten = ASIO90(e, list, newList, first, followUp);
+        IOLW.DATAMODE = false;
+        return rewritten;
+    };
     u.CSEENTRY = cseEntry;
     u.CSESLOT = cseSlot;
+    u.SHAPEENTRY = shapeEntry;
     installDeclarationWriters();
 }
 

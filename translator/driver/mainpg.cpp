@@ -13,6 +13,7 @@
 #include "core/monitor.h"
 #include "core/msg.h"
 #include "core/msgtext.h"
+#include "core/runfiles.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
 #include "core/symtab.h"
@@ -64,6 +65,7 @@
 #include "core/scope.h"
 #include "modernise/idiomrw.h"
 #include "core/order.h"
+#include "modernise/intfiles.h"
 #include "modernise/rununits.h"
 #include "writer/rtinset.h"
 #include "writer/tdyout.h"
@@ -181,6 +183,7 @@ Step abandoned(bool copy) {
 
 int wrapUp() {
     if (!RUN.ENDINPUT) MESVOT();
+    writeInterfaceStubs();
     closeWrapupFiles();
     return exitStatus();
 }
@@ -313,6 +316,7 @@ void RTINIT() {
     RUN.ENDUNIT = false;
     RUN.SYNERR = false;
     RUN.UNITCHG = false;
+    RUN.COPIED = false;
     STMT.labelFlag = false;
     resetParserUnitFlags();
     resetForallTable();
@@ -333,18 +337,18 @@ void RTINIT() {
     resetReturnCodes();
     resetCommonTable();
     resetAdtab();
-    resetDotb();
+    clearDotbUnit();
     doTableHead();
-    resetTmptab();
+    clearTmptabUnit();
     startUnitMessages();
     DIRBIT();
     sotbUnitStart();
     sftbUnitStart();
     clearUdTabUnit();
     clearBbTabUnit();
-    resetArtb();
+    clearArtbUnit();
     resetScalarDeps();
-    resetOrderTable();
+    clearOrderTableUnit();
     resetParserScope();
     resetIncludeSpanFlags();
     resetPickedLabels();
@@ -443,6 +447,9 @@ int runTranslator() {
 
 void MAINPG(int argc, char** argv) {
     installHooks();
+    // An interrupted run takes its temporaries and unlisted files away.
+    installSignalCleanup();
+    forgetPathStatuses();  // statuses are kept for one run
     setProcessArguments(argc, argv);
     WRAPEX(runTranslator());
 }

@@ -20,6 +20,8 @@
 #include "core/options.h"
 #include "driver/prevec.h"
 #include "core/runstate.h"
+#include "core/cmdwords.h"
+#include "source/textio.h"
 #include "source/srcread.h"
 #include "core/stmtbuf.h"
 #include "core/common.h"
@@ -30,6 +32,7 @@
 #include "core/exptab.h"
 #include "core/tokens.h"
 #include "expr/utchex.h"
+#include "flow/ifblock.h"
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
 #include "flow/restruct.h"
@@ -86,6 +89,15 @@ void layoutStep(void (*step)(int&)) {
     int s = 0;
     step(s);
     if (s == 4) OPT.MEMOPT_U = true;
+}
+
+// Message 172 on the line the name first stood on.
+void reservedWordMessage(int s) {
+    const int line = SRC.LINCNT, current = XIL.CURLIN;
+    if (SYM.Dline[s] > 0) SRC.LINCNT = XIL.CURLIN = SYM.Dline[s];
+    MESOUT(MSG_W, 172, " ", s);
+    SRC.LINCNT = line;
+    XIL.CURLIN = current;
 }
 
 std::string lowerCase(std::string s) {
@@ -183,6 +195,15 @@ void SCDUMP(std::string_view name, int length) {
 void SCERROR() {
     Trace trace{"SCERROR"};
     if (MSG.PENDING) MESVOT();
+    RUN.COPIED = true;
+    // A unit given up for a full table says so where the run is watched,
+    // whatever the listing shows.
+    if (MSG.FULLTYPE != 0) {
+        const std::string table = trimRight(std::string(MSG.FULLTAB, sizeof MSG.FULLTAB));
+        TERMINAL.line(" " + std::string(PROGRAM_NAME) + ":  " + trimRight(LST.UNITNAME) +
+                      " copied as read: table " + (table.empty() ? std::string("?") : table) + " full");
+        TERMINAL.flush();
+    }
     DOTB.DONEST = firstLoop();
     if (OPT.DBGDMP && OPT.DUMP_K) {
         dumpWholeXil();
@@ -399,6 +420,7 @@ void SCPSTOPT(int& status) {
     if (xilCount() < XIL_SINGLE_LOOPS && OPT.UNROLLDIR_U && OPT.XON2_U && OPT.XON_D) UNRAFTER();
     DOCHEK();
     F77AFT();
+    restructureLate(false);
     if (OPT.OLDNEWMODE && !OPT.CHECKONLY && OPT.COMMONMOD) F90MODCK();
     const bool dropGenerated = !OPT.TRACEMODE && !RUN.GIVEUP && !RUN.ABANDON;
     if (dropGenerated && !OPT.COPYTHRU) DRPSTORE();
@@ -456,7 +478,7 @@ void LKUPRW() {
         if (name.front() == ' ') continue;  // the blank entry matches no symbol
         const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
         if (s > 0 && SYM.Kd[s] != KFUNC && SYM.Kd[s] != KKEYWORD) {
-            MESOUT(MSG_W, 172, " ", s);
+            reservedWordMessage(s);
             setBit(PHW.RWMASK, static_cast<int>(i) + 1);
         }
     }
@@ -465,7 +487,7 @@ void LKUPRW() {
     for (int i = 0; i < 2; ++i) {
         const int s = LKUPNM(ELEMENTAL[i].name, ELEMENTAL[i].length, LK_ORDINARY, LK_FIND, SYM.CURBLK);
         if (s > 0 && (SYM.Kd[s] != KFUNC || SYM.St[s] == 6)) {
-            MESOUT(MSG_W, 172, " ", s);
+            reservedWordMessage(s);
             setBit(PHW.RWMASK, bits[i]);
         }
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/units.h"
 #include "core/dotb.h"
 #include "core/listing.h"
 #include "core/msg.h"
@@ -194,6 +195,7 @@ void PVFINDXF(int& status) {
         int changed = 0;
         IFG2TH(changed);
         if (changed != 0) GFBUILD(3);
+        pruneDecidedByConstruct();
     }
     // Include files the options keep as INCLUDE lines are not rewritten;
     // the direction's own include keeping leaves them out statement by
@@ -228,6 +230,7 @@ void PVPREPO(int& status) {
     if (PRS.ARRSYN) ASSCLZ();
     if (RUN.ABANDON || RUN.GIVEUP) return;
     if (OPT.OLDNEWMODE) F77PRE();
+    restructureLate(true);
     status = CHAIN_DONE;
 }
 
@@ -251,6 +254,7 @@ void PVWRAPUP(int& status) {
         const std::string file = moduleFileName();
         std::error_code ec;
         if (std::filesystem::is_regular_file(file, ec)) std::remove(file.c_str());
+        forgetPathStatus(file);
     }
     status = CHAIN_DONE;
 }

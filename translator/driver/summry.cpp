@@ -6,6 +6,7 @@
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/listing.h"
+#include "core/runstate.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -50,11 +51,29 @@ std::string unitName() {
     return name;
 }
 
-bool translatedLoop(int loop) {
-    const int s = DO(PRB, loop);
-    return s == -2 || s == -11 || s == -19 || s == -17 || BITTST(DO(DOBITU, loop), 2) ||
-           BITTST(DO(DOBIT3, loop), 24);
+constexpr int UNROLLED_BIT = 3;     // DOBITU: the unroller unrolled the loop
+constexpr int UNSWITCHED_BIT = 24;  // DOBIT3: the loop was unswitched
+constexpr int DEPENDENT_SHARE = 16;  // DO-table column: the loop's dependent share in percent
+
+// The state the loop table shows: a loop whose statements are all
+// dependent is "Data Dependent" whatever its state word says.
+int reportedState(int loop) {
+    int state = DODISP(loop);
+    if ((state == PRB_NOTCHOSEN || state == 0) && BITTST(DO(DOBITU, loop), UNROLLED_BIT)) state = PRB_UNROLLED;
+    if (DO(DEPENDENT_SHARE, loop) == 100) state = PRB_DATADEP;
+    return state;
 }
+
+bool unswitched(int loop) { return BITTST(DO(DOBIT3, loop), UNSWITCHED_BIT); }
+
+// A loop counts as translated only when the output shows it changed: as
+// the loop table reports it (array syntax or reduction, collapsed, fused,
+// unrolled), or unswitched.
+bool changedState(int s) {
+    return s == PRB_OPTIMIZED || s == PRB_COLLAPSED || s == PRB_FUSED || s == PRB_UNROLLED || s == PRB_UNROLLOUT;
+}
+
+bool translatedLoop(int loop) { return changedState(reportedState(loop)) || unswitched(loop); }
 
 // Loops of the report chain, from the head entry along NXTP.
 template <typename F>
@@ -88,7 +107,7 @@ void countLoops(int& examined, int& translated) {
     examined = translated = 0;
     forEachReported([&](int l) {
         examined += 1;
-        if (translatedLoop(l)) translated += 1;
+        if (translatedLoop(l) && !RUN.COPIED) translated += 1;
     });
 }
 
@@ -174,11 +193,11 @@ void PRLSUM() {
             item += "/" + symName(index);
         item = padRight(item, 16);
 
-        int state = DODISP(l);
-        if ((state == -10 || state == 0) && BITTST(DO(DOBITU, l), 2)) state = -17;
-        if (DO(16, l) == 100) state = -6;
-        if (DO(16, l) < 0 || DO(16, l) > 100) DO(16, l) = 0;
+        const int state = reportedState(l);
+        if (DO(DEPENDENT_SHARE, l) < 0 || DO(DEPENDENT_SHARE, l) > 100) DO(DEPENDENT_SHARE, l) = 0;
         DO(PRB, l) = state;
+        // An unswitched loop that no other pass changed says so.
+        const bool unswitchedOnly = unswitched(l) && !changedState(state);
         if (DO(20, l) != 0) DO(LABL, l) = DO(20, l);
 
         std::string iterations;
@@ -188,8 +207,9 @@ void PRLSUM() {
         }
         if (LST.LSTLIN >= OPT.PAGE) NEWPAG();
         LSTUNIT.line(" " + item + " " + intField(entryLine(DO(XST, l)), 6) + intField(entryLine(DO(XED, l)), 6) +
-                     intField(DO(LVLP, l), 3) + "  " + loopComment(state) + intField(DO(15, l), 4) +
-                     intField(DO(16, l), 4) + "  " + iterations);
+                     intField(DO(LVLP, l), 3) + "  " +
+                     (unswitchedOnly ? padRight("Unswitched", 20) : loopComment(state)) +
+                     intField(DO(15, l), 4) + intField(DO(DEPENDENT_SHARE, l), 4) + "  " + iterations);
         LST.LSTLIN += 1;
     });
 }

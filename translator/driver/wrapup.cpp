@@ -22,7 +22,7 @@ int exitStatus() {
     if (RUN.OUTFATAL) return EXIT_OUTPUT;
     // An input that was not read, or a file of the run that could not be
     // written, fails the run as a fatal message does.
-    if (RUN.ABANDON || RTOT.TOTAL[MSG_F] > 0 || MAINW.STARTFAIL || INF.NOTFND > 0 || OUTF.FAILED)
+    if (RUN.ABANDON || RTOT.TOTAL[MSG_F] > 0 || MAINW.STARTFAIL || INF.NOTFND > 0 || OUTF.FAILED || RUN.INTERNAL)
         return EXIT_FATAL;
     if (RUN.SYNERR || RTOT.TOTAL[MSG_S] > 0) return EXIT_SYNTAX;
     return EXIT_CLEAN;

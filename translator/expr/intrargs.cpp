@@ -381,11 +381,14 @@ void FXDCLR(int tok, int node) {
         "SET_EXPONENT ";
     const std::string name(F90TAB[f90Row(tok)].name);
     if (!listed(SUBSTITUTED, name)) return;
+    const bool kindFn = name == "SELECTED_INT_KIND" || name == "SELECTED_REAL_KIND" || name == "SET_EXPONENT";
+    // Only Fortran 77 output calls the kind functions' substitutes; made in
+    // another direction, the symbol would be declared for nothing.
+    if (kindFn && !OPT.NEWOLDMODE) return;
     const std::string sub = name + "_F90";
     const int s = LKUPNM(sub, static_cast<int>(sub.size()), LK_ORDINARY, LK_DECLARE, UNITW.PROCLV);
     if (s < 1) return;
     setSymBit(1, s, BS1NOSPC);
-    const bool kindFn = name == "SELECTED_INT_KIND" || name == "SELECTED_REAL_KIND" || name == "SET_EXPONENT";
     if (kindFn) {
         setSymBit(2, s, BS2NDDCL);
     } else if (!listed(" PRESENT TRIM REPEAT ADJUSTL ADJUSTR ", name)) {

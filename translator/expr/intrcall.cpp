@@ -1,5 +1,6 @@
 #include "expr/intrcall.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -39,6 +40,7 @@ constexpr int MSG_BAD_KEYWORD = 463;
 constexpr int MSG_NEED_ARGS = 466;
 constexpr int MSG_NO_INTERFACE = 535;
 constexpr int MSG_KEYWORD_ORDER = 693;
+constexpr int MSG_INTERFACE_COUNT = 580;
 
 constexpr int ID_MAX = 1762, ID_MIN = 1767, ID_MAXLOC = 1764, ID_MINLOC = 1769, ID_TRANSFER = 1800;
 constexpr int ID_ALLOCATED = 1709, ID_ASSOCIATED = 1713;
@@ -139,6 +141,8 @@ bool collectArgs(int node, bool user) {
 
 bool isKeywordArg(int n) { return isOpNode(n, TK_KEYARG); }
 
+bool isPlaceholderLeaf(int n) { return isTreeNode(n) && isTreeLeaf(n) && TREE.VARIETY[n] == NDUM2; }
+
 // The type a placeholder takes: the leftmost leaf under the call's LEFT
 // operand, through keyword values.
 int paddingType(int node) {
@@ -206,65 +210,6 @@ std::vector<int> dummies(int list) {
     if (list <= 0 || list >= SFTB.next) return d;
     for (int k = 1; k <= SFTB.TOK[list]; ++k) d.push_back(SFTB.PNT[list + k]);
     return d;
-}
-
-// Puts the arguments FXA.ARGS[1..na] into their keyword slots of an
-// intrinsic (user: the dummies' names); false after a report. The result is
-// the value nodes in order, placeholders where omitted.
-bool placeKeywords(int tok, bool user, const std::vector<int>& dums, int full, int padType, bool& changed) {
-    std::vector<int> slot(static_cast<std::size_t>(std::max(full, FXA.count)) + 1, 0);
-    bool seenKeyword = false;
-    for (int i = 1; i <= FXA.count; ++i) {
-        const int a = FXA.ARGS[i];
-        if (!isKeywordArg(a)) {
-            if (seenKeyword) {
-                const int v = isTreeLeaf(a) && TREE.VARIETY[a] == NIDENT ? TREE.LEFT[a] : 0;
-                MESOUT(MSG_S, MSG_KEYWORD_ORDER, " ", v);
-                return false;
-            }
-            slot[static_cast<std::size_t>(i)] = a;
-            continue;
-        }
-        seenKeyword = true;
-        const int key = TREE.LEFT[a];
-        int at = 0;
-        for (int k = 1; k <= full && at == 0; ++k) {
-            if (user) {
-                if (static_cast<std::size_t>(k) <= dums.size() && isTreeNode(key) &&
-                    sameName(TREE.LEFT[key], dums[static_cast<std::size_t>(k - 1)]))
-                    at = k;
-            } else if (isTreeNode(key) && TREE.VARIETY[key] - KEYWORD_BASE == slotKeyword(tok, k)) {
-                at = k;
-            }
-        }
-        if (at == 0 || slot[static_cast<std::size_t>(at)] != 0) {
-            MESOUT(MSG_S, user ? MSG_NEED_ARGS : MSG_BAD_KEYWORD, " ", 0);
-            return false;
-        }
-        slot[static_cast<std::size_t>(at)] = TREE.RIGHT[a];
-        changed = true;
-    }
-    // A required dummy left without an argument.
-    for (std::size_t k = 1; user && k <= dums.size(); ++k) {
-        if (slot[k] == 0 && !(isSymbol(dums[k - 1]) && symBit(1, dums[k - 1], BS1OPTN))) {
-            MESOUT(MSG_S, MSG_NEED_ARGS, " ", 0);
-            return false;
-        }
-    }
-    const int n = std::max(full, FXA.count);
-    if (!treeRoom(n)) {
-        MESOUT(MSG_S, MSG_TOO_LARGE, "TREBLD-NODES", -1);
-        return false;
-    }
-    for (int k = 1; k <= n; ++k) {
-        if (slot[static_cast<std::size_t>(k)] == 0) {
-            slot[static_cast<std::size_t>(k)] = placeholder(padType);
-            changed = true;
-        }
-        FXA.ARGS[k] = slot[static_cast<std::size_t>(k)];
-    }
-    FXA.count = n;
-    return true;
 }
 
 // The argument list of the CALL statement stmt normalised as a whole: the
@@ -406,6 +351,190 @@ void FXINF1(int node) {
     if (err != 0) reportCall(MSG_ARG_COUNT, TREE.VARIETY[node]);
 }
 
+bool optionalDummy(int d) {
+    if (!isSymbol(d)) return false;
+    return symBit(1, d, BS1OPTN) || (SYM.Ty[d] == TDERIV && isSymbol(SYM.Strcu[d]) && symBit(1, SYM.Strcu[d], BS1OPTN));
+}
+
+void FXUSRB(int node, int, int& list, int& status) {
+    Trace trace{"FXUSRB"};
+    status = 0;
+    const int fn = TREE.LEFT[TREE.LEFT[node]];
+    list = isSymbol(fn) && SYM.Kd[fn] != KSTMFN ? SYM.Ptkd[fn] : 0;
+    if (list > 0) return;
+    // Without an interface: only its keyword check.
+    list = 0;
+    NOKYWD(node, 0, status);
+    if (status >= 0) status = 1;
+}
+
+void FXNODE(int node, int& na, int list, int& status) {
+    Trace trace{"FXNODE"};
+    status = 0;
+    const int tok = TREE.VARIETY[node];
+    const bool user = tok == TK_FUNCREF;
+    const int fn = user ? TREE.LEFT[TREE.LEFT[node]] : 0;
+    auto countMessage = [&] {
+        if (user)
+            MESOUT(MSG_S, MSG_ARG_COUNT, " ", fn);
+        else
+            reportCall(MSG_ARG_COUNT, tok);
+        status = -1;
+    };
+    if (!collectArgs(node, user)) {
+        countMessage();
+        return;
+    }
+    na = FXA.count;
+    int lo = 0, hi = 0;
+    if (user) {
+        const std::vector<int> dums = dummies(list);
+        hi = static_cast<int>(dums.size());
+        int optional = 0;
+        for (int d : dums) optional += isSymbol(d) && symBit(1, d, BS1OPTN) ? 1 : 0;
+        lo = hi - optional;
+    } else {
+        countLimits(tok, lo, hi);
+    }
+    if (na > hi) {
+        countMessage();
+        return;
+    }
+    if (user && na < lo) {
+        MESOUT(MSG_S, MSG_NEED_ARGS, " ", 0);
+        status = -1;
+    }
+}
+
+void FXARGP(int& na, int node, int tok, int list, int& changed, int& status) {
+    Trace trace{"FXARGP"};
+    const bool user = tok == TK_FUNCREF;
+    int padType = TINT;
+    if (user) {
+        const int fn = TREE.LEFT[TREE.LEFT[node]];
+        padType = isSymbol(fn) && SYM.Ty[fn] >= 1 && SYM.Ty[fn] <= TYPE_LAST ? SYM.Ty[fn] : TINT;
+    } else {
+        padType = paddingType(node);
+    }
+    // The count the arguments are padded to.
+    const bool pad = user || !((isArrayFormToken(tok) || tok == ID_ASSOCIATED) && (OPT.NEWNEWMODE || OPT.NEWOLDMODE));
+    const int given = na;
+    na = user ? static_cast<int>(dummies(list).size()) : (pad ? fullCount(tok) : given);
+    int skip = 0;
+    FXPDTR(na, tok, node, padType, list, changed, skip, given, status, 1);
+}
+
+void FXPDTR(int& na, int tok, int, int x, int list, int& changed, int& skip, int na0, int& status, int mode) {
+    Trace trace{"FXPDTR"};
+    status = 0;
+    skip = 0;
+    const bool call = mode == XCALL;
+    const bool user = call || tok == TK_FUNCREF;
+    const std::vector<int> dums = user ? dummies(list) : std::vector<int>{};
+    int optionals = 0;
+    for (int d : dums) optionals += optionalDummy(d) ? 1 : 0;
+    const int slots = std::max(na, na0);
+    std::vector<int> slot(static_cast<std::size_t>(slots) + 1, 0);
+    bool seenKeyword = false;
+    int positional = 0;
+    // Each argument straight into its slot: a keyword argument into the
+    // slot of its keyword (a user procedure's dummy of that name).
+    for (int i = 1; i <= na0; ++i) {
+        const int a = FXA.ARGS[i];
+        if (!isKeywordArg(a)) {
+            if (seenKeyword && !(call && isPlaceholderLeaf(a))) {
+                const int v = isTreeLeaf(a) && TREE.VARIETY[a] == NIDENT ? TREE.LEFT[a] : 0;
+                MESOUT(MSG_S, MSG_KEYWORD_ORDER, " ", v);
+                status = -1;
+                return;
+            }
+            // In CALL mode x is the subroutine.
+            if (call && positional >= na) {
+                MESOUT(MSG_S, MSG_INTERFACE_COUNT, " ", x);
+                status = -1;
+                return;
+            }
+            slot[static_cast<std::size_t>(++positional)] = a;
+            ++skip;
+            continue;
+        }
+        seenKeyword = true;
+        const int key = TREE.LEFT[a];
+        if (call && !(isTreeNode(key) && TREE.VARIETY[key] == TK_USERKEY)) {
+            MESOUT(MSG_S, MSG_BAD_KEYWORD, " ", 0);
+            status = -1;
+            return;
+        }
+        int at = 0;
+        for (int k = 1; k <= na && at == 0; ++k) {
+            if (user) {
+                if (static_cast<std::size_t>(k) <= dums.size() && isTreeNode(key) &&
+                    sameName(TREE.LEFT[key], dums[static_cast<std::size_t>(k - 1)]))
+                    at = k;
+            } else if (isTreeNode(key) && TREE.VARIETY[key] - KEYWORD_BASE == slotKeyword(tok, k)) {
+                at = k;
+            }
+        }
+        if (at == 0 || slot[static_cast<std::size_t>(at)] != 0) {
+            const bool needArgs = call ? optionals == 0 : user;
+            MESOUT(MSG_S, needArgs ? MSG_NEED_ARGS : MSG_BAD_KEYWORD, " ", 0);
+            status = -1;
+            return;
+        }
+        slot[static_cast<std::size_t>(at)] = TREE.RIGHT[a];
+        ++skip;
+        changed = -1;
+    }
+    // CALL mode: the slots as they are (0 where omitted) for the caller's
+    // placeholders and presence flags.
+    if (call) {
+        for (int k = 1; k <= na; ++k) FXA.ARGS[k] = slot[static_cast<std::size_t>(k)];
+        FXA.count = na;
+        return;
+    }
+    // A required dummy left without an argument.
+    for (std::size_t k = 1; user && k <= dums.size(); ++k) {
+        if (slot[k] == 0 && !(isSymbol(dums[k - 1]) && symBit(1, dums[k - 1], BS1OPTN))) {
+            MESOUT(MSG_S, MSG_NEED_ARGS, " ", 0);
+            status = -1;
+            return;
+        }
+    }
+    if (!treeRoom(slots)) {
+        MESOUT(MSG_S, MSG_TOO_LARGE, "TREBLD-NODES", -1);
+        status = -1;
+        return;
+    }
+    for (int k = 1; k <= slots; ++k) {
+        if (slot[static_cast<std::size_t>(k)] == 0) {
+            slot[static_cast<std::size_t>(k)] = placeholder(x);
+            changed = -1;
+        }
+        FXA.ARGS[k] = slot[static_cast<std::size_t>(k)];
+    }
+    FXA.count = na = slots;
+}
+
+void FXRMKY(int& na, int node, int tok, int, int& changed, int& status) {
+    Trace trace{"FXRMKY"};
+    status = 0;
+    const bool user = tok == TK_FUNCREF;
+    // The keywords are gone from the slots; an intrinsic's required
+    // arguments must be there.
+    if (!user) {
+        int lo = 0, hi = 0;
+        countLimits(tok, lo, hi);
+        int present = 0;
+        for (int k = 1; k <= na; ++k) present += isPlaceholderLeaf(FXA.ARGS[k]) || isOpNode(FXA.ARGS[k], NDUM2) ? 0 : 1;
+        if (present < lo) {
+            reportCall(MSG_ARG_COUNT, tok);
+            status = -1;
+            return;
+        }
+    }
+    if (changed != 0 && !rehang(node, FXA.ARGS, na, user)) status = -1;
+}
+
 void FXINFN(int node, int& changed, int& err) {
     Trace trace{"FXINFN"};
     err = 0;
@@ -418,79 +547,27 @@ void FXINFN(int node, int& changed, int& err) {
         return;
     }
     const bool user = tok == TK_FUNCREF;
-    std::vector<int> dums;
-    int padType = TINT;
+    int list = 0, status = 0;
     if (user) {
-        const int fn = TREE.LEFT[TREE.LEFT[node]];
-        const int list = isSymbol(fn) && SYM.Kd[fn] != KSTMFN ? SYM.Ptkd[fn] : 0;
-        if (list <= 0) {
-            int status = 0;
-            NOKYWD(node, 0, status);
-            if (status < 0) err = -1;
-            return;
-        }
-        dums = dummies(list);
-        padType = isSymbol(fn) && SYM.Ty[fn] >= 1 && SYM.Ty[fn] <= TYPE_LAST ? SYM.Ty[fn] : TINT;
-    } else {
-        padType = paddingType(node);
+        FXUSRB(node, tok, list, status);
+        if (status < 0) err = -1;
+        if (status != 0) return;
     }
-    // FXNODE: the arguments and the count they are padded to.
-    if (!collectArgs(node, user)) {
-        if (user)
-            MESOUT(MSG_S, MSG_ARG_COUNT, " ", TREE.LEFT[TREE.LEFT[node]]);
-        else
-            reportCall(MSG_ARG_COUNT, tok);
+    int na = user ? 0 : (TREE.LEFT[node] > 0 ? 1 : 0);
+    FXNODE(node, na, list, status);
+    if (status < 0) {
         err = -1;
         return;
     }
-    int lo = 0, hi = 0;
-    if (user) {
-        hi = static_cast<int>(dums.size());
-        int optional = 0;
-        for (int d : dums) optional += isSymbol(d) && symBit(1, d, BS1OPTN) ? 1 : 0;
-        lo = hi - optional;
-    } else {
-        countLimits(tok, lo, hi);
-    }
-    if (FXA.count > hi) {
-        if (user)
-            MESOUT(MSG_S, MSG_ARG_COUNT, " ", TREE.LEFT[TREE.LEFT[node]]);
-        else
-            reportCall(MSG_ARG_COUNT, tok);
+    int moved = 0;
+    FXARGP(na, node, tok, list, moved, status);
+    if (status >= 0) FXRMKY(na, node, tok, list, moved, status);
+    if (status < 0) {
         err = -1;
         return;
     }
-    const bool pad = user || !((isArrayFormToken(tok) || tok == ID_ASSOCIATED) && (OPT.NEWNEWMODE || OPT.NEWOLDMODE));
-    const int full = user ? hi : (pad ? fullCount(tok) : FXA.count);
-    // FXARGP, FXRMKY: keywords to positions, keywords removed, count checked.
-    bool moved = false;
-    const int given = FXA.count;
-    int givenPositional = 0;
-    for (int i = 1; i <= given; ++i) givenPositional += isKeywordArg(FXA.ARGS[i]) ? 0 : 1;
-    if (user && given < lo) {
-        MESOUT(MSG_S, MSG_NEED_ARGS, " ", 0);
-        err = -1;
-        return;
-    }
-    if (!placeKeywords(tok, user, dums, full, padType, moved)) {
-        err = -1;
-        return;
-    }
-    // Required arguments must be given.
-    int present = 0;
-    for (int k = 1; k <= FXA.count; ++k) present += isOpNode(FXA.ARGS[k], NDUM2) || (isTreeLeaf(FXA.ARGS[k]) && TREE.VARIETY[FXA.ARGS[k]] == NDUM2) ? 0 : 1;
-    if (!user && present < lo) {
-        reportCall(MSG_ARG_COUNT, tok);
-        err = -1;
-        return;
-    }
-    (void)givenPositional;
-    if (moved && !rehang(node, FXA.ARGS, FXA.count, user)) {
-        err = -1;
-        return;
-    }
-    if (moved) changed = -1;
-    int status = 0, ch2 = 0;
+    if (moved != 0) changed = -1;
+    int ch2 = 0;
     if (tok == ID_ALLOCATED) FXALLC(tok, status);
     if (tok == ID_ASSOCIATED) FXASSC(FXA.count, tok, status, ch2);
     if (status < 0) {

@@ -44,4 +44,24 @@ void FXMXMN(int node, int& type, int& changed);
 // reporting one. flag 0 looks inside node's own argument list.
 void NOKYWD(int node, int flag, int& status);
 
+// The steps of FXINFN. Each sets status -1 after reporting an error.
+// FXUSRB: for the user function call at node, list its interface's SFTB
+// list (0 none: the keyword check alone, status 1 when it passed).
+void FXUSRB(int node, int tok, int& list, int& status);
+// FXNODE: the arguments of the call at node into FXA, na their count,
+// checked against the procedure's limits.
+void FXNODE(int node, int& na, int list, int& status);
+// FXARGP: FXPDTR in function mode; na becomes the padded count.
+void FXARGP(int& na, int node, int tok, int list, int& changed, int& status);
+// FXPDTR: the arguments FXA.ARGS[1..na0] into the slots of the procedure's
+// argument list (na slots; keywords by the intrinsic's keyword slots or a
+// user procedure's dummy names, list its SFTB dummy list); skip counts the
+// slots filled, changed is -1 when an argument moved. Mode XCALL (x the
+// subroutine): only user keywords, FXA.ARGS[1..na] left 0 where omitted;
+// any other mode pads the omitted slots with placeholders of type x.
+void FXPDTR(int& na, int tok, int node, int x, int list, int& changed, int& skip, int na0, int& status, int mode);
+// FXRMKY: the keyword-free arguments hung under node again, an
+// intrinsic's count of given arguments checked.
+void FXRMKY(int& na, int node, int tok, int list, int& changed, int& status);
+
 }  // namespace zolt

@@ -819,41 +819,17 @@ void FXCALL(int& root, int stmt, int sym, int& changed) {
     }
     // Keywords to their dummies' positions, by name.
     const int ndum = static_cast<int>(dums.size());
-    int positional = 0;
-    bool keywords = false;
-    std::vector<int> slots(static_cast<std::size_t>(std::max(ndum, 1)), 0);
-    for (int a : args) {
-        const int key = keywordOf(a);
-        if (key == 0) {
-            if (keywords && !isPlaceholder(a)) {
-                MESOUT(MSG_S, 693, " ", isLeafOf(a, NIDENT) ? TREE.LEFT[a] : 0);
-                return;
-            }
-            if (positional >= ndum) {
-                MESOUT(MSG_S, MSG_INTERFACE_COUNT, " ", sym);
-                return;
-            }
-            slots[static_cast<std::size_t>(positional++)] = a;
-            continue;
-        }
-        keywords = true;
-        if (key != TK_USERKEY) {
-            MESOUT(MSG_S, MSG_BAD_KEYWORD, " ", 0);
-            return;
-        }
-        const int word = TREE.LEFT[TREE.LEFT[a]];
-        int at = -1;
-        for (int d = 0; d < ndum && at < 0; ++d)
-            if (isSymbol(word) && isSymbol(dummySym(dums[static_cast<std::size_t>(d)])) &&
-                symName(word) == symName(dummySym(dums[static_cast<std::size_t>(d)])))
-                at = d;
-        if (at < 0 || slots[static_cast<std::size_t>(at)] != 0) {
-            MESOUT(MSG_S, optionals > 0 ? MSG_BAD_KEYWORD : MSG_NEED_ARGS, " ", 0);
-            return;
-        }
-        slots[static_cast<std::size_t>(at)] = TREE.RIGHT[a];
-        ch = -1;
+    if (static_cast<int>(args.size()) > FXARG_MAX) {
+        MESOUT(MSG_S, MSG_ARG_COUNT, " ", sym);
+        return;
     }
+    FXA.count = static_cast<int>(args.size());
+    for (int k = 1; k <= FXA.count; ++k) FXA.ARGS[k] = args[static_cast<std::size_t>(k - 1)];
+    int na = ndum, skip = 0, status = 0;
+    FXPDTR(na, 0, root, sym, list, ch, skip, FXA.count, status, XCALL);
+    if (status < 0) return;
+    std::vector<int> slots(static_cast<std::size_t>(std::max(ndum, 1)), 0);
+    for (int d = 0; d < ndum; ++d) slots[static_cast<std::size_t>(d)] = FXA.ARGS[d + 1];
     // Omitted arguments become placeholders; each optional dummy is followed
     // by its presence flag.
     std::vector<int> out;

@@ -14,6 +14,7 @@
 #include "core/tokens.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
+#include "expr/typexp.h"
 
 namespace zolt {
 
@@ -31,6 +32,33 @@ bool isZero(int n) {
 bool isTrue(int n) { return isConstLeaf(n) && CT_TRUE != 0 && TREE.LEFT[n] == CT_TRUE; }
 bool isFalse(int n) { return isConstLeaf(n) && CT_FALSE != 0 && TREE.LEFT[n] == CT_FALSE; }
 bool isLogicalConst(int n) { return isTrue(n) || isFalse(n); }
+
+// A value of this type is never a NaN: it equals itself and is ordered
+// against every other value.
+bool nanFreeType(int type) {
+    switch (type) {
+        case TINT: case TINT1: case TINT2: case TINT8: case TLOGIC: case TCHAR: case TNCHAR:
+        case TBOOL: case TBIT: case TBYTE: case THLRTH:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool nanFree(int n) {
+    if (!isTreeNode(n)) return false;
+    int type = 0, array = 0;
+    TREETV(n, type, array);
+    return nanFreeType(type);
+}
+
+// The relation at n is the exact negation of its complement: the operands
+// cannot be NaN (or the relation is .EQ./.NE., which a NaN keeps opposite).
+bool exactComplement(int n) {
+    if (!isRel(n)) return false;
+    const int op = TREE.VARIETY[n];
+    return op == NEQ || op == NNE || (nanFree(TREE.LEFT[n]) && nanFree(TREE.RIGHT[n]));
+}
 
 int complement(int t) {
     if (isRelationalToken(t)) return 51 - t;
@@ -90,7 +118,7 @@ struct Comparison {
 };
 
 bool readComparison(int rel, Comparison& out) {
-    if (!isRel(rel)) return false;
+    if (!isRel(rel) || !nanFree(TREE.LEFT[rel]) || !nanFree(TREE.RIGHT[rel])) return false;
     int v = 0;
     const int l = TREE.LEFT[rel], r = TREE.RIGHT[rel];
     if (treeIntConst(r, v)) {
@@ -118,7 +146,7 @@ void relational(int n) {
         }
         return;
     }
-    if (sameTree(l, r)) {
+    if (sameTree(l, r) && nanFree(l)) {
         setTruth(n, op == NEQ || op == NLE || op == NGE);
         return;
     }
@@ -277,7 +305,7 @@ void LGSMPL(int& LEN, int* TOK, int* PNT, int CAP) {
                         treeSet(n, op, c, nb);
                         return true;
                     }
-                } else if (isRel(c)) {
+                } else if (exactComplement(c)) {
                     treeSet(n, complement(TREE.VARIETY[c]), TREE.LEFT[c], TREE.RIGHT[c]);
                 } else if (isLogicalConst(c)) {
                     setTruth(n, isFalse(c));
@@ -414,14 +442,14 @@ void LOGNOT(int& LEN, int* TOK, int* PNT, int CAP) {
         --LEN;
         return;
     }
-    if (isRelationalToken(last)) {
+    if (isRelationalToken(last) && (last == NEQ || last == NNE || (build(TOK, PNT, LEN) && exactComplement(TREE.ROOT)))) {
         TOK[LEN] = complement(last);
         return;
     }
     if ((last == NAND || last == NOR) && build(TOK, PNT, LEN)) {
         const int root = TREE.ROOT;
         const int l = TREE.LEFT[root], r = TREE.RIGHT[root];
-        if (isRel(l) && isRel(r)) {
+        if (exactComplement(l) && exactComplement(r)) {
             TREE.VARIETY[l] = complement(TREE.VARIETY[l]);
             TREE.VARIETY[r] = complement(TREE.VARIETY[r]);
             TREE.VARIETY[root] = complement(TREE.VARIETY[root]);
@@ -455,7 +483,11 @@ int LOGCMP(const int* TOK1, const int* PNT1, int LEN1, const int* TOK2, const in
             if (TOK1[k] == TOK2[k] && PNT1[k] == PNT2[k]) continue;
             const int t = TOK1[k];
             const bool negatable = isRelationalToken(t) || t == NEQV || t == NNEQV;
-            return k == LEN1 && negatable && complement(t) == TOK2[k] ? 2 : -1;
+            if (k != LEN1 || !negatable || complement(t) != TOK2[k]) return -1;
+            // Opposite orderings of values that may be NaN are not negations.
+            const bool exact = !isRelationalToken(t) || t == NEQ || t == NNE ||
+                               (build(TOK1, PNT1, LEN1) && exactComplement(TREE.ROOT));
+            return exact ? 2 : -1;
         }
         return 1;
     }

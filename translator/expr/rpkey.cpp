@@ -166,7 +166,9 @@ struct Slots {
     bool set(int s) const { return from[s] != -1; }
 };
 
-bool rewriteWanted() { return OPT.NEWNEWMODE || OPT.NEWOLDMODE; }
+// Fortran 77 output (-oldold included) scalarises the call, which reads
+// its arguments by position.
+bool rewriteWanted() { return OPT.NEWNEWMODE || OPT.NEWOLDMODE || (OPT.OLDOLDSEL && !OPT.OLDNEWMODE); }
 
 void syntaxError() { MESOUT(MSG_S, MSG_KEYWORD_SYNTAX, " ", 0); }
 

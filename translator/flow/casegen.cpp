@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/bbtab.h"
+#include "core/cells.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
@@ -21,6 +22,7 @@
 #include "core/xiledit.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "flow/flowgraph.h"
 #include "flow/flowquery.h"
 #include "flow/ifblock.h"
 
@@ -44,13 +46,28 @@ int prevStmt(int e) {
     return p;
 }
 
-// The statement after the loop end, past END IFs and no-ops.
-int afterEnd(int xed) {
-    int n = XIL.NXT[xed];
-    for (int g = 0; xilSlot(n) && (XIL.OPR[n] == XENDIF || XIL.OPR[n] == XNOOP) && g <= XILT_MAX; ++g)
-        n = XIL.NXT[n];
-    return n;
+// The statement control reaches on leaving a construct before stop: END
+// IFs and region marks passed over, and from an ELSE, ELSE IF or CASE of
+// an enclosing construct on past that construct's end.
+int joinAfter(int stop) {
+    int e = stop, depth = 0;
+    for (int g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[e];
+        if (depth > 0) {
+            if (op == XTHEN || op == XSLCT) ++depth;
+            else if (op == XENDIF || op == XNSLCT) --depth;
+        } else if (op == XELSE || op == XELSIF || op == XCASE || op == XDFLT) {
+            depth = 1;  // this branch's construct: on to its end
+        } else if (op != XENDIF && op != XNSLCT && op != XNOOP && op != XENDTR && op != XBGNTR) {
+            return e;
+        }
+        e = XIL.NXT[e];
+    }
+    return 0;
 }
+
+// The statement an EXIT of the loop reaches.
+int afterEnd(int xed) { return joinAfter(XIL.NXT[xed]); }
 
 bool labelBeforeEnd(int loop, int label) {
     const int xed = DO(XED, loop);
@@ -59,11 +76,14 @@ bool labelBeforeEnd(int loop, int label) {
     return xilSlot(p) && XIL.OPR[p] == XLABEL && (label == 0 || XIL.P1[p] == label);
 }
 
+// The label's statement, or a GOTO to the label, is what leaving the loop
+// reaches.
 bool labelAfterEnd(int loop, int label) {
     const int xed = DO(XED, loop);
     if (!xilSlot(xed)) return false;
     const int n = afterEnd(xed);
-    return xilSlot(n) && XIL.OPR[n] == XLABEL && (label == 0 || XIL.P1[n] == label);
+    if (!xilSlot(n) || (XIL.OPR[n] != XLABEL && XIL.OPR[n] != XGOTO)) return false;
+    return label == 0 || XIL.P1[n] == label;
 }
 
 // A loop without index or with an INTEGER one: a REAL control variable
@@ -110,7 +130,9 @@ int closeLoopIfs(int xed, int loop) {
             else if (loopHead(op) && depth == 0) break;
         }
         if (head == 0 || XIL.P3[head] != 0) break;
-        const int cond = negatedCondition(XIL.P1[head]);
+        // A .NOT. around an ordering of reals would hide the test from the
+        // vectoriser's idioms: such a loop keeps its block IF.
+        const int cond = negatedCondition(XIL.P1[head], true);
         if (cond < 1) break;
         XILDEL(endif);
         XIL.P1[head] = cond;
@@ -125,12 +147,16 @@ int closeLoopIfs(int xed, int loop) {
 struct Test {
     int rel = 0;
     std::vector<std::int32_t> tok, pnt;  // the selector
-    long long value = 0;
+    int constant = 0;                    // the constant's table position
 };
 
 constexpr bool selectorToken(int t) { return t >= NIDENT && t <= NNEQV; }
 
-// A condition selector relation integer constant.
+bool characterType(int type) { return type == TCHAR || type == TNCHAR; }
+
+// A condition selector relation constant: an INTEGER selector against an
+// INTEGER constant, or a CHARACTER one against a CHARACTER constant (no
+// .LT. or .GT. there).
 bool splitTest(int id, Test& t) {
     static std::int32_t tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
     int n = 0;
@@ -138,8 +164,8 @@ bool splitTest(int id, Test& t) {
     if (n < 3) return false;
     t.rel = tok[n];
     if (t.rel != NLT && t.rel != NLE && t.rel != NEQ && t.rel != NGT && t.rel != NGE) return false;
-    if (tok[n - 1] != NCONST || !ctIsInt(pnt[n - 1])) return false;
-    t.value = ctValue(pnt[n - 1]);
+    if (tok[n - 1] != NCONST || !ctInRange(pnt[n - 1])) return false;
+    t.constant = pnt[n - 1];
     t.tok.assign(tok + 1, tok + n - 1);
     t.pnt.assign(pnt + 1, pnt + n - 1);
     for (std::int32_t k : t.tok)
@@ -150,51 +176,121 @@ bool splitTest(int id, Test& t) {
     cp.insert(cp.begin(), 0);
     ct.push_back(NEOL);
     cp.push_back(0);
-    // The selector must be one integer operand of the relation.
+    // The selector must be one operand of the relation.
     TREBLD(ct.data(), cp.data(), m, 0);
     if (TREE.ROOT < 1 || TREE.PARENT[TREE.ROOT] != TREE_ROOT_PARENT) return false;
-    return baseType(TYPEXP(m, ct.data(), cp.data())) == TINT;
+    const int type = baseType(TYPEXP(m, ct.data(), cp.data()));
+    if (type == TINT) return ctIsInt(t.constant);
+    if (!characterType(type) || !characterType(ctType(t.constant))) return false;
+    return t.rel != NLT && t.rel != NGT;
 }
 
-struct Range {
-    long long lo, hi;
-};
+constexpr int CHAR_COMPARE = 132;  // characters of a CASE text compared
 
-Range rangeOf(const Test& t) {
-    switch (t.rel) {
-        case NLT: return {LLONG_MIN, t.value - 1};
-        case NLE: return {LLONG_MIN, t.value};
-        case NGT: return {t.value + 1, LLONG_MAX};
-        case NGE: return {t.value, LLONG_MAX};
-        default: return {t.value, t.value};
+// The unquoted text of a CHARACTER constant, blank-padded to 132; false
+// when it cannot be read.
+bool caseText(int c, std::string& text) {
+    if (!ctInRange(c) || !characterType(ctType(c))) return false;
+    const int len = ctLength(c);
+    if (len < 0 || len > 4 * CHAR_COMPARE) return false;
+    text.clear();
+    for (int k = 1; k <= len; ++k) text.push_back(charOf(ctChar(c, k)));
+    if (!text.empty() && (text[0] == '\'' || text[0] == '"')) {
+        int n = static_cast<int>(text.size());
+        const int r = UTQUOT(text, n);
+        if (r == -3) return false;
+        text.resize(r == -1 ? 0 : static_cast<std::size_t>(n));
     }
+    text.resize(CHAR_COMPARE, ' ');
+    return true;
 }
 
-int caseValue(const Test& t) {
-    std::int32_t tok[5] = {0}, pnt[5] = {0};
+}  // namespace
+
+int CSCSEX(int cond, int selectorLength) {
+    Trace trace{"CSCSEX"};
+    static std::int32_t tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
     int n = 0;
-    const auto cst = [&](long long v) {
-        tok[++n] = NCONST;
-        pnt[n] = ECINT(static_cast<int>(v));
+    EXPOUT(cond, tok, pnt, n);
+    if (n != selectorLength + 2 || tok[n - 1] != NCONST) return 0;
+    const int rel = tok[n], c = pnt[n - 1];
+    std::int32_t vt[5] = {0}, vp[5] = {0};
+    int m = 0;
+    const auto cst = [&](int pos) {
+        vt[++m] = NCONST;
+        vp[m] = pos;
     };
     const auto open = [&]() {
-        tok[++n] = NDUM3;
-        pnt[n] = -1;
+        vt[++m] = NDUM3;
+        vp[m] = -1;
     };
-    switch (t.rel) {
-        case NEQ: cst(t.value); break;
-        case NLE: open(); cst(t.value); break;
-        case NLT: open(); cst(t.value - 1); break;
-        case NGE: cst(t.value); open(); break;
-        default: cst(t.value + 1); open(); break;
+    // The plus or minus one of a strict relation folded into the constant.
+    const auto shifted = [&](int by) { return ctIsInt(c) ? ECINT(ctValue(c) + by) : 0; };
+    switch (rel) {
+        case NEQ: cst(c); break;
+        case NLE: open(); cst(c); break;
+        case NLT: open(); cst(shifted(-1)); break;
+        case NGE: cst(c); open(); break;
+        case NGT: cst(shifted(1)); open(); break;
+        default: return 0;
     }
-    if (n > 1) {
-        tok[++n] = NCOLON;
-        pnt[n] = 0;
+    for (int k = 1; k <= m; ++k)
+        if (vt[k] == NCONST && vp[k] < 1) return 0;
+    if (m > 1) {
+        vt[++m] = NCOLON;
+        vp[m] = 0;
     }
-    tok[n + 1] = NEOL;
-    return EXPADD(n, tok, pnt);
+    vt[m + 1] = NEOL;
+    return EXPADD(m, vt, vp);
 }
+
+int CSTHOL(int k, int type, int count, const int* constants, const int* relations) {
+    Trace trace{"CSTHOL"};
+    const bool chars = characterType(type);
+    if (type != TINT && !chars) return -1;
+    // A range as [lo, hi] of values, or of texts (an open end: none).
+    struct Range {
+        bool lowOpen = false, highOpen = false;
+        long long lo = 0, hi = 0;
+        std::string tlo, thi;
+    };
+    const auto range = [&](int j, Range& r) {
+        const int c = constants[j], rel = relations[j];
+        r.lowOpen = rel == NLT || rel == NLE;
+        r.highOpen = rel == NGT || rel == NGE;
+        if (chars) {
+            if (rel == NLT || rel == NGT) return false;
+            std::string t;
+            if (!caseText(c, t)) return false;
+            r.tlo = r.thi = t;
+            return true;
+        }
+        if (!ctIsInt(c)) return false;
+        const long long v = ctValue(c);
+        r.lo = rel == NGT ? v + 1 : v;
+        r.hi = rel == NLT ? v - 1 : v;
+        return true;
+    };
+    Range a;
+    if (!range(k, a)) return -1;
+    for (int j = 1; j <= count; ++j) {
+        if (j == k) continue;
+        Range b;
+        if (!range(j, b)) return -1;
+        if ((a.lowOpen && b.lowOpen) || (a.highOpen && b.highOpen)) return -1;
+        // They share a value unless one ends below the other's start.
+        bool apart;
+        if (chars) {
+            apart = (!a.highOpen && !b.lowOpen && a.thi < b.tlo) || (!b.highOpen && !a.lowOpen && b.thi < a.tlo);
+        } else {
+            apart = (!a.highOpen && !b.lowOpen && a.hi < b.lo) || (!b.highOpen && !a.lowOpen && b.hi < a.lo);
+        }
+        if (!apart) return -1;
+    }
+    return 0;
+}
+
+namespace {
 
 }  // namespace
 
@@ -255,14 +351,16 @@ int CSCSTH(int head) {
     }
     if (endif == 0 || tests.size() < 3) return -1;
     // The ranges must be disjoint: the first true test is then the only one.
-    for (std::size_t k = 0; k < tests.size(); ++k) {
-        const Range a = rangeOf(tests[k]);
-        if (a.lo > a.hi || (tests[k].value <= INT_MIN + 1) || (tests[k].value >= INT_MAX - 1)) return -1;
-        for (std::size_t j = 0; j < k; ++j) {
-            const Range b = rangeOf(tests[j]);
-            if (a.lo <= b.hi && b.lo <= a.hi) return -1;
-        }
+    const int type = ctIsInt(tests[0].constant) ? TINT : TCHAR;
+    std::vector<int> constants{0}, relations{0};
+    for (const Test& t : tests) {
+        if (ctIsInt(t.constant) != (type == TINT)) return -1;
+        if (type == TINT && (ctValue(t.constant) <= INT_MIN + 1 || ctValue(t.constant) >= INT_MAX - 1)) return -1;
+        constants.push_back(t.constant);
+        relations.push_back(t.rel);
     }
+    for (int k = 2; k <= static_cast<int>(tests.size()); ++k)
+        if (CSTHOL(k, type, k - 1, constants.data(), relations.data()) != 0) return -1;
     std::vector<std::int32_t> st(tests[0].tok), sp(tests[0].pnt);
     st.insert(st.begin(), 0);
     sp.insert(sp.begin(), 0);
@@ -271,10 +369,11 @@ int CSCSTH(int head) {
     const int selector = EXPADD(static_cast<int>(tests[0].tok.size()), st.data(), sp.data());
     if (selector < 1) return -1;
     std::vector<int> values;
-    for (const Test& t : tests) {
-        values.push_back(caseValue(t));
-        if (values.back() < 1) return -1;
-    }
+    const int selLen = static_cast<int>(tests[0].tok.size());
+    values.push_back(CSCSEX(XIL.P1[head], selLen));
+    for (std::size_t k = 1; k < parts.size(); ++k) values.push_back(CSCSEX(XIL.P1[parts[k]], selLen));
+    for (int v : values)
+        if (v < 1) return -1;
     int made = 0;
     XILBEF(head, XBGNTR, 0, 0, 0, 0, made);
     XILMOD(head, XSLCT, selector, 0, 0, 0);
@@ -285,6 +384,20 @@ int CSCSTH(int head) {
     XILINS(endif, XENDTR, 0, 0, 0, 0, made);
     return 1;
 }
+
+namespace {
+// Labels after the SELECT constructs made, whose GOTOs were deleted.
+std::vector<int> caseJoins;
+
+// An ELSE IF, ELSE or END IF of a block IF, or a CASE, CASE DEFAULT or
+// END SELECT of a SELECT construct, that was open before the walk began.
+constexpr bool closesEnclosing(int op, int ifs, int selects) {
+    if (op == XENDIF || op == XELSE || op == XELSIF) return ifs == 0;
+    if (op == XNSLCT || op == XCASE || op == XDFLT) return selects == 0;
+    return false;
+}
+
+}  // namespace
 
 int CSCSCG(int entry) {
     Trace trace{"CSCSCG"};
@@ -299,17 +412,21 @@ int CSCSCG(int entry) {
     }
     const int count = static_cast<int>(labels.size()) - 1;
     if (count < 2 || XIL.P2[entry] < 1) return -1;
-    // A label repeats only in one run of neighbouring positions.
-    std::unordered_map<int, std::pair<int, int>> runs;  // label: first and last position
+    // The runs of neighbouring positions naming each label.
+    std::unordered_map<int, std::vector<std::pair<int, int>>> runs;  // label: first and last positions
     for (int k = 1; k <= count; ++k) {
-        auto it = runs.find(labels[static_cast<std::size_t>(k)]);
-        if (it == runs.end()) runs[labels[static_cast<std::size_t>(k)]] = {k, k};
-        else if (it->second.second != k - 1) return -1;
-        else it->second.second = k;
+        auto& r = runs[labels[static_cast<std::size_t>(k)]];
+        if (!r.empty() && r.back().second == k - 1) r.back().second = k;
+        else r.push_back({k, k});
     }
+    auto positions = [](const std::vector<std::pair<int, int>>& r) {
+        int n = 0;
+        for (const auto& p : r) n += p.second - p.first + 1;
+        return n;
+    };
     const int follows = XIL.NXT[entry];
     std::unordered_map<int, int> found;  // label: its statement
-    int ifs = 0, loops = 0, stop = 0;
+    int ifs = 0, loops = 0, selects = 0, stop = 0;
     const int firstSeq = xilSlot(XIL.NXT[1]) ? SEQ(XIL.NXT[1]) : 1;
     for (int e = follows, g = 0; g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (!xilSlot(e)) return -1;
@@ -318,11 +435,18 @@ int CSCSCG(int entry) {
             stop = e;
             break;
         }
-        if (op == XTHEN) ++ifs;
-        else if (op == XENDIF && --ifs < 0) {
+        // The end of the branch or construct the GOTO stands in: an ELSE
+        // or CASE of a construct opened before it ends the walk as its END
+        // IF or END SELECT does.
+        if (closesEnclosing(op, ifs, selects)) {
             stop = e;
             break;
-        } else if (loopHead(op)) ++loops;
+        }
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF) --ifs;
+        else if (op == XSLCT) ++selects;
+        else if (op == XNSLCT) --selects;
+        else if (loopHead(op)) ++loops;
         else if (op == XENDDO && --loops < 0) {
             stop = e;
             break;
@@ -338,30 +462,40 @@ int CSCSCG(int entry) {
             }
             continue;
         }
-        if (ifs != 0 || loops != 0 || found.count(XIL.P1[e]) != 0) return -1;
+        if (ifs != 0 || loops != 0 || selects != 0 || found.count(XIL.P1[e]) != 0) return -1;
         // Only the list's positions reach it (and the GOTO's fall-through
         // when it follows the GOTO).
         const int b = lowHalf(XIL.BB[e]);
         if (b < 1 || b > FLW.BBCNT) return -1;
-        int want = run->second.second - run->second.first + 1;
-        if (e == follows && run->second.second != count) ++want;
+        int want = positions(run->second);
+        if (e == follows && run->second.back().second != count) ++want;
         if (BBT.NPRED[b] != want) return -1;
         found[XIL.P1[e]] = e;
     }
     if (!xilSlot(stop) || found.size() != runs.size()) return -1;
     std::unordered_map<int, int> values;
     for (const auto& r : runs) {
-        std::int32_t tok[5] = {0}, pnt[5] = {0};
-        int n = 0;
-        tok[++n] = NCONST;
-        pnt[n] = ECINT(r.second.first);
-        if (r.second.second != r.second.first) {
-            tok[++n] = NCONST;
-            pnt[n] = ECINT(r.second.second);
-            tok[++n] = NCOLON;
+        // CASE (lo:hi, k, ...): one value or range per run, joined by commas.
+        std::vector<std::int32_t> tok{0}, pnt{0};
+        for (std::size_t k = 0; k < r.second.size(); ++k) {
+            const auto& p = r.second[k];
+            tok.push_back(NCONST);
+            pnt.push_back(ECINT(p.first));
+            if (p.second != p.first) {
+                tok.push_back(NCONST);
+                pnt.push_back(ECINT(p.second));
+                tok.push_back(NCOLON);
+                pnt.push_back(0);
+            }
+            if (k > 0) {
+                tok.push_back(NCOMMA);
+                pnt.push_back(0);
+            }
         }
-        tok[n + 1] = NEOL;
-        const int id = EXPADD(n, tok, pnt);
+        const int n = static_cast<int>(tok.size()) - 1;
+        tok.push_back(NEOL);
+        pnt.push_back(0);
+        const int id = EXPADD(n, tok.data(), pnt.data());
         if (id < 1) return -1;
         values[r.first] = id;
     }
@@ -385,11 +519,10 @@ int CSCSCG(int entry) {
     XILBEF(stop, XNSLCT, 0, 0, 0, 0, end);
     XILBEF(stop, XENDTR, 0, 0, 0, 0, made);
     // GOTOs to the statement after the construct that end a case go.
-    int after = stop;
-    for (int g = 0; xilSlot(after) && (XIL.OPR[after] == XENDIF || XIL.OPR[after] == XNOOP) && g <= XILT_MAX; ++g)
-        after = XIL.NXT[after];
+    const int after = joinAfter(stop);
     if (xilSlot(after) && XIL.OPR[after] == XLABEL) {
         const int join = XIL.P1[after];
+        caseJoins.push_back(join);
         std::vector<int> ends = cases;
         ends.push_back(end);
         for (int c : ends) {
@@ -462,6 +595,12 @@ void CSAGEN(int& count) {
     openLoops.clear();
     rewritten.clear();
     if (count > start) RUN.UNITCHG = true;
+    // A label after a construct that nothing jumps to any more goes.
+    if (!caseJoins.empty()) {
+        GFBUILD(3);
+        for (int l : caseJoins) dropUnreachedLabel(l);
+        caseJoins.clear();
+    }
 }
 
 }  // namespace zolt

@@ -22,6 +22,7 @@
 #include "expr/evcexp.h"
 #include "expr/expcln.h"
 #include "expr/sotb.h"
+#include "flow/flowgraph.h"
 #include "flow/flowquery.h"
 #include "flow/seqmap.h"
 
@@ -453,13 +454,57 @@ bool GCPROP(bool mode) {
         if (d == 0) continue;
         CP.var = v;
         CP.constant = c;
-        const bool deletable = mode && !(internal && SYM.Block[v] == 0);
+        // A statement function's body reads the variable where it is called.
+        const bool deletable = mode && !(internal && SYM.Block[v] == 0) && !symBit(4, v, BS4SFBDY);
         int stop = 0;
         GCPTRF(d, stop, deletable);
         if (stop != 0) break;
     }
     if (CP.changed) RUN.UNITCHG = true;
+    flowPassDump(true);
     return CP.changed;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+void GCPINTSB(int sym, int procedure, int& result) {
+    Trace trace{"GCPINTSB"};
+    // Where the last search found its procedure: the next one starts there.
+    static int from = 1;
+    result = 0;
+    if (sym < 1 || sym > SYM_MAX || procedure < 1) return;
+    if (!xilSlot(from)) from = 1;
+    int head = 0;
+    for (int pass = 0; pass < 2 && head == 0; ++pass) {
+        for (int e = pass == 0 ? from : 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            if (XIL.OPR[e] == XPROCD && XIL.P1[e] == procedure) {
+                head = e;
+                break;
+            }
+            if (XIL.OPR[e] == XENDTK) break;
+        }
+    }
+    if (head == 0) return;
+    from = head;
+    int end = 0;
+    for (int e = XIL.NXT[head], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XEPROC || XIL.OPR[e] == XENDTK) {
+            end = e;
+            break;
+        }
+    if (end == 0) return;
+    const int lo = SEQ(head), hi = SEQ(end);
+    for (int e = SYM.Globl[sym], g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; ++g) {
+        if (UDT.LINE[e] >= lo && UDT.LINE[e] <= hi) {
+            result = 1;
+            return;
+        }
+        const int next = UDT.LINK[e] & 0xffff;
+        if (next == e) return;
+        e = next;
+    }
 }
 
 }  // namespace zolt

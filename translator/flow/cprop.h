@@ -29,5 +29,9 @@ void GCPSUB(int entry);
 // The expression or SOTB string with the variable replaced; id is updated.
 void SBCNEX(int& id, bool list = false);
 void SBCNSO(int& id);
+// result := 1 when the symbol has a use or definition between the XPROCD
+// of the internal procedure (its symbol) and its XEPROC, else 0; the search
+// for the procedure starts where the last one found its own.
+void GCPINTSB(int sym, int procedure, int& result);
 
 }  // namespace zolt

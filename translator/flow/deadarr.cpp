@@ -288,13 +288,19 @@ bool GFRDCT(int kind, int sym, int r) {
             break;
         }
     if (own == 0) {
-        MESOUT(MSG_W, 41, "GFRDCT", -1);
+        // A statement made after the table was built (a copy of the loop)
+        // has no entries at all: the initialisation stays, and nothing is
+        // wrong with the table.
+        bool known = false;
+        for (int e = 1; e <= UDT.count && !known; ++e) known = UDT.LINE[e] == rs;
+        if (known) MESOUT(MSG_W, 41, "GFRDCT", -1);
         return false;
     }
     const int start = entrySeq();
     const int xdo = doSlot(DOTB.DOCUR) ? DO(XST, DOTB.DOCUR) : 0;
     const int head = xilSlot(xdo) && XIL.OPR[xdo] == XDO ? SEQ(xdo) : 0;
     static Tokens right;
+    const PathsTo toReduction(rs);
     for (int e = SYM.Globl[sym], g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; e = nextOf(e), ++g) {
         if (!definition(e) || UDT.LINE[e] == rs) continue;
         const int i = statementOfSeq(UDT.LINE[e]);
@@ -304,13 +310,14 @@ bool GFRDCT(int kind, int sym, int r) {
         if (!GFDMN9(start, UDT.LINE[e], rs)) continue;
         // No other reference of the variable lies between the
         // initialisation and the reduction.
+        const PathsFrom fromInit(UDT.LINE[e]);
         bool separated = true;
         for (int o = SYM.Globl[sym], h = 0; o >= 1 && o <= UDT.count && h <= UDTAB_MAX && separated;
              o = nextOf(o), ++h) {
             if (o == e || UDT.LINE[o] == rs) continue;
             // A reference from which every way to the reduction passes
             // the initialisation again is not between them.
-            if (GFPATH(UDT.LINE[e], UDT.LINE[o]) && GFPATH(UDT.LINE[o], rs) && !GFDMN8(UDT.LINE[o], UDT.LINE[e], rs))
+            if (fromInit.to(UDT.LINE[o]) && toReduction.from(UDT.LINE[o]) && !GFDMN8(UDT.LINE[o], UDT.LINE[e], rs))
                 separated = false;
         }
         if (!separated) continue;
@@ -319,7 +326,7 @@ bool GFRDCT(int kind, int sym, int r) {
         // skipped) keeps it.
         bool read = false;
         for (int o = SYM.Globl[sym], h = 0; o >= 1 && o <= UDT.count && h <= UDTAB_MAX && !read; o = nextOf(o), ++h) {
-            if (o == e || UDT.LINE[o] == rs || definition(o) || !GFPATH(UDT.LINE[e], UDT.LINE[o])) continue;
+            if (o == e || UDT.LINE[o] == rs || definition(o) || !fromInit.to(UDT.LINE[o])) continue;
             read = head == 0 || !GFDMN8(UDT.LINE[e], head, UDT.LINE[o]);
         }
         if (!read) {

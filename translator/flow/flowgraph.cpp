@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "core/bbtab.h"
 #include "core/colclear.h"
@@ -157,10 +158,23 @@ struct LabelList {
     int value[GF_LABELS + 1] = {};
     int entry[GF_LABELS + 1] = {};
     int count = 0;
+    // The first entry of each label value among 1..count, made on the first
+    // look-up after the list changed: a branch costs one step however many
+    // labels the unit has.
+    mutable std::unordered_map<int, int> first;
+    mutable int indexed = -1;  // the count the map was made for
     int find(int l) const {
-        for (int k = 1; k <= count; ++k)
-            if (value[k] == l) return entry[k];
-        return 0;
+        if (indexed != count) {
+            first.clear();
+            for (int k = 1; k <= count; ++k) first.try_emplace(value[k], entry[k]);
+            indexed = count;
+        }
+        const auto found = first.find(l);
+        return found == first.end() ? 0 : found->second;
+    }
+    void clear() {
+        count = 0;
+        indexed = -1;
     }
 };
 
@@ -388,8 +402,11 @@ bool linkConstructs() {
 // ---------------------------------------------------------------------------
 // Branches into block IFs.
 
-void branchIntoIf(int target, const std::string& insert, int value) {
-    MESOUT(MSG_W, 157, insert, value);
+}  // namespace
+
+void GFBB2M(const std::string& insert, int length, int value, int target) {
+    Trace trace{"GFBB2M"};
+    MESOUT(MSG_W, 157, insert.substr(0, static_cast<std::size_t>(std::max(length, 1))), value);
     // The loops around the target, past the table's root, are not optimised.
     for (int L = 2; L <= DOTB.count && L <= DOTB_MAX; ++L) {
         const int xst = DO(XST, L), xed = DO(XED, L);
@@ -397,6 +414,8 @@ void branchIntoIf(int target, const std::string& insert, int value) {
         if (SEQ(xst) <= SEQ(target) && SEQ(xed) >= SEQ(target)) DO(PRB, L) = 1;
     }
 }
+
+namespace {
 
 bool legalTarget(int t) { return !onList(t) || opr(t) != XLABEL || IFS.contains(XIL.CD[t]); }
 
@@ -413,9 +432,9 @@ std::string labelText(int t) {
 void checkIntoIf(int t, bool listed) {
     if (t < 1 || legalTarget(t)) return;
     if (listed)
-        branchIntoIf(t, labelText(t), -2);
+        GFBB2M(labelText(t), 32, -2, t);
     else
-        branchIntoIf(t, " ", 0);
+        GFBB2M(" ", 1, 0, t);
 }
 
 void branchesIntoIfs() {
@@ -520,7 +539,7 @@ bool cutBlocks() {
         last = s;
         const int b = FLW.BBCNT;
         if (transfers(op) && BBT.LAST[b] == 0) BBT.LAST[b] = s;
-        if (BBT.LAST[b] == 0 || BBT.LAST[b] == s) setBlock(s, b);
+        if ((BBT.LAST[b] == 0 || BBT.LAST[b] == s) && blockOf(s) == 0) setBlock(s, b);
         if (op == XBINTF) ++interfaces;
         if (op == XEINTF) --interfaces;
         if (op == XENDTK) break;
@@ -545,6 +564,9 @@ bool cutBlocks() {
             for (int i = 0; i < k; ++i) {
                 const int pb = newBlock(t);
                 BBT.LAST[pb] = t;
+                // A branch to the SELECT (a loop's back edge) enters its
+                // first test.
+                if (i == 0) setBlock(t, pb);
             }
         } else if ((pop == XREAD || pop == XWRITE) && XIL.CD[p] != 0) {
             if (!room(2)) return false;
@@ -951,14 +973,6 @@ void cutInternalProcedures() {
 }
 
 // Steps after the cut; false when the graph was given up.
-bool graphAfterCut() {
-    if (!setSuccessors()) return false;
-    markCalls();
-    loopChains();
-    if (!predecessors()) return false;
-    cutInternalProcedures();
-    return true;
-}
 
 void loopsWithExits() {
     if (FLW.BBCNT <= 0) return;
@@ -981,14 +995,14 @@ void loopsWithExits() {
 
 void CHKBR2() {
     Trace trace{"CHKBR2"};
-    LABELS.count = 0;
+    LABELS.clear();
     ASSIGNS.count = 0;
     for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
         if (op == XLABEL) {
             if (LABELS.count >= GF_LABELS) {
                 MESOUT(MSG_F, 11, "LABL", -1);
-                LABELS.count = 0;
+                LABELS.clear();
                 return;
             }
             ++LABELS.count;
@@ -1038,6 +1052,75 @@ void GFDEDGTO() {
     }
 }
 
+// The steps of the build under their own names; a status set to 1 ends it.
+
+void GFBB1(int& status) {
+    Trace trace{"GFBB1"};
+    if (!linkConstructs()) status = 1;
+}
+
+void GFBB2(int& status) {
+    Trace trace{"GFBB2"};
+    branchesIntoIfs();
+    if (RUN.GIVEUP) {
+        FLW.BBCNT = 0;
+        status = 1;
+    }
+}
+
+void GFBB3(int& status) {
+    Trace trace{"GFBB3"};
+    if (!cutBlocks()) status = 1;
+}
+
+void GFBB4(int& status) {
+    Trace trace{"GFBB4"};
+    if (!setSuccessors()) status = 1;
+}
+
+void GFBBXL() {
+    Trace trace{"GFBBXL"};
+    markCalls();
+}
+
+void GFBBDO() {
+    Trace trace{"GFBBDO"};
+    loopChains();
+}
+
+void GFBB5(int& status) {
+    Trace trace{"GFBB5"};
+    if (!predecessors()) status = 1;
+}
+
+void GFBB6(int& status) {
+    Trace trace{"GFBB6"};
+    (void)status;  // the cut itself never fails
+    cutInternalProcedures();
+}
+
+void GFDOQUIT() {
+    Trace trace{"GFDOQUIT"};
+    loopsWithExits();
+}
+
+namespace {
+
+// Blocks, successors and predecessors of the statement list.
+bool blocksAndEdges() {
+    int status = 0;
+    GFBB3(status);
+    if (status == 0) GFBB4(status);
+    if (status != 0) return false;
+    GFBBXL();
+    GFBBDO();
+    GFBB5(status);
+    if (status == 0) GFBB6(status);
+    return status == 0;
+}
+
+}  // namespace
+
 void GFBBT(int mode) {
     Trace trace{"GFBBT", TraceClass::Major};
     XIL.XRNGFS = 1;
@@ -1053,12 +1136,10 @@ void GFBBT(int mode) {
     };
     try {
         CHKBR2();
-        if (!linkConstructs()) return failed();
-        if (mode == 1) {
-            branchesIntoIfs();
-            if (RUN.GIVEUP) return failed();
-        }
-        if (!cutBlocks() || !graphAfterCut()) return failed();
+        int status = 0;
+        GFBB1(status);
+        if (status == 0 && mode == 1) GFBB2(status);
+        if (status != 0 || !blocksAndEdges()) return failed();
         const bool prune = (mode == 2 && OPT.XON2_P) || (mode == 1 && OPT.XON_2);
         if (mode == 3 || GDS.GENMODE || !prune) {
             GFDEDGTO();
@@ -1069,7 +1150,7 @@ void GFBBT(int mode) {
         GFPRUN(pruned);
         if (pruned == 0) return;
         UTRSEQ();
-        if (!cutBlocks() || !graphAfterCut()) return failed();
+        if (!blocksAndEdges()) return failed();
         GFDEDGTO();
     } catch (const Dropped&) {
         // A full list of the build: warning 30, the unit goes on without a
@@ -1078,12 +1159,23 @@ void GFBBT(int mode) {
     }
 }
 
+bool flowDumps() { return OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K; }
+
+void flowPassDump(bool all) {
+    if (!flowDumps()) return;
+    XILDMP();
+    if (!all) return;
+    EXPDMP(1, EXPTAB.fill - 1);
+    DODUMP();
+    DMPSO();
+}
+
 void GFBUILD(int mode) {
     Trace trace{"GFBUILD", TraceClass::Major};
     FLW.mode = mode;
     GFBBT(mode);
     GFUD();
-    loopsWithExits();
+    GFDOQUIT();
     if (OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K) {
         if (FLW.BBCNT > 0) {
             XILDMP();

@@ -3,6 +3,8 @@
 // after them (flow/udbuild.h).
 #pragma once
 
+#include <string>
+
 #include "core/bbtab.h"
 
 namespace zolt {
@@ -29,9 +31,39 @@ void GFBUILD(int mode);
 void GFBBT(int mode);
 // Branch labels into target entries (CD of the branch statements).
 void CHKBR2();
+// The steps of the build; a status (0 on entry) set to 1 ends it.
+// Links the branches of block IF and SELECT CASE constructs (CD, P2).
+void GFBB1(int& status);
+// Mode 1: warning 157 for each branch into a block IF.
+void GFBB2(int& status);
+// Message 157 (insert of that length, value) for a branch to target, and
+// the loops around the target marked not optimised.
+void GFBB2M(const std::string& insert, int length, int value, int target);
+// Cuts the statements into blocks, dropping those no statement reaches
+// after an unconditional transfer.
+void GFBB3(int& status);
+// The successors of every block.
+void GFBB4(int& status);
+// Marks the blocks that hold a call (XTRNL).
+void GFBBXL();
+// Exit edges of chains of DO loops with one iteration count moved past the chain.
+void GFBBDO();
+// The predecessor lists.
+void GFBB5(int& status);
+// Cuts off the unreachable blocks of internal procedures.
+void GFBB6(int& status);
+// Marks the DO loops whose bodies branch out (DOBIT4 bit 5).
+void GFDOQUIT();
 // Removes a GO TO to the very next statement, and its label when nothing
 // else reaches it.
 void GFDEDGTO();
+
+// The table-dump selection of the flow passes (debugging mode with the
+// table dumps of DUMP letter K).
+bool flowDumps();
+// Under that selection the XIL, and with all also the expression, DO-loop
+// and stride/offset tables, on the listing.
+void flowPassDump(bool all);
 
 // The first and second target of a READ or WRITE's packed CD.
 constexpr int ioFirstTarget(int cd) { return cd % IO_TARGET_PACK; }

@@ -1,12 +1,18 @@
 #include "flow/flowquery.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "core/passmarks.h"
 
 #include "core/adtab.h"
 #include "core/artb.h"
+#include "core/bits.h"
+#include "core/exptab.h"
 #include "core/bbtab.h"
 #include "core/dotb.h"
 #include "core/options.h"
+#include "core/rpnbuf.h"
 #include "core/msg.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
@@ -121,9 +127,39 @@ void UTUSEDIM(int sym, int& used) {
     }
 }
 
-bool UTISUDEX(int, int, int) {
+bool UTISUDEX(int count, const std::int32_t* tok, const std::int32_t* pnt, int first, int last, int mode) {
     Trace trace{"UTISUDEX"};
-    return true;
+    for (int k = 1; k <= count; ++k) {
+        if (tok[k] != NIDENT) continue;
+        const int p = pnt[k];
+        if (p >= 1 && p <= SYM_MAX && symBit(4, p, BS4ZLTID)) return true;
+        // Without a flow graph nothing is known: the cautious answer.
+        if (FLW.BBCNT < 1 || UTISUD(p, first, last, mode)) return true;
+    }
+    return false;
+}
+
+bool UTUSEFST(const std::int32_t* tok, const std::int32_t* pnt, int length, int first, int last) {
+    Trace trace{"UTUSEFST"};
+    if (first < 1 || length < 1) return false;
+    static std::int32_t st[RPN_MAX + 2], sp[RPN_MAX + 2];
+    auto holds = [&](int id) {
+        int n = 0;
+        if (id < 1) return false;
+        EXPOUT(id, st, sp, n);
+        return n >= length && UTKIDX(st, sp, n, tok, pnt, length) > 0;
+    };
+    for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XASSGN || op == XVASGN) {
+            if (holds(XIL.P2[e])) return true;
+            if (holds(XIL.P1[e])) return false;
+        } else if (op == XWHERE && holds(XIL.P1[e])) {
+            return true;
+        }
+        if (e == last || XIL.NXT[e] == 0) return false;
+    }
+    return false;
 }
 
 }  // namespace zolt
@@ -142,15 +178,15 @@ enum class Step { Go, EndPath, Found };
 template <class Visit>
 int walkForward(int start, Visit visit) {
     static int state[WALK_STACK_MAX + 1], blk[WALK_STACK_MAX + 1];
-    static std::uint8_t seen[BBTAB_MAX + 1];
-    for (int b = 0; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) seen[b] = 0;
+    static PassMarks<BBTAB_MAX> seen;
+    seen.clear();
     int top = 1, visits = 2;
     state[1] = 3;
     blk[1] = WALK_SENTINEL;
     state[2] = 1;
     blk[2] = start;
     top = 2;
-    seen[start] = 1;
+    seen.set(static_cast<std::size_t>(start));
     while (top > 1) {
         const int next = nextSuccessor(state, blk, top);
         if (next == SUCCESSOR_POPPED || next == 0) continue;
@@ -164,12 +200,12 @@ int walkForward(int start, Visit visit) {
         }
         const Step step = visit(next);
         if (step == Step::Found) return 1;
-        if (step == Step::EndPath || seen[next]) continue;
+        if (step == Step::EndPath || seen.test(static_cast<std::size_t>(next))) continue;
         if (top >= WALK_STACK_MAX) {
             if (OPT.LSTON_9) MESOUT(MSG_W, 73, "STAK", -1);
             return -1;
         }
-        seen[next] = 1;
+        seen.set(static_cast<std::size_t>(next));
         ++top;
         blk[top] = next;
         state[top] = BBT.LSCSR[next] == 0 ? 2 : 1;
@@ -205,6 +241,100 @@ bool GFPATH(int a, int b) {
     return walkForward(ba, [&](int x) { return x == bb ? Step::Found : Step::Go; }) == 1;
 }
 
+PathsFrom::PathsFrom(int a) : a_(a), block_(blockOfSeq(a)) {
+    // A walk that fails says so each time GFPATH makes it: with the listing
+    // of such failures, or a successor outside the graph, every answer asks
+    // GFPATH itself.
+    exact_ = !OPT.LSTON_9;
+    for (int b = 1; exact_ && b <= FLW.BBCNT; ++b)
+        for (const int next : {BBT.LSCSR[b], BBT.RSCSR[b]})
+            if (next != SUCCESSOR_POPPED && next != 0 && (next < 1 || next > FLW.BBCNT)) exact_ = false;
+    if (!exact_ || block_ == 0) return;
+    ordered_ = true;
+    for (int b = 2; ordered_ && b <= FLW.BBCNT; ++b) ordered_ = BBT.SEQED[b - 1] <= BBT.SEQED[b];
+    met_.assign(static_cast<std::size_t>(FLW.BBCNT) + 1, 0);
+    int step = 0;
+    walkForward(block_, [&](int x) {
+        int& m = met_[static_cast<std::size_t>(x)];
+        if (m == 0) m = ++step;
+        return Step::Go;
+    });
+}
+
+bool PathsFrom::to(int b) const {
+    if (!exact_) return GFPATH(a_, b);
+    // Block ends in order: the first block ending at or after b by halving.
+    int bb = 0;
+    if (ordered_) {
+        if (b >= 1) {
+            const std::int32_t* first = BBT.SEQED + 1;
+            const std::int32_t* found = std::lower_bound(first, first + FLW.BBCNT, b);
+            bb = found == first + FLW.BBCNT ? 0 : static_cast<int>(found - first) + 1;
+        }
+    } else {
+        bb = blockOfSeq(b);
+    }
+    if (block_ == 0 || bb == 0) return false;
+    if (block_ == bb && a_ < b) return true;
+    return met_[static_cast<std::size_t>(bb)] != 0;
+}
+
+PathsTo::PathsTo(int b) : b_(b) {}
+
+void PathsTo::build() const {
+    built_ = true;
+    block_ = blockOfSeq(b_);
+    // A walk meets each successor link at most once per block it enters:
+    // within these counts it never fails.
+    const int blocks = FLW.BBCNT;
+    exact_ = block_ != 0 && 2 + 2 * blocks <= WALK_DONE_MAX && blocks + 1 < WALK_STACK_MAX;
+    // The links backwards, in one array: the blocks before y are
+    // from[start[y]] .. from[start[y + 1] - 1]. Kept from call to call.
+    static std::vector<int> start, from, open;
+    start.assign(static_cast<std::size_t>(blocks) + 2, 0);
+    for (int x = 1; exact_ && x <= blocks; ++x)
+        for (const int next : {BBT.LSCSR[x], BBT.RSCSR[x]}) {
+            if (next == 0 || next == SUCCESSOR_POPPED) continue;
+            if (next < 1 || next > blocks) {
+                exact_ = false;  // the walk reports it
+                break;
+            }
+            ++start[static_cast<std::size_t>(next) + 1];
+        }
+    if (!exact_) return;
+    for (int y = 1; y <= blocks + 1; ++y) start[static_cast<std::size_t>(y)] += start[static_cast<std::size_t>(y) - 1];
+    from.assign(static_cast<std::size_t>(start[static_cast<std::size_t>(blocks) + 1]), 0);
+    {
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (int x = 1; x <= blocks; ++x)
+            for (const int next : {BBT.LSCSR[x], BBT.RSCSR[x]})
+                if (next != 0 && next != SUCCESSOR_POPPED)
+                    from[static_cast<std::size_t>(fill[static_cast<std::size_t>(next)]++)] = x;
+    }
+    reaches_.assign(static_cast<std::size_t>(blocks) + 1, 0);
+    open.assign(1, block_);
+    while (!open.empty()) {
+        const int y = open.back();
+        open.pop_back();
+        for (int k = start[static_cast<std::size_t>(y)]; k < start[static_cast<std::size_t>(y) + 1]; ++k) {
+            const int x = from[static_cast<std::size_t>(k)];
+            char& r = reaches_[static_cast<std::size_t>(x)];
+            if (r != 0) continue;
+            r = 1;
+            open.push_back(x);
+        }
+    }
+}
+
+bool PathsTo::from(int a) const {
+    if (!built_) build();
+    if (!exact_) return GFPATH(a, b_);
+    const int ba = blockOfSeq(a);
+    if (ba == 0) return false;
+    if (ba == block_ && a < b_) return true;
+    return reaches_[static_cast<std::size_t>(ba)] != 0;
+}
+
 bool GFDMN8(int a, int b, int c) {
     Trace trace{"GFDMN8"};
     const int ba = blockOfSeq(a), bb = blockOfSeq(b), bc = blockOfSeq(c);
@@ -224,11 +354,11 @@ bool GFDMN9(int a, int b, int c) {
     const int ba = blockOfSeq(a), bb = blockOfSeq(b), bc = blockOfSeq(c);
     if (ba == 0 || bb == 0 || bc == 0) return false;
     if (const int r = sameBlockRules(a, b, c, ba, bb, bc, false); r >= 0) return r == 1;
-    static std::uint8_t seen[BBTAB_MAX + 1];
-    for (int k = 0; k <= FLW.BBCNT && k <= BBTAB_MAX; ++k) seen[k] = 0;
-    int open[PRED_OPEN_MAX + 1] = {};
+    static PassMarks<BBTAB_MAX> seen;
+    seen.clear();
+    int open[PRED_OPEN_MAX + 1];  // read only where written
     int depth = 0, visited = 1;
-    seen[bc] = 1;
+    seen.set(static_cast<std::size_t>(bc));
     open[++depth] = bc;  // list positions still to read
     auto failed = [] {
         if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", -1);
@@ -242,10 +372,10 @@ bool GFDMN9(int a, int b, int c) {
             if (x < 1 || x > FLW.BBCNT) return false;
             if (x == bb) continue;
             if (x == ba || BBT.NPRED[x] == 0) return false;
-            if (seen[x]) continue;
+            if (seen.test(static_cast<std::size_t>(x))) continue;
             if (++visited > WALK_DONE_MAX) return failed();
             if (depth >= PRED_OPEN_MAX) return failed();
-            seen[x] = 1;
+            seen.set(static_cast<std::size_t>(x));
             open[++depth] = x;
         }
     }
@@ -389,11 +519,10 @@ namespace zolt {
 int GFWALK(int start, const std::function<int(int)>& visit) {
     if (start < 1 || start > FLW.BBCNT) return -1;
     // The start block is entered again when a loop leads back to it.
-    static std::uint8_t entered[BBTAB_MAX + 1];
-    for (int b = 0; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) entered[b] = 0;
+    static PassMarks<BBTAB_MAX> entered;
+    entered.clear();
     return walkForward(start, [&](int b) {
-        if (entered[b]) return Step::EndPath;
-        entered[b] = 1;
+        if (!entered.insert(static_cast<std::size_t>(b))) return Step::EndPath;
         const int r = visit(b);
         return r == WALK_FOUND ? Step::Found : r == WALK_END ? Step::EndPath : Step::Go;
     });
@@ -401,9 +530,9 @@ int GFWALK(int start, const std::function<int(int)>& visit) {
 
 int GFBACK(int start, const std::function<int(int)>& visit) {
     if (start < 1 || start > FLW.BBCNT) return -1;
-    static std::uint8_t seen[BBTAB_MAX + 1];
-    for (int k = 0; k <= FLW.BBCNT && k <= BBTAB_MAX; ++k) seen[k] = 0;
-    int open[PRED_OPEN_MAX + 1] = {};
+    static PassMarks<BBTAB_MAX> seen;
+    seen.clear();
+    int open[PRED_OPEN_MAX + 1];  // read only where written
     // The start block is visited when a loop leads back to it.
     int depth = 0, visited = 1;
     open[++depth] = start;
@@ -420,9 +549,9 @@ int GFBACK(int start, const std::function<int(int)>& visit) {
                 MESOUT(MSG_T, 41, "GFTRVS", -1);
                 return -1;
             }
-            if (seen[x]) continue;
+            if (seen.test(static_cast<std::size_t>(x))) continue;
             if (++visited > WALK_DONE_MAX) return failed();
-            seen[x] = 1;
+            seen.set(static_cast<std::size_t>(x));
             const int r = visit(x);
             if (r == WALK_FOUND) return 1;
             if (r == WALK_END || BBT.NPRED[x] == 0) continue;

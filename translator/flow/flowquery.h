@@ -1,6 +1,9 @@
 // Flow queries over the use/definition table.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace zolt {
 
 // Walks the symbol's use/definition chain (from its Globl) and reports a
@@ -8,9 +11,14 @@ namespace zolt {
 // A chain longer than the table gives message 41 with "UTHREF-UDP".
 void UTHREF(int sym, int& used, int& defined, int& argument);
 
-// Whether the variable is used or defined between the two XIL entries.
-// The least form cannot tell and answers true.
-bool UTISUDEX(int from, int to, int sym);
+// True when some identifier of the token string (tok/pnt[1..count]) is one
+// the translator made, or passes UTISUD over first..last with the mode;
+// without a flow graph any identifier answers true.
+bool UTISUDEX(int count, const std::int32_t* tok, const std::int32_t* pnt, int first, int last, int mode);
+// True when the first assignment (or WHERE) from first up to last that holds
+// the token string holds it as a value (its right side or mask); false when
+// an assignment holds it in its target first, or none holds it.
+bool UTUSEFST(const std::int32_t* tok, const std::int32_t* pnt, int length, int first, int last);
 
 // An entry of the symbol, or of a member of its EQUIVALENCE class, in the
 // range matches the mode (1 definitions, 0 uses, -1 definitions or entries
@@ -35,6 +43,38 @@ int blockOfSeq(int seq);
 // loop when b is not after a in one block). Cautious answer: false (no
 // path), also without blocks.
 bool GFPATH(int a, int b);
+// GFPATH from one statement to many: the walk from a's block is made once,
+// recording the order in which it first meets each block, and every answer
+// is read off it (the walk GFPATH makes stops where it meets b's block, the
+// same step). Only for a graph that does not change while it is asked.
+class PathsFrom {
+public:
+    explicit PathsFrom(int a);
+    bool to(int b) const;
+
+private:
+    int a_ = 0, block_ = 0;
+    bool exact_ = true;  // false: each answer asks GFPATH (its messages wanted)
+    bool ordered_ = false;  // block ends rise with the block number
+    std::vector<int> met_;  // by block: met by the walk (0: never)
+};
+// GFPATH from many statements to one: in a graph small enough that no walk
+// can reach its limits, a path from a to b is a path of blocks, found for
+// every block at once by going back from b's block along the successor
+// links. Otherwise each answer asks GFPATH. Only for a graph that does not
+// change while it is asked.
+class PathsTo {
+public:
+    explicit PathsTo(int b);
+    bool from(int a) const;
+
+private:
+    void build() const;  // made at the first question
+    int b_ = 0;
+    mutable int block_ = 0;
+    mutable bool built_ = false, exact_ = false;
+    mutable std::vector<char> reaches_;  // by block: a path of one step or more leads to b's block
+};
 // True when every path from a to c passes b, by a forward walk from a.
 // Cautious answer: false (not dominated).
 bool GFDMN8(int a, int b, int c);

@@ -4,26 +4,34 @@
 #include <vector>
 
 #include "core/bbtab.h"
+#include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/rpnbuf.h"
+#include "core/runstate.h"
+#include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/logsimp.h"
+#include "flow/casegen.h"
 #include "flow/flowgraph.h"
+#include "flow/ifloop.h"
 #include "flow/whiledo.h"
 
 namespace zolt {
 
-int negatedCondition(int id) {
+int negatedCondition(int id, bool exactOnly) {
     static std::int32_t tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
     int n = 0;
     EXPOUT(id, tok, pnt, n);
     if (n < 1) return 0;
     if (n >= RPN_MAX) return 0;  // no room for the negation
+    const int len = n, lastTok = tok[n];
     LOGNOT(n, tok, pnt);
+    const bool ordering = lastTok == NLT || lastTok == NLE || lastTok == NGT || lastTok == NGE;
+    if (exactOnly && ordering && n == len + 1 && tok[n] == NNOT) return 0;
     return EXPADD(n, tok, pnt);
 }
 
@@ -215,12 +223,521 @@ struct Candidate {
     int stmt, label, depth;
 };
 
+// IF-GOTO chains whose targets are blocks that meet again.
+constexpr int CHAIN_MAX = 50;         // IF-GOTOs of one chain
+constexpr int CHAIN_WALK_MAX = 4000;  // statements walked for its blocks
+
+bool mark(int op) { return op == XBGNTR || op == XENDTR || op == XNOOP; }
+
+// The next statement after e that is not a no-op or a region mark.
+int nextReal(int e) {
+    int n = XIL.NXT[e];
+    for (int g = 0; xilSlot(n) && mark(XIL.OPR[n]) && g <= XILT_MAX; ++g) n = XIL.NXT[n];
+    return n;
+}
+
+// A condition that may be evaluated in another order or not at all: it
+// references no function.
+bool pureCondition(int id) {
+    static std::int32_t tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
+    int n = 0;
+    EXPOUT(id, tok, pnt, n);
+    if (n < 1 || n >= RPN_MAX) return false;
+    for (int k = 1; k <= n; ++k)
+        if (tok[k] == TK_FUNCREF || tok[k] == TK_SFREF) return false;
+    return true;
+}
+
+// a op b (op .AND. or .OR.) entered as a new expression; 0 when too long.
+int joinConditions(int a, int b, int op) {
+    static std::int32_t ta[RPN_MAX + 2], pa[RPN_MAX + 2], tb[RPN_MAX + 2], pb[RPN_MAX + 2];
+    int na = 0, nb = 0;
+    EXPOUT(a, ta, pa, na);
+    EXPOUT(b, tb, pb, nb);
+    if (na < 1 || nb < 1 || na + nb + 1 > RPN_MAX) return 0;
+    for (int k = 1; k <= nb; ++k) {
+        ta[na + k] = tb[k];
+        pa[na + k] = pb[k];
+    }
+    ta[na + nb + 1] = op;
+    pa[na + nb + 1] = 0;
+    int n = na + nb + 1;
+    // Comparisons of one integer joined: (K /= 1 .AND. K == 2) is K == 2.
+    LGSMPL(n, ta, pa);
+    return n >= 1 ? EXPADD(n, ta, pa) : 0;
+}
+
+struct Segment {
+    int label = 0;          // target label (0: the statements falling out of the chain)
+    int head = 0;           // its label statement (0 for the fall-through part)
+    int first = 0, last = 0;  // its statements, without the head and the closing GO TO
+    int jump = 0;           // the closing GO TO to the join label, 0 when it falls into it
+    int firstBlock = 0, lastBlock = 0;
+};
+
+struct Decision {
+    int cond = 0, label = 0;
+};
+
+// Statements of a part moved to just after pos; the new pos.
+int movePart(const Segment& g, int pos) {
+    if (g.first == 0) return pos;
+    XILMVB(g.first, g.last, pos);
+    return g.last;
+}
+
+// The IF-GOTOs starting at s1, which jump forward to parts that end by
+// jumping to one join label (the last part falling into it), made one
+// IF / ELSE IF / ELSE construct; true when done.
+bool chainToBlockIf(int s1) {
+    std::vector<int> chain;
+    for (int e = s1; xilSlot(e) && XIL.OPR[e] == XIFGO; e = nextReal(e)) {
+        if (static_cast<int>(chain.size()) >= CHAIN_MAX) return false;
+        chain.push_back(e);
+    }
+    const int sk = chain.back();
+    std::vector<int> targets;
+    for (int s : chain) {
+        const int t = XIL.CD[s];
+        if (!xilSlot(t) || XIL.OPR[t] != XLABEL || SEQ(t) <= SEQ(sk)) return false;
+        bool known = false;
+        for (int l : targets) known = known || l == XIL.P2[s];
+        if (!known) targets.push_back(XIL.P2[s]);
+    }
+    auto isTarget = [&](int label) {
+        for (int l : targets)
+            if (l == label) return true;
+        return false;
+    };
+    // The parts between the chain and the end of the construct. A part ends
+    // by a GO TO to the join label (which goes), by another transfer (kept),
+    // or, the last one, by falling into what follows.
+    std::vector<Segment> parts(1);
+    int join = 0, joinStmt = 0, depth = 0, lastReal = 0, seen = 0, defaultLabel = 0;
+    const int allTargets = static_cast<int>(targets.size());
+    // Closes the current part before endAt; false when it would fall into
+    // the next part.
+    auto close = [&](int endAt, bool regionEnd) {
+        Segment& g = parts.back();
+        if (g.first != 0 && g.last == 0) g.last = before(endAt);
+        const int op = lastReal != 0 ? XIL.OPR[lastReal] : 0;
+        if (op == XGOTO && XIL.P1[lastReal] != g.label) {
+            const int l = XIL.P1[lastReal];
+            if (parts.size() == 1 && g.first == lastReal && isTarget(l)) {
+                // The statements falling out of the chain: a GO TO naming the default.
+                defaultLabel = l;
+                g.jump = lastReal;
+                g.first = 0;
+            } else if (!isTarget(l) && (join == 0 || join == l)) {
+                join = l;
+                g.jump = lastReal;
+                if (g.first == lastReal) g.first = 0;
+                else g.last = before(lastReal);
+            }
+            return true;
+        }
+        if (op == XCYCLE || op == XLEAVE || op == XRETRN || op == XSTOP) return true;
+        if (parts.size() == 1 && g.first == 0 && !regionEnd) {
+            // Nothing between the chain and a target: falling through names
+            // the default.
+            defaultLabel = XIL.P1[endAt];
+            return true;
+        }
+        return regionEnd;
+    };
+    int walked = 0, endStmt = 0;
+    for (int e = XIL.NXT[sk];; e = XIL.NXT[e]) {
+        if (!xilSlot(e) || ++walked > CHAIN_WALK_MAX) return false;
+        const int op = XIL.OPR[e];
+        const bool unitEnd = op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY || op == XPROCD;
+        const bool closesOuter = depth == 0 && (op == XENDDO || op == XENDIF || op == XELSE || op == XELSIF ||
+                                                op == XNSLCT || op == XCASE || op == XDFLT);
+        if (unitEnd || closesOuter) {
+            // The construct ends where an enclosing one does.
+            if (seen != allTargets || join != 0 || !close(e, true)) return false;
+            endStmt = e;
+            break;
+        }
+        if (loopHead(op) || op == XTHEN || op == XSLCT) ++depth;
+        if (op == XENDDO || op == XENDIF || op == XNSLCT) --depth;
+        if (depth == 0 && op == XLABEL) {
+            if (isTarget(XIL.P1[e])) {
+                if (!close(e, false)) return false;
+                Segment n;
+                n.label = XIL.P1[e];
+                n.head = e;
+                parts.push_back(n);
+                ++seen;
+                lastReal = 0;
+                continue;
+            }
+            if (seen == allTargets && join != 0 && XIL.P1[e] == join) {
+                if (!close(e, true)) return false;
+                joinStmt = endStmt = e;
+                break;
+            }
+        }
+        if (mark(op) || op == XFORMT) continue;
+        Segment& g = parts.back();
+        if (g.first == 0) g.first = e;
+        g.last = 0;
+        lastReal = e;
+    }
+    if (isTarget(join) || parts.size() < 2) return false;
+    Segment& p0 = parts.front();
+    // Every part is entered only from the chain, and its blocks only from within.
+    const int skBlock = blockOf(sk);
+    for (auto& g : parts) {
+        const int a = g.head != 0 ? g.head : (g.first != 0 ? g.first : g.jump);
+        const int z = g.jump != 0 ? g.jump : g.last;
+        if (a == 0) {
+            g.firstBlock = g.lastBlock = 0;
+            continue;
+        }
+        g.firstBlock = blockOf(a);
+        g.lastBlock = blockOf(z != 0 ? z : a);
+        if (g.firstBlock < 1 || g.lastBlock < g.firstBlock) return false;
+        bool ok = true;
+        forPreds(g.firstBlock, [&](int p) {
+            if (g.head == 0) {
+                // Blocks of region marks alone may stand between.
+                ok = ok && p >= skBlock && p < g.firstBlock;
+                return;
+            }
+            bool fromChain = false;
+            for (int s : chain) fromChain = fromChain || (blockOf(s) == p && XIL.P2[s] == g.label);
+            if (defaultLabel == g.label && p0.jump != 0 && blockOf(p0.jump) == p) fromChain = true;
+            if (defaultLabel == g.label && p0.jump == 0 && p >= skBlock && p < g.firstBlock) fromChain = true;
+            ok = ok && fromChain;
+        });
+        for (int b = g.firstBlock + 1; ok && b <= g.lastBlock; ++b)
+            forPreds(b, [&](int p) { ok = ok && p >= g.firstBlock && p <= g.lastBlock; });
+        if (!ok) return false;
+    }
+    // Parts moved out of their order must carry no loop.
+    // The decisions, in the chain's order: neighbours to one label joined,
+    // and those naming the default folded into the later tests.
+    std::vector<Decision> dec;
+    for (int s : chain) {
+        // A label named before: its first test takes this one, which counts
+        // only when the tests between fail (c1 .OR. (.NOT. c2 .AND. c3)).
+        // Joined tests may be evaluated in either order, or not at all.
+        std::size_t f = 0;
+        while (f < dec.size() && dec[f].label != XIL.P2[s]) ++f;
+        if (f == dec.size()) {
+            dec.push_back({XIL.P1[s], XIL.P2[s]});
+            continue;
+        }
+        if (!pureCondition(dec[f].cond) || !pureCondition(XIL.P1[s])) return false;
+        int cond = XIL.P1[s];
+        for (std::size_t j = f + 1; j < dec.size(); ++j) {
+            const int n = pureCondition(dec[j].cond) ? negatedCondition(dec[j].cond) : 0;
+            cond = n > 0 ? joinConditions(n, cond, NAND) : 0;
+            if (cond < 1) return false;
+        }
+        dec[f].cond = joinConditions(dec[f].cond, cond, NOR);
+        if (dec[f].cond < 1) return false;
+    }
+    int notBefore = 0;
+    std::vector<Decision> kept;
+    for (auto& d : dec) {
+        if (d.label == defaultLabel) {
+            if (!pureCondition(d.cond)) return false;
+            const int n = negatedCondition(d.cond);
+            if (n < 1) return false;
+            notBefore = notBefore == 0 ? n : joinConditions(notBefore, n, NAND);
+            if (notBefore < 1) return false;
+            continue;
+        }
+        if (notBefore != 0) {
+            if (!pureCondition(d.cond)) return false;
+            d.cond = joinConditions(notBefore, d.cond, NAND);
+            if (d.cond < 1) return false;
+        }
+        kept.push_back(d);
+    }
+    if (kept.empty()) return false;
+    // Each part stands in one branch of the construct.
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        for (std::size_t j = 0; j < k; ++j)
+            if (kept[j].label == kept[k].label) return false;
+    auto partOf = [&](int label) -> const Segment* {
+        for (auto& g : parts)
+            if (g.head != 0 && g.label == label) return &g;
+        return nullptr;
+    };
+    const Segment* elsePart = defaultLabel != 0 ? partOf(defaultLabel) : &parts.front();
+    if (elsePart == nullptr) return false;
+    // Parts are laid out in the decisions' order; a loop inside one that
+    // moves would leave the DO chain out of program order.
+    std::vector<const Segment*> order;
+    for (auto& d : kept) order.push_back(partOf(d.label));
+    order.push_back(elsePart);
+    int lastSeq = 0;
+    bool moved = false;
+    for (const Segment* g : order) {
+        if (g == nullptr) return false;
+        const int a = g->first != 0 ? g->first : g->head;
+        if (a == 0) continue;
+        if (SEQ(a) < lastSeq) moved = true;
+        lastSeq = SEQ(a);
+    }
+    if (moved)
+        for (auto& g : parts)
+            for (int e = g.first; e != 0; e = XIL.NXT[e]) {
+                if (loopHead(XIL.OPR[e])) return false;
+                if (e == g.last) break;
+            }
+
+    // The join label goes when only the parts' jumps and the last part's
+    // fall-through reach it.
+    bool joinAlone = joinStmt != 0;
+    const int joinBlock = joinStmt != 0 ? blockOf(joinStmt) : 0;
+    forPreds(joinBlock, [&](int p) {
+        bool ours = p == joinBlock - 1;
+        for (auto& g : parts) ours = ours || (g.jump != 0 && blockOf(g.jump) == p);
+        joinAlone = joinAlone && ours;
+    });
+    for (int l = DO(NEXT, 1), g = 0; joinAlone && doSlot(l) && g <= DOTB_MAX; l = DO(NEXT, l), ++g)
+        if (DO(LABL, l) == join) joinAlone = false;
+
+    // Rewrite: the first IF opens the construct.
+    std::vector<int> drop(chain.begin() + 1, chain.end());
+    for (auto& g : parts) {
+        if (g.head != 0) drop.push_back(g.head);
+        if (g.jump != 0) drop.push_back(g.jump);
+    }
+    XILMOD(s1, XTHEN, kept[0].cond, 0, 0, 0);
+    int pos = movePart(*order[0], s1);
+    for (std::size_t k = 1; k < kept.size(); ++k) {
+        int n = 0;
+        XILINS(pos, XELSIF, kept[k].cond, 0, 0, 0, n);
+        if (!xilSlot(n)) return false;
+        pos = movePart(*order[k], n);
+    }
+    if (elsePart->first != 0) {
+        int n = 0;
+        XILINS(pos, XELSE, 0, 0, 0, 0, n);
+        if (!xilSlot(n)) return false;
+        pos = movePart(*elsePart, n);
+    }
+    int endif = 0;
+    XILINS(pos, XENDIF, 0, 0, 0, 0, endif);
+    for (int e : drop) {
+        moveComments(e);
+        XILDEL(e);
+    }
+    if (joinAlone) {
+        moveComments(joinStmt);
+        XILDEL(joinStmt);
+        joinStmt = 0;
+    }
+    // Region marks left between the construct and the join go.
+    for (int e = XIL.NXT[endif], g = 0; xilSlot(e) && mark(XIL.OPR[e]) && g <= XILT_MAX; ++g) {
+        const int n = XIL.NXT[e];
+        if (XIL.OPR[e] != XNOOP) XILDEL(e);
+        e = n;
+    }
+    return true;
+}
+
+// Every IF-GOTO chain of the unit tried once; true when one changed.
+bool chainsToBlockIf() {
+    if (OPT.COPYTHRU) return false;
+    bool changed = false;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] != XIFGO) continue;
+        const int p = before(e);
+        if (xilSlot(p) && XIL.OPR[p] == XIFGO) continue;
+        if (chainToBlockIf(e)) {
+            changed = true;
+            GFBBT(2);
+            if (FLW.BBCNT < 1) break;
+        }
+    }
+    return changed;
+}
+
+// The statement before e, past no-ops and region marks the passes made.
+int beforeSkippingMarks(int e) {
+    int p = xilSlot(e) ? XIL.LST[e] : 0;
+    for (int g = 0; xilSlot(p) && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[p];
+        if (op != XNOOP && !((op == XBGNTR || op == XENDTR) && XIL.P1[p] == 0)) break;
+        p = XIL.LST[p];
+    }
+    return p;
+}
+
+constexpr bool leaves(int op) { return op == XGOTO || op == XRETRN || op == XSTOP || op == XCYCLE || op == XLEAVE; }
+
+// IF (c) THEN; A; GO TO L; END IF; B; L ... with every branch of the
+// construct ending in a jump and none falling into B but its missing ELSE:
+// B becomes that ELSE part, IF (c) THEN; A; ELSE; B; END IF; L ... The
+// statements of B must form whole constructs at the depth of the IF and
+// hold no label (nothing may jump into the new ELSE part).
+bool elseFromClosingGoto(int head, std::vector<int>& joins) {
+    std::vector<int> ends;  // the last statement of each branch
+    int endif = 0;
+    for (int e = XIL.NXT[head], depth = 0, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XTHEN) ++depth;
+        else if (op == XENDIF && depth > 0) --depth;
+        else if (depth == 0 && op == XELSE) return false;
+        else if (depth == 0 && (op == XELSIF || op == XENDIF)) {
+            ends.push_back(beforeSkippingMarks(e));
+            if (op == XENDIF) {
+                endif = e;
+                break;
+            }
+        }
+    }
+    if (endif == 0) return false;
+    int label = 0;
+    std::vector<int> gotos;
+    for (int t : ends) {
+        if (!xilSlot(t) || !leaves(XIL.OPR[t]) || t == head || XIL.OPR[t] == XTHEN || XIL.OPR[t] == XELSIF)
+            return false;
+        if (XIL.OPR[t] != XGOTO) continue;
+        if (label != 0 && XIL.P1[t] != label) return false;
+        label = XIL.P1[t];
+        gotos.push_back(t);
+    }
+    if (label == 0) return false;
+    // B: from the END IF to the label, whole constructs, and labels that
+    // only B itself jumps to.
+    int target = 0, stmts = 0, lo = 0, hi = 0;
+    std::vector<int> inner;
+    for (int e = XIL.NXT[endif], ifs = 0, loops = 0, selects = 0, g = 0; xilSlot(e) && g <= XILT_MAX;
+         e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XLABEL && XIL.P1[e] == label) {
+            if (ifs != 0 || loops != 0 || selects != 0) return false;
+            target = e;
+            break;
+        }
+        if (const int b = blockOf(e); b >= 1 && b <= FLW.BBCNT) {
+            if (lo == 0) lo = b;
+            hi = b;
+        }
+        if (op == XLABEL) inner.push_back(e);
+        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XPROCD || op == XENTRY || op == XFORMT) return false;
+        if ((op == XBGNTR || op == XENDTR) && XIL.P1[e] != 0) return false;
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF && --ifs < 0) return false;
+        else if ((op == XELSE || op == XELSIF) && ifs == 0) return false;
+        else if (op == XSLCT) ++selects;
+        else if (op == XNSLCT && --selects < 0) return false;
+        else if ((op == XCASE || op == XDFLT) && selects == 0) return false;
+        else if (loopHead(op)) ++loops;
+        else if (op == XENDDO && --loops < 0) return false;
+        if (op != XNOOP && op != XBGNTR && op != XENDTR) ++stmts;
+    }
+    if (target == 0 || stmts == 0) return false;
+    // An assigned GO TO's targets are no edges of the graph.
+    if (!inner.empty()) {
+        for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+            if (XIL.OPR[e] == XAGOTO || XIL.OPR[e] == XASSNL) return false;
+    }
+    for (int e : inner) {
+        const int b = blockOf(e);
+        bool ok = b > lo && b <= hi;
+        forPreds(b, [&](int p) { ok = ok && p >= lo && p <= hi; });
+        if (!ok) return false;
+    }
+    // IF (c) THEN; GO TO L; END IF alone: B under the negated condition.
+    const bool alone = ends.size() == 1 && beforeSkippingMarks(gotos[0]) == head;
+    const int negated = alone ? negatedCondition(XIL.P1[head], true) : 0;
+    for (int t : gotos) XILDEL(t);
+    if (negated > 0) {
+        XIL.P1[head] = negated;
+        XILDEL(endif);
+    } else {
+        XILMOD(endif, XELSE, 0, 0, 0, 0);
+    }
+    int end = 0;
+    XILBEF(target, XENDIF, 0, 0, 0, 0, end);
+    joins.push_back(label);
+    return true;
+}
+
+// Every block IF of the unit tried; true when one changed.
+bool closingGotosToElse() {
+    if (OPT.COPYTHRU) return false;
+    std::vector<int> joins;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (XIL.OPR[e] == XTHEN) elseFromClosingGoto(e, joins);
+    }
+    if (joins.empty()) return false;
+    GFBUILD(3);
+    for (int l : joins) dropUnreachedLabel(l);
+    return true;
+}
+
 }  // namespace
+
+void restructureLate(bool loops) {
+    Trace trace{"IFG2TL"};
+    // Fortran 90 output only; CYCLE, EXIT and SELECT CASE are made only
+    // for Fortran 77 input.
+    if (!(OPT.OLDNEWMODE || OPT.NEWNEWMODE) || !OPT.OPTON_G || RUN.ABANDON || RUN.GIVEUP) return;
+    bool branches = false;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX && !branches; e = XIL.NXT[e], ++g)
+        branches = XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO;
+    if (!branches) return;
+    GFBUILD(3);
+    if (FLW.BBCNT < 1) return;
+    int changed = 0;
+    if (loops && OPT.OPTON_L) {
+        IFLOOP(changed);
+        if (RUN.GIVEUP || RUN.ABANDON) return;
+        if (changed != 0) GFBUILD(2);
+        changed = 0;
+    }
+    IFG2TH(changed);
+    if (changed != 0) GFBUILD(3);
+    int count = 0;
+    if (OPT.OLDNEWMODE) CSAGEN(count);
+    if (count > 0) GFBUILD(3);
+    if (closingGotosToElse()) RUN.UNITCHG = true;
+}
+
+bool dropUnreachedLabel(int label) {
+    int t = 0;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XENDTK) break;
+        if (op == XLABEL && XIL.P1[e] == label) t = e;
+        if (op == XASSNL && XIL.P1[e] == label) return false;
+    }
+    const int b = blockOf(t);
+    if (t == 0 || b < 1 || b > FLW.BBCNT || SEQ(t) != BBT.SEQBG[b] || BBT.NPRED[b] > 1) return false;
+    if (BBT.NPRED[b] == 1) {
+        if (BBT.PRDBLK[b] != b - 1) return false;
+        const int p = before(t);
+        if (!xilSlot(p)) return false;
+        switch (XIL.OPR[p]) {
+            case XGOTO: case XIFGO: case XCGOTO: case XAGOTO: return false;
+            case XCALL: case XREAD: case XWRITE:
+                if (XIL.CD[p] != 0) return false;  // alternate returns, ERR= or END=
+                break;
+            default: break;
+        }
+    }
+    for (int l = DO(NEXT, 1), g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(NEXT, l), ++g)
+        if (DO(LABL, l) == label) return false;
+    moveComments(t);
+    XILDEL(t);
+    return true;
+}
 
 void IFG2TH(int& status) {
     Trace trace{"IFG2TH", TraceClass::Major};
     if (FLW.BBCNT < 1) return;
     bool changed = false;
+    if (chainsToBlockIf()) status = 1;
+    if (FLW.BBCNT < 1) return;
     std::vector<int> first, last;
     std::vector<Candidate> cand;
     std::vector<int> open;
@@ -261,9 +778,11 @@ void IFG2TH(int& status) {
         }
         changed = true;
         status = 1;
+        flowPassDump(false);
         GFBBT(2);
     }
 done:
+    if (changed) flowPassDump(false);
     if (changed && OPT.COPYTHRU) {
         int st = 0;
         CNSLD8TR(st, 1, 0);

@@ -20,7 +20,21 @@ void CNSLD8TR(int& status, int first, int last);
 int FNELSE(int head);
 
 // The negation of condition id entered as a new expression; 0 when it
-// cannot be made.
-int negatedCondition(int id);
+// cannot be made, or with exactOnly when it would only be a .NOT. put
+// around the condition (an ordering of values that may be NaN).
+int negatedCondition(int id, bool exactOnly = false);
+
+// The GO TOs that later rewrites leave (assigned GO TO, alternate returns,
+// scalarised DO WHILE tests) restructured in Fortran 90 output: when the
+// unit holds a GO TO, the flow graph is rebuilt and the IF-GOTO (with
+// loops, before the loop pass, the IF-loop) rewrites run again, for
+// Fortran 77 input also CYCLE, EXIT and SELECT CASE; then block IFs whose
+// branches jump past the statements after them take those as ELSE part.
+void restructureLate(bool loops);
+
+// Removes the label statement of label when, by the last build, nothing but
+// the statement before it reaches it (by falling through) and no ASSIGN or
+// DO loop names it; true when removed.
+bool dropUnreachedLabel(int label);
 
 }  // namespace zolt

@@ -7,11 +7,14 @@
 #include "core/bbtab.h"
 #include "core/bits.h"
 #include "core/dotb.h"
+#include "core/ctab.h"
+#include "core/dumps.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/rpnbuf.h"
 #include "core/runstate.h"
+#include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
@@ -30,6 +33,7 @@ constexpr int SKIP_DIRECTIVE = 23;  // DIRS: the SKIP directive
 constexpr int MADE_LOOP = 28;       // DODIRS: loop made by restructuring
 constexpr int BOTTOM_TEST = 13;     // DODIRS: condition tested after the body
 constexpr int BRACKETED = 7;        // DOBITS: loop bracketed by region marks
+constexpr int FUNCTION_BIT = 1;     // BITS1: the statement references a function
 
 // The loop under conversion.
 struct LoopWork {
@@ -38,7 +42,9 @@ struct LoopWork {
     int exitLabel = 0, exitTarget = 0, exitBlock = 0, headLabel = 0;
     int savedFirst = 0, savedLast = 0, before = 0, after = 0;
     int loop = 0;
+    int rotFirst = 0, rotLast = 0;  // statements before the exit test, copied to the loop end
     bool bottom = false;
+    bool forever = false;  // DO WHILE (.TRUE.), left by the exits inside
 };
 
 LoopWork W;
@@ -62,6 +68,7 @@ bool bodyStatement(int op) {
     switch (op) {
         case XASSGN: case XNOOP: case XBGNTR: case XENDTR: case XFORMT: case XTHEN: case XELSE:
         case XELSIF: case XENDIF: case XGOTO: case XIFGO: case XLABEL:
+        case XDO: case XDOWHL: case XDOUNT: case XDOFVR: case XENDDO: case XCYCLE: case XLEAVE:
             return true;
         case XCALL: return OPT.CNCALLDIR_U;
         default: return false;
@@ -75,47 +82,275 @@ int nextStmt(int e) {
 }
 
 // The body head..branch: every statement allowed, no way in but the head,
-// no inner backward branch, block IFs balanced, exits only with letter H.
+// no inner backward branch, block IFs balanced; without letter H one exit
+// only (the loop's own test counts as one).
 bool bodyAccepted() {
     const int hs = SEQ(W.head), bs = SEQ(W.branch);
-    int ifs = 0;
+    int ifs = 0, exits = W.bottom ? 1 : 0, innerLoops = 0, loopDepth = 0;
     for (int e = W.head, g = 0; g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (!xilSlot(e)) return false;
         const int op = XIL.OPR[e];
         if (refused(op) || !bodyStatement(op)) return false;
         if (op == XTHEN) ++ifs;
         if (op == XENDIF && --ifs < 0) return false;
+        // One inner loop, wholly inside, in a loop of at most 13 statements.
+        if (op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR) {
+            const int loop = XIL.P1[e];
+            if (++innerLoops > 1 || (op == XDO && UTFENC(W.head, 0) != 0) || bs - hs > IF_LOOP_INNER_SPAN ||
+                !doSlot(loop) || !xilSlot(DO(XED, loop)) || SEQ(DO(XED, loop)) > bs)
+                return false;
+            ++loopDepth;
+        }
+        if (op == XENDDO && --loopDepth < 0) return false;
+        if ((op == XCYCLE || op == XLEAVE) && loopDepth == 0) return false;
         if (op == XLABEL && e != W.head) {
             bool outside = false;
             forPreds(blockOf(e), [&](int p) { outside = outside || p < W.headBlock || p > W.branchBlock; });
             if (outside) return false;
         }
-        if ((op == XGOTO || op == XIFGO) && e != W.branch && e != W.test) {
+        if ((op == XGOTO || op == XIFGO) && e != W.branch) {
             const int t = XIL.CD[e];
             if (!xilSlot(t) || SEQ(t) <= SEQ(e)) return false;
-            if ((SEQ(t) > bs || SEQ(t) < hs) && !OPT.XON_H) return false;
+            if ((SEQ(t) > bs || SEQ(t) < hs) && ++exits > 1 && !OPT.XON_H) return false;
         }
         if (e == W.branch) break;
     }
     return ifs == 0;
 }
 
-void restore() {
-    Trace trace{"IFLPRS"};
-    XIL.NXT[W.before] = W.savedFirst;
-    XIL.LST[W.savedFirst] = W.before;
-    XIL.NXT[W.savedLast] = W.after;
-    if (xilSlot(W.after)) XIL.LST[W.after] = W.savedLast;
-    if (doSlot(W.loop)) DODLET(W.loop, W.loop);
-    W.loop = 0;
-    DOXLSTED(W.savedFirst, W.savedLast);
-    CHKBR2();
-}
 
 std::string fiveChars(int label) {
     char text[16];
     std::snprintf(text, sizeof text, "%5d", label);
     return text;
+}
+
+// The statements between the head and the exit test copied to the end of
+// the body (A; IF (c) EXIT; B becomes A; DO WHILE (.NOT. c); B; A'; END DO).
+bool rotate() {
+    Trace trace{"IFLP3"};
+    int cf = 0, cl = 0;
+    XILCPY(W.rotFirst, W.rotLast, cf, cl);
+    if (cl < 1 || RUN.ABANDON) return false;
+    int st = 0;
+    IFLPODO(st, cf, cl);
+    if (st == -1) return false;
+    const int p = XIL.LST[W.branch];
+    XIL.NXT[p] = cf;
+    XIL.LST[cf] = p;
+    XIL.NXT[cl] = W.branch;
+    XIL.LST[W.branch] = cl;
+    return true;
+}
+
+// A loop tested after its body whose first trip cannot be peeled: DO WHILE
+// (.TRUE.) with IF (.NOT. c) EXIT at the bottom of its body.
+bool bottomExit() {
+    const int neg = negatedCondition(W.cond);
+    std::int32_t tok[3] = {0, NCONST, NEOL}, pnt[3] = {0, CT_TRUE, 0};
+    int one = 1;
+    const int always = CT_TRUE > 0 ? ESOTEXT(one, tok, pnt) : -1;
+    if (neg < 1 || always < 1) return false;
+    int t = 0, x = 0, f = 0;
+    XILBEF(W.end, XTHEN, neg, 0, 0, 0, t);
+    XILBEF(W.end, XLEAVE, W.loop, 0, 0, 0, x);
+    XILBEF(W.end, XENDIF, 0, 0, 0, 0, f);
+    if (!xilSlot(t) || !xilSlot(x) || !xilSlot(f)) return false;
+    for (int e : {t, x, f}) XIL.LINSEQ[e] = XIL.LINSEQ[W.end];
+    XIL.CD[x] = t;
+    DO(END, W.loop) = always;
+    return true;
+}
+
+// L: IF (c) THEN; body; GO TO L; END IF, the GO TO last in the block, read
+// as the IF loop L: IF (.NOT. c) GO TO X; body; GO TO L; X: (the END IF
+// becomes a fresh label X), which the steps below make DO WHILE (c). A
+// loop they refuse keeps that equivalent form.
+void whileBlock(int T, int E) {
+    const int head = nextStmt(T);
+    if (!xilSlot(head) || XIL.OPR[head] != XTHEN) return;
+    int depth = 0, endif = 0;
+    for (int e = XIL.NXT[head], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XTHEN) ++depth;
+        if ((op == XELSE || op == XELSIF) && depth == 0) return;
+        if (op == XENDIF && depth-- == 0) {
+            endif = e;
+            break;
+        }
+    }
+    if (endif == 0 || nextStmt(E) != endif || blockOf(head) != blockOf(T)) return;
+    const int cond = negatedCondition(XIL.P1[head]);
+    const int label = cond > 0 ? FRESHLB() : 0;
+    if (label == 0) return;
+    XILMOD(endif, XLABEL, label, 0, 0, 0);
+    XILMOD(head, XIFGO, cond, label, 0, endif);
+    XIL.CD[head] = endif;
+}
+
+// A loop with an unconditional back branch whose exit tests stand inside
+// the body, at its top level: DO WHILE (.TRUE.) (Fortran 90 output with
+// letter H); its exits become EXIT later. False when it has no such exit.
+bool middleExit() {
+    if (!(OPT.XON_H && OPT.OLDNEWMODE) || CT_TRUE < 1) return false;
+    int depth = 0;
+    bool exit = false;
+    for (int e = nextStmt(W.head), g = 0; xilSlot(e) && e != W.branch && g <= XILT_MAX; e = nextStmt(e), ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XTHEN || op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR) ++depth;
+        if (op == XENDIF || op == XENDDO) --depth;
+        if (op == XIFGO && depth == 0 && xilSlot(XIL.CD[e]) && SEQ(XIL.CD[e]) > SEQ(W.branch)) exit = true;
+    }
+    std::int32_t tok[3] = {0, NCONST, NEOL}, pnt[3] = {0, CT_TRUE, 0};
+    W.cond = exit ? EXPADD(1, tok, pnt) : 0;
+    W.forever = W.cond > 0;
+    return W.forever;
+}
+
+int placeAfter(int head);
+
+// The target entries of a branching statement (CD as the build left it).
+template <class F>
+void forTargets(int e, F f) {
+    const int cd = XIL.CD[e];
+    switch (XIL.OPR[e]) {
+        case XGOTO: case XIFGO: case XBCKSP: case XENDFL: case XREWND: case XINQRE: case XOPEN: case XCLOSE:
+            if (cd > 0) f(cd);
+            break;
+        case XREAD: case XWRITE:
+            if (cd > 0) {
+                f(ioFirstTarget(cd));
+                if (ioSecondTarget(cd) > 0) f(ioSecondTarget(cd));
+            }
+            break;
+        case XCGOTO: case XAGOTO: case XCALL:
+            if (cd > 0) {
+                static std::int32_t tok[XILT_MAX + 2], pnt[XILT_MAX + 2];
+                int n = 0, start = 0, len = 0;
+                EXPGET(cd, start, len);
+                if (len < 1 || len > XILT_MAX) break;
+                EXPOUT(cd, tok, pnt, n);
+                for (int k = 1; k <= n; ++k) f(tok[k]);
+            }
+            break;
+        default: break;
+    }
+}
+
+// The label statement T and the statements after it up to R, which the
+// backward branches to T close: DO WHILE (.TRUE.) with the branches as
+// CYCLE and an EXIT where the last statement falls out (Fortran 90 output
+// with letter H). Nothing else may branch into T..R but to T itself, and
+// no branch to T may stand in a loop inside. True when the loop was made.
+bool cycleLoop(int T) {
+    int last = 0;
+    for (int e = T, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if ((XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO) && XIL.CD[e] == T && e != T) last = e;
+    }
+    if (last == 0) return false;
+    // The region: from T to the end of the constructs open at the last branch.
+    int depth = 0, loops = 0, R = 0;
+    std::vector<int> backs;
+    for (int e = XIL.NXT[T], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY || op == XPROCD || op == XSLCT) return false;
+        if (op == XTHEN) ++depth;
+        if (op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR) ++loops;
+        if (op == XENDIF && --depth < 0) return false;
+        if (op == XENDDO && --loops < 0) return false;
+        if ((op == XGOTO || op == XIFGO) && XIL.CD[e] == T) {
+            if (loops != 0) return false;
+            backs.push_back(e);
+        }
+        if (SEQ(e) >= SEQ(last) && depth == 0 && loops == 0) {
+            R = e;
+            break;
+        }
+    }
+    if (R == 0) return false;
+    // No way into T..R but T.
+    const int lo = SEQ(T), hi = SEQ(R);
+    bool keepLabel = false;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        const bool inside = SEQ(e) >= lo && SEQ(e) <= hi;
+        if (XIL.OPR[e] == XASSNL && XIL.P1[e] == XIL.P1[T]) keepLabel = true;
+        bool bad = false;
+        forTargets(e, [&](int t) {
+            if (t == T && (!inside || (XIL.OPR[e] != XGOTO && XIL.OPR[e] != XIFGO))) keepLabel = true;
+            if (!xilSlot(t) || t == T) return;
+            if (SEQ(t) > lo && SEQ(t) <= hi && !inside) bad = true;
+        });
+        if (bad) return false;
+        if (inside && XIL.OPR[e] == XCGOTO) return false;
+    }
+    std::int32_t tok[3] = {0, NCONST, NEOL}, pnt[3] = {0, CT_TRUE, 0};
+    int one = 1;
+    const int always = CT_TRUE > 0 ? ESOTEXT(one, tok, pnt) : -1;
+    if (always < 1) return false;
+    int head = 0, end = 0;
+    XILINS(T, XDOWHL, 0, 0, 0, 0, head);
+    XILINS(R, XENDDO, 0, 0, 0, 0, end);
+    if (!xilSlot(head) || !xilSlot(end)) return false;
+    const int loop = DONSRT(placeAfter(T), -1, -1, -1, always, -1, -1, head, end);
+    if (loop < 1 || RUN.ABANDON) {
+        XILDEL(head);
+        XILDEL(end);
+        return false;
+    }
+    XIL.P1[head] = loop;
+    XIL.P1[end] = loop;
+    XIL.LINSEQ[head] = XIL.LINSEQ[T];
+    XIL.LINSEQ[end] = XIL.LINSEQ[R];
+    BITSET(DO(DODIRS, loop), MADE_LOOP);
+    // Falling out of the last statement leaves the loop.
+    if (!(XIL.OPR[R] == XGOTO && XIL.CD[R] == T)) {
+        int x = 0;
+        XILBEF(end, XLEAVE, loop, 0, 0, 0, x);
+        if (xilSlot(x)) XIL.LINSEQ[x] = XIL.LINSEQ[R];
+    }
+    for (int b : backs) {
+        if (XIL.OPR[b] == XGOTO) {
+            // The last statement going back is the loop's own end.
+            if (b == R) XIL.OPR[b] = XNOOP;
+            else XILMOD(b, XCYCLE, loop, 0, 0, 0);
+            continue;
+        }
+        int t = 0, f = 0;
+        XILBEF(b, XTHEN, XIL.P1[b], 0, 0, 0, t);
+        XILMOD(b, XCYCLE, loop, 0, 0, t);
+        XILINS(b, XENDIF, 0, 0, 0, 0, f);
+        for (int e : {t, f})
+            if (xilSlot(e)) XIL.LINSEQ[e] = XIL.LINSEQ[b];
+    }
+    int mark = 0;
+    XILBEF(T, XBGNTR, 0, 0, 0, 0, mark);
+    XILINS(end, XENDTR, 0, 0, 0, 0, mark);
+    DOREPAIR(loop);
+    for (int l = DO(NEXT, 1), g = 0; !keepLabel && doSlot(l) && g <= DOTB_MAX; l = DO(NEXT, l), ++g)
+        if (DO(LABL, l) == XIL.P1[T]) keepLabel = true;
+    // Only the branches now CYCLE named the label: it goes.
+    if (!keepLabel) XIL.OPR[T] = XNOOP;
+    return true;
+}
+
+// Every label still closing a loop by backward branches, tried once.
+bool cycleLoops() {
+    if (!(OPT.XON_H && OPT.OLDNEWMODE) || OPT.COPYTHRU) return false;
+    CHKBR2();
+    bool made = false;
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (XIL.OPR[e] != XLABEL || BITTST(XIL.DIRS[e], SKIP_DIRECTIVE)) continue;
+        if (cycleLoop(e)) {
+            made = true;
+            UTRSEQ();
+            CHKBR2();
+        }
+    }
+    if (made) RUN.UNITCHG = true;
+    return made;
 }
 
 // The loop of the DO chain after which a loop starting at head is entered.
@@ -130,29 +365,102 @@ int placeAfter(int head) {
     return a;
 }
 
-// Builds the DO WHILE; false when the loop had to be put back.
-bool build() {
+
+
+}  // namespace
+
+void IFLPRS(int mode) {
+    Trace trace{"IFLPRS"};
+    // Copies of loops never stand in the copied part (IFLPODO refuses
+    // them), so mode 1 has no copied loop to remove besides the new one.
+    (void)mode;
+    XIL.NXT[W.before] = W.savedFirst;
+    XIL.LST[W.savedFirst] = W.before;
+    XIL.NXT[W.savedLast] = W.after;
+    if (xilSlot(W.after)) XIL.LST[W.after] = W.savedLast;
+    if (doSlot(W.loop)) DODLET(W.loop, W.loop);
+    W.loop = 0;
+    DOXLSTED(W.savedFirst, W.savedLast);
+    CHKBR2();
+}
+
+void IFLP1(int& status) {
+    Trace trace{"IFLP1"};
+    if (!bodyAccepted()) {
+        status = 1;
+        return;
+    }
     int sf = 0, sl = 0;
     XILCPY(W.head, W.branch, sf, sl);
-    if (sl < 1 || RUN.ABANDON) return false;
+    if (sl < 1 || RUN.ABANDON) {
+        status = 1;
+        return;
+    }
     W.savedFirst = sf;
     W.savedLast = sl;
     W.before = XIL.LST[W.head];
     W.after = XIL.NXT[W.branch];
-    if (W.bottom) {
+}
+
+void IFLP2(int& status) {
+    Trace trace{"IFLP2"};
+    if (W.bottom) return;
+    // Unconditional back branch: the exit test is the first statement of
+    // the body that is not an assignment; the assignments before it move
+    // to the body's end.
+    const int T = W.head, E = W.branch;
+    int x = nextStmt(T);
+    for (int g = 0; xilSlot(x) && x != E && g <= XILT_MAX; ++g) {
+        const int o = XIL.OPR[x];
+        if (o != XASSGN && o != XBGNTR && o != XENDTR) break;
+        if (o == XASSGN && BITTST(XIL.BITS1[x], FUNCTION_BIT)) break;
+        x = nextStmt(x);
+    }
+    const int target = xilSlot(x) ? XIL.CD[x] : 0;
+    if (x == E || !xilSlot(x) || XIL.OPR[x] != XIFGO || !xilSlot(target) || SEQ(target) <= SEQ(E)) {
+        // No test to move to the top: in Fortran 90 the loop may run
+        // forever and leave by its exits where they stand.
+        if (!middleExit()) status = 1;
+        return;
+    }
+    if (x != nextStmt(T)) {
+        W.rotFirst = XIL.NXT[T];
+        W.rotLast = XIL.LST[x];
+    }
+    W.test = x;
+    W.exitLabel = XIL.P2[x];
+    W.exitTarget = target;
+    W.exitBlock = blockOf(x);
+    W.cond = negatedCondition(XIL.P1[W.test]);
+    if (W.cond < 1) status = 1;
+}
+
+void IFLP3(int& status) {
+    Trace trace{"IFLP3"};
+    if (W.rotFirst != 0 && !rotate()) {
+        IFLPRS(0);
+        status = 1;
+        return;
+    }
+    if (W.bottom || W.forever) {
         XILINS(W.head, XNOOP, 0, 0, 0, 0, W.test);
         if (!xilSlot(W.test)) {
-            restore();
-            return false;
+            IFLPRS(0);
+            status = 1;
         }
     }
+}
+
+void IFLP4(int& status, int& loopStatus) {
+    Trace trace{"IFLP4"};
     const bool dropHead = !OPT.COPYTHRU && BBT.NPRED[W.headBlock] < 3 &&
                           (W.headBlock == 1 || BBT.LSCSR[W.headBlock - 1] == W.headBlock);
     XIL.OPR[W.branch] = XNOOP;
     XILINS(W.branch, XENDDO, 0, 0, 0, 0, W.end);
     if (!xilSlot(W.end)) {
-        restore();
-        return false;
+        IFLPRS(1);
+        status = 1;
+        return;
     }
     XIL.LINSEQ[W.test] = XIL.LINSEQ[W.head];
     XIL.LINSEQ[W.end] = XIL.LINSEQ[W.branch];
@@ -161,14 +469,16 @@ bool build() {
     EXPOUT(W.cond, tok, pnt, n);
     const int endString = n > 0 ? ESOTEXT(n, tok, pnt) : -1;
     if (endString < 1) {
-        restore();
-        return false;
+        IFLPRS(1);
+        status = 1;
+        return;
     }
     W.loop = DONSRT(placeAfter(W.head), -1, -1, -1, endString, -1, -1, W.test, W.end);
     if (W.loop < 1 || RUN.ABANDON) {
         W.loop = 0;
-        restore();
-        return false;
+        IFLPRS(1);
+        status = 1;
+        return;
     }
     XILMOD(W.test, XDOWHL, W.loop, 0, 0, 0);
     XIL.P1[W.end] = W.loop;
@@ -191,31 +501,31 @@ bool build() {
     // A loop that stays DO WHILE is kept only in Fortran 77 to 90 mode.
     if (DO(INDX, W.loop) < 1) {
         if (!(OPT.XON_H && OPT.OLDNEWMODE)) {
-            restore();
-            return false;
+            IFLPRS(1);
+            status = 1;
+            return;
         }
         if (W.bottom) {
             const int first = nextStmt(W.test);
             if (first != W.branch) {
+                bool peel = true;
                 for (int e = first; e != W.branch; e = XIL.NXT[e])
-                    if (XIL.OPR[e] == XLABEL) {
-                        restore();
-                        return false;
-                    }
-                int cf = 0, cl = 0;
-                XILCPY(first, XIL.LST[W.branch], cf, cl);
-                int st = 0;
-                if (cl < 1) st = -1;
-                else IFLPODO(st, cf, cl);
-                if (st == -1) {
-                    restore();
-                    return false;
+                    if (XIL.OPR[e] == XLABEL) peel = false;
+                int cf = 0, cl = 0, st = -1;
+                if (peel) XILCPY(first, XIL.LST[W.branch], cf, cl);
+                if (peel && cl >= 1) IFLPODO(st, cf, cl);
+                if (st != -1) {
+                    const int p = XIL.LST[W.test];
+                    XIL.NXT[p] = cf;
+                    XIL.LST[cf] = p;
+                    XIL.NXT[cl] = W.test;
+                    XIL.LST[W.test] = cl;
+                } else if (!bottomExit()) {
+                    // Neither peeled nor left at the bottom.
+                    IFLPRS(1);
+                    status = 1;
+                    return;
                 }
-                const int p = XIL.LST[W.test];
-                XIL.NXT[p] = cf;
-                XIL.LST[cf] = p;
-                XIL.NXT[cl] = W.test;
-                XIL.LST[W.test] = cl;
             }
             BITCLR(DO(DODIRS, W.loop), BOTTOM_TEST);
         }
@@ -225,12 +535,12 @@ bool build() {
         XIL.CURLIN = LIN(W.test);
         MESOUT(MSG_N, DO(INDX, W.loop) > 0 ? 91 : 94, fiveChars(W.headLabel), 0);
     }
-    return true;
+    loopStatus = 1;
 }
 
 // The exit branch's label right after the loop goes when nothing else
 // needs it; otherwise a GOTO after the loop continues at the exit target.
-void exitContinuation() {
+void IFLP5() {
     Trace trace{"IFLP5"};
     if (W.exitLabel == 0) return;
     if (!xilSlot(W.after)) {
@@ -247,8 +557,6 @@ void exitContinuation() {
     int g = 0;
     XILINS(W.end, XGOTO, W.exitLabel, 0, 0, W.exitTarget, g);
 }
-
-}  // namespace
 
 void IFLPODO(int& status, int first, int last) {
     Trace trace{"IFLPODO"};
@@ -327,27 +635,25 @@ void IFLOOP(int& status) {
             W.bottom = true;
             W.cond = XIL.P1[E];
         } else {
-            // The exit test must open the body.
-            const int x = nextStmt(T);
-            if (x == E || !xilSlot(x) || XIL.OPR[x] != XIFGO || blockOf(x) != W.headBlock) continue;
-            const int target = XIL.CD[x];
-            if (!xilSlot(target) || SEQ(target) <= SEQ(E)) continue;
-            W.test = x;
-            W.exitLabel = XIL.P2[x];
-            W.exitTarget = target;
-            W.exitBlock = blockOf(x);
+            whileBlock(T, E);
         }
-        if (!bodyAccepted()) continue;
-        if (!W.bottom) {
-            W.cond = negatedCondition(XIL.P1[W.test]);
-            if (W.cond < 1) continue;
+        int st = 0, built = 0;
+        IFLP1(st);
+        if (st == 0) IFLP2(st);
+        if (st == 0 && !RUN.ABANDON) IFLP3(st);
+        if (st == 0 && !RUN.ABANDON) IFLP4(st, built);
+        if (st != 0 || built == 0) continue;
+        IFLP5();
+        if (flowDumps()) {
+            XILDMP();
+            DODUMP();
         }
-        if (!build()) continue;
-        exitContinuation();
         status = 1;
         RUN.UNITCHG = true;
     }
+    if (!RUN.ABANDON && !RUN.GIVEUP && cycleLoops()) status = 1;
     if (!RUN.ABANDON) DLNOPS();
+    if (status == 1) flowPassDump(true);
 }
 
 }  // namespace zolt

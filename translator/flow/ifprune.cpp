@@ -1,6 +1,7 @@
 #include "flow/ifprune.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "core/ctab.h"
 #include "core/exptab.h"
@@ -12,10 +13,14 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
+#include "core/xiledit.h"
+#include "core/bbtab.h"
 #include "expr/expcln.h"
 #include "expr/logsimp.h"
 #include "flow/cprop.h"
 #include "flow/flowgraph.h"
+#include "flow/ifblock.h"
+#include "flow/flowquery.h"
 #include "flow/prune.h"
 
 namespace zolt {
@@ -249,6 +254,7 @@ int LGPRUN(int first, int last) {
         }
         if (stopHere || (end != 0 && e == end)) break;
     }
+    if (decided) flowPassDump(true);
     if (status == 4) {
         RUN.UNITCHG = true;
         if (wholeUnit) {
@@ -257,6 +263,134 @@ int LGPRUN(int first, int last) {
         }
     }
     return status;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+namespace {
+
+// A condition known inside a branch of an enclosing block IF.
+struct Fact {
+    int cond = 0;       // expression id
+    bool value = false;
+    int from = 0;       // the statement from which it holds
+    int level = 0;      // the construct depth it belongs to
+    bool loop = false;  // a loop opened here: nothing outside reaches in
+};
+
+struct CondText {
+    std::int32_t tok[WORK] = {};
+    std::int32_t pnt[WORK] = {};
+    int n = 0;
+};
+
+bool readCondition(int id, CondText& c) {
+    c.n = 0;
+    if (id < 1) return false;
+    EXPOUT(id, c.tok, c.pnt, c.n);
+    if (c.n < 1 || c.n >= RPN_MAX) return false;
+    for (int k = 1; k <= c.n; ++k)
+        if (c.tok[k] == TK_FUNCREF || c.tok[k] == TK_SFREF) return false;
+    return true;
+}
+
+// No variable of the condition may change between the statements a and b.
+bool steady(const CondText& c, int a, int b) {
+    for (int k = 1; k <= c.n; ++k)
+        if (c.tok[k] == NIDENT && UTISUD(c.pnt[k], a, b, -1)) return false;
+    return true;
+}
+
+}  // namespace
+
+bool pruneDecidedByConstruct() {
+    Trace trace{"LGCTXT"};
+    // Copy-through output keeps the statements as read.
+    if (FLW.BBCNT < 1 || OPT.COPYTHRU) return false;
+    static CondText fact, here;
+    std::vector<Fact> facts;
+    std::vector<int> heads;  // open block IFs, with the loops opened inside them (-1)
+    bool changed = false;
+    std::vector<int> dropped;  // labels of the IF-GOTOs deleted
+    for (int e = XIL.NXT[1], g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
+        const int next = XIL.NXT[e];
+        const int op = XIL.OPR[e];
+        const int level = static_cast<int>(heads.size());
+        auto dropLevel = [&](int l) {
+            while (!facts.empty() && facts.back().level >= l) facts.pop_back();
+        };
+        if (op == XENDTK || op == XCONTS) break;
+        switch (op) {
+            case XTHEN:
+                heads.push_back(e);
+                facts.push_back({XIL.P1[e], true, e, level + 1});
+                break;
+            case XELSIF: case XELSE:
+                if (heads.empty() || heads.back() < 0) return changed;
+                // Every earlier branch of the construct was not taken.
+                for (auto& f : facts)
+                    if (f.level == level) {
+                        f.value = false;
+                        f.from = heads.back();
+                    }
+                if (op == XELSIF) facts.push_back({XIL.P1[e], true, e, level});
+                break;
+            case XENDIF:
+                if (heads.empty() || heads.back() < 0) return changed;
+                dropLevel(level);
+                heads.pop_back();
+                break;
+            case XDO: case XDOWHL: case XDOUNT: case XDOFVR:
+                // Facts do not reach into loops: the test may run again after a change.
+                heads.push_back(-1);
+                facts.push_back({0, false, e, level + 1, true});
+                break;
+            case XENDDO:
+                if (heads.empty() || heads.back() >= 0) return changed;
+                dropLevel(level);
+                heads.pop_back();
+                break;
+            case XLABEL:
+                // A label may be reached from outside: nothing is known past it.
+                for (auto& f : facts) f.cond = 0;
+                break;
+            case XENTRY: case XPROCD:
+                facts.clear();
+                break;
+            case XIFGO: {
+                if (!readCondition(XIL.P1[e], here)) break;
+                int decided = -1;
+                for (auto it = facts.rbegin(); it != facts.rend() && decided < 0; ++it) {
+                    if (it->loop) break;
+                    if (it->cond == 0) continue;
+                    if (!readCondition(it->cond, fact)) continue;
+                    const int same = LOGCMP(fact.tok, fact.pnt, fact.n, here.tok, here.pnt, here.n);
+                        if (same < 0 || !steady(here, it->from, e)) continue;
+                    decided = (same == 1) == it->value ? 1 : 0;
+                }
+                if (decided < 0) break;
+                if (decided == 1) {
+                    XIL.OPR[e] = XGOTO;
+                    XIL.P1[e] = XIL.P2[e];
+                    XIL.P2[e] = 0;
+                } else {
+                    dropped.push_back(XIL.P2[e]);
+                    XILDEL(e);
+                }
+                changed = true;
+                break;
+            }
+            default: break;
+        }
+        e = next;
+    }
+    if (changed) {
+        GFBUILD(3);
+        for (int l : dropped) dropUnreachedLabel(l);
+    }
+    return changed;
 }
 
 }  // namespace zolt

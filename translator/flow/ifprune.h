@@ -22,4 +22,10 @@ void LGBLOK(int first, int last, IfLinks& links);
 // substituted in. Returns 4 when something changed, -1 otherwise.
 int LGPRUN(int first, int last);
 
+// IF-GOTOs inside a branch of a block IF whose condition (or its
+// negation) that branch already decides, while no variable of it changes
+// on the way: GO TO when it holds, deleted when it fails. True when one
+// changed (the flow graph then needs a rebuild).
+bool pruneDecidedByConstruct();
+
 }  // namespace zolt

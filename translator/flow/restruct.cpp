@@ -14,6 +14,7 @@
 #include "core/ctab.h"
 #include "core/exptab.h"
 #include "core/tokens.h"
+#include "expr/logsimp.h"
 #include "expr/typexp.h"
 #include "flow/flowgraph.h"
 #include "flow/labels.h"
@@ -53,6 +54,8 @@ int zeroOf(int type) {
     ECTAB(3, TREAL, pos);
     return pos >= 1 ? pos : GETONE(0, type);
 }
+
+bool integerType(int type) { return type == TINT || type == TINT1 || type == TINT2 || type == TINT8; }
 
 struct Target {
     int label = 0;
@@ -135,9 +138,16 @@ bool rewriteArithmeticIf(int a, const std::vector<int>& order, const std::vector
         std::vector<std::int32_t> ct(etok.begin(), etok.begin() + en + 1), cp(epnt.begin(), epnt.begin() + en + 1);
         ct.push_back(NCONST);
         cp.push_back(zero);
-        ct.push_back(t[k].rel);
+        // A NaN goes to the label of a positive value, as the compiled
+        // arithmetic IF sends it: .NOT. (E .LE. 0) rather than E .GT. 0.
+        const bool nanTrue = !integerType(type) && (t[k].rel == NGT || t[k].rel == NGE);
+        ct.push_back(nanTrue ? LOGREL(t[k].rel) : t[k].rel);
         cp.push_back(0);
-        const int test = EXPADD(en + 2, ct.data(), cp.data());
+        if (nanTrue) {
+            ct.push_back(NNOT);
+            cp.push_back(0);
+        }
+        const int test = EXPADD(static_cast<int>(ct.size()) - 1, ct.data(), cp.data());
         if (test < 1) return false;
         const int s = slots[used++];
         XIL.OPR[s] = XIFGO;
@@ -262,7 +272,10 @@ void ARTHIF(int first) {
     }
     bool changed = false;
     for (int a : ifs) changed |= rewriteArithmeticIf(a, order, labelEntry, labelValue);
-    if (changed) RUN.UNITCHG = true;
+    if (changed) {
+        RUN.UNITCHG = true;
+        flowPassDump(false);
+    }
 }
 
 void LABCNF() {

@@ -1,7 +1,6 @@
-// Control-flow rewrites that the middle-pass chain runs.
-//
-// ARTHIF and LABCNF are built; the other passes are least forms until the
-// restructuring passes are built: each changes nothing and says so.
+// Arithmetic IFs as logical IF-GOTOs (a NaN still goes to the label of a
+// positive value, as the compiled statement sends it), and the block of
+// labels the translator picks for itself.
 #pragma once
 
 namespace zolt {

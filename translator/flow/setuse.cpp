@@ -1,5 +1,8 @@
 #include "flow/setuse.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "core/bbtab.h"
@@ -42,6 +45,48 @@ void mapStatements() {
 }
 
 int statementOf(int seq) { return bySeq.at(seq); }
+
+// The entries of each block's list by symbol, made once per check so that
+// the questions about a symbol's neighbours in a block take one step:
+// prevSame/nextSame link the entries of one symbol within the list of the
+// entry's own block; lastIn gives the last entry of a symbol in a block.
+struct BlockEntries {
+    bool built = false;
+    std::vector<int> prevSame, nextSame;
+    std::unordered_map<std::uint64_t, int> lastIn;
+
+    static std::uint64_t key(int block, int sym) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(block)) << 32 | static_cast<std::uint32_t>(sym);
+    }
+
+    void build() {
+        const auto size = static_cast<std::size_t>(UDT.count) + 2;
+        prevSame.assign(size, 0);
+        nextSame.assign(size, 0);
+        lastIn.clear();
+        lastIn.reserve(static_cast<std::size_t>(UDT.count));
+        for (int b = 1; b <= FLW.BBCNT; ++b) {
+            const int f = BBT.UDPNT[b], n = BBT.NUD[b];
+            for (int e = std::max(f, 1); n > 0 && e < f + n && e <= UDT.count; ++e) {
+                int& last = lastIn[key(b, UDT.SPNT[e])];
+                if (last != 0 && UDT.BBLK[last] == b) nextSame[static_cast<std::size_t>(last)] = e;
+                if (UDT.BBLK[e] == b) prevSame[static_cast<std::size_t>(e)] = last;
+                last = e;
+            }
+        }
+        built = true;
+    }
+    void drop() {
+        built = false;
+        lastIn.clear();
+    }
+    // The last entry of sym in block b's list, 0 when none.
+    int last(int b, int sym) const {
+        const auto found = lastIn.find(key(b, sym));
+        return found == lastIn.end() ? 0 : found->second;
+    }
+};
+BlockEntries blockEntries;
 
 int firstExecutable() {
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
@@ -165,11 +210,19 @@ void GFUDTB(int sym, int block, int useEntry) {
     bool reached = false, undefinedPath = BBT.NPRED[block] == 0;
     const int w = GFBACK(block, [&](int b) {
         const int f = BBT.UDPNT[b], n = BBT.NUD[b];
-        for (int e = f + n - 1; n > 0 && e >= f; --e) {
-            if (e < 1 || e > UDT.count || UDT.SPNT[e] != sym) continue;
-            reached = true;
-            if (definition(e)) markReported(e);
-            return allPaths ? WALK_END : WALK_FOUND;
+        if (blockEntries.built) {
+            if (const int e = blockEntries.last(b, sym); e != 0) {
+                reached = true;
+                if (definition(e)) markReported(e);
+                return allPaths ? WALK_END : WALK_FOUND;
+            }
+        } else {
+            for (int e = f + n - 1; n > 0 && e >= f; --e) {
+                if (e < 1 || e > UDT.count || UDT.SPNT[e] != sym) continue;
+                reached = true;
+                if (definition(e)) markReported(e);
+                return allPaths ? WALK_END : WALK_FOUND;
+            }
         }
         if (BBT.NPRED[b] == 0) undefinedPath = true;
         return WALK_GO;
@@ -220,6 +273,7 @@ void GFUDTR() {
     Trace trace{"GFUDTR", TraceClass::Major};
     if (FLW.BBCNT <= 0) return;
     mapStatements();
+    blockEntries.build();
     int containsSeq = 0;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
         if (XIL.OPR[e] == XCONTS) {
@@ -242,7 +296,10 @@ void GFUDTR() {
         if (!definition(e)) {
             if (cls != 1 || symBit(1, s, BS1MODSY) || argument(e)) continue;
             bool earlier = false;
-            for (int k = f; k < e && !earlier; ++k) earlier = UDT.SPNT[k] == s;
+            if (f <= e && e < f + n)
+                earlier = blockEntries.prevSame[static_cast<std::size_t>(e)] != 0;
+            else
+                for (int k = f; k < e && !earlier; ++k) earlier = UDT.SPNT[k] == s;
             if (earlier) continue;
             if (SYM.Block[s] == 0 && containsSeq > 0 && UDT.LINE[e] > containsSeq) continue;
             GFUDTB(s, b, e);
@@ -251,7 +308,8 @@ void GFUDTR() {
         if (!(cls == 1 || cls == 2 || cls == 3 || cls == 4 || cls == 7 || symBit(3, s, BS3DUMAR))) continue;
         if (XIL.OPR[x] == XDO) continue;
         bool decided = false;
-        for (int k = e + 1; k < f + n && k <= UDT.count; ++k) {
+        const int after = f <= e && e < f + n ? blockEntries.nextSame[static_cast<std::size_t>(e)] : e + 1;
+        for (int k = after; k >= 1 && k < f + n && k <= UDT.count; ++k) {
             if (UDT.SPNT[k] != s) continue;
             decided = true;
             if (!definition(k)) {
@@ -263,6 +321,7 @@ void GFUDTR() {
         }
         if (!decided) GFUDTF(s, b, e);
     }
+    blockEntries.drop();
 }
 
 }  // namespace zolt

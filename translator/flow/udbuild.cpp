@@ -219,20 +219,25 @@ bool inConstructor(int n) {
     return false;
 }
 
-// Implied-DO controls of the current tree: bound uses, index definition.
-void impliedControls() {
+}  // namespace
+
+void GFGTRD(int node) {
     walkTree(
-        TREE.ROOT, TREE.SSTACK,
+        node, TREE.CSTACK,
+        [&](int m) {
+            if (isTreeLeaf(m) && TREE.VARIETY[m] == NIDENT && variableKind(TREE.LEFT[m])) use(TREE.LEFT[m]);
+            return WALK_LEFT | WALK_RIGHT;
+        },
+        [](int) { return true; }, [](int) { return true; });
+}
+
+void GFUDR1(int root) {
+    walkTree(
+        root, TREE.SSTACK,
         [&](int n) {
             if (TREE.VARIETY[n] != TK_IMPDO_CONTROL) return WALK_LEFT | WALK_RIGHT;
             const int index = TREE.LEFT[n];
-            walkTree(
-                TREE.RIGHT[n], TREE.CSTACK,
-                [&](int m) {
-                    if (isTreeLeaf(m) && TREE.VARIETY[m] == NIDENT && variableKind(TREE.LEFT[m])) use(TREE.LEFT[m]);
-                    return WALK_LEFT | WALK_RIGHT;
-                },
-                [](int) { return true; }, [](int) { return true; });
+            GFGTRD(TREE.RIGHT[n]);
             if (inTree(index) && isTreeLeaf(index) && TREE.VARIETY[index] == NIDENT && !inConstructor(n))
                 def(TREE.LEFT[index]);
             return 0;
@@ -240,15 +245,17 @@ void impliedControls() {
         [](int) { return true; }, [](int) { return true; });
 }
 
+namespace {
+
 // The variables of an implied-DO item: input items are defined (after the
 // uses of their subscripts), output items used.
-void impliedItems(bool input) {
+void impliedItems(int root, bool input) {
     std::vector<int> names;
     walkTree(
-        TREE.ROOT, TREE.SSTACK,
+        root, TREE.SSTACK,
         [&](int n) {
             if (!isTreeLeaf(n)) return WALK_LEFT | WALK_RIGHT;
-            if (TREE.VARIETY[n] != NIDENT || underControl(n, TREE.ROOT)) return 0;
+            if (TREE.VARIETY[n] != NIDENT || underControl(n, root)) return 0;
             const int s = TREE.LEFT[n];
             if (!variableKind(s)) return 0;
             const int p = parentOf(n);
@@ -264,6 +271,13 @@ void impliedItems(bool input) {
         [](int) { return true; }, [](int) { return true; });
     for (int s : names) setArg(def(s));
 }
+
+}  // namespace
+
+void GFUDR2(int root) { impliedItems(root, true); }
+void GFUDW2(int root) { impliedItems(root, false); }
+
+namespace {
 
 // The items of an I/O list, split at commas outside parentheses: an item
 // holding an implied DO has its controls read and is handed to implied
@@ -287,7 +301,7 @@ void forEachListItem(int id, Implied implied, Plain plain) {
                 TREE.NODCNT = 0;
                 TREBLD(tok + from - 1, pnt + from - 1, len, 0);
                 if (isTreeNode(TREE.ROOT)) {
-                    impliedControls();
+                    GFUDR1(TREE.ROOT);
                     implied();
                 }
             } else {
@@ -301,12 +315,19 @@ void forEachListItem(int id, Implied implied, Plain plain) {
 // An I/O list: items read (output) or set (input).
 void ioList(int id, bool input) {
     forEachListItem(
-        id, [input] { impliedItems(input); },
+        id, [input] { input ? GFUDR2(TREE.ROOT) : GFUDW2(TREE.ROOT); },
         [input](int* tok, int* pnt, int len) {
             GFGTUS(tok, pnt, len, input ? 1 : 0);
             if (input && tok[1] == NIDENT) setArg(def(pnt[1]));
         });
 }
+
+}  // namespace
+
+void GFUDRD(int id) { ioList(id, true); }
+void GFUDWR(int id) { ioList(id, false); }
+
+namespace {
 
 // The output list of INQUIRE (IOLENGTH=): only the items' lengths are
 // asked for, so the items are neither read nor set; their subscripts and
@@ -328,7 +349,11 @@ constexpr int SP_UNIT2 = 99, SP_FMT2 = 98;
 
 bool characterVariable(int s) { return symbolOk(s) && (SYM.Ty[s] == 6 || SYM.Ty[s] == 17); }
 
-bool inquireOut(int code);
+bool inquireOut(int code) {
+    // FILE= (10) names the file asked about: it is read.
+    return code == 3 || (code >= 8 && code <= 19 && code != 10) || (code >= 30 && code <= 32) ||
+           (code >= 50 && code <= 56) || code == 61;
+}
 
 // A specifier whose variable the statement sets (IOSTAT=, SIZE=, an
 // internal file written to, the answers of INQUIRE).
@@ -338,7 +363,9 @@ bool setBySpecifier(int code, int value, int op) {
            (op == XINQRE && inquireOut(code));
 }
 
-void controlUses(int id, int op) {
+}  // namespace
+
+void GFGTRA(int id, int op) {
     static int tok[STRING_MAX], pnt[STRING_MAX];
     const int n = loadString(id, tok, pnt);
     for (int k = 1; k <= n; ++k) {
@@ -362,13 +389,7 @@ void controlUses(int id, int op) {
     }
 }
 
-bool inquireOut(int code) {
-    // FILE= (10) names the file asked about: it is read.
-    return code == 3 || (code >= 8 && code <= 19 && code != 10) || (code >= 30 && code <= 32) ||
-           (code >= 50 && code <= 56) || code == 61;
-}
-
-void controlDefinitions(int id, int op) {
+void GFGTOP(int id, int op) {
     static int tok[STRING_MAX], pnt[STRING_MAX];
     const int n = loadString(id, tok, pnt);
     for (int k = 1; k <= n; ++k) {
@@ -377,6 +398,8 @@ void controlDefinitions(int id, int op) {
         if (setBySpecifier(code, pnt[k], op) && firstSymbol(pnt[k]) != 0) def(firstSymbol(pnt[k]));
     }
 }
+
+namespace {
 
 // Members of the namelist group met in the statement, last first.
 void namelistMembers(bool defined) {
@@ -417,9 +440,10 @@ void loopHeader(int e) {
         loopStringUses(DO(END, L));
     }
 }
+}  // namespace
 
 // Declaration statements with values: PARAMETER and COMMON values, DATA.
-void declaration(int e) {
+void GFDECLR(int e) {
     static int tok[STRING_MAX], pnt[STRING_MAX];
     const int op = XIL.OPR[e];
     const int n = loadString(op == XDATA3 ? XIL.P2[e] : XIL.P1[e], tok, pnt);
@@ -452,6 +476,8 @@ void declaration(int e) {
     }
 }
 
+namespace {
+
 void enterStatement(int e) {
     const int op = XIL.OPR[e];
     const int p1 = XIL.P1[e], p2 = XIL.P2[e], p3 = XIL.P3[e];
@@ -473,35 +499,35 @@ void enterStatement(int e) {
             if (p2 > 0) usesOf(p2, 2);
             break;
         case XWRITE:
-            if (p2 > 0) controlUses(p2, op);
+            if (p2 > 0) GFGTRA(p2, op);
             namelistMembers(false);
-            if (p3 > 0) ioList(p3, false);
-            if (p2 > 0) controlDefinitions(p2, op);
+            if (p3 > 0) GFUDWR(p3);
+            if (p2 > 0) GFGTOP(p2, op);
             break;
         case XPRINT: case XTYPEX: case XWRITX: case XACCPT:
             if (p2 < 0) usesOf(-p2);
             namelistMembers(op == XACCPT);
-            if (p3 > 0) ioList(p3, op == XACCPT);
+            if (p3 > 0) op == XACCPT ? GFUDRD(p3) : GFUDWR(p3);
             break;
         case XREAD:
             if (p2 < 0) usesOf(-p2);
-            if (p2 > READ_LIST_OFFSET) controlUses(p2 - READ_LIST_OFFSET, op);
+            if (p2 > READ_LIST_OFFSET) GFGTRA(p2 - READ_LIST_OFFSET, op);
             namelistMembers(true);
-            if (p3 > 0) ioList(p3, true);
-            if (p2 > READ_LIST_OFFSET) controlDefinitions(p2 - READ_LIST_OFFSET, op);
+            if (p3 > 0) GFUDRD(p3);
+            if (p2 > READ_LIST_OFFSET) GFGTOP(p2 - READ_LIST_OFFSET, op);
             break;
         case XCGOTO: usesOf(p2); break;
         case XASSNL: def(p2); break;
         case XAGOTO: use(p1); break;
         case XOPEN: case XCLOSE: case XINQRE:
-            controlUses(p1, op);
+            GFGTRA(p1, op);
             if (op == XINQRE && p2 > 0) lengthList(p2);
-            controlDefinitions(p1, op);
+            GFGTOP(p1, op);
             break;
         case XBCKSP: case XENDFL: case XREWND:
             if (p1 != 0) {
-                controlUses(p1, op);
-                controlDefinitions(p1, op);
+                GFGTRA(p1, op);
+                GFGTOP(p1, op);
             } else {
                 usesOf(p2);
             }
@@ -514,7 +540,7 @@ void enterStatement(int e) {
             usesOf(p2);
             if (p1 > 0) def(p1);
             break;
-        case XDATA2: case XDATA3: case XCOMMN: case XPARAM: declaration(e); break;
+        case XDATA2: case XDATA3: case XCOMMN: case XPARAM: GFDECLR(e); break;
         default: break;
     }
 }

@@ -17,6 +17,27 @@ int GFADUD(int signedSym);
 // every operand, 1 all but the first (an assignment's target), 2 an
 // argument list of a CALL.
 void GFGTUS(const int* tok, const int* pnt, int n, int mode);
+// Uses in an I/O control list (labels and untaken specifiers skipped; the
+// internal file of a WRITE is defined, not used).
+void GFGTRA(int id, int op);
+// Definitions in an I/O control list (IOSTAT=, SIZE=, INQUIRE's answers,
+// a WRITE's internal file).
+void GFGTOP(int id, int op);
+// Uses of the variables of one subtree of the current expression tree (the
+// control part of an implied DO).
+void GFGTRD(int node);
+// An input list: definitions of its items; an output list: uses.
+void GFUDRD(int id);
+void GFUDWR(int id);
+// The implied-DO controls under root: uses of the bounds, definition of the
+// index.
+void GFUDR1(int root);
+// The variables of one input (GFUDR2) or output (GFUDW2) item inside
+// implied DOs.
+void GFUDR2(int root);
+void GFUDW2(int root);
+// The declaration-part statements with values (DATA, COMMON, PARAMETER).
+void GFDECLR(int entry);
 // The block holding the statement of that sequence number; block count + 1
 // (message 41) when none does.
 int GFGTBL(int seq);

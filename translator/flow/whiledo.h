@@ -22,6 +22,16 @@ int WHTODO(WhileLoopWork& work, int loop);
 // loop made by the restructuring passes takes its counter as index; a loop
 // of the source gets a new index counting its iterations.
 void WHL2DO(WhileLoopWork& work);
+// Recognition: the condition compares integers, one of which (the counter)
+// the body steps once on every path by a loop-invariant increment; status
+// 1 refuses.
+void WHL2D1(WhileLoopWork& work, int& status);
+// In a loop made by restructuring, the uses of the counter after its update
+// become counter + increment (the DO statement now steps it).
+void WHL2D2(WhileLoopWork& work);
+// The counted loop: start, end (clamped to one trip for a bottom test) and
+// increment; status 1 refuses.
+void WHL2D3(WhileLoopWork& work, int& status);
 
 // The nearest live DO loop before the entry (the entry itself first),
 // walking back along LST; 0 when the walk meets stop or the list start.

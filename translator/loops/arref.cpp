@@ -330,7 +330,8 @@ int ARTNEW(int array, int nsub, int vd, int kd) {
         RUN.GIVEUP = true;
         return -1;
     }
-    const int n = ++ARTB.count;
+    const int n = ARTB.count + 1;
+    setArtbCount(n);
     ARTB.PT[n] = array;
     ARTB.NS[n] = nsub;
     ARTB.VD[n] = vd;
@@ -514,7 +515,7 @@ void ARNWOF(int array, int& entry) {
             return;
         }
     }
-    ARTB.count = n;
+    setArtbCount(n);
     entry = n;
 }
 

@@ -1,6 +1,7 @@
 #include "loops/depstr.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/ctab.h"
 #include "core/exptab.h"
@@ -13,6 +14,38 @@
 #include "expr/treeedit.h"
 
 namespace zolt {
+
+namespace {
+
+// Columns given back, ready to be taken again; never freed, so that a
+// column dropped at the process's exit still finds the pool.
+std::vector<int*>& columnPool() {
+    static auto* pool = new std::vector<int*>();
+    return *pool;
+}
+
+}  // namespace
+
+int* DepCol::take() {
+    std::vector<int*>& pool = columnPool();
+    if (pool.empty()) return new int[ROOM];
+    int* cells = pool.back();
+    pool.pop_back();
+    return cells;
+}
+
+void DepCol::release(int* cells) noexcept {
+    if (cells == nullptr) return;
+    std::vector<int*>& pool = columnPool();
+    if (pool.size() < 256) {
+        try {
+            pool.push_back(cells);
+            return;
+        } catch (...) {
+        }
+    }
+    delete[] cells;
+}
 
 DepStr depFromSotb(int id) {
     DepStr s;
@@ -32,9 +65,11 @@ DepStr depFromExpr(int id) {
     int start = 0, len = 0;
     EXPGET(id, start, len);
     if (start < 1 || len < 1 || len > EXPCLN_MAX) return s;
+    int* tok = s.tok.upTo(static_cast<std::size_t>(len));
+    int* pnt = s.pnt.upTo(static_cast<std::size_t>(len));
     for (int k = 1; k <= len; ++k) {
-        s.tok[static_cast<std::size_t>(k)] = EXPTAB.TOK[start + k - 1];
-        s.pnt[static_cast<std::size_t>(k)] = EXPTAB.PNT[start + k - 1];
+        tok[k] = EXPTAB.TOK[start + k - 1];
+        pnt[k] = EXPTAB.PNT[start + k - 1];
     }
     s.n = len;
     return s;
@@ -43,9 +78,11 @@ DepStr depFromExpr(int id) {
 DepStr depFromTokens(const int* tok, const int* pnt, int n) {
     DepStr s;
     if (n < 1 || n > EXPCLN_MAX) return s;
+    int* t = s.tok.upTo(static_cast<std::size_t>(n));
+    int* p = s.pnt.upTo(static_cast<std::size_t>(n));
     for (int k = 1; k <= n; ++k) {
-        s.tok[static_cast<std::size_t>(k)] = tok[k];
-        s.pnt[static_cast<std::size_t>(k)] = pnt[k];
+        t[k] = tok[k];
+        p[k] = pnt[k];
     }
     s.n = n;
     return s;

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 #include "expr/expcln.h"
 
@@ -23,17 +22,25 @@ public:
 
     DepCol() = default;
     DepCol(const DepCol& o) { copyFrom(o); }
-    DepCol(DepCol&& o) noexcept : cells_(std::move(o.cells_)), clear_(o.clear_) { o.clear_ = 0; }
+    DepCol(DepCol&& o) noexcept : cells_(o.cells_), clear_(o.clear_) {
+        o.cells_ = nullptr;
+        o.clear_ = 0;
+    }
     DepCol& operator=(const DepCol& o) {
         if (this != &o) copyFrom(o);
         return *this;
     }
     DepCol& operator=(DepCol&& o) noexcept {
-        cells_ = std::move(o.cells_);
-        clear_ = o.clear_;
-        o.clear_ = 0;
+        if (this != &o) {
+            release(cells_);
+            cells_ = o.cells_;
+            clear_ = o.clear_;
+            o.cells_ = nullptr;
+            o.clear_ = 0;
+        }
         return *this;
     }
+    ~DepCol() { release(cells_); }
 
     int operator[](std::size_t i) const { return i < clear_ ? cells_[i] : 0; }
     int& operator[](std::size_t i) {
@@ -42,27 +49,32 @@ public:
     }
     // Entries 0..last valid; the pointer stays the column's.
     int* upTo(std::size_t last) const {
-        if (!cells_) cells_.reset(new int[ROOM]);
+        if (cells_ == nullptr) cells_ = take();
         if (last >= clear_) {
             const std::size_t end = last < ROOM ? last + 1 : ROOM;
-            std::memset(cells_.get() + clear_, 0, (end - clear_) * sizeof(int));
+            std::memset(cells_ + clear_, 0, (end - clear_) * sizeof(int));
             clear_ = end;
         }
-        return cells_.get();
+        return cells_;
     }
     int* data() { return upTo(ROOM - 1); }
     const int* data() const { return upTo(ROOM - 1); }
     static constexpr std::size_t size() { return ROOM; }
 
 private:
+    // Storage comes from a pool kept for the run: a column made and dropped
+    // in a hot loop costs no allocation after the first.
+    static int* take();
+    static void release(int* cells) noexcept;
+
     void copyFrom(const DepCol& o) {
         clear_ = 0;
         if (o.clear_ == 0) return;
-        if (!cells_) cells_.reset(new int[ROOM]);
-        std::memcpy(cells_.get(), o.cells_.get(), o.clear_ * sizeof(int));
+        if (cells_ == nullptr) cells_ = take();
+        std::memcpy(cells_, o.cells_, o.clear_ * sizeof(int));
         clear_ = o.clear_;
     }
-    mutable std::unique_ptr<int[]> cells_;
+    mutable int* cells_ = nullptr;
     mutable std::size_t clear_ = 0;
 };
 

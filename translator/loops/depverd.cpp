@@ -554,7 +554,7 @@ void DVDLN8(int a, int b, bool dependent, bool reorderable, int d, int& status) 
             status = 1;
             return;
         }
-        if (!DVW.FUSTEST && !DVW.QUERY && ARTB.PT[a] == ARTB.PT[b]) {
+        if (!DVW.FUSTEST && !DVW.QUERY && !LPW.FORALLTEST && ARTB.PT[a] == ARTB.PT[b]) {
             int moved = 0;
             DVREOR(a, b, d, moved);
             if (moved != 0) {

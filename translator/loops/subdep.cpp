@@ -680,7 +680,7 @@ void DVINDR(int& status, int a, int b) {
 
 void DVAUTO(int e, int& status) {
     status = 0;
-    if (LPW.TRIAL2 || !entryOk(e) || !ddlSlot(ARTB.LH[e])) return;
+    if (LPW.TRIAL2 || LPW.ASDEPTEST || !entryOk(e) || !ddlSlot(ARTB.LH[e])) return;
     for (int k = 1; k <= ARTB.NS[e] && k <= ARTB_DIMS; ++k) {
         const DepStr s = depFromSotb(ARTB.SS[k][e]);
         if (DVIXDM(s) == 1) return;

@@ -882,6 +882,7 @@ void UNUNLP(int& loop, int xdo, int xed) {
     if (M < 1) return;
     XIL.P1[mdo] = XIL.P1[mend] = M;
     BITSET(DO(DOBITU, M), HANDLED_BIT);
+    BITSET(DO(DOBITU, M), UNROLLED_BIT);
     DO(DO_COUNT0, M) = DO(DO_COUNT0, L);
     DO(DO_LABEL0, M) = DO(DO_LABEL0, L);
     DO(DOBIT4, M) = DO(DOBIT4, L);

@@ -38,7 +38,12 @@ void declarations(int b, const int* members, int n) {
     tdyToken(keywordCase("COMMON ") + slashed + " ");
     for (int k = 0; k < n; ++k) {
         if (k > 0) tdyToken(", ");
-        F90DCENT(members[k], 2);
+        // A record has its bounds in its own declaration unless the COMMON
+        // statement gave them.
+        const int m = members[k];
+        const bool record = m >= 2 && m <= SYM_LAST && SYM.Ty[m] == TDERIV && symBit(3, m, BS3VAXST) &&
+                            !symBit(1, m, BS1DIMED);
+        F90DCENT(m, record ? 1 : 2);
     }
     TDYPUT(0, 0, 0, 0);
     for (int t = 1; t <= 20; ++t) {

@@ -217,7 +217,7 @@ void statementWalk(int& entry, int file) {
         } else if (opr == XBINTF && ownFile) {
             nxt = writeInterfaceBlock(e);
             nxt = nxt >= 1 && nxt <= XILT_MAX ? XIL.NXT[nxt] : 0;
-        } else if (opr == XFORMT && p3 > 0) {
+        } else if (opr == XFORMT && p3 != 0) {
             OUTFMT(e);
             TDYPUT(ecr, ecl, 0, 0);
         } else if (opr == XDATA2 && p1 > 0) {
@@ -290,9 +290,7 @@ std::string headingRefusal() {
     return "";
 }
 
-// A whole record among the arguments of a call: the callee gets no
-// interface file, while the unit would still name it in a USE line.
-bool recordArgument() {
+bool recordPassedTo(int proc) {
     auto holdsRecord = [](int id) {
         const Tokens t = fetchTokens(id);
         for (int k = 1; k <= t.size(); ++k) {
@@ -303,13 +301,27 @@ bool recordArgument() {
         }
         return false;
     };
+    auto names = [proc](int id) {
+        const Tokens t = fetchTokens(id);
+        for (int k = 1; k <= t.size(); ++k)
+            if (t.tok[static_cast<std::size_t>(k)] == TK_FUNCREF && t.pnt[static_cast<std::size_t>(k)] == proc)
+                return true;
+        return false;
+    };
+    bool anyRecord = false;
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST && !anyRecord; ++s)
+        anyRecord = SYM.Ty[s] == TDERIV && SYM.Kd[s] != KSTRUC && symBit(3, s, BS3VAXST);
+    if (!anyRecord) return false;
     for (int e = 1, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; ++guard, e = XIL.NXT[e]) {
         const int op = XIL.OPR[e];
-        if (op == XCALL && holdsRecord(XIL.P2[e])) return true;
-        if (!BITTST(XIL.BITS1[e], 1)) continue;
-        if (op == XASSGN && holdsRecord(XIL.P2[e])) return true;
-        if ((op == XPRINT || op == XWRITE) && holdsRecord(XIL.P3[e])) return true;
-        if ((op == XIFGO || op == XTHEN || op == XELSIF) && holdsRecord(XIL.P1[e])) return true;
+        int list = 0;
+        if (op == XCALL) list = XIL.P2[e];
+        else if (!BITTST(XIL.BITS1[e], 1)) continue;
+        else if (op == XASSGN) list = XIL.P2[e];
+        else if (op == XPRINT || op == XWRITE) list = XIL.P3[e];
+        else if (op == XIFGO || op == XTHEN || op == XELSIF) list = XIL.P1[e];
+        if (list == 0 || !holdsRecord(list)) continue;
+        if (proc == 0 || (op == XCALL && XIL.P1[e] == proc) || names(list)) return true;
     }
     return false;
 }
@@ -363,7 +375,6 @@ std::string declPartRefusal(int entry) {
     }
     const std::string heading = headingRefusal();
     if (!heading.empty()) return heading;
-    if (records && recordArgument()) return "record argument";
     const std::set<int> fromModules = moduleBlockMembers();
     std::set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
@@ -380,8 +391,6 @@ std::string declPartRefusal(int entry) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }
         if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0 && !records && !derived) return "structure member";
-        // Dummies are declared before the structures their type names.
-        if (records && SYM.Ty[s] == TDERIV && (SYM.St[s] == 4 || symBit(3, s, BS3DUMAR))) return "record argument";
         if (SYM.Kd[s] == KCPARM && (SYM.Kd[s] == KARRAY || SYM.Strcu[s] > 0)) return "PARAMETER array";
     }
     return "";
@@ -428,6 +437,23 @@ void F90DECL(int& entry, int file) {
         commentBox("   C o m m o n   B l o c k s");
         F90DCCOM(status, file);
     };
+    // Dummies and COMMON members of a structure's type follow its
+    // definition, and it follows the parameters it may name.
+    bool typedStorage = false;
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST && !typedStorage; ++s)
+        typedStorage = SYM.Ty[s] == TDERIV && SYM.Kd[s] != KSTRUC &&
+                       (SYM.St[s] == 2 || SYM.St[s] == 4 || symBit(3, s, BS3DUMAR));
+    const bool structuresFirst = ok && x.structures && typedStorage;
+    if (structuresFirst) {
+        if (x.localParams) {
+            commentBox("   L o c a l   P a r a m e t e r s");
+            ok = localParameters(file, status);
+        }
+        if (ok) {
+            commentBox("   S t r u c t u r e s");
+            F90DCLST(entry, file);
+        }
+    }
     if (ok) {
         if (DPW.DUMAFTCOM) {
             commons();
@@ -440,13 +466,13 @@ void F90DECL(int& entry, int file) {
         // 8. The rewritten include files.
         if (OPT.INCMOD && !OPT.COMMONMOD && file == 1) includeLines(entry, true);
         // 9. Local parameters.
-        if (x.localParams) {
+        if (x.localParams && !structuresFirst) {
             commentBox("   L o c a l   P a r a m e t e r s");
             ok = localParameters(file, status);
         }
     }
     if (ok) {
-        if (x.structures) {
+        if (x.structures && !structuresFirst) {
             commentBox("   S t r u c t u r e s");
             F90DCLST(entry, file);
         }

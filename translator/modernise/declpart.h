@@ -33,6 +33,11 @@ std::string declPartRefusal(int entry);
 // or RESULT of Fortran 77 source would be lost); empty when it can.
 std::string headingRefusal();
 
+// A record of the extension passed whole to procedure proc (to any
+// procedure when proc is 0) by a statement of the unit: the callee, whose
+// dummy is of the record's structure, gets no interface file.
+bool recordPassedTo(int proc);
+
 // The letters of the declaration-writing word: true while the sections
 // are written.
 

@@ -61,8 +61,10 @@ std::string intentText(int s) {
 
 bool inScope(int s) { return SYINBL(s, 0); }
 
+// A record of the extension: declared by its RECORD statement, or under
+// -xJ after its derived type.
 bool convertedRecord(int s) {
-    return OPT.VAXSTRUCT && SYM.Ty[s] == TDERIV && b3(s, BS3VAXST) && vaxStructRefusal().empty();
+    return SYM.Ty[s] == TDERIV && b3(s, BS3VAXST) && (!OPT.VAXSTRUCT || vaxStructRefusal().empty());
 }
 
 struct Writer {
@@ -172,7 +174,6 @@ bool selected(int s, int group, int pass) {
             setSymBit(1, s, BS1DCLRD);
             return true;
         }
-        // A record made a derived type under -xJ is declared after its type.
         case GRP_DUMMY: return (kd == KFUNC || kd == KSCA) && (b3(s, BS3DUMAR) || st == 4) && !convertedRecord(s);
         case GRP_DUMMYARR: return kd == KARRAY && (st == 4 || b3(s, BS3DUMAR)) && !convertedRecord(s);
         case GRP_EXTFN:
@@ -202,6 +203,7 @@ void F90TMPDN(int t, int group, int file) {
     const int passes = group == GRP_LOCAL ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
         for (int s = 2; s <= SYM.SYMCNT; ++s) {
+            if (SYM.Ty[s] != t) continue;  // first: most symbols are of another type
             if (!inScope(s)) continue;
             if (!OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] > 1) continue;
             if (OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] != file) continue;
@@ -209,7 +211,6 @@ void F90TMPDN(int t, int group, int file) {
             if (b1(s, BS1COMNM) && SYM.St[s] != 2) continue;
             if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) continue;
             if (SYM.Kd[s] == KSUB || SYM.Kd[s] == KPROG || (SYM.Kd[s] == KCPARM && b2(s, BS2TPARM))) continue;
-            if (SYM.Ty[s] != t) continue;
             if (!selected(s, group, pass)) continue;
             if (SYM.Kd[s] == KARRAY && group != GRP_DUMMYARR) w.addArray(s);
             else w.addScalar(s);
@@ -221,8 +222,13 @@ void F90TMPDN(int t, int group, int file) {
 
 void F90DCTYP(int group, int& status, int file) {
     Trace trace{"F90DCTYP"};
-    // Every type code, COMPLEX*32 and derived types included.
-    for (int t = 1; t <= TDERIV; ++t) F90TMPDN(t, group, file);
+    // Every type code, COMPLEX*32 and derived types included; a type that
+    // no symbol has writes nothing.
+    bool present[TDERIV + 1] = {};
+    for (int s = 2; s <= SYM.SYMCNT; ++s)
+        if (SYM.Ty[s] >= 1 && SYM.Ty[s] <= TDERIV) present[SYM.Ty[s]] = true;
+    for (int t = 1; t <= TDERIV; ++t)
+        if (present[t] || group < 1) F90TMPDN(t, group, file);
     status = 0;
 }
 

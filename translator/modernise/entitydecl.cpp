@@ -70,22 +70,6 @@ void F90DCINT(int sym) {
     }
 }
 
-namespace {
-
-// The structure a STRUCTURE or RECORD entry names: the name between the
-// slashes of the STRUCTURE statement's tokens, the type word of a RECORD.
-int recordStructureSymbol(int opr, int list, int type) {
-    if (opr == XRECRD) return type;
-    if (opr != XBSTRC || list < 1) return 0;
-    std::int32_t tok[2600], pnt[2600];
-    int n = 0;
-    EXPOUT(list, tok, pnt, n);
-    for (int k = 1; k + 2 <= n; ++k)
-        if (tok[k] == NDIVID && tok[k + 1] == NIDENT && tok[k + 2] == NDIVID) return pnt[k + 1];
-    return 0;
-}
-
-}  // namespace
 
 void F90DCLST(int entry, int file) {
     Trace trace{"F90DCLST"};
@@ -97,7 +81,7 @@ void F90DCLST(int entry, int file) {
         XILGET(e, opr, p1, p2, p3, cd, nxt);
         const bool fileOk = fileOf(e) == file || OPT.COMMONMOD;
         if (opr >= XBSTRC && opr <= XRECRD && !OPT.VAXSTRUCT) {
-            const int named = recordStructureSymbol(opr, p1, p3);
+            const int named = structureNamed(opr, p1, p3);
             if (named > 0 && named <= SYM_LAST && symBit(1, named, BS1DCLRD)) {
                 int depth = 0;
                 while (nxt >= 1) {

@@ -8,6 +8,7 @@
 #include "core/exptab.h"
 #include "core/options.h"
 #include "core/order.h"
+#include "core/passmarks.h"
 #include "core/sftb.h"
 #include "core/sotbtab.h"
 #include "core/symbits.h"
@@ -50,6 +51,8 @@ class Scan {
 public:
     explicit Scan(bool stores) : stores_(stores) {
         out_.ref.assign(static_cast<std::size_t>(SYM.SYMCNT) + 2, 0);
+        loopSeen_.clear();
+        exprSeen_.clear();
     }
 
     GeneratedRefs run() {
@@ -71,16 +74,16 @@ private:
     GeneratedRefs out_;
     std::vector<int> pending_;  // expression ids still to read
     std::vector<int> loops_;    // loops still to read
-    std::vector<char> loopSeen_ = std::vector<char>(DOTB_MAX + 1, 0);
-    std::vector<char> exprSeen_ = std::vector<char>(EXPTAB_MAX + 1, 0);
+    // Kept from scan to scan, emptied by a new pass.
+    static inline PassMarks<DOTB_MAX> loopSeen_;
+    static inline PassMarks<EXPTAB_MAX> exprSeen_;
 
     void mark(int s) {
         if (symbolIn(s)) out_.ref[static_cast<std::size_t>(s)] = 1;
     }
 
     void loop(int L) {
-        if (!doSlot(L) || L > DOTB.count || loopSeen_[static_cast<std::size_t>(L)]) return;
-        loopSeen_[static_cast<std::size_t>(L)] = 1;
+        if (!doSlot(L) || L > DOTB.count || !loopSeen_.insert(static_cast<std::size_t>(L))) return;
         loops_.push_back(L);
     }
 
@@ -91,8 +94,7 @@ private:
                 const int x = pending_.back();
                 pending_.pop_back();
                 int start = 0, len = 0;
-                if (!liveExprSpan(x, start, len) || exprSeen_[static_cast<std::size_t>(x)]) continue;
-                exprSeen_[static_cast<std::size_t>(x)] = 1;
+                if (!liveExprSpan(x, start, len) || !exprSeen_.insert(static_cast<std::size_t>(x))) continue;
                 for (int k = 0; k < len; ++k) token(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
                 continue;
             }

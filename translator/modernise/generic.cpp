@@ -20,6 +20,7 @@
 #include "expr/typexp.h"
 #include "core/iftab.h"
 #include "scalarise/ascf8x.h"
+#include "modernise/rewrites.h"
 
 namespace zolt {
 
@@ -336,6 +337,8 @@ bool replaceNode(int n, int& status) {
     if (t == TK_FUNCREF || t == TK_BINDEFOP || t == TK_UNDEFOP) {
         TREE.VARIETY[n] = TK_FUNCREF;
         TREE.LEFT[nameLeaf] = specific;
+        // A defined operator's operands: whole arrays as their names.
+        if (t != TK_FUNCREF && UTCLSTMY(TREE.RIGHT[n]) != 0) status = -1;
     } else {
         const bool binary = TREE.RIGHT[n] >= 1;
         if (TREE.NODCNT + (binary ? 2 : 1) > TREE_MAX) {
@@ -359,6 +362,7 @@ bool replaceNode(int n, int& status) {
             TREE.RIGHT[n] = link;
         } else {
             TREE.RIGHT[n] = TREE.LEFT[n];
+            if (UTCLSTMY(TREE.RIGHT[n]) != 0) status = -1;
         }
         TREE.LEFT[n] = leaf;
         TREE.VARIETY[n] = TK_FUNCREF;

@@ -1,9 +1,7 @@
 #include "modernise/genfiles.h"
 
-#include <filesystem>
 #include <string>
 
-#include "core/msg.h"
 #include "core/trace.h"
 #include "modernise/modinit.h"
 #include "modernise/modsymfile.h"
@@ -14,13 +12,9 @@ void SYTABDMP(std::string_view name, int length) {
     Trace trace{"SYTABDMP", TraceClass::Major};
     F90MINIT();
     const std::string path(name.substr(0, static_cast<std::size_t>(length < 0 ? 0 : length)));
-    std::error_code ec;
-    // A directory of that name is never written over.
-    if (std::filesystem::is_directory(path, ec) || !writeModuleImage(path, moduleImage())) {
-        MESOUT(MSG_W, 41, "SYTABDMP", -2);
-        // No later USE may read a partial or stale file.
-        if (!std::filesystem::is_directory(path, ec)) std::filesystem::remove(path, ec);
-    }
+    // The file is replaced whole or not at all; one that cannot be is
+    // named with the cause.
+    writeModuleImage(path, moduleImage());
 }
 
 }  // namespace zolt

@@ -481,11 +481,17 @@ void WMNWIP(int labelEntry, int endEntry, int v) {
 
 }  // namespace
 
+namespace {
+
+// A unit that can hold the procedures these rewrites make: a MODULE takes
+// them as module procedures, BLOCK DATA holds none.
+bool takesProcedures() { return generatedNamesDeclared() && !PUF.BLKDATA && validSym(PSCOPE.CURUNIT); }
+
+}  // namespace
+
 void WMKINP() {
     Trace trace{"WMKINP"};
-    if (!generatedNamesDeclared() || PUF.BLKDATA) return;
-    const int unit = PSCOPE.CURUNIT;
-    if (!validSym(unit) || SYM.Kd[unit] == KMODULE) return;
+    if (!takesProcedures()) return;
     if (generatedContains(false) >= 0) return;  // a CONTAINS of its own
     for (int round = 0; round < XILT_MAX; ++round) {
         const std::vector<int> all = unitEntries();
@@ -640,9 +646,7 @@ bool convertible(int e, StatementFunction& sf) {
 
 void WSF2IP() {
     Trace trace{"WSF2IP"};
-    if (!generatedNamesDeclared() || PUF.BLKDATA) return;
-    const int unit = PSCOPE.CURUNIT;
-    if (!validSym(unit) || SYM.Kd[unit] == KMODULE) return;
+    if (!takesProcedures()) return;
     std::vector<StatementFunction> found;
     bool all = true, executable = false;
     int include = 0;

@@ -16,6 +16,7 @@
 #include "core/exptab.h"
 #include "core/tokens.h"
 #include "modernise/idiomtok.h"
+#include "parser/stmtexpr.h"
 #include "writer/declbuf.h"
 
 namespace zolt {
@@ -151,7 +152,7 @@ int F90INITY() {
     Trace trace{"F90INITY", TraceClass::Major};
     // Fortran 90 output keeps each value in its declaration, which also
     // keeps the variable static.
-    if (!OPT.NEWOLDMODE) return 0;
+    if (!f77Output()) return 0;
     std::vector<Moved> moved;
     int endDecls = 0;
     for (int e = 1, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {

@@ -26,9 +26,11 @@
 #include "modernise/f77decl.h"
 #include "modernise/idiomrw.h"
 #include "modernise/paraminc.h"
+#include "modernise/rununits.h"
 #include "modernise/uselines.h"
 #include "core/scope.h"
 #include "parser/headings.h"
+#include "parser/usestmt.h"
 #include "writer/declbuf.h"
 #include "writer/kindmodule.h"
 #include "writer/structdecl.h"
@@ -100,30 +102,6 @@ int usageCode(int d) {
 
 // Types an interface body cannot name without the unit's own definitions.
 bool declarable(int s) { return SYM.Ty[s] != TDERIV && SYM.Ty[s] >= 1 && SYM.Ty[s] <= 20; }
-
-// The identifiers of a bound or length word (a negative word names its
-// stored expression).
-void identifiersOf(int word, std::vector<int>& out) {
-    if (word >= 0) return;
-    static int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1];
-    int n = 0;
-    SFTGET(-word, tok, pnt, n);
-    for (int k = 1; k <= n && k <= SFTB_MAX; ++k)
-        if (tok[k] == NIDENT && pnt[k] >= 2 && pnt[k] <= SYM.SYMCNT) out.push_back(pnt[k]);
-}
-
-// The identifiers a dummy's bounds and length name.
-void boundNames(int d, std::vector<int>& names) {
-    if (d == 0) return;
-    if (SYM.Kd[d] == KARRAY) {
-        const int p = declarator(d);
-        for (int k = 1; p > 0 && k <= std::clamp(NDIM(p), 0, ARRAY_RANK_MAX); ++k) {
-            identifiersOf(ADTAB.PSTRT[p + k], names);
-            identifiersOf(ADTAB.PEND[p + k], names);
-        }
-    }
-    if (SYM.Ty[d] == TCHAR || SYM.Ty[d] == TNCHAR) identifiersOf(SYM.Dlen[d], names);
-}
 
 // The positions of the dummies in the order they are declared: a dummy
 // that another one's bounds or length name comes first, so that it is
@@ -260,7 +238,11 @@ public:
         tdyToken(head);
         if (SYM.Kd[d] == KARRAY) {
             tdyToken(keywordCase(", DIMENSION"));
-            const std::string bounds = boundsText(d, false, false);
+            // A CHARACTER array may be passed any part of a character
+            // sequence (an element's substring too): assumed size keeps
+            // every such call legal.
+            const bool sequence = SYM.Ty[d] == TCHAR || SYM.Ty[d] == TNCHAR;
+            const std::string bounds = sequence ? assumedSizeBoundsText(d) : boundsText(d, false, false);
             tdyToken(bounds.empty() ? "(*)" : bounds);
         }
         if (!procedure && code >= ARG_IN && code <= ARG_INOUT)
@@ -482,8 +464,16 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
     bool canWrite = files && (isSubroutine(p.sym) || (declarable(p.sym) && !assumedLength));
     for (int d : p.dummies)
         if (d != 0 && !(SYM.Kd[d] == KSUB || SYM.St[d] == 6 || declarable(d))) canWrite = false;
+    // A module that could not be read may give the dummies their kinds:
+    // no interface is written from types that are not known.
+    if (USETAB.unread) canWrite = false;
     if (canWrite) {
         file = generatedFileName(interfaceFileOf(symName(p.sym)));
+        if (!takeGeneratedFile(file)) {
+            status = -3;
+            RTNTAB.ArgIndex[routine] = -2;
+            return;
+        }
         const PathStatus found = statPath(file);  // one status call serves both
         exists = found.found && !found.directory;
         if (!exists) {
@@ -550,6 +540,32 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
 }
 
 }  // namespace
+
+void writeInterfaceStubs() {
+    Trace trace{"writeInterfaceStubs"};
+    for (const std::string& name : RUNU.promised) {
+        const std::string file = generatedFileName(interfaceFileOf(name));
+        if (fileExists(file) || !openSideFile(file)) continue;
+        const std::string comment = OPT.FREEOUT ? "!" : "C";
+        const int savedCount = WRITER.OUTCNT;
+        WRITER.OUTCNT = 0;
+        if (OPT.COMMONMOD) {
+            startStatement();
+            tdyToken(keywordCase("MODULE ") + interfaceName(name) + "_I");
+            TDYPUT(0, 0, 0, 0);
+        }
+        putOutputLine(generatedBanner());
+        putOutputLine(comment + "...Not translated: calls of " + interfaceName(name) + " are not checked.");
+        if (OPT.COMMONMOD) {
+            startStatement();
+            tdyToken(keywordCase("END MODULE"));
+            TDYPUT(0, 0, 0, 0);
+        }
+        WRITER.OUTCNT = savedCount;
+        if (closeSideFile()) addGeneratedFile(file);
+    }
+    RUNU.promised.clear();
+}
 
 std::string interfaceName(std::string name) {
     if (!OPT.OPTON2_C)

@@ -35,6 +35,12 @@ void resetArgInfo();
 // unless names keep their case.
 std::string interfaceName(std::string name);
 
+// At the end of the run: an interface file without a body for every
+// procedure whose callers were written to use a file that its unit never
+// wrote (the unit was given up, or left no interface): the calls stay
+// legal and unchecked.
+void writeInterfaceStubs();
+
 // The interface file name of a procedure name: lowered unless names keep
 // their case, and the suffix of the output form; never cut.
 std::string interfaceFileOf(std::string name);

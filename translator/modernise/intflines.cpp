@@ -15,6 +15,7 @@
 #include "modernise/vaxstruct.h"
 #include "parser/interface.h"
 #include "writer/tdybuf.h"
+#include "modernise/declpart.h"
 
 namespace zolt {
 
@@ -42,7 +43,7 @@ bool interfaceLineFor(int s) {
     if (!calledProcedure(s)) return false;
     if (interfaceBodyFor(s)) return false;
     // A callee given a record whole declares a dummy of a derived type.
-    if (OPT.VAXSTRUCT && vaxRecordCallee(s)) return false;
+    if ((OPT.VAXSTRUCT && vaxRecordCallee(s)) || recordPassedTo(s)) return false;
     const std::string name = interfaceName(symName(s));
     if (name == "exit") return false;
     // The file the interface writer makes, in the output's own form; when
@@ -62,6 +63,7 @@ void INCINTFS() {
             commentBox("   I n t e r f a c e   B l o c k s");
         }
         const std::string name = interfaceName(symName(s));
+        if (!fileExists(generatedFileName(interfaceFileOf(symName(s))))) RUNU.promised.insert(symName(s));
         startStatement();
         if (OPT.COMMONMOD) {
             tdyToken(keywordCase("USE ") + name + "_I");

@@ -99,11 +99,17 @@ void moduleBlockMessages(const int* members, int n, int b) {
 
 }  // namespace
 
+// A record of the extension: the module of its block could not name the
+// structure or the derived type made of it.
+bool keptRecord(int s) {
+    return symBit(3, s, BS3VAXST) && SYM.Ty[s] == TDERIV && SYM.Kd[s] != KSTRUC && !symBit(2, s, BS2DERID);
+}
+
 bool keptCommon(const int* members, int n, int b) {
     bool kept = false;
     for (int j = 0; j < n && !kept; ++j) {
         const int s = members[j];
-        kept = s >= 2 && s <= SYM_LAST && (symBit(1, s, BS1DATA) || SYM.Equv[s] != 0);
+        kept = s >= 2 && s <= SYM_LAST && (symBit(1, s, BS1DATA) || SYM.Equv[s] != 0 || keptRecord(s));
     }
     if (kept) moduleBlockMessages(members, n, b);
     return kept;
@@ -190,6 +196,9 @@ void F90MODCK() {
         const std::string module = commonModuleName(b);
         const std::string desc = generatedFileName(module + ".tmp");
         const std::string file = generatedFileName(module + (OPT.FREEOUT ? ".f90" : ".f"));
+        // A file this run made for something else is no module: the block
+        // stays a COMMON block.
+        if (!takeGeneratedFile(file) || !takeGeneratedFile(desc)) continue;
         const bool hasDesc = fileExists(desc), hasFile = fileExists(file);
         if (hasDesc != hasFile) {
             MESOUT(MSG_W, 488, module, -2);

@@ -4,6 +4,8 @@
 #include <fstream>
 
 #include "core/adtab.h"
+#include "core/units.h"
+#include "source/outfiles.h"
 #include "core/ctab.h"
 #include "core/iftab.h"
 #include "core/sftb.h"
@@ -106,20 +108,30 @@ ZoImage moduleImage() {
 }
 
 bool writeModuleImage(const std::string& path, const ZoImage& image) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) return false;
-    bool ok = true;
+    OutUnit file;
+    const PathStatus known = statPath(path);
+    const RunOpen opened = openRunFile(file, path, RunFileKind::Generated, false, known);
+    // A stale file that cannot be replaced goes, so that no later USE reads it.
+    if (opened == RunOpen::Failed) {
+        refuseRunFile(path, errorText(file.error()));
+        std::remove(path.c_str());
+        forgetPathStatus(path);
+    }
+    if (opened != RunOpen::Opened) return false;
     std::vector<char> bytes;
     for (const ZoSection& section : image) {
         bytes.clear();
         const std::int32_t n = static_cast<std::int32_t>(section.size());
         putRecord(bytes, &n, 1);
         for (const ZoRecord& rec : section) putRecord(bytes, rec.data(), ZO_WORDS);
-        if (std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size()) ok = false;
+        file.raw(std::string_view(bytes.data(), bytes.size()));
     }
-    if (std::fflush(f) != 0) ok = false;
-    if (std::fclose(f) != 0) ok = false;
-    return ok;
+    if (closeRunFile(file)) return true;
+    if (known.found) {
+        std::remove(path.c_str());
+        forgetPathStatus(path);
+    }
+    return false;
 }
 
 bool readModuleImage(const std::string& path, ZoImage& image) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 #include "core/msg.h"
 #include "core/symtab.h"
@@ -31,63 +32,98 @@ namespace zolt {
 namespace {
 
 // Everything of the unit that reading a file through the statement reader
-// and the parser changes, given back by the destructor.
+// and the parser changes: save() takes it, restore() gives it back.
 struct UnitState {
-    RunState run = RUN;
-    MessageState msg = MSG;
-    SourceReader src = SRC;
-    ParserWords prs = PRS;
-    ParserScope pscope = PSCOPE;
-    ParserUnitFlags puf = PUF;
-    StatementBuffer stmt = STMT;
-    LineRecord lrec = LREC;
-    TokenTable tkt = TKT;
-    LexContext lexc = LEXC;
-    UnitWords unitw = UNITW;
-    ParseWords pst = PST;
-    OptionWords opt = OPT;
-    InputFiles inf = INF;
-    GenDeclState gds = GDS;
-    int ekoCount = EKO.EKOCNT, ekoFlag = EKO.EKOFLG;
-    int xilCount = XIL.OPR[0], xilTail = XIL.XILTAL, xilCur = XIL.XILCUR, curLine = XIL.CURLIN,
-        curSeq = XIL.CURSEQ, curBB = XIL.CURBB, xilLevel = XIL.XINCLV;
-    int curBlock = SYM.CURBLK, hdrSym = SYM.HDRSYM, chkSym = SYM.CHKSYM, curStr = SYM.CURSTR,
-        strDef = SYM.STRDEF;
-    bool newName = SYM.NEWNAME, headOnly = SYM.HEADONLY;
+    RunState run;
+    MessageState msg;
+    SourceReader src;
+    ParserWords prs;
+    ParserScope pscope;
+    ParserUnitFlags puf;
+    StatementBuffer stmt;
+    LineRecord lrec;
+    TokenTable tkt;
+    LexContext lexc;
+    UnitWords unitw;
+    ParseWords pst;
+    OptionWords opt;
+    InputFiles inf;
+    GenDeclState gds;
+    int ekoCount = 0, ekoFlag = 0;
+    int xilCount = 0, xilTail = 0, xilCur = 0, curLine = 0, curSeq = 0, curBB = 0, xilLevel = 0;
+    int curBlock = 0, hdrSym = 0, chkSym = 0, curStr = 0, strDef = 0;
+    bool newName = false, headOnly = false;
 
-    ~UnitState() {
-        RUN = run;
-        MSG = msg;
-        SRC = src;
-        PRS = prs;
-        PSCOPE = pscope;
-        PUF = puf;
-        STMT = stmt;
-        LREC = lrec;
-        TKT = tkt;
-        LEXC = lexc;
-        UNITW = unitw;
-        PST = pst;
-        OPT = opt;
-        INF = inf;
-        GDS = gds;
-        EKO.EKOCNT = ekoCount;
-        EKO.EKOFLG = ekoFlag;
-        XIL.OPR[0] = xilCount;
-        XIL.XILTAL = xilTail;
-        XIL.XILCUR = xilCur;
-        XIL.CURLIN = curLine;
-        XIL.CURSEQ = curSeq;
-        XIL.CURBB = curBB;
-        XIL.XINCLV = xilLevel;
-        SYM.CURBLK = curBlock;
-        SYM.HDRSYM = hdrSym;
-        SYM.CHKSYM = chkSym;
-        SYM.CURSTR = curStr;
-        SYM.STRDEF = strDef;
-        SYM.NEWNAME = newName;
-        SYM.HEADONLY = headOnly;
+    // Calls f(kept, live) for every word kept and the word it keeps.
+    template <class F>
+    void each(F f) {
+        f(run, RUN);
+        f(msg, MSG);
+        f(src, SRC);
+        f(prs, PRS);
+        f(pscope, PSCOPE);
+        f(puf, PUF);
+        f(stmt, STMT);
+        f(lrec, LREC);
+        f(tkt, TKT);
+        f(lexc, LEXC);
+        f(unitw, UNITW);
+        f(pst, PST);
+        f(opt, OPT);
+        f(inf, INF);
+        f(gds, GDS);
+        f(ekoCount, EKO.EKOCNT);
+        f(ekoFlag, EKO.EKOFLG);
+        f(xilCount, XIL.OPR[0]);
+        f(xilTail, XIL.XILTAL);
+        f(xilCur, XIL.XILCUR);
+        f(curLine, XIL.CURLIN);
+        f(curSeq, XIL.CURSEQ);
+        f(curBB, XIL.CURBB);
+        f(xilLevel, XIL.XINCLV);
+        f(curBlock, SYM.CURBLK);
+        f(hdrSym, SYM.HDRSYM);
+        f(chkSym, SYM.CHKSYM);
+        f(curStr, SYM.CURSTR);
+        f(strDef, SYM.STRDEF);
+        f(newName, SYM.NEWNAME);
+        f(headOnly, SYM.HEADONLY);
     }
+    void save() {
+        each([](auto& kept, const auto& live) { kept = live; });
+    }
+    void restore() {
+        each([](const auto& kept, auto& live) { live = kept; });
+    }
+};
+
+// The saved states of the re-reads under way, kept from one re-read to the
+// next: the copies reuse their strings' room instead of allocating anew.
+// Never freed, so that no exit order matters.
+std::vector<std::unique_ptr<UnitState>>& savedStates() {
+    static auto* states = new std::vector<std::unique_ptr<UnitState>>();
+    return *states;
+}
+std::size_t rereadDepth = 0;
+
+// Saves the unit's state for the length of one re-read.
+class SavedUnit {
+public:
+    SavedUnit() {
+        auto& states = savedStates();
+        if (states.size() <= rereadDepth) states.push_back(std::make_unique<UnitState>());
+        state_ = states[rereadDepth++].get();
+        state_->save();
+    }
+    ~SavedUnit() {
+        state_->restore();
+        --rereadDepth;
+    }
+    SavedUnit(const SavedUnit&) = delete;
+    SavedUnit& operator=(const SavedUnit&) = delete;
+
+private:
+    UnitState* state_;
 };
 
 }  // namespace
@@ -113,8 +149,7 @@ bool reparseFile(const std::string& path, bool& failed) {
     forgetTopDownSymbols();
     int syntax = 0, fatal = 0;
     {
-        // The unit's state is kept on the heap: it is large.
-        const auto saved = std::make_unique<UnitState>();
+        const SavedUnit saved;
         const int level = INF.INCDEP + 1;
         INF.INCDEP = level;
         INF.LEVFIL[level] = f;

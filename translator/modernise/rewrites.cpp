@@ -1,8 +1,13 @@
 #include "modernise/rewrites.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
+#include "core/msg.h"
+#include "core/symbits.h"
 #include "core/symtab.h"
+#include "expr/tree.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/options.h"
@@ -169,6 +174,90 @@ void SBF90MDS() {
             default: break;
         }
     }
+}
+
+namespace {
+
+// A bound left out of a section subscript (empty, or the declared one).
+bool omittedBound(int n) {
+    return isTreeNode(n) && TREE.VARIETY[n] == NDUM3 && isTreeLeaf(n) && (TREE.LEFT[n] == -1 || TREE.LEFT[n] == -2);
+}
+
+// A subscript list of bare colons: one colon, or commas over colons, each
+// colon with both bounds left out.
+bool bareColons(int list) {
+    std::vector<int> stack{list};
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        if (!isTreeNode(n)) return false;
+        if (TREE.VARIETY[n] == NCOMMA) {
+            if (stack.size() > CLSTMY_STACK) return false;
+            stack.push_back(TREE.LEFT[n]);
+            stack.push_back(TREE.RIGHT[n]);
+            continue;
+        }
+        // Both bounds must be left out: A(:5) is not A.
+        if (TREE.VARIETY[n] != NCOLON || !omittedBound(TREE.LEFT[n]) || !omittedBound(TREE.RIGHT[n])) return false;
+    }
+    return true;
+}
+
+// The array under A(:,...) when node n is such a reference, else 0.
+int wholeArray(int n) {
+    if (TREE.VARIETY[n] != NRPRN || isTreeLeaf(n)) return 0;
+    const int open = TREE.LEFT[n];
+    if (!isTreeNode(open) || TREE.VARIETY[open] != NLPRN || isTreeLeaf(open)) return 0;
+    const int array = TREE.LEFT[open];
+    return isTreeNode(array) && bareColons(TREE.RIGHT[n]) ? array : 0;
+}
+
+}  // namespace
+
+int UTCLSTMY(int& root) {
+    Trace trace{"UTCLSTMY"};
+    std::vector<int> stack{root};
+    while (!stack.empty()) {
+        if (stack.size() > CLSTMY_STACK) {
+            MESOUT(MSG_F, 41, "UTCLSTMY", -1);
+            return -1;
+        }
+        const int n = stack.back();
+        stack.pop_back();
+        if (!isTreeNode(n)) continue;
+        if (const int array = wholeArray(n); array != 0) {
+            const int parent = TREE.PARENT[n];
+            TREE.PARENT[array] = parent;
+            if (n == root) {
+                root = array;
+                return 0;
+            }
+            if (isTreeNode(parent)) {
+                if (TREE.LEFT[parent] == n) TREE.LEFT[parent] = array;
+                else if (TREE.RIGHT[parent] == n) TREE.RIGHT[parent] = array;
+            }
+            continue;
+        }
+        if (TREE.VARIETY[n] != TK_ARGLINK || isTreeLeaf(n)) continue;
+        stack.push_back(TREE.RIGHT[n]);
+        stack.push_back(TREE.LEFT[n]);
+    }
+    return 0;
+}
+
+bool LEXTOUT(int s) {
+    if (s < 1 || s > SYM_LAST) return false;
+    const bool dummy = SYM.St[s] == 4 || symBit(3, s, BS3DUMAR) || symBit(3, s, BS3ACTARG);
+    if (OPT.XON_F ? !(dummy && symBit(4, s, BS4XQREF)) : dummy) return false;
+    if (symBit(5, s, BS5STMFN) || SYM.Kd[s] != KFUNC) return false;
+    if (symBit(1, s, BS1INTRN) || SYM.St[s] == 5) return false;
+    if (OPT.INCIFACE && !OPT.XON_F) return false;
+    if (!OPT.USEIFACE) return false;
+    std::string name = symName(s).substr(0, 31);
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    std::error_code ec;
+    return !std::filesystem::exists(name + ".inf", ec);
 }
 
 }  // namespace zolt

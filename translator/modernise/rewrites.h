@@ -18,4 +18,15 @@ namespace zolt {
 void F90DATA();
 void SBF90MDS();
 
+inline constexpr int CLSTMY_STACK = 400;  // levels of UTCLSTMY's walk
+
+// In the argument list under tree node root, an array written with bare
+// colons only (A(:,:)) becomes the array itself; root follows when it is
+// replaced. 0, or -1 after message 41 when the walk is too deep.
+int UTCLSTMY(int& root);
+
+// A function s whose interface comes from a file of its own (".inf"
+// missing) under the interface-by-USE switch.
+bool LEXTOUT(int s);
+
 }  // namespace zolt

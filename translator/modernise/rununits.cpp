@@ -108,7 +108,8 @@ void squeezeInto(std::string_view line, bool freeForm, std::string& out) {
         }
         if (c == '!') break;
         if (c == ' ' || c == '\t' || (freeForm && c == '&')) continue;
-        out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        // Upper case as the C locale has it, without a call per character.
+        out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
     }
 }
 

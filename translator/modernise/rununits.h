@@ -18,6 +18,7 @@ struct RunUnits {
     std::set<std::string> procedures;  // SUBROUTINE, FUNCTION and ENTRY names, upper case
     std::set<std::string> assumedLength;  // CHARACTER*(*) functions
     std::set<std::string> passed;      // units the run has begun to translate
+    std::set<std::string> promised;    // interface names callers were written with before the file
     std::map<std::string, std::string> owner;  // an ENTRY's unit
 };
 

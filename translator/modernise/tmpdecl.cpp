@@ -18,6 +18,8 @@
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/order.h"
+#include "core/tmpwords.h"
+#include "vector/vecwords.h"
 #include "expr/sotb.h"
 #include "writer/declbuf.h"
 #include "writer/opndtext.h"
@@ -52,6 +54,9 @@ int listedType(int s) {
 bool skipped(int s, int k) {
     if (b1(s, BS1NOTHR)) return true;
     if (SYM.CHKSYM > 0 && s > SYM.CHKSYM && !b2(s, BS2NDDCL)) return true;
+    // A MODULE's own declarations: what the passes made after the checks
+    // serves the statements of its procedures, which declare it.
+    if (WTW.NOTEMPS && SYM.CHKSYM > 0 && s > SYM.CHKSYM) return true;
     const int older = SYM.Actv[s];
     if (older >= 1 && older <= SYM_LAST && older != s && SYINBL(s, SYM.Block[older])) return true;
     if (b1(s, BS1COMNM) && SYM.St[s] != 2) return true;
@@ -176,6 +181,49 @@ std::vector<int> orderLoops(int a) {
     return loops;
 }
 
+// The extents of an array temporary, one per loop of its order, as a
+// declaration writes them; false when a loop's extent is not known.
+bool loopExtents(int a, std::string& extents) {
+    extents.clear();
+    for (int L : orderLoops(a)) {
+        if (!extents.empty()) extents += ",";
+        const bool known = L >= 1 && L <= DOTB_MAX;
+        const int bits = known ? DO(DOBIT3, L) : 0;
+        if (known && (bits >> 27 & 1) != 0 && DO(VL, L) > 0) {
+            std::vector<int> tok(SOTB_MAX + 2), pnt(SOTB_MAX + 2);
+            int n = 0;
+            SOTGET(DO(VL, L), tok.data(), pnt.data(), n);
+            std::vector<Cell> cells(2000);
+            int count = 0;
+            TDYTXT(tok.data(), pnt.data(), n, cells.data(), count, 1999);
+            for (int k = 0; k < count; ++k) extents.push_back(charOf(cells[static_cast<std::size_t>(k)]));
+        } else if (known && (bits >> 28 & 1) != 0 && DO(41, L) > 0) {
+            extents += std::to_string(DO(41, L));
+        } else if (known && (bits >> 28 & 1) != 0 && DO(41, L) < 0 && !boundWordText(DO(41, L)).empty()) {
+            extents += boundWordText(DO(41, L));
+        } else if (TMPTAB.SIZE[a] >= 1) {
+            extents += std::to_string(TMPTAB.SIZE[a]);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A temporary of a loop nest (more than one loop in its order) whose loops
+// all have known iteration counts: those counts as its extents.
+bool nestExtents(int a, std::string& extents) {
+    extents.clear();
+    const std::vector<int> loops = orderLoops(a);
+    if (loops.size() < 2) return false;
+    for (int L : loops) {
+        if (L < 1 || L > DOTB_MAX || DO(DO_ICNT, L) < 1) return false;
+        if (!extents.empty()) extents += ",";
+        extents += std::to_string(DO(DO_ICNT, L));
+    }
+    return true;
+}
+
 // The number of dimensions an allocatable temporary is declared with.
 int allocatableRank(int a) {
     if (OPT.OPTON_C) return 1;
@@ -272,29 +320,9 @@ void TMPDTY() {
                 d.DCLCNT = start;
             }
             std::string extents;
-            for (int L : orderLoops(a)) {
-                if (!extents.empty()) extents += ",";
-                const bool known = L >= 1 && L <= DOTB_MAX;
-                const int bits = known ? DO(DOBIT3, L) : 0;
-                if (known && (bits >> 27 & 1) != 0 && DO(VL, L) > 0) {
-                    std::vector<int> tok(SOTB_MAX + 2), pnt(SOTB_MAX + 2);
-                    int n = 0;
-                    SOTGET(DO(VL, L), tok.data(), pnt.data(), n);
-                    std::vector<Cell> cells(2000);
-                    int count = 0;
-                    TDYTXT(tok.data(), pnt.data(), n, cells.data(), count, 1999);
-                    for (int k = 0; k < count; ++k) extents.push_back(charOf(cells[static_cast<std::size_t>(k)]));
-                } else if (known && (bits >> 28 & 1) != 0 && DO(41, L) > 0) {
-                    extents += std::to_string(DO(41, L));
-                } else if (known && (bits >> 28 & 1) != 0 && DO(41, L) < 0 && !boundWordText(DO(41, L)).empty()) {
-                    extents += boundWordText(DO(41, L));
-                } else if (TMPTAB.SIZE[a] >= 1) {
-                    extents += std::to_string(TMPTAB.SIZE[a]);
-                } else {
-                    // No extent known for this loop: the declaration cannot be written.
-                    giveUp();
-                    return;
-                }
+            if (!loopExtents(a, extents)) {
+                giveUp();
+                return;
             }
             // A temporary without loops is declared with its size; without
             // one it cannot be declared and the unit is given up.
@@ -352,8 +380,13 @@ void TMPA90() {
                     d.DCLCNT = start;
                 }
                 put(tempName(-a));
-                // Laid out: the element count; not laid out, the size word is the count.
-                if (TMPTAB.SIZE[a] > 0)
+                // A temporary of a loop nest is written with a subscript per
+                // loop: declared with as many extents. Otherwise laid out:
+                // the element count; not laid out, the size word is the count.
+                std::string extents;
+                if (nestExtents(a, extents))
+                    put("(" + extents + ")");
+                else if (TMPTAB.SIZE[a] > 0)
                     put("(" + std::to_string(TMPTAB.LSIZE[a] > 0 ? TMPTAB.LSIZE[a] : TMPTAB.SIZE[a]) + ")");
                 put(", ");
             }
@@ -483,7 +516,8 @@ void DCLIDO() {
             return true;
         });
     }
-    if (moduleUnit() && !OPT.NEWOLDMODE) {
+    // PRIVATE only in the module's own declarations, not a procedure's.
+    if (moduleUnit() && !OPT.NEWOLDMODE && SYM.CURBLK == 0) {
         statement(keywordCase("PRIVATE"), [](int s) {
             if (!b1(s, BS1SCRTH)) return false;
             clearSymBit(1, s, BS1SCRTH);

@@ -239,6 +239,7 @@ bool F90MAKMD(int b, int k) {
     // The module file, in the output's own form.
     if (!openSideFile(file)) {
         std::remove(desc.c_str());
+        forgetPathStatus(desc);
         return false;
     }
     WRITER.OUTCNT = 0;
@@ -266,6 +267,7 @@ bool F90MAKMD(int b, int k) {
     WRITER.OUTCNT = savedCount;
     if (!closeSideFile()) {
         std::remove(desc.c_str());
+        forgetPathStatus(desc);
         return false;
     }
     addGeneratedFile(file);

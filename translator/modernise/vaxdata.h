@@ -14,8 +14,12 @@ int vaxInitialValue(int m);
 
 // The DATA statement for the initial value of qualified component m (its
 // parent record or record component in Strcu, its component in Strcr),
-// inserted before XIL entry `entry`. A parent that is an array needs the
-// scalariser's expansion.
+// inserted before XIL entry `entry`: VAX_DATA_MADE, or VAX_DATA_NONE after
+// a warning. An array of records gets the component in all its records.
 int XVAXSTAT(int m, int entry);
+
+// The value-list case of XVAXSTAT: an array component given a list of
+// values, one DATA statement per element, each over all the records.
+int XVAXSTAU(int m, int entry);
 
 }  // namespace zolt

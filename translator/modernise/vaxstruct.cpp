@@ -39,6 +39,7 @@ constexpr int MSG_SWITCHES = 776;
 constexpr int DESCENT_MAX = 400;  // structures open while their components are converted first
 constexpr const char* WHY_STRUCTURE = "record structure";
 constexpr const char* WHY_ARGUMENT = "record argument";
+constexpr const char* WHY_EQUIVALENCE = "record EQUIVALENCE";
 
 bool validSym(int s) { return s >= 2 && s <= SYM_LAST; }
 
@@ -330,6 +331,28 @@ void findWholeUses() {
     if (xilSlot(XIL.NXT[VXS.nddcl])) UTCHEX(XIL.NXT[VXS.nddcl], 0, noteWholeUse, args, status);
 }
 
+// A structure whose derived type may stand in EQUIVALENCE: its fields, those
+// of nested records too, all numeric or all character.
+bool equivalenceable(int st) {
+    int numeric = 0, character = 0;
+    std::vector<int> open{st};
+    while (!open.empty() && open.size() < DESCENT_MAX) {
+        const int s = open.back();
+        open.pop_back();
+        for (int c : vaxSymbolList(SYM.Dlen[s])) {
+            if (SYM.Ty[c] == TDERIV) {
+                if (validSym(SYM.Strcu[c])) open.push_back(SYM.Strcu[c]);
+                else return false;
+            } else if (SYM.Ty[c] == TCHAR) {
+                ++character;
+            } else {
+                ++numeric;
+            }
+        }
+    }
+    return open.empty() && (numeric == 0 || character == 0);
+}
+
 bool usedWhole(int r) {
     return std::any_of(WHOLE.records.begin(), WHOLE.records.end(), [r](const auto& u) { return u.second == r; });
 }
@@ -342,12 +365,13 @@ bool declareRecords() {
         if (!recordVariable(r)) continue;
         const int st = SYM.Strcu[r];
         if (!validSym(st) || SYM.Xpns[st] == 0) continue;
-        // Records in COMMON or EQUIVALENCE keep their storage as read.
-        if (SYM.St[r] == 2 || symBit(1, r, BS1COMNM) || SYM.Equv[r] != 0) {
-            giveUp(WHY_STRUCTURE);
+        const std::vector<int> types = SYM.Equv[st] >= 1 ? vaxSymbolList(SYM.Equv[st]) : std::vector<int>{};
+        // A record in EQUIVALENCE keeps its storage as read when its layout
+        // has variants (their EQUIVALENCE would join the user's).
+        if (SYM.Equv[r] != 0 && (types.size() >= 2 || !equivalenceable(st))) {
+            giveUp(WHY_EQUIVALENCE);
             return false;
         }
-        const std::vector<int> types = SYM.Equv[st] >= 1 ? vaxSymbolList(SYM.Equv[st]) : std::vector<int>{};
         if (types.size() >= 2 && (dummy(r) || usedWhole(r))) {
             giveUp(WHY_ARGUMENT);
             return false;

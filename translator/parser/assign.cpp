@@ -130,7 +130,8 @@ void PRASSN(int& status) {
     convertTokens(1, n, next);
     RPW.RPMODE = 1;
     if (RUN.GIVEUP || RPW.UNHAND || next < 2) {
-        if (!RUN.GIVEUP) status = 1;
+        // No "=" outside an abandoned conversion: no statement at all.
+        if (!RUN.GIVEUP) status = RPW.UNHAND ? 1 : PRASSN_NOT_ASSIGNMENT;
         HOIST.allowed = false;
         return;
     }

@@ -6,6 +6,11 @@
 
 namespace zolt {
 
+// PRASSN's status for a statement with no "=" to assign through (such as
+// "Y = = 3", read as a comparison): it is no statement at all, and is
+// copied as text with the unidentified-statement message.
+inline constexpr int PRASSN_NOT_ASSIGNMENT = 2;
+
 // The assignment from the statement start; status 1 when the conversion
 // gave the statement up (it is then copied as text without a message).
 void PRASSN(int& status);

@@ -12,6 +12,9 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "core/xiledit.h"
+#include "core/upcalls.h"
+#include "core/toktab.h"
 #include "source/lexer.h"
 #include "core/options.h"
 #include "core/runstate.h"
@@ -30,6 +33,9 @@
 #include "parser/declmarks.h"
 #include "source/lexctx.h"
 #include "core/scope.h"
+#include "core/bits.h"
+#include "core/prswords.h"
+#include "parser/stmtexpr.h"
 #include "core/unitflags.h"
 
 namespace zolt {
@@ -93,6 +99,61 @@ int convertObjects(int first, int last, bool& constructor) {
 
 }  // namespace
 
+namespace {
+
+constexpr int DATA_ARRAY_SYNTAX_MARK = 15;
+
+// True when the object list ID names an array section: a subscript group
+// with a colon that is not a whole array named without subscripts (those
+// stay as written).
+bool sectionListed(int id) {
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    const int* tok = EXPTAB.TOK + start;
+    const int* pnt = EXPTAB.PNT + start;
+    for (int k = 0; k + 2 < len; ++k) {
+        if (tok[k] != NIDENT || tok[k + 1] != NLPRN) continue;
+        if (tok[k + 2] == NDUM3 && pnt[k + 2] == -2) continue;
+        for (int j = k + 2, depth = 1; j < len && depth > 0; ++j) {
+            if (tok[j] == NLPRN || tok[j] == TK_SUBSTR) ++depth;
+            else if (tok[j] == NRPRN) --depth;
+            else if (tok[j] == NCOLON && depth == 1) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The DATA entry E's list with its sections listed element by element
+// through implied DOs (the scalariser's list rewriting, in DATA mode);
+// false when it stays as written. A DATA statement stands
+// among the declarations, where no statement can go before it: a rewrite
+// that needed one is taken back. The lexer's tokens, which the rewriting
+// uses, are put back.
+bool listDataSections(int e) {
+    if (UPCALL.ASIO90 == nullptr) return false;
+    const int mt = TKT.MT;
+    const std::vector<std::int32_t> tkn(TKT.TKN, TKT.TKN + mt + 1), tkp(TKT.TKP, TKT.TKP + mt + 1);
+    const bool giveUp = RUN.GIVEUP;
+    const int before = XIL.LST[e];
+    int list = 0, first = 0, follow = 0;
+    bool rewritten = UPCALL.ASIO90(true, e, XIL.P1[e], list, first, follow) && list > 0;
+    RUN.GIVEUP = giveUp || RUN.SYNERR;
+    const int placed = XIL.NXT[before];
+    const bool bracketOnly = placed == e || (XIL.OPR[placed] == XBGNTR && XIL.NXT[placed] == e);
+    if (placed != e && xilSlot(placed)) XILDLR(placed, XIL.LST[e]);
+    rewritten = rewritten && bracketOnly && xilSlot(XIL.LST[e]);
+    // The list takes the entry's place; no bracket marks it, since the
+    // declaration part is written from its entries.
+    if (rewritten) XILMOD(e, XDATA3, list, XIL.P2[e], XIL.P3[e], XIL.CD[e]);
+    std::copy(tkn.begin(), tkn.end(), TKT.TKN);
+    std::copy(tkp.begin(), tkp.end(), TKT.TKP);
+    TKT.MT = mt;
+    return rewritten;
+}
+
+
 void DCLDTA() {
     Trace trace{"DCLDTA"};
     if (PSCOPE.INTFBODY) {
@@ -142,6 +203,14 @@ void DCLDTA() {
         RPW.DATAMD = false;
         LEXC.DATAST = false;
         XILADD(XDATA3, objId, valId, 0);
+        // Fortran 77 output has no sections, and output that keeps loops
+        // (-yv) wants none: the scalariser lists their elements through
+        // implied DOs. A list it cannot rewrite keeps its mark.
+        if ((f77Output() || !OPT.VECTORDIR) && !constructor && sectionListed(objId) && xilSlot(XIL.XILTAL) &&
+            !listDataSections(XIL.XILTAL)) {
+            setBit(XIL.BITS2[XIL.XILTAL], DATA_ARRAY_SYNTAX_MARK);
+            PRS.ARRSYN = true;
+        }
         if (first) {
             PRCMARK = mark;
             PRCOM();

@@ -10,6 +10,12 @@ inline constexpr int DATA_TOKEN_SAVE = 1500;  // tokens the object-list conversi
 inline constexpr int DATA_SCALARS = 101;      // scalar objects of a pair counted
 
 void DCLDTA();
+
+// The DATA entry e's object list with its sections listed element by
+// element through implied DOs (the scalariser's list rewriting, in DATA
+// mode); false when it stays as written, as it must when the rewriting
+// would need a statement before it.
+bool listDataSections(int e);
 void DCLFMT(int opcode, bool special);
 
 // Subscripts of array elements in the converted object list (the work

@@ -681,6 +681,12 @@ At statementFunction() {
     }
     int status = 0, left = 0, body = 0;
     ESTMFN(status, left, body);
+    // An error reported in the definition ends only this statement: the
+    // next statement function is checked too.
+    if (RUN.GIVEUP) {
+        RUN.GIVEUP = false;
+        RUN.SYNERR = true;
+    }
     if (status == ESTMFN_NOT) return At::EndDecls;
     if (status == ESTMFN_OK) {
         if (PRS.FIRSTNDD == 0) {

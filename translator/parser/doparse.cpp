@@ -119,9 +119,13 @@ void DOPSR(int cell, int& status) {
     RPW.WHOLEOK = true;
     RPW.ARRSX = false;
     Part parts[3];
+    // Each conversion starts its array-syntax flag anew: the loop's is theirs together.
+    bool arrays = false;
     for (int i = 0; i < items; ++i) {
         const int before = TKT.MT;
-        if (!convertItem(first[i], count[i], parts[i])) {
+        const bool converted = convertItem(first[i], count[i], parts[i]);
+        arrays = arrays || RPW.ARRSX;
+        if (!converted) {
             RPW.WHOLEOK = false;
             // Counted as open, so that its end is not reported as well.
             if (RUN.GIVEUP) status = 2;
@@ -132,6 +136,7 @@ void DOPSR(int cell, int& status) {
         for (int j = i + 1; j < items; ++j) first[j] += TKT.MT - before;
     }
     RPW.WHOLEOK = false;
+    RPW.ARRSX = arrays;
     int total = 0;
     for (int i = 0; i < items; ++i) total += parts[i].size();
     if (total > DO_COUNT_MAX || parts[0].size() > DO_PART_MAX || parts[1].size() > DO_PART_MAX) {

@@ -338,9 +338,17 @@ void ESPLST(int position, int type) {
                 if (SATTR.PARAMETER && tkn(k) != NEQUAL) MESOUT(MSG_S, 211, " ", s);
                 continue;
             }
-            if (!OPT.F90_Z && !charType(type)) MESOUT(MSG_S, 492, " ", s);
             int length = 0, count = 0;
             GETLEN(k, length, count);
+            // A length on a numeric or logical entity picks the size of the
+            // statement's type (INTEGER*8 I, J*8 and INTEGER I, J*8 alike).
+            if (!charType(type)) {
+                const int sized = count > 0 && length > 0 && ctIsInt(length) ? sizedType(type, ctValue(length)) : 0;
+                if (sized != 0)
+                    SYM.Ty[s] = static_cast<std::int16_t>(sized);
+                else if (!OPT.F90_Z)
+                    MESOUT(MSG_S, 492, " ", s);
+            }
             if (inDefinition() && length == LEN_ASSUMED) MESOUT(MSG_S, 662, " ", s);
             if (length == LEN_ASSUMED) length = starConstant();
             if (count < 0) {

@@ -348,7 +348,7 @@ int WFADFM() {
     TKT.TKN[n + 1] = NEOL;
     TKT.TKP[n + 1] = 0;
     WFFMSY(n);
-    if (n == 0) return 0;
+    if (n == 0) return full ? 0 : FMT_EMPTY_LIST;
     const int id = EXPADD(n, TKT.TKN, TKT.TKP);
     return OPT.XON_F && id > 0 ? WFADCM(id) : id;
 }

@@ -18,9 +18,12 @@ inline constexpr int FMT_SLASH = 907;
 
 inline constexpr char FMT_PAIRS[8][3] = {"BN", "BZ", "EN", "ES", "SP", "SS", "TL", "TR"};
 
+// The record of an empty edit list, FORMAT (): written back as it is.
+inline constexpr int FMT_EMPTY_LIST = -1;
+
 // The record of the FORMAT statement in the statement buffer (its edit
-// list from cell 8); 0 when the list is empty. The token table is
-// overwritten.
+// list from cell 8); FMT_EMPTY_LIST when the list is empty, 0 when it
+// could not be kept. The token table is overwritten.
 int WFADFM();
 
 // The number that starts at cell position of the statement text: end the

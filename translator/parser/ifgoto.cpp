@@ -269,6 +269,8 @@ void assignedGoto(int v) {
             MESOUT(MSG_S, 93, " ", 0);
             return;
         }
+        for (std::size_t t = 1; t < tok.size(); ++t)
+            if (tok[t] == NCONST && ctIsInt(pnt[t])) markBranchTarget(ctValue(pnt[t]));
         list = EXPADD(static_cast<int>(tok.size()) - 1, tok.data(), pnt.data());
     }
     SYM.Kd[v] = KSCA;

@@ -1,4 +1,5 @@
 #include "parser/iostmt.h"
+#include "parser/stmtexpr.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "parser/chkclst.h"
 #include "parser/ioctl.h"
 #include "source/lexctx.h"
+#include "core/prswords.h"
 
 namespace zolt {
 
@@ -45,10 +47,29 @@ bool endOfText(int c) { return c < 1 || c >= STMT.NT || STMT.TXT[c] == EOS_MARK;
 // Whether any conversion of the statement left array syntax.
 bool arraySyntax = false;
 
+// Item codes of a control list.
+constexpr int CTL_UNIT = 1, CTL_FMT = 4, CTL_REC = 5, CTL_RECL = 12, CTL_UNIT_POSITIONAL = 99,
+              CTL_FMT_POSITIONAL = 98;
+
 void lexIo(int cell) {
     LEXC.IOKEY = true;
     LXANLZ(cell);
     LEXC.IOKEY = false;
+}
+
+// True when expression ID holds a vector subscript that Fortran 77 output
+// writes element by element.
+bool vectorSubscripted(int id) {
+    int start = 0, len = 0, depth = 0;
+    EXPGET(id, start, len);
+    const int* tok = &EXPTAB.TOK[start - 1];
+    const int* pnt = &EXPTAB.PNT[start - 1];
+    for (int k = 1; k <= len; ++k) {
+        if (tok[k] == NLPRN || tok[k] == TK_SUBSTR) ++depth;
+        else if (tok[k] == NRPRN && depth > 0) --depth;
+        else if (f77VectorSubscript(tok, pnt, len, k, depth)) return true;
+    }
+    return false;
 }
 
 // Converts count tokens from first; the id of the stored string, 0 after
@@ -68,16 +89,52 @@ int convert(int first, int count, bool ioList) {
     RPW.RPMODE = mode;
     if (RUN.GIVEUP || RPNBUF.RT < 1) return 0;
     arraySyntax = arraySyntax || RPW.ARRSX;
-    return EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
+    const int id = EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
+    if (ioList && id > 0 && !arraySyntax) arraySyntax = vectorSubscripted(id);
+    return id;
+}
+
+// True when expression ID holds a section (a colon in subscripts, not in a
+// substring), an array intrinsic form or an array constructor.
+bool arrayValued(int id) {
+    constexpr int DEPTH_MAX = 64;
+    bool substring[DEPTH_MAX + 1] = {};
+    int depth = 0, start = 0, len = 0;
+    EXPGET(id, start, len);
+    for (int k = start; k < start + len; ++k) {
+        const int t = EXPTAB.TOK[k];
+        if (t == NLPRN || t == TK_SUBSTR) {
+            // A group after a name that is no array is a substring too.
+            const int before = k > start && EXPTAB.TOK[k - 1] == NIDENT ? EXPTAB.PNT[k - 1] : 0;
+            const bool notArray = before >= 1 && before <= SYM_LAST && SYM.Kd[before] != KARRAY;
+            if (depth < DEPTH_MAX) substring[++depth] = t == TK_SUBSTR || notArray;
+        } else if (t == NRPRN) {
+            if (depth > 0) --depth;
+        } else if ((t == NCOLON && depth > 0 && !substring[depth]) || t == TK_ARRCONS || isArrayFormToken(t)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The control list read by TDYKYI from token 1 to close; its id (0 none).
+// A unit, record or format value that holds array syntax marks the
+// statement: the scalariser makes it scalar.
 int controlList(int close) {
     const bool listmd = RPW.LISTMD;
     RPW.LISTMD = true;
     int id = 0;
     TDYKYI(1, close, id);
     RPW.LISTMD = listmd;
+    int start = 0, len = 0;
+    if (id > 0) EXPGET(id, start, len);
+    for (int k = start; k < start + len; ++k) {
+        const int code = EXPTAB.TOK[k], value = EXPTAB.PNT[k];
+        const bool scalarPlace = code == CTL_UNIT || code == CTL_UNIT_POSITIONAL || code == CTL_REC || code == CTL_RECL;
+        const bool format = code == CTL_FMT || code == CTL_FMT_POSITIONAL;
+        if ((scalarPlace && value > 0 && arrayValued(value)) || (format && value < 0 && arrayValued(-value)))
+            arraySyntax = true;
+    }
     return id;
 }
 
@@ -124,7 +181,9 @@ int ioListFrom(int cell) {
 }
 
 void arraySyntaxBit(int entry) {
-    if (arraySyntax && !RUN.GIVEUP && xilSlot(entry)) setBit(XIL.BITS2[entry], ARRAY_SYNTAX_BIT);
+    if (!arraySyntax || RUN.GIVEUP || !xilSlot(entry)) return;
+    setBit(XIL.BITS2[entry], ARRAY_SYNTAX_BIT);
+    PRS.ARRSYN = true;
 }
 
 // Messages 770 and 771 of a READ list (the work string holds it; tokens

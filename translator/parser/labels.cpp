@@ -152,6 +152,12 @@ void PLBLSUB(int first, int stop, int oldLabel, int newLabel, bool& found) {
         case XAGOTO:
             if (XIL.P2[e] > 0) XIL.P2[e] = relabelConstants(XIL.P2[e], oldLabel, newLabel, found);
             break;
+        case XASSNL:
+            if (XIL.P1[e] == oldLabel) {
+                XIL.P1[e] = newLabel;
+                found = true;
+            }
+            break;
         case XREAD:
             if (XIL.P2[e] > READ_LIST_OFFSET)
                 XIL.P2[e] = READ_LIST_OFFSET +
@@ -201,9 +207,14 @@ void PRLABL(int& status) {
         if (!keywordIs("CONTINUE") && !keywordIs("ENDDO"))
             MESOUT(MSG_W, 148, "non-continue/enddo termination", -2);
         if (L - 1 >= 1 && DO(LABL, L - 1) == label) MESOUT(MSG_W, 148, "shared do termination", -2);
-        if (DO(STR, L) > 0) return;
+        // An ASSIGN of the label before the loop lets a GO TO through the
+        // variable reach the terminal statement from inside.
+        bool assignedBefore = false;
+        for (int e = 1, steps = 0; xilSlot(e) && e != DO(XST, L) && steps <= XILT_MAX; e = XIL.NXT[e], ++steps)
+            if (XIL.OPR[e] == XASSNL && XIL.P1[e] == label) assignedBefore = true;
+        if (DO(STR, L) > 0 && !assignedBefore) return;
         const int invented = nextInventedLabel();
-        DO(STR, L) = -DO(STR, L);
+        if (DO(STR, L) < 0) DO(STR, L) = -DO(STR, L);
         if (RLB.count >= RLB_MAX) {
             MESOUT(MSG_F, 11, "PARSE-RLB", -1);
             return;
@@ -212,7 +223,10 @@ void PRLABL(int& status) {
         RLB.NEWLBL[RLB.count] = invented;
         RLB.OLDLBL[RLB.count] = label;
         bool found = false;
-        PLBLSUB(DO(XST, L), 0, label, invented, found);
+        if (assignedBefore) PLBLSUB(1, DO(XST, L), label, invented, found);
+        bool inside = false;
+        PLBLSUB(DO(XST, L), 0, label, invented, inside);
+        found = found || inside;
         if (found) XILADD(XLABEL, invented, 0, 0);
         labelComments();
         return;

@@ -428,6 +428,7 @@ Out assignStatement(int after) {
     if (RUN.GIVEUP) return Out::Error;
     const int v = oneIdentifier();
     if (v == 0 || baseType(SYM.Ty[v]) != TINT) return Out::Unidentified;
+    markBranchTarget(label);
     XILADD(XASSNL, label, v, 0);
     MESOUT(MSG_W, 148, "ASSIGN", -2);
     if (symBit(2, v, BS2PRMAT)) {
@@ -706,7 +707,8 @@ void assignment() {
         errorPath();
         return;
     }
-    conclude(status == 1 || RPW.UNHAND ? Out::Quiet : Out::Done);
+    if (status == PRASSN_NOT_ASSIGNMENT) conclude(Out::Unidentified);
+    else conclude(status == 1 || RPW.UNHAND ? Out::Quiet : Out::Done);
 }
 
 // Step 9 for a DO statement with loop control; the cell of its O.

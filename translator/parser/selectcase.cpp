@@ -4,6 +4,7 @@
 
 #include "core/bits.h"
 #include "core/cells.h"
+#include "core/dumpform.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -563,6 +564,29 @@ int CASECNS() {
         }
     }
     return result;
+}
+
+// The range table for developers: one entry per CASE statement along its
+// chain, its fields and its first range; further ranges under the last two
+// columns.
+void DMPCVR() {
+    dumpLine("---- CASE-VALUE-RANGE TABLE DUMP ----");
+    if (CVRTB.last < 1) {
+        dumpLine(" ---- Table Empty ");
+        return;
+    }
+    dumpLine("  CAS_ID  SEL_ID    PREV    NEXT    TYPE  XIL_ID  CVRCNT  CVRMIN  CVRMAX");
+    for (int r = 1, guard = 0; r > 0 && r + CVR_RANGES - 1 <= CVRTB_MAX && r < CVRTB.next && guard < CVRTB_MAX;
+         r = CVRTB.W[r + CVR_NEXT], ++guard) {
+        const int n = CVRTB.W[r + CVR_CVRCNT];
+        FmtValues v{r};
+        for (int f = CVR_SEL_ID; f <= CVR_CVRCNT; ++f) v.emplace_back(CVRTB.W[r + f]);
+        for (int k = 0; k < n && r + CVR_RANGES + 2 * k + 1 <= CVRTB_MAX; ++k) {
+            v.emplace_back(CVRTB.W[r + CVR_RANGES + 2 * k]);
+            v.emplace_back(CVRTB.W[r + CVR_RANGES + 2 * k + 1]);
+        }
+        dumpFmt("(9I8, :, (/, 56X, 2I8))", v);
+    }
 }
 
 }  // namespace zolt

@@ -48,6 +48,9 @@ extern CaseValueRanges CVRTB;
 // Start of a unit: all three empty.
 void resetCaseTables();
 
+// The range table in the listing, for developers (no caller).
+void DMPCVR();
+
 // SELECT CASE (mode 1), CASE DEFAULT (2), CASE (3), END SELECT (4) in the
 // statement buffer. status 1: a trailing name that is not one identifier
 // (the statement is copied as text); mode 3 gives PRCASEVL's result.

@@ -4,6 +4,8 @@
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/exptab.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
 #include "core/rpnbuf.h"
 #include "expr/rpngen.h"
 #include "expr/typexp.h"
@@ -15,6 +17,13 @@ TokenConverter tokenConverter = RPNGEN;
 void convertTokens(int first, int& count, int& next) { tokenConverter(first, count, next); }
 
 bool f77Output() { return (OPT.OLDOLDSEL && !OPT.OLDNEWMODE) || OPT.NEWOLDMODE; }
+
+bool f77VectorSubscript(const int* tok, const int* pnt, int len, int k, int depth) {
+    if (depth < 1 || tok[k] != NIDENT || !f77Output()) return false;
+    if (k < len && (tok[k + 1] == NLPRN || tok[k + 1] == TK_SUBSTR)) return false;
+    const int s = pnt[k];
+    return s >= 1 && s <= SYM_LAST && SYM.Kd[s] == KARRAY;
+}
 bool fortran90Output() { return OPT.OLDNEWMODE || OPT.NEWNEWMODE; }
 
 int enterWorkString() {

@@ -16,6 +16,11 @@ void convertTokens(int first, int& count, int& next);
 
 // The translation writes Fortran 77 (Fortran 77 to 77, Fortran 90 to 77).
 bool f77Output();
+// Fortran 77 output: token k of a reverse Polish string of length len, at
+// parenthesis depth depth, is a whole array inside parentheses (a vector
+// subscript, A(K)), which Fortran 77 writes element by element.
+bool f77VectorSubscript(const int* tok, const int* pnt, int len, int k, int depth);
+
 // Both directions that write Fortran 90 (from Fortran 77 or 90 input).
 bool fortran90Output();
 

@@ -209,6 +209,18 @@ bool character(int position, int& type, int& length) {
 
 }  // namespace
 
+int sizedType(int type, int bytes) {
+    for (const Family& f : FAMILIES) {
+        bool member = f.type == type;
+        for (const Sized& s : f.sized) member = member || (!s.text.empty() && s.type == type);
+        if (!member) continue;
+        const std::string size = "*" + std::to_string(bytes);
+        for (const Sized& s : f.sized)
+            if (s.text.size() > size.size() && s.text.substr(s.text.size() - size.size()) == size) return s.type;
+    }
+    return 0;
+}
+
 void FNDTYX(int position, int& type, int& length) {
     Trace trace{"FNDTYX"};
     char saved[KW_LEN];

@@ -27,5 +27,9 @@ inline constexpr int TYPE_ATTRONLY = 90;  // DIMENSION, VIRTUAL or an attribute 
 // statement characters it takes; the entity list begins at position +
 // length).
 void FNDTYX(int position, int& type, int& length);
+// The sized type of the keyword family that type belongs to, for a "*"
+// length in bytes (INTEGER and 8: INTEGER*8); 0 when the family has no
+// such size.
+int sizedType(int type, int bytes);
 
 }  // namespace zolt

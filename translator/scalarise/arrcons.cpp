@@ -31,7 +31,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int SOTB_ONE = 1;  // the stride/offset string of the integer 1
 
 // The stride/offset string of expression ID; 0 when it cannot be made.
 int sotbOf(int id) {

@@ -1,4 +1,5 @@
 #include "scalarise/asblok.h"
+#include "core/msg.h"
 
 #include "core/dotb.h"
 #include "core/dumps.h"
@@ -497,8 +498,10 @@ private:
             // What the expansion placed in front goes; the statement stays as written.
             if (xilSlot(before) && XIL.NXT[before] != e) ASXLDL(XIL.NXT[before], XIL.LST[e]);
             RUN.GIVEUP = false;
+            if (NEST.MASKED) return whereBodyFailed(e);
             return giveUp(e);
         }
+        if (savePoint_ > 0) saveMask();
         needStart_ = false;
         if (result == AS_IN_PLACE || result == AS_IN_PLACE_CHECK) {
             if (result == AS_IN_PLACE_CHECK) ASDOCK(NEST.CHNXDO, NEST.CHNCNT);
@@ -520,6 +523,58 @@ private:
             return Step::Next;
         }
         return Step::Again;
+    }
+
+    // A statement of a WHERE body stays as written: the WHERE itself is
+    // gone from the region, so the region takes the rest of the construct
+    // and goes back whole to the second pass, which keeps such a statement
+    // under a WHERE of its own.
+    Step whereBodyFailed(int e) {
+        const int from = resume_ != 0 ? resume_ : e;
+        const int end = ASNXEW(from);
+        if (!xilSlot(end) || first_ == AS_NO_REGION || bgorig_ == 0 || edorig_ == 0) return giveUp(e);
+        int x = XIL.NXT[from], last = from;
+        for (int guard = 0; xilSlot(x) && guard <= XILT_MAX; ++guard) {
+            const int following = XIL.NXT[x];
+            const bool atEnd = x == end;
+            last = save(x);
+            if (atEnd) break;
+            x = following;
+        }
+        int t = 0;
+        XILINS(last, XENDTR, 0, 0, 0, 0, t);
+        if (!xilSlot(t)) return Step::Return;
+        last_ = t;
+        lstxl_ = XIL.NXT[t];
+        nestOpen_ = false;
+        resume_ = 0;
+        NEST.MASKED = false;
+        NEST.REDO = true;
+        return Step::Return;
+    }
+
+    // A body statement of a WHERE whose mask reads what the body assigns
+    // was expanded: the mask is evaluated into a LOGICAL temporary in a nest
+    // of its own after the save point, ahead of the WHERE's first nest, and
+    // every later nest tests the temporary.
+    void saveMask() {
+        const int anchor = XIL.NXT[savePoint_];
+        const int t = xilSlot(anchor) ? ASGTLT(sourceMask_, anchor) : 0;
+        if (t < 1 || RUN.GIVEUP) {
+            if (!RUN.SYNERR) RUN.GIVEUP = false;
+            return;
+        }
+        EXPMARK(t);
+        NEST.MASKED = false;
+        NEST.CHNCNT = 0;
+        const int rank = shapeRank(SHAPE_WHERE);
+        if (rank > 0) ASDOBK(anchor, rank, SHP.SHXTNT[SHAPE_WHERE]);
+        int made = 0;
+        ASXILI(anchor, XASSGN, t, NEST.MASK, 0, 0, made);
+        NEST.MASKED = true;
+        maskSaved_ = true;
+        savePoint_ = 0;
+        NEST.MASK = t;
     }
 
     // SPECIAL: the special form of the assignment (shift stencils).
@@ -743,6 +798,53 @@ private:
 };
 
 }  // namespace
+
+void ASASGN(int FIRST, int LAST) {
+    Trace trace{"ASASGN"};
+    ASW.REWRITE = false;
+    SHP.SHRANK[SHAPE_GROUP] = AS_NO_REGION;
+    int insertAt = 0;
+    for (int e = FIRST, g = 0; g <= XILT_MAX; ++g) {
+        if (e < 1 || e > xilCount() || !xilSlot(e)) {
+            asMesout(MSG_T, 41, "ASASGN", -1);
+            return;
+        }
+        const int next = XIL.NXT[e];
+        SHP.count = SHAPE_KEPT;
+        XIL.XILCUR = e;
+        if (XIL.OPR[e] == XVASGN) {
+            const int H = shapeOf(XIL.P1[e]);
+            const int rank = shapeRank(H);
+            if (rank > 0 && !needIndexVariables(rank)) return;
+            int result = SHAPES_DIFFER;
+            if (insertAt != 0) ASSHCP(H, SHAPE_GROUP, result);
+            if (result != SHAPES_CONFORM) {
+                ASCOPY(H, SHAPE_GROUP);
+                int begin = 0, end = 0;
+                XILBEF(e, XBGNTR, 0, 0, 0, 0, begin);
+                XILBEF(e, XENDTR, 0, 0, 0, 0, end);
+                if (!xilSlot(end)) return;
+                insertAt = end;
+                if (rank > 0) {
+                    NEST.CHNCNT = 0;
+                    ASDOBK(end, rank, SHP.SHXTNT[SHAPE_GROUP]);
+                    insertAt = nestBody(end);
+                }
+            }
+            const int left = elementOf(XIL.P1[e]), right = elementOf(XIL.P2[e]);
+            if (left > 0 && right > 0) {
+                int made = 0;
+                XILBEF(insertAt, XASSGN, left, right, 0, 0, made);
+                XILDEL(e);
+            }
+        } else {
+            SHP.SHRANK[SHAPE_GROUP] = AS_NO_REGION;
+            insertAt = 0;
+        }
+        if (e == LAST) return;
+        e = next;
+    }
+}
 
 void ASBLOK(int NXTXL, int& LSTXL, int& FIRST, int& LAST, int& BGORIG, int& EDORIG, int FIRSTLEVEL,
             int INDEXCOUNT) {

@@ -21,6 +21,11 @@ void ASBLOK(int NXTXL, int& LSTXL, int& FIRST, int& LAST, int& BGORIG, int& EDOR
 // Makes index variables 1 .. COUNT (new INTEGER names marked BS1INF90).
 void makeIndexVariables(int count);
 
+// Scalarises the array assignments from FIRST to LAST on their own:
+// consecutive assignments of one shape share one generated nest, between
+// an XBGNTR and an XENDTR; any other entry ends the nest.
+void ASASGN(int FIRST, int LAST);
+
 // True when the entry carries the array-syntax mark.
 bool arraySyntaxMark(int e);
 

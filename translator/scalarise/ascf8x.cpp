@@ -23,6 +23,7 @@
 #include "scalarise/shape.h"
 #include "scalarise/shapecmb.h"
 #include "scalarise/shaperule.h"
+#include "scalarise/xframe.h"
 
 namespace zolt {
 
@@ -1026,6 +1027,38 @@ void ASCF8X(int* TOK, int* PNT, int LEN, int TREENODE, int& RESULT, int& STATUS)
     completion(RESULT);
     STATUS = W.status;
     ASW.OPEN = false;
+}
+
+bool ASNAKD(int NODE) {
+    if (!isTreeNode(NODE) || isTreeLeaf(NODE) || TREE.VARIETY[NODE] != NRPRN) return false;
+    const int lp = TREE.LEFT[NODE];
+    if (!isTreeNode(lp) || isTreeLeaf(lp) || TREE.VARIETY[lp] != NLPRN) return false;
+    const int base = TREE.LEFT[lp];
+    if (!isLeafOf(base, NIDENT) || !validSym(TREE.LEFT[base])) return false;
+    const int s = TREE.LEFT[base];
+    if (SYM.Kd[s] != KARRAY) return false;
+    const int P = declaredEntry(s);
+    int subs[SUBSCRIPTS_MAX + 1];
+    const int n = subscriptsOf(TREE.RIGHT[NODE], subs);
+    if (P < 1 || n < 1 || n != NDIM(P)) return false;
+    // A bound omitted, or the declared one: a constant by its position, an
+    // expression by its simplified string's statement-function entry.
+    const auto declared = [](int bound, int word) {
+        if (!isTreeNode(bound)) return false;
+        if (isTreeLeaf(bound) && TREE.VARIETY[bound] == NDUM3) return true;
+        if (isTreeLeaf(bound) && TREE.VARIETY[bound] == NCONST) return TREE.LEFT[bound] == word;
+        static TokenString b;
+        return simplifiedSubtree(bound, b) && -SFTADD(b.n, b.tok, b.pnt) == word;
+    };
+    for (int d = 1; d <= n; ++d) {
+        const int t = subs[d];
+        if (!isTreeNode(t) || isTreeLeaf(t) || TREE.VARIETY[t] != NCOLON) return false;
+        const int lo = TREE.LEFT[t];
+        // A stride makes a second NCOLON on the left.
+        if (isTreeNode(lo) && !isTreeLeaf(lo) && TREE.VARIETY[lo] == NCOLON) return false;
+        if (!declared(lo, ADTAB.PSTRT[P + d]) || !declared(TREE.RIGHT[t], ADTAB.PEND[P + d])) return false;
+    }
+    return true;
 }
 
 int ASC2SC(int* TOK, int* PNT, int LEN, int TREENODE) {

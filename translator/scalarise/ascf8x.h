@@ -47,6 +47,11 @@ void ASCF8X(int* TOK, int* PNT, int LEN, int TREE, int& RESULT, int& STATUS);
 // The element form of the expression (rewrite mode): its expression id.
 int ASC2SC(int* TOK, int* PNT, int LEN, int TREE);
 
+// True when tree node NODE is a whole array written as a section: every
+// subscript a triplet without stride whose bounds are omitted or the
+// declared ones.
+bool ASNAKD(int NODE);
+
 // The rank (0..7) of the expression. STATUS -2 when the walk could not
 // tell (the rank returned is then 0).
 int ASRANK(int* TOK, int* PNT, int LEN, int TREE, int& STATUS);

@@ -6,6 +6,7 @@
 #include "core/xil.h"
 #include "core/exptab.h"
 #include "core/tokens.h"
+#include "parser/stmtexpr.h"
 #include "scalarise/shape.h"
 
 namespace zolt {
@@ -41,7 +42,9 @@ bool ASCHAR(int E, int& NEXT, int MODE) {
         } else if (op == XENDWH || op == XENDTK) {
             break;
         }
-        if (character) {
+        // Fortran 77 output cannot keep character array syntax as written:
+        // it is scalarised like any other.
+        if (character && !f77Output()) {
             leave = true;
             if (MODE == 1) asMessage(MSG_T, 41, 0);
         }

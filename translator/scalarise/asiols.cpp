@@ -8,6 +8,7 @@
 #include "core/runstate.h"
 #include "core/symnames.h"
 #include "core/trace.h"
+#include "parser/stmtexpr.h"
 #include "expr/tree.h"
 #include "scalarise/shape.h"
 #include "scalarise/xframe.h"
@@ -55,7 +56,7 @@ void ASIOLS(const int* TOK, const int* PNT, int LEN, int& POSITION, int& END, in
         if (t == NCOMMA && depth == 0) break;
         if (t == NLPRN || t == TK_SUBSTR) ++depth;
         else if (t == NRPRN) --depth;
-        if (arrayToken(t)) ARRAY = 1;
+        if (arrayToken(t) || (!IOLW.DATAMODE && f77VectorSubscript(TOK, PNT, LEN, k, depth))) ARRAY = 1;
     }
     if (depth != 0) {
         MESOUT(MSG_T, 41, "ASIOLS", -1);

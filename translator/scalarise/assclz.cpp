@@ -24,6 +24,10 @@
 #include "scalarise/deadmot.h"
 #include "scalarise/depsafe.h"
 #include "scalarise/extcopy.h"
+#include "scalarise/asiols.h"
+#include "scalarise/iolist90.h"
+#include "core/bits.h"
+#include "core/xiledit.h"
 #include "scalarise/forall.h"
 #include "scalarise/nest.h"
 #include "scalarise/shape.h"
@@ -32,8 +36,6 @@
 namespace zolt {
 
 namespace {
-
-constexpr int TK_TRANSFER = 1800;
 
 constexpr int EXPTAB_COLLECT = 92136;
 constexpr int EXPTAB_COLLECT_EARLY = 57585;
@@ -51,12 +53,13 @@ bool scalariseBlocks(int firstLevel, int maxRank) {
     int start = 1, counter = 1;
     for (int guard = 0; guard <= XILT_MAX; ++guard) {
         NEST.CHEKNO = 0;
+        NEST.REDO = false;
         RUN.GIVEUP = false;
         int next = 0, first = AS_NO_REGION, last = AS_NO_REGION, bgorig = 0, edorig = 0;
         ASBLOK(start, next, first, last, bgorig, edorig, firstLevel, maxRank);
         traceLine("+++assclz, after asblok, nxtxl, lstxl= " + std::to_string(start) + " " + std::to_string(next));
         if (RUN.ABANDON) return false;
-        if (NEST.CHEKNO == 0 || ASBNLZ(NEST.DOCK, NEST.CHEKNO) == 0) {
+        if (!NEST.REDO && (NEST.CHEKNO == 0 || ASBNLZ(NEST.DOCK, NEST.CHEKNO) == 0)) {
             XIL.XRNGFS = first;
             XIL.XRNGND = last;
         } else if (xilSlot(first) && xilSlot(last) && xilSlot(bgorig) && xilSlot(edorig)) {
@@ -89,37 +92,6 @@ bool scalariseBlocks(int firstLevel, int maxRank) {
     return true;
 }
 
-// True when a statement of the unit still holds array syntax.
-bool arraySyntaxLeft() {
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int op = XIL.OPR[e];
-        if (op == XENDTK) break;
-        if (op == XWHERE || op == XOTHRW || op == XENDWH || op == XFORAL || op == XE4ALL || op == XVASGN) return true;
-        if (op == XDO && doSlot(XIL.P1[e]) && bitOn(DO(DOBIT4, XIL.P1[e]), DOBIT4_ARRAY_PARAMS)) return true;
-        if (arraySyntaxMark(e) && op != XASSGN && op != XBGNTR && op != XENDTR) return true;
-    }
-    return false;
-}
-
-// True when an array-syntax statement of the unit calls TRANSFER. The
-// scalariser turns such a call into a call of TRANSFER_F90, a byte copier
-// that Fortran 90 output has no use for and does not provide, so that
-// output keeps the unit's array syntax as written.
-bool transferCalled() {
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XENDTK) break;
-        if (!arraySyntaxMark(e)) continue;
-        for (const int id : {XIL.P1[e], XIL.P2[e], XIL.P3[e]}) {
-            // Not every field is an expression: a stored string only.
-            int start = 0, len = 0;
-            if (!liveExprSpan(id, start, len)) continue;
-            for (int k = start; k < start + len; ++k)
-                if (EXPTAB.TOK[k] == TK_TRANSFER) return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void ASSCLZ() {
@@ -137,16 +109,9 @@ void ASSCLZ() {
     bool checkError = false;
     AS8XSX(maxRank, checkError, firstLevel);
     ASW.CHECKPASS = false;
-    // Where the checks left off: a unit given up is reported there.
-    const int line = XIL.CURLIN, current = XIL.XILCUR, sourceLine = SRC.LINCNT;
-    // Fortran 90 output keeps as written the units that call TRANSFER.
-    const bool scalarise =
-        f77Output() || !transferCalled();
     bool keepsLoops = false;
     if (checkError || RUN.ABANDON) {
         RUN.GIVEUP = true;
-    } else if (!scalarise) {
-        RUN.GIVEUP = RUN.SYNERR;
     } else {
         if (firstLevel <= 0 && maxRank > 0) makeIndexVariables(maxRank);
         const bool finished = scalariseBlocks(firstLevel, maxRank);
@@ -168,15 +133,6 @@ void ASSCLZ() {
             ASNODEP();
             ASDOSM();
             keepsLoops = !RUN.GIVEUP;
-        }
-        if (keepsLoops && f77Output() && arraySyntaxLeft()) {
-            // Fortran 77 output cannot hold what is left as written.
-            XIL.CURLIN = line;
-            XIL.XILCUR = current;
-            SRC.LINCNT = sourceLine;
-            MESOUT(MSG_W, 116, "array syntax", -1);
-            RUN.GIVEUP = true;
-            keepsLoops = false;
         }
     }
     if (!keepsLoops) {

@@ -9,9 +9,8 @@ namespace zolt {
 // not turned back into array syntax (-yv), the array statements then become
 // DO nests block by block; a block whose loops may read what they write
 // goes back as written. Fortran 77 output that still holds array syntax is
-// given up with warning 116 ("array syntax") and copied as read. Fortran 90
-// output that turns loops into array syntax keeps the statements as
-// written. A type-S message anywhere in the unit gives it up as well.
+// given up with warning 116 ("array syntax") and copied as read. A type-S
+// message anywhere in the unit gives it up as well.
 void ASSCLZ();
 
 }  // namespace zolt

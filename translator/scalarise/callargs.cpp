@@ -17,10 +17,13 @@
 #include "core/xiledit.h"
 #include "expr/sotb.h"
 #include "expr/typexp.h"
+#include "parser/stmtexpr.h"
 #include "scalarise/asblok.h"
+#include "scalarise/exprwork.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
 #include "scalarise/iolist90.h"
+#include "scalarise/nest.h"
 #include "scalarise/shape.h"
 #include "scalarise/xframe.h"
 
@@ -30,6 +33,7 @@ namespace {
 
 constexpr int TK_KEYWORD_END = 800;
 constexpr int SUBSTRING_OPEN = 198;
+constexpr int TK_PACK = 730, TK_RESHAPE = 734;
 
 
 int oneTokenSotb(int sym) {
@@ -216,6 +220,178 @@ bool ASSCFA(int E) {
     return true;
 }
 
+namespace {
+
+bool symbolSlot(int s) { return s >= 1 && s <= SYM_LAST; }
+
+// The value of a constant extent; false when it is not a known constant.
+bool extentValue(int extent, int& value) {
+    static TokenString x;
+    x.n = 0;
+    x.full = false;
+    return x.appendSotb(extent) && x.n == 1 && x.tok[1] == NCONST && UTISIC(1, x.tok, x.pnt, value);
+}
+
+// An array-valued argument ARG of a call at E as Fortran 77 passes it:
+// one block in array element order by its first element; a section of
+// a variable through a temporary copied in and back; any other value
+// through a temporary copied in. PASSED: the argument's expression.
+bool arrayArgument(TokenString& arg, int E, int& PASSED) {
+    const int kind = ASXTYP(arg.n, arg.tok, arg.pnt);
+    const int mode = kind == 0 ? 0 : kind == 3 ? 3 : 1;
+    RUN.GIVEUP = false;
+    return ASACRG(mode, arg.n, arg.tok, arg.pnt, PASSED, 0, 0, E, kind == 3 ? 1 : 0) && !RUN.GIVEUP;
+}
+
+}  // namespace
+
+int ASIRID(int ID) {
+    static TokenString s;
+    if (!s.load(ID)) return ID;
+    bool changed = false;
+    for (int k = 1; k <= s.n; ++k) {
+        const int v = s.pnt[k];
+        if (s.tok[k] != NIDENT || !symbolSlot(v) || !symBit(1, v, BS1INF90)) continue;
+        bool indexesLoop = false;
+        for (int c = 1; c <= NEST.CHNCNT && c <= CHNXDO_MAX && !indexesLoop; ++c) {
+            const int d = NEST.CHNXDO[c];
+            indexesLoop = xilSlot(d) && doSlot(XIL.P1[d]) && DO(INDX, XIL.P1[d]) == v;
+        }
+        if (indexesLoop) continue;
+        s.tok[k] = NCONST;
+        s.pnt[k] = CT_INT_ONE;
+        changed = true;
+    }
+    return changed ? s.store() : ID;
+}
+
+bool ASIXSB(int LEN, const int* TOK, const int* PNT, int POSITION, TokenString& OUT) {
+    OUT.n = 0;
+    OUT.full = false;
+    if (LEN < 1) return false;
+    int k = 1;
+    if (LEN >= 3 && TOK[1] == NIDENT && TOK[2] == NLPRN) {
+        OUT.put(TOK[1], PNT[1]);
+        OUT.put(TOK[2], PNT[2]);
+        k = 3;
+        static TokenString item;
+        bool open = true;
+        while (open && k <= LEN) {
+            // One item: up to NCOLON, NCOMMA or NRPRN at depth 0.
+            int depth = 0, last = k;
+            for (; last <= LEN; ++last) {
+                const int t = TOK[last];
+                if (depth == 0 && (t == NCOLON || t == NCOMMA || t == NRPRN)) break;
+                if (t == NLPRN || t == SUBSTRING_OPEN) ++depth;
+                else if (t == NRPRN) --depth;
+            }
+            if (last > LEN) return false;
+            item.n = 0;
+            bool named = false;
+            for (int i = k; i < last; ++i) {
+                item.put(TOK[i], PNT[i]);
+                named = named || TOK[i] == NIDENT;
+            }
+            if (named) {
+                const int v = GETNID(-TINT);
+                const int value = item.store();
+                if (v < 1 || value == 0 || genBefore(POSITION, XASSGN, oneToken(NIDENT, v), value) == 0) return false;
+                item.n = 0;
+                item.put(NIDENT, v);
+            }
+            if (!OUT.append(item) || !OUT.put(TOK[last], PNT[last])) return false;
+            open = TOK[last] != NRPRN;
+            k = last + 1;
+        }
+    }
+    for (; k <= LEN; ++k)
+        if (!OUT.put(TOK[k], PNT[k])) return false;
+    return !OUT.full;
+}
+
+bool ASACRG(int MODE, int LEN, const int* TOK, const int* PNT, int& RESULT, int ALLOC, int DEALLOC, int CALLPOS,
+            int KIND) {
+    Trace trace{"ASACRG"};
+    (void)ALLOC;
+    (void)DEALLOC;
+    RESULT = 0;
+    static TokenString a, frozen, s;
+    a.n = 0;
+    for (int k = 1; k <= LEN; ++k) a.put(TOK[k], PNT[k]);
+    a.end();
+    if (a.full || LEN < 1) return false;
+    if (MODE == 0) {
+        static TokenString c;
+        c = a;
+        const int element = elementOfTokens(c.tok, c.pnt, c.n);
+        if (element <= 0 || RUN.GIVEUP) return false;
+        // No generated loop encloses the call: every index variable is 1.
+        const int loops = NEST.CHNCNT;
+        NEST.CHNCNT = 0;
+        RESULT = ASIRID(element);
+        NEST.CHNCNT = loops;
+        return true;
+    }
+    const int H = shapeOfString(a);
+    const int R = shapeRank(H);
+    if (H < 1 || R < 1) return false;
+    int extents[SHAPE_RANK_MAX + 1] = {};
+    long long size = 1;
+    for (int d = 1; d <= R; ++d) {
+        if (!extentValue(SHP.SHXTNT[H][d], extents[d]) || extents[d] < 0) {
+            cannotSize();
+            return false;
+        }
+        size *= extents[d];
+        if (size > 1000000000LL) {
+            cannotSize();
+            return false;
+        }
+    }
+    const int type = TYPEXP(a.n, a.tok, a.pnt);
+    if (type < 1 || type == TDERIV) return false;
+    const int T = GETNID(-type);
+    if (T < 1 || !temporaryLength(T, a)) return false;
+    int pdim[SHAPE_RANK_MAX + 1] = {};
+    pdim[1] = ECINT(size < 1 ? 1 : static_cast<int>(size));
+    if (!declareArray(T, 1, pdim)) return false;
+    if (MODE == 1 || MODE == 2) {
+        if (!ASIXSB(a.n, a.tok, a.pnt, CALLPOS, frozen)) return false;
+    } else {
+        frozen = a;
+    }
+    // T(1:size), the whole temporary.
+    static TokenString whole;
+    whole.n = 0;
+    whole.put(NIDENT, T);
+    whole.put(NLPRN, 0);
+    whole.put(NCONST, CT_INT_ONE);
+    whole.put(NCOLON, 0);
+    whole.put(NCONST, ECINT(static_cast<int>(size)));
+    whole.put(NRPRN, 0);
+    const int target = whole.store();
+    if (KIND != 2) {
+        s = frozen;
+        if (!s.put(NCONST, CT_TRUE) || !s.put(TK_PACK, 2)) return false;
+        const int e = genBefore(CALLPOS, XVASGN, target, s.store());
+        if (e == 0) return false;
+        setBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+    }
+    if (KIND != 1) {
+        s = whole;
+        if (R > 1) {
+            for (int d = 1; d <= R; ++d) s.put(NCONST, ECINT(extents[d]));
+            if (!s.put(TK_ARRCONS, R) || !s.put(TK_RESHAPE, 2)) return false;
+        }
+        int e = 0;
+        XILINS(CALLPOS, XVASGN, frozen.store(), s.store(), 0, 0, e);
+        if (!xilSlot(e)) return false;
+        setBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+    }
+    RESULT = oneToken(NIDENT, T);
+    return !a.full && !frozen.full && !s.full;
+}
+
 int ASCALL(int BEFORE, int AFTER, int E, int LIST, int FN) {
     Trace trace{"ASCALL"};
     (void)BEFORE;
@@ -272,9 +448,27 @@ int ASCALL(int BEFORE, int AFTER, int E, int LIST, int FN) {
         ASCF8X(arg.tok, arg.pnt, arg.n, 0, H, status);
         if (status == SHAPE_ERROR || status == SHAPE_FAILED || RUN.GIVEUP) return refuse();
         if (H != 0) {
-            // Array-valued actual arguments stay as written.
-            asMessage(MSG_T, 49, 0);
-            return refuse();
+            // Array-valued actual arguments stay as written, but for
+            // Fortran 77 output, which passes a user routine their first
+            // element or a temporary holding their elements.
+            const int before = XIL.LST[E], after = XIL.NXT[E];
+            int passed = 0;
+            const bool intrinsic = symbolSlot(FN) && symBit(1, FN, BS1INTRN);
+            if (!f77Output() || intrinsic || !arrayArgument(arg, E, passed)) {
+                if (!RUN.GIVEUP) asMessage(MSG_T, 49, 0);
+                return refuse();
+            }
+            for (int e = XIL.NXT[before]; e != E && xilSlot(e) && madeCount <= ASCALL_ARGS_MAX; e = XIL.NXT[e])
+                made[++madeCount] = e;
+            for (int e = XIL.NXT[E]; e != after && xilSlot(e) && madeCount <= ASCALL_ARGS_MAX; e = XIL.NXT[e])
+                made[++madeCount] = e;
+            out.n = 0;
+            if (keyword) out.put(list.tok[first], list.pnt[first]);
+            if (!arg.load(passed) || !out.append(arg)) return refuse();
+            if (keyword) out.put(list.tok[last], list.pnt[last]);
+            pieces[++count] = out.store();
+            changed = true;
+            continue;
         }
         const int type = TYPEXP(arg.n, arg.tok, arg.pnt);
         if (type < 1 || type == TDERIV) return refuse();

@@ -132,7 +132,7 @@ private:
         }
     }
     bool flatten(int list, Flat& f);
-    void impliedDo(int list);
+    void ASCFID(int list);
     void tripCount(int ctl);
     bool typesAgree(const int* items, int n);
     void rewrite(int list);
@@ -182,8 +182,8 @@ void Constructor::tripCount(int ctl) {
     putTree(step) && put(NPLUS, 0) && putTree(step) && put(NDIVID, 0);
 }
 
-// ASCFID: the count of one implied-DO list appended to the work string.
-void Constructor::impliedDo(int list) {
+// The count of one implied-DO list appended to the work string.
+void Constructor::ASCFID(int list) {
     if (!isList(list)) return internal("ASCFID");
     static Flat f;
     if (!flatten(list, f)) return;
@@ -370,7 +370,7 @@ void Constructor::run(int& RESULT) {
         const int e = items[k];
         if (isList(e)) {
             allConstants = false;
-            impliedDo(e);
+            ASCFID(e);
         } else if (isShapedOperand(e)) {
             allConstants = false;
             const int w = st_.top();

@@ -1,4 +1,5 @@
 #include "scalarise/depsafe.h"
+#include "core/loopwords.h"
 
 #include <string>
 #include <vector>
@@ -128,7 +129,7 @@ int testLoops(const int* loops, int n) {
 // Loop numbers of the XDO entries LIST[1..N], tested in slices of the
 // work list's length: 0, or the position in LIST of a loop found unsafe.
 int testEntries(const int* LIST, int N) {
-    DEPW.TESTING = true;
+    DEPW.TESTING = LPW.ASDEPTEST = true;
     int result = 0;
     for (int first = 1; first <= N && result == 0; first += DEP_WORK_MAX) {
         DEPW.COUNT = 0;
@@ -143,7 +144,7 @@ int testEntries(const int* LIST, int N) {
             if (p != 0) result = first + p - 1;
         }
     }
-    DEPW.TESTING = false;
+    DEPW.TESTING = LPW.ASDEPTEST = false;
     return result;
 }
 

@@ -1,4 +1,6 @@
+#include "scalarise/shape.h"
 #include "scalarise/forall.h"
+#include "core/loopwords.h"
 
 #include <cstdlib>
 
@@ -38,7 +40,6 @@ namespace zolt {
 namespace {
 
 constexpr int WORK = 2500;
-constexpr int SOTB_ONE = 1;  // the stride/offset string of the integer 1
 
 int tok[WORK + 2], pnt[WORK + 2];
 int tok2[WORK + 2], pnt2[WORK + 2];
@@ -528,7 +529,11 @@ bool AS4NLZ(int FIRST, int LAST) {
         }
         if (e == LAST) break;
     }
-    return count > 0 && ASBNLZ(list, count) != 0;
+    if (count == 0) return false;
+    LPW.FORALLTEST = true;
+    const bool dependent = ASBNLZ(list, count) != 0;
+    LPW.FORALLTEST = false;
+    return dependent;
 }
 
 void AS4DSTK(int STATEMENT, int FIRST, int& COUNT, int* LIST) {

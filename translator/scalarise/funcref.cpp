@@ -257,6 +257,64 @@ int ASSIZE(const int* TOK, const int* PNT, int LEN, int TREENODE) {
     return s.store();
 }
 
+void ASTPDM(const int* EXTENTS, int* NEWEXTENTS, int N, const int* VARS, const int* STARTS, const int* ENDS,
+            const int* STEPS, int M, int S) {
+    Trace trace{"ASTPDM"};
+    static TokenString x, y, w;
+    for (int i = 1; i <= N; ++i) {
+        NEWEXTENTS[i] = EXTENTS[i];
+        x.n = 0;
+        x.full = false;
+        if (!x.appendSotb(EXTENTS[i])) continue;
+        // The implied DOs whose variable the extent names, innermost first.
+        int used[AS_IMPDO_MAX + 1] = {}, k = 0;
+        for (int j = 1; j <= M && k < AS_IMPDO_MAX; ++j)
+            for (int t = 1; t <= x.n; ++t)
+                if (x.tok[t] == NIDENT && x.pnt[t] == VARS[j]) {
+                    used[++k] = j;
+                    break;
+                }
+        if (k == 0) continue;
+        const int v = GETNID(-TINT);
+        if (v < 1) continue;
+        const int var = oneToken(NIDENT, v);
+        const int j1 = used[1];
+        if (k == 1 && STEPS[j1] == 0 && x.n == 1) {
+            if (genBefore(S, XASSGN, var, ENDS[j1]) == 0) continue;
+        } else {
+            int counts[AS_IMPDO_MAX + 1] = {}, vars[AS_IMPDO_MAX + 1] = {}, starts[AS_IMPDO_MAX + 1] = {},
+                ends[AS_IMPDO_MAX + 1] = {}, steps[AS_IMPDO_MAX + 1] = {};
+            bool ok = true;
+            for (int q = 1; q <= k && ok; ++q) {
+                const int j = used[q];
+                vars[q] = VARS[j];
+                starts[q] = STARTS[j];
+                ends[q] = ENDS[j];
+                steps[q] = STEPS[j];
+                // Trips: (end - start + step) / step.
+                y.n = 0;
+                ok = w.load(ENDS[j]) && y.append(w) && w.load(STARTS[j]) && y.append(w) && y.put(NMINUS, 0);
+                if (ok && STEPS[j] != 0) {
+                    ok = w.load(STEPS[j]) && y.append(w) && y.put(NPLUS, 0) && y.append(w) && y.put(NDIVID, 0);
+                } else if (ok) {
+                    ok = y.put(NCONST, CT_INT_ONE) && y.put(NPLUS, 0);
+                }
+                y.end();
+                int len = y.n;
+                counts[q] = ok ? ESOTEXT(len, y.tok, y.pnt) : 0;
+                ok = ok && counts[q] > 0;
+            }
+            if (!ok || genBefore(S, XASSGN, var, oneToken(NCONST, CT_INT_ONE)) == 0) continue;
+            if (!ASDBK1(S, k, counts, vars, starts, ends, steps)) continue;
+            y.n = 0;
+            if (!y.put(NIDENT, v) || !y.append(x) || !y.put(NMAX0, 0)) continue;
+            if (genBefore(nestBody(S), XASSGN, var, y.store()) == 0) continue;
+        }
+        int len = 1, tok[3] = {0, NIDENT, NEOL}, pnt[3] = {0, v, 0};
+        NEWEXTENTS[i] = ESOTEXT(len, tok, pnt);
+    }
+}
+
 int ASRUTP(int T, int S) {
     if (!validSym(T)) return T;
     const bool assignment = xilSlot(S) && (XIL.OPR[S] == XASSGN || XIL.OPR[S] == XVASGN);
@@ -267,7 +325,10 @@ int ASRUTP(int T, int S) {
         if (!haveR) r.n = 0;
         for (int i = 1; i <= REUSE.count; ++i) {
             const int U = REUSE.sym[i];
-            if (U == T || SYM.Kd[U] != SYM.Kd[T] || SYM.Ty[U] != SYM.Ty[T] || SYM.Ptkd[U] != SYM.Ptkd[T]) continue;
+            // A character temporary of another length would cut or pad.
+            if (U == T || SYM.Kd[U] != SYM.Kd[T] || SYM.Ty[U] != SYM.Ty[T] || SYM.Ptkd[U] != SYM.Ptkd[T] ||
+                SYM.Dlen[U] != SYM.Dlen[T])
+                continue;
             bool named = false;
             for (int k = 1; k <= l.n && !named; ++k) named = l.tok[k] == NIDENT && l.pnt[k] == U;
             for (int k = 1; k <= r.n && !named; ++k) named = r.tok[k] == NIDENT && r.pnt[k] == U;

@@ -54,6 +54,16 @@ int GTCHLN(int LEN, const int* TOK, const int* PNT);
 // 0 when it cannot be told.
 int ASSIZE(const int* TOK, const int* PNT, int LEN, int TREENODE);
 
+// Each of the N extents (stride/offset entries) that names the DO
+// variable of one of the M implied DOs (VARS, with STARTS, ENDS and STEPS
+// as expression ids, a step 0 meaning 1) becomes, in NEWEXTENTS, a new
+// INTEGER variable set before statement S to the extent's largest value
+// over those implied DOs: their end for the bare variable of one implied
+// DO without step, else the maximum over a nest of the implied DOs. An
+// extent that names none is kept.
+void ASTPDM(const int* EXTENTS, int* NEWEXTENTS, int N, const int* VARS, const int* STARTS, const int* ENDS,
+            const int* STEPS, int M, int S);
+
 // The temporary to use in place of T in statement S.
 int ASRUTP(int T, int S);
 

@@ -1,5 +1,7 @@
 #include "scalarise/iolist90.h"
 
+#include "parser/stmtexpr.h"
+
 #include <algorithm>
 
 #include "core/runstate.h"
@@ -119,6 +121,43 @@ int ASXPRN(int POSITION, int EXPR, int MODE) {
     if (MODE != XPRN_KEEPFLAG) RUN.GIVEUP = false;
     if (failed || expr == EXPR) return 0;
     return expr;
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+void ASA2ID(const int* TOK, const int* PNT, int LEN, int& RESULT) {
+    Trace trace{"ASA2ID"};
+    RESULT = 0;
+    static TokenString s, e;
+    s.n = 0;
+    s.full = false;
+    for (int k = 1; k <= LEN; ++k) s.put(TOK[k], PNT[k]);
+    if (s.full || LEN < 1) return;
+    s.end();
+    e = s;
+    int H = 0, status = 0;
+    ASCF8X(e.tok, e.pnt, e.n, 0, H, status);
+    const int R = shapeRank(H);
+    if (status == SHAPE_ERROR || status == SHAPE_FAILED || H == 0 || R < 1 || R > AS_INDEX_MAX) return;
+    int extents[SHAPE_RANK_MAX + 1] = {};
+    for (int d = 1; d <= R; ++d) extents[d] = SHP.SHXTNT[H][d];
+    if (!indexVariablesForShapes()) return;
+    e = s;
+    const int element = ASC2SC(e.tok, e.pnt, e.n, 0);
+    if (element <= 0 || !s.load(element)) return;
+    for (int d = 1; d <= R; ++d) {
+        static TokenString x;
+        x.n = 0;
+        x.full = false;
+        if (x.appendSotb(extents[d]) && x.n == 1 && x.tok[1] == NCONST && x.pnt[1] == CT_INT_ONE) continue;
+        if (!s.put(NIDENT, ASW.J[d]) || !s.put(NCONST, CT_INT_ONE) || !s.appendSotb(extents[d]) ||
+            !s.put(TK_IMPDOCTL, 3) || !s.put(TK_IMPDOLIST, 2))
+            return;
+    }
+    ASW.INDEXCOUNT = std::max(ASW.INDEXCOUNT, R);
+    RESULT = s.store();
 }
 
 }  // namespace zolt
@@ -475,7 +514,9 @@ bool IoListWalk::run(int& NEWLIST, int& FIRST, int& FOLLOWUP) {
         }
         if (id <= 0) return false;
         if (array == 0) continue;
-        if (characterOperand(item)) {
+        // Fortran 77 output cannot keep a character section: its elements
+        // are listed through an implied DO like any other item's.
+        if (!f77Output() && characterOperand(item)) {
             asMessage(MSG_T, 41, 0);
             return false;
         }

@@ -19,7 +19,6 @@ void resetNestWords() { NEST = NestWords{}; }
 
 namespace {
 
-constexpr int SOTB_ONE = 1;  // the stride/offset string of the integer 1
 
 // The line and include-file words of S on entry e.
 void lineOf(int e, int S) {

@@ -20,6 +20,7 @@ struct NestWords {
     int CHEKNO = 0;
     bool MASKED = false;  // the masked-nest flag: nests hold an IF on the mask
     int MASK = 0;         // the mask's expression id
+    bool REDO = false;    // the region goes to the second pass whatever its loops
 };
 
 extern NestWords NEST;

@@ -127,8 +127,6 @@ void AST2MG(int H, int S, int LEFT, int, int& RESULT) {
     if (!argString(TREE.LEFT[call], TS) || !argString(TREE.LEFT[right], FS) || !argString(TREE.RIGHT[right], MS))
         return failed("AST2MG");
     const int type = TYPEXP(TS.n, TS.tok, TS.pnt);
-    // Character results keep the statement as written.
-    if (type == TCHAR || type == TNCHAR) return asMessage(MSG_T, 49, 0);
     if (type < 1 || type == TDERIV) return failed("AST2MG");
     if (R > 0 && !needIndexVariables(R)) return failed("AST2MG");
 
@@ -143,6 +141,7 @@ void AST2MG(int H, int S, int LEFT, int, int& RESULT) {
         RESULT = AS_IN_PLACE_CHECK;
     } else if (R == 0) {
         const int T = GETNID(-type);
+        if (T >= 1 && !temporaryLength(T, TS)) return;
         const int leaf = T >= 1 ? newLeaf(NIDENT, T) : 0;
         if (leaf == 0) return failed("AST2MG");
         RESULT = replaceCall(call, leaf);
@@ -155,6 +154,7 @@ void AST2MG(int H, int S, int LEFT, int, int& RESULT) {
         int pdim[SHAPE_RANK_MAX + 1] = {};
         if (!temporaryDims(R, asmind, extexp, pdim)) return;
         int T = GETNID(-type);
+        if (T >= 1 && !temporaryLength(T, TS)) return;
         if (T < 1 || !declareArray(T, R, pdim)) return failed("AST2MG");
         if (LEFT != 0 && !ASX.TMPREQ) T = ASRUTP(T, S);
         const int ref = ASBDTR(T, R, extents);
@@ -196,8 +196,8 @@ void AST2PK(int H, int S, int LEFT, int code, int& RESULT) {
     if (!argString(TREE.LEFT[call], A) || !argString(maskNode, M) || (vectorNode != 0 && !argString(vectorNode, V)))
         return failed("AST2PK");
     const int type = TYPEXP(A.n, A.tok, A.pnt);
-    // Character and derived-type arrays keep the statement as written.
-    if (type == TCHAR || type == TNCHAR || type == TDERIV) return asMessage(MSG_T, 49, 0);
+    // Derived-type arrays keep the statement as written.
+    if (type == TDERIV) return asMessage(MSG_T, 49, 0);
     if (type < 1) return failed("AST2PK");
 
     const int HA = shapeOfString(A);
@@ -250,6 +250,7 @@ void AST2PK(int H, int S, int LEFT, int code, int& RESULT) {
         int pdim[SHAPE_RANK_MAX + 1] = {};
         pdim[1] = ECINT(static_cast<int>(x));
         const int T = GETNID(-type);
+        if (T >= 1 && !temporaryLength(T, A)) return;
         if (T < 1 || !declareArray(T, 1, pdim)) return failed("AST2PK");
         int extent[SHAPE_RANK_MAX + 1] = {};
         extent[1] = vectorNode != 0 ? n : sotbOfSymbol(pk);
@@ -311,7 +312,7 @@ void AST2UP(int H, int S, int LEFT, int, int& RESULT) {
     if (!argString(TREE.LEFT[call], V) || !argString(TREE.LEFT[right], M) || !argString(TREE.RIGHT[right], F))
         return failed("AST2UP");
     const int type = TYPEXP(V.n, V.tok, V.pnt);
-    if (type == TCHAR || type == TNCHAR || type == TDERIV) return asMessage(MSG_T, 49, 0);
+    if (type == TDERIV) return asMessage(MSG_T, 49, 0);
     if (type < 1) return failed("AST2UP");
     if (!needIndexVariables(R)) return failed("AST2UP");
 
@@ -342,6 +343,7 @@ void AST2UP(int H, int S, int LEFT, int, int& RESULT) {
         }
         if (!temporaryDims(R, asmind, extexp, pdim)) return;
         const int T = GETNID(-type);
+        if (T >= 1 && !temporaryLength(T, V)) return;
         if (T < 1 || !declareArray(T, R, pdim)) return failed("AST2UP");
         const int ref = ASBDTR(T, R, extents);
         if (!isTreeNode(ref) || !dest.fromTree(ref)) return failed("AST2UP");

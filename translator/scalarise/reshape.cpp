@@ -186,7 +186,7 @@ void AST2RS(int, int S, int LEFT, int code, int& RESULT) {
         }
     }
     const int type = TYPEXP(SRC.n, SRC.tok, SRC.pnt);
-    if (type < 1 || type == TDERIV || type == TCHAR || type == TNCHAR) return failed();
+    if (type < 1 || type == TDERIV) return failed();
     if (!needIndexVariables(R)) return failed();
 
     // Destination.
@@ -207,6 +207,7 @@ void AST2RS(int, int S, int LEFT, int code, int& RESULT) {
             pdim[d] = value[d] < 1 ? CT_INT_ONE : ECINT(value[d]);
         }
         int T = GETNID(-type);
+        if (T >= 1 && !temporaryLength(T, SRC)) return;
         if (T < 1 || !declareArray(T, R, pdim)) return failed();
         if (LEFT != 0 && !ASX.TMPREQ) T = ASRUTP(T, S);
         const int ref = ASBDTR(T, R, extent);

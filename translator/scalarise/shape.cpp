@@ -33,6 +33,13 @@ void shapeUnitStart() {
     resetNestWords();
 }
 
+bool shapeEntry(int e, int& rank, int (&extents)[7]) {
+    if (e < 1 || e > SHP.count || e > SHAPE_MAX) return false;
+    rank = SHP.SHRANK[e];
+    for (int d = 1; d <= SHAPE_RANK_MAX; ++d) extents[d - 1] = SHP.SHXTNT[e][d];
+    return true;
+}
+
 int newShapeEntry() {
     if (SHP.count >= SHAPE_MAX) {
         MESOUT(MSG_F, 41, "SHAPE-OVRFL", -1);

@@ -17,6 +17,7 @@ inline constexpr int SHAPE_KEPT = 3;       // entries kept across statements
 inline constexpr int SHAPE_WHERE = 1;      // shape of the WHERE mask in force
 inline constexpr int SHAPE_GROUP = 2;      // shape of the open DO nest
 inline constexpr int SHAPE_RANK_MAX = 7;
+inline constexpr int SOTB_ONE = 1;        // the stride/offset string of the integer 1
 inline constexpr int AS_INDEX_MAX = 7;     // scalariser index variables
 
 struct ShapeTable {
@@ -57,6 +58,8 @@ extern AsWords ASW;
 void resetShapeWords();
 // Start of a unit: no shape entries, no extent copies, no index variables.
 void shapeUnitStart();
+// Entry e's rank and extents, for the table's dump; false past the count.
+bool shapeEntry(int e, int& rank, int (&extents)[7]);
 
 // A new entry of rank 0, or 0 when the table is full (message 41,
 // "SHAPE-OVRFL", fatal).

@@ -260,6 +260,21 @@ void ASSHCP(int A, int B, int& RESULT) {
     }
 }
 
+int ASCFND1(int A, int B) {
+    if (A == B || A == 0 || B == 0 || shapeRank(A) == 0 || shapeRank(B) == 0) return SHAPE_OK;
+    if (shapeRank(A) != shapeRank(B)) return SHAPE_ERROR;
+    int result = SHAPE_OK;
+    for (int d = 1; d <= shapeRank(A); ++d) {
+        switch (compareExtents(SHP.SHXTNT[A][d], SHP.SHXTNT[B][d], false)) {
+            case ExtentOrder::Same: break;
+            case ExtentOrder::Unknown:
+            case ExtentOrder::MayDiffer: result = SHAPE_UNPROVED; break;
+            case ExtentOrder::Differ: return SHAPE_ERROR;
+        }
+    }
+    return result;
+}
+
 bool ASUNKN(int EXTENT) {
     if (EXTENT < 1 || EXTENT > SOTB_MAX || SOTB.LEN(EXTENT) != 1) return false;
     int tok[2] = {0, SOTB.TOK[EXTENT + 1]}, pnt[2] = {0, SOTB.PNT[EXTENT + 1]};

@@ -46,6 +46,16 @@ void ASCFCOLN(int TRIPLET, const ShapeStack& st, int& STATUS);
 // SHAPES_MAY_DIFFER.
 void ASSHCP(int A, int B, int& RESULT);
 
+// Silent conformance of entries A and B: SHAPE_OK when they conform or
+// either is a scalar, SHAPE_UNPROVED when an extent may differ,
+// SHAPE_ERROR when they do not conform.
+int ASCFND1(int A, int B);
+
+// The array expression TOK/PNT[1..LEN] as an implied-DO list over its
+// elements in array element order, driven by the scalariser index
+// variables: RESULT its expression id, 0 for a scalar expression.
+void ASA2ID(const int* TOK, const int* PNT, int LEN, int& RESULT);
+
 // True when the stride/offset entry is the unknown extent.
 bool ASUNKN(int EXTENT);
 

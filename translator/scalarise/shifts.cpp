@@ -84,7 +84,7 @@ void AST2SP(int H, int S, int LEFT, int, int& RESULT) {
             if (ASUNKN(sourceExtents[k] = SHP.SHXTNT[HS][k])) return cannotSize();
     }
     const int type = TYPEXP(SRC.n, SRC.tok, SRC.pnt);
-    if (type < 1 || type == TDERIV || type == TCHAR || type == TNCHAR) return asMessage(MSG_T, 49, 0);
+    if (type < 1 || type == TDERIV) return asMessage(MSG_T, 49, 0);
     if (!needIndexVariables(R)) return failed();
 
     // In place only when SOURCE does not name the left side's variable.
@@ -97,6 +97,7 @@ void AST2SP(int H, int S, int LEFT, int, int& RESULT) {
         for (int k = 1; k <= R; ++k)
             if ((pdim[k] = constantExtent(extents[k])) == 0) return cannotSize();
         int T = GETNID(-type);
+        if (T >= 1 && !temporaryLength(T, SRC)) return;
         if (T < 1 || !declareArray(T, R, pdim)) return failed();
         if (LEFT != 0 && !ASX.TMPREQ) T = ASRUTP(T, S);
         const int ref = ASBDTR(T, R, extents);
@@ -298,7 +299,7 @@ bool expandAlong(int d) {
     int bv = 0;
     if (SC.boundaryArray) {
         const int T = GETNID(-SC.type);
-        if (T < 1) return false;
+        if (T < 1 || !temporaryLength(T, SA)) return false;
         bv = oneToken(NIDENT, T);
         if (!genBefore(P, XASSGN, bv, bdElem) || (twoNests && !genBefore(P2, XASSGN, bv, bdElem))) return false;
     } else if (SC.hasBoundary) {
@@ -441,8 +442,8 @@ void AST2ES(int, int S, int LEFT, int code, int& RESULT) {
         (SC.hasBoundary && !argString(boundary, SBD)) || (!omitted(dim) && !argString(dim, SDM)))
         return esFailed();
     SC.type = TYPEXP(SA.n, SA.tok, SA.pnt);
-    // Character and derived-type arrays keep the statement as written.
-    if (SC.type == TCHAR || SC.type == TNCHAR || SC.type == TDERIV) return asMessage(MSG_T, 49, 0);
+    // Derived-type arrays keep the statement as written.
+    if (SC.type == TDERIV) return asMessage(MSG_T, 49, 0);
     if (SC.type < 1 || TYPEXP(SSH.n, SSH.tok, SSH.pnt) != TINT) return esFailed();
 
     const int HA = shapeOfString(SA);
@@ -471,6 +472,7 @@ void AST2ES(int, int S, int LEFT, int code, int& RESULT) {
         int pdim[SHAPE_RANK_MAX + 1] = {};
         if (!temporaryDims(SC.R, asmind, extexp, pdim)) return;
         int T = GETNID(-SC.type);
+        if (T >= 1 && !temporaryLength(T, SA)) return;
         if (T < 1 || !declareArray(T, SC.R, pdim)) return esFailed();
         if (LEFT != 0 && !ASX.TMPREQ) T = ASRUTP(T, S);
         const int ref = ASBDTR(T, SC.R, SC.extent);

@@ -140,9 +140,10 @@ struct StencilWords {
 
 StencilWords SW;
 
-// One pass over the right side RIGHT: 2 the interior, 3 the first element
-// along d, 4 the last. The rewritten expression's id, 0 on failure.
-int transform(int right, int pass) {
+// A transforming pass over the right side RIGHT: 2 the interior, 3 the
+// first element along d, 4 the last. The rewritten expression's id, 0 on
+// failure.
+int shiftedCopy(int right, int pass) {
     const int nodes = TREE.NODCNT, keptRoot = TREE.ROOT;
     int root = treeOf(right);
     int list[SHIFTS_MAX + 1];
@@ -220,6 +221,15 @@ bool analyse(int right) {
     TREE.ROOT = keptRoot;
     return ok;
 }
+
+}  // namespace
+
+int ASSPTT(int RIGHT, int PASS) {
+    if (PASS == 1) return analyse(RIGHT) ? RIGHT : 0;
+    return shiftedCopy(RIGHT, PASS);
+}
+
+namespace {
 
 int loopOf(int xdo) { return xilSlot(xdo) ? XIL.P1[xdo] : 0; }
 
@@ -313,14 +323,14 @@ void rewrite(int S, int maskIf, const char* name) {
     SW.upper = DO(END, dimLoop);
     // The expression whose shifts are rewritten: the right side, or the mask.
     const int source = maskIf != 0 ? XIL.P1[maskIf] : XIL.P2[S];
-    const int interior = transform(source, 2);
+    const int interior = ASSPTT(source, 2);
     if (interior == 0) return internal(name);
     if (maskIf != 0) XIL.P1[maskIf] = interior;
     else XIL.P2[S] = interior;
     // One boundary statement: its right side and mask for pass P.
     const auto place = [&](int p, const TokenString& by, int at) {
-        const int R = maskIf != 0 ? XIL.P2[S] : transform(source, p);
-        const int M = maskIf != 0 ? transform(source, p) : 0;
+        const int R = maskIf != 0 ? XIL.P2[S] : ASSPTT(source, p);
+        const int M = maskIf != 0 ? ASSPTT(source, p) : 0;
         if (R == 0 || (maskIf != 0 && M == 0)) return false;
         return boundary(S, R, by, at, saved, n, M) != 0;
     };
@@ -400,7 +410,7 @@ bool ASSPC1(bool, int SL, int E) {
     // A left side read on the right would have its wrap-around elements
     // read after the interior loop wrote them.
     if (!shifts || ASOVLP(XIL.P1[E], XIL.P2[E])) return false;
-    return analyse(XIL.P2[E]) && SW.d <= shapeRank(SL) && indexVariable(SW.d) != 0;
+    return ASSPTT(XIL.P2[E], 1) != 0 && SW.d <= shapeRank(SL) && indexVariable(SW.d) != 0;
 }
 
 bool ASSPC2(bool, int SL, int E) {
@@ -430,7 +440,7 @@ bool ASSPC2(bool, int SL, int E) {
         if (otherCall(r.tok[t]) || (arrayCall(r.tok[t]) && !isShift(r.tok[t]))) return false;
         shifts = shifts || isShift(r.tok[t]);
     }
-    return shifts && analyse(mask) && SW.d <= shapeRank(SL) && indexVariable(SW.d) != 0;
+    return shifts && ASSPTT(mask, 1) != 0 && SW.d <= shapeRank(SL) && indexVariable(SW.d) != 0;
 }
 
 int ASSPCL(bool RX, int SL, int E) {
@@ -442,13 +452,13 @@ int ASSPCL(bool RX, int SL, int E) {
 
 void ASSP2S(int P, int NEW) {
     if (P == SPECIAL_ASSIGNMENT) {
-        if (!xilSlot(NEW) || !analyse(XIL.P2[NEW])) return internal("ASSP21");
+        if (!xilSlot(NEW) || ASSPTT(XIL.P2[NEW], 1) == 0) return internal("ASSP21");
         ASSP21(NEW);
     } else if (P == SPECIAL_WHERE) {
         // The mask IF of the nest's innermost loop holds the shifts.
         const int inner = NEST.CHNCNT >= 1 ? NEST.CHNXDO[NEST.CHNCNT] : 0;
         const int test = xilSlot(inner) ? XIL.NXT[inner] : 0;
-        if (!xilSlot(test) || XIL.OPR[test] != XTHEN || !analyse(XIL.P1[test])) return internal("ASSP22");
+        if (!xilSlot(test) || XIL.OPR[test] != XTHEN || ASSPTT(XIL.P1[test], 1) == 0) return internal("ASSP22");
         ASSP22();
     }
 }
@@ -491,5 +501,30 @@ int ASSBST(int TOKEN, int POINTER, int N, const int* TOK, const int* PNT, int RN
 }
 
 bool ASSPFN(int) { return false; }
+
+namespace {
+
+// An operator, or an intrinsic whose value is computed element by element
+// or from its arguments' properties.
+bool computing(int t) {
+    if ((t >= 14 && t <= 138) || t == 184 || (t >= 401 && t <= 460) || t == 1862) return true;
+    if (t >= 1806 && t <= F90_SPECIFIC_LAST) return true;
+    const int c = t >= 1701 && t <= F90_SPECIFIC_LAST ? f90Class(t) : ' ';
+    return c == 'E' || c == 'I';
+}
+
+}  // namespace
+
+bool ASCLBL(int NODE) {
+    if (!isTreeNode(NODE) || !computing(TREE.VARIETY[NODE])) return false;
+    static TokenString s;
+    if (!simplifiedSubtree(NODE, s)) return false;
+    for (int k = 1; k <= s.n; ++k) {
+        const int t = s.tok[k];
+        if ((t >= 33 && t <= 138) || (t >= 401 && t <= 460) || t == 1862) return false;
+        if (t >= 1701 && t <= F90_SPECIFIC_LAST && (t >= 1806 || computing(t))) return false;
+    }
+    return true;
+}
 
 }  // namespace zolt

@@ -36,7 +36,19 @@ void ASSP2S(int P, int NEW);
 int ASSBST(int TOKEN, int POINTER, int N, const int* TOK, const int* PNT, int RN, const int* RTOK,
            const int* RPNT);
 
+// One pass over the shift tree of the expression RIGHT: pass 1 finds the
+// dimension d of its shifts and whether shifts by +1 and -1 occur (RIGHT,
+// or 0 when a shift is not accepted); passes 2, 3 and 4 give the copy for
+// the interior, the first element along d and the last (its id, 0 on
+// failure).
+int ASSPTT(int RIGHT, int PASS);
+
 // True when the expression is a special function reference.
 bool ASSPFN(int EXPRESSION);
+
+// True when tree node NODE is an operator or an elemental or inquiry
+// intrinsic whose simplified subtree is left with no operator from
+// NNEQV on and no intrinsic: an expression that folds to plain operands.
+bool ASCLBL(int NODE);
 
 }  // namespace zolt

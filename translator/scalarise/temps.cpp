@@ -19,6 +19,7 @@
 #include "scalarise/ascf8x.h"
 #include "scalarise/shape.h"
 #include "core/symtab.h"
+#include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "scalarise/nest.h"
@@ -398,6 +399,118 @@ void ASIADP(const int* TOK, const int* PNT, int N, int S, int& RESULT) {
         if (!splice(n, p, q, tl)) return;
     }
     if (RESULT == 0) RESULT = EXPADD(n, w, wp);
+}
+
+}  // namespace zolt
+
+namespace zolt {
+
+namespace {
+
+constexpr int CURRENT_LOOP_SYMBOL = 1;
+
+enum class Subscript { Constant, Varying, NewLoop };
+
+// The class of the subscript TOK/PNT[first..last] and the loop it varies
+// with.
+Subscript classify(const int* TOK, const int* PNT, int first, int last, int& loop) {
+    int depth = 0, indices = 0;
+    loop = 0;
+    for (int k = first; k <= last; ++k) {
+        const int t = TOK[k];
+        if (t == NLPRN || t == TK_SUBSTR) ++depth;
+        else if (t == NRPRN) --depth;
+        if (t == NVECC || t == TK_LOOPIDX2) return Subscript::NewLoop;
+        int L = 0;
+        if (t == TK_LOOPIDX1) L = PNT[k];
+        else if (t == NIDENT && PNT[k] == CURRENT_LOOP_SYMBOL) L = DOTB.DOCUR;
+        else continue;
+        if (depth > 0 || !doSlot(L) || bitOn(DO(DOBIT5, L), DOBIT5_OWN_LOOP)) return Subscript::NewLoop;
+        if (bitOn(DO(DOBIT5, L), DOBIT5_CONSTANT)) continue;
+        if (++indices > 1) return Subscript::NewLoop;
+        loop = L;
+    }
+    return indices == 1 ? Subscript::Varying : Subscript::Constant;
+}
+
+}  // namespace
+
+void GETTMPAR(const int* TOK, const int* PNT, int N, int MODEL, int& PLAIN, int& LOOPREF, int B, int A,
+              bool& SUBSCRIPTED, int* INDEXVARS) {
+    Trace trace{"GETTMPAR"};
+    PLAIN = LOOPREF = 0;
+    const int T = GETNID(MODEL);
+    if (T < 1 || MODEL < 1) return;
+    static int ptok[WORK + 2], ppnt[WORK + 2], ltok[WORK + 2], lpnt[WORK + 2];
+    int pn = 0, ln = 0;
+    const auto put = [](int* tok, int* pnt, int& n, int t, int p) {
+        if (n >= WORK) return false;
+        tok[++n] = t;
+        pnt[n] = p;
+        return true;
+    };
+    bool ok = put(ptok, ppnt, pn, NIDENT, T) && put(ptok, ppnt, pn, NLPRN, 0) && put(ltok, lpnt, ln, NIDENT, T) &&
+              put(ltok, lpnt, ln, NLPRN, 0);
+    int count = 0, first[ARRAY_RANK_MAX + 1] = {}, last[ARRAY_RANK_MAX + 1] = {};
+    ARYSUBDL(N, TOK, count, first, last);
+    const int P = SYM.Ptkd[MODEL];
+    std::int32_t pdim[ARRAY_RANK_MAX + 1] = {}, pstrt[ARRAY_RANK_MAX + 1] = {}, pend[ARRAY_RANK_MAX + 1] = {};
+    int rank = 0;
+    for (int d = 1; d <= count && d <= ARRAY_RANK_MAX && ok; ++d) {
+        int loop = 0;
+        const Subscript kind = classify(TOK, PNT, first[d], last[d], loop);
+        if (kind == Subscript::Constant) continue;
+        const bool declared = P >= 1 && P + d <= ADTAB_MAX;
+        if (rank > 0) ok = put(ptok, ppnt, pn, NCOMMA, 0) && put(ltok, lpnt, ln, NCOMMA, 0);
+        for (int k = first[d]; k <= last[d] && ok; ++k) ok = put(ptok, ppnt, pn, TOK[k], PNT[k]);
+        if (kind == Subscript::NewLoop) {
+            SUBSCRIPTED = true;
+            if (INDEXVARS[d] < 1) INDEXVARS[d] = GETNID(-TINT);
+            static int etok[WORK + 2], epnt[WORK + 2];
+            int en = 0;
+            if (declared) ARDTKS(ADTAB.PDIM[P + d], etok, epnt, en);
+            if (en < 1 || INDEXVARS[d] < 1) return;
+            const int end = SOTADD(en, etok, epnt);
+            loop = end > 0 ? DONSRT(0, -1, INDEXVARS[d], SOTB_ONE, end, SOTB_ONE, end, 0, 0) : -1;
+            if (!doSlot(loop)) return;
+            ok = ok && put(ltok, lpnt, ln, TK_LOOPIDX1, loop) && put(ltok, lpnt, ln, NCONST, CT_INT_ONE) &&
+                 put(ltok, lpnt, ln, NPLUS, 0);
+        } else {
+            for (int k = first[d]; k <= last[d] && ok; ++k) {
+                const bool current = TOK[k] == NIDENT && PNT[k] == CURRENT_LOOP_SYMBOL;
+                ok = current ? put(ltok, lpnt, ln, TK_LOOPIDX1, DOTB.DOCUR) : put(ltok, lpnt, ln, TOK[k], PNT[k]);
+            }
+        }
+        ++rank;
+        pstrt[rank] = declared ? ADTAB.PSTRT[P + d] : CT_INT_ONE;
+        pdim[rank] = declared ? ADTAB.PDIM[P + d] : CT_INT_ONE;
+        if (doSlot(loop) && (bitOn(DO(DOBITS, loop), DOBITS_LENGTH) || symBit(5, MODEL, BS5CHMAX))) {
+            static int vtok[WORK + 2], vpnt[WORK + 2];
+            int vn = 0;
+            SOTGET(DO(VL, loop), vtok, vpnt, vn);
+            const int ref = vn > 0 ? ARDNEW(vn, vtok, vpnt) : 0;
+            if (ref != 0) pdim[rank] = ref;
+        }
+    }
+    if (!ok) {
+        MESOUT(MSG_F, 11, "AS-WORK", -1);
+        return;
+    }
+    if (rank == 0) {
+        SYM.Kd[T] = KSCA;
+        SYM.Ptkd[T] = 0;
+        PLAIN = LOOPREF = EXPADD(1, ptok, ppnt);
+        return;
+    }
+    put(ptok, ppnt, pn, NRPRN, 0);
+    put(ltok, lpnt, ln, NRPRN, 0);
+    PLAIN = EXPADD(pn, ptok, ppnt);
+    LOOPREF = EXPADD(ln, ltok, lpnt);
+    const int entry = UTADAR(pdim, pstrt, pend, rank);
+    if (entry < 1) return;
+    SYM.Kd[T] = KARRAY;
+    SYM.Ptkd[T] = entry;
+    if (SIZE(entry) <= 0) TPAUTALC(T, 0, B, A);
 }
 
 }  // namespace zolt

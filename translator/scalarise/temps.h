@@ -37,3 +37,22 @@ bool ASSYPTTG(int A, int B);
 bool ASAUTO(int EXTENT);
 
 }  // namespace zolt
+
+namespace zolt {
+
+// Loop marks read by GETTMPAR.
+inline constexpr int DOBIT5_OWN_LOOP = 14;  // DOBIT5: a reference by the loop's index needs a loop of its own
+inline constexpr int DOBIT5_CONSTANT = 26;  // DOBIT5: the loop's index counts as constant
+inline constexpr int DOBITS_LENGTH = 17;    // DOBITS: a temporary takes the loop's length
+
+// A temporary array modelled on array MODEL for the reference TOK/PNT[1..N]
+// inside loops: PLAIN and LOOPREF (out) are T(subscripts as written) and
+// T(subscripts with loop indices), a subscript that needs a loop of its own
+// gets one (without XIL entries; its index variable is INDEXVARS[d], made
+// when 0) and raises SUBSCRIPTED. A constant subscript drops its
+// dimension; without dimensions T is a scalar. A size that is not constant
+// is allocated around entries B..A.
+void GETTMPAR(const int* TOK, const int* PNT, int N, int MODEL, int& PLAIN, int& LOOPREF, int B, int A,
+              bool& SUBSCRIPTED, int* INDEXVARS);
+
+}  // namespace zolt

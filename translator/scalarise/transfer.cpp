@@ -1,11 +1,13 @@
 #include "scalarise/transfer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/bits.h"
 #include "core/constconv.h"
 #include "core/ctab.h"
 #include "core/msg.h"
+#include "core/options.h"
 #include "core/runstate.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
@@ -19,6 +21,8 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/typexp.h"
+#include "parser/stmtexpr.h"
+#include "source/outfiles.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/funcref.h"
 #include "scalarise/nest.h"
@@ -65,6 +69,24 @@ bool elementLength(int mold, int type, int& value, int& len) {
     return false;
 }
 
+// The byte copier itself, written at the end of the output file so that
+// every translation that calls it links: CHARACTER*1 dummies take the
+// bytes of whatever is passed.
+void addCopierRoutine() {
+    if (!OUTF.TRAILER.empty()) return;
+    const std::string note = OPT.FREEOUT ? "!" : "C";
+    OUTF.TRAILER = {
+        "      SUBROUTINE " + std::string(COPIER) + "(SOURCE, DEST, NBYTES)",
+        note + "     Copies NBYTES bytes of SOURCE into DEST.",
+        "      INTEGER NBYTES, I",
+        "      CHARACTER*1 SOURCE(*), DEST(*)",
+        "      DO 10 I = 1, NBYTES",
+        "         DEST(I) = SOURCE(I)",
+        "   10 CONTINUE",
+        "      END",
+    };
+}
+
 int copierSymbol() {
     const int s = LKUPNM(COPIER, static_cast<int>(COPIER.size()), LK_ORDINARY, LK_REFERENCE, SYM.CURBLK);
     if (s < 1 || s > SYM_LAST) return 0;
@@ -79,6 +101,13 @@ int copierSymbol() {
 void AST2TRFR(int H, int S, int LEFT, int, int& RESULT, int& FOLLOWUP) {
     Trace trace{"AST2TRFR"};
     RESULT = 0;
+    // Fortran 90 output that turns loops back into array syntax keeps the
+    // statement as written: TRANSFER is its own. Fortran 77 output, and
+    // loops kept as loops (-yv), take the byte copier.
+    if (!f77Output() && OPT.VECTORDIR) {
+        RUN.GIVEUP = true;
+        return;
+    }
     const int call = ASW.PTR2SC, root = ASX.ROOT;
     if (!isTreeNode(call)) return failed();
     int slots[TRANSFER_SLOTS + 1] = {}, n = 0, err = 0;
@@ -175,6 +204,7 @@ void AST2TRFR(int H, int S, int LEFT, int, int& RESULT, int& FOLLOWUP) {
         return workStringFull("AST2TRFR");
     const int args = list.store(), routine = copierSymbol();
     if (args == 0 || routine == 0) return failed();
+    addCopierRoutine();
     const int e = genBefore(S, XCALL, routine, args);
     if (e == 0) return failed();
     // Marked only when an argument is array syntax, so that a call of

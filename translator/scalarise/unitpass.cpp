@@ -1,3 +1,4 @@
+#include "scalarise/shape.h"
 #include "scalarise/unitpass.h"
 
 #include "core/ctab.h"
@@ -17,7 +18,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int SOTB_ONE = 1;   // the stride/offset string of the integer 1
 constexpr int CTAB_ONE = 1;   // the constant-table position of the integer 1
 constexpr int WORK = EXPCLN_MAX;
 

@@ -167,7 +167,7 @@ bool whereBodyFits(int W) {
             const int len = tokensOf(side);
             int result = 0, status = 0;
             if (len > 0) ASCF8X(tok, pnt, len, 0, result, status);
-            if (len == 0 || RUN.GIVEUP || ASSHCH(side)) fits = false;
+            if (len == 0 || RUN.GIVEUP) fits = false;
             SHP.count = kept;
         }
         if (selfSubscripted(p1)) fits = false;

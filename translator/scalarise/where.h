@@ -36,8 +36,8 @@ int negatedMask(int ID);
 bool whereMaskConflict(int W, int MASK);
 
 // True when every assignment of the WHERE construct at W can go into the
-// construct's own nest: no call to expand in either side and no reference
-// to the assigned array inside the left side's subscripts.
+// construct's nests: both sides analysed and no reference to the assigned
+// array inside the left side's subscripts.
 bool whereBodyFits(int W);
 
 }  // namespace zolt

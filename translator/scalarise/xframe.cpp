@@ -18,6 +18,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/xil.h"
+#include "expr/expcln.h"
 #include "expr/tree.h"
 #include "scalarise/ascf8x.h"
 #include "scalarise/asblok.h"
@@ -235,6 +236,38 @@ void plainNest(int S, int rank, const int* extents) {
 }
 
 void cannotSize() { asMessage(MSG_T, 16, 0); }
+
+bool simplifiedSubtree(int NODE, TokenString& S) {
+    if (!S.fromTree(NODE)) return false;
+    int len = S.n;
+    const int nodes = TREE.NODCNT, root = TREE.ROOT;
+    EXPCLN(S.tok, S.pnt, len, TREE.NODCNT);
+    TREE.NODCNT = nodes;
+    TREE.ROOT = root;
+    S.n = len;
+    return len >= 1;
+}
+
+bool temporaryLength(int T, const TokenString& S) {
+    if (T < 1 || T > SYM_LAST || (SYM.Ty[T] != TCHAR && SYM.Ty[T] != TNCHAR)) return true;
+    int len = GTCHLN(S.n, S.tok, S.pnt);
+    if (len < 1 && S.n >= 4 && S.tok[1] == NIDENT && S.tok[2] == NLPRN && S.tok[S.n] == NRPRN) {
+        // A plain subscripted reference, no substring: its declared length.
+        int depth = 0, k = 2;
+        for (; k <= S.n; ++k) {
+            if (S.tok[k] == NLPRN || S.tok[k] == TK_SUBSTR) ++depth;
+            else if (S.tok[k] == NRPRN && --depth == 0) break;
+        }
+        const int v = S.pnt[1], d = v >= 1 && v <= SYM_LAST ? SYM.Dlen[v] : 0;
+        if (k == S.n && d > 0 && ctIsInt(d)) len = ctValue(d);
+    }
+    if (len < 1) {
+        asMessage(MSG_T, 106, 0);
+        return false;
+    }
+    SYM.Dlen[T] = ECINT(len);
+    return true;
+}
 
 int oneToken(int token, int operand) {
     static TokenString s;

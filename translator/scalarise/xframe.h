@@ -95,6 +95,14 @@ bool temporaryDims(int rank, const int* asmind, const int* extexp, int* pdim);
 // Declares T an array of the dimension words; false when the array table
 // refuses.
 bool declareArray(int T, int rank, const int* pdim);
+// S := the subtree of NODE, simplified (EXPCLN) on tree nodes that are
+// given back afterwards; false when it does not fit or comes out empty.
+bool simplifiedSubtree(int NODE, TokenString& S);
+
+// A CHARACTER temporary T takes the constant length of the expression S;
+// false after array-syntax message 106 when that length is not known.
+// A temporary of another type: true.
+bool temporaryLength(int T, const TokenString& S);
 
 // Generated statements: a new entry before B; its number, 0 when none
 // could be made.

@@ -187,6 +187,19 @@ void ekoMarkLine(int line, int bit) {
     writeRecord(line - EKO_MEM_LINES, stored, flags);
 }
 
+void ekoBlankLabelField(int line) {
+    if (line < 1 || line > EKO.EKOCNT) return;
+    if (line <= EKO_MEM_LINES) {
+        std::memset(EKO.LINES[line], ' ', 5);
+        return;
+    }
+    char stored[EKO_LINE_LEN];
+    std::int32_t flags = 0;
+    if (!readRecord(line - EKO_MEM_LINES, stored, flags)) return;
+    std::memset(stored, ' ', 5);
+    writeRecord(line - EKO_MEM_LINES, stored, flags);
+}
+
 namespace {
 
 const std::string STARS = "C" + std::string(71, '*');
@@ -206,10 +219,12 @@ void EKOCPY(int first, int last, int kind) {
     Trace trace{"EKOCPY"};
     const bool echo = (kind != 0 && OPT.LSTON_N && OPT.LISTING) || OPT.DBGDMP;
 
-    if (OPT.FREEOUT) {
+    if (OPT.FREEOUT || (OPT.FREEIN && !WRITER.COMOUT)) {
+        // Free-form lines into fixed-form output are laid out again.
         const bool saved = OPT.LSTON_N;
         OPT.LSTON_N = echo;
-        TDYFCP(0, 0, first, last - first + 1);
+        if (OPT.FREEOUT) TDYFCP(0, 0, first, last - first + 1);
+        else copyFreeAsFixed(first, last);
         OPT.LSTON_N = saved;
         return;
     }

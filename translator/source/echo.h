@@ -54,6 +54,10 @@ void EKOCPY(int first, int last, int kind);
 // Sets flag bit `bit` in the stored flag word of line `line` (1..count).
 void ekoMarkLine(int line, int bit);
 
+// Blanks the label field (columns 1 to 5) of the stored fixed-form line
+// `line` (1..count).
+void ekoBlankLabelField(int line);
+
 // Closes the scratch file (end of the run).
 void closeEchoScratch();
 

@@ -30,7 +30,7 @@ int readRecord(std::string& record) {
     const int depth = INF.INCDEP;
     record.assign(RECORD_LEN, ' ');
     if (depth < 1 || depth > INCLUDE_DEPTH_MAX || INF.LEVFIL[depth] == nullptr) return 1;
-    std::string line;
+    static std::string line;  // kept: its room serves every record
     bool error = false;
     const std::size_t width = OPT.RDFMT == "(A80)" ? 80 : RECORD_LEN;
     if (!readTextLine(INF.LEVFIL[depth], line, error, width)) return error ? -1 : 1;
@@ -165,12 +165,22 @@ InputOpen openInput(const std::string& name) {
     // Neither the list nor the output may replace a file this run reads or
     // has written: the input is then not translated.
     const std::string listName = generatedListName(INF.BASNAM);
-    std::string clash;
-    if (isWrittenFile(listName)) clash = listName;
-    else if (building && outputFileOpened(outName) && (isInputFile(outName) || isWrittenFile(outName))) clash = outName;
+    std::string clash, reason = runFileClash(listName, RunFileKind::List);
+    if (!reason.empty()) clash = listName;
+    else if (building && outputFileOpened(outName)) {
+        reason = runFileClash(outName, RunFileKind::Output);
+        if (!reason.empty() || isInputFile(outName)) clash = outName;
+    }
     if (!clash.empty()) {
         closeIncludeLevel(1);
-        refuseInput(255, clash);
+        // A file the run has made is named with what it is; an input
+        // named like the output keeps the message of an output refused.
+        if (reason.empty()) {
+            refuseInput(255, clash);
+        } else {
+            refuseRunFile(clash, reason);
+            INF.NOTFND += 1;
+        }
         return InputOpen::Refused;
     }
     if (openGeneratedList() != 0) return InputOpen::Failed;

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
 #include <utility>
 #include <system_error>
 #include <vector>
@@ -72,11 +72,10 @@ void refuseCommandLineName(const std::string& name) {
 }
 
 
-// Opens one of the run's own files and records it as written.
-bool openWritten(OutUnit& unit, const std::string& name, bool keepOld = false) {
-    if (!unit.toReplacement(name, keepOld)) return false;
-    OUTF.WRITTEN.push_back(name);
-    return true;
+// The current input's list no longer names name.
+void unlistFile(const std::string& name) {
+    auto line = std::find(OUTF.DIRLINES.begin(), OUTF.DIRLINES.end(), trimRight(name));
+    if (line != OUTF.DIRLINES.end()) OUTF.DIRLINES.erase(line);
 }
 
 // Closes the output file. When a write, the flush, the close or the
@@ -85,24 +84,29 @@ bool openWritten(OutUnit& unit, const std::string& name, bool keepOld = false) {
 void closeOutputFile() {
     if (!OUTUNIT.isOpen()) return;
     const std::string name = OUTF.OUTFIL;
-    if (!OUTUNIT.close()) {
-        writeFailure(name, OUTUNIT.error());
-        if (!CMD.OUTNAMED) {
-            auto line = std::find(OUTF.DIRLINES.begin(), OUTF.DIRLINES.end(), trimRight(name));
-            if (line != OUTF.DIRLINES.end()) OUTF.DIRLINES.erase(line);
-        }
-    }
+    if (OPT.WRITEOUT)
+        for (const std::string& line : OUTF.TRAILER) OUTUNIT.line(line);
+    OUTF.TRAILER.clear();
+    if (!closeRunFile(OUTUNIT) && !CMD.OUTNAMED) unlistFile(name);
     OUTF.OUTFIL.clear();
     OUTF.WRFAIL = false;
 }
 
 // The list is written whole when it is closed, so that it names only the
-// files that were written.
+// files that were written. When a file made for its input could not be
+// written, or the list itself cannot be, the files the run made for the
+// input go away again: a failed run leaves no file that no list names.
 void closeGeneratedList() {
+    if (OUTF.INFAILED)
+        for (const std::string& gone : removeMadeFiles()) unlistFile(gone);
+    bool listed = false;
     if (DIRLIST.isOpen()) {
         for (const std::string& line : OUTF.DIRLINES) DIRLIST.line(line);
-        if (!DIRLIST.close()) writeFailure(OUTF.DIRNAM, DIRLIST.error());
+        listed = closeRunFile(DIRLIST);
     }
+    if (listed) settleMadeFiles();
+    else removeMadeFiles();
+    OUTF.INFAILED = false;
     OUTF.DIRLINES.clear();
     OUTF.DIRNAM.clear();
     OUTF.LISTED.clear();
@@ -116,11 +120,15 @@ std::string baseNameOf(std::string_view name) {
 
 }  // namespace
 
-void writeFailure(const std::string& name, int error) {
+void refuseRunFile(const std::string& name, const std::string& reason) {
     OUTF.FAILED = true;
-    const std::string reason = error != 0 ? std::strerror(error) : "write failed";
     TERMINAL.line(" " + std::string(PROGRAM_NAME) + ":  cannot write " + name + ": " + reason);
     TERMINAL.flush();
+}
+
+void writeFailure(const std::string& name, int error) {
+    OUTF.INFAILED = true;
+    refuseRunFile(name, error != 0 ? errorText(error) : "write failed");
 }
 
 void resetOutputFiles() {
@@ -129,6 +137,7 @@ void resetOutputFiles() {
     OUTUNIT.close();
     DIRLIST.close();
     OUTF = OutputFiles{};
+    resetRunFiles();
 }
 
 std::string MKAPFN(std::string_view cwd, std::string_view name) {
@@ -158,20 +167,17 @@ namespace {
 struct Probe {
     const std::string& name;
     bool exists;
-    explicit Probe(const std::string& n) : name(n) {
-        std::error_code ec;
-        exists = !n.empty() && std::filesystem::exists(n, ec);
-    }
+    explicit Probe(const std::string& n) : name(n), exists(!n.empty() && statPath(n).found) {}
     Probe(const std::string& n, const PathStatus& known) : name(n), exists(!n.empty() && known.found) {}
 };
 
 // The absolute form of a name under the current directory, kept for the
 // names compared again and again (the inputs and the files read).
 const std::string& absoluteName(const std::string& cwd, const std::string& name) {
-    static std::map<std::pair<std::string, std::string>, std::string> kept;
-    auto key = std::make_pair(cwd, name);
-    auto found = kept.find(key);
-    if (found == kept.end()) found = kept.emplace(key, MKAPFN(cwd, name)).first;
+    static std::unordered_map<std::string, std::unordered_map<std::string, std::string>> kept;  // by directory
+    auto& names = kept[cwd];
+    auto found = names.find(name);
+    if (found == names.end()) found = names.emplace(name, MKAPFN(cwd, name)).first;
     return found->second;
 }
 
@@ -179,14 +185,14 @@ bool sameFileAs(const Probe& a, const std::string& b) {
     if (a.name.empty() || b.empty()) return false;
     if (a.name == b) return true;
     std::error_code ec;
-    if (a.exists && std::filesystem::exists(b, ec)) {
+    if (a.exists && statPath(b).found) {
         bool same = std::filesystem::equivalent(a.name, b, ec);
         if (!ec && same) return true;
     }
     const bool absolute = a.name.front() == '/' && b.front() == '/';
     const std::string& cwd = absolute ? std::string() : currentDirectory();
     if (!absolute && cwd.empty()) return false;
-    return MKAPFN(cwd, a.name) == absoluteName(cwd, b);
+    return absoluteName(cwd, a.name) == absoluteName(cwd, b);
 }
 
 bool isInputFileAs(const Probe& a) {
@@ -203,10 +209,97 @@ bool sameFile(const std::string& a, const std::string& b) { return sameFileAs(Pr
 
 bool isInputFile(const std::string& name) { return isInputFileAs(Probe(name)); }
 
+namespace {
+
+// The key of a name in the run's record: its absolute form, made without
+// asking the file system.
+std::string runFileKey(const std::string& name) {
+    const std::string& cwd = currentDirectory();
+    if (!name.empty() && name.front() != '/' && cwd.empty()) return name;
+    return MKAPFN(cwd, name);
+}
+
+// The input a file of that kind is made for: none for the -o output and
+// the listing, which serve the whole run.
+std::string ownerFor(RunFileKind kind) {
+    if (kind == RunFileKind::Listing || (kind == RunFileKind::Output && CMD.OUTNAMED)) return std::string();
+    return INF.CURNAM;
+}
+
+// The run's record of name: by its absolute name, or, for an output,
+// list or listing, any of those that is the same file under another name.
+const RunFile* recordOf(const std::string& name, const std::string& key, RunFileKind kind) {
+    const RunFile* f = findRunFile(key);
+    if (f != nullptr && !f->removed) return f;
+    if (kind == RunFileKind::Generated) return nullptr;
+    const Probe probe(name);
+    for (const RunFile& other : RUNF.FILES)
+        if (other.kind != RunFileKind::Generated && !other.removed && sameFileAs(probe, other.name)) return &other;
+    return nullptr;
+}
+
+// Why a file of kind made for owner may not take the place of the file
+// recorded as f; empty when it may.
+std::string clashWith(RunFileKind kind, const std::string& owner, const RunFile* f) {
+    if (f == nullptr) return std::string();
+    if (kind == RunFileKind::Generated && f->kind == RunFileKind::Generated) return std::string();
+    if (kind == f->kind && owner == f->owner && owner.empty()) return std::string();
+    return runFileRole(kind, owner) + " would replace " + runFileRole(f->kind, f->owner);
+}
+
+}  // namespace
+
 bool isWrittenFile(const std::string& name) {
-    for (const std::string& written : OUTF.WRITTEN)
-        if (sameFile(name, written)) return true;
-    return false;
+    return recordOf(name, runFileKey(name), RunFileKind::Output) != nullptr;
+}
+
+std::string runFileClash(const std::string& name, RunFileKind kind) {
+    return clashWith(kind, ownerFor(kind), recordOf(name, runFileKey(name), kind));
+}
+
+bool takeGeneratedFile(const std::string& name) {
+    const std::string key = runFileKey(name);
+    const std::string clash = clashWith(RunFileKind::Generated, INF.CURNAM, recordOf(name, key, RunFileKind::Generated));
+    if (!clash.empty()) {
+        // Every unit that asks for the file is refused; the clash is told once.
+        if (OUTF.REFUSED.insert(key).second) refuseRunFile(name, clash);
+        return false;
+    }
+    enterRunFile(key, name, RunFileKind::Generated, INF.CURNAM);
+    return true;
+}
+
+RunOpen openRunFile(OutUnit& unit, const std::string& name, RunFileKind kind, bool keepOld, const PathStatus& known) {
+    const std::string key = runFileKey(name);
+    const std::string owner = ownerFor(kind);
+    const std::string clash = clashWith(kind, owner, recordOf(name, key, kind));
+    if (!clash.empty()) {
+        refuseRunFile(name, clash);
+        return RunOpen::Refused;
+    }
+    if (!unit.toReplacement(name, keepOld, known)) {
+        if (unit.error() != EISDIR && unit.error() != NOT_REGULAR) return RunOpen::Failed;
+        refuseRunFile(name, errorText(unit.error()));
+        return RunOpen::Refused;
+    }
+    enterRunFile(key, name, kind, owner);
+    return RunOpen::Opened;
+}
+
+bool closeRunFile(OutUnit& unit) {
+    const std::string name = unit.path();
+    const bool fresh = unit.fresh();
+    if (!unit.close()) {
+        writeFailure(name, unit.error());
+        return false;
+    }
+    if (fresh) {
+        const std::string key = runFileKey(name);
+        const RunFile* f = findRunFile(key);
+        // The -o output and the listing are the run's own: never taken back.
+        if (f != nullptr && !f->owner.empty()) noteMadeFile(key);
+    }
+    return true;
 }
 
 void noteReadFile(const std::string& name) {
@@ -267,27 +360,29 @@ bool openSideFile(const std::string& path) { return openSideFile(path, statPath(
 bool openSideFile(const std::string& path, const PathStatus& known) {
     SIDEUNIT.discard();
     sideFailed = false;
-    const Probe probe(path, known);
-    const bool clash = path.empty() || isInputFileAs(probe) || (OUTUNIT.isOpen() && sameFileAs(probe, OUTF.OUTFIL)) ||
-                       (DIRLIST.isOpen() && sameFileAs(probe, OUTF.DIRNAM)) ||
-                       (LSTUNIT.kind() == OutUnit::Kind::File && sameFileAs(probe, LSTUNIT.path()));
-    // Nothing above makes or removes a file: the status holds still.
-    if (clash || !SIDEUNIT.toReplacement(path, false, known)) {
-        MESOUT(MSG_W, 41, path.empty() ? std::string(" ") : path, -1);
+    if (path.empty()) {
+        MESOUT(MSG_W, 41, " ", -1);
         OUTF.FAILED = true;
         return false;
     }
-    return true;
+    if (isInputFileAs(Probe(path, known))) {
+        refuseRunFile(path, "it is a file the run reads");
+        return false;
+    }
+    // Nothing above makes or removes a file: the status holds still.
+    const RunOpen opened = openRunFile(SIDEUNIT, path, RunFileKind::Generated, false, known);
+    if (opened == RunOpen::Failed) {
+        MESOUT(MSG_W, 41, path, -1);
+        OUTF.FAILED = true;
+    }
+    return opened == RunOpen::Opened;
 }
 
 bool closeSideFile() {
     if (!SIDEUNIT.isOpen()) return false;
     const std::string path = SIDEUNIT.path();
-    if (sideFailed) {
-        SIDEUNIT.discard();
-    } else if (SIDEUNIT.close()) {
-        return true;
-    }
+    if (!sideFailed) return closeRunFile(SIDEUNIT);
+    SIDEUNIT.discard();
     sideFailed = false;
     writeFailure(path, SIDEUNIT.error());
     return false;
@@ -338,7 +433,9 @@ void VFFILS() {
     // The names are taken from now on: no input's output or list is
     // written over them before they are opened.
     for (const std::string* name : {&CMD.OUTNAM, &CMD.LSTNAM})
-        if (!name->empty() && !isWrittenFile(*name)) OUTF.WRITTEN.push_back(*name);
+        if (!name->empty() && !isWrittenFile(*name))
+            enterRunFile(runFileKey(*name), *name, name == &CMD.OUTNAM ? RunFileKind::Output : RunFileKind::Listing,
+                         std::string());
 }
 
 void OPNFLS() {
@@ -348,8 +445,9 @@ void OPNFLS() {
     // A file switched off before it is opened is not touched.
     if (!CMD.OUTNAM.empty() && OPT.WRITEOUT) {
         WRITER.OUTCNT = 0;
-        if (!openWritten(OUTUNIT, CMD.OUTNAM)) {
-            MESOUT(MSG_W, 255, CMD.OUTNAM, -2);
+        const RunOpen opened = openRunFile(OUTUNIT, CMD.OUTNAM, RunFileKind::Output, false, statPath(CMD.OUTNAM));
+        if (opened != RunOpen::Opened) {
+            if (opened == RunOpen::Failed) MESOUT(MSG_W, 255, CMD.OUTNAM, -2);
             OPT.WRITEOUT = false;
             OUTF.FAILED = true;
             return;
@@ -359,8 +457,9 @@ void OPNFLS() {
     if (!CMD.LSTNAM.empty() && OPT.LISTING_G) {
         // An existing listing keeps its contents until the first input file
         // is open (emptyListingFile).
-        if (!openWritten(LSTUNIT, CMD.LSTNAM, true)) {
-            MESOUT(MSG_W, 255, CMD.LSTNAM, -2);
+        const RunOpen opened = openRunFile(LSTUNIT, CMD.LSTNAM, RunFileKind::Listing, true, statPath(CMD.LSTNAM));
+        if (opened != RunOpen::Opened) {
+            if (opened == RunOpen::Failed) MESOUT(MSG_W, 255, CMD.LSTNAM, -2);
             LSTUNIT.toStdout();
             OPT.LISTING_G = false;
             OUTF.FAILED = true;
@@ -423,8 +522,9 @@ int openGeneratedList() {
         return -1;
     }
     // Without its list the front end cannot find the generated files: say so.
-    if (!openWritten(DIRLIST, name)) {
-        MESOUT(MSG_W, 255, name, -2);
+    const RunOpen opened = openRunFile(DIRLIST, name, RunFileKind::List, false, statPath(name));
+    if (opened != RunOpen::Opened) {
+        if (opened == RunOpen::Failed) MESOUT(MSG_W, 255, name, -2);
         OUTF.FAILED = true;
         return 0;
     }
@@ -440,8 +540,14 @@ int openInputOutput(const std::string& name) {
         // A built name can be an input file (an unknown suffix, or an output
         // directory that is the input's own): the input is never emptied.
         closeOutputFile();
-        if (isInputFile(name) || isWrittenFile(name) || !openWritten(OUTUNIT, name)) {
+        if (isInputFile(name)) {
             MESOUT(MSG_F, 255, name, -2);
+            OPT.WRITEOUT = false;
+            return -1;
+        }
+        const RunOpen opened = openRunFile(OUTUNIT, name, RunFileKind::Output, false, statPath(name));
+        if (opened != RunOpen::Opened) {
+            if (opened == RunOpen::Failed) MESOUT(MSG_F, 255, name, -2);
             OPT.WRITEOUT = false;
             return -1;
         }
@@ -470,9 +576,11 @@ void emptyListingFile() {
 // The files dropped below are not written: what was there before the run
 // stays as it was, and a new file does not appear.
 void closeNamedOutputFile() {
-    if (CMD.OUTNAM.empty() || !OUTUNIT.isOpen() || OUTF.OUTFIL != CMD.OUTNAM) return;
+    if (!OUTUNIT.isOpen()) return;
     OUTUNIT.discard();
+    if (!CMD.OUTNAMED) unlistFile(OUTF.OUTFIL);
     OUTF.OUTFIL.clear();
+    OUTF.TRAILER.clear();
 }
 
 void closeNamedListingFile() {
@@ -484,8 +592,7 @@ void closeNamedListingFile() {
 void closeRunFiles() {
     closeOutputFile();
     if (LSTUNIT.kind() == OutUnit::Kind::File) {
-        const std::string listing = LSTUNIT.path();
-        if (!LSTUNIT.close()) writeFailure(listing, LSTUNIT.error());
+        closeRunFile(LSTUNIT);
         LSTUNIT.toStdout();
     }
     closeGeneratedList();

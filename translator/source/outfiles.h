@@ -18,6 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/runfiles.h"
 #include "core/units.h"
 
 namespace zolt {
@@ -32,10 +33,14 @@ struct OutputFiles {
     std::string CWD;     // the current directory; empty when it cannot be learnt
     bool CWDKNOWN = false;  // CWD has been asked for
     std::vector<std::string> READ;     // INCLUDE, command and switch files read
-    std::vector<std::string> WRITTEN;  // outputs, lists and the listing of the run
     std::vector<std::string> DIRLINES;  // lines of the open list, written when it is closed
     bool WRFAIL = false;  // a write to the output failed (message 319 given)
     bool FAILED = false;  // an output, listing or list failed or was refused
+    std::unordered_set<std::string> REFUSED;  // generated files refused for a clash, by absolute name
+    bool INFAILED = false;  // a file made for the current input could not be written whole
+    // Lines written at the end of the output file when it is closed (a
+    // routine that the translated units call), then emptied.
+    std::vector<std::string> TRAILER;
 };
 
 extern OutputFiles OUTF;
@@ -44,6 +49,35 @@ extern OutputFiles OUTF;
 // write NAME: REASON" on the terminal, REASON the system's text for the
 // error number; the run fails.
 void writeFailure(const std::string& name, int error);
+
+// A file of the run refused: " zoltx:  cannot write NAME: REASON" on the
+// terminal; the run fails.
+void refuseRunFile(const std::string& name, const std::string& reason);
+
+// The one way the run makes a file. The name is checked against the
+// run's record of its files: a file the run has made or taken for
+// something else is refused, the message naming both (a generated file
+// may be shared, by name, with other generated files only). A path that
+// is there but is no regular file is refused too, and neither asks the
+// file system anything beyond the status the caller knows. Refused: the
+// cause was told on the terminal and the run fails; Failed: the system
+// refused to make it (unit.error()), and the caller reports it.
+enum class RunOpen { Opened, Refused, Failed };
+RunOpen openRunFile(OutUnit& unit, const std::string& name, RunFileKind kind, bool keepOld,
+                    const PathStatus& known);
+// Closes a file opened so: true when it was written whole and is in
+// place (a new one is then recorded as made by the run); false, with
+// writeFailure, when not (an old file is left as it was).
+bool closeRunFile(OutUnit& unit);
+// The line telling why name cannot be made as kind for the current
+// input: the run has made or taken it for something else. Empty when the
+// name is free.
+std::string runFileClash(const std::string& name, RunFileKind kind);
+// A generated file that exists already and is taken as it is (a COMMON
+// module or interface file compared, the kind module): recorded as
+// generated; false, with the clash told, when the run made it as
+// something else.
+bool takeGeneratedFile(const std::string& name);
 
 // Closes the output file and the list and empties the state.
 void resetOutputFiles();
@@ -143,8 +177,8 @@ void addGeneratedFile(std::string_view name);
 // loses its old contents when the listing is on.
 void emptyListingFile();
 
-// WRITEOUT was turned off: the -o output file, when open, is dropped; the
-// file of that name is left as it was before the run.
+// WRITEOUT was turned off: the output file, when open, is dropped and no
+// list names it; the file of that name is left as it was before the run.
 void closeNamedOutputFile();
 
 // The listing was turned off: the -l listing file, when open, is dropped

@@ -872,7 +872,7 @@ Next readLine() {
         SRC.SPLITIN = false;
         SRC.SPLIT.assign(LINE_REC_LEN, ' ');
     } else {
-        std::string record;
+        static std::string record;  // kept: its room serves every line
         const int r = readRecord(record);
         if (r == 1) return endOfFile();
         if (r == -1) {

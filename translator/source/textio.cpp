@@ -1,5 +1,7 @@
 #include "source/textio.h"
 
+#include "core/units.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,8 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep
     if (f == nullptr) return false;
     bool any = false;
     for (;;) {
-        int c = std::fgetc(f);
+        // The file is the reader's alone: no lock per character.
+        int c = getc_unlocked(f);
         if (c == EOF) {
             if (std::ferror(f)) {
                 error = true;
@@ -34,8 +37,8 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep
 }
 
 bool fileExists(const std::string& name) {
-    struct stat st {};
-    return !name.empty() && ::stat(name.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    const PathStatus s = statPath(name);
+    return s.found && !s.directory;
 }
 
 std::FILE* openForReading(const std::string& name) {

@@ -316,7 +316,8 @@ int CFARRY(int symbol, const std::vector<CfRun>& subscripts) {
         giveUp();
         return 0;
     }
-    const int e = ++ARTB.count;
+    const int e = ARTB.count + 1;
+    setArtbCount(e);
     ARTB.PT[e] = symbol;
     ARTB.NS[e] = ns;
     for (int d = 1; d <= ARTB_DIMS; ++d) ARTB.SS[d][e] = d <= ns ? strings[d] : 0;

@@ -17,6 +17,7 @@
 #include "expr/sotb.h"
 #include "core/dotb.h"
 #include "core/options.h"
+#include "core/order.h"
 #include "core/runstate.h"
 #include "core/tmptab.h"
 #include "core/trace.h"
@@ -239,6 +240,27 @@ void YSTRIP(int& length) {
     BITSET(DO(DOBITS, L), 14);
 }
 
+namespace {
+
+// The product of the known iteration counts of the other loops of a
+// temporary's order: a temporary of a whole nest holds an element for
+// every iteration of each (1 when a count is not known).
+int outerCounts(int t, int L) {
+    const int o = TMPTAB.ORDER[t];
+    if (o < 1 || o > ORDT_MAX) return 1;
+    long long product = 1;
+    for (int k = 1; k <= ORDT.W[o] && o + k <= ORDT_MAX; ++k) {
+        const int M = ORDT.W[o + k];
+        if (M == L) continue;
+        if (!doSlot(M) || DO(DO_ICNT, M) < 1) return 1;
+        product *= DO(DO_ICNT, M);
+        if (product > OPT.SPACE) return OPT.SPACE + 1;
+    }
+    return static_cast<int>(product);
+}
+
+}  // namespace
+
 void YTEMP() {
     Trace trace{"YTEMP"};
     const int L = DOTB.DOCUR;
@@ -273,7 +295,7 @@ void YTEMP() {
     }
     const int extra = BITTST(DO(DOBITS, L), 10) ? 1 : 0;
     for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
-        if (TMPTAB.SIZE[t] >= 0) TMPTAB.SIZE[t] = length + extra;
+        if (TMPTAB.SIZE[t] >= 0) TMPTAB.SIZE[t] = (length + extra) * outerCounts(t, L);
     RPLW.TMPLEN = length;
 }
 
@@ -285,9 +307,7 @@ void VCCGEN(int& status) {
         RUN.GIVEUP = true;
         return;
     }
-    // Common subexpressions go to array temporaries: not where the output
-    // may hold none.
-    if (OPT.XON_3 && !BITTST(DO(DOBITS, L), 30) && !(OPT.OLDNEWMODE && !OPT.F90_R)) {
+    if (OPT.XON_3 && !BITTST(DO(DOBITS, L), 30)) {
         int done = 0;
         COMSUB(VCW.MARK, VCW.VBEND, done);
         if (RUN.GIVEUP) return;

@@ -7,9 +7,11 @@
 
 #include "core/artb.h"
 #include "core/bits.h"
+#include "core/dumps.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/msg.h"
+#include "core/options.h"
 #include "core/runstate.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -23,6 +25,7 @@
 #include "expr/typexp.h"
 #include "loops/arref.h"
 #include "vector/condlink.h"
+#include "vector/vecline.h"
 #include "vector/vecwords.h"
 
 namespace zolt {
@@ -33,13 +36,16 @@ void resetCseTables() { CSE = CseTables{}; }
 
 namespace {
 
-constexpr int MARK_COMMON = 3;
+constexpr int MARK_RUN_A = 1, MARK_RUN_B = 2, MARK_COMMON = 3;
+constexpr int NOTE_ELIMINATED = 86;
+constexpr int NO_ENTRY = -1;
 constexpr int TOKEN_CAP = 2500;
 constexpr int ITERATION_SYMBOL = 1;  // (NIDENT, 1): the iteration number
 constexpr int LOOP_INDEX_FIRST = 201, LOOP_INDEX_LAST = 203;
 constexpr int O1_VARIES = 2;  // ARTB flag: a subscript depends on a loop index
 
 bool tableFull = false;
+int blockFirst = 0;  // the block's XBGNVB: invariant scalars go before it
 bool barrierSeen = false;
 std::vector<int> killedSymbols;               // symbols assigned so far in the block
 std::vector<std::pair<int, int>> killedPairs;  // other operands assigned so far
@@ -62,7 +68,11 @@ constexpr bool isSharedOperator(int tok) {
 // carries its argument count.
 constexpr int operatorPointer(int tok, bool binary) { return isF90IntrinsicToken(tok) ? (binary ? 2 : 1) : 0; }
 
-bool isEntryRef(int operand) { return operand >= 1 && std::abs(CSE.TOK[operand]) == NDUM3; }
+// An operand standing for the value of an entry; NDUM3 with a pointer
+// below 1 is an omitted bound of a section.
+bool isEntryRef(int operand) {
+    return operand >= 1 && std::abs(CSE.TOK[operand]) == NDUM3 && CSE.PNT[operand] >= 1;
+}
 
 // The entry a forwarding chain ends at.
 int resolve(int e) {
@@ -205,44 +215,225 @@ int reduce(int id, int statement, bool& changed) {
     return EXPADD(len, t.data(), p.data());
 }
 
-// Elimination passes: each repeat of an earlier operation forwards to it.
-bool eliminate() {
-    bool removed = false;
-    for (bool again = true; again;) {
-        again = false;
-        for (int i = 2; i <= CSE.count; ++i) {
-            if (CSE.OP[i] == 0) continue;
-            const int si = cseStatement(CSE.XT[i]);
-            for (int j = i - 1; j >= 1; --j) {
-                if (CSE.OP[j] != CSE.OP[i]) continue;
-                const bool same = CSE.LEFT[j] == CSE.LEFT[i] && CSE.RITE[j] == CSE.RITE[i];
-                const bool cross = (CSE.OP[i] == NPLUS || CSE.OP[i] == NTIMES) && CSE.LEFT[j] == CSE.RITE[i] &&
-                                   CSE.RITE[j] == CSE.LEFT[i];
-                if (!same && !cross) continue;
-                const int sj = cseStatement(CSE.XT[j]);
-                const int cj = conditions[sj];
-                if (cj != 0 && cj != conditions[si]) continue;
-                // i forwards to j; its uses read j.
-                CSE.OP[i] = 0;
-                CSE.LEFT[i] = 0;
-                CSE.RITE[i] = j;
-                setMark(i, 0);
-                setMark(j, MARK_COMMON);
-                const int from = CMSPAIR(NDUM3, i), to = CMSPAIR(NDUM3, j);
-                if (from > 0 && to > 0) {
-                    for (int k = i + 1; k <= CSE.count; ++k) {
-                        if (CSE.OP[k] == 0) continue;
-                        if (CSE.LEFT[k] == from) CSE.LEFT[k] = to;
-                        if (CSE.RITE[k] == from) CSE.RITE[k] = to;
-                    }
+// Where each entry numbered by the reduction stands after CMSSHF moves:
+// the copy's statements keep the numbers of the reduction.
+int position[CSE_ENTRIES + 2];
+
+// Per-entry words of CMSALL and COMSBR.
+struct EntryWords {
+    int temp[CSE_ENTRIES + 2];
+    bool array[CSE_ENTRIES + 2], varying[CSE_ENTRIES + 2], inside[CSE_ENTRIES + 2], afterKill[CSE_ENTRIES + 2];
+};
+EntryWords words;
+
+bool assocOn() { return OPT.ASSOC; }
+
+int statementOf(int e) { return cseStatement(CSE.XT[e]); }
+int conditionOf(int e) {
+    const auto it = conditions.find(statementOf(e));
+    return it == conditions.end() ? 0 : it->second;
+}
+bool chainOperator(int op) { return op == NPLUS || op == NTIMES; }
+bool isRunMark(int m) { return m == MARK_RUN_A || m == MARK_RUN_B; }
+bool refersTo(int operand, int e) { return isEntryRef(operand) && CSE.PNT[operand] == e; }
+
+// Type of a leaf operand; 0 (unknown) for an entry reference.
+int operandType(int operand) {
+    if (operand < 1 || isEntryRef(operand)) return 0;
+    const int t = std::abs(CSE.TOK[operand]), p = CSE.PNT[operand];
+    if (t == NIDENT && p == ITERATION_SYMBOL) return TINT;
+    return GETTYP(t, p);
+}
+
+// First entry of the run holding e (e itself outside a run).
+int runStart(int e) {
+    const int m = mark(e);
+    if (!isRunMark(m)) return e;
+    while (e > 1 && mark(e - 1) == m) --e;
+    return e;
+}
+
+// No operand of e reads an entry from `from` up to e: e may move to `from`.
+bool movable(int e, int from) {
+    for (int operand : {CSE.LEFT[e], CSE.RITE[e]})
+        if (isEntryRef(operand) && CSE.PNT[operand] >= from && CSE.PNT[operand] < e) return false;
+    return true;
+}
+
+// Position of p after CMSSHF(from, to).
+int shifted(int p, int from, int to) {
+    if (p == from) return to;
+    return p >= to && p < from ? p + 1 : p;
+}
+
+void dumpTables(int count) {
+    if (!OPT.DBGDMP) return;
+    XILDMP();
+    EXPDMP(0, 99999);
+    DMPCSE(count);
+}
+
+// Marks the runs: chains of one statement's NPLUS or NTIMES entries, each
+// reading the one before; adjacent runs get different marks.
+void markRuns(int count) {
+    int current = MARK_RUN_A;
+    bool inRun = false;
+    for (int i = 2; i <= count; ++i) {
+        const bool continues = CSE.OP[i] == CSE.OP[i - 1] && chainOperator(CSE.OP[i]) &&
+                               statementOf(i) == statementOf(i - 1) &&
+                               (refersTo(CSE.LEFT[i], i - 1) || refersTo(CSE.RITE[i], i - 1));
+        if (!continues) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun) {
+            current = 3 - current;
+            setMark(i - 1, current);
+            inRun = true;
+        }
+        setMark(i, current);
+    }
+}
+
+// A run whose operands are not all of one type is not regrouped.
+void checkRunTypes(int count) {
+    for (int c = CMSMIX(1, count); c > 0;) {
+        const int n = CMSRUN(c, count);
+        if (n > 1) {
+            const int l = CSE.LEFT[c], r = CSE.RITE[c];
+            if (isEntryRef(l) || isEntryRef(r) || operandType(l) != operandType(r)) {
+                CMSCLR(c, count);
+            } else {
+                const int type = operandType(l);
+                for (int e = c + 1; e < c + n; ++e) {
+                    bool ok = true;
+                    for (int operand : {CSE.LEFT[e], CSE.RITE[e]})
+                        if (!isEntryRef(operand) && operandType(operand) != type) ok = false;
+                    if (ok) continue;
+                    CMSCLR(e == c + 1 ? c : e, count);
+                    break;
                 }
-                removed = again = true;
-                break;
             }
+        }
+        c = CMSMIX(c + n, count);
+    }
+}
+
+// One elimination pass: each repeat of an earlier operation forwards to it.
+bool eliminationPass(int count) {
+    const bool assoc = assocOn();
+    bool removed = false;
+    for (int i = 2; i <= count; ++i) {
+        if (CSE.OP[i] == 0) continue;
+        for (int j = i - 1; j >= 1; --j) {
+            if (CSE.OP[j] != CSE.OP[i]) continue;
+            const bool same = CSE.LEFT[j] == CSE.LEFT[i] && CSE.RITE[j] == CSE.RITE[i];
+            const bool cross = chainOperator(CSE.OP[i]) && CSE.LEFT[j] == CSE.RITE[i] && CSE.RITE[j] == CSE.LEFT[i];
+            if (!same && !cross) continue;
+            const int cj = conditionOf(j);
+            if (cj != 0 && cj != conditionOf(i)) continue;
+            int ii = i, jj = j;
+            if (assoc) {
+                // Both move to the start of their runs (operands permitting).
+                const int ri = runStart(ii);
+                if (ri < ii && jj < ri && movable(ii, ri)) {
+                    CMSSHF(ii, ri);
+                    jj = shifted(jj, ii, ri);
+                    ii = ri;
+                }
+                const int rj = runStart(jj);
+                if (jj > 1 && rj < jj && movable(jj, rj)) {
+                    CMSSHF(jj, rj);
+                    ii = shifted(ii, jj, rj);
+                    jj = rj;
+                }
+            }
+            CSE.OP[ii] = 0;
+            CSE.LEFT[ii] = 0;
+            CSE.RITE[ii] = jj;
+            setMark(ii, 0);
+            setMark(jj, MARK_COMMON);
+            // Later entries read jj where they read ii.
+            const int from = CMSPAIR(NDUM3, ii), to = CMSPAIR(NDUM3, jj);
+            if (from > 0 && to > 0)
+                for (int k = ii + 1; k <= count; ++k) {
+                    if (CSE.OP[k] == 0) continue;
+                    if (CSE.LEFT[k] == from) CSE.LEFT[k] = to;
+                    if (CSE.RITE[k] == from) CSE.RITE[k] = to;
+                }
+            removed = true;
+            break;
         }
     }
     return removed;
 }
+
+// Operand slot of a run's entries, in order (left before right).
+struct RunSlot {
+    int entry = 0;
+    bool right = false;
+};
+int& slotWord(const RunSlot& s) { return s.right ? CSE.RITE[s.entry] : CSE.LEFT[s.entry]; }
+
+// An operand that may be shared between two runs: not a link of either.
+bool shareable(int operand, int q, int nq, int p, int np) {
+    if (operand < 1) return false;
+    if (!isEntryRef(operand)) return true;
+    const int e = CSE.PNT[operand];
+    return !(e >= q && e < q + nq) && !(e >= p && e < p + np);
+}
+
+// Makes the earlier of the two entries holding the shared operands compute
+// exactly them (first, second as they stand in q); false when they already
+// stand in one entry.
+bool gather(RunSlot a, RunSlot b, int first, int second) {
+    if (a.entry == b.entry) return false;
+    if (b.entry < a.entry) std::swap(a, b);
+    // The earlier entry's other operand takes the later entry's shared slot.
+    const int other = a.right ? CSE.LEFT[a.entry] : CSE.RITE[a.entry];
+    slotWord(b) = other;
+    CSE.LEFT[a.entry] = first;
+    CSE.RITE[a.entry] = second;
+    return true;
+}
+
+// Tries to regroup the runs at q and p around two operands they share.
+bool regroupPair(int q, int nq, int p, int np) {
+    RunSlot hitQ[2], hitP[2];
+    int hits = 0;
+    for (int e = p; e < p + np && hits < 2; ++e)
+        for (bool right : {false, true}) {
+            if (hits == 2) break;
+            const RunSlot ps{e, right};
+            const int operand = slotWord(ps);
+            if (!shareable(operand, q, nq, p, np)) continue;
+            for (int f = q; f < q + nq && hits < 2; ++f) {
+                bool taken = false;
+                for (bool fr : {false, true}) {
+                    const RunSlot qs{f, fr};
+                    if (slotWord(qs) != operand) continue;
+                    // A second hit in another slot of q; in the same q entry only its other operand.
+                    if (hits == 1 && hitQ[0].entry == f && hitQ[0].right == fr) continue;
+                    hitQ[hits] = qs;
+                    hitP[hits] = ps;
+                    ++hits;
+                    taken = true;
+                    break;
+                }
+                if (taken) break;
+            }
+        }
+    if (hits < 2) return false;
+    // The two shared operands in the order they stand in q.
+    const bool inOrder = hitQ[0].entry * 2 + (hitQ[0].right ? 1 : 0) < hitQ[1].entry * 2 + (hitQ[1].right ? 1 : 0);
+    const int first = slotWord(inOrder ? hitQ[0] : hitQ[1]), second = slotWord(inOrder ? hitQ[1] : hitQ[0]);
+    const bool movedQ = gather(hitQ[0], hitQ[1], first, second);
+    const bool movedP = gather(hitP[0], hitP[1], first, second);
+    return movedQ || movedP;
+}
+
+constexpr int EMIT_NAME = 1 << 20;   // work item: the NLPRN of a reference
+constexpr int EMIT_ENTRY = 1 << 21;  // work item: an entry to expand
 
 struct Emit {
     std::vector<std::int32_t> tok{0}, pnt{0};
@@ -253,11 +444,12 @@ struct Emit {
     int n() const { return static_cast<int>(tok.size()) - 1; }
 };
 
-// Writes the operand; an entry reference expands into its operation
-// unless the entry holds a temporary (tempNumber/array per entry).
-void emitOperand(int operand, Emit& out, const std::vector<int>& temp, const std::vector<bool>& array) {
-    // Pending work: operands to write (positive) or operators to close (negative entry).
-    std::vector<int> work{operand};
+// Writes the entry (or the operand, when operand is true): a reference to
+// an entry expands into its operation unless the entry holds a temporary.
+void emitValue(int start, bool operand, Emit& out) {
+    // Pending work: operands to write (positive), entries to expand,
+    // operators to close (negative entry).
+    std::vector<int> work{operand ? start : EMIT_ENTRY + start};
     while (!work.empty()) {
         const int w = work.back();
         work.pop_back();
@@ -269,56 +461,63 @@ void emitOperand(int operand, Emit& out, const std::vector<int>& temp, const std
                 out.put(CSE.OP[e], operatorPointer(CSE.OP[e], CSE.RITE[e] != 0));
             continue;
         }
-        if (w >= (1 << 20)) {
-            // The name part of a reference.
+        if (w == EMIT_NAME) {
             out.put(NLPRN, 0);
             continue;
         }
-        if (!isEntryRef(w)) {
+        int raw = 0;
+        if (w >= EMIT_ENTRY) {
+            raw = w - EMIT_ENTRY;
+        } else if (!isEntryRef(w)) {
             out.put(std::abs(CSE.TOK[w]), CSE.PNT[w]);
             continue;
+        } else {
+            raw = CSE.PNT[w];
         }
-        const int raw = CSE.PNT[w];
+        if (raw >= 1 && raw <= CSE.count && CSE.OP[raw] == 0 && CSE.RITE[raw] == 0) {
+            out.put(NIDENT, ITERATION_SYMBOL);  // an empty entry
+            continue;
+        }
         const int e = resolve(raw);
-        if (e < 1 || e > CSE.count || (CSE.OP[e] == 0 && CSE.RITE[e] == 0)) {
+        if (e < 1 || e > CSE.count || CSE.OP[e] == 0) {
             out.put(NIDENT, ITERATION_SYMBOL);
             continue;
         }
-        if (temp[static_cast<std::size_t>(e)] != 0) {
-            const int t = temp[static_cast<std::size_t>(e)];
-            out.put(NTEMP, array[static_cast<std::size_t>(e)] ? -t : t);
+        if (words.temp[e] != 0) {
+            out.put(NTEMP, words.array[e] ? -words.temp[e] : words.temp[e]);
             continue;
         }
         work.push_back(-e);
         if (CSE.RITE[e] != 0) work.push_back(CSE.RITE[e]);
-        if (CSE.OP[e] == CSE_REFERENCE) work.push_back(1 << 20);
+        if (CSE.OP[e] == CSE_REFERENCE) work.push_back(EMIT_NAME);
         work.push_back(CSE.LEFT[e]);
     }
 }
 
-// Rewrites an expression of the copy with NDUM3 leaves.
-int rewrite(int id, const std::vector<int>& temp, const std::vector<bool>& array) {
+// An expression of the copy with its entry leaves written out; 0 on failure.
+int rewrite(int id) {
     std::vector<std::int32_t> t(TOKEN_CAP + 2, 0), p(TOKEN_CAP + 2, 0);
     int n = 0, start = 0, len = 0;
     EXPGET(id, start, len);
     if (len < 1 || len > TOKEN_CAP) return id;
     EXPOUT(id, t.data(), p.data(), n);
     bool any = false;
-    for (int k = 1; k <= n; ++k) any = any || t[k] == NDUM3;
+    for (int k = 1; k <= n; ++k) any = any || (t[k] == NDUM3 && p[k] >= 1);
     if (!any) return id;
     Emit out;
     for (int k = 1; k <= n; ++k) {
-        if (t[k] != NDUM3) {
+        if (t[k] != NDUM3 || p[k] < 1) {
             out.put(t[k], p[k]);
             continue;
         }
-        const int slot = CMSPAIR(NDUM3, p[k]);
-        if (slot < 0) return 0;
-        emitOperand(slot, out, temp, array);
+        if (p[k] > CSE.count) return 0;
+        emitValue(position[p[k]], false, out);
     }
     if (out.n() > TOKEN_CAP) return 0;
     return EXPADD(out.n(), out.tok.data(), out.pnt.data());
 }
+
+bool arrayTemporariesAllowed() { return !(OPT.OLDNEWMODE && !OPT.F90_R); }
 
 }  // namespace
 
@@ -357,7 +556,224 @@ int CMSNXT(int op, int left, int right, int statement) {
     CSE.LEFT[e] = left;
     CSE.RITE[e] = right;
     CSE.XT[e] = csePack(statement, 0);
+    position[e] = e;
     return e;
+}
+
+int CMSRUN(int entry, int count) {
+    const int m = mark(entry);
+    if (!isRunMark(m)) return 1;
+    int n = 1;
+    while (entry + n <= count && mark(entry + n) == m) ++n;
+    return n;
+}
+
+int CMSCLR(int entry, int count) {
+    const int m = mark(entry);
+    int e = entry;
+    for (; e <= count && mark(e) == m; ++e) setMark(e, 0);
+    return e;
+}
+
+namespace {
+
+// An entry that takes part in regrouping: a marked NPLUS or NTIMES, or an
+// unmarked one whose operands agree in type.
+bool candidate(int e) {
+    if (!chainOperator(CSE.OP[e])) return false;
+    if (mark(e) != 0) return true;
+    for (int operand : {CSE.LEFT[e], CSE.RITE[e]}) {
+        if (!isEntryRef(operand)) continue;
+        const int r = CSE.PNT[operand];
+        if (r > CSE.count || (mark(r) != MARK_COMMON && CSE.OP[r] != 0)) return false;
+    }
+    const int l = operandType(CSE.LEFT[e]), r = operandType(CSE.RITE[e]);
+    return l == 0 || r == 0 || l == r;
+}
+
+}  // namespace
+
+int CMSMIX(int start, int count) {
+    for (int e = std::max(start, 1); e <= count; ++e)
+        if (candidate(e)) return e;
+    return NO_ENTRY;
+}
+
+int CMSPRV(int position) {
+    for (int e = std::min(position, CSE.count + 1) - 1; e >= 1; --e) {
+        if (!candidate(e)) continue;
+        return isRunMark(mark(e)) ? runStart(e) : e;
+    }
+    return NO_ENTRY;
+}
+
+void CMSSHF(int from, int to) {
+    if (to < 1 || from <= to || from > CSE.count) return;
+    const int op = CSE.OP[from], left = CSE.LEFT[from], rite = CSE.RITE[from], xt = CSE.XT[from];
+    for (int e = from; e > to; --e) {
+        CSE.OP[e] = CSE.OP[e - 1];
+        CSE.LEFT[e] = CSE.LEFT[e - 1];
+        CSE.RITE[e] = CSE.RITE[e - 1];
+        CSE.XT[e] = CSE.XT[e - 1];
+    }
+    CSE.OP[to] = op;
+    CSE.LEFT[to] = left;
+    CSE.RITE[to] = rite;
+    CSE.XT[to] = xt;
+    // Entry references, forwarding links and the copy's numbering follow.
+    for (int k = 1; k <= CSE_OPERANDS && (CSE.TOK[k] != 0 || CSE.PNT[k] != 0); ++k)
+        if (isEntryRef(k)) CSE.PNT[k] = shifted(CSE.PNT[k], from, to);
+    for (int e = 1; e <= CSE.count; ++e)
+        if (CSE.OP[e] == 0 && CSE.RITE[e] > 0) CSE.RITE[e] = shifted(CSE.RITE[e], from, to);
+    for (int e = 1; e <= CSE.count; ++e) position[e] = shifted(position[e], from, to);
+}
+
+void CMSTBO(int& count, int& status) {
+    status = 0;
+    for (int k = 1; k <= CSE_OPERANDS && (CSE.TOK[k] != 0 || CSE.PNT[k] != 0); ++k)
+        if (CSE.TOK[k] < 0) CSE.TOK[k] = -CSE.TOK[k];
+    count = 0;
+    while (count < CSE_ENTRIES && (CSE.OP[count + 1] != 0 || CSE.LEFT[count + 1] != 0 || CSE.RITE[count + 1] != 0))
+        ++count;
+    const bool assoc = assocOn();
+    if (assoc) {
+        markRuns(count);
+        checkRunTypes(count);
+    }
+    // Each regrouping makes two entries equal, removed by the next pass; the
+    // bound only guards against a regrouping that a pass cannot use.
+    for (int round = 0; round <= count; ++round) {
+        if (eliminationPass(count)) {
+            status = 1;
+            dumpTables(count);
+            continue;
+        }
+        int regrouped = 0;
+        if (assoc) CMSTBA(count, regrouped);
+        if (regrouped != 1) break;
+        dumpTables(count);
+    }
+}
+
+void CMSTBA(int& count, int& status) {
+    status = 0;
+    const int head = CMSMIX(1, count);
+    if (head < 0) return;
+    for (int p = CMSMIX(head + CMSRUN(head, count), count); p > 0;) {
+        const int np = CMSRUN(p, count);
+        for (int q = CMSPRV(p); q > 0; q = CMSPRV(q)) {
+            const int nq = CMSRUN(q, count);
+            if (CSE.OP[q] != CSE.OP[p] || (np < 2 && nq < 2)) continue;
+            const int cq = conditionOf(q);
+            if (cq != 0 && cq != conditionOf(p)) continue;
+            if (regroupPair(q, nq, p, np)) {
+                status = 1;
+                return;
+            }
+        }
+        p = CMSMIX(p + np, count);
+    }
+}
+
+void CMSALL(int& count, int& status) {
+    status = 0;
+    const int rollBack = blockFirst;
+    const bool nested = doSlot(DOTB.DOCUR) && doSlot(DO(POU, DOTB.DOCUR));
+    const bool arraysAllowed = arrayTemporariesAllowed();
+    for (int e = 1; e <= count; ++e) {
+        words.temp[e] = 0;
+        words.array[e] = words.varying[e] = words.inside[e] = words.afterKill[e] = false;
+    }
+    for (int e = 1; e <= count; ++e) {
+        if (isRunMark(mark(e))) setMark(e, 0);
+        if (CSE.OP[e] == 0) continue;
+        bool isArray = CSE.OP[e] == CSE_REFERENCE, varies = false, readsInside = false, killed = false;
+        for (int operand : {CSE.LEFT[e], CSE.RITE[e]}) {
+            if (operand <= 0) continue;
+            const int t = std::abs(CSE.TOK[operand]), p = CSE.PNT[operand];
+            if (isEntryRef(operand)) {
+                const int r = resolve(p);
+                if (r < 1 || r > count || CSE.OP[r] == 0) {
+                    isArray = true;  // the iteration number
+                    continue;
+                }
+                isArray = isArray || words.array[r];
+                varies = varies || words.varying[r];
+                readsInside = readsInside || words.inside[r];
+                killed = killed || words.afterKill[r];
+                continue;
+            }
+            killed = killed || CSE.FRESH[operand];
+            if (t == NVECC || (t == NTEMP && p < 0) || (t == NIDENT && p == ITERATION_SYMBOL)) isArray = true;
+            if (t == NARRCN && p >= 1 && artbSlot(p) && BITTST(ARTB.FG[p], O1_VARIES)) varies = true;
+            if (t >= LOOP_INDEX_FIRST && t <= LOOP_INDEX_LAST) varies = true;
+        }
+        words.array[e] = isArray;
+        words.varying[e] = varies;
+        words.afterKill[e] = killed;
+        words.inside[e] = readsInside;
+        // Inside another loop a scalar keeps its operation: when that loop
+        // is translated too, a scalar temporary of the block would become
+        // an array of that loop alone, unfit for the statements reading it.
+        // Where the output may hold no array temporary an array keeps it too.
+        if (mark(e) != MARK_COMMON || (!isArray && (varies || nested)) || (isArray && !arraysAllowed)) continue;
+        const int s = statementOf(e);
+        Emit sub;
+        emitValue(e, false, sub);
+        std::vector<int> tk(sub.tok.begin(), sub.tok.end()), pt(sub.pnt.begin(), sub.pnt.end());
+        const int type = TYPEXP(sub.n(), tk.data(), pt.data());
+        if (type <= 0 || type == TCHAR) continue;  // no temporary of an unknown or character type
+        const int t = TMPENT(isArray ? TMP_ARRAY_CLASS : 0, type, 0);
+        if (t <= 0 || RUN.GIVEUP || RUN.ABANDON) {
+            status = -1;
+            return;
+        }
+        std::int32_t lhsTok[2] = {0, NTEMP}, lhsPnt[2] = {0, isArray ? -t : t};
+        const int lhs = EXPADD(1, lhsTok, lhsPnt);
+        const int rhs = EXPADD(sub.n(), sub.tok.data(), sub.pnt.data());
+        // A scalar that does not vary goes before the block, unless it reads
+        // a value computed inside it or an operand assigned inside it, or
+        // is integer arithmetic that may trap (a division by zero) where the
+        // block may run no iteration.
+        bool traps = false;
+        if (baseType(type) == TINT)
+            for (int k = 1; k <= sub.n(); ++k) {
+                const int tk = sub.tok[static_cast<std::size_t>(k)];
+                traps = traps || tk == NDIVID || tk == NEXPON || isF77IntrinsicToken(tk) || isF90IntrinsicToken(tk);
+            }
+        const bool hoist = !isArray && !varies && !readsInside && !killed && !traps;
+        int made = 0;
+        XILBEF(hoist ? rollBack : s, isArray ? XVASGN : XASSGN, lhs, rhs, 0, XIL.CD[s], made);
+        if (made <= 0 || RUN.GIVEUP || RUN.ABANDON) {
+            status = -1;
+            return;
+        }
+        XIL.CD[made] = XIL.CD[s];
+        XIL.P3[made] = 0;
+        words.temp[e] = t;
+        words.inside[e] = !hoist;
+        CSE.XT[e] = csePack(isArray ? 1 : 0, t);
+    }
+}
+
+void COMSBR(int first, int last) {
+    for (int k = 1; k <= CSE_OPERANDS && (CSE.TOK[k] != 0 || CSE.PNT[k] != 0); ++k)
+        if (CSE.TOK[k] < 0) CSE.TOK[k] = -CSE.TOK[k];
+    for (int s = first, g = 0; xilSlot(s) && s != last && g <= XILT_MAX; s = XIL.NXT[s], ++g) {
+        const int op = XIL.OPR[s];
+        if (op != XVASGN && op != XWHERE) continue;
+        const int id = rewrite(op == XVASGN ? XIL.P2[s] : XIL.P1[s]);
+        if (id <= 0) {
+            MESOUT(MSG_T, 41, "COMSBR", 0);
+            return;
+        }
+        if (op == XVASGN) {
+            XILMOD(s, XVASGN, XIL.P1[s], id, XIL.P3[s], XIL.CD[s]);
+        } else {
+            const int keep = XIL.P3[s] > 0 && UTEXIDN(id, XIL.P3[s]) == 1 ? XIL.P3[s] : id;
+            XILMOD(s, XWHERE, keep, XIL.P2[s], XIL.P3[s], XIL.CD[s]);
+        }
+    }
 }
 
 void COMSUB(int& first, int& last, int& done) {
@@ -373,6 +789,7 @@ void COMSUB(int& first, int& last, int& done) {
     XIL.LST[copyFirst] = 0;
     XIL.NXT[copyLast] = 0;
     const int arrays = TMPTAB.acount;
+    blockFirst = first;
     resetCseTables();
     tableFull = barrierSeen = false;
     killedSymbols.clear();
@@ -380,7 +797,6 @@ void COMSUB(int& first, int& last, int& done) {
 
     // Each statement's operations become entries.
     bool anyChange = false;
-    std::vector<int> statements;
     std::vector<int> open{XIL.CD[copyFirst]};  // the open IF and WHERE parts
     conditions.clear();
     for (int s = copyFirst, g = 0; xilSlot(s) && s != copyLast && g <= XILT_MAX; s = XIL.NXT[s], ++g) {
@@ -413,7 +829,6 @@ void COMSUB(int& first, int& last, int& done) {
                 else
                     XILMOD(s, XWHERE, reduced, XIL.P2[s], XIL.P3[s], XIL.CD[s]);
             }
-            statements.push_back(s);
             if (op == XVASGN) {
                 int start = 0, len = 0;
                 EXPGET(XIL.P1[s], start, len);
@@ -437,99 +852,24 @@ void COMSUB(int& first, int& last, int& done) {
         }
     }
     if (!anyChange) return;
-    for (int k = 1; k <= CSE_OPERANDS; ++k)
-        if (CSE.TOK[k] < 0) CSE.TOK[k] = -CSE.TOK[k];
+    dumpTables(CSE.count);
 
-    if (!eliminate()) return;
+    int count = 0, status = 0;
+    CMSTBO(count, status);
+    if (status != 1) return;
 
     // Temporaries for the common entries, in evaluation order.
-    std::vector<int> temp(static_cast<std::size_t>(CSE.count) + 1, 0);
-    std::vector<bool> array(static_cast<std::size_t>(CSE.count) + 1, false), varying(array), inside(array);
-    const int rollBack = first;
-    const bool nested = doSlot(DOTB.DOCUR) && doSlot(DO(POU, DOTB.DOCUR));
-    std::vector<bool> afterKill(array);
-    for (int e = 1; e <= CSE.count; ++e) {
-        if (CSE.OP[e] == 0) continue;
-        const std::size_t ue = static_cast<std::size_t>(e);
-        bool isArray = CSE.OP[e] == CSE_REFERENCE, varies = false, readsInside = false, killed = false;
-        for (int operand : {CSE.LEFT[e], CSE.RITE[e]}) {
-            if (operand <= 0) continue;
-            const int t = std::abs(CSE.TOK[operand]), p = CSE.PNT[operand];
-            if (t == NDUM3) {
-                const int r = resolve(p);
-                if (r < 1 || r > CSE.count) {
-                    isArray = true;  // the iteration number
-                    continue;
-                }
-                const std::size_t ur = static_cast<std::size_t>(r);
-                isArray = isArray || array[ur];
-                varies = varies || varying[ur];
-                readsInside = readsInside || inside[ur];
-                killed = killed || afterKill[ur];
-                continue;
-            }
-            killed = killed || CSE.FRESH[operand];
-            if (t == NVECC || (t == NTEMP && p < 0) || (t == NIDENT && p == ITERATION_SYMBOL)) isArray = true;
-            if (t == NARRCN && p >= 1 && artbSlot(p) && BITTST(ARTB.FG[p], O1_VARIES)) varies = true;
-            if (t >= LOOP_INDEX_FIRST && t <= LOOP_INDEX_LAST) varies = true;
-        }
-        array[ue] = isArray;
-        varying[ue] = varies;
-        afterKill[ue] = killed;
-        inside[ue] = readsInside;
-        // Inside another loop a scalar keeps its operation: when that loop
-        // is translated too, a scalar temporary of the block would become
-        // an array of that loop alone, unfit for the statements reading it.
-        if (mark(e) != MARK_COMMON || (!isArray && (varies || nested))) continue;
-        const int s = cseStatement(CSE.XT[e]);
-        Emit sub;
-        emitOperand(CMSPAIR(NDUM3, e), sub, temp, array);
-        std::vector<int> tk(sub.tok.begin(), sub.tok.end()), pt(sub.pnt.begin(), sub.pnt.end());
-        const int type = TYPEXP(sub.n(), tk.data(), pt.data());
-        if (type <= 0 || type == TCHAR) continue;  // no temporary of an unknown or character type
-        const int t = TMPENT(isArray ? TMP_ARRAY_CLASS : 0, type, 0);
-        if (t <= 0 || RUN.GIVEUP || RUN.ABANDON) {
-            MESOUT(MSG_T, 41, "COMSUB", 0);
-            return;
-        }
-        std::int32_t lhsTok[2] = {0, NTEMP}, lhsPnt[2] = {0, isArray ? -t : t};
-        const int lhs = EXPADD(1, lhsTok, lhsPnt);
-        const int rhs = EXPADD(sub.n(), sub.tok.data(), sub.pnt.data());
-        // A scalar that does not vary goes before the block, unless it reads
-        // a value computed inside it or an operand assigned inside it.
-        const bool hoist = !isArray && !varies && !readsInside && !killed;
-        int made = 0;
-        XILBEF(hoist ? rollBack : s, isArray ? XVASGN : XASSGN, lhs, rhs, 0, XIL.CD[s], made);
-        if (made <= 0 || RUN.GIVEUP || RUN.ABANDON) {
-            MESOUT(MSG_T, 41, "COMSUB", 0);
-            return;
-        }
-        XIL.CD[made] = XIL.CD[s];
-        XIL.P3[made] = 0;
-        temp[ue] = t;
-        inside[ue] = !hoist;
-        CSE.XT[e] = csePack(isArray ? 1 : 0, t);
+    CMSALL(count, status);
+    if (status < 0) {
+        MESOUT(MSG_T, 41, "COMSUB", 0);
+        return;
     }
-
     bool anyTemp = false;
-    for (int e = 1; e <= CSE.count; ++e) anyTemp = anyTemp || temp[static_cast<std::size_t>(e)] != 0;
+    for (int e = 1; e <= count; ++e) anyTemp = anyTemp || words.temp[e] != 0;
     if (!anyTemp) return;  // every repeat keeps its operation: the block stays
 
-    // The copy's statements read the temporaries.
-    for (int s : statements) {
-        const int op = XIL.OPR[s];
-        const int id = rewrite(op == XVASGN ? XIL.P2[s] : XIL.P1[s], temp, array);
-        if (id <= 0) {
-            MESOUT(MSG_T, 41, "COMSBR", 0);
-            return;
-        }
-        if (op == XVASGN) {
-            XILMOD(s, XVASGN, XIL.P1[s], id, XIL.P3[s], XIL.CD[s]);
-        } else {
-            const int keep = XIL.P3[s] > 0 && UTEXIDN(id, XIL.P3[s]) == 1 ? XIL.P3[s] : id;
-            XILMOD(s, XWHERE, keep, XIL.P2[s], XIL.P3[s], XIL.CD[s]);
-        }
-    }
+    COMSBR(copyFirst, copyLast);
+    if (RUN.GIVEUP) return;
 
     // The copy takes the block's place.
     const int before = XIL.LST[first], after = XIL.NXT[last];
@@ -545,6 +885,15 @@ void COMSUB(int& first, int& last, int& done) {
     XDORST(copyFirst, XIL.NXT[copyLast]);
     ARDBLD();
     done = 1;
+    // One note for each repeat whose value is now read from a temporary.
+    if (OPT.LSTON_9)
+        for (int e = 1; e <= count; ++e) {
+            if (CSE.OP[e] != 0 || CSE.RITE[e] < 1 || words.temp[resolve(e)] == 0) continue;
+            const int at = statementOf(e);
+            AtEntry line{xilSlot(at) ? at : copyFirst};
+            MESOUT(MSG_N, NOTE_ELIMINATED, " ", 0);
+        }
+    dumpTables(count);
 }
 
 }  // namespace zolt

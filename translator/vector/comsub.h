@@ -40,6 +40,27 @@ void DELCSE(int tok, int pnt);
 // Appends an entry; its number, -1 past the last.
 int CMSNXT(int op, int left, int right, int statement);
 
+// Length of the run of marked entries starting at entry (1 outside a run).
+int CMSRUN(int entry, int count);
+// Clears the marks from entry to the end of its run; the position after it.
+int CMSCLR(int entry, int count);
+// First entry at or after start that may take part in regrouping; -1 none.
+int CMSMIX(int start, int count);
+// Nearest such entry before position (a run by its first entry); -1 none.
+int CMSPRV(int position);
+// Moves entry from to position to (to < from), the entries between one on;
+// references to moved entries follow.
+void CMSSHF(int from, int to);
+// Marks and checks runs, removes repeats and regroups; status 1 when a
+// repeat was removed.
+void CMSTBO(int& count, int& status);
+// One regrouping of two chains around two shared operands; status 1 when made.
+void CMSTBA(int& count, int& status);
+// Temporaries for the common entries and their assignments; status -1 on failure.
+void CMSALL(int& count, int& status);
+// Rewrites the copy first..last from the tables.
+void COMSBR(int first, int last);
+
 // The block first (XBGNVB) .. last (XENDVB): repeated operations computed
 // once. On success first and last name the new block (and so do the
 // vectoriser's roll-back mark and vector-block end) and done is 1.

@@ -32,6 +32,29 @@ void VKOPEN(int I);
 // other loops than the target's).
 bool kernelReopened(int L);
 
+// Loops whose indices stay in generated kernel statements (filled by the
+// generator, consumed by KRNMOV).
+inline constexpr int KEPT_LOOPS_MAX = 20;
+struct KeptLoops {
+    int count = 0;
+    int loop[KEPT_LOOPS_MAX] = {};
+};
+extern KeptLoops KEPT;
+
+// After kernel statement S of the loop X spanning the kernel is generated:
+// inside a block IF that closes before X ends, X's region loses its
+// vector-block, sub-block and synchronisation marks (next = S); otherwise S
+// is bracketed by a sub-block for each kept loop, outermost outside (next =
+// the entry after S as it was).
+void KRNMOV(int S, int X, int& next);
+
+// The nest driver keeps (kernelNestKept) or puts back (kernelNestPutBack,
+// before the loops' positions are recorded again) the block of the current
+// nest: a loop that a kernel's absorbed start took out is deleted, or goes
+// back into the loop chain.
+void kernelNestKept();
+void kernelNestPutBack();
+
 void resetKernels();
 
 }  // namespace zolt

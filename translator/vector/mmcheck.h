@@ -36,6 +36,7 @@ struct MmShape {
 struct MmParts {
     int root = 0;      // NPLUS or NMINUS node
     int accum = 0;     // accumulator reference
+    int scaled = 0;    // the accumulator's product C*f, 0 when C stands alone
     int sum = 0;       // SUM node
     int summed = 0;    // the summed loop
     int first = 0;     // the two array operands as they stand
@@ -53,9 +54,26 @@ bool mmSplit(int root, MmParts& parts, bool assoc);
 // is not a kernel. MVMCHK for a nest of two loops (I and its enclosing
 // loop), MMCHEK for three. init: the absorbed initialisation entry (always
 // 0 here: a zero start is absorbed before the enclosing loops are
-// translated, see MMINT1 in mmtemp.h).
+// translated, see MMINT1 in mmtemp.h). tempdef: the entry just before I's
+// loop that assigned a scalar temporary read only by S, whose value was
+// put in the temporary's place; it is taken out of the list (-1 none).
 void MVMCHK(int I, int S, int& init, int& result, int& tempdef);
 void MMCHEK(int I, int S, int& init, int& result);
+
+// MVMCHK's substitution before the loop O around I is translated: a
+// scalar set by the entry just before I's loop in O's body (O holding
+// nothing else) and read once in S's right side, a temporary or a local
+// variable dead after O whose value I's loop cannot change, has its value
+// put in its place, and the entry leaves the list. The entry, 0 when none.
+int substituteTemporary(int I, int S, int O);
+
+// The matrix-vector test for the two-loop nest of I and O (O still to be
+// translated) whose statement C = C +- e in I's loop becomes a sum over O
+// once O is translated (Y(K) = Y(K) + A(K,I)*X(I) with I O's index).
+bool mvOuterCandidate(int I, int S);
+// The tests of mmCandidate on S with the right side c +- SUM(loop: term)
+// in place of its own (op NPLUS or NMINUS); S is left as it was.
+bool summedCandidate(int I, int S, const ExprTokens& c, const ExprTokens& term, int loop, int op, int levels);
 
 // The same tests without a result, for a statement whose enclosing loops
 // are not translated yet (their index variables still stand as names).

@@ -113,8 +113,26 @@ bool declared(int ref, const ExprTokens& s) {
     return ref != 0 && s.n() >= 1 && SFDLCMPR(ref, s.n(), s.tok.data(), s.pnt.data()) == 4;
 }
 
-// The section of one subscript (MMREPS); whole counts ":" dimensions.
-bool section(int sym, int dim, int sub, ExprTokens& out, int& whole) {
+bool mmSection(int sym, int dim, int sub, ExprTokens& out, int& whole);
+
+}  // namespace
+
+void MMREPS(int sym, int sub, int dim, ExprTokens& out, int& result) {
+    result = MMREPS_FAILED;
+    int whole = 0;
+    const std::size_t before = out.tok.size();
+    if (!mmSection(sym, dim, sub, out, whole)) {
+        out.tok.resize(before);
+        out.pnt.resize(before);
+        return;
+    }
+    result = whole != 0 ? MMREPS_WHOLE : out.tok.size() > before && out.tok[before] == NDUM3 ? MMREPS_NO_LOWER : MMREPS_BOUNDS;
+}
+
+namespace {
+
+// The section of one subscript; whole counts ":" dimensions.
+bool mmSection(int sym, int dim, int sub, ExprTokens& out, int& whole) {
     const int loop = loopOf(sub);
     const Linear lin = decompose(sub);
     if (!doSlot(loop) || !lin.ok || lin.stride == 0) return false;
@@ -157,9 +175,9 @@ bool section(int sym, int dim, int sub, ExprTokens& out, int& whole) {
     return true;
 }
 
-// The sectioned reference (MMARRF): kernel subscripts become sections, the
-// others stay; the bare name when every dimension is whole.
-bool sectioned(int ref, const int* loops, int nloops, ExprTokens& out) {
+}  // namespace
+
+bool MMARRF(int ref, const int* loops, int nloops, ExprTokens& out) {
     const int sym = refSymbol(ref);
     const std::vector<int> subs = mmSubscripts(ref);
     ExprTokens s;
@@ -170,9 +188,12 @@ bool sectioned(int ref, const int* loops, int nloops, ExprTokens& out) {
         const int l = loopOf(subs[d]);
         bool kernel = false;
         for (int k = 0; k < nloops; ++k) kernel |= l != 0 && l == loops[k];
-        if (l != 0 && !kernel) return false;
+        // A subscript in the index of a loop outside the kernel stays.
         if (kernel) {
-            if (!section(sym, static_cast<int>(d) + 1, subs[d], s, whole)) return false;
+            int result = 0;
+            MMREPS(sym, subs[d], static_cast<int>(d) + 1, s, result);
+            if (result == MMREPS_FAILED) return false;
+            if (result == MMREPS_WHOLE) ++whole;
         } else {
             s.append(mmSubtree(subs[d]));
         }
@@ -189,13 +210,9 @@ bool sectioned(int ref, const int* loops, int nloops, ExprTokens& out) {
     return true;
 }
 
-struct Marked {
-    int root = 0, accum = 0, mark = 0, a = 0, b = 0, factor = 0, summed = 0;
-    int op = NPLUS;
-    bool alone = false;  // the sum alone: the left side starts at zero
-};
+namespace {
 
-bool readMarked(int S, int want, Marked& m) {
+bool readMarked(int S, int want, MmMarked& m) {
     const ExprTokens rhs = exprTokens(XIL.P2[S]);
     if (rhs.n() < 3 || rhs.n() > 2400) return false;
     TREE.NODCNT = 0;
@@ -216,6 +233,10 @@ bool readMarked(int S, int want, Marked& m) {
         m.op = TREE.VARIETY[root];
         m.accum = TREE.LEFT[root];
         sum = TREE.RIGHT[root];
+        if (isOpNode(m.accum, NTIMES) && isOpNode(TREE.LEFT[m.accum], NRPRN)) {
+            m.scale = TREE.RIGHT[m.accum];
+            m.accum = TREE.LEFT[m.accum];
+        }
     }
     if (!isOpNode(m.accum, NRPRN) || !isOpNode(sum, NRSUM)) return false;
     const int lm = TREE.LEFT[sum];
@@ -235,8 +256,9 @@ bool readMarked(int S, int want, Marked& m) {
     return isOpNode(m.a, NRPRN) && isOpNode(m.b, NRPRN);
 }
 
-// MMGEN: the new sides from the sectioned operands.
-bool generate(int S, const Marked& m, int kase, bool plain, const ExprTokens& c, const ExprTokens& a,
+}  // namespace
+
+bool MMGEN(int S, const MmMarked& m, int kase, bool plain, const ExprTokens& c, const ExprTokens& a,
               const ExprTokens& b, bool vector) {
     ExprTokens prod;
     if (vector && kase == MM_TRANSPOSE_A) {
@@ -273,20 +295,34 @@ bool generate(int S, const Marked& m, int kase, bool plain, const ExprTokens& c,
         if (m.op == NMINUS) rhs.add(NUMNUS, 0);
     } else {
         rhs = c;
+        if (m.scale != 0) {
+            rhs.append(mmSubtree(m.scale));
+            rhs.add(NTIMES, 0);
+        }
         rhs.append(prod);
         rhs.add(m.op, 0);
     }
-    for (const ExprTokens* s : {static_cast<const ExprTokens*>(&rhs), &c})
-        for (int k = 1; k <= s->n(); ++k)
-            if (s->tok[static_cast<std::size_t>(k)] == TK_LOOPIDX1) return false;
-    const int l = storeTokens(c), r = storeTokens(rhs);
+    // Indices of loops that stay around the statement: kept-loop list.
+    KEPT.count = 0;
+    ExprTokens left = c;
+    for (ExprTokens* s : {&rhs, &left})
+        for (int k = 1; k <= s->n(); ++k) {
+            const std::size_t u = static_cast<std::size_t>(k);
+            if (s->tok[u] != TK_LOOPIDX1) continue;
+            s->tok[u] = TK_LOOPIDX3;
+            bool listed = false;
+            for (int j = 0; j < KEPT.count; ++j) listed |= KEPT.loop[j] == s->pnt[u];
+            if (listed) continue;
+            if (KEPT.count == KEPT_LOOPS_MAX) return false;
+            KEPT.loop[KEPT.count++] = s->pnt[u];
+        }
+    const int l = storeTokens(left), r = storeTokens(rhs);
     if (l < 1 || r < 1) return false;
     XIL.P1[S] = l;
     XIL.P2[S] = r;
     return true;
 }
 
-}  // namespace
 
 int mmCase(int aRowDim, int aSumDim, int bColDim, int bSumDim) {
     const bool aRowFirst = aRowDim < aSumDim, bSumFirst = bSumDim < bColDim;
@@ -298,7 +334,7 @@ int mmCase(int aRowDim, int aSumDim, int bColDim, int bSumDim) {
 
 bool KRNMMM(int S, int L, int J, int I) {
     Trace trace{"KRNMMM"};
-    Marked m;
+    MmMarked m;
     if (!xilSlot(S) || !readMarked(S, NMMMUL, m)) return false;
     const int K = m.summed;
     int others[2] = {0, 0}, n = 0;
@@ -313,14 +349,14 @@ bool KRNMMM(int S, int L, int J, int I) {
     const int kase = mmCase(aRow, aSum, bCol, bSum);
     const int cl[2] = {row, col}, al[2] = {row, K}, bl[2] = {col, K};
     ExprTokens c, a, b;
-    if (!sectioned(m.accum, cl, 2, c) || !sectioned(m.a, al, 2, a) || !sectioned(m.b, bl, 2, b)) return false;
-    const bool plain = m.alone || (BITTST(DO(DOBIT5, I), DOBIT5_ZEROED) && zeroStartMatches(L, c));
-    return generate(S, m, kase, plain, c, a, b, false);
+    if (!MMARRF(m.accum, cl, 2, c) || !MMARRF(m.a, al, 2, a) || !MMARRF(m.b, bl, 2, b)) return false;
+    const bool plain = m.alone || (m.scale == 0 && BITTST(DO(DOBIT5, I), DOBIT5_ZEROED) && zeroStartMatches(L, c));
+    return MMGEN(S, m, kase, plain, c, a, b, false);
 }
 
 bool KRNMM2(int S, int O, int I) {
     Trace trace{"KRNMM2"};
-    Marked m;
+    MmMarked m;
     if (!xilSlot(S) || !readMarked(S, NMVMUL, m)) return false;
     const int K = m.summed;
     const int row = K == I ? O : I;
@@ -329,8 +365,8 @@ bool KRNMM2(int S, int O, int I) {
     const int kase = aRow < aSum ? MM_PLAIN_CASE : MM_TRANSPOSE_A;
     const int cl[1] = {row}, al[2] = {row, K}, bl[1] = {K};
     ExprTokens c, a, b;
-    if (!sectioned(m.accum, cl, 1, c) || !sectioned(m.a, al, 2, a) || !sectioned(m.b, bl, 1, b)) return false;
-    return generate(S, m, kase, m.alone, c, a, b, true);
+    if (!MMARRF(m.accum, cl, 1, c) || !MMARRF(m.a, al, 2, a) || !MMARRF(m.b, bl, 1, b)) return false;
+    return MMGEN(S, m, kase, m.alone, c, a, b, true);
 }
 
 }  // namespace zolt

@@ -16,7 +16,9 @@
 #include "expr/tree.h"
 #include "expr/treeedit.h"
 #include "flow/flowquery.h"
+#include "loops/lixaft.h"
 #include "vector/mmcheck.h"
+#include "vector/mmfactor.h"
 #include "vector/vecline.h"
 
 namespace zolt {
@@ -226,6 +228,50 @@ int regionStatement(int I) {
 
 }  // namespace
 
+namespace {
+
+// What the start Z (left side c, of array cSym) gives the accumulation: 1
+// when it sets zero, the node of the factor f when it sets C*f (C the same
+// element, f scalar; C alone gives the factor one, or nothing when
+// aloneGivesNothing), 0 when it cannot be absorbed.
+int startResult(int Z, const ExprTokens& c, int cSym, bool aloneGivesNothing) {
+    int tok = 0, pnt = 0;
+    if (singleTokenOf(XIL.P2[Z], tok, pnt) && tok == NCONST && ISZCNST(pnt)) return 1;
+    const ExprTokens r = exprTokens(XIL.P2[Z]);
+    if (r.n() < c.n() || r.n() > 2400 || countLeaf(r, NIDENT, cSym) != 1) return 0;
+    // Node 1 stays unused: a result of 1 means a zero start.
+    TREE.NODCNT = 1;
+    TREBLD(r.tok.data(), r.pnt.data(), r.n(), 1);
+    int root = TREE.ROOT;
+    FNDPVT(NIDENT, cSym);
+    if (TREE.PIVSTS != 0 || !isTreeNode(TREE.PIVNOD)) return 0;
+    const int ref = TREE.PARENT[TREE.PARENT[TREE.PIVNOD]];
+    if (!isOpNode(ref, NRPRN) || !sameTokens(mmSubtree(ref), c) || !treeRoom(2)) return 0;
+    const int type = SYM.Ty[cSym];
+    if (ref == root) {
+        if (aloneGivesNothing) return 0;
+        treeBecomeLeaf(ref, NCONST, GETONE(1, type));
+        return ref;
+    }
+    const int holder = treeLeaf(NVECC, MM_HOLD_SECOND);
+    treeReplace(ref, holder);
+    for (int n = TREE.PARENT[holder], g = 0; isTreeNode(n) && g <= TREE_MAX; n = TREE.PARENT[n], ++g)
+        if (TREE.VARIETY[n] == NDIVID) return 0;
+    bool negated = false;
+    if (isOpNode(root, NUMNUS)) {
+        negated = true;
+        root = TREE.LEFT[root];
+    }
+    int factor = -1;
+    SUMXOP(root, type, factor);
+    if (factor < 0) return 0;
+    if (factor == 0) factor = treeLeaf(NCONST, GETONE(1, type));
+    if (negated) TREINS(factor, NUMNUS);
+    return isTreeNode(factor) && factor > 1 ? factor : 0;
+}
+
+}  // namespace
+
 void MMINT1(int I, int S, int& init, int& initAfter, int& result) {
     Trace trace{"MMINT1"};
     init = initAfter = result = 0;
@@ -245,24 +291,75 @@ void MMINT1(int I, int S, int& init, int& initAfter, int& result) {
     }
     // A comment carried on the start would go with it.
     if (Z == 0 || XIL.CD[Z] != 0 || XIL.CD[Z] != XIL.CD[S] || XIL.CMCHN[Z] != 0) return;
-    int tok = 0, pnt = 0;
-    if (!singleTokenOf(XIL.P2[Z], tok, pnt) || tok != NCONST || !ISZCNST(pnt)) return;
+    // A factor's operands must keep their values up to the loop: a scaled
+    // start stands right before it.
+    const int r = startResult(Z, c, cSym, false);
+    if (r < 1 || (r > 1 && XIL.NXT[Z] != DO(XST, I))) return;
+    result = r;
     init = Z;
     initAfter = XIL.LST[Z];
     unlink(Z);
-    result = 1;
 }
 
-bool absorbZeroStart(int L, int I) {
-    Trace trace{"MMINT1"};
-    if (!doSlot(L) || !doSlot(I)) return false;
+void MMINT2(int I, int X, int Y, int type, int lhs, int& init, int& initAfter, int& result) {
+    Trace trace{"MMINT2"};
+    init = initAfter = result = 0;
     const int M = DO(POU, I);
-    if (!doSlot(M) || (M != L && DO(POU, M) != L)) return false;
-    if (M != L && (XIL.NXT[DO(XST, L)] != DO(XST, M) || XIL.NXT[DO(XED, M)] != DO(XED, L))) return false;
-    const int S = regionStatement(I);
-    if (S == 0 || XIL.NXT[DO(XED, I)] != DO(XED, M)) return false;
-    // S: C + SUM or SUM + C, C its left side and in no other place of it.
-    const ExprTokens c = exprTokens(XIL.P1[S]), r = exprTokens(XIL.P2[S]);
+    const int L = doSlot(M) ? DO(POU, M) : 0;
+    if (!doSlot(I) || !doSlot(L) || (X != L && Y != L)) return;
+    const int inner = X == L ? Y : X;  // the non-summed kernel loop other than the outer one
+    const int V = DO(NEXT, L);
+    if (!doSlot(V) || V == M || DO(POU, V) != L || DO(NEXT, V) != M || DO(NST, V) != 1 || !doSlot(inner)) return;
+    for (int col : {VL, STR, INC}) {
+        const TokenCopy a = sotbCopy(DO(col, V)), b = sotbCopy(DO(col, inner));
+        if (a.n != b.n || a.tok != b.tok || a.pnt != b.pnt) return;
+    }
+    if (!at(DO(XED, V), XENDDO)) return;
+    const ExprTokens c = exprTokens(lhs);
+    if (c.n() < 4 || c.tok[1] != NIDENT || c.tok[2] != NLPRN) return;
+    const int cSym = c.pnt[1];
+    // The last assignment of V's body whose left side is C's with V's index
+    // in the one place where C has a loop index.
+    int Z = 0;
+    for (int e = XIL.LST[DO(XED, V)], g = 0; xilSlot(e) && e != DO(XST, V) && g <= XILT_MAX; e = XIL.LST[e], ++g) {
+        if (!at(e, XASSGN)) continue;
+        const ExprTokens z = exprTokens(XIL.P1[e]);
+        if (z.n() != c.n()) continue;
+        int differ = 0;
+        bool ok = true;
+        for (int k = 1; k <= c.n() && ok; ++k) {
+            const std::size_t u = static_cast<std::size_t>(k);
+            if (z.tok[u] == c.tok[u] && z.pnt[u] == c.pnt[u]) continue;
+            const bool cIndex = (c.tok[u] == TK_LOOPIDX1 && c.pnt[u] == inner) ||
+                                (c.tok[u] == NIDENT && c.pnt[u] == DO(INDX, inner));
+            const bool zIndex = (z.tok[u] == TK_LOOPIDX1 && z.pnt[u] == V) || (z.tok[u] == NIDENT && z.pnt[u] == DO(INDX, V));
+            ok = cIndex && zIndex && ++differ == 1;
+        }
+        // V and the kernel loop may share their index variable: the left
+        // sides are then the same tokens.
+        const bool shared = differ == 0 && DO(INDX, V) == DO(INDX, inner) && countLeaf(c, NIDENT, DO(INDX, inner)) == 1;
+        if (!ok || (differ != 1 && !shared)) continue;
+        Z = e;
+        break;
+    }
+    // V holds the start alone: nothing else in it sees C's new value.
+    if (Z == 0 || XIL.NXT[DO(XST, V)] != Z || XIL.NXT[Z] != DO(XED, V)) return;
+    if (XIL.CD[Z] != 0 || XIL.CMCHN[Z] != 0 || SYM.Ty[cSym] != type) return;
+    const int r = startResult(Z, exprTokens(XIL.P1[Z]), cSym, true);
+    if (r < 1) return;
+    result = r;
+    init = Z;
+    initAfter = XIL.LST[Z];
+    unlink(Z);
+}
+
+namespace {
+
+// S = C + SUM or SUM + C, C its left side and in no other place of it: C's
+// tokens and the sum's; false for any other right side.
+bool accumulatedSum(int S, ExprTokens& c, ExprTokens& summed) {
+    c = exprTokens(XIL.P1[S]);
+    const ExprTokens r = exprTokens(XIL.P2[S]);
     if (c.n() < 4 || r.n() < 3 || r.n() > 2400 || r.last() != NPLUS || countLeaf(r, NIDENT, c.pnt[1]) != 1) return false;
     TREE.NODCNT = 0;
     TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
@@ -274,11 +371,45 @@ bool absorbZeroStart(int L, int I) {
         if (!sameTokens(mmSubtree(TREE.RIGHT[root]), c)) return false;
     }
     if (!isOpNode(sum, NRSUM)) return false;
-    const int alone = storeTokens(mmSubtree(sum));
-    if (alone < 1) return false;
+    summed = mmSubtree(sum);
+    return true;
+}
+
+// The right side with the start absorbed: the sum alone for a zero start
+// (result 1), C*f + the sum for a scaled one (result the factor's node in
+// the current tree). 0 when it cannot be stored.
+int absorbedRight(const ExprTokens& c, const ExprTokens& summed, int result) {
+    ExprTokens rebuilt;
+    if (result > 1) {
+        rebuilt = c;
+        rebuilt.append(mmSubtree(result));
+        rebuilt.add(NTIMES, 0);
+    }
+    rebuilt.append(summed);
+    if (result > 1) rebuilt.add(NPLUS, 0);
+    return storeTokens(rebuilt);
+}
+
+}  // namespace
+
+bool absorbZeroStart(int L, int I) {
+    Trace trace{"MMINT1"};
+    if (!doSlot(L) || !doSlot(I)) return false;
+    const int M = DO(POU, I);
+    if (!doSlot(M) || (M != L && DO(POU, M) != L)) return false;
+    if (M != L && (XIL.NXT[DO(XST, L)] != DO(XST, M) || XIL.NXT[DO(XED, M)] != DO(XED, L))) return false;
+    const int S = regionStatement(I);
+    if (S == 0 || XIL.NXT[DO(XED, I)] != DO(XED, M)) return false;
+    ExprTokens c, summed;
+    if (!accumulatedSum(S, c, summed)) return false;
     int init = 0, initAfter = 0, result = 0;
     MMINT1(I, S, init, initAfter, result);
-    if (result != 1) return false;
+    if (result < 1) return false;
+    const int alone = absorbedRight(c, summed, result);
+    if (alone < 1) {
+        linkAfter(init, initAfter);
+        return false;
+    }
     const int old = XIL.P2[S];
     XIL.P2[S] = alone;
     // The nest is tight without the start.
@@ -286,6 +417,82 @@ bool absorbZeroStart(int L, int I) {
     XIL.P2[S] = old;
     linkAfter(init, initAfter);
     return false;
+}
+
+bool absorbLoopStart(int L, int I, LoopStart& undo) {
+    Trace trace{"MMINT2"};
+    undo = LoopStart{};
+    const int M = doSlot(I) ? DO(POU, I) : 0;
+    if (!doSlot(L) || !doSlot(M) || DO(POU, M) != L) return false;
+    const int V = DO(NEXT, L);
+    if (!doSlot(V) || V == M || DO(POU, V) != L || DO(NEXT, V) != M || DO(LAST, M) != V || DO(NST, V) != 1 ||
+        DO(PRB, V) != 0)
+        return false;
+    // L holds V and then M alone, M holds I alone; V is still a loop.
+    const int xdo = DO(XST, V), xend = DO(XED, V);
+    if (!at(xdo, XDO) || !at(xend, XENDDO) || XIL.NXT[DO(XST, L)] != xdo || XIL.NXT[xend] != DO(XST, M) ||
+        XIL.NXT[DO(XED, M)] != DO(XED, L) || XIL.NXT[DO(XST, M)] != DO(XST, I) || XIL.NXT[DO(XED, I)] != DO(XED, M))
+        return false;
+    if (XIL.CMCHN[xdo] != 0 || XIL.CMCHN[xend] != 0) return false;
+    // V's index: the middle loop's, which sets it again, or dead after V.
+    if (DO(INDX, V) != DO(INDX, M) && LIXAFT(V)) return false;
+    const int S = regionStatement(I);
+    ExprTokens c, summed;
+    if (S == 0 || !accumulatedSum(S, c, summed)) return false;
+    int init = 0, initAfter = 0, result = 0;
+    MMINT2(I, M, L, SYM.Ty[c.pnt[1]], XIL.P1[S], init, initAfter, result);
+    if (result < 1) return false;
+    const int alone = absorbedRight(c, summed, result);
+    if (alone < 1) {
+        linkAfter(init, initAfter);
+        return false;
+    }
+    undo.V = V;
+    undo.init = init;
+    undo.initAfter = initAfter;
+    undo.statement = S;
+    undo.oldRight = XIL.P2[S];
+    for (int col = 0; col < DOTB_COLS; ++col) undo.row[col] = DOTB.C[col][V];
+    for (int o = L, g = 0; doSlot(o) && g < LOOP_START_DEPTH; o = DO(POU, o), ++g) {
+        undo.outer[g] = o;
+        undo.size[g] = DO(NST, o);
+        DO(NST, o) -= 1;
+    }
+    // V, emptied, leaves the statement list and the loop chain.
+    unlink(xend);
+    undo.xdoAfter = XIL.LST[xdo];
+    unlink(xdo);
+    DO(NEXT, L) = M;
+    DO(LAST, M) = L;
+    DO(PRB, V) = PRB_DELETED;
+    XIL.P2[S] = alone;
+    if (mmCandidate(I, S, 3)) return true;
+    restoreLoopStart(undo, true);
+    undo = LoopStart{};
+    return false;
+}
+
+void restoreLoopStart(const LoopStart& undo, bool statements) {
+    const int V = undo.V;
+    if (!doSlot(V)) return;
+    for (int col = 0; col < DOTB_COLS; ++col) DOTB.C[col][V] = undo.row[col];
+    for (int g = 0; g < LOOP_START_DEPTH && doSlot(undo.outer[g]); ++g) DO(NST, undo.outer[g]) = undo.size[g];
+    const int L = DO(POU, V), M = DO(NEXT, V);
+    if (doSlot(L)) DO(NEXT, L) = V;
+    if (doSlot(M)) DO(LAST, M) = V;
+    if (!statements) return;
+    XIL.P2[undo.statement] = undo.oldRight;
+    linkAfter(DO(XST, V), undo.xdoAfter);
+    linkAfter(undo.init, DO(XST, V));
+    linkAfter(DO(XED, V), undo.init);
+}
+
+void dropLoopStart(const LoopStart& undo) {
+    const int V = undo.V;
+    if (!doSlot(V)) return;
+    // DODLET counts V out of the enclosing loops' sizes again.
+    for (int g = 0; g < LOOP_START_DEPTH && doSlot(undo.outer[g]); ++g) DO(NST, undo.outer[g]) += 1;
+    DODLET(V, V);
 }
 
 }  // namespace zolt
@@ -474,18 +681,7 @@ bool unrolledCandidate(int L, int I, int S) {
     }
     const int term = reroll(chain, L, u, 1, &res);
     if (term == 0) return false;
-    ExprTokens merged = c;
-    merged.append(mmSubtree(term));
-    merged.add(TK_LOOPMARK, L);
-    merged.add(NRSUM, 0);
-    merged.add(NPLUS, 0);
-    const int id = storeTokens(merged);
-    if (id < 1) return false;
-    const int old = XIL.P2[S];
-    XIL.P2[S] = id;
-    const bool ok = mmCandidate(I, S, 3);
-    XIL.P2[S] = old;
-    return ok;
+    return summedCandidate(I, S, c, mmSubtree(term), L, NPLUS, 3);
 }
 
 bool VKUNRL(int L, int I, int S, int& oldCount, int& oldLength) {

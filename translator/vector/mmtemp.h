@@ -4,6 +4,9 @@
 // loops are translated, and put back exactly when no kernel comes of it.
 #pragma once
 
+#include <cstdint>
+
+#include "core/dotb.h"
 #include "core/exptab.h"
 
 namespace zolt {
@@ -43,12 +46,44 @@ namespace zolt {
 // when it sets C to zero (absorbed: S becomes the sum alone and the
 // assignment leaves the list), 0 when nothing is absorbed. init: the entry
 // taken out; initAfter: the entry it followed.
+// C(i,j) = C(i,j)*f gives result the node of the factor f (in the current
+// tree), the start standing right before I: S becomes C*f + the sum.
 void MMINT1(int I, int S, int& init, int& initAfter, int& result);
+
+// The same for a start in the loop V that precedes the middle loop of the
+// kernel nest of innermost loop I inside the outer loop: V (same count,
+// start and step as the non-summed loop X or Y that is not the outer one)
+// holds one assignment to C whose left side is S's (lhs) with V's index in
+// the place of that loop's. C(v,j) = C(v,j) alone gives nothing. The
+// assignment is taken out of the list (init, after initAfter).
+void MMINT2(int I, int X, int Y, int type, int lhs, int& init, int& initAfter, int& result);
 
 // Absorbs the zero start of the kernel nest L / I when the nest is tight
 // once it is gone and the kernel check passes; otherwise leaves everything
 // as it was.
 bool absorbZeroStart(int L, int I);
+
+// What absorbLoopStart changed: the loop V taken out (its DO-table row as
+// it was, the entry its XDO followed), the start taken out of V, and the
+// innermost statement's old right side.
+inline constexpr int LOOP_START_DEPTH = 40;  // enclosing loops whose size is kept
+struct LoopStart {
+    int V = 0, init = 0, initAfter = 0, xdoAfter = 0, statement = 0, oldRight = 0;
+    std::int32_t row[DOTB_COLS] = {};
+    // The loops around V and their sizes (NST) before V was taken out.
+    int outer[LOOP_START_DEPTH] = {}, size[LOOP_START_DEPTH] = {};
+};
+// The kernel nest L (outer), M, I (innermost, translated, its one statement
+// C + SUM) whose start stands in the loop V just before M inside L: the
+// start absorbed through MMINT2 and V, emptied, taken out of the
+// statement list and the loop chain, so that the nest is tight; false
+// leaves everything as it was.
+bool absorbLoopStart(int L, int I, LoopStart& undo);
+// Puts V back into the loop chain with its DO-table row as it was; with
+// statements, V's entries and the start go back into the list too.
+void restoreLoopStart(const LoopStart& undo, bool statements);
+// The kernel was written: V leaves the DO table.
+void dropLoopStart(const LoopStart& undo);
 
 }  // namespace zolt
 

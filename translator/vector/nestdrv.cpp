@@ -28,6 +28,7 @@
 #include "scalarise/unitpass.h"
 #include "vector/altcod.h"
 #include "vector/cfblty.h"
+#include "vector/kernels.h"
 #include "vector/vcscrn.h"
 #include "vector/vcxfrm.h"
 #include "vector/vectrn.h"
@@ -211,10 +212,16 @@ void wholeNestPath(int maxLevel) {
         }
     }
     if (kept) {
+        kernelNestKept();
         RUN.UNITCHG = true;
         return;
     }
-    if (!copied) return;
+    if (!copied) {
+        // Nothing is put back: a loop taken out for a kernel stays out.
+        kernelNestKept();
+        return;
+    }
+    kernelNestPutBack();
 
     // The copy goes back in place of whatever the nest has become.
     const int first = xilSlot(before) ? XIL.NXT[before] : 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "core/scratch.h"
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
@@ -47,7 +48,7 @@ using Str = ExprTokens;
 Str fromSotb(int id) {
     Str s;
     if (id < 1) return s;
-    std::vector<int> t(SOTB_WORK + 2), p(SOTB_WORK + 2);
+    ScratchInts t(SOTB_WORK + 2), p(SOTB_WORK + 2);  // SOTGET writes 1..n
     int n = 0;
     SOTGET(id, t.data(), p.data(), n);
     for (int k = 1; k <= n && k <= SOTB_WORK; ++k) s.add(t[static_cast<std::size_t>(k)], p[static_cast<std::size_t>(k)]);
@@ -288,7 +289,7 @@ int gatheredCopy(int p, int iv) {
     }
     ARTB.SS[v][n] = id;
     ARTB.VD[n] = -1;
-    ARTB.count = n;
+    setArtbCount(n);
     return n;
 }
 

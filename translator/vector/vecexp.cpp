@@ -481,6 +481,18 @@ void VECEXP(int input, int& output, int& cls, int leftSide) {
     cls = std::max(cls, again.cls);
 }
 
+namespace {
+
+// A stride known not to be zero: a nonzero integer constant, or the step
+// of a DO loop (which is never zero).
+bool nonzeroStride(const DepStr& stride, int loop) {
+    int value = 0;
+    if (depIntConst(stride, value)) return value != 0;
+    return doSlot(loop) && DO(INC, loop) >= 1 && depSame(stride, depFromSotb(DO(INC, loop)));
+}
+
+}  // namespace
+
 void VECTOR() {
     Trace trace{"VECTOR"};
     const int L = DOTB.DOCUR;
@@ -541,6 +553,9 @@ void VECTOR() {
         const DepStr offset = depFromTokens(LINF.OFFTOK, LINF.OFFPNT, LINF.OFFLEN);
         for (int k = 1; k <= coefficient.n; ++k)
             if (coefficient.tok[at(k)] == TK_LOOPIDX1 || coefficient.tok[at(k)] == TK_LOOPIDX3) return dropEntry(e);
+        // A section's stride must not be zero: X(IX) with IX = IX + INCX
+        // stays in its loop unless INCX is the loop's own step.
+        if (!nonzeroStride(coefficient, L)) return dropEntry(e);
         subs[d] = offset;
         ARTB.SS[d][e] = storeSotb(offset);
         ARTB.ST[e] = storeSotb(coefficient);
@@ -567,7 +582,8 @@ void VECTOR() {
     if (ARTB.VD[e] == 0) return dropEntry(e);
     if (!VCW.DEPTEST) {
         for (int d = 1; d <= n; ++d) {
-            if (BASTYP(TYPEXP(subs[d].n, subs[d].tok.data(), subs[d].pnt.data())) == 1) continue;
+            const auto last = at(subs[d].n);  // TYPEXP reads 1..n only
+            if (BASTYP(TYPEXP(subs[d].n, subs[d].tok.upTo(last), subs[d].pnt.upTo(last))) == 1) continue;
             MESOUT(MSG_T, 287, " ", array);
             return dropEntry(e);
         }

@@ -96,7 +96,9 @@ void VECTRN(int& L) {
         VCW.PASS = PASS_FIRST;
         VCW.FUSREDO = false;
         for (;;) {
-            if (!fromInit && withFusion && !LPW.TRIAL2 && OPT.XON2_E && !BITTST(DO(DOBIT3, L), 23)) VCFUSE(L);
+            // The scalariser's FORALL test analyses its nests as they stand.
+            if (!fromInit && withFusion && !LPW.TRIAL2 && !LPW.FORALLTEST && OPT.XON2_E && !BITTST(DO(DOBIT3, L), 23))
+                VCFUSE(L);
             fromInit = false;
             bool failure = false;
             VCINIT();

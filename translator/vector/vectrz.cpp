@@ -583,6 +583,12 @@ void PRPSCA(int& left, int& right) {
             if (RUN.GIVEUP) return;
             CFORAW(order, L);
             TMPTAB.ORDER[temp] = order;
+            // A loop of the nest that no subscript of the element follows:
+            // its last value cannot be stored back from the temporary.
+            if (order >= 1 && order <= ORDT_MAX && ORDT.W[order] > ARTB.NS[p]) {
+                MESOUT(MSG_T, 57, " ", array);
+                return;
+            }
             if (subBlocks > 0 && CFSPLT(order) != order) {
                 MESOUT(MSG_T, 152, " ", 0);
                 return;

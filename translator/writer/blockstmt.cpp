@@ -57,19 +57,16 @@ void selectCase(int p1, int p3) {
     if (!OPT.TDYON_I) raiseIndent(OPT.INDIF);
 }
 
+// Every direction writes the parenthesised form with its STAT= variable:
+// "ALLOCATE A(N)" compiles nowhere and would lose the status.
 void allocation(int op, int p1, int p2) {
     const bool allocate = op == XALLC2;
-    if (fortran90Output()) {
-        tdyFormed(keywordCase(allocate ? "ALLOCATE (" : "DEALLOCATE ("));
-        EXPW.ARGCTX = true;
-        tdyExpr(p2);
-        EXPW.ARGCTX = false;
-        if (p1 > 0) tdyFormed(keywordCase(", STAT=") + nameOf(p1));
-        tdyFormed(")");
-        return;
-    }
-    tdyFormed(keywordCase(allocate ? "ALLOCATE " : "DEALLOCATE "));
+    tdyFormed(keywordCase(allocate ? "ALLOCATE (" : "DEALLOCATE ("));
+    EXPW.ARGCTX = true;
     tdyExpr(p2);
+    EXPW.ARGCTX = false;
+    if (p1 > 0) tdyFormed(keywordCase(", STAT=") + nameOf(p1));
+    tdyFormed(")");
 }
 
 }  // namespace

@@ -13,6 +13,12 @@ namespace zolt {
 // listing under LSTON_N and LISTING.
 void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount);
 
+// Writes free-form source lines firstLine..lastLine of the echo store in
+// fixed form: comments marked "C", a label in columns 1 to 5, statement
+// text from column 7 cut at column 72 into continuation lines ("&" in
+// column 6), free-form continuations joined first.
+void copyFreeAsFixed(int firstLine, int lastLine);
+
 // Copies text[0..length) into result expanding TABs: in columns 1 to 6 a
 // TAB before a digit puts the digit in column 6, else the text goes on in
 // column 7; further right a TAB moves the text to the next stop (9, 17,

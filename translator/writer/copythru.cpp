@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bits.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "source/echo.h"
@@ -11,6 +12,7 @@
 #include "core/exptab.h"
 #include "writer/declwriters.h"
 #include "writer/banner.h"
+#include "writer/enddecl.h"
 #include "writer/listwriter.h"
 #include "writer/tdybuf.h"
 #include "writer/xrefbox.h"
@@ -159,6 +161,7 @@ void copyDeclarationPart(int exec, int endLine) {
     const bool regenerate = OPT.MEMOPT_U && !(included && OPT.OPTON_H);
     bool inDecls = false;
     bool banner = false;
+    bool ended = false;
     for (int e = 1, guard = 0; inXil(e) && e != exec && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
         if (op == XDECLR || (op == XBDECL && regenerate)) {
@@ -186,6 +189,14 @@ void copyDeclarationPart(int exec, int endLine) {
             declarationData(exec);
             inDecls = true;
             if (inXil(XIL.NXT[e])) out.skip(startLine(XIL.NXT[e]) - 1);
+            continue;
+        }
+        if (op == XNDDCL && !regenerate && !ended) {
+            // The translator's own variables and temporaries are declared
+            // after the copied declarations, before any statement function.
+            ended = true;
+            out.copy(1, nextStatementLine(e, exec, endLine + 1) - 1);
+            if (!BITTST(XIL.BITS1[e], 22)) TDYDCM(e);
             continue;
         }
         if (!inDecls || op == XNOOP || op == XBDECL || op == XDECLR) continue;

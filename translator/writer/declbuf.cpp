@@ -72,7 +72,9 @@ std::string boundWordText(int word) {
     return constantSpelling(word);
 }
 
-std::string boundsText(int s, bool deferred, bool parenNegative) {
+namespace {
+
+std::string boundsWritten(int s, bool deferred, bool parenNegative, bool lastAssumed) {
     if (SYM.Kd[s] != KARRAY) return "";
     const int p = declarator(s);
     if (p == 0) return "";
@@ -91,7 +93,9 @@ std::string boundsText(int s, bool deferred, bool parenNegative) {
             } else if (lo > 0 && ctInRange(lo) && !(ctIsInt(lo) && ctValue(lo) == 1)) {
                 t += (ctIsInt(lo) ? intText(ctValue(lo), parenNegative && !bare) : boundWordText(lo)) + ":";
             }
-            if (hi < 0) {
+            if (lastAssumed && d == n) {
+                t += "*";
+            } else if (hi < 0) {
                 if (!(firstTokenColon(hi) && !t.empty() && t.back() == ':')) t += exprText(-hi);
             } else if (hi > 0 && ctInRange(hi)) {
                 t += ctIsInt(hi) ? intText(ctValue(hi), parenNegative && !bare) : boundWordText(hi);
@@ -101,6 +105,14 @@ std::string boundsText(int s, bool deferred, bool parenNegative) {
     }
     return t;
 }
+
+}  // namespace
+
+std::string boundsText(int s, bool deferred, bool parenNegative) {
+    return boundsWritten(s, deferred, parenNegative, false);
+}
+
+std::string assumedSizeBoundsText(int s) { return boundsWritten(s, false, false, true); }
 
 std::string lengthWordText(int word) {
     if (word < 0) {

@@ -46,6 +46,8 @@ std::string boundWordText(int word);
 // bounds as ":" each. parenNegative: a negative constant lower or upper
 // bound is enclosed in parentheses. Empty for a symbol without bounds.
 std::string boundsText(int s, bool deferred, bool parenNegative);
+// boundsText with the last upper bound "*" (assumed size).
+std::string assumedSizeBoundsText(int s);
 
 // The character length text of a CHARACTER or NCHARACTER symbol: "" for no
 // length or a length of 1, "*8", "*(N+1)", "*(*)".

@@ -11,6 +11,7 @@
 #include "core/tokens.h"
 #include "core/dpwords.h"
 #include "core/scope.h"
+#include "core/tmpwords.h"
 #include "writer/declwriters.h"
 #include "writer/declbuf.h"
 #include "writer/tdybuf.h"
@@ -73,7 +74,7 @@ void TDYDCM(int entry) {
         }
         d.DCLCNT = 7;
     }
-    if (OPT.LSTON_D || OPT.WRITEOUT) {
+    if ((OPT.LSTON_D || OPT.WRITEOUT) && !WTW.NOTEMPS) {
         if (DCLWRT.allocatableTemporaries() && OPT.OLDNEWMODE && !OPT.F90_D) {
             DCLWRT.TMPD8X();
             DCLWRT.DCLIDO();  // the generated variables are declared all the same

@@ -9,4 +9,9 @@ namespace zolt {
 // length position). ICR, ICS: the statement's inline comment.
 void TDYIMPLC(int map, int icr, int ics);
 
+// The letter map that the IMPLICIT entry e writes: its own, with the
+// lengths (and derived types) of letters it does not name taken from the
+// unit's earlier IMPLICIT entries. 0 when the entry has no map.
+int mergedImplicitMap(int e);
+
 }  // namespace zolt

@@ -52,8 +52,9 @@ int enterName(std::string_view name) {
 // old file of that name is left as it was).
 bool writeModuleFile(const std::string& name) {
     OutUnit file;
-    if (!file.toReplacement(name)) {
-        MESOUT(MSG_W, 41, name, -1);
+    const RunOpen opened = openRunFile(file, name, RunFileKind::Generated, false, statPath(name));
+    if (opened != RunOpen::Opened) {
+        if (opened == RunOpen::Failed) MESOUT(MSG_W, 41, name, -1);
         return false;
     }
     for (std::string_view line : MODULE_TEXT) {
@@ -61,9 +62,7 @@ bool writeModuleFile(const std::string& name) {
         rec.resize(68, ' ');
         file.line(rec);
     }
-    if (file.close()) return true;
-    writeFailure(name, file.error());
-    return false;
+    return closeRunFile(file);
 }
 
 }  // namespace
@@ -154,12 +153,14 @@ void TDYNEWTY() {
     KNDUSE.KUONLY = true;
     KNDUSE.KUUSED = true;
     const std::string file = kindModuleFileName();
+    if (!takeGeneratedFile(file)) return;
     if (OPT.F90_D && OPT.OLDNEWMODE && !fileExists(file) && !writeModuleFile(file)) return;
     addGeneratedFile(file);
 }
 
 void writeKindModule() {
     const std::string file = kindModuleFileName();
+    if (!takeGeneratedFile(file)) return;
     if (!fileExists(file) && !writeModuleFile(file)) return;
     addGeneratedFile(file);
 }

@@ -195,6 +195,9 @@ std::string constantSpelling(int c) {
             return "(" + withKind(text.substr(1, comma - 1)) + "," + withKind(text.substr(comma + 1, text.size() - comma - 2)) + ")";
         return withKind(text);
     }
+    // Without kind names an eight-byte integer keeps its kind as a digit
+    // suffix: its value may not fit a default integer.
+    if (type == TINT8 && !text.empty() && text.find('_') == std::string::npos) return text + "_8";
     return text;
 }
 

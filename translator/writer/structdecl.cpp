@@ -1,5 +1,6 @@
 #include "writer/structdecl.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/symtab.h"
@@ -80,6 +81,17 @@ void TDYTYPE(int type, bool recordForm, int symbol) {
     const std::size_t n = std::min<std::size_t>(t.size(), TDY_TEXT);
     t.copy(b.TKNTXT, n);
     b.TKNLEN = static_cast<int>(n);
+}
+
+int structureNamed(int opcode, int list, int symbol) {
+    if (opcode == XRECRD) return symbol;
+    if (opcode != XBSTRC || list < 1) return 0;
+    std::int32_t tok[2600], pnt[2600];
+    int n = 0;
+    EXPOUT(list, tok, pnt, n);
+    for (int k = 1; k + 2 <= n; ++k)
+        if (tok[k] == NDIVID && tok[k + 1] == NIDENT && tok[k + 2] == NDIVID) return pnt[k + 1];
+    return 0;
 }
 
 void TDYSTRUC(int opcode, int list, int, int symbol) {

@@ -21,6 +21,10 @@ void resetStructIndent();
 // names.
 void TDYSTRUC(int opcode, int list, int spare, int symbol);
 
+// The structure a STRUCTURE or RECORD entry names (the name between the
+// slashes of the STRUCTURE statement, the type of a RECORD); 0 for others.
+int structureNamed(int opcode, int list, int symbol);
+
 // The type specifier followed by one blank into the pending token.
 void TDYTYPE(int type, bool recordForm, int symbol);
 

@@ -48,6 +48,7 @@
 #include "writer/iowriter.h"
 #include "writer/names.h"
 #include "core/calledlist.h"
+#include "core/tmpwords.h"
 #include "writer/opndtext.h"
 #include "writer/tdybuf.h"
 #include "writer/tmpnames.h"
@@ -110,6 +111,7 @@ struct UnitPlan {
     int stmtOp = 0;  // the same when the declarations are written from their entries
     bool heading = false;  // the unit has its heading entry
     int headingEntry = 0;  // its XPROCD entry
+    bool contains = false;  // the unit has a CONTAINS part of its own
     std::string why;  // why the unit is copied as read (message insert)
 };
 
@@ -128,10 +130,9 @@ bool declWritten(int op) {
 bool statementWritten(int op) {
     switch (op) {
         case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XDATA2: case XNMLST: case XEXTRN: case XDCL:
-        case XTEXT: case XDATA: case XDATA3: case XBINTF: case XFORMT:
+        case XTEXT: case XDATA: case XDATA3: case XBINTF: case XFORMT: case XBDERT: case XEDERT:
             return true;
-        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD:
-            return !OPT.VAXSTRUCT;
+        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD: return true;
         default: return declWritten(op);
     }
 }
@@ -151,6 +152,12 @@ std::string declRefusal(int op) {
     }
 }
 
+// DATA and FORMAT statements between the statement functions and the
+// first executable statement: written in place like those after it.
+bool afterDeclarations(int op, bool afterEnd) {
+    return afterEnd && (op == XDATA || op == XDATA2 || op == XDATA3 || op == XFORMT);
+}
+
 UnitPlan planUnit() {
     UnitPlan u;
     // Lines split at ";" stand in the echo store beside their source line,
@@ -162,10 +169,13 @@ UnitPlan planUnit() {
     bool copied = false;  // a statement copied from its source text
     bool relabel = false;
     bool inDecls = false;  // between XDECLR and XNDDCL
+    bool afterEnd = false;  // past XNDDCL: statement functions, DATA and FORMAT
     int lastStmt = 0;
     int region = 0;  // translated regions open
     bool inContains = false;  // after a generated CONTAINS
     int procs = 0;            // generated procedures open
+    int contained = 0;        // contained procedures of the unit's CONTAINS part open
+    bool containedDecls = false;  // in the heading and declarations of one
     // Open DO loops and IF blocks: a unit whose loop ends inside a block
     // opened in the loop (or the reverse) is not written.
     std::vector<int> open;
@@ -174,6 +184,35 @@ UnitPlan planUnit() {
         if (op == XENDTK) {
             u.lastLine = XIL.P2[e];
             break;
+        }
+        if (u.contains && u.end == 0) {
+            // The unit's own CONTAINS part: each procedure's declarations are
+            // written from their entries, its statements like the unit's.
+            if (op == XPROCD) {
+                if (!open.empty()) {
+                    u.why = "open block";
+                    return u;
+                }
+                ++contained;
+                containedDecls = true;
+                continue;
+            }
+            if (op == XCONTS) continue;
+            if (op == XEPROC && contained > 0) {
+                --contained;
+                continue;
+            }
+            if (containedDecls) {
+                if (op == XEXEC) containedDecls = false;
+                else if (op == XBINTF) {
+                    const int end = interfaceBlockEnd(e);
+                    if ((end == 0 || !interfaceBlockRefusal(e).empty()) && u.stmtOp == 0) u.stmtOp = op;
+                    if (end != 0) e = end;
+                } else if (!statementWritten(op) && u.stmtOp == 0) {
+                    u.stmtOp = op;
+                }
+                continue;
+            }
         }
         if (u.exec == 0) {
             // An INTERFACE block is written whole or the unit is copied.
@@ -194,7 +233,10 @@ UnitPlan planUnit() {
             if (op == XEXEC) u.exec = e;
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
-            else if (!inDecls && !declWritten(op) && op != XINCLD && op != XNDINC && u.declOp == 0) u.declOp = op;
+            else if (!inDecls && !declWritten(op) && !afterDeclarations(op, afterEnd) && op != XINCLD &&
+                     op != XNDINC && u.declOp == 0)
+                u.declOp = op;
+            if (op == XNDDCL) afterEnd = true;
             if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
             if (op == XPROCD) {
                 u.heading = true;
@@ -211,6 +253,15 @@ UnitPlan planUnit() {
         }
         if (inContains && (op == XPROCD || (op == XEPROC && procs > 0) || (op == XDTYPE && procs > 0))) {
             procs += op == XPROCD ? 1 : op == XEPROC ? -1 : 0;
+            continue;
+        }
+        if (op == XCONTS && !inContains && !u.contains) {
+            // Only the unit's declarations and statements are copied through.
+            if (OPT.COPYTHRU && !OPT.TRACEMODE) {
+                u.why = "CONTAINS part";
+                return u;
+            }
+            u.contains = true;
             continue;
         }
         if (op == XEPROC) {
@@ -478,6 +529,8 @@ private:
     int unhandled_ = 0;
     bool contains_ = false;  // after a generated CONTAINS
     int procs_ = 0;          // generated procedures open
+    bool ownContains_ = false;  // after the unit's own CONTAINS
+    int contained_ = 0;         // its procedures open
     int copiedTo_ = 0;  // last source line copied for a statement kept as text
     // DATA pairs met before the last declaration statement, written after it.
     int dataAfter_ = 0;
@@ -537,13 +590,13 @@ void echoRange(int e, int p1, int p2, int p3) {
 
 // An IMPLICIT statement from the unit's letter map, written by the last
 // IMPLICIT entry before the declarations; every entry keeps its comments.
-void implicitStatement(int e, int p1, int p2, int p3, int cd) {
+void implicitStatement(int e, int p1, int p2, int p3) {
     if (ecl(e) > 0) TDYCOMNT(ecr(e), ecl(e), 0, 0);
     if (OPT.NEWOLDMODE && p2 < 0) return;
     for (int n = XIL.NXT[e]; inXil(n) && XIL.OPR[n] != XDECLR; n = XIL.NXT[n])
         if (XIL.OPR[n] == XIMPLC && XIL.P2[n] >= 0) return;
     if (OPT.FREEOUT) TDYFCP(0, 0, p1, p3);
-    else TDYIMPLC(cd, icr(e), ics(e));
+    else TDYIMPLC(mergedImplicitMap(e), icr(e), ics(e));
 }
 
 // The comment lines of an echoed range before the declarations: its
@@ -568,6 +621,15 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
         case XPROCD: {
             SYM.CURBLK = p3;
             int status = 0;
+            if (ownContains_) {
+                // A procedure of the CONTAINS part: its heading, its own
+                // declarations follow from their entries.
+                ++contained_;
+                TDYF90(e, op, p1, p2, p3, cd, status);
+                if (status == 0) TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+                else if (status != 1) unhandled();
+                return false;
+            }
             TDYF90(e, op, p1, p2, p3, cd, status);
             if (status == 1) return false;
             if (status != 0) {
@@ -594,15 +656,16 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             return false;
         case XIMPLC:
             if (regen_ || DCLWRT.f77Regeneration()) commentsOnly(e);
-            else implicitStatement(e, p1, p2, p3, cd);
+            else implicitStatement(e, p1, p2, p3);
             return false;
         case XECHO:
             if (regen_) echoComments(e, p1, p2);
             else echoRange(e, p1, p2, p3);
             return false;
         case XDECLR: {
-            if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
-            if (OPT.TDYON_R) TDYXRF();
+            // The banner once, in the unit's own declarations.
+            if ((OPT.LSTON_D || OPT.WRITEOUT) && contained_ == 0) IDLINE();
+            if (OPT.TDYON_R && contained_ == 0) TDYXRF();
             const bool listing = OPT.LISTING;
             OPT.LISTING = false;
             flushComments(e);
@@ -614,10 +677,25 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             return false;
         }
         case XNDDCL:
-            if (!BITTST(XIL.BITS1[e], 22)) TDYDCM(e);
-            else flushComments(e);
+            if (!BITTST(XIL.BITS1[e], 22)) {
+                // A MODULE's own declarations: its temporaries belong to
+                // the module procedures, which declare them.
+                const int unit = PSCOPE.CURUNIT;
+                WTW.NOTEMPS = contained_ == 0 && unit >= 2 && unit <= SYM_LAST && SYM.Kd[unit] == KMODULE;
+                TDYDCM(e);
+                WTW.NOTEMPS = false;
+            } else {
+                flushComments(e);
+            }
             return false;
         case XEXEC: flushComments(e); return false;
+        case XCONTS: {
+            ownContains_ = true;
+            int status = 0;
+            TDYF90(e, op, p1, p2, p3, cd, status);
+            if (status == 0) TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
+            return false;
+        }
         case XEPROC: {
             int status = 0;
             TDYF90(e, op, p1, p2, p3, cd, status);
@@ -645,7 +723,9 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             }
             [[fallthrough]];
         default:
-            if (regen_) {
+            // Regenerated declarations leave out only the DATA statements
+            // that follow the statement functions: written in place.
+            if (regen_ && op != XDATA && op != XDATA2 && op != XDATA3) {
                 handled = false;
                 return false;
             }
@@ -669,7 +749,7 @@ void listStatement(std::string_view keyword, int list, bool bare = false) {
     WRITER.noParen = saved;
 }
 
-bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool& handled) {
+bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int cd, bool& handled) {
     handled = true;
     switch (op) {
         case XDTYPE: {
@@ -701,9 +781,29 @@ bool UnitWriter::statementEntry(int e, int op, int p1, int p2, int p3, int, bool
             if (p1 != 0) listStatement("NAMELIST ", p1);
             return true;
         case XEXTRN: return true;
-        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD:
+        case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD: {
+            // Under -xJ a structure made derived types, and its records, are
+            // declared by the entries that pass made.
+            const int st = structureNamed(op, p1, p3);
+            if (OPT.VAXSTRUCT && st >= 2 && st <= SYM_LAST && SYM.Xpns[st] > 0) {
+                for (int depth = 0; op == XBSTRC && inXil(cursor_); cursor_ = XIL.NXT[cursor_]) {
+                    const int o = XIL.OPR[cursor_];
+                    if (o == XBSTRC) ++depth;
+                    if (o == XESTRC && depth-- == 0) {
+                        cursor_ = XIL.NXT[cursor_];
+                        break;
+                    }
+                }
+                return false;
+            }
             TDYSTRUC(op, p1, p2, p3);
             return true;
+        }
+        case XBDERT: case XEDERT: {
+            int status = 0;
+            TDYF90(e, op, p1, p2, p3, cd, status);
+            return status == 0;
+        }
         case XBINTF: {
             const int end = writeInterfaceBlock(e);
             cursor_ = inXil(end) ? XIL.NXT[end] : 0;
@@ -775,7 +875,8 @@ void UnitWriter::run() {
                 pendingData_.clear();
             }
             if (handled) {
-                if (op == XEPROC) break;
+                if (op == XEPROC && contained_ == 0) break;
+                if (op == XEPROC) --contained_;
                 continue;
             }
         }
@@ -984,6 +1085,33 @@ void unitRefused(const UnitPlan& unit, const std::string& why) {
     XIL.XILCUR = current;
 }
 
+
+// A written statement that carries the END statement's label (a branch to
+// the END became a labelled CONTINUE before the added RETURN): the END
+// line copied from the source then goes without it. In copy-through mode
+// only translated regions write labels.
+void endLabelMoved(int first, int end) {
+    std::string text;
+    const int line = lin(end);
+    if (line < 1 || line > EKO.EKOCNT) return;
+    EKOGET(line, text, EKO_LINE_LEN);
+    int label = 0;
+    for (std::size_t k = 0; k < 5 && k < text.size(); ++k)
+        if (text[k] >= '0' && text[k] <= '9') label = label * 10 + (text[k] - '0');
+        else if (text[k] != ' ') return;
+    if (label == 0) return;
+    int depth = 0;
+    for (int e = first, guard = 0; inXil(e) && e != end && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XBGNTR) ++depth;
+        else if (op == XENDTR && XIL.P2[e] != 1 && depth > 0) --depth;
+        else if (op == XLABEL && (depth > 0 || !OPT.COPYTHRU) && XIL.P1[e] == label) {
+            ekoBlankLabelField(line);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void TDYOUT(int first, int last) {
@@ -995,7 +1123,7 @@ void TDYOUT(int first, int last) {
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
         return;
     }
-    if (OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU && unit.heading) {
+    if (OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU && unit.heading && !unit.contains) {
         // The declaration part regenerated, or the whole unit as read when
         // a declaration would be lost.
         const std::string why = unit.declOp == 0 ? DCLWRT.declPartRefusal(1) : declRefusal(unit.declOp);
@@ -1010,7 +1138,9 @@ void TDYOUT(int first, int last) {
         DPW.DCLRGN = false;
         return;
     }
-    if (!OPT.OLDNEWMODE && !OPT.COPYTHRU && !OPT.TRACEMODE && unit.heading) {
+    // A unit with a CONTAINS part of its own: every procedure's declarations
+    // from their entries, as its source has them.
+    if ((!OPT.OLDNEWMODE || unit.contains) && !OPT.COPYTHRU && !OPT.TRACEMODE && unit.heading) {
         // The whole unit written from its entries.
         const std::string why = unit.stmtOp != 0 ? declRefusal(unit.stmtOp) : DCLWRT.headingRefusal();
         if (!why.empty()) {
@@ -1047,6 +1177,7 @@ void TDYOUT(int first, int last) {
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;
     startStatement();
+    if (!OPT.TRACEMODE && !OPT.FREEIN) endLabelMoved(firstStmt, unit.end);
     EKOCPY(unit.endLine, unit.lastLine, 0);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scratch.h"
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/tmptab.h"
@@ -62,11 +63,11 @@ std::string scalarName(int s, bool convert) {
 
 // The loop's vector-length string as text, at most 66 characters.
 std::string vectorLength(int loop) {
-    int tok[2502] = {}, pnt[2502] = {};
+    ScratchInts tok(2502), pnt(2502);  // SOTGET writes 1..n
     int n = 0;
-    SOTGET(DO(VL, loop), tok, pnt, n);
+    SOTGET(DO(VL, loop), tok.data(), pnt.data(), n);
     if (n < 1) return {};
-    std::string s = tdyText(tok, pnt, n);
+    std::string s = tdyText(tok.data(), pnt.data(), n);
     if (s.size() > VL_TEXT_MAX) s.resize(VL_TEXT_MAX);
     return s;
 }

@@ -180,15 +180,7 @@ void TDYDTY(int I, int p1, int p2, int p3, int& status) {
     const bool chars = (p2 == TCHAR || p2 == TNCHAR) && p3 != 0;
     if (p2 == TDERIV) {
         setToken(keywordCase("TYPE(") + symName(p3) + ") ");
-        if (TDYDPT(p1)) {
-            std::string t = token();
-            t.back() = ',';
-            setToken(t);
-            setDoubleColon(I);
-            TDYACH();
-            TDYFRM();
-            setToken(keywordCase("POINTER "));
-        }
+        TDYATTR(I, p1, p2);
     } else if (p2 == TUNTYPED && p3 != 0) {
         if (p3 < 1 || p3 > 11) {
             status = DTY_NOTHING;

@@ -444,6 +444,36 @@ private slots:
     // The window at the size it takes by itself: nothing is squeezed below
     // what it needs, each panel heading shows its whole text, and the option
     // pages' tabs fit without scroll buttons.
+    // A run in the window at the size it takes by itself: every line of the
+    // translator's messages shows whole in the output panel.
+    void theDefaultWindowShowsWholeMessageLines() {
+        m_win.reset();
+        m_win = std::make_unique<TForm1>(config());
+        m_win->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_win.get()));
+        std::string src = write("src/heat.f", "      PROGRAM HEAT\n      REAL T(10)\n      DO 10 I = 1, 10\n"
+                                              "   10 T(I) = 0.0\n      PRINT *, T\n      END\n");
+        QVERIFY(m_win->AddNode(src, TProjectNode::ntSource));
+        m_win->SelectNode(m_win->Project().Root());
+        m_win->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_win.get()));
+        QTest::keyClick(m_win.get(), Qt::Key_R, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(messages().endsWith("Zolt Terminated With Code : 0"), 30000);
+        QTest::mouseClick(m_win->RunBoxDlg()->BitBtn1(), Qt::LeftButton);
+        QApplication::processEvents();
+        saveShot(QStringLiteral("default-window-run"));
+        QPlainTextEdit* edit = m_win->Views().GetEdit(TProjectNode::ntGenerated, TForm1::kMessagesPage);
+        QVERIFY(edit);
+        const QFontMetrics fm(edit->font());
+        int widest = 0;
+        for (const QString& line : messages().split(QLatin1Char('\n'))) widest = std::max(widest, fm.horizontalAdvance(line));
+        QVERIFY2(edit->viewport()->width() >= widest,
+                 qPrintable(QStringLiteral("messages %1 wide in %2 (window %3, panels %4 %5 %6 %7)")
+                                .arg(widest).arg(edit->viewport()->width()).arg(m_win->width())
+                                .arg(m_win->Panel(0)->width()).arg(m_win->Panel(1)->width())
+                                .arg(m_win->Panel(2)->width()).arg(m_win->Panel(3)->width())));
+    }
+
     void theDefaultWindowShowsHeadingsAndTabsWhole() {
         // One window at a time: closing one frees the option sets it shares.
         m_win.reset();

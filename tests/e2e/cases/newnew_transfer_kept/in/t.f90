@@ -1,6 +1,6 @@
-! Fortran 90 output never calls the byte copier the scalariser would make
-! of TRANSFER: with the vectoriser off, the units that call TRANSFER keep
-! their array syntax as written; the last unit is still scalarised.
+! With the vectoriser off, Fortran 90 output keeps loops: TRANSFER becomes
+! a call of the byte copier, written after the last unit, like any other
+! array syntax of a unit.
 subroutine bits(r, k, v, w)
   real :: r, v(4)
   integer :: k, w(4)

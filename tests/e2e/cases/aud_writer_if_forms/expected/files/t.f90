@@ -13,18 +13,18 @@
       LOGICAL :: OP
 !-----------------------------------------------
       IF (X > Y) X = Y
-      IF (N == 0) GO TO 20
-      IF (N > 5) THEN
-         INQUIRE(UNIT=N, OPENED=OP)
+      IF (N /= 0) THEN
+         IF (N > 5) THEN
+            INQUIRE(UNIT=N, OPENED=OP)
+         ENDIF
+         IF (N > 1) THEN
+            X = 1.0
+            Y = 2.0
+         ELSE IF (N < (-1)) THEN
+         ELSE
+            Y = 3.0
+         ENDIF
       ENDIF
-      IF (N > 1) THEN
-         X = 1.0
-         Y = 2.0
-      ELSE IF (N < (-1)) THEN
-      ELSE
-         Y = 3.0
-      ENDIF
-   20 CONTINUE
       WRITE (6, *) X, Y
       RETURN 
       END SUBROUTINE S

@@ -10,7 +10,7 @@
       A(2) = 2
       A(3) = 3
       A(4) = 4
-      WHERE (A <= 2.0) 
+      WHERE (.NOT.A>2.0) 
          A = -A
       END WHERE
       B = A + 1.0

@@ -11,8 +11,9 @@
       INTEGER :: J1
 !-----------------------------------------------
       CALL S(A, J1)
-      IF (J1 == 1) GO TO 10
-      RETURN 
-   10 CONTINUE
-      RETURN 
+      IF (J1 == 1) THEN
+         RETURN 
+      ELSE
+         RETURN 
+      ENDIF
       END SUBROUTINE T

@@ -7,8 +7,6 @@
       REAL, INTENT(IN) :: X
       REAL, INTENT(INOUT) :: Y
 !-----------------------------------------------
-      IF (X > 0) GO TO 20
-      Y = 1.0
-   20 CONTINUE
+      IF (.NOT.X>0) Y = 1.0
       RETURN 
       END SUBROUTINE S

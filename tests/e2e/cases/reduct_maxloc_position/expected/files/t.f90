@@ -25,9 +25,10 @@
          ENDIF
       ENDIF
       DO I = 1, N
-         IF (A(I) < BMAX) CYCLE 
-         BMAX = A(I)
-         JMAX = I
+         IF (A(I) >= BMAX) THEN
+            BMAX = A(I)
+            JMAX = I
+         ENDIF
       END DO
       RETURN 
       END SUBROUTINE FIND

@@ -1,18 +1,21 @@
 ! CALL arguments: a reduction goes into a new REAL variable assigned before
 ! the call, also as the value of a keyword argument; an array section
 ! stays as written (message T); an argument without array syntax is kept.
-module m
-contains
-  subroutine t(x, y)
-    real x, y
-    print *, x, y
-  end subroutine
-end module
+      module m
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -yv
+      contains
+      subroutine t(x, y)
+      real :: x, y
+      write (6, *) x, y
+      end subroutine t
+      end module m
       program p
   use m
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy   -yv
       real :: a(5), b
       integer :: n
+      real r1, r2, r3, r4
+      integer j1
       n = 3
       do j1 = 1, 5
          a(j1) = 1.5

@@ -76,24 +76,93 @@ end subroutine s9
       real :: a(4,4), b(4,4), v(16), x, z(*), r(2), s(8)
       logical :: m(4,4)
       integer :: n, k(2), ia(1)
-      b = cshift(a,1,1)
-      b = cshift(a,1,2)
-      b = eoshift(a,1,dim=1)
-      b = eoshift(a,1,0.0,1)
-      b = eoshift(a,1,0.0,2)
-      n = size(a)
-      n = size(a,1)
-      k = shape(a)
-      k = ubound(a)
-      n = lbound(a,2)
-      v(1:3) = pack(a,m,v(1:3))
-      b = unpack(v,m,0.0)
-      b = merge(a,b,m)
-      b = merge(a,0.0,.TRUE.)
+      integer j3, j4, j7, j8, j9, j5(2), j6(2), j10(1), j11(2), j12(2)
+      real r3, r4, r1(4,4), r2(1)
+      logical l1
+      integer j1, j2
+      b(:3,:) = a(2:4,:)
+      b(4:4,:) = a(:1,:)
+      b(:,:3) = a(:,2:4)
+      b(:,4:4) = a(:,:1)
+      b(:3,:) = a(2:4,:)
+      b(4:4,:) = 0.
+      b(:3,:) = a(2:4,:)
+      b(4:4,:) = 0.0
+      b(:,:3) = a(:,2:4)
+      b(:,4:4) = 0.0
+      j3 = 16
+      n = j3
+      j4 = 4
+      n = j4
+      j5(1) = 4
+      j5(2) = 4
+      j6(1) = 4
+      j6(2) = 4
+      k = j5
+      k = j6
+      j7 = 1
+      n = j7
+      j8 = 0
+      do j2 = 1, 4
+         do j1 = 1, 4
+            if (m(j1,j2)) then
+               j8 = j8 + 1
+               v(j8) = a(j1,j2)
+            endif
+         end do
+      end do
+      j9 = 0
+      do j2 = 1, 4
+         do j1 = 1, 4
+            if (m(j1,j2)) then
+               j9 = j9 + 1
+               b(j1,j2) = v(j9)
+            else
+               b(j1,j2) = 0.0
+            endif
+         end do
+      end do
+      where (m) 
+         r1 = a
+      elsewhere
+         r1 = b
+      end where
+      b = r1
+      b = a
       n = transfer(x,0)
+      j10(1) = 0
       ia = transfer(x,(/0/))
+      r2(1) = 0.0
       r = transfer(s(1:2),(/0.0/))
-      k = maxloc(a) + minloc(b,m)
+      j11(1) = 1
+      j11(2) = 1
+      r3 = a(1,1)
+      do j2 = 1, 4
+         do j1 = 1, 4
+            if (a(j1,j2) .gt. r3) then
+               j11(1) = j1
+               j11(2) = j2
+               r3 = a(j1,j2)
+            endif
+         end do
+      end do
+      j12(1) = 1
+      j12(2) = 1
+      r4 = 0.
+      l1 = .TRUE.
+      do j2 = 1, 4
+         do j1 = 1, 4
+            if (m(j1,j2)) then
+               if (b(j1,j2).lt.r4 .or. l1) then
+                  j12(1) = j1
+                  j12(2) = j2
+                  r4 = b(j1,j2)
+                  l1 = .FALSE.
+               endif
+            endif
+         end do
+      end do
+      k = j11 + j12
       write (6, *) b, n, v, k, ia, r
       return 
       end subroutine ok

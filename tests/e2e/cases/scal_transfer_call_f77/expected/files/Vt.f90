@@ -20,3 +20,11 @@ C...Translated by Tervane oldnew 4.4F hh:mm:ss  mm/dd/yy
       write (6, *) i
       stop 
       end program t
+      SUBROUTINE TRANSFER_F90(SOURCE, DEST, NBYTES)
+C     Copies NBYTES bytes of SOURCE into DEST.
+      INTEGER NBYTES, I
+      CHARACTER*1 SOURCE(*), DEST(*)
+      DO 10 I = 1, NBYTES
+         DEST(I) = SOURCE(I)
+   10 CONTINUE
+      END

@@ -15,22 +15,18 @@
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
       INTEGER :: I
-      LOGICAL, ALLOCATABLE :: L1V(:), L2V(:), L3V(:), L4V(:)
+      LOGICAL, ALLOCATABLE :: L1V(:), L2V(:), L3V(:)
 !-----------------------------------------------
 !     ANY and ALL inside WHERE blocks: the condition goes into a tempora
 !     set under the mask and to .FALSE. or .TRUE. elsewhere.
       IF (N > 0) THEN
-         ALLOCATE (L1V(N))
+         ALLOCATE (L1V(N), L2V(N), L3V(N))
          WHERE (B > 0.0) 
             L1V = A > 1.0
          ELSEWHERE
             L1V = .FALSE.
          END WHERE
          G = G .OR. ANY(L1V)
-      ENDIF
-      IF (ALLOCATED(L1V)) DEALLOCATE (L1V)
-      IF (N > 0) THEN
-         ALLOCATE (L2V(N), L3V(N))
          L2V = B > 0.0
          WHERE (L2V) 
             C = A*2.0
@@ -45,16 +41,11 @@
             C = A
          END WHERE
       ENDIF
-      IF (ALLOCATED(L2V)) DEALLOCATE (L2V, L3V)
-      IF (N > 0) THEN
-         ALLOCATE (L4V(N))
-         WHERE (B>0.0 .AND. A>0.0) 
-            L4V = A > 3.0
-         ELSEWHERE
-            L4V = .FALSE.
-         END WHERE
-         P = P .OR. ANY(L4V)
-      ENDIF
-      IF (ALLOCATED(L4V)) DEALLOCATE (L4V)
+      IF (ALLOCATED(L1V)) DEALLOCATE (L1V, L2V, L3V)
+      DO I = 1, N
+         IF (B(I) > 0.0) THEN
+            IF (A(I) > 0.0) P = P .OR. A(I)>3.0
+         ENDIF
+      END DO
       RETURN 
       END SUBROUTINE AN

@@ -54,11 +54,14 @@
 !-----------------------------------------------
       DO I = 1, N
          B(I) = 0.0
-    5    CONTINUE
-         B(I) = B(I) + A(I)
-         IF (B(I) >= 0.0) CYCLE 
-         A(I) = A(I) + 1.0
-         GO TO 5
+         DO WHILE(.TRUE.)
+            B(I) = B(I) + A(I)
+            IF (B(I) < 0.0) THEN
+               A(I) = A(I) + 1.0
+               CYCLE 
+            ENDIF
+            EXIT 
+         END DO
       END DO
       RETURN 
       END SUBROUTINE BACK
@@ -96,10 +99,10 @@
       REAL, INTENT(INOUT) :: C(N)
 !-----------------------------------------------
       IF (N > 0) THEN
-         WHERE (A >= 0.0) 
-            B = A
-         ELSEWHERE
+         WHERE (A < 0.0) 
             B = -A
+         ELSEWHERE
+            B = A
          END WHERE
          C = B + 1.0
       ENDIF

@@ -71,9 +71,10 @@
 !-----------------------------------------------
 !     The test reads the list being filled: the loop stays.
       DO I = 1, N
-         IF (B(I) >= 3.0) CYCLE 
-         K = K + 1
-         B(K) = A(I)
+         IF (B(I) < 3.0) THEN
+            K = K + 1
+            B(K) = A(I)
+         ENDIF
       END DO
       RETURN 
       END SUBROUTINE KEPT

@@ -33,8 +33,6 @@
          A = 0.0
          IF (K /= 2) A = 1.0
          A = 2.0
-      ENDIF
-      IF (N > 0) THEN
          WHERE (A > 0.0) 
             A = -A
          END WHERE

@@ -16,8 +16,7 @@
 !     A loop that may stop the program.
       DO I = 1, N
          A(I) = A(I)*2.0
-         IF (A(I) >= 0.0) CYCLE 
-         STOP 
+         IF (A(I) < 0.0) STOP 
       END DO
       DO I = 1, N
          IF (A(I) < 0.0) RETURN 

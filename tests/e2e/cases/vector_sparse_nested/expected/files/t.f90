@@ -58,9 +58,10 @@
       WRITE (6, *) C, N
 !ZD$ SPARSE
       DO I = 1, 60
-         IF (A(I) <= 0.0) CYCLE 
-         S = S + B(I)
-         C(I) = I
+         IF (A(I) > 0.0) THEN
+            S = S + B(I)
+            C(I) = I
+         ENDIF
       END DO
       WRITE (6, *) C, S
       STOP 

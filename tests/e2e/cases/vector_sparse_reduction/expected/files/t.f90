@@ -16,15 +16,15 @@
       S = 0.0
 !ZD$ SPARSE
       DO I = 1, 60
-         IF (A(I) <= 0.0) CYCLE 
-         S = S + B(I)
+         IF (A(I) > 0.0) S = S + B(I)
       END DO
       WRITE (6, *) S
 !ZD$ SPARSE
       DO I = 1, 60
-         IF (A(I) <= 0.0) CYCLE 
-         S = S + B(I)
-         C(I) = B(I) + 1.0
+         IF (A(I) > 0.0) THEN
+            S = S + B(I)
+            C(I) = B(I) + 1.0
+         ENDIF
       END DO
       WRITE (6, *) C, S
       STOP 

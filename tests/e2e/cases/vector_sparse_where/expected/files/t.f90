@@ -18,9 +18,10 @@
       END DO
 !ZD$ SPARSE
       DO I = 1, 60
-         IF (A(I) <= 0.0) CYCLE 
-         C(I) = A(I) + B(I)
-         B(I) = B(I)*2.0
+         IF (A(I) > 0.0) THEN
+            C(I) = A(I) + B(I)
+            B(I) = B(I)*2.0
+         ENDIF
       END DO
       WRITE (6, *) C
       WRITE (6, *) B
@@ -58,8 +59,7 @@
 !-----------------------------------------------
 !ZD$ SPARSE
       DO I = M, N
-         IF (A(I-1) >= X) CYCLE 
-         C(I+1) = A(2*I)*X
+         IF (A(I-1) < X) C(I+1) = A(2*I)*X
       END DO
       IF (N > 0) THEN
 !ZD$ SPARSE

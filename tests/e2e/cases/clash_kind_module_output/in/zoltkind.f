@@ -1,0 +1,4 @@
+      SUBROUTINE Z(Y)
+      REAL Y
+      Y = 2.0
+      END

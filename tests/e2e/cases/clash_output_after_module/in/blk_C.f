@@ -1,0 +1,4 @@
+      SUBROUTINE B(Z)
+      REAL Z
+      Z = 2.0
+      END

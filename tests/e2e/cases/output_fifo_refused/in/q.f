@@ -1,0 +1,3 @@
+      PROGRAM Q
+      PRINT *, 2
+      END

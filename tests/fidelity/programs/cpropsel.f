@@ -1,0 +1,27 @@
+C     SELECT CASE INSIDE A LOOP: A CONSTANT ASSIGNED BEFORE THE LOOP MUST
+C     NOT REACH THE CASE BRANCHES, WHICH THE LOOP'S BACK EDGE ENTERS TOO.
+      PROGRAM CPSEL
+      INTEGER I, ITOT
+      ITOT = 0
+      DO 10 I = -2, 12
+      SELECT CASE (I)
+      CASE (:0)
+         ITOT = ITOT + 100
+      CASE (1:3, 5)
+         ITOT = ITOT + I
+      CASE DEFAULT
+         ITOT = ITOT + 1000
+      END SELECT
+   10 CONTINUE
+      PRINT *, 'INTEGER CASES', ITOT
+      ITOT = 0
+      DO 20 I = -2, 12
+      SELECT CASE (I)
+      CASE (:0)
+         ITOT = ITOT + 100
+      CASE (3)
+         ITOT = ITOT + 1000
+      END SELECT
+   20 CONTINUE
+      PRINT *, 'INTEGER CASES', ITOT
+      END
