@@ -153,8 +153,8 @@ bool beginBlock(int e, int L, int p3, int& cursor) {
     int saved = 0, oneToken = 0;
     if (strip) {
         saved = DO(VL, L);
-        const int var = XIL.P2[cursor];
-        oneToken = sotbToken(var > 0 ? NIDENT : NTEMP, var > 0 ? var : -var);
+        // The strip variables are scalar temporaries of the vectoriser.
+        oneToken = sotbToken(NTEMP, XIL.P2[cursor]);
         DO(VL, L) = oneToken;
         VWW.VLTEXT = loopLengthText(L);
     }
@@ -299,7 +299,7 @@ void TDYSTP(int& cursor, int& stripLabel, int loop, int newLength) {
     const int x = cursor;
     if (!xilSlot(x) || !loopSlot(loop)) return;
     stripLabel = -1;
-    const int index = XIL.P2[x] > 0 ? XIL.P1[x] : -XIL.P1[x];
+    const int index = -XIL.P1[x];
     const int start = sotbToken(NCONST, ECINT(0));
     static Str s;
     sotbString(DO(VL, loop), s);
