@@ -1033,8 +1033,9 @@ void DSWRAP() {
                 yEntry = dsEntry(Y);
                 if (yEntry == 0 || linksOf(DSTB.LHS[yEntry]).size() != 1) continue;
                 sy = stmtOf(DSTB.LHS[yEntry]);
-                if (sy == 0 || cdOf(sy) != 0) continue;
             }
+            // A value set only under a condition is not the previous pass's.
+            if (sy == 0 || cdOf(sy) != 0) continue;
             if (!wrappableRhs(sy, pass == 1)) continue;
             const bool yCarried = SYM.Kd[Y] == KCARRY;
             WrapClass c = classifyUses(DSTB.RHS[i], sx, sy, yCarried, 0, WRAP_NONE);
