@@ -36,6 +36,10 @@ inline constexpr int PRB_NOTOPT = -1, PRB_OPTIMIZED = -2, PRB_TOOSHORT = -5, PRB
                      PRB_DELETED = -13, PRB_HOLE = -14, PRB_UNROLLED = -17, PRB_FUSED = -19,
                      PRB_UNROLLOUT = -20, PRB_BARRIER = -25;
 
+// DOBIT3: the loop's dependent region stands in two versions selected by
+// split lengths (no strip loop then, a length test instead).
+inline constexpr int DOBIT3_TWO_VERSIONS = 7;
+
 struct Dotb {
     std::int32_t C[DOTB_COLS][DOTB_MAX + 1] = {};
     int count = 1;     // highest loop number in use

@@ -39,7 +39,6 @@ void resetVerdictWords() { DVV = VerdictWords{}; }
 
 namespace {
 
-constexpr int DOBIT3_TWO_VERSIONS = 7;
 constexpr int DOBIT3_OUTER_DEP = 22;
 constexpr int DOBIT4_WIDE_SYNC = 3;
 constexpr int DOBITC_RUNTIME = 23;
@@ -615,8 +614,6 @@ void DVDLN8(int a, int b, bool dependent, bool reorderable, int d, int& status) 
     DVV.SPL1 = DVV.SPL2 = 0;
     DVV.SPLSTMT = 0;
     status = 1;
-    // The vectoriser cannot translate two versions yet.
-    RUN.GIVEUP = true;
 }
 
 void DVMKMS(int a, int b) {
