@@ -290,6 +290,8 @@ private:
     // Temporaries are written with the names and loop indices they stand for.
     void temporaries() {
         for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) {
+            // A freed temporary is written nowhere.
+            if (TMPTAB.TYPE[a] == 0) continue;
             mark(TMPTAB.POINT[a]);
             mark(TMPTAB.TSYM[a]);
             mark(static_cast<int>(static_cast<std::uint32_t>(TMPTAB.STOR[a]) & 0x3ffffu));

@@ -509,16 +509,59 @@ void IXMXDG(int& result) {
     result = 0;
 }
 
+namespace {
+
+// The location statement d under an enclosing WHERE: its MAXLOC or MINLOC
+// (token loc, the root of its right side) gets the mask of the blocks
+// around it and d leaves them. The id of ANY(mask), 0 when no mask was
+// attached, -1 on failure (the loop is given up).
+int maskLocation(int d, int loc) {
+    const Str r = exprTokens(XIL.P2[d]);
+    TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
+    const int red = TREE.ROOT;
+    if (!isTreeNode(red) || TREE.VARIETY[red] != loc) {
+        internal("IXMXGN-330", MSG_F);
+        RUN.GIVEUP = true;
+        return -1;
+    }
+    MSKRDC(d, d, d, red);
+    if (RUN.GIVEUP) return -1;
+    static std::int32_t tok[2502], pnt[2502];
+    int len = 0;
+    TRETRV(TREE.ROOT, tok, pnt, len, 2500);
+    if (len < 1) {
+        RUN.GIVEUP = true;
+        return -1;
+    }
+    XILMOD(d, XVASGN, XIL.P1[d], EXPADD(len, tok, pnt), 0, XIL.CD[d]);
+    int any = 0;
+    if (TREE.VARIETY[red] != loc && isTreeNode(TREE.RIGHT[red])) {
+        len = 0;
+        TRETRV(TREE.RIGHT[red], tok, pnt, len, 2500);
+        if (len < 1 || len >= 2500) {
+            RUN.GIVEUP = true;
+            return -1;
+        }
+        tok[++len] = NRANY;
+        pnt[len] = 0;
+        any = EXPADD(len, tok, pnt);
+    }
+    TREE.NODCNT = 0;
+    TREE.ROOT = 0;
+    return any;
+}
+
+}  // namespace
+
 void IXMXGN(int& result) {
     Trace trace{"IXMXGN"};
     result = 1;
     const int L = DOTB.DOCUR;
     // MAXLOC and MINLOC give the first of equal extremes, the loop with
-    // .GE. or .LE. the last: only the strict comparisons are taken. An
-    // enclosing mask is not taken either.
+    // .GE. or .LE. the last: only the strict comparisons are taken.
     if (XMW.relation != NGT && XMW.relation != NLT) return;
     const bool recordForm = !XMW.positionOnly;
-    if (XMW.outer != 0 || (recordForm && XMW.record == 0) || !doSlot(L)) return;
+    if ((recordForm && XMW.record == 0) || !doSlot(L)) return;
     // The one-element temporary must be declared: not where the
     // declarations are copied as written.
     if (OPT.OLDNEWMODE && !generatedNamesDeclared()) return;
@@ -648,9 +691,26 @@ void IXMXGN(int& result) {
         return;
     }
     XILMOD(d, XVASGN, ids[0], ids[1], 0, XMW.outer);
+    // Under an enclosing WHERE the location is taken over its mask m, and
+    // what follows stands under IF (ANY(m)): MAXLOC of no element is 0.
+    int cd = XMW.outer, guard = 0, guardEnd = 0;
+    if (XMW.outer != 0) {
+        const int any = maskLocation(d, XMW.kind == 2 ? NRMAXL : NRMINL);
+        if (any < 0) return;
+        cd = XIL.CD[d];
+        if (any > 0) {
+            XILBEF(d, XTHEN, any, 0, 0, cd, guard);
+            if (!xilSlot(guard)) {
+                RUN.GIVEUP = true;
+                return;
+            }
+            XIL.CD[d] = guard;
+            cd = guard;
+        }
+    }
     int kStmt = 0, open = 0, update = 0, posStmt = 0, close = 0;
-    XILINS(d, XASSGN, ids[2], ids[3], 0, XMW.outer, kStmt);
-    if (xilSlot(kStmt)) XILINS(kStmt, XTHEN, ids[4], 0, 0, XMW.outer, open);
+    XILINS(d, XASSGN, ids[2], ids[3], 0, cd, kStmt);
+    if (xilSlot(kStmt)) XILINS(kStmt, XTHEN, ids[4], 0, 0, cd, open);
     // The position-only form has no extreme of its own to update.
     if (xilSlot(open) && recordForm) XILINS(open, XASSGN, ids[5], ids[6], 0, open, update);
     if (!recordForm) update = open;
@@ -661,6 +721,14 @@ void IXMXGN(int& result) {
         return;
     }
     XIL.P2[open] = close;
+    if (guard != 0) {
+        XILINS(close, XENDIF, 0, 0, 0, guard, guardEnd);
+        if (!xilSlot(guardEnd)) {
+            RUN.GIVEUP = true;
+            return;
+        }
+        XIL.P2[guard] = guardEnd;
+    }
     BITSET(XIL.BITS1[posStmt], REDUCTION_MARK);
     if (recordForm) IXTB.IXSYM[entry] = 0;
     BITSET(DO(DOBITS, L), DB_LOCATION);
