@@ -18,7 +18,7 @@
 #include "expr/treeedit.h"
 #include "support/tables.h"
 #include "vector/reduct.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -19,9 +19,9 @@
 #include "core/xil.h"
 #include "expr/sotb.h"
 #include "support/tables.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/veccnt.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -15,7 +15,7 @@
 #include "parser/unit_fixture.h"
 #include "support/tables.h"
 #include "vector/veccnt.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -23,7 +23,7 @@
 #include "vector/ixtb.h"
 #include "vector/vecexp.h"
 #include "vector/vectrz.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

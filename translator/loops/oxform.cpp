@@ -22,6 +22,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "loops/deptab.h"
 #include "loops/doops.h"
 #include "loops/olsnap.h"
 #include "loops/olwork.h"

@@ -1,5 +1,7 @@
 #include "vector/vcxfrm.h"
 
+#include <string_view>
+
 #include <algorithm>
 #include <vector>
 
@@ -21,14 +23,16 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "core/dumpform.h"
 #include "expr/dimvalue.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "loops/subdep.h"
-#include "loops/olchoice.h"
+#include "vector/olchoice.h"
 #include "loops/peelblock.h"
 #include "loops/reroll.h"
 #include "loops/scaldep.h"
+#include "loops/deptab.h"
 #include "vector/codegen.h"
 #include "vector/ifconv.h"
 #include "vector/ixmask.h"
@@ -39,7 +43,7 @@
 #include "vector/vecline.h"
 #include "vector/vecexp.h"
 #include "vector/vectrz.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -21,7 +21,7 @@
 #include "expr/dimvalue.h"
 #include "loops/scaldep.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

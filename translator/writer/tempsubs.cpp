@@ -119,6 +119,15 @@ std::string stripOffset(int L) {
     return s;
 }
 
+// True when one of the loops k..n of order o has an open sub-block.
+bool subBlockAfter(int o, int k, int n) {
+    for (; k <= n; ++k) {
+        const int L = ORDT.W[o + k];
+        if (doSlot(L) && !excluded(L) && subBlockOf(L) != 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -236,8 +245,14 @@ void TDYATM(int t) {
         const std::string vl = VBS.STRPON ? stripLength() : vectorLength(L);
         // A temporary that shares its leader's storage is never the whole of it.
         if (shortSection && !wrote && !stripOpen() && owner == 0) {
-            setAtm(atm().substr(0, static_cast<std::size_t>(bare)));
-            return;
+            // A later loop's sub-block still picks its element: the whole
+            // extent of this loop is ":" before it.
+            if (!subBlockAfter(o, k + 1, n)) {
+                setAtm(atm().substr(0, static_cast<std::size_t>(bare)));
+                return;
+            }
+            append(",");
+            continue;
         }
         if (vl == "1") {
             TDYBUF.ATMTXT[TDYBUF.ATMLEN - 1] = ',';

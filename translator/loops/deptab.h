@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/symtab.h"
 
@@ -49,5 +50,13 @@ inline int dsEntry(int sym) {
 }
 
 constexpr bool ddlSlot(int link) { return link >= 1 && link <= DDL_MAX; }
+
+// Dumps into the listing: the dependence links, the scalar table.
+void DDDUMP();
+void DSDUMP();
+
+// Dump of the loop tables (XIL, expressions, arrays, strides, temporaries,
+// dependences, loops) after the loop-pass step named, while DBGDMP is on.
+void VCXDMP(std::string_view step);
 
 }  // namespace zolt

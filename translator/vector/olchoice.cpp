@@ -1,4 +1,4 @@
-#include "loops/olchoice.h"
+#include "vector/olchoice.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,13 +20,14 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "expr/dimvalue.h"
+#include "loops/deptab.h"
 #include "loops/depverd.h"
 #include "loops/mvsafe.h"
 #include "loops/olsnap.h"
 #include "loops/olwork.h"
 #include "vector/nestdrv.h"
 #include "vector/olvect.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 
