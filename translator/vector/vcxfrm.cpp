@@ -1,8 +1,7 @@
 #include "vector/vcxfrm.h"
 
-#include <string_view>
-
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "core/adtab.h"
