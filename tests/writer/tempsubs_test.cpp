@@ -84,10 +84,11 @@ TEST_F(TempSubsTest, SectionsOfTheLoops) {
     EXPECT_EQ(atm(-5), "T(1:N,1:M)");
     VBS.SECSYN = false;
     EXPECT_EQ(atm(-5), "T(:N,:M)");
-    TMPTAB.STOR[5] = 2 << 18;  // subscript offset 2
-    EXPECT_EQ(atm(-5), "T(2:N-1+2,2:M-1+2)");
+    // A member r elements into its group starts at element r + 1.
+    TMPTAB.STOR[5] = 2 << 18;
+    EXPECT_EQ(atm(-5), "T(3:N+2,3:M+2)");
     TMPTAB.STOR[5] = 12 << 18;
-    EXPECT_EQ(atm(-5), "T(12:N-1+12,12:M-1+12)") << "offsets above 9 as whole numbers";
+    EXPECT_EQ(atm(-5), "T(13:N+12,13:M+12)") << "offsets above 9 as whole numbers";
     VBS.NAMONL = true;
     EXPECT_EQ(atm(-5), "T");
 }

@@ -165,7 +165,7 @@ TEST_F(VectorWriterTest, IdentifyOverSwappedLoops) {
     loop(1, n);
     loop(2, m);
     const int t1 = temp(run({1, 2})), t2 = temp(run({2, 1}));
-    TNW.IDCOUNT = 2;
+    TMPTAB.IDRANK = 2;
     const int id = entry(XIDTFY, expr({NTEMP, -t1}), expr({NTEMP, -t2}));
     TMPPRE(id, id);
     TDYOID(id);

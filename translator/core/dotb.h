@@ -39,6 +39,10 @@ inline constexpr int PRB_NOTOPT = -1, PRB_OPTIMIZED = -2, PRB_TOOSHORT = -5, PRB
 inline constexpr int DOBITS_GENERATED = 3;  // DOBITS: a loop the scalariser generated
 inline constexpr int DOBIT5_FORALL = 4;     // DOBIT5: a loop of the FORALL conversion
 
+// DOBIT3: the loop's dependent region stands in two versions selected by
+// split lengths (no strip loop then, a length test instead).
+inline constexpr int DOBIT3_TWO_VERSIONS = 7;
+
 struct Dotb {
     std::int32_t C[DOTB_COLS][DOTB_MAX + 1] = {};
     int count = 1;     // highest loop number in use

@@ -479,4 +479,17 @@ void messageAt(int e, int type, int number, std::string_view insert, int value) 
     XIL.XILCUR = savedEntry;
 }
 
+void keepNameInMessages(int sym) {
+    if (sym < 1) return;
+    const std::string name = symName(sym);
+    for (int k = 1; k <= MSG.NMSG && k <= MSGBUF_MAX; ++k) {
+        MsgEntry& e = MSG.MSGBUF[k];
+        if (e.value != sym) continue;
+        // Shown up to the first pair of blanks (a value below -1).
+        std::memset(e.insert, ' ', sizeof e.insert);
+        std::memcpy(e.insert, name.data(), std::min(name.size(), sizeof e.insert));
+        e.value = MSG_NAME_IN_INSERT;
+    }
+}
+
 }  // namespace zolt

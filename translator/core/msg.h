@@ -99,5 +99,9 @@ void MESONE(int type, std::string_view text, std::string_view insert, int value,
 // lines when the listing interleaves them), then empties the hold and clears
 // the give-up flag.
 void MESVOT();
+// Held messages that show the name of symbol sym keep the name it has now
+// when the symbol is renamed later.
+inline constexpr int MSG_NAME_IN_INSERT = -2;
+void keepNameInMessages(int sym);
 
 }  // namespace zolt

@@ -192,6 +192,11 @@ bool SYINBL(int sym, int block);
 void ZFRMSYMS(int block);
 // Unhooks the symbol from its bucket head, its older namesake taking its place.
 void SYUNHK(int sym);
+// Gives symbol sym, of the main head table, the name given: out of its
+// bucket's chain, to the head of the new name's. False, and nothing
+// changed, when sym is not where its links say or the buckets or the pool
+// are full.
+bool relinkSymbol(int sym, std::string_view name);
 // Drops the scratch symbols up to top: their heads emptied, the scratch top
 // moved above them.
 void SYDROP(int top, int commonMark);

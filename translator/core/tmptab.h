@@ -47,6 +47,8 @@ struct Tmptab {
     int TCOUNT[TMP_TYPES + 1] = {};          // name counters of array temporaries without symbol
     bool TYPFLG[TMP_TYPES + 1] = {};         // a temporary named after a symbol has the type
     int MADE = 0;                            // array temporaries made
+    int NESTFIRST = 0;                       // first array temporary of the nest under the whole-nest pass
+    int IDRANK = 0;                          // largest rank of the temporaries of IDENTIFY statements
     bool SECTION = false;                    // write array temporaries with their subscripts
     int NREPL = 0;                           // replacement list: loop index, replacement
     std::int32_t RIDX[TMPREPL_MAX + 1] = {};

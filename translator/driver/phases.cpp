@@ -54,6 +54,7 @@
 #include "core/iftab.h"
 #include "parser/parse.h"
 #include "core/scope.h"
+#include "core/rwnames.h"
 #include "writer/tdyout.h"
 
 namespace zolt {
@@ -471,15 +472,11 @@ void LKUPRW() {
         std::string_view name;
         int length;
     };
-    static constexpr std::array<Reserved, 13> ARRAY_NAMES = {{
-        {"MINLOC", 6}, {"MAXLOC", 6}, {"COUNT", 5}, {"ALL", 3}, {"ANY", 3}, {"MINVAL", 6}, {"MAXVAL", 6},
-        {"SUM", 3}, {"DOTPRODU", 8}, {"DOTPRODU", 8}, {"PRODUCT", 7}, {"     ", 5}, {"MATMUL", 6},
-    }};
     PHW.RWMASK = 0;
-    for (std::size_t i = 0; i < ARRAY_NAMES.size(); ++i) {
-        const Reserved& r = ARRAY_NAMES[i];
-        if (r.name.front() == ' ') continue;  // the blank entry matches no symbol
-        const int s = LKUPNM(r.name, r.length, LK_ORDINARY, LK_FIND, SYM.CURBLK);
+    for (std::size_t i = 0; i < RW_NAMES.size(); ++i) {
+        const std::string_view name = RW_NAMES[i];
+        if (name.front() == ' ') continue;  // the blank entry matches no symbol
+        const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
         if (s > 0 && SYM.Kd[s] != KFUNC && SYM.Kd[s] != KKEYWORD) {
             reservedWordMessage(s);
             setBit(PHW.RWMASK, static_cast<int>(i) + 1);

@@ -392,6 +392,16 @@ void GCPTRF(int d, int& stop, bool mode) {
     }
 }
 
+int dataConstant(int s) {
+    if (s < 2 || s > SYM.SYMCNT || s > SYM_MAX) return 0;
+    if (symBit(2, s, BS2NMLST) || SYM.Equv[s] != 0 || SYM.Ty[s] != TINT || !symBit(1, s, BS1DATA) ||
+        SYM.Kd[s] != KSCA || (SYM.St[s] != 1 && SYM.St[s] != 3))
+        return 0;
+    const int value = SYM.Ptkd[s];
+    if (value < 1 || !ctIsInt(value) || UTISUD(s, -1, -1, -1)) return 0;
+    return value;
+}
+
 bool GCPROP(bool mode) {
     Trace trace{"GCPROP", TraceClass::Major};
     CP = State{};
@@ -400,13 +410,9 @@ bool GCPROP(bool mode) {
 
     // DATA-initialised integers never defined in the executable part.
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) {
-        if (symBit(2, s, BS2NMLST) || SYM.Equv[s] != 0 || SYM.Ty[s] != TINT || !symBit(1, s, BS1DATA) ||
-            SYM.Kd[s] != KSCA || (SYM.St[s] != 1 && SYM.St[s] != 3))
-            continue;
-        if (UTISUD(s, -1, -1, -1)) continue;
-        const int value = SYM.Ptkd[s];
+        const int value = dataConstant(s);
         const int head = SYM.Globl[s];
-        if (value < 1 || !ctIsInt(value) || head < 1 || head > UDTAB_MAX - 1) continue;
+        if (value < 1 || head < 1 || head > UDTAB_MAX - 1) continue;
         CP.var = s;
         CP.constant = value;
         CP.deleteOk = true;

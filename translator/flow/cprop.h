@@ -13,6 +13,10 @@ inline constexpr int XB1_CONSTANT = 25;
 // The propagation; mode true lets definitions be deleted. Returns true when
 // a statement changed (the flow graph then needs a rebuild).
 bool GCPROP(bool mode);
+// The DATA value of an integer scalar that the executable part never
+// defines (no assignment, no actual argument): its constant-table
+// position, 0 when the symbol is no such constant.
+int dataConstant(int sym);
 // Forward propagation from the definition entry; stop becomes 1 when the
 // whole propagation must end.
 void GCPTRF(int defEntry, int& stop, bool mode);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/symtab.h"
 
@@ -57,5 +58,9 @@ constexpr bool ddlSlot(int link) { return link >= 1 && link <= DDL_MAX; }
 void DDDUMP();
 // The scalar dependence table, with its flags.
 void DSDUMP();
+
+// Dump of the loop tables (XIL, expressions, arrays, strides, temporaries,
+// dependences, loops) after the loop-pass step named, while DBGDMP is on.
+void VCXDMP(std::string_view step);
 
 }  // namespace zolt

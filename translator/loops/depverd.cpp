@@ -39,7 +39,6 @@ void resetVerdictWords() { DVV = VerdictWords{}; }
 
 namespace {
 
-constexpr int DOBIT3_TWO_VERSIONS = 7;
 constexpr int DOBIT3_OUTER_DEP = 22;
 constexpr int DOBIT4_WIDE_SYNC = 3;
 constexpr int DOBITC_RUNTIME = 23;
@@ -615,8 +614,6 @@ void DVDLN8(int a, int b, bool dependent, bool reorderable, int d, int& status) 
     DVV.SPL1 = DVV.SPL2 = 0;
     DVV.SPLSTMT = 0;
     status = 1;
-    // The vectoriser cannot translate two versions yet.
-    RUN.GIVEUP = true;
 }
 
 void DVMKMS(int a, int b) {
@@ -827,23 +824,7 @@ void DVSYNC(int a, int b, int kindA, int kindB) {
         return;
     }
     if (first != last && doSlot(L)) BITSET(DO(DOBIT4, L), DOBIT4_WIDE_SYNC);
-    if (doSlot(L) && DO(NST, L) > 1) {
-        // Whole inner loops join the region.
-        for (int e = XIL.LST[first], g = 0; xilSlot(e) && e != LRANGE.BEFORE && g <= XILT_MAX; e = XIL.LST[e], ++g) {
-            if (XIL.OPR[e] == XENDTR) break;
-            if (XIL.OPR[e] == XBGNTR) {
-                first = e;
-                break;
-            }
-        }
-        for (int e = XIL.NXT[last], g = 0; xilSlot(e) && e != LRANGE.END && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-            if (XIL.OPR[e] == XBGNTR) break;
-            if (XIL.OPR[e] == XENDTR) {
-                last = e;
-                break;
-            }
-        }
-    }
+    if (doSlot(L) && DO(NST, L) > 1) DVSYOT(first, last);
     if (xilSlot(XIL.LST[first]) && XIL.OPR[XIL.LST[first]] == XBGNSB) first = XIL.LST[first];
     if (xilSlot(XIL.LST[first]) && XIL.OPR[XIL.LST[first]] == XCNAWT) first = XIL.LST[first];
     if (xilSlot(XIL.NXT[last]) && XIL.OPR[XIL.NXT[last]] == XENDSB) last = XIL.NXT[last];
@@ -858,6 +839,27 @@ void DVSYNC(int a, int b, int kindA, int kindB) {
     const int after = XIL.NXT[last];
     XILINS(last, XADVCE, depNo, ea, advNo, xilSlot(after) ? XIL.CD[after] : 0, n);
     VCW.SYNCNT = depNo;
+}
+
+void DVSYOT(int& first, int& last) {
+    Trace trace{"DVSYOT"};
+    const int L = loopNow();
+    if (!doSlot(L)) return;
+    // A bracket of a loop one level deeper than the current one.
+    const auto inner = [&](int e) {
+        const int l = XIL.P1[e];
+        return doSlot(l) && DO(LV, l) == DO(LV, L) + 1;
+    };
+    for (int e = xilSlot(first) ? XIL.LST[first] : 0, g = 0; xilSlot(e) && e != LRANGE.BEFORE && g <= XILT_MAX;
+         e = XIL.LST[e], ++g) {
+        if (XIL.OPR[e] == XENDTR && inner(e)) break;
+        if (XIL.OPR[e] == XBGNTR && inner(e)) first = e;
+    }
+    for (int e = xilSlot(last) ? XIL.NXT[last] : 0, g = 0; xilSlot(e) && e != LRANGE.END && g <= XILT_MAX;
+         e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XBGNTR && inner(e)) break;
+        if (XIL.OPR[e] == XENDTR && inner(e)) last = e;
+    }
 }
 
 }  // namespace zolt

@@ -1,8 +1,5 @@
 // The loop optimiser's services that the phases and the middle-pass chain
 // call.
-//
-// CPYBTS, CVRTDO and FNDFMT are built. The others are least forms until the
-// loop optimiser is built: no loop is changed.
 #pragma once
 
 namespace zolt {

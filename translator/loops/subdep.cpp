@@ -23,6 +23,7 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "expr/dimvalue.h"
 #include "loops/arref.h"
 #include "loops/depverd.h"
 #include "loops/looppair.h"
@@ -154,8 +155,8 @@ bool constantLayout(int array, Layout& out) {
     if (out.rank < 1 || out.rank > 7 || p + out.rank > ADTAB_MAX) return false;
     long long size = 1;
     for (int d = 1; d <= out.rank; ++d) {
-        const int e = ADTAB.PDIM[p + d], l = ADTAB.PSTRT[p + d];
-        if (e < 1 || e > CTAB_MAX || !ctIsInt(e) || l < 1 || l > CTAB_MAX || !ctIsInt(l)) return false;
+        const int e = dimensionConstant(ADTAB.PDIM[p + d]), l = dimensionConstant(ADTAB.PSTRT[p + d]);
+        if (e < 1 || l < 1) return false;
         out.extent[d] = ctValue(e);
         out.lower[d] = ctValue(l);
         if (out.extent[d] < 1) return false;

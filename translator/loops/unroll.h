@@ -99,6 +99,12 @@ void UNREPL(int expr, int variable, const int* tok, const int* pnt, int len, int
 // other label definitions.
 void UNLBFX(int srcFirst, int srcLast, int copyFirst, int copyLast);
 
+// The XLABEL of the label in the source range, sought forward from the
+// source statement (the copy stepped alongside) and then back to the
+// range's start: the copy's entry at its place gets a fresh label unless it
+// already has one. The copy entry and its label; 0 and 0 when not found.
+void UNTSCN(int srcFirst, int copyFirst, int label, int srcLast, int srcStart, int& copyEntry, int& newLabel);
+
 // Every loop inside the range gets a DO-table entry of its own, linked
 // after parent; parent returns the last one made.
 void UNDOFX(int first, int last, int& parent, int mode);

@@ -97,7 +97,9 @@ Sections classify(int file) {
             } else if (kd == KCII || kd == KSCA || kd == KARRAY) {
                 // A function's value (storage class 7) is declared with its heading.
                 const bool stored = st != 0 || symBit(4, s, BS4SFARG);
-                if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
+                // A variable no statement names any more is not declared.
+                if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD) && !symBit(4, s, BS4NODCL))
+                    x.locals = true;
             } else if (kd == KFUNC && st != 5 && !b1(s, BS1INTRN)) {
                 // A statement function made an internal function is declared by its heading.
                 if (!symBit(5, s, BS5STMFN) && !interfaceLineFor(s) && !interfaceBodyFor(s)) x.typedExternals = true;

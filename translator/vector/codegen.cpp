@@ -171,7 +171,7 @@ void YSTRIP(int& length) {
     length = strip;
     RPLW.STRIPL = strip;
     RPLW.STRIPC = ECINT(strip);
-    if (BITTST(DO(DOBIT3, L), 7)) {
+    if (BITTST(DO(DOBIT3, L), DOBIT3_TWO_VERSIONS)) {
         // No strip loop: the vector version runs only when the count fits.
         auto extend = [&](std::int32_t& test) {
             TokenCopy vl = sotbCopy(DO(VL, L));
@@ -319,6 +319,13 @@ void VCCGEN(int& status) {
         FOLDTP(1, 1);
         if (RUN.GIVEUP) return;
     }
+    // Array temporaries span the whole loop, not one version's iterations.
+    if (BITTST(DO(DOBIT3, L), DOBIT3_TWO_VERSIONS))
+        for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
+            if (TMPTAB.TYPE[t] != 0) {
+                RUN.GIVEUP = true;
+                return;
+            }
     if (!OPT.OPTON_W) YTEMP();
 }
 

@@ -33,6 +33,7 @@
 #include "loops/scaldep.h"
 #include "core/order.h"
 #include "loops/condlink.h"
+#include "vector/fusion.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/subscr.h"
@@ -495,6 +496,19 @@ void IFSTMP(int c, int& temporary, int& expression) {
     XIL.P3[c] = expression;
 }
 
+namespace {
+
+// The loop of the fusion group, other than the first, whose index is s.
+int fusedLoopOf(int s) {
+    for (std::size_t k = 1; k < FUSG.loops.size(); ++k) {
+        const int m = FUSG.loops[k];
+        if (doSlot(m) && DO(INDX, m) == s) return m;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void IXLAST(int& status) {
     Trace trace{"IXLAST"};
     status = 0;
@@ -529,10 +543,13 @@ void IXLAST(int& status) {
             const int s = IXTB.IXSYM[e];
             // A withdrawn entry: its scalar got its value another way.
             if (s == 0) continue;
-            const bool index = e == 1;
+            // The loop's index, or that of another loop of the fusion group,
+            // which the fused body sets from the first loop's index.
+            const int own = e == 1 ? L : VCW.FUSREDO ? fusedLoopOf(s) : 0;
+            const bool index = own != 0;
             if (OPT.XON_D) {
                 // LIXAFT answers true when the index may be used after the loop.
-                if (index && (BITTST(DO(DOBIT3, L), 31) || !LIXAFT(L))) continue;
+                if (index && (BITTST(DO(DOBIT3, own), 31) || !LIXAFT(own))) continue;
                 if (!index && deadAfterLoop(s)) continue;
             }
             if (kind == IXK_INDUCTION) BITSET(DO(DOBITC, L), 23);
@@ -561,8 +578,8 @@ void IXLAST(int& status) {
             int thenEntry = 0;
             if (cond > 0) XILBEF(VCW.AFTER, XTHEN, oneTokenExpr(NTEMP, cond), 0, 0, 0, thenEntry);
             DepStr value;
-            if (index && DO(INC, L) > 0) {
-                const int str = DO(STR, L);
+            if (index && DO(INC, own) > 0) {
+                const int str = DO(STR, own);
                 const DepStr strs = depFromSotb(str);
                 if (!OPT.OPTON_O && !VCW.CONSTLEN && !(strs.n == 1 && strs.tok[1] == NIDENT && strs.pnt[1] == s)) {
                     int made = 0;
@@ -572,7 +589,7 @@ void IXLAST(int& status) {
                 int sv = 0;
                 const bool unit = IXTB.IXSTEP[e] == 1 || (depIntConst(step, sv) && sv == -1 && step.tok[1] == NCONST);
                 if (!OPT.OPTON_O && unit) {
-                    value = depFromSotb(DO(END, L));
+                    value = depFromSotb(DO(END, own));
                     appendAll(value, step);
                     append(value, NPLUS, 0);
                 } else {

@@ -5,6 +5,7 @@
 
 #include "core/bits.h"
 #include "core/dotb.h"
+#include "core/dumpform.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/options.h"
@@ -358,6 +359,13 @@ void MISYNC() {
             (op == XAWAIT ? SYMZ.BEGIN : SYMZ.END)[row] = e;
         }
         if (e == VCW.COPYND) break;
+    }
+    if (OPT.DBGDMP && OPT.DUMPX_Z) {
+        dumpReserve(SYMZ.count + 3);
+        dumpLine(" -- SYNC TABLE DUMP --");
+        dumpLine("   NUMB COUNTER  BEGIN    END");
+        dumpLine("");
+        for (int k = 1; k <= SYMZ.count; ++k) dumpFmt("(4I7)", {k, SYMZ.COUNTER[k], SYMZ.BEGIN[k], SYMZ.END[k]});
     }
 }
 

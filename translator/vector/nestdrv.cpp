@@ -381,57 +381,25 @@ void LPTRNS(int& resume) {
     // The innermost loops one by one, each with its two-version code;
     // Fortran 77 output has no array form for them and keeps the loops.
     const auto innermost = [&] {
+        if (f77Output()) return;
+        int changed = 0;
+        LPTRIN(changed);
+        // The loop pass resumes after the nest's own end: the loops fused
+        // into a translated one are gone from the chain.
         (void)resume;
-        if (!f77Output()) innermostPath();
+        if (!RUN.ABANDON && changed > 0) RUN.UNITCHG = true;
     };
     if (!OPT.OPTON_T) return innermost();
-    // Eligibility: the largest nest size and level of the loops left open.
     int maxNest = 0, maxLevel = 0;
-    bool sparse = false;
-    for (int l : nestLoops()) {
-        if (DO(PRB, l) != 0) continue;
-        const std::int32_t d = DO(DODIRS, l);
-        if (BITTST(d, SKIP_BIT) || !BITTST(d, VECTOR_BIT)) markNoAction(l);
-        if (BITTST(d, SPARSE_BIT)) {
-            sparse = true;
-            break;
-        }
-    }
-    if (sparse) {
-        maxNest = 1;
-    } else {
-        for (int l : nestLoops())
-            if (DO(PRB, l) == 0) {
-                maxNest = std::max(maxNest, DO(NST, l));
-                maxLevel = std::max(maxLevel, DO(LV, l));
-            }
-    }
+    LPTRMX(maxNest, maxLevel);
     if (maxLevel <= 0) return innermost();
     if (maxNest <= 0) return;
     if (maxNest == 1) return innermost();
 
     // The whole nest level by level.
-    VCW.WHLNST = true;
     int r = -1;
-    LPM.count = 0;
-    for (int level = maxLevel; level >= 1; --level) {
-        for (int l : nestLoops()) {
-            if (DO(PRB, l) != 0 || DO(LV, l) != level) continue;
-            if (DO(NST, l) > 2) LPIMAP(l);
-            VCW.WHLNST = true;
-            int loop = l;
-            VECTRN(loop);
-            if (RUN.ABANDON) {
-                VCW.WHLNST = false;
-                return;
-            }
-            if (!VCW.FAILED && !VCW.PROFAIL)
-                r = 1;
-            else if (DO(PRB, loop) == 0 || DO(PRB, loop) == PRB_OPTIMIZED)
-                DO(PRB, loop) = 1;
-        }
-    }
-    VCW.WHLNST = false;
+    LPTRVO(maxLevel, r);
+    if (RUN.ABANDON) return;
     setAnchored();
 
     bool changed = false;
@@ -481,6 +449,69 @@ void LPTRNS(int& resume) {
         LPTROR(1);
     } else {
         RUN.UNITCHG = true;
+    }
+}
+
+void LPTRMX(int& maxNest, int& maxLevel) {
+    Trace trace{"LPTRMX"};
+    maxNest = maxLevel = 0;
+    for (const int l : nestLoops()) {
+        if (DO(PRB, l) != 0) continue;
+        const std::int32_t d = DO(DODIRS, l);
+        if (BITTST(d, SKIP_BIT) || !BITTST(d, VECTOR_BIT)) markNoAction(l);
+        if (BITTST(d, SPARSE_BIT)) {
+            maxNest = 1;
+            maxLevel = 0;
+            return;
+        }
+    }
+    for (const int l : nestLoops())
+        if (DO(PRB, l) == 0) {
+            maxNest = std::max(maxNest, DO(NST, l));
+            maxLevel = std::max(maxLevel, DO(LV, l));
+        }
+}
+
+void LPTRVO(int maxLevel, int& result) {
+    Trace trace{"LPTRVO"};
+    VCW.WHLNST = true;
+    TMPTAB.NESTFIRST = TMPTAB.acount + 1;
+    result = -1;
+    LPM.count = 0;
+    for (int level = maxLevel; level >= 1; --level) {
+        for (const int l : nestLoops()) {
+            if (DO(PRB, l) != 0 || DO(LV, l) != level) continue;
+            if (DO(NST, l) > 2) LPIMAP(l);
+            VCW.WHLNST = true;
+            int loop = l;
+            VECTRN(loop);
+            if (RUN.ABANDON) {
+                VCW.WHLNST = false;
+                return;
+            }
+            if (!VCW.FAILED && !VCW.PROFAIL)
+                result = 1;
+            else if (DO(PRB, loop) == 0 || DO(PRB, loop) == PRB_OPTIMIZED)
+                DO(PRB, loop) = 1;
+        }
+    }
+    VCW.WHLNST = false;
+}
+
+void LPTRIN(int& result) {
+    Trace trace{"LPTRIN"};
+    VCW.WHLNST = false;
+    result = 0;
+    for (const int l : nestLoops()) {
+        const std::int32_t d = DO(DODIRS, l);
+        if (DO(XED, l) <= 0 || !BITTST(d, VECTOR_BIT) || BITTST(d, SKIP_BIT) || DO(NST, l) != 1 || DO(PRB, l) != 0)
+            continue;
+        int loop = l;
+        VECTRN(loop);
+        if (RUN.ABANDON) return;
+        if (VCW.FAILED) continue;
+        ALTCOD(loop);
+        result = 1;
     }
 }
 

@@ -28,6 +28,7 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "expr/dimvalue.h"
 #include "expr/expcln.h"
 #include "expr/linform.h"
 #include "expr/sotb.h"
@@ -79,8 +80,8 @@ void raise(int cls) { VXW.cls[VXW.depth] = std::max(VXW.cls[VXW.depth], cls); }
 int constantExtent(int array, int d) {
     const int w = symOk(array) ? SYM.Ptkd[array] : 0;
     if (w < 1 || w + d > ADTAB_MAX || d < 1 || d > NDIM(w)) return -1;
-    const int pos = ADTAB.PDIM[w + d];
-    return pos >= 1 && ctIsInt(pos) ? ctValue(pos) : -1;
+    const int pos = dimensionConstant(ADTAB.PDIM[w + d]);
+    return pos >= 1 ? ctValue(pos) : -1;
 }
 
 int rankOf(int array) {
@@ -620,7 +621,7 @@ void VECTOR() {
     RPNBUF.RPN[at0] = NVECC;
     RPNBUF.RPP[at0] = entry;
     DDLN(VXW.wholeLeft ? ARTB.LH[entry] : ARTB.RH[entry]);
-    if (!VXW.maskedBlock && VXW.scalarIfDepth == 0) BITSET(ARTB.FG[entry], 1);
+    if (!VXW.maskedBlock && VXW.scalarIfDepth == 0) BITSET(ARTB.FG[entry], AF_UNCONDITIONAL);
 }
 
 void VECTRD(int, int) {

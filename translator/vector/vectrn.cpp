@@ -6,6 +6,7 @@
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/dumpform.h"
 #include "core/exptab.h"
 #include "core/loopwords.h"
 #include "core/msg.h"
@@ -156,6 +157,17 @@ void VCINIT() {
     Trace trace{"VCINIT"};
     const int L = DOTB.DOCUR;
     makeCurrent(DO(XST, L));
+    if (OPT.DBGDMP && OPT.DUMP_Z) {
+        dumpReserve(4);
+        dumpLine(" ============");
+        dumpFmt("(' VECTORIZING DO',I7,' AT LINE',I7)", {DO(LABL, L), LIN(DO(XST, L))});
+        dumpLine(" ============");
+        if (OPT.DUMP_B) {
+            dumpLine("   LOOP  LABL  INDX   STR   END   INC    VL   XST   XED   PRB   NST    LV");
+            dumpFmt("(12I6)", {L, DO(LABL, L), DO(INDX, L), DO(STR, L), DO(END, L), DO(INC, L), DO(VL, L),
+                               DO(XST, L), DO(XED, L), DO(PRB, L), DO(NST, L), DO(LV, L)});
+        }
+    }
     VCW.GOON = true;
     RUN.GIVEUP = false;
     VCW.FAILED = false;
@@ -187,6 +199,7 @@ void VCINIT() {
     DSRSET();
     DVW.CNT = 0;
     VCW.NDEFER = 0;
+    VCW.NLISTED = 0;
 
     if (DO(PRB, L) == PRB_HOLE) {
         VCW.FAILED = true;
@@ -284,6 +297,11 @@ void VCLEZR() {
     } else if (xilSlot(at)) {
         const int s = XIL.NXT[at];
         if (xilSlot(s) && (XIL.OPR[s] == XLABEL || XIL.OPR[s] == XASSGN)) at = s;
+        // The start values of the other indices of a fusion group follow.
+        for (int n = XIL.NXT[at], g = 0; at == s && xilSlot(n) && XIL.OPR[n] == XASSGN && XIL.P3[n] == -1 &&
+                                         XIL.P3[at] == -1 && g <= XILT_MAX;
+             n = XIL.NXT[n], ++g)
+            at = n;
     }
     // Peeled iterations carry their own tests; the block runs over the rest.
     const bool peeled = VCW.PEELVL > 0;

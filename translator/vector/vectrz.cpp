@@ -103,7 +103,9 @@ bool productHasFactor(int node, int xroot) {
 void innerBlock(int e, int p2, int cd) {
     const int L = DOTB.DOCUR;
     int cond = cd;
-    if (!OPT.OPTON_O && cond != 0 && xilSlot(cond) && XIL.NXT[cond] == XIL.LST[e] && level() >= 3) VCDVLT(e, cond);
+    if (!OPT.OPTON_O && cond != 0 && xilSlot(cond) && (XIL.NXT[cond] == XIL.LST[e] || XIL.NXT[cond] == e) &&
+        level() >= 3)
+        VCDVLT(e, cond);
     if (cond != 0 && WHRNXT(e) != 0) {
         MESOUT(MSG_T, 135, " ", 0);
         return;
@@ -363,15 +365,22 @@ void VCDELF(int condition, int& ifEntry, int) {
 void VCDVLT(int vectorBlock, int& condition) {
     Trace trace{"VCDVLT"};
     const int c = condition;
-    const int before = XIL.LST[vectorBlock];
-    if (!xilSlot(before) || XIL.OPR[before] != XBGNTR || !xilSlot(c) || XIL.OPR[c] != XTHEN) return;
+    if (!xilSlot(c) || XIL.OPR[c] != XTHEN) return;
     const int endif = XIL.P2[c];
     if (!xilSlot(endif) || XIL.OPR[endif] != XENDIF || XIL.CD[endif] != c) return;
     const int inner = XIL.P1[vectorBlock];
     if (!doSlot(inner) || DO(NST, inner) != 1) return;
-    const int endtr = XIL.LST[endif], endvb = xilSlot(endtr) ? XIL.LST[endtr] : 0;
-    if (XIL.OPR[endtr] != XENDTR || !xilSlot(endvb) || XIL.OPR[endvb] != XENDVB || XIL.P1[endtr] != inner ||
-        XIL.P1[endvb] != inner)
+    // The guard stands around the inner loop's brackets, or, as the loop's
+    // own zero-trip guard is placed, inside them around its vector block.
+    const int before = XIL.LST[vectorBlock];
+    const bool around = xilSlot(before) && XIL.OPR[before] == XBGNTR && XIL.LST[before] == c;
+    const bool inside = before == c && xilSlot(XIL.LST[c]) && XIL.OPR[XIL.LST[c]] == XBGNTR &&
+                        XIL.P1[XIL.LST[c]] == inner;
+    if (!around && !inside) return;
+    const int endvb = around ? XIL.LST[XIL.LST[endif]] : XIL.LST[endif];
+    const int endtr = around ? XIL.LST[endif] : XIL.NXT[endif];
+    if (!xilSlot(endtr) || !xilSlot(endvb) || XIL.OPR[endtr] != XENDTR || XIL.OPR[endvb] != XENDVB ||
+        XIL.P1[endtr] != inner || XIL.P1[endvb] != inner)
         return;
     const DepStr s = depFromExpr(XIL.P1[c]);
     if (s.n < 3) return;

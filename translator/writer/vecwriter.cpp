@@ -150,8 +150,8 @@ bool beginBlock(int e, int L, int p3, int& cursor) {
     int saved = 0, oneToken = 0;
     if (strip) {
         saved = DO(VL, L);
-        const int var = XIL.P2[cursor];
-        oneToken = sotbToken(var > 0 ? NIDENT : NTEMP, var > 0 ? var : -var);
+        // The strip variables are scalar temporaries of the vectoriser.
+        oneToken = sotbToken(NTEMP, XIL.P2[cursor]);
         DO(VL, L) = oneToken;
         VWW.VLTEXT = loopLengthText(L);
     }
@@ -296,7 +296,7 @@ void TDYSTP(int& cursor, int& stripLabel, int loop, int newLength) {
     const int x = cursor;
     if (!xilSlot(x) || !loopSlot(loop)) return;
     stripLabel = -1;
-    const int index = XIL.P2[x] > 0 ? XIL.P1[x] : -XIL.P1[x];
+    const int index = -XIL.P1[x];
     const int start = sotbToken(NCONST, ECINT(0));
     static Str s;
     sotbString(DO(VL, loop), s);
@@ -417,7 +417,8 @@ bool writeVectorEntry(int e, int op, int p1, int p2, int p3, int cd, int& cursor
         case XUNPCK: TDYUPK(p1, p2, p3); return true;
         case XIDTFY: TDYOID(e); return true;
         case XENDTR:
-            if (p2 != 2) {
+            // With -ec a loop whose block opened no level has nothing to close.
+            if (p2 != 2 && !(VWW.EC && p1 > 0 && p1 != VWW.CURLOOP)) {
                 int a1 = 0, a2 = 0, allocated = VWW.ALLOCATED ? 1 : 0, depth = VWW.DEPTH, endop = p1, entry = e,
                     next = cursor;
                 TDYETB(a1, a2, allocated, depth, endop, entry, next);
