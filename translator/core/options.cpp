@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/switchtable.h"
+
 namespace zolt {
 
 OptionWords OPT;
@@ -150,47 +152,19 @@ void deriveFuseWords() {
     OPT.FUSE_10 = std::clamp(roundedShare(0.1f, OPT.FUSE), 2, 30);
 }
 
-namespace {
-
-struct Levels {
-    bool OptionWords::*active;
-    bool OptionWords::*unit;
-    bool OptionWords::*global;
-};
-
-// The directive-controlled words reset at every unit and restored after
-// every statement.
-constexpr Levels DIRECTIVE_WORDS[] = {
-    {&W::VECTORDIR, &W::VECTORDIR_U, &W::VECTORDIR_G},
-    {&W::DEPCHK, &W::DEPCHK_U, &W::DEPCHK_G},
-    {&W::SPLIT, &W::SPLIT_U, &W::SPLIT_G},
-    {&W::LSTVAL, &W::LSTVAL_U, &W::LSTVAL_G},
-    {&W::DBGDMP, &W::DBGDMP_U, &W::DBGDMP_G},
-    {&W::CNCALLDIR, &W::CNCALLDIR_U, &W::CNCALLDIR_G},
-    {&W::SPARSEDIR, &W::SPARSEDIR_U, &W::SPARSEDIR_G},
-    {&W::ASSOC, &W::ASSOC_U, &W::ASSOC_G},
-    {&W::EQVCHK, &W::EQVCHK_U, &W::EQVCHK_G},
-    {&W::SHORTLOOP, &W::SHORTLOOP_U, &W::SHORTLOOP_G},
-    {&W::ALTCODE, &W::ALTCODE_U, &W::ALTCODE_G},
-    {&W::SKIP, &W::SKIP_U, &W::SKIP_G},
-    {&W::XON2_W, &W::XON2_W_U, &W::XON2_W_G},
-    {&W::UNROLLDIR, &W::UNROLLDIR_U, &W::UNROLLDIR_G},
-    {&W::LISTING, &W::LISTING_U, &W::LISTING_G},
-};
-
-}  // namespace
-
 void startUnitWords() {
-    for (const Levels& l : DIRECTIVE_WORDS) OPT.*l.active = OPT.*l.unit = OPT.*l.global;
+    for (const ScopedWord& w : scopedWords()) {
+        if (!w.unitStart) continue;
+        if (w.unit != nullptr) OPT.*w.unit = OPT.*w.global;
+        if (w.active != nullptr) OPT.*w.active = OPT.*w.global;
+    }
     OPT.VECTORANY = OPT.VECTORDIR_G;
     OPT.UNROLLN_U = OPT.UNROLLN_R = OPT.UNROLLN_G;
-    OPT.OPTON_K = OPT.OPTON_K_G;
-    OPT.OPTON2_R = OPT.OPTON2_R_U = OPT.OPTON2_R_G;
-    OPT.MEMOPT_U = OPT.MEMOPT_G;
 }
 
 void restoreActiveWords() {
-    for (const Levels& l : DIRECTIVE_WORDS) OPT.*l.active = OPT.*l.unit;
+    for (const ScopedWord& w : scopedWords())
+        if (w.afterStatement) OPT.*w.active = OPT.*w.unit;
     OPT.ALTEXPR = OPT.ALTEXPR_U;
     OPT.UNROLLDIR_L = false;
     OPT.SELECT = false;

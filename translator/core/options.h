@@ -191,14 +191,13 @@ void resetOptionWords();
 // FUSE_N, FUSE_40 and FUSE_10 from FUSE (single-precision rounding).
 void deriveFuseWords();
 
-// Start of a unit: the unit copy and the active word of every
-// directive-controlled word from its global word, with the other words
-// kept per unit (VECTORANY, the unroll factors, OPTON_K, OPTON2_R,
-// MEMOPT_U). PRIVATEARRAY keeps its copies.
+// Start of a unit: the unit copy and the active word of every word of
+// directive or unit scope (the switch table's scoped words) from its global
+// word; VECTORANY and the unroll factors likewise.
 void startUnitWords();
 
-// After a statement: every active word from its unit copy, ALTEXPR from
-// ALTEXPR_U; UNROLLDIR_L and SELECT cleared.
+// After a statement: the active words of the scoped words from their unit
+// copies, ALTEXPR from ALTEXPR_U; UNROLLDIR_L and SELECT cleared.
 void restoreActiveWords();
 
 // The registry: every option word by its name.
