@@ -127,6 +127,13 @@ LetterSwitch after(LetterSwitch r, SwitchAfter a) {
     return r;
 }
 
+// A level that sets another word than the first one stored.
+LetterSwitch levelWord(LetterSwitch r, int level, LogicalWord w) {
+    r.level = level;
+    r.levelWord = w;
+    return r;
+}
+
 LetterSwitch levelUnless(LetterSwitch r, LogicalWord w) {
     r.levelUnless = w;
     return r;
@@ -179,11 +186,12 @@ std::vector<LetterSwitch> buildLetters() {
     add(after(row(G::Opton, 'X', RUN, {v(&W::WRITEOUT)}, "the output file is written"), SwitchAfter::CloseOutput));
     add(row(G::Opton, 'Y', RUN, {v(&W::COPYTHRU)},
             "copy-through: the source kept, only what must change rewritten"));
-    add(row(G::Opton, 'Z', RUN,
-            Stores{whenOn(number(&W::OPTLEVEL, 3)), whenOff(number(&W::OPTLEVEL, 2))} +
-                values({&W::XON_2, &W::XON_I, &W::XON_3, &W::XON2_4, &W::OPTON_Z, &W::XON_8, &W::XON2_0,
-                        &W::XON_5, &W::XON_Y}),
-            "optimisation level 3 with its words on (OPTOFF: level 2 with them off)"));
+    add(levelWord(row(G::Opton, 'Z', RUN,
+                      Stores{whenOn(number(&W::OPTLEVEL, 3)), whenOff(number(&W::OPTLEVEL, 2))} +
+                          values({&W::XON_2, &W::XON_I, &W::XON_3, &W::XON2_4, &W::OPTON_Z, &W::XON_8,
+                                  &W::XON2_0, &W::XON_5, &W::XON_Y}),
+                      "optimisation level 3 with its words on (OPTOFF: level 2 with them off)"),
+                  3, &W::OPTON_Z));
     add(row(G::Opton, '0', RUN, {v(&W::OPTON_0)}, "every loop taken as short, as under the SHORTLOOP directive"));
     add(row(G::Opton, '1', RUN, {v(&W::OPTON_1)},
             "the passes of Fortran 90 input (DO WHILE lowered, redimensioning checked); the input's "
@@ -335,8 +343,11 @@ std::vector<LetterSwitch> buildLetters() {
             "the unit summaries without the listing"));
     add(row(G::Lston, 'T', RUN, {v(&W::LSTON_T)}, "short page heading, narrow listing"));
     add(row(G::Lston, 'U', RUN, {v(&W::LSTON_U)}, "a unit's messages held and listed under its source lines"));
+    add(row(G::Lston, 'V', RUN, {}, "no effect"));
     add(row(G::Lston, 'W', RUN, {v(&W::MSGON_W)}, "messages of type W"));
     add(row(G::Lston, 'X', RUN, {v(&W::LSTON_X)}, "full page heading with the option line"));
+    add(row(G::Lston, 'Y', RUN, {}, "no effect"));
+    add(row(G::Lston, 'Z', RUN, {}, "no effect"));
     add(row(G::Lston, '4', RUN, checkOnly(), "check-only mode"));
     add(row(G::Lston, '5', RUN, checkOnly() + whenOn(trues({&W::XON2_Y, &W::LSTON_5})),
             "check-only mode with the calls checked against the interfaces and set/use checks on every path"));

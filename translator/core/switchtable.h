@@ -101,7 +101,8 @@ struct LetterSwitch {
     SwitchScope scope;
     std::vector<WordStore> stores;  // in the order they are made
     std::string_view help;
-    int level = 0;  // the optimisation level from which the first word is on (0: none)
+    int level = 0;  // the optimisation level from which the level word is on (0: none)
+    LogicalWord levelWord = nullptr;    // the word the level sets; null: the first word stored
     LogicalWord levelUnless = nullptr;  // the level leaves the word off while this is on
     SwitchAfter after = SwitchAfter::None;
 };

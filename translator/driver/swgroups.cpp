@@ -244,7 +244,7 @@ void setLevelWords(int level) {
     for (const LetterSwitch& row : letterSwitches()) {
         if (row.level == 0 || row.stores.empty()) continue;
         const bool on = level >= row.level && !(row.levelUnless != nullptr && OPT.*row.levelUnless);
-        OPT.*row.stores.front().logical = on;
+        OPT.*(row.levelWord != nullptr ? row.levelWord : row.stores.front().logical) = on;
     }
 }
 
