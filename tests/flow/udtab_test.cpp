@@ -66,6 +66,15 @@ TEST_F(UdTest, EntriesOfOneStatementInOrder) {
     }
 }
 
+// A FORALL header reads its bounds and mask and sets its index: a value
+// used only in the header is not dead.
+TEST_F(UdTest, ForallHeaderUsesBoundsAndMask) {
+    build("      PROGRAM P\n      REAL A(10), B(10)\n      INTEGER I, M, N\n      M = 2\n      N = 9\n"
+          "      B = 1.0\n      FORALL (I = M:N, B(I) .GT. 0.0) A(I) = B(I)\n      WRITE (6, *) A\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_EQ(entriesOf(entry(XFORAL)), (std::vector<Ud>{use("M"), use("N"), def("I"), use("B"), use("I")}));
+}
+
 TEST_F(UdTest, DataInitialisesWithoutADefinition) {
     build("      PROGRAM P\n      INTEGER K\n      DATA K /3/\n      WRITE (6, *) K\n      END\n");
     ASSERT_GT(FLW.BBCNT, 0);

@@ -52,6 +52,30 @@ TEST_F(IostmtTest, ReadForms) {
     EXPECT_EQ(MSG.NMSG, 0);
 }
 
+// A format without control list that holds parentheses: the list starts
+// after the comma, not after the format's closing parenthesis.
+TEST_F(IostmtTest, ReadFormatElementOrSection) {
+    array("F", TCHAR, {3});
+    scalar("X", TINT);
+    scalar("Y", TINT);
+    scalar("K", TINT);
+    const struct {
+        std::string_view text, format, list;
+    } cases[] = {
+        {"READF(1),X", "F ( 1 )", "X"},
+        {"READF(K),X,Y", "F ( K )", "X , Y"},
+        {"READF(2:3),X,Y", "F ( 2 : 3 )", "X , Y"},
+    };
+    for (const auto& c : cases) {
+        const int e = run(c.text);
+        ASSERT_NE(e, 0) << c.text;
+        ASSERT_LT(XIL.P2[e], 0) << c.text;
+        EXPECT_EQ(expression(-XIL.P2[e]), c.format) << c.text;
+        EXPECT_EQ(expression(XIL.P3[e]), c.list) << c.text;
+    }
+    EXPECT_EQ(MSG.NMSG, 0);
+}
+
 TEST_F(IostmtTest, WriteWithImpliedDoAndQuotedParentheses) {
     array("A", TREAL, {10});
     scalar("I", TINT);

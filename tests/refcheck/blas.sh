@@ -2,7 +2,9 @@
 # Opt-in, not run by ctest: needs an unpacked reference BLAS/LAPACK source tree.
 # BLAS and its test programs: original and translation compiled with
 # gfortran and run; outputs compared. blas.sh ZOLTX LAPACK_SRC [WORKDIR]
+# ZFLAGS (environment): switches added to every zoltx run (e.g. ZFLAGS=-xR).
 set -u
+ZFLAGS=${ZFLAGS:-}
 Z=$(realpath "$1"); SRC=$(realpath "$2"); W=${3:-/tmp/lk/blas}
 FF="-O0 -w -std=legacy -fno-range-check"
 rm -rf "$W"; mkdir -p "$W/orig" "$W/tr"
@@ -21,10 +23,10 @@ for f in *.f; do p=${f%.f}; gfortran $FF "$f" ../libblas.a -o $p.exe || echo "OR
 cd "$W/tr"
 : > zoltx.log
 nlib=0; nfail=0
-for f in *.f; do nlib=$((nlib+1)); "$Z" "$f" >> zoltx.log 2>&1 || { echo "ZOLTX status $? $f"; nfail=$((nfail+1)); }; done
+for f in *.f; do nlib=$((nlib+1)); "$Z" $ZFLAGS "$f" >> zoltx.log 2>&1 || { echo "ZOLTX status $? $f"; nfail=$((nfail+1)); }; done
 for f in *.f90; do case $f in *_I.f90|*_C.f90|zoltkind.f90|V*.f90) continue;; esac
   [ -f "${f%.f90}.f" ] && continue
-  nlib=$((nlib+1)); "$Z" -newnew "$f" >> zoltx.log 2>&1 || { echo "ZOLTX status $? $f"; nfail=$((nfail+1)); }; done
+  nlib=$((nlib+1)); "$Z" $ZFLAGS -newnew "$f" >> zoltx.log 2>&1 || { echo "ZOLTX status $? $f"; nfail=$((nfail+1)); }; done
 copied=$(grep -c "Unsupported statement\|Too large\|Internal error" zoltx.log)
 echo "library files: $nlib, zoltx failures: $nfail, units copied/refused messages: $copied"
 mods=$(ls zoltkind.f90 *_C.f90 *_I.f90 2>/dev/null)
@@ -50,7 +52,7 @@ for f in *.f; do p=${f%.f}; progs=$((progs+1))
   mkdir -p "$p"; cp "$f" "$p/"; [ -f $p.in ] && cp $p.in "$p/"
   cp ../*_I.f90 ../*_C.f90 ../zoltkind.f90 "$p/" 2>/dev/null
   cd "$p"
-  "$Z" "$f" > zoltx.log 2>&1 || { echo "ZOLTX status $? $f"; grep -i "unsupported\|syntax\|fatal\|internal" zoltx.log | head -5; }
+  "$Z" $ZFLAGS "$f" > zoltx.log 2>&1 || { echo "ZOLTX status $? $f"; grep -i "unsupported\|syntax\|fatal\|internal" zoltx.log | head -5; }
   mods=$(ls zoltkind.f90 *_C.f90 *_I.f90 2>/dev/null); left="$mods"
   for pass in 1 2 3 4 5; do next=""
     for m in $left; do gfortran $FF -ffree-form -c "$m" > /dev/null 2>&1 || next="$next $m"; done

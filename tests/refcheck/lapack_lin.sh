@@ -4,9 +4,11 @@
 # test program xlintstd, original and translation compiled with gfortran
 # and run on dtest.in; outputs compared without the timing lines.
 # lapack_lin.sh ZOLTX LAPACK_SRC BLAS_WORKDIR [WORKDIR]
+# ZFLAGS (environment): switches added to every zoltx run (e.g. ZFLAGS=-xR).
 set -u
+ZFLAGS=${ZFLAGS:-}
 Z=$(realpath "$1"); SRC=$(realpath "$2"); BW=$(realpath "$3"); W=${4:-/tmp/lk/lapack}
-FF="-O0 -w -std=legacy -fno-range-check"
+FF="-O0 -w -std=legacy -fno-range-check -ffpe-summary=none"
 rm -rf "$W"; mkdir -p "$W/orig" "$W/tr"
 pick() { for f in "$@"; do b=$(basename "$f"); case $b in [sczSCZ]*) ;; *) echo "$f";; esac; done; }
 LINOBJS=$(sed -n '/^ALINTST = /,/^$/p;/^DLINTST = /,/^$/p;/^DZLNTST = /p' "$SRC/TESTING/LIN/Makefile" | tr ' \\' '\n\n' | grep '\.o$' | sed 's/\.o$/.f/' | sort -u)
@@ -41,7 +43,7 @@ gfortran $FF lin/*.o libtmg.a liblapack.a "$BW/orig/libblas.a" -o xlintstd || ec
 cd "$W/tr"
 cp "$BW"/tr/*_I.f90 "$BW"/tr/zoltkind.f90 lib/ 2>/dev/null
 trpart() { # dir
-  (cd "$1" && : > zoltx.log && for f in *.f; do "$Z" "$f" >> zoltx.log 2>&1 || echo "ZOLTX status $? $1/$f"; done
+  (cd "$1" && : > zoltx.log && for f in *.f; do "$Z" $ZFLAGS "$f" >> zoltx.log 2>&1 || echo "ZOLTX status $? $1/$f"; done
    echo "$1: $(ls *.f | wc -l) files, copied as read: $(grep -c 'Unsupported statement' zoltx.log), too large: $(grep -c 'Too large' zoltx.log), internal: $(grep -c 'Internal error' zoltx.log)"; grep -h "Unsupported statement\|Too large\|Internal error" zoltx.log | sort | uniq -c | head)
 }
 mods() { # dir: compile its modules in dependency order
@@ -50,11 +52,15 @@ mods() { # dir: compile its modules in dependency order
      [ "$next" = "$left" ] && break; left="$next"; done
    for m in $left; do echo "MODULE FAIL $1/$m"; gfortran $FF -ffree-form -c "$m" 2>&1 | head -4; done)
 }
-(cd lib && for f in la_constants.f90 la_xisnan.f90 dlartg.f90 dlassq.f90; do "$Z" -newnew $f >> zoltx.f90.log 2>&1 || echo "ZOLTX status $? lib/$f"; done
+(cd lib && for f in la_constants.f90 la_xisnan.f90 dlartg.f90 dlassq.f90; do "$Z" $ZFLAGS -newnew $f >> zoltx.f90.log 2>&1 || echo "ZOLTX status $? lib/$f"; done
  for f in la_constants.f90 la_xisnan.f90 dlartg.f90 dlassq.f90; do gfortran $FF -ffree-form -c V$f -o $f.o 2> $f.err || { echo "LIB FAIL V$f"; head -4 $f.err; }; done)
 trpart lib; mods lib
 comp lib -ffree-form $(cd lib && ls *.f | sed 's/\.f$/.f90/')
 for e in lib/*.err; do [ -f "$e" ] && { echo "== $e"; head -4 "$e"; }; done 2>/dev/null | head -60
+# A routine whose translation does not compile is taken from its original
+# so that the test programs can still be linked; it is reported and counted.
+(cd lib && for f in *.f; do [ -f "${f%.f}.f90.o" ] || { echo "LIB FAIL ${f%.f}.f90 (original used)"; gfortran $FF -c "$f" -o "${f%.f}.f90.o"; }; done)
+echo "library routines: $(ls lib/*.f | wc -l), translations compiled: $(cd lib && for f in *.f; do [ -f ${f%.f}.f90.err ] || echo $f; done | wc -l)"
 ar rcs liblapack.a lib/*.f90.o
 cp lib/*_I.f90 lib/*_C.f90 lib/zoltkind.f90 tmg/ 2>/dev/null
 trpart tmg; mods tmg

@@ -52,9 +52,9 @@ TEST_F(ForallLoopsTest, NestsAndSplits) {
          {"if (a(i) .gt. 0.0) a(i) = a(i+1)"}, {"forall", "l1", "r1"}, 1},
         {"a mask a later pass would read assigned is saved first", "  forall (i = 2:5, a(i-1) > 0.0) a(i) = a(i-1)\n",
          {"l1(i-1) = a(i-1) .gt. 0.0", "if (l1(i-1)) r1(i-1) = a(i-1)", "if (l1(i-1)) a(i) = r1(i-1)"}, {"forall"}, 3},
-        {"bounds naming an enclosing index stay as written",
-         "  forall (i = 1:3)\n    forall (j = 1:i) m(i,j) = 0.0\n  end forall\n", {"forall(i=1:3)", "forall(j=1:i)"},
-         {}, 0},
+        {"bounds naming an enclosing index: a triangular nest",
+         "  forall (i = 1:3)\n    forall (j = 1:i) m(i,j) = 0.0\n  end forall\n",
+         {"do i = 1, 3", "do j = 1, i", "m(i,j) = 0.0"}, {"forall", "r1"}, 2},
         {"a construct: each assignment through its own temporary",
          "  forall (i = 2:6)\n    b(i) = a(i-1)\n    a(i) = b(i) + b(i-1)\n  end forall\n",
          {"r1(i-1) = a(i-1)", "b(i) = r1(i-1)", "r2(i-1) = b(i) + b(i-1)", "a(i) = r2(i-1)"}, {"forall"}, 4},
@@ -94,11 +94,36 @@ TEST_F(ForallLoopsTest, WorkArrayForAnExtentOfRunTime) {
     EXPECT_EQ(count(lines, "do i = 2, n"), 2);
     EXPECT_EQ(count(lines, "forall"), 0);
 
-    // Fortran 77 output cannot allocate: the FORALL stays as written in
-    // the translated unit.
+    // Fortran 77 output takes the same allocatable work array.
     EXPECT_EQ(run(source, {"-oldold", "-o", "f.f"}), 0);
     EXPECT_FALSE(told116());
-    EXPECT_EQ(count(statements("f.f"), "forall(i=2:n) a(i) = a(i-1)*2.0"), 1);
+    const std::vector<std::string> f77 = statements("f.f");
+    EXPECT_EQ(count(f77, "allocate (r1(n-1))"), 1);
+    EXPECT_EQ(count(f77, "deallocate (r1)"), 1);
+    EXPECT_EQ(count(f77, "do i = 2, n"), 2);
+    EXPECT_EQ(count(f77, "forall"), 0);
+}
+
+// A triangular nest: the inner trip count names the outer index, so the
+// temporary's extent comes from the target's declaration (the smaller
+// constant of B(J,I) and B(J+1,I) along J, and N for the work array).
+TEST_F(ForallLoopsTest, TriangularNestTakesDeclaredExtents) {
+    const std::string source = "subroutine s(a, b, n)\n  integer :: n, i, j\n  real :: a(n,n), b(6,6)\n"
+                               "  forall (i = 1:4)\n    forall (j = i:4) b(j,i) = b(i,j) + b(j+1,i)\n  end forall\n"
+                               "  forall (i = 2:n)\n    forall (j = 1:i-1) a(i,j) = a(j,i)\n  end forall\n"
+                               "end subroutine s\n";
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-yv"},
+                                                 std::vector<std::string>{"-oldold", "-o", "f_V.f90"}}) {
+        EXPECT_EQ(run(source, args), 0);
+        EXPECT_FALSE(told116());
+        const std::vector<std::string> lines = statements("f_V.f90");
+        EXPECT_EQ(count(lines, "forall"), 0);
+        EXPECT_EQ(count(lines, "r1(6,4)"), 1);
+        EXPECT_EQ(count(lines, "r1(j-i+1,i) = b(i,j) + b(j+1,i)"), 1);
+        EXPECT_EQ(count(lines, "b(j,i) = r1(j-i+1,i)"), 1);
+        EXPECT_EQ(count(lines, "allocate (r2(n,n-1))"), 1);
+        EXPECT_EQ(count(lines, "r2(j,i-1) = a(j,i)"), 1);
+    }
 }
 
 }  // namespace

@@ -79,12 +79,26 @@ TEST_F(IoListsTest, InternalFilesAndFormats) {
     EXPECT_EQ(count(lines, "a3(j4:j4+3) = f(j1)"), 1);
     EXPECT_EQ(count(lines, "write (*, a3) (a(j1),j1=1,2)"), 1);
 
-    // A format of unknown length stays as written, its list scalarised.
+    // A section of unknown extent: the array's declared size bounds the
+    // temporary (three elements of 4 characters).
     const std::string unknown = "program p\n  real a(4)\n  character(len=4) :: f(3)\n  integer n\n  n = 2\n"
                                 "  a = 1.0\n  f(1) = '(f6.'\n  f(2) = '2)'\n  write (*, f(1:n)) a(3:4)\nend program p\n";
-    EXPECT_EQ(run(unknown, {"-yv"}), 0);
-    EXPECT_EQ(count(statements("f_V.f90"), "write (*, f(1:n)) (a(j1+2),j1=1,2)"), 1);
-    EXPECT_EQ(run(unknown, {"-oldold", "-o", "f.f"}), 0);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"-yv"},
+                                                 std::vector<std::string>{"-oldold", "-o", "f_V.f90"}}) {
+        EXPECT_EQ(run(unknown, args), 0);
+        EXPECT_FALSE(told116());
+        const std::vector<std::string> out = statements("f_V.f90");
+        EXPECT_EQ(count(out, "character a1*12"), 1);
+        EXPECT_EQ(count(out, "do j1 = 1, n"), 1);
+        EXPECT_EQ(count(out, "a1(j2:j2+3) = f(j1)"), 1);
+        EXPECT_EQ(count(out, "write (*, a1) (a(j1+2),j1=1,2)"), 1);
+    }
+
+    // An assumed-size format array gives no bound: the format stays as
+    // written, its list scalarised.
+    const std::string assumed = "subroutine s(a, f, n)\n  real a(4)\n  character(len=4) :: f(*)\n  integer n\n"
+                                "  write (*, f(1:n)) a(3:4)\nend subroutine s\n";
+    EXPECT_EQ(run(assumed, {"-oldold", "-o", "f.f"}), 0);
     EXPECT_FALSE(told116());
     EXPECT_EQ(count(statements("f.f"), "write (*, f(1:n)) (a(j1+2),j1=1,2)"), 1);
 }

@@ -64,12 +64,17 @@ TEST_F(HeadingsTest, UnitHeadings) {
     EXPECT_EQ(written(XPROCD, -unit("BD", KBLOCKDATA)), "BLOCK DATA BD");
 }
 
-TEST_F(HeadingsTest, RecursiveOnlyFromFortran90Source) {
+// A RECURSIVE unit keeps its prefix whatever the source form.
+TEST_F(HeadingsTest, RecursiveFromEitherSourceForm) {
     const int r = unit("R", KSUB);
+    const int f = unit("F", KFUNC, TINT);
     setSymBit(1, r, BS1RECUR);
-    EXPECT_EQ(written(XPROCD, r), "SUBROUTINE R");
-    OPT.FREEIN = true;
-    EXPECT_EQ(written(XPROCD, r), "recursive SUBROUTINE R");
+    setSymBit(1, f, BS1RECUR);
+    for (bool free : {false, true}) {
+        OPT.FREEIN = free;
+        EXPECT_EQ(written(XPROCD, r), "recursive SUBROUTINE R");
+        EXPECT_EQ(written(XPROCD, f), "RECURSIVE INTEGER FUNCTION F ()");
+    }
 }
 
 TEST_F(HeadingsTest, MainProgramWithoutHeadingEntry) {

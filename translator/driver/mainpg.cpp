@@ -68,6 +68,8 @@
 #include "modernise/intfiles.h"
 #include "modernise/rununits.h"
 #include "writer/rtinset.h"
+#include "modernise/callfit.h"
+#include "parser/fndtyp.h"
 #include "writer/tdyout.h"
 #include "writer/kindmodule.h"
 #include "writer/writerwords.h"
@@ -237,6 +239,7 @@ void GLINIT(int& status) {
     }
     if (CMD.DEFINT != 0)
         for (int c = 9; c <= 14; ++c) SYM.DEFTYP[c] = static_cast<std::int16_t>(CMD.DEFINT);
+    setDefaultIntegerKeywords(CMD.DEFINT != 0 ? CMD.DEFINT : TINT);
 
     // 4: named output and listing: their names are checked here and the
     // files opened once an input file is open (step 9).
@@ -361,6 +364,7 @@ void RTINIT() {
     startUnitParser();
     resetParseWords();
     resetRelabelList();
+    callFitUnitStart();
     LST.UNITNAME.assign(8, ' ');
     LST.LSTLIN = 0;
     SRC.PENDLN = 0;

@@ -9,6 +9,7 @@
 #include "core/colclear.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
+#include "core/f4lstk.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/runstate.h"
@@ -494,6 +495,14 @@ void enterStatement(int e) {
         }
         case XNLIFY: case XWHERE: case XELSIF: case XIFGO: case XTHEN: usesOf(p1); break;
         case XDO: case XDOWHL: case XDOUNT: loopHeader(e); break;
+        case XFORAL:
+            // Each index triple: its bounds used, then the index defined.
+            for (int k = p1 + 1; k <= p1 + p2 && k >= 1 && k <= F4LSTK_MAX; ++k) {
+                for (const int id : {F4LSTK.lower[k], F4LSTK.upper[k], F4LSTK.stride[k]}) loopStringUses(id);
+                if (F4LSTK.index[k] >= 1) def(F4LSTK.index[k]);
+            }
+            if (p3 > 0) usesOf(p3);
+            break;
         case XCALL:
             if (variableKind(p1)) use(p1);
             if (p2 > 0) usesOf(p2, 2);

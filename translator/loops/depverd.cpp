@@ -672,7 +672,9 @@ void DVMARK(int a, int b, bool keepGoing, int& status) {
     }
     if (DVW.CLAS <= 0 || !(DVW.UNK == 0 || OPT.DEPCHK)) return;
     if (ARTB.KD[a] == AK_PROMOTED || ARTB.KD[b] == AK_PROMOTED) {
-        if (DVW.UNK < 1 || DVV.WLEN == 0) {
+        // The wait condition guards the promoted element only when the
+        // synchronisation switch turns it into the loop's run-time test.
+        if (DVW.UNK < 1 || DVV.WLEN == 0 || !OPT.XON2_W) {
             RUN.GIVEUP = true;
             DO(PRB, L) = PRB_DATADEP;
         } else {

@@ -659,6 +659,16 @@ void pushElement(OlToks& o, int T, int indexTok, int loop) {
     o.push(NRPRN, 0);
 }
 
+// s is the index of O or of a loop inside O: its value changes while O runs.
+bool indexWithin(int s, int O) {
+    for (int l = 1; l <= DOTB.count && l <= DOTB_MAX; ++l) {
+        if (DO(INDX, l) != s) continue;
+        for (int o = l, g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
+            if (o == O) return true;
+    }
+    return false;
+}
+
 // L's bounds are fixed before O starts: constants and named constants only.
 bool fixedBounds(int L) {
     for (int c : {STR, END, INC}) {
@@ -708,8 +718,10 @@ int OXIVEX(int expression, int mode, int L, int O, int& newLoop, int& lastLoop) 
         bool plain = SYM.Kd[idents.front()] == KARRAY;
         for (int s : idents) plain = plain && plainLocal(s);
         if (!plain) continue;
-        // Nothing the reference reads may be assigned inside O.
+        // Nothing the reference reads may be assigned inside O, the indices
+        // of O and of its loops among them.
         bool assigned = false;
+        for (int s : idents) assigned = assigned || indexWithin(s, O);
         for (int e = xilSlot(DO(XST, O)) ? XIL.NXT[DO(XST, O)] : 0, g = 0; xilSlot(e) && !assigned && g <= XILT_MAX;
              e = XIL.NXT[e], ++g) {
             if (e == DO(XED, O)) break;

@@ -535,6 +535,8 @@ bool foldOne(int s, int x, int d, const std::vector<int>& uses, int links) {
         for (int* field : foldFields(e)) {
             if (!usesTemp(*field, x)) continue;
             const Toks old = tokensOf(*field);
+            // The temporary as the target is defined there, not used.
+            if (field == &XIL.P1[e] && old.n() == 1) continue;
             Toks fresh;
             for (int k = 1; k <= old.n(); ++k) {
                 if (old.t(k) == NTEMP && old.p(k) == -x) {

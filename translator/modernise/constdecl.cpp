@@ -35,7 +35,7 @@ std::string typePart(int t, int typeSym) {
     if (t < 1 || t > 20) return "";
     if (KNDTYP(t) && KNDSYM(t) > 0) return typeKeyword(oldnewTypeCode(t)) + "(" + symName(KNDSYM(t)) + ")";
     if (KNDTYP(t)) return typeKeyword(t);
-    return typeKeyword(oldnewTypeCode(t));
+    return typeKeyword(oldnewTypeCode(t)) + fourByteKind(t);
 }
 
 void F90DPARM(int sym, int, int& status) {

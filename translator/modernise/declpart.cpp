@@ -280,10 +280,10 @@ void includeLine(int e) {
 std::string headingRefusal() {
     // Nothing of an unread module is known: its USE line is kept as read.
     if (USETAB.unread) return "USE statement";
-    // RECURSIVE and RESULT are written only for Fortran 90 source.
+    // RESULT is written only for Fortran 90 source; RECURSIVE always goes
+    // with the heading.
     const int unit = PSCOPE.CURUNIT;
     if (OPT.FREEIN || OPT.NEWNEWMODE || OPT.NEWOLDMODE || unit < 2 || unit > SYM_LAST) return "";
-    if (b1(unit, BS1RECUR)) return "RECURSIVE";
     if (SYM.Kd[unit] == KFUNC && SYM.Equv[unit] > 0) return "RESULT";
     return "";
 }

@@ -1,11 +1,15 @@
 #include "modernise/intfcheck.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/bits.h"
+#include "core/dotb.h"
 #include "core/msg.h"
+#include "core/options.h"
 #include "core/routines.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -36,6 +40,9 @@ struct Reported {
 };
 
 std::string shortName(int s) { return symName(s).substr(0, 16); }
+
+// The indices of the DO loops around the statement the call walk is at.
+std::vector<int> activeDoIndices;
 
 bool leafSymbol(int node, int& v) {
     v = 0;
@@ -153,8 +160,8 @@ bool buildTree(int id) {
     return isTreeNode(TREE.ROOT);
 }
 
-// Every function reference of the tree.
-void functionReferences(int root, Reported& reported) {
+// Every function reference of the tree, with its arguments.
+void functionReferences(int root, const CallVisitor& visit) {
     std::vector<int> calls;
     int stack[TREE_STACK + 1];
     int sp = 0;
@@ -176,10 +183,7 @@ void functionReferences(int root, Reported& reported) {
     }
     for (int call : calls) {
         int f = 0;
-        if (!leafSymbol(TREE.LEFT[call], f)) continue;
-        int state = 0;
-        IPABUILD(state, f);
-        if (state == 4) IPCHKAGS(f, GTFNARGS(call), reported);
+        if (leafSymbol(TREE.LEFT[call], f)) visit(f, GTFNARGS(call));
     }
 }
 
@@ -193,13 +197,33 @@ void IPABUILD(int& state, int sym) {
     if (r >= 1 && RTNTAB.ArgIndex[r] > 0) state = 4;
 }
 
-void GFXTRN() {
-    Trace trace{"GFXTRN", TraceClass::Major};
-    static Reported reported;
-    reported.count = 0;
-    reported.full = false;
-    // Messages stand on the line of the statement examined.
-    const int savedLine = SRC.LINCNT;
+ArgShape argumentShape(int node) {
+    if (!isTreeNode(node) || altReturn(node)) return ArgShape::Other;
+    int v = 0;
+    if (isTreeLeaf(node) && leafSymbol(node, v)) {
+        if (SYM.Kd[v] == KARRAY) return ArgShape::Array;
+        // The index of a DO loop the call stands in may not be set by it.
+        if (std::find(activeDoIndices.begin(), activeDoIndices.end(), v) != activeDoIndices.end())
+            return ArgShape::Value;
+        // A procedure passed as an argument.
+        if (SYM.Kd[v] == KSUB || SYM.Kd[v] == KFUNC || SYM.St[v] == 5 || SYM.St[v] == 6) return ArgShape::Other;
+    }
+    if (!isTreeLeaf(node) && (TREE.VARIETY[node] == NRPRN || TREE.VARIETY[node] == TK_SUBSTR) &&
+        leafSymbol(baseLeaf(node), v) && SYM.Kd[v] == KARRAY)
+        return ArgShape::Element;
+    // Only Fortran 90 source writes array expressions and sections; in a
+    // Fortran 77 unit an argument is an array only by its name.
+    int type = 0, array = 0;
+    TREETV(node, type, array);
+    if (array != 0) return OPT.FREEIN || OPT.NEWNEWMODE ? ArgShape::Array : ArgShape::Other;
+    if (type == TCHAR || type == TNCHAR) return ArgShape::Character;
+    return definable(node) ? ArgShape::Scalar : ArgShape::Value;
+}
+
+void forEachCall(const CallVisitor& visit, bool everyExpression) {
+    // Messages stand on the line of the statement examined; the current
+    // entry and line are put back after the walk.
+    const int savedLine = SRC.LINCNT, savedEntry = XIL.XILCUR, savedXilLine = XIL.CURLIN;
     int e = 1;
     for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
         if (e > XILT_MAX) {
@@ -210,25 +234,51 @@ void GFXTRN() {
         XILGET(e, op, p1, p2, p3, cd, nxt);
         SRC.LINCNT = LIN(e);
         if (op == XENDTK) break;
+        if ((op == XDO || op == XENDDO) && doSlot(p1) && DO(INDX, p1) >= 1) {
+            const auto at = std::find(activeDoIndices.rbegin(), activeDoIndices.rend(), DO(INDX, p1));
+            if (op == XDO) activeDoIndices.push_back(DO(INDX, p1));
+            else if (at != activeDoIndices.rend()) activeDoIndices.erase(std::next(at).base());
+        }
         if (op == XCALL) {
-            int state = 0;
-            IPABUILD(state, p1);
-            if (state == 4) {
-                if (p2 <= 0) IPCHKAGS(p1, {}, reported);
-                else if (buildTree(p2)) IPCHKAGS(p1, GTSBARGS(TREE.ROOT), reported);
-            }
+            if (p2 <= 0) visit(p1, {});
+            else if (buildTree(p2)) visit(p1, GTSBARGS(TREE.ROOT));
         }
         if ((XIL.BITS1[e] & 2) != 0) {
             const int expr = op == XASSGN || op == XCALL ? p2 : (op == XTHEN || op == XELSIF) ? p1 : 0;
             if (expr > 0) {
                 XILGET(e, op, p1, p2, p3, cd, nxt);
                 SRC.LINCNT = LIN(e);
-                if (buildTree(expr)) functionReferences(TREE.ROOT, reported);
+                if (buildTree(expr)) functionReferences(TREE.ROOT, visit);
             }
         }
         e = nxt;
     }
     SRC.LINCNT = savedLine;
+    XIL.XILCUR = savedEntry;
+    XIL.CURLIN = savedXilLine;
+    activeDoIndices.clear();
+    if (!everyExpression) return;
+    // Function references of every live expression of the unit (I/O lists,
+    // bounds and the rest among them).
+    for (int p = 1, guard = 0; p < EXPTAB.fill && EXPTAB.TOK[p] > 0 && guard <= EXPTAB_MAX; ++guard) {
+        const int len = EXPTAB.TOK[p];
+        bool reference = false;
+        for (int k = p + 1; k <= p + len && k < EXPTAB.fill && !reference; ++k) reference = EXPTAB.TOK[k] == TK_FUNCREF;
+        if (reference && EXPTAB.DUM(p) != DUM_HOLE && buildTree(p)) functionReferences(TREE.ROOT, visit);
+        p += len + 1;
+    }
+}
+
+void GFXTRN() {
+    Trace trace{"GFXTRN", TraceClass::Major};
+    static Reported reported;
+    reported.count = 0;
+    reported.full = false;
+    forEachCall([](int callee, const std::vector<int>& args) {
+        int state = 0;
+        IPABUILD(state, callee);
+        if (state == 4) IPCHKAGS(callee, args, reported);
+    });
 }
 
 }  // namespace zolt

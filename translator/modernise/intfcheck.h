@@ -3,12 +3,27 @@
 // expressions passed where the procedure may change its dummy.
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "modernise/callfit.h"
+
 namespace zolt {
 
 inline constexpr int REPORTED_MAX = 100;  // procedures given the shape warning per unit
 
 // State 4 when argument information exists for the called symbol, else -1.
 void IPABUILD(int& state, int sym);
+
+// Every CALL of the unit and every function reference of an assignment,
+// an IF condition or a CALL argument, and with everyExpression those of
+// every expression of the unit too: the called symbol and the tree nodes
+// of its arguments (valid during the call only).
+using CallVisitor = std::function<void(int callee, const std::vector<int>& args)>;
+void forEachCall(const CallVisitor& visit, bool everyExpression = false);
+
+// The shape class of an argument's tree node.
+ArgShape argumentShape(int node);
 
 // Checks every CALL and every function reference of an assignment, an IF
 // condition or a CALL argument of the unit.

@@ -1,5 +1,7 @@
 #include "modernise/intfiles.h"
 
+#include "modernise/callfit.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "core/exptab.h"
 #include "core/sftb.h"
 #include "core/tokens.h"
+#include "modernise/callfit.h"
 #include "modernise/constdecl.h"
 #include "modernise/dummyintent.h"
 #include "modernise/f77decl.h"
@@ -400,12 +403,8 @@ std::vector<std::string> comparedLines(std::string_view text) {
 
 // True when the existing file holds another interface than text.
 bool interfaceDiffers(const std::string& file, const std::string& text) {
-    std::FILE* f = openForReading(file);
-    if (f == nullptr) return true;
     std::string old;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) old.append(buf, n);
-    std::fclose(f);
+    if (!readWholeFile(file, old)) return true;
     return comparedLines(old) != comparedLines(text);
 }
 
@@ -452,6 +451,44 @@ bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
     return !full;
 }
 
+// The file of a procedure that callers ahead of it called with arguments
+// its interface would reject: no interface body, only the type of a
+// function, so that those calls stay legal and unchecked.
+void writeUnchecked(const Procedure& p) {
+    const std::string file = generatedFileName(interfaceFileOf(symName(p.sym)));
+    const PathStatus found = statPath(file);
+    if (found.found || !openSideFile(file, found)) return;
+    const int savedCount = WRITER.OUTCNT;
+    WRITER.OUTCNT = 0;
+    auto statement = [](const std::string& text) {
+        startStatement();
+        tdyToken(text);
+        TDYPUT(0, 0, 0, 0);
+    };
+    if (OPT.COMMONMOD) statement(keywordCase("MODULE ") + p.name + "_I");
+    putOutputLine(generatedBanner());
+    putOutputLine((OPT.FREEOUT ? "!" : "C") + std::string("...Called with arguments an interface would reject: calls of ") +
+                  p.name + " are not checked.");
+    if (!isSubroutine(p.sym)) {
+        KindNames kinds;
+        if (OPT.COMMONMOD) {
+            kinds = kindNames(p.sym, {});
+            std::string list;
+            for (int t : kinds.order) list += (list.empty() ? "" : ", ") + std::string(KNDNAM(t));
+            if (!list.empty()) {
+                statement(keywordCase("USE ") + KNDUSE.KUMODN + keywordCase(", ONLY: ") + list);
+                writeKindModule();
+                statement(keywordCase("PRIVATE"));
+                statement(keywordCase("PUBLIC :: ") + p.name);
+            }
+        }
+        statement(typeText(p.sym, OPT.COMMONMOD ? &kinds : nullptr) + keywordCase(", EXTERNAL :: ") + p.name);
+    }
+    if (OPT.COMMONMOD) statement(keywordCase("END MODULE"));
+    WRITER.OUTCNT = savedCount;
+    if (closeSideFile()) addGeneratedFile(file);
+}
+
 // One procedure: its argument information, and its file when asked.
 void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
     InterfaceWriter w;
@@ -467,6 +504,22 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
     // A module that could not be read may give the dummies their kinds:
     // no interface is written from types that are not known.
     if (USETAB.unread) canWrite = false;
+    // Callers ahead of this unit in the run that call it in a way the
+    // interface would reject get a file without a body.
+    if (canWrite) {
+        std::vector<DummyShape> shapes;
+        for (int d : p.dummies) {
+            const bool procedureDummy = d == 0 || SYM.Kd[d] == KSUB || SYM.Kd[d] == KFUNC || SYM.St[d] == 6;
+            const int code = procedureDummy ? ARG_UNKNOWN : usageCode(d);
+            shapes.push_back(procedureDummy ? DummyShape::Other
+                                            : dummyShape(SYM.Kd[d] == KARRAY, code == ARG_OUT || code == ARG_INOUT));
+        }
+        if (!callsFit(callsAhead(symName(p.sym)), shapes)) {
+            IPDCLAGS(w, p, routine);
+            writeUnchecked(p);
+            return;
+        }
+    }
     if (canWrite) {
         file = generatedFileName(interfaceFileOf(symName(p.sym)));
         if (!takeGeneratedFile(file)) {

@@ -9,6 +9,7 @@
 #include "source/outfiles.h"
 #include "source/textio.h"
 #include "core/tokens.h"
+#include "modernise/callfit.h"
 #include "modernise/intfiles.h"
 #include "modernise/rununits.h"
 #include "modernise/uselines.h"
@@ -48,7 +49,10 @@ bool interfaceLineFor(int s) {
     if (name == "exit") return false;
     // The file the interface writer makes, in the output's own form; when
     // lines are always inserted, also a file a unit ahead in the run writes.
-    if (fileExists(generatedFileName(interfaceFileOf(symName(s))))) return true;
+    // A caller whose calls the file would reject leaves the callee
+    // unchecked.
+    const std::string file = generatedFileName(interfaceFileOf(symName(s)));
+    if (fileExists(file)) return callsFitFile(s, file);
     return OPT.INCIFACE && interfaceAhead(symName(s));
 }
 
@@ -63,7 +67,10 @@ void INCINTFS() {
             commentBox("   I n t e r f a c e   B l o c k s");
         }
         const std::string name = interfaceName(symName(s));
-        if (!fileExists(generatedFileName(interfaceFileOf(symName(s))))) RUNU.promised.insert(symName(s));
+        if (!fileExists(generatedFileName(interfaceFileOf(symName(s))))) {
+            RUNU.promised.insert(symName(s));
+            noteCallsAhead(symName(s), unitCallsOf(s));
+        }
         startStatement();
         if (OPT.COMMONMOD) {
             tdyToken(keywordCase("USE ") + name + "_I");

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "modernise/callfit.h"
+
 namespace zolt {
 
 struct RunUnits {
@@ -20,6 +22,7 @@ struct RunUnits {
     std::set<std::string> passed;      // units the run has begun to translate
     std::set<std::string> promised;    // interface names callers were written with before the file
     std::map<std::string, std::string> owner;  // an ENTRY's unit
+    std::map<std::string, CallList> callsAhead;  // calls met before the callee's unit, by name
 };
 
 extern RunUnits RUNU;

@@ -34,8 +34,7 @@ TypeKeyword TYPKEY[TYPKEY_COUNT] = {
 };
 
 void setDefaultIntegerKeywords(int type) {
-    // The two words of the table that the integer-size words change.
-    TYPKEY[1].type = type;
+    // Plain INTEGER: INTEGER*2 keeps its two bytes whatever the default.
     TYPKEY[3].type = type;
 }
 

@@ -151,8 +151,10 @@ int closingParen() {
 
 // The cell after the character that ends the control part in the text,
 // scanning from cell with the depth given, quoted text skipped: the ")"
-// that brings the depth to 0, or (depth 0) the first ",". 0 at the end.
+// that brings the depth to 0, or (from depth 0: a format without control
+// list, such as F(1)) the first "," outside parentheses. 0 at the end.
 int textAfterControl(int cell, int depth) {
+    const bool parenthesised = depth > 0;
     char quote = 0;
     for (int c = cell; !endOfText(c); ++c) {
         const char ch = stmtChar(c);
@@ -165,7 +167,7 @@ int textAfterControl(int cell, int depth) {
         } else if (ch == '(') {
             ++depth;
         } else if (ch == ')') {
-            if (--depth == 0) return c + 1;
+            if (--depth == 0 && parenthesised) return c + 1;
         } else if (ch == ',' && depth == 0) {
             return c + 1;
         }

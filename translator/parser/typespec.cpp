@@ -10,6 +10,7 @@
 #include "core/trace.h"
 #include "core/options.h"
 #include "core/stmtbuf.h"
+#include "core/cmdwords.h"
 #include "core/ctab.h"
 #include "core/tokens.h"
 #include "parser/attrspec.h"
@@ -270,7 +271,8 @@ void FNDTYX(int position, int& type, int& length) {
                 type = f.type;
                 kindSelector(position, position + static_cast<int>(w), type, length);
             } else {
-                type = f.type;
+                // Plain INTEGER is the default integer the command line chose.
+                type = f.type == TINT && CMD.DEFINT != 0 ? CMD.DEFINT : f.type;
                 length = static_cast<int>(w);
             }
         }

@@ -376,8 +376,8 @@ private:
         const int list = coded ? XIL.P2[e] : XIL.P3[e];
         int newList = 0, regionFirst = first_, follow = 0, lastEntry = 0;
         if (!ASIO90(e, list, newList, regionFirst, follow)) {
-            if (kind != XPRINT && ASIOKW(e, regionFirst, lastEntry)) return controlRewritten(e, regionFirst, lastEntry);
-            if (kind == XPRINT && printFormat(e, regionFirst, lastEntry)) return blockIs(regionFirst, lastEntry);
+            if (!formatInP2(e) && ASIOKW(e, regionFirst, lastEntry)) return controlRewritten(e, regionFirst, lastEntry);
+            if (formatInP2(e) && printFormat(e, regionFirst, lastEntry)) return blockIs(regionFirst, lastEntry);
             return next(e);
         }
         // ENCODE and DECODE keep their list where the parser put it.
@@ -390,8 +390,8 @@ private:
         last_ = t;
         if (!RUN.SYNERR) {
             int kwFirst = 0, kwLast = 0;
-            if (kind != XPRINT && ASIOKW(e, kwFirst, kwLast)) RUN.UNITCHG = true;
-            if (kind == XPRINT) printFormat(e, kwFirst, kwLast);
+            if (!formatInP2(e) && ASIOKW(e, kwFirst, kwLast)) RUN.UNITCHG = true;
+            if (formatInP2(e)) printFormat(e, kwFirst, kwLast);
         }
         clearIoMark(e);
         if (xilSlot(follow)) {
@@ -403,7 +403,14 @@ private:
         return Step::Return;
     }
 
-    // The format of PRINT E given as a character array section evaluated
+    // True when P2 of E is its format: PRINT, TYPE, ACCEPT, and READ
+    // without control list (READ F, list).
+    static bool formatInP2(int e) {
+        const int op = XIL.OPR[e];
+        return op == XPRINT || op == XTYPEX || op == XACCPT || (op == XREAD && XIL.P2[e] < 0);
+    }
+
+    // The format of PRINT E (or of READ F, list) given as a character array section evaluated
     // into a temporary between its own XBGNTR and XENDTR.
     static bool printFormat(int e, int& first, int& last) {
         if (XIL.P2[e] >= 0) return false;
@@ -426,6 +433,9 @@ private:
 
     Step assignment(int& e) {
         int after = 0;
+        // A special function reference on either side is left alone (the
+        // test knows none).
+        if (ASSPFN(XIL.P1[e]) || ASSPFN(XIL.P2[e])) return leave(e);
         if (ASCHAR(e, after, 0)) return leave(e);
         const int p1 = XIL.P1[e], p2 = XIL.P2[e];
         int Sl = shapeOf(p1);

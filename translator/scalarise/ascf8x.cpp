@@ -386,6 +386,8 @@ void ASMNDM(int r, int x, int s, int P, int d, int n) {
     if (v <= 0 || !ctInRange(v) || !ctIsInt(v)) return;
     const bool dummy = SYM.St[s] == 4 || symBit(3, s, BS3DUMAR);
     if (dummy && d == n && v == CT_INT_ONE) return;
+    // A deferred or assumed extent is entered as 1: it bounds nothing.
+    if (runTimeExtents(s)) return;
     if (m == 0 || (ctInRange(m) && ctIsInt(m) && ctValue(v) < ctValue(m))) {
         ASW.ASMIND[r] = v;
         ASW.EXTEXP[r] = 0;
@@ -394,13 +396,6 @@ void ASMNDM(int r, int x, int s, int P, int d, int n) {
 
 // ---------------------------------------------------------------------------
 // Subscripted reference.
-
-// The array-dimension entry that describes the symbol's dimensions.
-int declaredEntry(int s) {
-    int P = symBit(3, s, BS3ARRAY) && SYM.Kd[s] != KARRAY ? SYM.Commn[s] : SYM.Ptkd[s];
-    if (P >= 1 && P <= ADTAB_MAX && ADTAB.PSTRT[P] > 0) P = ADTAB.PSTRT[P];
-    return P >= 1 && P <= ADTAB_MAX ? P : 0;
-}
 
 int subscriptsOf(int list, int* subs) {
     int n = 0, rev[SUBSCRIPTS_MAX + 1];
@@ -1107,6 +1102,16 @@ int ASRANK(int* TOK, int* PNT, int LEN, int TREENODE, int& STATUS) {
     RUN.GIVEUP = RUN.GIVEUP || giveUp;
     SHP.count = count;
     return STATUS == SHAPE_OK || STATUS == SHAPE_UNPROVED ? rank : 0;
+}
+
+bool runTimeExtents(int s) {
+    return symBit(2, s, BS2ALLOC) || symBit(2, s, BS2PNTRD) || symBit(3, s, BS3PTSTR) || symBit(3, s, BS3ASSSHP);
+}
+
+int declaredEntry(int s) {
+    int P = symBit(3, s, BS3ARRAY) && SYM.Kd[s] != KARRAY ? SYM.Commn[s] : SYM.Ptkd[s];
+    if (P >= 1 && P <= ADTAB_MAX && ADTAB.PSTRT[P] > 0) P = ADTAB.PSTRT[P];
+    return P >= 1 && P <= ADTAB_MAX ? P : 0;
 }
 
 }  // namespace zolt

@@ -59,6 +59,13 @@ int ASRANK(int* TOK, int* PNT, int LEN, int TREE, int& STATUS);
 // True when the node is in the marked list.
 bool ASXFMD(int NODE);
 
+// True when symbol S's extents are set at run time (ALLOCATABLE, POINTER,
+// assumed shape): its declaration holds no extent.
+bool runTimeExtents(int s);
+
+// The array-dimension entry that describes symbol S's dimensions; 0 none.
+int declaredEntry(int s);
+
 // True when the node leaves a word on the shape stack once processed.
 bool isShapedOperand(int node);
 

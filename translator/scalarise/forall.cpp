@@ -25,8 +25,10 @@
 #include "core/xiledit.h"
 #include "expr/expcln.h"
 #include "expr/sotb.h"
+#include "expr/tree.h"
 #include "expr/typexp.h"
 #include "parser/stmtexpr.h"
+#include "scalarise/ascf8x.h"
 #include "scalarise/depsafe.h"
 #include "scalarise/exprwork.h"
 #include "scalarise/nest.h"
@@ -102,8 +104,7 @@ int targetType(int target) {
 }
 
 // Whether the outermost FORALL F .. E can be converted here: only
-// assignments and what the block scalariser made of them, trip counts a
-// Fortran 77 unit can size, no bound naming an enclosing index, at most
+// assignments and what the block scalariser made of them, at most
 // FORALL_LOOPS_MAX loops and FORALL_CONSTRUCTS_MAX enclosing constructs.
 bool convertible(int F, int E) {
     // Per open construct the loops and constructs it adds around a statement.
@@ -133,31 +134,6 @@ bool convertible(int F, int E) {
                 const int first = XIL.P1[e] + 1, count = XIL.P2[e];
                 if (first < 1 || count < 1 || first + count - 1 > F4LSTK_MAX) return false;
                 loops += count;
-                for (int k = first; k < first + count; ++k) {
-                    for (int o = F; o != e; o = XIL.NXT[o]) {
-                        if (XIL.OPR[o] != XFORAL) continue;
-                        for (int j = XIL.P1[o] + 1; j <= XIL.P1[o] + XIL.P2[o]; ++j) {
-                            const int v = F4LSTK.index[j];
-                            if (sotbNames(F4LSTK.lower[k], v) || sotbNames(F4LSTK.upper[k], v) ||
-                                sotbNames(F4LSTK.stride[k], v))
-                                return false;
-                        }
-                    }
-                    if (f77Output() && F4LSTK.upper[k] != F4LSTK.lower[k]) {
-                        // A work array would need ALLOCATE: only constant extents.
-                        int n = 0;
-                        if (!appendSotb(tok, pnt, n, F4LSTK.upper[k]) || !appendSotb(tok, pnt, n, F4LSTK.lower[k]))
-                            return false;
-                        put(tok, pnt, n, NMINUS, 0);
-                        int value = 0;
-                        tok[n + 1] = NEOL;
-                        EXPCLN(tok, pnt, n, 0);
-                        if (!UTISIC(n, tok, pnt, value)) return false;
-                        int m = 0;
-                        SOTGET(F4LSTK.stride[k], tok, pnt, m);
-                        if (!UTISIC(m, tok, pnt, value)) return false;
-                    }
-                }
                 if (!push(count, count + (XIL.P3[e] != 0 ? 1 : 0))) return false;
                 break;
             }
@@ -322,18 +298,99 @@ bool subscriptOf(int loop, int* r, int* rp, int& n) {
     return true;
 }
 
+// The extent of LOOP's dimension in a temporary of a triangular nest:
+// among the arrays whose subscripts in TARGET (an array element) name
+// LOOP's index, the declared extent of the dimension it subscripts, a
+// constant preferred to an expression and the smaller constant to the
+// larger. Its tokens in t/p[1..n]; false when nothing is offered.
+bool declaredExtentOffer(int target, int loop, int* t, int* p, int& n) {
+    n = 0;
+    int len = 0, start = 0;
+    EXPGET(target, start, len);
+    if (len < 4 || len > WORK) return false;
+    EXPOUT(target, tok, pnt, len);
+    if (tok[1] != NIDENT || !symbolSlot(pnt[1]) || SYM.Kd[pnt[1]] != KARRAY || tok[2] != NLPRN) return false;
+    const int I = DO(INDX, loop), nodes = TREE.NODCNT, root = TREE.ROOT;
+    TREBLD(tok, pnt, len, nodes);
+    static int offer[WORK + 2], offerPnt[WORK + 2];
+    auto constant = [](const int* ct, const int* cp, int m, int& v) {
+        return m == 1 && ct[1] == NCONST && UTISIC(1, ct, cp, v);
+    };
+    for (int R = nodes + 1; R <= TREE.NODCNT; ++R) {
+        if (TREE.VARIETY[R] != NRPRN || isTreeLeaf(R)) continue;
+        const int lp = TREE.LEFT[R], base = isTreeNode(lp) && !isTreeLeaf(lp) ? TREE.LEFT[lp] : 0;
+        if (!isTreeNode(base) || !isTreeLeaf(base) || TREE.VARIETY[base] != NIDENT) continue;
+        const int B = TREE.LEFT[base];
+        if (!symbolSlot(B) || SYM.Kd[B] != KARRAY || runTimeExtents(B)) continue;
+        const int P = declaredEntry(B);
+        if (P < 1) continue;
+        // The subscripts, last first along the comma chain.
+        int subs[ARRAY_RANK_MAX + 2] = {}, count = 0;
+        int x = TREE.RIGHT[R];
+        while (isTreeNode(x) && !isTreeLeaf(x) && TREE.VARIETY[x] == NCOMMA && count <= ARRAY_RANK_MAX) {
+            subs[++count] = TREE.RIGHT[x];
+            x = TREE.LEFT[x];
+        }
+        if (isTreeNode(x) && count <= ARRAY_RANK_MAX) subs[++count] = x;
+        if (count != NDIM(P)) continue;
+        for (int k = 1; k <= count; ++k) {
+            const int d = count + 1 - k;
+            // Is I a leaf of the subscript, outside references nested in it?
+            bool names = false;
+            int stack[WORK + 2], depth = 0;
+            stack[++depth] = subs[k];
+            while (depth > 0 && !names) {
+                const int y = stack[depth--];
+                if (!isTreeNode(y)) continue;
+                if (isTreeLeaf(y)) {
+                    names = TREE.VARIETY[y] == NIDENT && TREE.LEFT[y] == I;
+                    continue;
+                }
+                if (TREE.VARIETY[y] == NRPRN || depth + 2 > WORK) continue;
+                stack[++depth] = TREE.LEFT[y];
+                stack[++depth] = TREE.RIGHT[y];
+            }
+            if (!names) continue;
+            const int ref = ADTAB.PDIM[P + d];
+            // The last extent of an assumed-size dummy is entered as 1.
+            if ((SYM.St[B] == 4 || symBit(3, B, BS3DUMAR)) && d == count && ref == CT_INT_ONE) continue;
+            int m = 0;
+            ARDTKS(ref, offer, offerPnt, m);
+            if (m < 1 || m > WORK) continue;
+            int v = 0, w = 0;
+            const bool offerConstant = constant(offer, offerPnt, m, v);
+            const bool take = n == 0 || n > 1 || (constant(t, p, n, w) ? offerConstant && v < w : offerConstant);
+            if (!take) continue;
+            n = m;
+            for (int j = 1; j <= m; ++j) t[j] = offer[j], p[j] = offerPnt[j];
+        }
+    }
+    TREE.NODCNT = nodes;
+    TREE.ROOT = root;
+    return n > 0;
+}
+
 // The temporary of STATEMENT (a mask when MASK): its element reference,
 // 0 when none can be made.
 int AS4TPEX(int S, int FIRST, int LAST, int count, const int* list, bool mask) {
     Trace trace{"AS4TPEX"};
     int loops[FORALL_CONSTRUCTS_MAX + 1] = {}, rank = 0;
+    // Per dimension its extent: the loop's trip count (0), or an extent
+    // of the target's declaration (a dimension reference) in a triangular nest.
+    int declared[ARRAY_RANK_MAX + 1] = {};
     for (int i = count; i >= 1; --i) {
         const int loop = list[i] > 0 ? loopOf(list[i]) : 0;
         if (!doSlot(loop)) continue;
-        // Bounds that name an enclosing index were refused before the nest was made.
-        if (!AS4LNIN(loop, list, count)) return 0;
         if (rank >= ARRAY_RANK_MAX) return 0;
         loops[++rank] = loop;
+        if (AS4LNIN(loop, list, count)) continue;
+        // A trip count naming an enclosing index: only an assignment's
+        // target declares the extent.
+        static int t[WORK + 2], p[WORK + 2];
+        int n = 0;
+        if (mask || !declaredExtentOffer(XIL.P1[S], loop, t, p, n)) return 0;
+        declared[rank] = ARDNEW(n, t, p);
+        if (declared[rank] == 0) return 0;
     }
     if (rank < 1) return 0;
     const int type = mask ? TLOGIC : targetType(XIL.P1[S]);
@@ -341,7 +398,8 @@ int AS4TPEX(int S, int FIRST, int LAST, int count, const int* list, bool mask) {
     std::int32_t pdim[ARRAY_RANK_MAX + 1] = {}, pstrt[ARRAY_RANK_MAX + 1] = {}, pend[ARRAY_RANK_MAX + 1] = {};
     bool constant = true;
     for (int d = 1; d <= rank; ++d) {
-        pdim[d] = constantExtent(DO(VL, loops[d]));
+        const int ref = declared[d];
+        pdim[d] = ref == 0 ? constantExtent(DO(VL, loops[d])) : ref > 0 && ctIsInt(ref) ? ref : 0;
         pstrt[d] = CT_INT_ONE;
         constant = constant && pdim[d] > 0;
     }
@@ -360,7 +418,15 @@ int AS4TPEX(int S, int FIRST, int LAST, int count, const int* list, bool mask) {
         put(tok, pnt, n, NIDENT, T);
         put(tok, pnt, n, NLPRN, 0);
         for (int d = 1; d <= rank; ++d) {
-            if (!appendSotb(tok, pnt, n, DO(VL, loops[d]))) return 0;
+            if (declared[d] != 0) {
+                static int t[WORK + 2], p[WORK + 2];
+                int m = 0;
+                ARDTKS(declared[d], t, p, m);
+                if (m < 1 || n + m > WORK) return 0;
+                for (int k = 1; k <= m; ++k) put(tok, pnt, n, t[k], p[k]);
+            } else if (!appendSotb(tok, pnt, n, DO(VL, loops[d]))) {
+                return 0;
+            }
             if (d >= 2) put(tok, pnt, n, NCOMMA, 0);
         }
         if (!put(tok, pnt, n, NRPRN, 0)) return 0;

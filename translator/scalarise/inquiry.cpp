@@ -15,6 +15,7 @@
 #include "expr/expcln.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"
+#include "scalarise/ascf8x.h"
 #include "scalarise/extcopy.h"
 #include "scalarise/shape.h"
 #include "scalarise/shaperule.h"
@@ -126,12 +127,6 @@ int wholeArray(const TokenString& a, int R) {
             return 0;
     }
     return a.pnt[1];
-}
-
-int declaredEntry(int s) {
-    int P = symBit(3, s, BS3ARRAY) && SYM.Kd[s] != KARRAY ? SYM.Commn[s] : SYM.Ptkd[s];
-    if (P >= 1 && P <= ADTAB_MAX && ADTAB.PSTRT[P] > 0) P = ADTAB.PSTRT[P];
-    return P >= 1 && P <= ADTAB_MAX ? P : 0;
 }
 
 bool entryValues(int s) {

@@ -18,6 +18,7 @@
 #include "scalarise/shapecmb.h"
 #include "scalarise/xframe.h"
 #include "scalarise/asblok.h"
+#include "core/adtab.h"
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/listing.h"
@@ -611,6 +612,15 @@ int constantLength(int s) {
     return ctValue(d);
 }
 
+// The declared element count of array S when its declaration fixes it
+// as a constant; 0 otherwise.
+int declaredCount(int s) {
+    if (s < 1 || s > SYM_LAST || runTimeExtents(s) || symBit(2, s, BS2ASSZE)) return 0;
+    const int P = declaredEntry(s);
+    const int size = P > 0 ? SIZE(P) : 0;
+    return size > 0 && ctInRange(size) && ctIsInt(size) && ctValue(size) > 0 ? ctValue(size) : 0;
+}
+
 // Entries from FIRST up to the one before E deleted.
 void dropBefore(int first, int E) {
     if (!xilSlot(first) || first == E) return;
@@ -881,9 +891,11 @@ int ASFRMT(int E, int& FIRST, int FORMAT) {
         }
     }
     const int length = first >= 1 && last >= first ? last - first + 1 : -1;
+    // A section of unknown extent has at most the array's declared
+    // elements; without such a bound a temporary of unknown length would
+    // be written past, and the statement stays as written.
+    if (count < 1) count = declaredCount(f.pnt[1]);
     if (count < 1 || length < 1) {
-        // A temporary of unknown length would be written past: the
-        // statement stays as written.
         asMessage(MSG_T, 16, 0);
         return 0;
     }

@@ -101,13 +101,6 @@ int copierSymbol() {
 void AST2TRFR(int H, int S, int LEFT, int, int& RESULT, int& FOLLOWUP) {
     Trace trace{"AST2TRFR"};
     RESULT = 0;
-    // Fortran 90 output that turns loops back into array syntax keeps the
-    // statement as written: TRANSFER is its own. Fortran 77 output, and
-    // loops kept as loops (-yv), take the byte copier.
-    if (!f77Output() && OPT.VECTORDIR) {
-        RUN.GIVEUP = true;
-        return;
-    }
     const int call = ASW.PTR2SC, root = ASX.ROOT;
     if (!isTreeNode(call)) return failed();
     int slots[TRANSFER_SLOTS + 1] = {}, n = 0, err = 0;

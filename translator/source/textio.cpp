@@ -56,6 +56,16 @@ std::FILE* openForReading(const std::string& name) {
     return f;
 }
 
+bool readWholeFile(const std::string& name, std::string& text) {
+    text.clear();
+    std::FILE* f = openForReading(name);
+    if (f == nullptr) return false;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+    std::fclose(f);
+    return true;
+}
+
 std::string trimRight(std::string_view text) {
     std::size_t last = text.find_last_not_of(' ');
     return last == std::string_view::npos ? std::string() : std::string(text.substr(0, last + 1));

@@ -21,6 +21,9 @@ bool fileExists(const std::string& name);
 // waited on.
 std::FILE* openForReading(const std::string& name);
 
+// The whole text of a file openForReading opens; false when it cannot.
+bool readWholeFile(const std::string& name, std::string& text);
+
 // Text up to its last non-blank character.
 std::string trimRight(std::string_view text);
 

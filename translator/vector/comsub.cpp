@@ -19,6 +19,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/types.h"
+#include "core/looprange.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/tree.h"
@@ -35,6 +36,13 @@ CseTables CSE;
 void resetCseTables() { CSE = CseTables{}; }
 
 namespace {
+
+// The list leads from entry from to entry to.
+bool reaches(int from, int to) {
+    for (int e = from, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (e == to) return true;
+    return false;
+}
 
 constexpr int MARK_RUN_A = 1, MARK_RUN_B = 2, MARK_COMMON = 3;
 constexpr int NOTE_ELIMINATED = 86;
@@ -877,6 +885,15 @@ void COMSUB(int& first, int& last, int& done) {
     XIL.LST[copyFirst] = before;
     if (xilSlot(after)) XIL.LST[after] = copyLast;
     XIL.NXT[copyLast] = after;
+    // The array table is rebuilt over the loop's range: one that named the
+    // block's ends names the copy's, and one left from another block (whose
+    // end its start no longer reaches) becomes the copy's.
+    if (LRANGE.BEFORE == first) LRANGE.BEFORE = copyFirst;
+    if (LRANGE.END == last) LRANGE.END = copyLast;
+    if (!reaches(xilSlot(LRANGE.BEFORE) ? XIL.NXT[LRANGE.BEFORE] : 0, LRANGE.END)) {
+        LRANGE.BEFORE = copyFirst;
+        LRANGE.END = copyLast;
+    }
     first = copyFirst;
     last = copyLast;
     VCW.MARK = copyFirst;

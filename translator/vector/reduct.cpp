@@ -6,6 +6,7 @@
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
+#include "core/deptab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/loopwords.h"
@@ -242,6 +243,23 @@ bool Reduction::run() {
     return vector ? vectorPath() : scalarPath();
 }
 
+// An element of the increment that a store of the loop may change: the
+// increment then varies although no operand carries the loop index.
+bool storedElement(const Str& s) {
+    for (int k = 1; k <= s.n(); ++k) {
+        const int p = s.pnt[static_cast<std::size_t>(k)];
+        if (s.tok[static_cast<std::size_t>(k)] != NARRCN || p < 1 || p > ARTB.count || p > ARTB_MAX) continue;
+        const int array = ARTB.PT[p];
+        const int equiv = array >= 1 && array <= SYM_MAX ? SYM.Equv[array] : 0;
+        for (int j = 1; j <= ARTB.count && j <= ARTB_MAX; ++j) {
+            const int pj = ARTB.PT[j];
+            const bool same = pj == array || (equiv >= 1 && pj >= 1 && pj <= SYM_MAX && SYM.Equv[pj] == equiv);
+            if (same && ddlSlot(ARTB.LH[j])) return true;
+        }
+    }
+    return false;
+}
+
 // An increment that does not vary in the loop.
 bool Reduction::scalarPath() {
     int form = 0;
@@ -249,6 +267,7 @@ bool Reduction::scalarPath() {
     if (rt_ != vt_) return typeMismatch();
     const int e = other();
     if (!isTreeNode(e)) return false;
+    if (storedElement(subtree(e))) return false;
     const std::vector<int> chain = blocks();
     if (!chain.empty() && isWhereEntry(chain.front())) return countPath(chain, e);
     if (anyWhere(chain, 0)) return false;

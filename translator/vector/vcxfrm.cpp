@@ -73,7 +73,9 @@ void failure() {
     if (!VCW.WHLNST) return;
     if (!VCW.FUSREDO)
         for (int o = DO(POU, L), guard = 0; doSlot(o) && guard <= DOTB_MAX; o = DO(POU, o), ++guard) raise(o);
-    for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t) TMPTAB.ORDER[t] = VCW.SAVORD[t];
+    // The temporaries of the inner loops had the loop added to their orders;
+    // they go on with the orders saved at the loop's start.
+    for (int t = 1; t < VCW.FIRSTAT && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t) TMPTAB.ORDER[t] = VCW.SAVORD[t];
 }
 
 bool gaveUp() { return RUN.GIVEUP || RUN.ABANDON; }

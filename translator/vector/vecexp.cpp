@@ -289,6 +289,10 @@ PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int
                 int len = 0;
                 IXXPND(entry, len, xt.data(), xp.data());
                 for (int m = 1; m <= len && !RUN.GIVEUP; ++m) emit(xt[at(m)], xp[at(m)]);
+                // A scalar of the program defined from the indices: its
+                // value is summed in its own type before the expression
+                // around it uses it.
+                if (entry > 1 && len >= 3) emit(TK_KEEPPAREN, 0);
                 raise(2);
                 if (ixSlot(entry) && BITTST(IXTB.IXFLAG[entry], IXF_PAREN)) r.second = true;
             } else if (kind == KCARRY) {

@@ -201,7 +201,13 @@ void TDYETB(int&, int&, int& allocated, int& depth, int& endop, int& entry, int&
     // Under the nest strategy a block of a loop not chosen opens no level,
     // but its end still comes here: there is nothing to close.
     if (depth > 0) --depth;
-    if (depth < 1 || depth > VBLOCK_MAX) return;
+    // With no block left open the closed block's temporaries are no one's:
+    // a later end (of a block that opened no level) must not free them again.
+    if (depth < 1) {
+        VWW.TFIRST = VWW.TLAST = 0;
+        return;
+    }
+    if (depth > VBLOCK_MAX) return;
     const int opener = VWW.STACK[depth];
     if (!xilSlot(opener)) return;
     VWW.CURLOOP = XIL.P1[opener];

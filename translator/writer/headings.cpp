@@ -71,7 +71,7 @@ std::string functionPrefix(int s) {
         (symBit(1, s, BS1INTPR) || symBit(5, s, BS5STMFN)))
         return typeKeyword(oldnewTypeCode(ty)) + "(" + symName(KNDSYM(ty)) + ")" + kw(" FUNCTION ") + name + " (";
     if (ty < 1 || ty > 20) return kw("FUNCTION ") + name + " (";
-    return typeKeyword(ty) + kw(" FUNCTION ") + name + " (";
+    return typeKeyword(ty) + fourByteKind(ty) + kw(" FUNCTION ") + name + " (";
 }
 
 void heading(int& p1, int p2, int cd, int& status) {
@@ -100,11 +100,11 @@ void heading(int& p1, int p2, int cd, int& status) {
         const bool f90 = OPT.FREEIN || OPT.NEWNEWMODE || OPT.NEWOLDMODE;
         if (kd == KSUB || isFunction(s)) {
             if (kd == KSUB) {
-                if (f90 && symBit(1, s, BS1RECUR)) put("recursive ");
+                if (symBit(1, s, BS1RECUR)) put("recursive ");
                 put(kw("SUBROUTINE ") + name);
                 if (p2 > 0) put("(");
             } else {
-                if (f90 && symBit(1, s, BS1RECUR)) put(kw("RECURSIVE "));
+                if (symBit(1, s, BS1RECUR)) put(kw("RECURSIVE "));
                 put(functionPrefix(s));
             }
             if (p2 > 0) dummyList(p2);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/cmdwords.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/xil.h"
@@ -60,10 +61,15 @@ std::string typeKeyword(int t) {
     return keywordCase(KEYWORDS[t]);
 }
 
+std::string fourByteKind(int t) {
+    if (t != TINT || CMD.DEFINT != TINT8 || !OPT.OLDNEWMODE) return "";
+    return "(" + keywordCase("SELECTED_INT_KIND") + "(9))";
+}
+
 std::string typeSpecText(int type, bool recordForm, int symbol) {
     if (type >= 1 && type <= 20) {
         if (!OPT.OLDNEWMODE) return typeKeyword(type) + " ";
-        std::string t = typeKeyword(oldnewTypeCode(type));
+        std::string t = typeKeyword(oldnewTypeCode(type)) + fourByteKind(type);
         if (KNDTYP(type) && KNDSYM(type) > 0) t += "(" + symName(KNDSYM(type)) + ")";
         return t + " ";
     }

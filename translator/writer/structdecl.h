@@ -39,4 +39,9 @@ int oldnewTypeCode(int type);
 // with DOUBLE PRECISION for 3, in the keyword case.
 std::string typeKeyword(int t);
 
+// The kind selector a four-byte INTEGER is declared with in Fortran 90
+// output when the command line made the default integer eight bytes long
+// (INTEGER alone would then be the default); empty otherwise.
+std::string fourByteKind(int t);
+
 }  // namespace zolt

@@ -205,7 +205,7 @@ void TDYDTY(int I, int p1, int p2, int p3, int& status) {
         if (p2 == TUNTYPED) t = keywordCase("DIMENSION");
         else if (OPT.OLDNEWMODE && OPT.COMMONMOD && KNDTYP(p2) && KNDSYM(p2) > 0)
             t = typeKeyword(oldnewTypeCode(p2)) + "(" + symName(KNDSYM(p2)) + ")";
-        else t = typeKeyword(p2);
+        else t = typeKeyword(p2) + fourByteKind(p2);
         if (!chars) t += " ";
         setToken(t);
         if (p2 != TCHAR && p2 != TNCHAR) TDYATTR(I, p1, p2);

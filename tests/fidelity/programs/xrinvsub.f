@@ -34,4 +34,16 @@ C     NOT BE HELD IN A TEMPORARY AND STORED AFTER THE LOOP.
    20 CONTINUE
       PRINT *, IB
       PRINT *, ID
+C     THE SAME WITH THE ELEMENT STORED AFTER THE REFERENCE THAT REACHES IT
+      DO 30 I = 2, 10
+      RB(I-1) = 50.0 + I
+      RB(M) = 3.0*I
+   30 CONTINUE
+      PRINT *, RB
+      DO 40 I = 1, 10
+      IB(I) = 1 + ID(N-I-3)
+      ID(M+1) = IC(2*I)
+   40 CONTINUE
+      PRINT *, IB
+      PRINT *, ID
       END

@@ -25,9 +25,19 @@
       REAL FUNCTION AREA(R) RESULT(A)
       A = 3.0 * R * R
       END
-      RECURSIVE INTEGER FUNCTION FACT(N)
+
+
+      RECURSIVE INTEGER FUNCTION FACT (N)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER :: N
+!-----------------------------------------------
       FACT = 1
-      END
+      RETURN 
+      END FUNCTION FACT
 
 
       BLOCK DATA INIT

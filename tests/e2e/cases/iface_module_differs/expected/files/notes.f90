@@ -1,9 +1,5 @@
       PROGRAM MAIN
 !...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
-!-----------------------------------------------
-!   I n t e r f a c e   B l o c k s
-!-----------------------------------------------
-      USE notes_I
       IMPLICIT NONE
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s

@@ -14,13 +14,23 @@
       WRITE (6, *) K
       STOP 
       END PROGRAM P
+
+
 !     The warning for RECURSIVE stands on the heading's line.
-      RECURSIVE SUBROUTINE FACT(N, K)
-      INTEGER N, K
-      IF (N .LE. 1) THEN
+      recursive SUBROUTINE FACT(N, K)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      INTEGER, INTENT(IN) :: N
+      INTEGER :: K
+!-----------------------------------------------
+      IF (N <= 1) THEN
          K = 1
       ELSE
          CALL FACT(N - 1, K)
-         K = N * K
-      END IF
-      END
+         K = N*K
+      ENDIF
+      RETURN 
+      END SUBROUTINE FACT

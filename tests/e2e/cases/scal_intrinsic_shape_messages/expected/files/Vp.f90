@@ -129,11 +129,11 @@ end subroutine s9
       end where
       b = r1
       b = a
-      n = transfer(x,0)
+      call transfer_f90(x, n, 4)
       j10(1) = 0
-      ia = transfer(x,(/0/))
+      call transfer_f90(x, ia, 4)
       r2(1) = 0.0
-      r = transfer(s(1:2),(/0.0/))
+      call transfer_f90(s(1:2), r, 8)
       j11(1) = 1
       j11(2) = 1
       r3 = a(1,1)
@@ -166,3 +166,11 @@ end subroutine s9
       write (6, *) b, n, v, k, ia, r
       return 
       end subroutine ok
+      SUBROUTINE TRANSFER_F90(SOURCE, DEST, NBYTES)
+!     Copies NBYTES bytes of SOURCE into DEST.
+      INTEGER NBYTES, I
+      CHARACTER*1 SOURCE(*), DEST(*)
+      DO 10 I = 1, NBYTES
+         DEST(I) = SOURCE(I)
+   10 CONTINUE
+      END

@@ -6,13 +6,13 @@
       real, dimension(4,4), intent(inout) :: B
       logical, dimension(4,4), intent(in) :: M
       real, dimension(16), intent(inout) :: V
-      real, intent(in) :: X
+      real :: X
       real, dimension(*) :: Z
-      integer, intent(out) :: N
+      integer :: N
       integer, dimension(2), intent(inout) :: K
-      real, dimension(2), intent(inout) :: R
-      real, dimension(8), intent(in) :: S
-      integer, dimension(1), intent(inout) :: IA
+      real, dimension(2) :: R
+      real, dimension(8) :: S
+      integer, dimension(1) :: IA
 !...This routine performs I/O.
       end subroutine 
       end interface

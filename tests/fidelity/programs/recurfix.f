@@ -1,0 +1,31 @@
+C     RECURSIVE UNITS IN FIXED FORM (A SUBROUTINE, AND A TYPED FUNCTION
+C     REACHED AGAIN THROUGH ANOTHER ROUTINE) ARE TRANSLATED WITH THEIR
+C     PREFIX, NOT COPIED AS READ.
+      PROGRAM RECURF
+      INTEGER K, IFIB
+      CALL FACT(6, K)
+      PRINT *, K, IFIB(10)
+      END
+      RECURSIVE SUBROUTINE FACT(N, K)
+      INTEGER N, K
+      IF (N .LE. 1) THEN
+         K = 1
+      ELSE
+         CALL FACT(N - 1, K)
+         K = N * K
+      END IF
+      END
+      RECURSIVE INTEGER FUNCTION IFIB(N)
+      INTEGER N, A, B
+      IF (N .LT. 2) THEN
+         IFIB = N
+      ELSE
+         CALL FIBS(N, A, B)
+         IFIB = A + B
+      END IF
+      END
+      RECURSIVE SUBROUTINE FIBS(N, A, B)
+      INTEGER N, A, B, IFIB
+      A = IFIB(N - 1)
+      B = IFIB(N - 2)
+      END

@@ -1,0 +1,83 @@
+C     CALLS THAT FORTRAN 77 ACCEPTS BUT AN INTERFACE WOULD REJECT: A SCALAR
+C     PASSED TO AN ARRAY DUMMY, AN ARRAY PASSED TO A SCALAR DUMMY, A
+C     CONSTANT PASSED TO A DUMMY THE CALLEE MAY SET, FOR
+C     CALLEES TRANSLATED BEFORE AND AFTER THEIR CALLERS. THE CALLEES ARE
+C     LEFT WITHOUT A CHECKED INTERFACE WHERE SO CALLED.
+      SUBROUTINE FIRST(N, X, INFO)
+      INTEGER N, INFO, I
+      DOUBLE PRECISION X(*)
+      DO 10 I = 1, N
+         X(I) = X(I) + 1.0D0
+   10 CONTINUE
+      INFO = N
+      END
+      PROGRAM SEQCAL
+      DOUBLE PRECISION S, V(4), DSUM
+      INTEGER IW(3), K, J
+      S = 2.5D0
+      V(1) = 1.0D0
+      V(2) = 2.0D0
+      V(3) = 3.0D0
+      V(4) = 4.0D0
+      IW(1) = 0
+      CALL FIRST(1, S, K)
+      CALL FIRST(4, V, IW)
+      PRINT *, S, V, K, IW(1)
+      CALL LATER(1, S, IW)
+      PRINT *, S, IW(1)
+      PRINT *, DSUM(1, S), DSUM(4, V(1))
+      CALL THIRD(V, K)
+      PRINT *, V, K
+C     A CONSTANT FOR A DUMMY THE CALLEE SETS ONLY WHEN ASKED FOR A SIZE.
+      CALL QUERY(3, 7, K)
+      PRINT *, K
+      IW(2) = -1
+      CALL QUERY(3, IW(2), K)
+      PRINT *, K, IW(2)
+C     THE INDEX OF A DO LOOP FOR A DUMMY THE CALLEE MAY SET.
+      DO 70 J = 1, 3
+         CALL QUERY2(J, J, K)
+         PRINT *, J, K
+   70 CONTINUE
+      END
+      SUBROUTINE QUERY(N, LW, INFO)
+      INTEGER N, LW, INFO
+      IF (LW .EQ. -1) THEN
+         LW = 2*N
+         INFO = 0
+      ELSE
+         INFO = N + LW
+      END IF
+      END
+      SUBROUTINE LATER(N, X, INFO)
+      INTEGER N, INFO
+      DOUBLE PRECISION X(*)
+      X(N) = 2.0D0*X(N)
+      INFO = -N
+      END
+      DOUBLE PRECISION FUNCTION DSUM(N, X)
+      INTEGER N, I
+      DOUBLE PRECISION X(N)
+      DSUM = 0.0D0
+      DO 10 I = 1, N
+         DSUM = DSUM + X(I)
+   10 CONTINUE
+      END
+      SUBROUTINE THIRD(W, K)
+      DOUBLE PRECISION W(4), T
+      INTEGER K
+C     A CALLER AFTER THE CALLEE: THE CALLEE'S FILE EXISTS BY NOW.
+      T = 1.5D0
+      CALL FIRST(1, T, K)
+      W(1) = T
+      CALL LATER(2, W, K)
+      END
+      SUBROUTINE QUERY2(N, LW, INFO)
+      INTEGER N, LW, INFO
+      IF (LW .EQ. -1) THEN
+         LW = 2*N
+         INFO = 0
+      ELSE
+         INFO = N + LW
+      END IF
+      END
