@@ -11,6 +11,7 @@
 #include "driver/cmdfiles.h"
 #include "driver/direct.h"
 #include "core/options.h"
+#include "core/switchtable.h"
 #include "driver/switches.h"
 #include "support/scratch_dir.h"
 #include "switch_run.h"
@@ -53,16 +54,18 @@ TEST_F(CommandLineTest, NoArgumentShowsTheUsageAndEndsTheRun) {
     for (const std::string& line : out) EXPECT_EQ(line.find("Guide"), std::string::npos) << line;
 }
 
-// --help and -h show the usage once and end the run as a success, before
-// any other argument is looked at.
+// --help and -h show the usage once, then every switch with its line, and
+// end the run as a success, before any other argument is looked at.
 TEST_F(CommandLineTest, HelpShowsTheUsageOnce) {
     const std::vector<std::string> runs[] = {{"--help"}, {"-h"}, {"-h", "p.f"}, {"-xa", "--help", "-k", "p.f"}};
+    const std::vector<std::string> switchLines = switchHelpLines();
     for (const auto& args : runs) {
         resetProcessState();
         TERMINAL.toMemory();
         EXPECT_EQ(commandLine(args), CMD_DONE) << args[0];
         const auto out = terminal();
-        EXPECT_EQ(out.size(), 21u) << args[0];
+        ASSERT_EQ(out.size(), 21u + switchLines.size()) << args[0];
+        EXPECT_TRUE(std::equal(switchLines.begin(), switchLines.end(), out.begin() + 21)) << args[0];
         EXPECT_EQ(count(out, USAGE_FIRST), 1) << args[0];
         EXPECT_EQ(TERMINAL.text().find("Unknown option"), std::string::npos) << TERMINAL.text();
     }

@@ -134,6 +134,12 @@ LetterSwitch levelWord(LetterSwitch r, int level, LogicalWord w) {
     return r;
 }
 
+// A row listed under another word than the first one it stores.
+LetterSwitch shown(LetterSwitch r, LogicalWord w) {
+    r.shown = w;
+    return r;
+}
+
 LetterSwitch levelUnless(LetterSwitch r, LogicalWord w) {
     r.levelUnless = w;
     return r;
@@ -192,6 +198,7 @@ std::vector<LetterSwitch> buildLetters() {
                                   &W::XON2_0, &W::XON_5, &W::XON_Y}),
                       "optimisation level 3 with its words on (OPTOFF: level 2 with them off)"),
                   3, &W::OPTON_Z));
+    t.back().shown = &W::OPTON_Z;
     add(row(G::Opton, '0', RUN, {v(&W::OPTON_0)}, "every loop taken as short, as under the SHORTLOOP directive"));
     add(row(G::Opton, '1', RUN, {v(&W::OPTON_1)},
             "the passes of Fortran 90 input (DO WHILE lowered, redimensioning checked); the input's "
@@ -217,11 +224,11 @@ std::vector<LetterSwitch> buildLetters() {
             "nest transformations of the loop optimiser (collapse, distribution, interchange)"));
 
     // -x / -y.
-    add(row(G::F90, 'A', RUN,
+    add(shown(row(G::F90, 'A', RUN,
             {yes(&W::FREEIN_SET), number(&W::RECLEN, 132), number(&W::LINWID, 132), v(&W::FREEIN),
              whenOff(number(&W::LINWID, 72)), text(&W::RDFMT, "(A132)")},
-            "free-form input (off: fixed form, read to column 72)"));
-    add(row(G::F90, 'B', RUN, {yes(&W::FREEOUT_SET), v(&W::FREEOUT)}, "free-form output"));
+            "free-form input (off: fixed form, read to column 72)"), &W::FREEIN));
+    add(shown(row(G::F90, 'B', RUN, {yes(&W::FREEOUT_SET), v(&W::FREEOUT)}, "free-form output"), &W::FREEOUT));
     add(row(G::F90, 'C', RUN,
             Stores{v(&W::F90_C)} +
                 whenOn({yes(&W::F90_R), no(&W::F90_D), yes(&W::WIDEFIXED), no(&W::OPTON_W),
@@ -747,6 +754,20 @@ const OptionEntry* registryEntry(const OptionWord& w) {
     return nullptr;
 }
 
+// The word a row is listed under, and its default as the row's on form
+// reads it: flipped when the on form turns the word off.
+OptionWord listedWord(const LetterSwitch& r);
+
+std::string listedDefault(const LetterSwitch& r) {
+    const OptionWord listed = listedWord(r);
+    std::string def = wordDefault(listed);
+    const LogicalWord* w = std::get_if<LogicalWord>(&listed);
+    for (const WordStore& s : r.stores)
+        if (w != nullptr && s.logical == *w && s.kind == Kind::Inverse && (def == "T" || def == "F"))
+            return def == "T" ? "F" : "T";
+    return def;
+}
+
 OptionWord firstWord(const LetterSwitch& r) {
     if (r.stores.empty()) return std::monostate{};
     const WordStore& s = r.stores.front();
@@ -755,6 +776,8 @@ OptionWord firstWord(const LetterSwitch& r) {
     if (s.text != nullptr) return s.text;
     return std::monostate{};
 }
+
+OptionWord listedWord(const LetterSwitch& r) { return r.shown != nullptr ? OptionWord(r.shown) : firstWord(r); }
 
 char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
@@ -838,14 +861,13 @@ std::string_view groupTitle(SwitchGroup g) {
 }
 
 std::string catalogueLine(std::string_view on, std::string_view off, std::string_view scope, const OptionWord& field,
-                          std::string_view help) {
+                          std::string_view help, const std::string& def) {
     std::string line(on);
     line += '\t';
     line += off.empty() ? "-" : off;
     line += '\t';
     line += scope;
     line += '\t';
-    const std::string def = wordDefault(field);
     line += def.empty() ? "-" : def;
     line += '\t';
     const std::string_view name = wordName(field);
@@ -990,18 +1012,18 @@ std::vector<std::string> switchCatalogue() {
     for (const LetterSwitch& r : letterSwitches()) {
         const SwitchGroupForm& f = groupForm(r.group);
         out.push_back(catalogueLine(spell(f.on, r.letter), f.off.empty() ? "" : spell(f.off, r.letter),
-                                    scopeName(r.scope), firstWord(r), r.help));
+                                    scopeName(r.scope), listedWord(r), r.help, listedDefault(r)));
     }
     for (const SwitchKeyword& k : switchKeywords()) {
         if (k.action == KeywordAction::Group) continue;
-        out.push_back(catalogueLine(keywordForms(k), "", "run", k.field, k.help));
+        out.push_back(catalogueLine(keywordForms(k), "", "run", k.field, k.help, wordDefault(k.field)));
     }
     for (const CommandOption& o : commandOptions())
-        out.push_back(catalogueLine(optionForms(o), "", "run", o.field, o.help));
+        out.push_back(catalogueLine(optionForms(o), "", "run", o.field, o.help, wordDefault(o.field)));
     for (const DirectiveRow& d : directiveRows()) {
         const std::string on(d.keyword);
-        out.push_back(catalogueLine(on, "NO" + on, "directive", d.word != nullptr ? OptionWord(d.word) : OptionWord{},
-                                    d.help));
+        const OptionWord w = d.word != nullptr ? OptionWord(d.word) : OptionWord{};
+        out.push_back(catalogueLine(on, "NO" + on, "directive", w, d.help, wordDefault(w)));
     }
     return out;
 }
@@ -1022,11 +1044,14 @@ std::vector<std::string> switchHelpLines() {
             current = r.group;
             first = false;
         }
-        const OptionWord w = firstWord(r);
-        std::string line = "   " + std::string(1, r.letter) + "  " + pad(wordDefault(w), 3) + " " +
-                           std::string(wordName(w));
-        if (r.scope != SwitchScope::Run) line += " (" + std::string(scopeName(r.scope)) + ")";
-        line += ": " + std::string(r.help);
+        const std::string_view name = wordName(listedWord(r));
+        std::string line = "   " + std::string(1, r.letter) + "  " + pad(listedDefault(r), 3) + " ";
+        if (!name.empty()) {
+            line += std::string(name);
+            if (r.scope != SwitchScope::Run) line += " (" + std::string(scopeName(r.scope)) + ")";
+            line += ": ";
+        }
+        line += std::string(r.help);
         if (r.level != 0) line += "; on from level " + std::to_string(r.level);
         out.push_back(line);
     }

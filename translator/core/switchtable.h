@@ -105,6 +105,7 @@ struct LetterSwitch {
     LogicalWord levelWord = nullptr;    // the word the level sets; null: the first word stored
     LogicalWord levelUnless = nullptr;  // the level leaves the word off while this is on
     SwitchAfter after = SwitchAfter::None;
+    LogicalWord shown = nullptr;  // the word the row is listed under; null: the first word stored
 };
 
 const std::vector<LetterSwitch>& letterSwitches();
