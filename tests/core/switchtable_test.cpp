@@ -50,19 +50,7 @@ TEST_F(SwitchTableTest, LettersAreUniqueAndListedUnderANamedWord) {
 // stands in the way of a later one.
 TEST_F(SwitchTableTest, EveryCommandOptionSpellingFindsItsRow) {
     for (const CommandOption& o : commandOptions()) {
-        std::vector<std::string> spellings;
-        if (o.match == OptionMatch::Letter && o.spellings.size() > 1) {
-            for (char c : o.spellings) spellings.emplace_back(1, c);
-        } else {
-            std::string all(o.spellings);
-            for (std::size_t k = 0; k < all.size();) {
-                std::size_t end = all.find(' ', k);
-                if (end == std::string::npos) end = all.size();
-                spellings.push_back(all.substr(k, end - k));
-                k = end + 1;
-            }
-        }
-        for (const std::string& s : spellings) EXPECT_EQ(matchCommandOption(s), &o) << s;
+        for (const std::string& s : optionSpellings(o)) EXPECT_EQ(matchCommandOption(s), &o) << s;
     }
     EXPECT_EQ(matchCommandOption("k"), nullptr);
 }

@@ -799,38 +799,21 @@ std::string spellGeneric(std::string_view templates) {
 // a letter switch, upper case after a keyword.
 std::string spell(std::string_view templates, char letter) {
     std::string out;
-    std::size_t k = 0;
-    while (k < templates.size()) {
-        std::size_t end = templates.find(' ', k);
-        if (end == std::string_view::npos) end = templates.size();
-        std::string form(templates.substr(k, end - k));
+    for (std::string_view t : spellingWords(templates)) {
+        std::string form(t);
         const std::size_t at = form.find("{}");
         if (at != std::string::npos) form.replace(at, 2, 1, form.front() == '-' ? lower(letter) : letter);
         if (!out.empty()) out += ' ';
         out += form;
-        k = end + 1;
     }
     return out;
 }
 
 std::string optionForms(const CommandOption& o) {
     std::string out;
-    auto addForm = [&out, &o](std::string_view spelling) {
+    for (const std::string& spelling : optionSpellings(o)) {
         if (!out.empty()) out += ' ';
-        out += "-";
-        out += spelling;
-        out += o.value;
-    };
-    if (o.match == OptionMatch::Letter && o.spellings.size() > 1) {
-        for (char c : o.spellings) addForm(std::string_view(&c, 1));
-        return out;
-    }
-    std::size_t k = 0;
-    while (k < o.spellings.size()) {
-        std::size_t end = o.spellings.find(' ', k);
-        if (end == std::string_view::npos) end = o.spellings.size();
-        addForm(o.spellings.substr(k, end - k));
-        k = end + 1;
+        out += "-" + spelling + std::string(o.value);
     }
     return out;
 }
@@ -883,6 +866,28 @@ std::string pad(std::string s, std::size_t n) {
 }
 
 }  // namespace
+
+std::vector<std::string_view> spellingWords(std::string_view list) {
+    std::vector<std::string_view> out;
+    std::size_t k = 0;
+    while (k < list.size()) {
+        std::size_t end = list.find(' ', k);
+        if (end == std::string_view::npos) end = list.size();
+        if (end > k) out.push_back(list.substr(k, end - k));
+        k = end + 1;
+    }
+    return out;
+}
+
+std::vector<std::string> optionSpellings(const CommandOption& o) {
+    std::vector<std::string> out;
+    if (o.match == OptionMatch::Letter && o.spellings.size() > 1) {
+        for (char c : o.spellings) out.emplace_back(1, c);
+        return out;
+    }
+    for (std::string_view s : spellingWords(o.spellings)) out.emplace_back(s);
+    return out;
+}
 
 std::string_view scopeName(SwitchScope scope) {
     switch (scope) {
@@ -962,17 +967,12 @@ const CommandOption* matchCommandOption(std::string_view rest) {
             if (!rest.empty() && o.spellings.find(rest.front()) != std::string_view::npos) return &o;
             continue;
         }
-        std::size_t k = 0;
-        while (k < o.spellings.size()) {
-            std::size_t end = o.spellings.find(' ', k);
-            if (end == std::string_view::npos) end = o.spellings.size();
-            const std::string_view s = o.spellings.substr(k, end - k);
+        for (std::string_view s : spellingWords(o.spellings)) {
             const bool match = o.match == OptionMatch::Exact ? rest == s
                                : o.match == OptionMatch::Prefix
                                    ? rest.starts_with(s)
                                    : rest.starts_with(s) || rest.starts_with(upper(s));
             if (match) return &o;
-            k = end + 1;
         }
     }
     return nullptr;

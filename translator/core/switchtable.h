@@ -195,6 +195,13 @@ struct CommandOption {
 // In the order the command-line reader tries them.
 const std::vector<CommandOption>& commandOptions();
 
+// The blank-separated words of a spelling list.
+std::vector<std::string_view> spellingWords(std::string_view list);
+
+// The texts after "-" an option row accepts: its spellings, or each of its
+// characters for a row of several letters.
+std::vector<std::string> optionSpellings(const CommandOption& o);
+
 // The row that handles the text after "-", or null.
 const CommandOption* matchCommandOption(std::string_view rest);
 
