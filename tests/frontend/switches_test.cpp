@@ -86,32 +86,45 @@ RunResult runZoltx(const std::string& dir, const std::string& switchText) {
     return r;
 }
 
-TEST(SwitchCatalogueTest, EverySwitchOfTheModelIsListedAndAccepted) {
-    const std::optional<SSwitchCatalogue> catalogue = ReadSwitchCatalogue(REAL_ZOLTX);
-    ASSERT_TRUE(catalogue.has_value());
+// The catalogue of the real translator, read once per test process.
+const SSwitchCatalogue* realCatalogue() {
+    static const std::optional<SSwitchCatalogue> catalogue = ReadSwitchCatalogue(REAL_ZOLTX);
+    return catalogue ? &*catalogue : nullptr;
+}
+
+// One slot at a time, so that each stays short under the sanitizers.
+class SlotSwitchTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SlotSwitchTest, IsListedAndAccepted) {
+    const int slot = GetParam();
+    const SSwitchCatalogue* catalogue = realCatalogue();
+    ASSERT_NE(catalogue, nullptr);
     test::TempDir dir;
     dir.write("prog.f", "      PROGRAM PROG\n      DO 10 I = 1, 3\n      X = I\n   10 CONTINUE\n      PRINT *, X\n      END\n");
-    int texts = 0;
-    for (int slot = 1; slot <= kSwitchSlots; ++slot) {
-        for (const std::string& text : slotTexts(slot)) {
-            ++texts;
-            const SCatalogueEntry* e = catalogue->Find(text);
-            ASSERT_NE(e, nullptr) << "slot " << slot << ": " << text;
-            EXPECT_FALSE(e->help.empty()) << text;
-            const RunResult r = runZoltx(dir.path(), text);
-            EXPECT_EQ(r.status, 0) << text << "\n" << r.output;
-            EXPECT_EQ(r.output.find("Switch error"), std::string::npos) << text << "\n" << r.output;
-            EXPECT_EQ(r.output.find("Unknown option"), std::string::npos) << text << "\n" << r.output;
-        }
+    for (const std::string& text : slotTexts(slot)) {
+        const SCatalogueEntry* e = catalogue->Find(text);
+        ASSERT_NE(e, nullptr) << "slot " << slot << ": " << text;
+        EXPECT_FALSE(e->help.empty()) << text;
+        const RunResult r = runZoltx(dir.path(), text);
+        EXPECT_EQ(r.status, 0) << text << "\n" << r.output;
+        EXPECT_EQ(r.output.find("Switch error"), std::string::npos) << text << "\n" << r.output;
+        EXPECT_EQ(r.output.find("Unknown option"), std::string::npos) << text << "\n" << r.output;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlot, SlotSwitchTest, ::testing::Range(1, kSwitchSlots + 1));
+
+TEST(SwitchCatalogueTest, TheSlotsProduceEveryKindOfText) {
+    int texts = 0;
+    for (int slot = 1; slot <= kSwitchSlots; ++slot) texts += static_cast<int>(slotTexts(slot).size());
     // 71 toggles with two texts and two with the on text only, 12 numbers,
     // characters and pairs, three justifications, the listing name.
     EXPECT_EQ(texts, 2 * 71 + 2 + 12 + 3 + 1);
 }
 
 TEST(SwitchCatalogueTest, SwitchesFindTheirOwnEntry) {
-    const std::optional<SSwitchCatalogue> catalogue = ReadSwitchCatalogue(REAL_ZOLTX);
-    ASSERT_TRUE(catalogue.has_value());
+    const SSwitchCatalogue* catalogue = realCatalogue();
+    ASSERT_NE(catalogue, nullptr);
     struct Case {
         const char* text;
         const char* field;  // the option word of the entry found
