@@ -130,7 +130,7 @@ TEST(SwitchCatalogueTest, SwitchesFindTheirOwnEntry) {
         const char* field;  // the option word of the entry found
     };
     const Case cases[] = {
-        {"-xd", "F90_D"},        {"-yd", "F90_D"},         {"-rz", "WRITEOUT"},
+        {"-xd", "F90DECLS"},        {"-yd", "F90DECLS"},         {"-rz", "WRITEOUT"},
         {"-qc", "MSGON_D"},      {"-ZRENUMB=100:10", "RENUMB"}, {"-Zolen=100", "MARGIN"},
         {"-ZCONCHR=*", "CONMRK"}, {"-Ppage40", "PAGE"},    {"-f90type", "F90TYPE"},
         {"-lprog.lst", "LISTING_G"},

@@ -37,8 +37,8 @@ protected:
         test::UnitTablesTest::SetUp();
         exptabUnitStart();
         OPT.OLDNEWMODE = true;
-        OPT.F90_R = true;
-        OPT.OPTON_W = true;
+        OPT.AGGRVECTOR = true;
+        OPT.ALLOCTEMPS = true;
         DOTB.count = 2;
         DOTB.DOCUR = 2;
         DO(NST, 2) = 1;
@@ -230,7 +230,7 @@ TEST_F(SparseTest, BlocksThatCannotBeGatheredKeepTheirWhereForm) {
     for (Spoil s : {NoAggressive, Nested, IterationValue, ArrayTemporary, Indirect, StoredElement, LeftTemporary, NoIf}) {
         SCOPED_TRACE(s);
         SetUp();
-        if (s == NoAggressive) OPT.F90_R = false;
+        if (s == NoAggressive) OPT.AGGRVECTOR = false;
         if (s == Nested) ORDT.NESTPASS = true;
         const int ra = ref(a), rb = ref(b);
         if (s == Indirect) BITSET(ARTB.FG[ra], AF_INDIRECT);

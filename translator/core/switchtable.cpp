@@ -96,7 +96,7 @@ Stores messageEnables() {
 // Check-only mode of LSTON 4 and 5.
 Stores checkOnly() {
     return Stores{v(&W::CHECKONLY)} + whenOn(trues({&W::FLOWCHECK, &W::MSGON_N, &W::RENUMBER})) +
-           whenOn(falses({&W::WRITEOUT, &W::VECTORDIR_G, &W::SKIP_G, &W::OPTON_L, &W::OPTON_G}));
+           whenOn(falses({&W::WRITEOUT, &W::VECTORDIR_G, &W::SKIP_G, &W::IFLOOPTODO, &W::IFGOTOBLOCK}));
 }
 
 // The trace words of DUMP W (and of DUMP E).
@@ -151,67 +151,67 @@ std::vector<LetterSwitch> buildLetters() {
     // OPTON / OPTOFF.
     add(row(G::Opton, 'A', DIRECTIVE, three(&W::ASSOC, &W::ASSOC_U, &W::ASSOC_G),
             "reordering of associative operations"));
-    add(row(G::Opton, 'B', RUN, {v(&W::OPTON_B)}, "no effect"));
-    add(row(G::Opton, 'C', RUN, {v(&W::OPTON_C), v(&W::OPTON_C_USER), yes(&W::OPTON_C_GIVEN)},
+    add(row(G::Opton, 'B', RUN, {v(&W::SPARE_EB)}, "no effect"));
+    add(row(G::Opton, 'C', RUN, {v(&W::LOOPOPTFIRST), v(&W::LOOPOPTFIRST_USER), yes(&W::LOOPOPTFIRST_GIVEN)},
             "nests restructured by the loop optimiser before the vectoriser sees them; unless given, "
             "the direction decides (on except from Fortran 77 to Fortran 90)"));
     add(row(G::Opton, 'D', DIRECTIVE, three(&W::DEPCHK, &W::DEPCHK_U, &W::DEPCHK_G), "dependence tests"));
     add(row(G::Opton, 'E', DIRECTIVE, three(&W::EQVCHK, &W::EQVCHK_U, &W::EQVCHK_G),
             "dependences through EQUIVALENCE"));
     add(row(G::Opton, 'F', RUN, values({&W::FREEIN, &W::FREEOUT}), "free-form input and output"));
-    add(levelUnless(row(G::Opton, 'G', RUN, {v(&W::OPTON_G)}, "IF-GOTO rewritten as block IF", 2),
+    add(levelUnless(row(G::Opton, 'G', RUN, {v(&W::IFGOTOBLOCK)}, "IF-GOTO rewritten as block IF", 2),
                     &W::COPYTHRU));
-    add(row(G::Opton, 'H', RUN, values({&W::OPTON_H, &W::OPTON_H_GIVEN}),
+    add(row(G::Opton, 'H', RUN, values({&W::KEEPINCLUDE, &W::KEEPINCLUDE_GIVEN}),
             "INCLUDE lines kept as INCLUDE lines, not the lines they include"));
     add(row(G::Opton, 'I', RUN,
-            Stores{v(&W::OPTON_I)} + whenOn(trues({&W::MEMOPT_G, &W::OPTON_H, &W::OPTON_H_GIVEN})),
+            Stores{v(&W::INCDECLS)} + whenOn(trues({&W::MEMOPT_G, &W::KEEPINCLUDE, &W::KEEPINCLUDE_GIVEN})),
             "COMMON and PARAMETER declarations written to include files; on also turns memory "
             "optimisation on and keeps INCLUDE lines"));
-    add(row(G::Opton, 'J', RUN, {v(&W::OPTON_J)}, "matrix products written as MATMUL kernels", 2));
-    add(row(G::Opton, 'K', UNIT, values({&W::OPTON_K, &W::OPTON_K_G}), "no effect"));
-    add(row(G::Opton, 'L', RUN, {v(&W::OPTON_L)}, "IF-GOTO loops rewritten as DO loops", 3));
+    add(row(G::Opton, 'J', RUN, {v(&W::MATMULKERNEL)}, "matrix products written as MATMUL kernels", 2));
+    add(row(G::Opton, 'K', UNIT, values({&W::SPARE_EK, &W::SPARE_EK_G}), "no effect"));
+    add(row(G::Opton, 'L', RUN, {v(&W::IFLOOPTODO)}, "IF-GOTO loops rewritten as DO loops", 3));
     add(row(G::Opton, 'M', DIRECTIVE,
             three(&W::ALTCODE, &W::ALTCODE_U, &W::ALTCODE_G) + Stores{v(&W::ALTCODE_MINVL)},
             "two versions of a loop under a run-time test of its trip count against MINVL"));
     add(row(G::Opton, 'N', DIRECTIVE, three(&W::SKIP, &W::SKIP_U, &W::SKIP_G), "loops left untranslated"));
-    add(row(G::Opton, 'O', RUN, {v(&W::OPTON_O)}, "DO loops run at least once, as in Fortran 66 (also -66)"));
-    add(row(G::Opton, 'P', RUN, {v(&W::OPTON_P)}, "nests collapsed into one loop by the loop optimiser", 2));
-    add(row(G::Opton, 'Q', RUN, {v(&W::OPTON_Q)}, "no effect"));
+    add(row(G::Opton, 'O', RUN, {v(&W::ONETRIP)}, "DO loops run at least once, as in Fortran 66 (also -66)"));
+    add(row(G::Opton, 'P', RUN, {v(&W::COLLAPSE)}, "nests collapsed into one loop by the loop optimiser", 2));
+    add(row(G::Opton, 'Q', RUN, {v(&W::SPARE_EQ)}, "no effect"));
     add(row(G::Opton, 'R', DIRECTIVE, three(&W::SPLIT, &W::SPLIT_U, &W::SPLIT_G), "loop splitting"));
-    add(row(G::Opton, 'S', RUN, {v(&W::OPTON_S)},
+    add(row(G::Opton, 'S', RUN, {v(&W::SYNCMERGE)},
             "synchronised regions of a vector block merged pair by pair (with reordering on)", 3));
-    add(row(G::Opton, 'T', RUN, {v(&W::OPTON_T)},
+    add(row(G::Opton, 'T', RUN, {v(&W::WHOLENEST)},
             "whole nests translated, not only their innermost loops; nests fused (with XON=.E)"));
     add(row(G::Opton, 'U', DIRECTIVE, three(&W::LSTVAL, &W::LSTVAL_U, &W::LSTVAL_G),
             "last values of loop scalars kept"));
     add(row(G::Opton, 'V', DIRECTIVE,
             three(&W::VECTORDIR, &W::VECTORDIR_U, &W::VECTORDIR_G) + Stores{orValue(&W::VECTORANY)},
             "vector translation of loops"));
-    add(row(G::Opton, 'W', RUN, {v(&W::OPTON_W)},
+    add(row(G::Opton, 'W', RUN, {v(&W::ALLOCTEMPS)},
             "array temporaries allocatable, vector sections short; the direction sets it"));
     add(after(row(G::Opton, 'X', RUN, {v(&W::WRITEOUT)}, "the output file is written"), SwitchAfter::CloseOutput));
     add(row(G::Opton, 'Y', RUN, {v(&W::COPYTHRU)},
             "copy-through: the source kept, only what must change rewritten"));
     add(levelWord(row(G::Opton, 'Z', RUN,
                       Stores{whenOn(number(&W::OPTLEVEL, 3)), whenOff(number(&W::OPTLEVEL, 2))} +
-                          values({&W::XON_2, &W::XON_I, &W::XON_3, &W::XON2_4, &W::OPTON_Z, &W::XON_8,
-                                  &W::XON2_0, &W::XON_5, &W::XON_Y}),
+                          values({&W::EARLYPRUNE, &W::WHEREINDEX, &W::VECTORCSE, &W::SCALDEADSTORE,
+                                  &W::OPTLEVEL3, &W::SYNCHOIST, &W::ROLLBACK, &W::BRANCHMASKS, &W::WRAPAROUND}),
                       "optimisation level 3 with its words on (OPTOFF: level 2 with them off)"),
-                  3, &W::OPTON_Z));
-    t.back().shown = &W::OPTON_Z;
-    add(row(G::Opton, '0', RUN, {v(&W::OPTON_0)}, "every loop taken as short, as under the SHORTLOOP directive"));
-    add(row(G::Opton, '1', RUN, {v(&W::OPTON_1)},
+                  3, &W::OPTLEVEL3));
+    t.back().shown = &W::OPTLEVEL3;
+    add(row(G::Opton, '0', RUN, {v(&W::ALLSHORT)}, "every loop taken as short, as under the SHORTLOOP directive"));
+    add(row(G::Opton, '1', RUN, {v(&W::F90INPUT)},
             "the passes of Fortran 90 input (DO WHILE lowered, redimensioning checked); the input's "
             "extension sets it"));
-    add(row(G::Opton, '2', RUN, {v(&W::OPTON_2)}, "no effect"));
+    add(row(G::Opton, '2', RUN, {v(&W::SPARE_E2)}, "no effect"));
 
     // OPTON2 / OPTOF2.
-    add(row(G::Opton2, 'A', RUN, {v(&W::OPTON2_A)},
+    add(row(G::Opton2, 'A', RUN, {v(&W::PROGRESS)},
             "progress on the terminal: unit names as they are parsed and a loops line per unit"));
-    add(row(G::Opton2, 'C', RUN, Stores{v(&W::OPTON2_C), v(&W::OPTON2_C2)} + Stores{whenOn(no(&W::CASESET))},
+    add(row(G::Opton2, 'C', RUN, Stores{v(&W::KEEPCASE), v(&W::SPARE_GC)} + Stores{whenOn(no(&W::CASESET))},
             "names kept in the case they are written in; intrinsic names in lower case"));
-    add(row(G::Opton2, 'Q', RUN, {v(&W::OPTON2_Q)}, "EQUIVALENCE removal"));
-    add(row(G::Opton2, 'R', UNIT, three(&W::OPTON2_R, &W::OPTON2_R_U, &W::OPTON2_R_G), "no effect"));
+    add(row(G::Opton2, 'Q', RUN, {v(&W::EQVREMOVE)}, "EQUIVALENCE removal"));
+    add(row(G::Opton2, 'R', UNIT, three(&W::SPARE_GR, &W::SPARE_GR_U, &W::SPARE_GR_G), "no effect"));
     add(row(G::Opton2, 'U', RUN,
             {v(&W::WIDEFIXED), unless(&W::FREEIN, whenOn(number(&W::LINWID, 132))),
              unless(&W::FREEIN, whenOff(number(&W::LINWID, 72))), unless(&W::FREEIN, text(&W::RDFMT, "(A132)"))},
@@ -219,8 +219,9 @@ std::vector<LetterSwitch> buildLetters() {
     add(row(G::Opton2, '2', RUN, {v(&W::USEIFACE), whenOn(no(&W::INCIFACE))}, "interfaces brought in by USE"));
     add(row(G::Opton2, '3', RUN, {v(&W::IFACEFILE)}, "interface files written"));
     add(row(G::Opton2, '4', RUN, {v(&W::INCIFACE), whenOn(no(&W::USEIFACE))}, "interfaces brought in by INCLUDE"));
-    add(row(G::Opton2, '5', RUN, {v(&W::OPTON2_5)}, "FORALL statements and whole-nest reductions from the vectoriser"));
-    add(row(G::Opton2, '9', RUN, {v(&W::OPTON2_9)},
+    add(row(G::Opton2, '5', RUN, {v(&W::FORALLGEN)},
+            "FORALL statements and whole-nest reductions from the vectoriser"));
+    add(row(G::Opton2, '9', RUN, {v(&W::NESTXFORM)},
             "nest transformations of the loop optimiser (collapse, distribution, interchange)"));
 
     // -x / -y.
@@ -230,8 +231,8 @@ std::vector<LetterSwitch> buildLetters() {
             "free-form input (off: fixed form, read to column 72)"), &W::FREEIN));
     add(shown(row(G::F90, 'B', RUN, {yes(&W::FREEOUT_SET), v(&W::FREEOUT)}, "free-form output"), &W::FREEOUT));
     add(row(G::F90, 'C', RUN,
-            Stores{v(&W::F90_C)} +
-                whenOn({yes(&W::F90_R), no(&W::F90_D), yes(&W::WIDEFIXED), no(&W::OPTON_W),
+            Stores{v(&W::EXTF77)} +
+                whenOn({yes(&W::AGGRVECTOR), no(&W::F90DECLS), yes(&W::WIDEFIXED), no(&W::ALLOCTEMPS),
                         unless(&W::FREEOUT_SET, no(&W::FREEOUT)), yes(&W::FREEOUT_SET),
                         unless(&W::FREEIN_SET, no(&W::FREEIN)), unless(&W::FREEIN_SET, text(&W::RDFMT, "(A132)")),
                         unless(&W::FREEIN_SET, number(&W::RECLEN, 132)),
@@ -239,156 +240,158 @@ std::vector<LetterSwitch> buildLetters() {
                         no(&W::COMMONMOD)}),
             "extended Fortran 77: the vendor's array forms and [ ] constructors, wide fixed form, "
             "declarations as written"));
-    add(row(G::F90, 'D', RUN, {v(&W::F90_D)}, "Fortran 77 declarations rewritten as Fortran 90 declarations"));
+    add(row(G::F90, 'D', RUN, {v(&W::F90DECLS)}, "Fortran 77 declarations rewritten as Fortran 90 declarations"));
     add(row(G::F90, 'E', DIRECTIVE, three(&W::EQVCHK, &W::EQVCHK_U, &W::EQVCHK_G),
             "dependences through EQUIVALENCE, as OPTON=E"));
     add(row(G::F90, 'F', RUN, {v(&W::IFACEFILE)}, "interface files written"));
-    add(row(G::F90, 'G', RUN, {v(&W::F90_G)}, "no effect"));
+    add(row(G::F90, 'G', RUN, {v(&W::SPARE_XG)}, "no effect"));
     add(row(G::F90, 'H', RUN, {v(&W::INCMOD)}, "include files become modules"));
     add(row(G::F90, 'I', RUN,
-            Stores{v(&W::OPTON_I)} +
-                whenOn({yes(&W::MEMOPT_G), yes(&W::OPTON_H), yes(&W::OPTON_H_GIVEN), no(&W::COMMONMOD)}),
+            Stores{v(&W::INCDECLS)} +
+                whenOn({yes(&W::MEMOPT_G), yes(&W::KEEPINCLUDE), yes(&W::KEEPINCLUDE_GIVEN), no(&W::COMMONMOD)}),
             "as OPTON=I, and COMMON blocks not made modules"));
     add(row(G::F90, 'J', RUN, {v(&W::VAXSTRUCT)}, "vendor structures become derived types"));
-    add(row(G::F90, 'K', UNIT, {v(&W::OPTON_K)}, "no effect"));
-    add(row(G::F90, 'L', RUN, {v(&W::OPTON_L)}, "IF-GOTO loops rewritten as DO loops, as OPTON=L"));
-    add(row(G::F90, 'M', RUN, {v(&W::COMMONMOD), whenOn(no(&W::OPTON_I))}, "COMMON blocks become modules"));
+    add(row(G::F90, 'K', UNIT, {v(&W::SPARE_EK)}, "no effect"));
+    add(row(G::F90, 'L', RUN, {v(&W::IFLOOPTODO)}, "IF-GOTO loops rewritten as DO loops, as OPTON=L"));
+    add(row(G::F90, 'M', RUN, {v(&W::COMMONMOD), whenOn(no(&W::INCDECLS))}, "COMMON blocks become modules"));
     add(row(G::F90, 'N', DIRECTIVE, threeInverse(&W::VECTORDIR, &W::VECTORDIR_U, &W::VECTORDIR_G),
             "no vector translation"));
-    add(row(G::F90, 'O', RUN, values({&W::OPTON_H, &W::OPTON_H_GIVEN}), "INCLUDE lines kept, as OPTON=H"));
+    add(row(G::F90, 'O', RUN, values({&W::KEEPINCLUDE, &W::KEEPINCLUDE_GIVEN}), "INCLUDE lines kept, as OPTON=H"));
     add(row(G::F90, 'P', DIRECTIVE, three(&W::DEPCHK, &W::DEPCHK_U, &W::DEPCHK_G), "dependence tests, as OPTON=D"));
-    add(row(G::F90, 'Q', RUN, {v(&W::F90_Q)}, "derived types written with the STRUCTURE and RECORD syntax"));
-    add(row(G::F90, 'R', RUN, values({&W::F90_R, &W::OPTON_S, &W::XON_8, &W::XON_Y, &W::XON2_3}),
+    add(row(G::F90, 'Q', RUN, {v(&W::STRUCTSYNTAX)}, "derived types written with the STRUCTURE and RECORD syntax"));
+    add(row(G::F90, 'R', RUN, values({&W::AGGRVECTOR, &W::SYNCMERGE, &W::SYNCHOIST, &W::WRAPAROUND, &W::UNSWITCH}),
             "aggressive vectorisation: array temporaries, outer loops and whole-nest reductions"));
-    add(row(G::F90, 'S', RUN, {v(&W::F90_S)}, "computed GO TO rewritten as SELECT CASE"));
-    add(row(G::F90, 'T', RUN, {v(&W::F90_T)}, "chains of IF tests on one variable rewritten as SELECT CASE"));
-    add(row(G::F90, 'U', RUN, {v(&W::F90_U)}, "no effect"));
+    add(row(G::F90, 'S', RUN, {v(&W::CGOTOCASE)}, "computed GO TO rewritten as SELECT CASE"));
+    add(row(G::F90, 'T', RUN, {v(&W::IFCHAINCASE)}, "chains of IF tests on one variable rewritten as SELECT CASE"));
+    add(row(G::F90, 'U', RUN, {v(&W::SPARE_XU)}, "no effect"));
     add(row(G::F90, 'V', DIRECTIVE,
-            three(&W::VECTORDIR, &W::VECTORDIR_U, &W::VECTORDIR_G) + Stores{yes(&W::F90_V)},
+            three(&W::VECTORDIR, &W::VECTORDIR_U, &W::VECTORDIR_G) + Stores{yes(&W::SPARE_XV)},
             "vector translation of loops, as OPTON=V"));
-    add(row(G::F90, 'W', RUN, {v(&W::F90_W)}, "the module of an include file holds everything the file declares"));
-    add(row(G::F90, 'X', RUN, {v(&W::F90_X)}, "GO TOs in loops rewritten as CYCLE and EXIT"));
-    add(row(G::F90, 'Y', RUN, {v(&W::F90_Y)}, "ONLY lists on the USE lines of generated modules"));
-    add(row(G::F90, 'Z', RUN, {v(&W::F90_Z)}, "vendor extensions of Fortran accepted"));
+    add(row(G::F90, 'W', RUN, {v(&W::MODULEALL)}, "the module of an include file holds everything the file declares"));
+    add(row(G::F90, 'X', RUN, {v(&W::CYCLEEXIT)}, "GO TOs in loops rewritten as CYCLE and EXIT"));
+    add(row(G::F90, 'Y', RUN, {v(&W::USEONLY)}, "ONLY lists on the USE lines of generated modules"));
+    add(row(G::F90, 'Z', RUN, {v(&W::VENDOREXT)}, "vendor extensions of Fortran accepted"));
     add(row(G::F90, '1', RUN, {v(&W::USEIFACE), whenOn(no(&W::INCIFACE))}, "interfaces brought in by USE"));
     add(row(G::F90, '2', RUN, {v(&W::INCIFACE), whenOn(no(&W::USEIFACE))}, "interfaces brought in by INCLUDE"));
-    add(row(G::F90, '3', RUN, {v(&W::F90_3)}, "no effect"));
-    add(row(G::F90, '5', RUN, {v(&W::F90_5)}, "FORMAT and I/O statements rewritten in forms Fortran 90 accepts"));
+    add(row(G::F90, '3', RUN, {v(&W::SPARE_X3)}, "no effect"));
+    add(row(G::F90, '5', RUN, {v(&W::F90FORMAT)}, "FORMAT and I/O statements rewritten in forms Fortran 90 accepts"));
 
     // XON / XOFF, first letter set.
     add(row(G::Xon, 'A', RUN,
             values({&W::TRACEMODE, &W::TRACEMODE2}) +
-                whenOn(falses({&W::LISTING_G, &W::VECTORDIR_G, &W::SKIP_G, &W::OPTON_G, &W::COPYTHRU, &W::OPTON_L})),
+                whenOn(falses({&W::LISTING_G, &W::VECTORDIR_G, &W::SKIP_G, &W::IFGOTOBLOCK, &W::COPYTHRU,
+                               &W::IFLOOPTODO})),
             "trace mode, as -t"));
-    add(row(G::Xon, 'B', RUN, {v(&W::XON_B)}, "symbolic tests of subscript differences", 2));
-    add(row(G::Xon, 'D', RUN, {v(&W::XON_D)}, "loop indexes and scalars dead after their loop need no last value"));
-    add(row(G::Xon, 'E', RUN, {v(&W::XON_E)}, "statement and expression tables collected after each nest"));
-    add(row(G::Xon, 'F', RUN, {v(&W::XON_F)},
+    add(row(G::Xon, 'B', RUN, {v(&W::SYMSUBTEST)}, "symbolic tests of subscript differences", 2));
+    add(row(G::Xon, 'D', RUN, {v(&W::DEADNOLAST)},
+            "loop indexes and scalars dead after their loop need no last value"));
+    add(row(G::Xon, 'E', RUN, {v(&W::NESTTABLES)}, "statement and expression tables collected after each nest"));
+    add(row(G::Xon, 'F', RUN, {v(&W::F90STYLE)},
             "Fortran 90 style: \"::\" in declarations, \"$\" in names replaced, commas added in FORMATs"));
-    add(row(G::Xon, 'H', RUN, {v(&W::XON_H)}, "IF loops with exits inside them kept as DO WHILE loops"));
-    add(row(G::Xon, 'I', RUN, {v(&W::XON_I)}, "WHERE masks on the loop index rewritten as sections", 3));
-    add(row(G::Xon, 'P', RUN, {v(&W::XON_P)}, "promoted scalars folded into their uses", 2));
-    add(row(G::Xon, 'R', RUN, {v(&W::XON_R)}, "no effect"));
-    add(row(G::Xon, 'S', RUN, {v(&W::XON_S)}, "the parentheses of the source not kept"));
-    add(row(G::Xon, 'T', RUN, {v(&W::XON_T)}, "no effect"));
+    add(row(G::Xon, 'H', RUN, {v(&W::KEEPDOWHILE)}, "IF loops with exits inside them kept as DO WHILE loops"));
+    add(row(G::Xon, 'I', RUN, {v(&W::WHEREINDEX)}, "WHERE masks on the loop index rewritten as sections", 3));
+    add(row(G::Xon, 'P', RUN, {v(&W::FOLDPROMOTED)}, "promoted scalars folded into their uses", 2));
+    add(row(G::Xon, 'R', RUN, {v(&W::SPARE_XONR)}, "no effect"));
+    add(row(G::Xon, 'S', RUN, {v(&W::DROPPARENS)}, "the parentheses of the source not kept"));
+    add(row(G::Xon, 'T', RUN, {v(&W::SPARE_XONT)}, "no effect"));
     add(row(G::Xon, 'U', DIRECTIVE, values({&W::UNROLLDIR_U, &W::UNROLLDIR_G}), "loop unrolling", 2));
-    add(row(G::Xon, 'W', RUN, {v(&W::XON_W)}, "DO WHILE loops rewritten as counted DO loops"));
-    add(row(G::Xon, 'X', RUN, {v(&W::XON_X)}, "REAL promoted to DOUBLE PRECISION, COMPLEX to DOUBLE COMPLEX"));
-    add(row(G::Xon, 'Y', RUN, {v(&W::XON_Y)}, "wrap-around scalars", 3));
-    add(row(G::Xon, 'Z', RUN, {v(&W::XON_Z)}, "conditions and stride strings simplified"));
-    add(row(G::Xon, '1', RUN, values({&W::XON_1, &W::MSGON_N}), "notes on IF loops, with notes listed"));
-    add(row(G::Xon, '2', RUN, {v(&W::XON_2)}, "unreachable blocks pruned when the flow graph is first built"));
-    add(row(G::Xon, '3', RUN, {v(&W::XON_3)}, "common subexpressions of vector blocks", 3));
-    add(row(G::Xon, '4', RUN, {v(&W::XON_4)}, "vector temporaries folded into their uses"));
-    add(row(G::Xon, '5', RUN, {v(&W::XON_5)}, "branches in loops converted to masks in general", 3));
-    add(row(G::Xon, '6', RUN, {v(&W::XON_6)}, "scalar dependence tests through the flow graph"));
-    add(row(G::Xon, '8', RUN, {v(&W::XON_8)}, "statements moved out of synchronised regions", 3));
+    add(row(G::Xon, 'W', RUN, {v(&W::WHILETODO)}, "DO WHILE loops rewritten as counted DO loops"));
+    add(row(G::Xon, 'X', RUN, {v(&W::PROMOTEREAL)}, "REAL promoted to DOUBLE PRECISION, COMPLEX to DOUBLE COMPLEX"));
+    add(row(G::Xon, 'Y', RUN, {v(&W::WRAPAROUND)}, "wrap-around scalars", 3));
+    add(row(G::Xon, 'Z', RUN, {v(&W::SIMPLIFY)}, "conditions and stride strings simplified"));
+    add(row(G::Xon, '1', RUN, values({&W::IFLOOPNOTES, &W::MSGON_N}), "notes on IF loops, with notes listed"));
+    add(row(G::Xon, '2', RUN, {v(&W::EARLYPRUNE)}, "unreachable blocks pruned when the flow graph is first built"));
+    add(row(G::Xon, '3', RUN, {v(&W::VECTORCSE)}, "common subexpressions of vector blocks", 3));
+    add(row(G::Xon, '4', RUN, {v(&W::FOLDVECTEMPS)}, "vector temporaries folded into their uses"));
+    add(row(G::Xon, '5', RUN, {v(&W::BRANCHMASKS)}, "branches in loops converted to masks in general", 3));
+    add(row(G::Xon, '6', RUN, {v(&W::FLOWDEPTEST)}, "scalar dependence tests through the flow graph"));
+    add(row(G::Xon, '8', RUN, {v(&W::SYNCHOIST)}, "statements moved out of synchronised regions", 3));
 
     // XON / XOFF, letters after "." or "/".
-    add(row(G::Xon2, 'C', RUN, {v(&W::XON2_C)}, "constant propagation", 2));
-    add(row(G::Xon2, 'E', RUN, {v(&W::XON2_E)}, "loop fusion", 2));
-    add(row(G::Xon2, 'F', RUN, {v(&W::XON2_F)}, "check-only mode lists the functions each unit references"));
-    add(row(G::Xon2, 'H', RUN, {v(&W::XON2_H)}, "no effect"));
+    add(row(G::Xon2, 'C', RUN, {v(&W::CONSTPROP)}, "constant propagation", 2));
+    add(row(G::Xon2, 'E', RUN, {v(&W::FUSION)}, "loop fusion", 2));
+    add(row(G::Xon2, 'F', RUN, {v(&W::LISTFUNCS)}, "check-only mode lists the functions each unit references"));
+    add(row(G::Xon2, 'H', RUN, {v(&W::SPARE_XON2H)}, "no effect"));
     add(row(G::Xon2, 'L', RUN,
             Stores{v(&W::CHECKONLY)} + whenOn(trues({&W::FLOWCHECK, &W::MSGON_N, &W::RENUMBER})) +
-                whenOn(falses({&W::OPTON2_A, &W::WRITEOUT, &W::LSTON_T, &W::LISTING_G, &W::VECTORDIR_G, &W::SKIP_G,
-                               &W::OPTON_G, &W::OPTON_L, &W::LSTON_U})),
+                whenOn(falses({&W::PROGRESS, &W::WRITEOUT, &W::SHORTHEADING, &W::LISTING_G, &W::VECTORDIR_G, &W::SKIP_G,
+                               &W::IFGOTOBLOCK, &W::IFLOOPTODO, &W::HOLDMESSAGES})),
             "check-only mode, as -fchek"));
-    add(row(G::Xon2, 'P', RUN, {v(&W::XON2_P)}, "IF statements decided by propagated constants pruned"));
-    add(row(G::Xon2, 'U', RUN, {v(&W::XON2_U)}, "loops unrolled after translation"));
-    add(row(G::Xon2, 'V', RUN, {v(&W::XON2_V)}, "no effect"));
-    add(row(G::Xon2, 'W', DIRECTIVE, three(&W::XON2_W, &W::XON2_W_U, &W::XON2_W_G),
+    add(row(G::Xon2, 'P', RUN, {v(&W::CONSTPRUNE)}, "IF statements decided by propagated constants pruned"));
+    add(row(G::Xon2, 'U', RUN, {v(&W::POSTUNROLL)}, "loops unrolled after translation"));
+    add(row(G::Xon2, 'V', RUN, {v(&W::SPARE_XON2V)}, "no effect"));
+    add(row(G::Xon2, 'W', DIRECTIVE, three(&W::CONDDEP, &W::CONDDEP_U, &W::CONDDEP_G),
             "dependences that hold only under their statements' conditions tested as such", 2));
-    add(row(G::Xon2, 'Y', RUN, {v(&W::XON2_Y)}, "set and use checks on every path"));
-    add(row(G::Xon2, '0', RUN, {v(&W::XON2_0)}, "unrolled loop bodies rolled back", 3));
-    add(row(G::Xon2, '3', RUN, {v(&W::XON2_3)}, "loop unswitching", 2));
-    add(row(G::Xon2, '4', RUN, {v(&W::XON2_4)}, "dead assignments of the scalariser's loops removed", 3));
-    add(row(G::Xon2, '8', RUN, {v(&W::XON2_8)}, "loops fused across the statements between them"));
+    add(row(G::Xon2, 'Y', RUN, {v(&W::PATHCHECK)}, "set and use checks on every path"));
+    add(row(G::Xon2, '0', RUN, {v(&W::ROLLBACK)}, "unrolled loop bodies rolled back", 3));
+    add(row(G::Xon2, '3', RUN, {v(&W::UNSWITCH)}, "loop unswitching", 2));
+    add(row(G::Xon2, '4', RUN, {v(&W::SCALDEADSTORE)}, "dead assignments of the scalariser's loops removed", 3));
+    add(row(G::Xon2, '8', RUN, {v(&W::FUSEACROSS)}, "loops fused across the statements between them"));
 
     // LSTON / LSTOFF.
-    add(row(G::Lston, 'B', RUN, {v(&W::LSTON_B)}, "listed lines carry their line number in columns 73-80"));
+    add(row(G::Lston, 'B', RUN, {v(&W::LINENUMBERS)}, "listed lines carry their line number in columns 73-80"));
     add(row(G::Lston, 'C', RUN, {v(&W::MSGON_D)}, "messages of type D"));
-    add(row(G::Lston, 'D', RUN, {v(&W::LSTON_D)}, "output lines copied to the listing"));
-    add(row(G::Lston, 'E', RUN, {v(&W::LSTON_E)}, "message counts in the unit summary"));
+    add(row(G::Lston, 'D', RUN, {v(&W::LISTOUTPUT)}, "output lines copied to the listing"));
+    add(row(G::Lston, 'E', RUN, {v(&W::MSGCOUNTS)}, "message counts in the unit summary"));
     add(row(G::Lston, 'F', RUN, {v(&W::MSGON_F)}, "messages of type *F*"));
     add(row(G::Lston, 'G', RUN, {v(&W::MSGON_T)}, "messages of type T"));
-    add(row(G::Lston, 'H', RUN, {v(&W::LSTON_H), whenOff(no(&W::LSTON_U))}, "source lines in the listing"));
-    add(row(G::Lston, 'I', RUN, {v(&W::LSTON_I)}, "lines of INCLUDE files in the listing"));
-    add(row(G::Lston, 'J', RUN, {v(&W::LSTON_J)}, "full input-file name in the page heading"));
+    add(row(G::Lston, 'H', RUN, {v(&W::LISTSOURCE), whenOff(no(&W::HOLDMESSAGES))}, "source lines in the listing"));
+    add(row(G::Lston, 'I', RUN, {v(&W::LISTINCLUDE)}, "lines of INCLUDE files in the listing"));
+    add(row(G::Lston, 'J', RUN, {v(&W::FULLFILENAME)}, "full input-file name in the page heading"));
     add(after(row(G::Lston, 'L', DIRECTIVE, three(&W::LISTING, &W::LISTING_U, &W::LISTING_G) + messageEnables(),
                   "the listing, with every message type"),
               SwitchAfter::CloseListing));
     add(row(G::Lston, 'M', RUN, messageEnables(), "every message type"));
-    add(row(G::Lston, 'N', RUN, {v(&W::LSTON_N)}, "source lines copied to the output also listed"));
-    add(row(G::Lston, 'O', RUN, values({&W::XON_1, &W::MSGON_N}), "notes (type N)"));
-    add(row(G::Lston, 'P', RUN, {v(&W::LSTON_P)}, "loop table in the unit summary"));
-    add(row(G::Lston, 'R', RUN, {v(&W::LSTON_R)}, "changed and unrolled loops listed"));
+    add(row(G::Lston, 'N', RUN, {v(&W::LISTCOPIED)}, "source lines copied to the output also listed"));
+    add(row(G::Lston, 'O', RUN, values({&W::IFLOOPNOTES, &W::MSGON_N}), "notes (type N)"));
+    add(row(G::Lston, 'P', RUN, {v(&W::LOOPTABLE)}, "loop table in the unit summary"));
+    add(row(G::Lston, 'R', RUN, {v(&W::LISTLOOPS)}, "changed and unrolled loops listed"));
     add(row(G::Lston, 'S', RUN,
-            {v(&W::LSTON_S), whenOff(copy(&W::LISTING_U, &W::LISTING_G)), whenOn(no(&W::LISTING_G)),
+            {v(&W::SUMMARYONLY), whenOff(copy(&W::LISTING_U, &W::LISTING_G)), whenOn(no(&W::LISTING_G)),
              inverse(&W::MSGON_W), inverse(&W::MSGON_S), inverse(&W::MSGON_F), inverse(&W::MSGON_T),
              inverse(&W::MSGON_D), inverse(&W::MSGON_N)},
             "the unit summaries without the listing"));
-    add(row(G::Lston, 'T', RUN, {v(&W::LSTON_T)}, "short page heading, narrow listing"));
-    add(row(G::Lston, 'U', RUN, {v(&W::LSTON_U)}, "a unit's messages held and listed under its source lines"));
+    add(row(G::Lston, 'T', RUN, {v(&W::SHORTHEADING)}, "short page heading, narrow listing"));
+    add(row(G::Lston, 'U', RUN, {v(&W::HOLDMESSAGES)}, "a unit's messages held and listed under its source lines"));
     add(row(G::Lston, 'V', RUN, {}, "no effect"));
     add(row(G::Lston, 'W', RUN, {v(&W::MSGON_W)}, "messages of type W"));
-    add(row(G::Lston, 'X', RUN, {v(&W::LSTON_X)}, "full page heading with the option line"));
+    add(row(G::Lston, 'X', RUN, {v(&W::FULLHEADING)}, "full page heading with the option line"));
     add(row(G::Lston, 'Y', RUN, {}, "no effect"));
     add(row(G::Lston, 'Z', RUN, {}, "no effect"));
     add(row(G::Lston, '4', RUN, checkOnly(), "check-only mode"));
-    add(row(G::Lston, '5', RUN, checkOnly() + whenOn(trues({&W::XON2_Y, &W::LSTON_5})),
+    add(row(G::Lston, '5', RUN, checkOnly() + whenOn(trues({&W::PATHCHECK, &W::CALLCHECK})),
             "check-only mode with the calls checked against the interfaces and set/use checks on every path"));
-    add(row(G::Lston, '7', RUN, {v(&W::LSTON_7)}, "banner lines in the files written"));
-    add(row(G::Lston, '8', RUN, {v(&W::LSTON_8)}, "a message for each statement the translator does not handle"));
-    add(row(G::Lston, '9', RUN, {v(&W::LSTON_9)}, "notes and warnings of the flow analysis"));
+    add(row(G::Lston, '7', RUN, {v(&W::BANNERS)}, "banner lines in the files written"));
+    add(row(G::Lston, '8', RUN, {v(&W::UNHANDLEDMSG)}, "a message for each statement the translator does not handle"));
+    add(row(G::Lston, '9', RUN, {v(&W::FLOWNOTES)}, "notes and warnings of the flow analysis"));
 
     // TDYON / TDYOFF.
-    add(row(G::Tdyon, 'A', RUN, {v(&W::TDYON_A)}, "inline comments moved as needed"));
-    add(row(G::Tdyon, 'B', RUN, {v(&W::TDYON_B)}, "a blank after the commas of subscripts"));
-    add(row(G::Tdyon, 'C', RUN, {v(&W::TDYON_C)}, "a blank after the commas of argument lists"));
-    add(row(G::Tdyon, 'D', RUN, {v(&W::TDYON_D)}, "a DO statement indented with its body"));
-    add(row(G::Tdyon, 'E', RUN, {v(&W::TDYON_E)}, "blanks around \"=\""));
-    add(row(G::Tdyon, 'F', RUN, {v(&W::TDYON_F)}, "FORMAT statements moved before END"));
-    add(row(G::Tdyon, 'G', RUN, {v(&W::TDYON_G)}, "blanks inside the parentheses of subscripts"));
-    add(row(G::Tdyon, 'H', RUN, {v(&W::TDYON_H)}, "a label stands on a CONTINUE of its own"));
-    add(row(G::Tdyon, 'I', RUN, {v(&W::TDYON_I)}, "an IF statement indented with its block"));
-    add(row(G::Tdyon, 'J', RUN, {v(&W::TDYON_J)}, "blanks around \"**\" and \"//\""));
-    add(row(G::Tdyon, 'K', RUN, {v(&W::TDYON_K)}, "blanks around logical operators"));
+    add(row(G::Tdyon, 'A', RUN, {v(&W::MOVECOMMENTS)}, "inline comments moved as needed"));
+    add(row(G::Tdyon, 'B', RUN, {v(&W::SUBSCOMMA)}, "a blank after the commas of subscripts"));
+    add(row(G::Tdyon, 'C', RUN, {v(&W::ARGCOMMA)}, "a blank after the commas of argument lists"));
+    add(row(G::Tdyon, 'D', RUN, {v(&W::INDENTDO)}, "a DO statement indented with its body"));
+    add(row(G::Tdyon, 'E', RUN, {v(&W::SPACEASSIGN)}, "blanks around \"=\""));
+    add(row(G::Tdyon, 'F', RUN, {v(&W::FORMATSLAST)}, "FORMAT statements moved before END"));
+    add(row(G::Tdyon, 'G', RUN, {v(&W::SUBSPARENS)}, "blanks inside the parentheses of subscripts"));
+    add(row(G::Tdyon, 'H', RUN, {v(&W::OWNCONTINUE)}, "a label stands on a CONTINUE of its own"));
+    add(row(G::Tdyon, 'I', RUN, {v(&W::INDENTIF)}, "an IF statement indented with its block"));
+    add(row(G::Tdyon, 'J', RUN, {v(&W::SPACEPOWCAT)}, "blanks around \"**\" and \"//\""));
+    add(row(G::Tdyon, 'K', RUN, {v(&W::SPACELOGICAL)}, "blanks around logical operators"));
     add(row(G::Tdyon, 'L', RUN, {v(&W::LOWERCASE), yes(&W::CASESET_G), yes(&W::CASESET)},
             "keywords in lower case (off: upper case)"));
-    add(row(G::Tdyon, 'M', RUN, {v(&W::TDYON_M)}, "a two-line fixed-form statement squeezed into one line"));
-    add(row(G::Tdyon, 'N', RUN, {v(&W::TDYON_N)}, "blanks inside parentheses that are not subscripts"));
-    add(row(G::Tdyon, 'O', RUN, {v(&W::TDYON_O)}, "blanks around every logical and relational operator"));
-    add(row(G::Tdyon, 'P', RUN, {v(&W::TDYON_P)}, "blanks around \"+\" and \"-\""));
-    add(row(G::Tdyon, 'Q', RUN, {v(&W::TDYON_Q)}, "blanks around a relational operator alone in an IF condition"));
-    add(row(G::Tdyon, 'R', RUN, {v(&W::TDYON_R)}, "a list of the routines called"));
-    add(row(G::Tdyon, 'S', RUN, {v(&W::TDYON_S)}, "operators inside subscripts spaced like the others"));
-    add(row(G::Tdyon, 'T', RUN, {v(&W::TDYON_T)}, "blanks around \"*\" and \"/\""));
-    add(row(G::Tdyon, 'U', RUN, {v(&W::TDYON_U)}, "UNIT= and FMT= added to I/O statements"));
-    add(row(G::Tdyon, 'V', RUN, {v(&W::TDYON_V)}, "blanks around \"=\" in keyword lists"));
-    add(row(G::Tdyon, 'W', RUN, {v(&W::TDYON_W)}, "a WHERE statement indented with its block"));
+    add(row(G::Tdyon, 'M', RUN, {v(&W::SQUEEZE)}, "a two-line fixed-form statement squeezed into one line"));
+    add(row(G::Tdyon, 'N', RUN, {v(&W::SPACEPARENS)}, "blanks inside parentheses that are not subscripts"));
+    add(row(G::Tdyon, 'O', RUN, {v(&W::SPACERELOPS)}, "blanks around every logical and relational operator"));
+    add(row(G::Tdyon, 'P', RUN, {v(&W::SPACEADD)}, "blanks around \"+\" and \"-\""));
+    add(row(G::Tdyon, 'Q', RUN, {v(&W::SPACEIFREL)}, "blanks around a relational operator alone in an IF condition"));
+    add(row(G::Tdyon, 'R', RUN, {v(&W::ROUTINELIST)}, "a list of the routines called"));
+    add(row(G::Tdyon, 'S', RUN, {v(&W::SPACESUBSOPS)}, "operators inside subscripts spaced like the others"));
+    add(row(G::Tdyon, 'T', RUN, {v(&W::SPACEMUL)}, "blanks around \"*\" and \"/\""));
+    add(row(G::Tdyon, 'U', RUN, {v(&W::UNITFMT)}, "UNIT= and FMT= added to I/O statements"));
+    add(row(G::Tdyon, 'V', RUN, {v(&W::SPACEKEYEQ)}, "blanks around \"=\" in keyword lists"));
+    add(row(G::Tdyon, 'W', RUN, {v(&W::INDENTWHERE)}, "a WHERE statement indented with its block"));
     add(row(G::Tdyon, 'X', RUN,
-            Stores{v(&W::TDYON_R)} +
+            Stores{v(&W::ROUTINELIST)} +
                 whenOn({number(&W::RENUMB, 100), number(&W::RENUMB_STEP, 10), yes(&W::RENUMLAB),
                         number(&W::FORMAT, 900), number(&W::FORMAT_STEP, 10), yes(&W::RENUMFMT), no(&W::COPYTHRU),
                         yes(&W::RENUMBER)}),
@@ -396,20 +399,20 @@ std::vector<LetterSwitch> buildLetters() {
     add(row(G::Tdyon, 'Y', RUN, {v(&W::COPYTHRU)}, "copy-through, as OPTON=Y"));
     add(after(row(G::Tdyon, 'Z', RUN, {v(&W::WRITEOUT)}, "the output file is written, as OPTON=X"),
               SwitchAfter::CloseOutput));
-    add(row(G::Tdyon, '1', RUN, values({&W::TDYON_1, &W::TDYON_1B}), "DO loops ended by END DO"));
-    add(row(G::Tdyon, '2', RUN, {v(&W::TDYON_2)}, "the \"=\" of assignments aligned"));
+    add(row(G::Tdyon, '1', RUN, values({&W::USEENDDO, &W::USEENDDO_ASKED}), "DO loops ended by END DO"));
+    add(row(G::Tdyon, '2', RUN, {v(&W::ALIGNASSIGN)}, "the \"=\" of assignments aligned"));
 
     // MEMOPT; every letter that stores true turns memory optimisation on.
-    add(row(G::Memopt, 'A', RUN, {v(&W::MEMOPT_A)}, "misaligned COMMON blocks reordered"));
-    add(row(G::Memopt, 'E', RUN, values({&W::MEMOPT_A, &W::MEMOPT_P, &W::MEMOPT_Q}), "as A, P and Q together"));
+    add(row(G::Memopt, 'A', RUN, {v(&W::COMMONREORDER)}, "misaligned COMMON blocks reordered"));
+    add(row(G::Memopt, 'E', RUN, values({&W::COMMONREORDER, &W::COMMONPAD, &W::EXTENTPAD}), "as A, P and Q together"));
     add(row(G::Memopt, 'G', UNIT, {v(&W::MEMOPT_G)}, "memory optimisation"));
-    add(row(G::Memopt, 'N', RUN, Stores{v(&W::OPTON_I)} + whenOn(trues({&W::OPTON_H, &W::OPTON_H_GIVEN})),
+    add(row(G::Memopt, 'N', RUN, Stores{v(&W::INCDECLS)} + whenOn(trues({&W::KEEPINCLUDE, &W::KEEPINCLUDE_GIVEN})),
             "as OPTON=I"));
-    add(row(G::Memopt, 'O', RUN, values({&W::MEMOPT_O, &W::MEMOPT_P}),
+    add(row(G::Memopt, 'O', RUN, values({&W::PADAFTER, &W::COMMONPAD}),
             "padding between COMMON members, placed after the first array of a pair"));
-    add(row(G::Memopt, 'P', RUN, {v(&W::MEMOPT_P)}, "padding between large arrays of COMMON blocks"));
-    add(row(G::Memopt, 'Q', RUN, {v(&W::MEMOPT_Q)}, "first extents of arrays enlarged"));
-    add(row(G::Memopt, 'R', RUN, {v(&W::MEMOPT_Q)}, "as Q"));
+    add(row(G::Memopt, 'P', RUN, {v(&W::COMMONPAD)}, "padding between large arrays of COMMON blocks"));
+    add(row(G::Memopt, 'Q', RUN, {v(&W::EXTENTPAD)}, "first extents of arrays enlarged"));
+    add(row(G::Memopt, 'R', RUN, {v(&W::EXTENTPAD)}, "as Q"));
 
     // DUMP=, first letter set.
     add(row(G::Dump, 'A', DIRECTIVE, three(&W::DBGDMP, &W::DBGDMP_U, &W::DBGDMP_G), "debugging dumps"));
@@ -428,7 +431,7 @@ std::vector<LetterSwitch> buildLetters() {
             "step dumps of the loop optimiser and the DO-table dump"));
     add(row(G::Dump, 'H', RUN, {v(&W::DUMP_H)}, "dumps of expression trees"));
     add(row(G::Dump, 'I', RUN, {v(&W::DUMP_E)}, "dumps of the output writer"));
-    add(row(G::Dump, 'J', RUN, values({&W::TRCALL, &W::TRCMAJ, &W::TRCVEC}) + Stores{whenOn(no(&W::LSTON_U))},
+    add(row(G::Dump, 'J', RUN, values({&W::TRCALL, &W::TRCMAJ, &W::TRCVEC}) + Stores{whenOn(no(&W::HOLDMESSAGES))},
             "trace of every routine"));
     add(row(G::Dump, 'K', RUN, {v(&W::DUMP_K)}, "XIL dumps of the phases and the flow graph"));
     add(row(G::Dump, 'L', RUN, {v(&W::DUMP_L)}, "dumps of the loop tables"));
@@ -439,7 +442,7 @@ std::vector<LetterSwitch> buildLetters() {
     add(row(G::Dump, 'R', RUN, {v(&W::DUMP_R)}, "dumps of reverse Polish strings"));
     add(row(G::Dump, 'S', RUN, {v(&W::DUMP_S)}, "dump with the unit summary"));
     add(row(G::Dump, 'T', RUN, {v(&W::DUMP_T)}, "dumps of the token strings written"));
-    add(row(G::Dump, 'U', RUN, values({&W::TRCMAJ, &W::TRCVEC}) + Stores{whenOn(no(&W::LSTON_U))},
+    add(row(G::Dump, 'U', RUN, values({&W::TRCMAJ, &W::TRCVEC}) + Stores{whenOn(no(&W::HOLDMESSAGES))},
             "trace of the major routines"));
     add(row(G::Dump, 'V', RUN, {v(&W::DUMP_V)}, "dumps of the vectoriser"));
     add(row(G::Dump, 'W', RUN,
@@ -542,7 +545,8 @@ SwitchKeyword keyword(int n, std::string_view word, K action, std::string_view v
 }
 
 SwitchKeyword groupKeyword(int n, std::string_view word, G group, bool on) {
-    SwitchKeyword k = keyword(n, word, K::Group, "=<letters>", on ? "letters of the group on" : "letters of the group off");
+    SwitchKeyword k =
+        keyword(n, word, K::Group, "=<letters>", on ? "letters of the group on" : "letters of the group off");
     k.group = group;
     k.on = on;
     return k;
@@ -660,7 +664,7 @@ std::vector<CommandOption> buildOptions() {
         option("i2 I2", OM::Prefix, OA::Integer2, "", "default INTEGER is INTEGER*2"),
         option("i8", OM::Prefix, OA::Integer8, "", "default INTEGER is INTEGER*8"),
         option("i", OM::Letter, OA::FewerMessages, "", "no messages of types W, T and D", &W::MSGON_W),
-        option("66", OM::Prefix, OA::OneTrip, "", "DO loops run at least once, as in Fortran 66", &W::OPTON_O),
+        option("66", OM::Prefix, OA::OneTrip, "", "DO loops run at least once, as in Fortran 66", &W::ONETRIP),
         option("H", OM::Letter, OA::IncludeDirectory, "<directory>", "a directory searched for INCLUDE files"),
         option("C", OM::Letter, OA::CallList, "<names>", "routines that may be called from vectorised loops",
                &W::CNCALLNAMES),
@@ -692,14 +696,14 @@ std::vector<ScopedWord> buildScopedWords() {
         {&W::SHORTLOOP, &W::SHORTLOOP_U, &W::SHORTLOOP_G, 21, true, true},
         {&W::ALTCODE, &W::ALTCODE_U, &W::ALTCODE_G, 22, true, true},
         {&W::SKIP, &W::SKIP_U, &W::SKIP_G, 23, true, true},
-        {&W::XON2_W, &W::XON2_W_U, &W::XON2_W_G, 24, true, true},
+        {&W::CONDDEP, &W::CONDDEP_U, &W::CONDDEP_G, 24, true, true},
         {&W::UNROLLDIR, &W::UNROLLDIR_U, &W::UNROLLDIR_G, 31, true, true},
         {&W::LISTING, &W::LISTING_U, &W::LISTING_G, 0, true, true},
         // Set, and kept across units.
         {&W::PRIVATEARRAY, &W::PRIVATEARRAY_U, &W::PRIVATEARRAY_G, 0, false, false},
         // Unit words.
-        {&W::OPTON_K, nullptr, &W::OPTON_K_G, 0, true, false},
-        {&W::OPTON2_R, &W::OPTON2_R_U, &W::OPTON2_R_G, 0, true, false},
+        {&W::SPARE_EK, nullptr, &W::SPARE_EK_G, 0, true, false},
+        {&W::SPARE_GR, &W::SPARE_GR_U, &W::SPARE_GR_G, 0, true, false},
         {nullptr, &W::MEMOPT_U, &W::MEMOPT_G, 0, true, false},
     };
 }
@@ -718,7 +722,7 @@ std::vector<DirectiveRow> buildDirectives() {
         {"EQVCHK", DA::Levels, &W::EQVCHK, "dependences through EQUIVALENCE"},
         {"ITERATIONS", DA::Iterations, nullptr, "ITERATIONS(name=n, ...): the iteration counts of variables"},
         {"COUNT", DA::Count, nullptr, "COUNT(n): the iteration count of the next loop"},
-        {"LIST", DA::List, &W::LSTON_H, "source lines in the listing"},
+        {"LIST", DA::List, &W::LISTSOURCE, "source lines in the listing"},
         {"LSTVAL", DA::Levels, &W::LSTVAL, "last values of loop scalars kept"},
         {"PERMUTATION", DA::Permutation, nullptr,
          "PERMUTATION(arrays): their subscripts take every value once"},
@@ -1070,7 +1074,8 @@ std::vector<std::string> switchHelpLines() {
         out.push_back("   " + pad(optionForms(o), 28) + " " + std::string(o.help));
     out.push_back("");
     out.push_back(" Directives (CZD$ lines, or -D; NO before the keyword turns it off):");
-    for (const DirectiveRow& d : directiveRows()) out.push_back("   " + pad(std::string(d.keyword), 14) + std::string(d.help));
+    for (const DirectiveRow& d : directiveRows())
+        out.push_back("   " + pad(std::string(d.keyword), 14) + std::string(d.help));
     return out;
 }
 

@@ -276,13 +276,13 @@ void commandLineDirective(const std::string& text) {
 
 void checkOnlyMode() {
     OPT.CHECKONLY = OPT.FLOWCHECK = OPT.SKIP_G = OPT.MSGON_N = OPT.RENUMBER = true;
-    OPT.WRITEOUT = OPT.VECTORDIR_G = OPT.OPTON_L = OPT.OPTON_G = false;
-    OPT.LISTING_G = OPT.LSTON_U = OPT.LSTON_T = false;
+    OPT.WRITEOUT = OPT.VECTORDIR_G = OPT.IFLOOPTODO = OPT.IFGOTOBLOCK = false;
+    OPT.LISTING_G = OPT.HOLDMESSAGES = OPT.SHORTHEADING = false;
 }
 
 void traceMode() {
     OPT.TRACEMODE = OPT.TRACEMODE2 = OPT.SKIP_G = true;
-    OPT.LISTING_G = OPT.VECTORDIR_G = OPT.OPTON_G = OPT.OPTON_L = OPT.COPYTHRU = false;
+    OPT.LISTING_G = OPT.VECTORDIR_G = OPT.IFGOTOBLOCK = OPT.IFLOOPTODO = OPT.COPYTHRU = false;
 }
 
 void outputOption(ArgReader& r) {
@@ -413,7 +413,7 @@ void handleOption(ArgReader& r) {
     case OptionAction::Integer2: CMD.DEFINT = 14; return;
     case OptionAction::Integer8: CMD.DEFINT = 19; return;
     case OptionAction::FewerMessages: OPT.MSGON_W = OPT.MSGON_T = OPT.MSGON_D = false; return;
-    case OptionAction::OneTrip: OPT.OPTON_O = true; return;
+    case OptionAction::OneTrip: OPT.ONETRIP = true; return;
     case OptionAction::IncludeDirectory: return includeDirectory(fetchValue(r, 2, false).text);
     case OptionAction::CallList: {
         const std::string names = trimRight(fetchValue(r, 2, false).text);
@@ -467,7 +467,7 @@ bool splitCommandFileLine(const std::string& arg) {
 
 void OPTCMD(int& status) {
     Trace trace{"OPTCMD"};
-    OPT.LSTON_T = true;
+    OPT.SHORTHEADING = true;
     CMD.OUTNAMED = false;
     CMD.GRPCNT = 1;
     CMD.RTNCNT = 1;

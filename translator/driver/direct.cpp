@@ -248,7 +248,7 @@ void applyDirective(std::string_view t, int scope, bool value, int recording) {
     case DirectiveAction::Accepted:
     case DirectiveAction::StripAlone: break;
     case DirectiveAction::Eject:
-        if (!OPT.LSTON_U)
+        if (!OPT.HOLDMESSAGES)
             NEWPAG();
         else
             ekoMarkLine(SRC.DIRLIN, EKO_EJECT);
@@ -264,7 +264,7 @@ void applyDirective(std::string_view t, int scope, bool value, int recording) {
     case DirectiveAction::Count: ARGITR(6, 2, scope, t); break;
     case DirectiveAction::List:
         OPT.*d->word = value;
-        if (!value) OPT.LSTON_U = false;
+        if (!value) OPT.HOLDMESSAGES = false;
         break;
     case DirectiveAction::Permutation:
         if (t.find(')') != std::string_view::npos && at(t, 12) == '(') {

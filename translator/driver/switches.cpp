@@ -100,7 +100,7 @@ SwitchMessage inputError() { return {MSG_W, 102, " ", 0}; }
 void applyOldnew() {
     OPT.OLDNEWMODE = true;
     OPT.NEWOLDMODE = false;
-    OPT.OPTON_H = true;
+    OPT.KEEPINCLUDE = true;
     OPT.RENUMBER = true;
     if (!OPT.FREEIN_SET) {
         OPT.RECLEN = 132;

@@ -403,7 +403,7 @@ void DSBLD() {
 
     bool paramsReset = false;
     if (!RUN.GIVEUP && !BITTST(DO(DOBIT5, L), 24)) {
-        const bool flowRoute = !LPW.TRIAL2 && !LPW.FUSTRY && OPT.XON_6 && FLW.BBCNT > 0 && xilSlot(last);
+        const bool flowRoute = !LPW.TRIAL2 && !LPW.FUSTRY && OPT.FLOWDEPTEST && FLW.BBCNT > 0 && xilSlot(last);
         for (int d = 1; d <= DSTB.NUMB; ++d) {
             if (!ddlSlot(DSTB.LHS[d])) continue;
             const int s = DSTB.BASE[d];
@@ -456,7 +456,7 @@ void DSANLZ() {
     Trace trace{"DSANLZ"};
     const int L = DOTB.DOCUR;
     DSARCNCD();
-    const bool flow = OPT.XON_6 && FLW.BBCNT > 0;
+    const bool flow = OPT.FLOWDEPTEST && FLW.BBCNT > 0;
     for (int d = 1; d <= DSTB.NUMB && !RUN.GIVEUP; ++d) {
         const int s = DSTB.BASE[d];
         if (!symOk(s) || SYM.Kd[s] != KPRPSC) continue;
@@ -468,7 +468,7 @@ void DSANLZ() {
     for (int a = 1; a <= ARTB.count && a <= ARTB_MAX && !RUN.GIVEUP; ++a)
         if (ARTB.KD[a] == AK_PROMOTED) DSPROP(NARRCN, a, ARTB.LH[a], ARTB.RH[a], ARTB.SP[a]);
     if (RUN.GIVEUP) return;
-    if (OPT.XON_Y && !OPT.SPARSEDIR) DSWRAP();
+    if (OPT.WRAPAROUND && !OPT.SPARSEDIR) DSWRAP();
     for (int d = 1; d <= DSTB.NUMB && !RUN.GIVEUP; ++d) {
         const int s = DSTB.BASE[d];
         if (symOk(s) && SYM.Kd[s] == KCARRY) {
@@ -481,7 +481,7 @@ void DSANLZ() {
     for (int a = 1; a <= ARTB.count && a <= ARTB_MAX && !RUN.GIVEUP; ++a)
         if (ARTB.KD[a] == AK_BOTH) DSCARY(NARRCN, a, ARTB.LH[a], ARTB.RH[a]);
     if (RUN.GIVEUP) return;
-    if (!LPW.NOFOLD && OPT.XON_P && !(doSlot(L) && BITTST(DO(DOBIT5, L), 24))) DSFOLD();
+    if (!LPW.NOFOLD && OPT.FOLDPROMOTED && !(doSlot(L) && BITTST(DO(DOBIT5, L), 24))) DSFOLD();
 }
 
 void DSRSET() {

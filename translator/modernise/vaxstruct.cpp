@@ -29,7 +29,7 @@ VaxStructWords VXS;
 void resetVaxStructWords() { VXS = VaxStructWords{}; }
 
 void vaxStructUnitStart() {
-    if (VXS.declForced) OPT.F90_D = VXS.savedDecl;
+    if (VXS.declForced) OPT.F90DECLS = VXS.savedDecl;
     resetVaxStructWords();
 }
 
@@ -97,7 +97,7 @@ void giveUp(const std::string& why) {
         if (SYM.Kd[s] == KSTRUC) clearSymBit(1, s, BS1DCLRD);
     OPT.COPYTHRU = VXS.savedCopy;
     RUN.UNITCHG = VXS.savedChanged;
-    if (VXS.declForced) OPT.F90_D = VXS.savedDecl;
+    if (VXS.declForced) OPT.F90DECLS = VXS.savedDecl;
     VXS.declForced = false;
     if (VXS.copyCleared) EQRM.cleared = false;
     VXS.copyCleared = false;
@@ -115,10 +115,10 @@ void forceTranslation() {
     OPT.COPYTHRU = false;
     RUN.UNITCHG = true;
     // Declarations copied from the source would still hold the structures.
-    if (OPT.OLDNEWMODE && !OPT.F90_D) {
-        VXS.savedDecl = OPT.F90_D;
+    if (OPT.OLDNEWMODE && !OPT.F90DECLS) {
+        VXS.savedDecl = OPT.F90DECLS;
         VXS.declForced = true;
-        OPT.F90_D = true;
+        OPT.F90DECLS = true;
     }
 }
 

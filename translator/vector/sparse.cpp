@@ -457,7 +457,7 @@ bool scalarInWhere() {
 // with array temporaries allowed, one loop translated on its own.
 bool outputFits() {
     const int loop = DOTB.DOCUR;
-    if (!OPT.OLDNEWMODE || !OPT.F90_R || !OPT.OPTON_W) return false;
+    if (!OPT.OLDNEWMODE || !OPT.AGGRVECTOR || !OPT.ALLOCTEMPS) return false;
     return !VCW.WHLNST && !ORDT.NESTPASS && doSlot(loop) && DO(NST, loop) <= 1;
 }
 

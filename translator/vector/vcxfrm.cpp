@@ -160,7 +160,7 @@ void VCXFRM() {
     stepDump(OPT.DUMPX_4, "DSANLZ");
     if (gaveUp()) return failure();
     CHKWHS();
-    if (OPT.XON2_0) {
+    if (OPT.ROLLBACK) {
         REROLL(1);
         if (gaveUp()) return failure();
     }
@@ -171,7 +171,7 @@ void VCXFRM() {
     WHRONE(1);
     stepDump(OPT.DUMPX_6, "WHRONE");
     if (gaveUp()) return failure();
-    if (!VCW.WHLNST && VCW.IXCOND && OPT.XON_I) {
+    if (!VCW.WHLNST && VCW.IXCOND && OPT.WHEREINDEX) {
         VCIXTS();
         if (gaveUp()) return failure();
     }
@@ -190,7 +190,7 @@ void VCXFRM() {
     stepDump(OPT.DUMPX_9, "IXLAST");
     if (gaveUp()) return failure();
     bool generate = true;
-    if (VCW.WHLNST && OPT.OPTON_C) {
+    if (VCW.WHLNST && OPT.LOOPOPTFIRST) {
         int count = 0;
         OLSCNT(count);
         if (count > 1) generate = false;

@@ -55,7 +55,7 @@ void TDYDCM(int entry) {
             if (d.DCLCNT > start) {
                 d.DCLCNT -= 3;
                 const bool listing = OPT.LISTING;
-                OPT.LISTING = listing && OPT.LSTON_D;
+                OPT.LISTING = listing && OPT.LISTOUTPUT;
                 if (OPT.WRITEOUT) DCRLIN();
                 OPT.LISTING = listing;
             }
@@ -68,14 +68,14 @@ void TDYDCM(int entry) {
         if (d.DCLCNT > 19) {
             d.DCLCNT -= 3;
             const bool listing = OPT.LISTING;
-            OPT.LISTING = listing && OPT.LSTON_D;
+            OPT.LISTING = listing && OPT.LISTOUTPUT;
             if (OPT.WRITEOUT) DCRLIN();
             OPT.LISTING = listing;
         }
         d.DCLCNT = 7;
     }
-    if ((OPT.LSTON_D || OPT.WRITEOUT) && !WTW.NOTEMPS) {
-        if (DCLWRT.allocatableTemporaries() && OPT.OLDNEWMODE && !OPT.F90_D) {
+    if ((OPT.LISTOUTPUT || OPT.WRITEOUT) && !WTW.NOTEMPS) {
+        if (DCLWRT.allocatableTemporaries() && OPT.OLDNEWMODE && !OPT.F90DECLS) {
             DCLWRT.TMPD8X();
             DCLWRT.DCLIDO();  // the generated variables are declared all the same
         } else {
