@@ -36,6 +36,9 @@ inline constexpr int PRB_NOTOPT = -1, PRB_OPTIMIZED = -2, PRB_TOOSHORT = -5, PRB
                      PRB_DELETED = -13, PRB_HOLE = -14, PRB_UNROLLED = -17, PRB_FUSED = -19,
                      PRB_UNROLLOUT = -20, PRB_BARRIER = -25;
 
+inline constexpr int DOBITS_GENERATED = 3;  // DOBITS: a loop the scalariser generated
+inline constexpr int DOBIT5_FORALL = 4;     // DOBIT5: a loop of the FORALL conversion
+
 struct Dotb {
     std::int32_t C[DOTB_COLS][DOTB_MAX + 1] = {};
     int count = 1;     // highest loop number in use
@@ -67,6 +70,9 @@ constexpr bool doSlot(int loop) { return loop >= 1 && loop <= DOTB_MAX; }
 
 // A loop on the report chain.
 inline bool onReportChain(int loop) { return DO(LSTP, loop) >= 1; }
+
+// True for a loop the scalariser generated (a FORALL's loops included).
+bool generatedLoop(int loop);
 
 // Enters a parsed loop (without index: -1 for index, start, increment and
 // count, the condition as end) and pushes it on DOST; its number, 0 when

@@ -23,7 +23,7 @@
 #include "core/sftb.h"
 #include "core/tokens.h"
 #include "expr/tree.h"
-#include "modernise/generic.h"
+#include "core/upcalls.h"
 #include "core/iftab.h"
 
 namespace zolt {
@@ -97,7 +97,7 @@ int chooseSpecific(int kind, int name, const TypeStack& st, int n) {
     int derived[TYPEXP_STACK + 1] = {};
     for (int k = first; k <= st.sp; ++k)
         derived[k - first] = st.type[k] == TDERIV && validSym(st.sym[k]) ? SYM.Strcu[st.sym[k]] : 0;
-    return F90XFACE(entry, -(st.sp - first + 1), &st.type[first], derived, &st.rank[first]);
+    return UPCALL.F90XFACE(entry, -(st.sp - first + 1), &st.type[first], derived, &st.rank[first]);
 }
 
 // The rule of one token at depth 0 of the string walk. prevTok/prevPnt is

@@ -19,7 +19,7 @@
 #include "core/dotb.h"
 #include "core/order.h"
 #include "core/tmpwords.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 #include "expr/sotb.h"
 #include "writer/declbuf.h"
 #include "writer/opndtext.h"

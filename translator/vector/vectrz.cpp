@@ -7,7 +7,7 @@
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/dumps.h"
 #include "core/exptab.h"
@@ -30,12 +30,12 @@
 #include "loops/scaldep.h"
 #include "vector/ixtb.h"
 #include "core/order.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/vecexp.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 
