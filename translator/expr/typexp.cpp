@@ -724,7 +724,7 @@ void KINDFX(int STMT, int& FLAG) {
     for (int k = 1; k <= RPNBUF.RT; ++k) {
         if (RPNBUF.RPN[k] != NCONST) continue;
         const int c = RPNBUF.RPP[k];
-        if (!ctInRange(c) || !nonDefaultKind(ctType(c))) continue;
+        if (!ctInRange(c) || !(nonDefaultKind(ctType(c)) || ctFourByte(c))) continue;
         const int v = GETNID(-ctType(c));
         if (v < 1) return;
         const int vt[2] = {0, NIDENT}, vp[2] = {0, v};

@@ -589,8 +589,13 @@ void PRPSCA(int& left, int& right) {
     } else if (t == NTEMP && p > 0) {
         temp = TMPENT(TMP_ARRAY_CLASS, p <= TMPSCL_MAX ? TMPTAB.TYP[p] : TREAL, 0);
         if (temp < 1 || RUN.GIVEUP) return;
-        TMPTAB.ORDER[temp] = CFFDOR(rhs.n, rhs.tok.data(), rhs.pnt.data(), 0);
+        // The expanded scalar runs the loop even when its value reads no
+        // array of it (a test of the index alone).
+        int order = CFFDOR(rhs.n, rhs.tok.data(), rhs.pnt.data(), 0);
         if (RUN.GIVEUP) return;
+        CFORAW(order, L);
+        if (RUN.GIVEUP) return;
+        TMPTAB.ORDER[temp] = order;
         if (p <= TMPSCL_MAX) VXW.tempLink[p] = -temp;
         for (int e = XIL.NXT[VCW.MARK], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
             REPLTK(e, NTEMP, p, NTEMP, -temp);
