@@ -61,6 +61,16 @@ struct Sections {
 
 bool b1(int s, int b) { return symBit(1, s, b); }
 
+// A saved name that the SAVE list names. A SAVE without a list marks every
+// local name, procedures and the unit's own name among them: only data is
+// listed.
+bool savedData(int s) {
+    const int kd = SYM.Kd[s];
+    const bool procedure = kd == KFUNC || kd == KSUB || kd == KSTMFN || kd == KPROG || kd == KUNITNAME ||
+                           kd == KMODULE || kd == KBLOCKDATA;
+    return SYM.St[s] == 3 && !b1(s, BS1MODSY) && !procedure;
+}
+
 bool fileMatches(int s, int file) {
     if (!OPT.COMMONMOD) return SYM.File[s] == file;
     return !OPT.MODULEALL || SYM.File[s] == file;
@@ -79,7 +89,7 @@ Sections classify(int file) {
         } else if (kd == KCOMMN) {
             if (!b1(s, BS1MODSY)) x.commons = true;
         } else {
-            if (st == 3 && !b1(s, BS1MODSY)) x.saved = true;
+            if (savedData(s)) x.saved = true;
             if (kd == KCPARM || symBit(2, s, BS2PRMAT)) {
                 (b1(s, BS1CMPRM) ? x.globalParams : x.localParams) = true;
             } else if (kd == KCII || kd == KSCA || kd == KARRAY) {
@@ -486,7 +496,7 @@ void F90DECL(int& entry, int file) {
         else TMPDTY();
         if (x.saved) {
             commentBox("   S A V E d   I t e m s");
-            nameList(keywordCase("SAVE "), [](int s) { return SYM.St[s] == 3 && !b1(s, BS1MODSY); });
+            nameList(keywordCase("SAVE "), savedData);
         }
         if (x.typedExternals || x.externalList) {
             commentBox("   E x t e r n a l   F u n c t i o n s");
