@@ -36,7 +36,7 @@ protected:
         UnitTablesTest::SetUp();
         sotbUnitStart();
         OPT.LISTING_U = true;
-        OPT.XON_6 = false;
+        OPT.FLOWDEPTEST = false;
         seq = 0;
         XILADD(XNOOP, 0, 0, 0);
         I = scalar("I", TINT);
@@ -261,7 +261,7 @@ protected:
 };
 
 TEST_F(FoldTest, PromotedScalarIsFoldedIntoItsUse) {
-    OPT.LSTON_9 = true;
+    OPT.FLOWNOTES = true;
     OPT.MSGON_N = true;
     const int T = scalar("T");
     const int def = assign(id(T), {NVECC, 1, NVECC, 2, NTIMES, 0});
@@ -409,7 +409,7 @@ TEST_F(FoldTest, WrapAroundCopyOfAnEarlierScalar) {
     // copy goes, U's temporary is one element below V's in one group whose
     // first element holds U.
     OPT.LSTVAL = false;
-    OPT.LSTON_9 = true;
+    OPT.FLOWNOTES = true;
     OPT.MSGON_N = true;
     const int U = scalar("U"), V = scalar("V");
     const int sv = assign(id(V), element(1));

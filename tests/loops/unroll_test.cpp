@@ -26,7 +26,7 @@ namespace {
 class UnrollTest : public test::FlowTest {
 protected:
     void TearDown() override {
-        OPT.OPTON_O = false;
+        OPT.ONETRIP = false;
         PHW.IANDUSR = PHW.IMODUSR = false;
         test::FlowTest::TearDown();
     }
@@ -212,7 +212,7 @@ TEST_F(UnrollTest, SymbolicTripCountRemainder) {
     for (const Case& c : cases) {
         SetUp();
         unit("      DO 10 I = 1, N", "      A(I) = B(I)\n");
-        OPT.OPTON_O = c.optonO;
+        OPT.ONETRIP = c.optonO;
         PHW.IANDUSR = c.iandUser;
         EXPECT_EQ(unroll(c.factor), 0) << c.what;
         EXPECT_EQ(shown(), c.want) << c.what;

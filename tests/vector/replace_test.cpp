@@ -389,7 +389,7 @@ TEST_F(ReplaceTest, ReductionsInScalarStatementsTakeTheirElementForm) {
 // Temporaries are declared and allocated around the block: a loop that
 // keeps one goes on; a matrix-product kernel has no code and is refused.
 TEST_F(ReplaceTest, LoopsWithLiveTemporariesGoOnKernelsAreRefused) {
-    OPT.XON_4 = false;  // no copy to set WHERE links in
+    OPT.FOLDVECTEMPS = false;  // no copy to set WHERE links in
     VCW.FIRSTAT = TMPTAB.acount + 1;
     VCW.FIRSTST = TMPTAB.scount + 1;
     int status = -1;

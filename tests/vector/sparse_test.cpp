@@ -38,8 +38,8 @@ protected:
         test::UnitTablesTest::SetUp();
         exptabUnitStart();
         OPT.OLDNEWMODE = true;
-        OPT.F90_R = true;
-        OPT.OPTON_W = true;
+        OPT.AGGRVECTOR = true;
+        OPT.ALLOCTEMPS = true;
         DOTB.count = 2;
         DOTB.DOCUR = 2;
         DO(NST, 2) = 1;
@@ -270,7 +270,7 @@ TEST_F(SparseTest, WithoutArrayTemporariesTheIndexVectorRefusesTheLoop) {
     // The block is gathered as with the aggressive option; its index vector
     // is an INTEGER array temporary, which the profitability count refuses
     // in the Fortran 77 to Fortran 90 direction (T 490), not W 578.
-    OPT.F90_R = false;
+    OPT.AGGRVECTOR = false;
     block(false);
     const int temps = TMPTAB.acount;
     SPARSE();

@@ -29,7 +29,7 @@ class TempSubsTest : public test::WriterTest {
 protected:
     void SetUp() override {
         WriterTest::SetUp();
-        OPT.OPTON_W = false;
+        OPT.ALLOCTEMPS = false;
         loop(2, "N");
         loop(3, "M");
         array(5, "T", {2, 3});
@@ -94,7 +94,7 @@ TEST_F(TempSubsTest, SectionsOfTheLoops) {
 }
 
 TEST_F(TempSubsTest, ShortSectionsLeaveTheBareName) {
-    OPT.OPTON_W = true;
+    OPT.ALLOCTEMPS = true;
     VBS.SECSYN = true;
     EXPECT_EQ(atm(-5), "T");
     VBS.SECSYN = false;
@@ -117,7 +117,7 @@ TEST_F(TempSubsTest, ExcludedLoopsAndSharedNames) {
 
 TEST_F(TempSubsTest, SubBlockIndex) {
     VBS.SECSYN = true;
-    OPT.OPTON_W = true;
+    OPT.ALLOCTEMPS = true;
     VBS.SBCNT = 1;
     VBS.SB[1] = SubBlock{3, 0, var("J", TINT)};
     EXPECT_EQ(atm(-5), "T(:,J)");

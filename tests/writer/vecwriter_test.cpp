@@ -79,8 +79,8 @@ TEST_F(VectorWriterTest, BlockOfDirectivesOnlyIsSkipped) {
 
 TEST_F(VectorWriterTest, AllocationAndBlockWordsFollowTheirSwitchesAtEachUnit) {
     for (const bool on : {true, false}) {
-        OPT.OPTON_W = on;      // -ew
-        OPT.OPTON_C = !on;     // -ec
+        OPT.ALLOCTEMPS = on;      // -ew
+        OPT.LOOPOPTFIRST = !on;     // -ec
         resetVectorWriterUnit();
         EXPECT_EQ(VWW.ALLOCATE, on);
         EXPECT_EQ(VWW.EC, !on);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/options.h"
+#include "core/switchtable.h"
 #include "core/trace.h"
 #include "core/xil.h"
 
@@ -22,20 +23,9 @@ void resetDirectives() {
 
 void DIRBIT() {
     Trace trace{"DIRBIT"};
-    struct BitWord {
-        int bit;
-        bool OptionWords::*word;
-    };
-    static constexpr BitWord BITS[] = {
-        {1, &OptionWords::VECTORDIR}, {2, &OptionWords::DEPCHK},     {3, &OptionWords::SPLIT},
-        {4, &OptionWords::LSTVAL},    {5, &OptionWords::DBGDMP},     {9, &OptionWords::CNCALLDIR},
-        {10, &OptionWords::SPARSEDIR}, {11, &OptionWords::ASSOC},    {12, &OptionWords::SELECT},
-        {20, &OptionWords::EQVCHK},   {21, &OptionWords::SHORTLOOP}, {22, &OptionWords::ALTCODE},
-        {23, &OptionWords::SKIP},     {24, &OptionWords::XON2_W},    {31, &OptionWords::UNROLLDIR},
-    };
     std::uint32_t w = 0;
-    for (const BitWord& b : BITS)
-        if (OPT.*b.word) w |= std::uint32_t{1} << b.bit;
+    for (const ScopedWord& s : scopedWords())
+        if (s.bit != 0 && OPT.*s.active) w |= std::uint32_t{1} << s.bit;
     XIL.CURDIR = static_cast<std::int32_t>(w);
 }
 

@@ -224,7 +224,7 @@ int charClass(char c) {
 
 int symHomeBucket(std::string_view name, int modulus) {
     int length = static_cast<int>(name.size());
-    bool fold = OPT.OPTON_I && !OPT.OPTON2_C;
+    bool fold = OPT.INCDECLS && !OPT.KEEPCASE;
     std::uint32_t sum = 0;
     for (int g = 1; g <= 4; ++g) {
         std::uint32_t value = 0;

@@ -232,7 +232,7 @@ void Converter::identifier() {
     if (SYM.Kd[s] == KCONSTRUCT && !RPW.LISTMD && !RPW.DATAMD && !inReference())
         MESOUT(MSG_S, MSG_CONSTRUCT_NAME, " ", s);
     if (SYM.Kd[s] == KSTMFN) {
-        if (!OPT.OPTON_H && !symBit(2, s, BS2BADSF)) {
+        if (!OPT.KEEPINCLUDE && !symBit(2, s, BS2BADSF)) {
             int e = end_;
             if (!RPW.NOXPND) XPNDFN(k_ + 1, e);
             else e = -e;
@@ -326,7 +326,7 @@ void Converter::equals(int& next) {
         if (last() == NIDENT && validSymbol(lastPnt())) {
             const int v = lastPnt();
             const int base = baseType(SYM.Ty[v]);
-            if (SYM.Kd[v] == KCPARM || (!OPT.F90_Z && base != TINT && base != TREAL && base != TDBLPR))
+            if (SYM.Kd[v] == KCPARM || (!OPT.VENDOREXT && base != TINT && base != TREAL && base != TDBLPR))
                 MESONE(MSG_S, asmsgRecord(AS_IMPDO_CONTROL), " ", 0, 0, 0);
         }
         ++k_;
@@ -609,7 +609,7 @@ void Converter::rightParen() {
         const int p2 = k_ < end_ && nx >= NPLUS && nx <= NNEQV ? PRIOR(nx) : 0;
         const int p = std::max(p1, p2);
         const int p3 = last() >= NPLUS && last() <= NNEQV ? PRIOR(last()) : -1;
-        if (p == p3 && p >= 9 && p <= 11 && !OPT.XON_S) put(TK_KEEPPAREN, 0);
+        if (p == p3 && p >= 9 && p <= 11 && !OPT.DROPPARENS) put(TK_KEEPPAREN, 0);
     } else {
         closeList(closed);
     }

@@ -72,7 +72,7 @@ bool load(int id, std::vector<std::int32_t>& tok, std::vector<std::int32_t>& pnt
 }
 
 void note(int number) {
-    if (OPT.LSTON_9) MESOUT(MSG_N, number, " ", CP.var);
+    if (OPT.FLOWNOTES) MESOUT(MSG_N, number, " ", CP.var);
 }
 
 // The intrinsic functions a constant right side may hold.
@@ -143,8 +143,8 @@ void mapStatements() {
     included.assign(XILT_MAX + 1, 0);
     int depth = 0;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (OPT.OPTON_H && XIL.OPR[e] == XINCLD) ++depth;
-        if (OPT.OPTON_H && XIL.OPR[e] == XNDINC && depth > 0) --depth;
+        if (OPT.KEEPINCLUDE && XIL.OPR[e] == XINCLD) ++depth;
+        if (OPT.KEEPINCLUDE && XIL.OPR[e] == XNDINC && depth > 0) --depth;
         included[static_cast<std::size_t>(e)] = depth > 0 ? 1 : 0;
         bySeq.note(e);
     }

@@ -1141,7 +1141,7 @@ void GFBBT(int mode) {
         GFBB1(status);
         if (status == 0 && mode == 1) GFBB2(status);
         if (status != 0 || !blocksAndEdges()) return failed();
-        const bool prune = (mode == 2 && OPT.XON2_P) || (mode == 1 && OPT.XON_2);
+        const bool prune = (mode == 2 && OPT.CONSTPRUNE) || (mode == 1 && OPT.EARLYPRUNE);
         if (mode == 3 || GDS.GENMODE || !prune) {
             GFDEDGTO();
             return;

@@ -768,7 +768,7 @@ void restructureLate(bool loops) {
     Trace trace{"IFG2TL"};
     // Fortran 90 output only; CYCLE, EXIT and SELECT CASE are made only
     // for Fortran 77 input.
-    if (!(OPT.OLDNEWMODE || OPT.NEWNEWMODE) || !OPT.OPTON_G || RUN.ABANDON || RUN.GIVEUP) return;
+    if (!(OPT.OLDNEWMODE || OPT.NEWNEWMODE) || !OPT.IFGOTOBLOCK || RUN.ABANDON || RUN.GIVEUP) return;
     bool branches = false;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX && !branches; e = XIL.NXT[e], ++g)
         branches = XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO;
@@ -776,7 +776,7 @@ void restructureLate(bool loops) {
     GFBUILD(3);
     if (FLW.BBCNT < 1) return;
     int changed = 0;
-    if (loops && OPT.OPTON_L) {
+    if (loops && OPT.IFLOOPTODO) {
         IFLOOP(changed);
         if (RUN.GIVEUP || RUN.ABANDON) return;
         if (changed != 0) GFBUILD(2);

@@ -625,7 +625,7 @@ void RGOTOS() {
         CLPSTH();
         if (GRD.NCOND > 0)
             MESOUT(MSG_T, MSG_INTERNAL, "RGOTOS", -1);
-        else if (OPT.LSTON_9)
+        else if (OPT.FLOWNOTES)
             MESOUT(MSG_N, MSG_BRANCH_REMOVAL, " ", 0);
     }
     dumpAll();

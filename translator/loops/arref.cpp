@@ -613,7 +613,7 @@ int FNDDEF(const int* syms, int count, int first, int last) {
         if (seen[static_cast<std::size_t>(b)]) continue;
         seen[static_cast<std::size_t>(b)] = 1;
         if (++visited > FNDDEF_BLOCKS || it.depth > FNDDEF_DEPTH) {
-            if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", 0);
+            if (OPT.FLOWNOTES) MESOUT(MSG_W, 74, " ", 0);
             return 0;
         }
         // A call may change what it can reach: those symbols are no longer
@@ -736,7 +736,7 @@ int AMBGSB(const DepStr& A, const DepStr& B, int& distance, int& offset) {
         // pass; an unsettled fact leaves the strings as they were.
         if (result == 4 && fromDefinitions) cur = next;
     }
-    if (result != 4 && OPT.LSTON_9) MESOUT(MSG_N, 109, " ", 0);
+    if (result != 4 && OPT.FLOWNOTES) MESOUT(MSG_N, 109, " ", 0);
     if (result == 4) distance = offset = 0;
     return result;
 }

@@ -189,7 +189,7 @@ void finishLoopVerdicts() {
     dropSplitStatement();
     const int L = loopNow();
     if (!doSlot(L)) return;
-    if (OPT.XON2_W && xilSlot(DVV.CHHEAD)) {
+    if (OPT.CONDDEP && xilSlot(DVV.CHHEAD)) {
         int pdp = CMBCND(DVV.CHHEAD, DVV.CHTAIL, 2);
         int wait = DVV.WAITW;
         if (DVV.WAITW != DVWAIT_NONE) wait = CMBCND(DVV.CHHEAD, DVV.CHTAIL, 3);
@@ -671,7 +671,7 @@ void DVMARK(int a, int b, bool keepGoing, int& status) {
     if (ARTB.KD[a] == AK_PROMOTED || ARTB.KD[b] == AK_PROMOTED) {
         // The wait condition guards the promoted element only when the
         // synchronisation switch turns it into the loop's run-time test.
-        if (DVW.UNK < 1 || DVV.WLEN == 0 || !OPT.XON2_W) {
+        if (DVW.UNK < 1 || DVV.WLEN == 0 || !OPT.CONDDEP) {
             RUN.GIVEUP = true;
             DO(PRB, L) = PRB_DATADEP;
         } else {
@@ -746,7 +746,7 @@ void DVPOTL(int& wait, int& advance) {
 int DVPEEL(int relation, int negDistance, int v, int k, int e) {
     Trace trace{"DVPEEL"};
     const int L = loopNow();
-    if (!doSlot(L) || DVW.QUERY || DVW.FUSTEST || !(OPT.F90_R || OPT.F90_C) || DVV.WORST != 0) return -1;
+    if (!doSlot(L) || DVW.QUERY || DVW.FUSTEST || !(OPT.AGGRVECTOR || OPT.EXTF77) || DVV.WORST != 0) return -1;
     if (DO(NST, L) > 1) return -1;
     int trips = 0;
     if (singleConst(DO(VL, L), trips) && trips >= 1 && trips <= 11) return -1;
@@ -814,7 +814,7 @@ void DVSYNC(int a, int b, int kindA, int kindB) {
     int waitNo = 0, advNo = 0;
     const bool sameKind = ARTB.PT[a] == ARTB.PT[b] ||
                           (symOk(ARTB.PT[a]) && symOk(ARTB.PT[b]) && SYM.Ty[ARTB.PT[a]] == SYM.Ty[ARTB.PT[b]]);
-    if (OPT.XON2_W && sameKind) {
+    if (OPT.CONDDEP && sameKind) {
         DVPOTL(waitNo, advNo);
         if (waitNo < 0) return;
     }

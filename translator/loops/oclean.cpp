@@ -337,7 +337,7 @@ int OCOPTS() {
             XIL.OPR[DO(XST, L)] != XBGNTR)
             continue;
         bool collapsed = false;
-        if (OPT.OPTON_P && DO(NST, L) > 1 && DO(DEPP, L) == 0 && !dobit(DOBITC, L, BC_COLLAPSE)) {
+        if (OPT.COLLAPSE && DO(NST, L) > 1 && DO(DEPP, L) == 0 && !dobit(DOBITC, L, BC_COLLAPSE)) {
             r = OCCLPS(L);
             result = std::max(result, r);
             collapsed = r == 4;

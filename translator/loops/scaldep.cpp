@@ -410,7 +410,7 @@ void DSBLD() {
 
     bool paramsReset = false;
     if (!RUN.GIVEUP && !BITTST(DO(DOBIT5, L), 24)) {
-        const bool flowRoute = !LPW.TRIAL2 && !LPW.FUSTRY && OPT.XON_6 && FLW.BBCNT > 0 && xilSlot(last);
+        const bool flowRoute = !LPW.TRIAL2 && !LPW.FUSTRY && OPT.FLOWDEPTEST && FLW.BBCNT > 0 && xilSlot(last);
         for (int d = 1; d <= DSTB.NUMB; ++d) {
             if (!ddlSlot(DSTB.LHS[d])) continue;
             const int s = DSTB.BASE[d];
@@ -463,7 +463,7 @@ void DSANLZ() {
     Trace trace{"DSANLZ"};
     const int L = DOTB.DOCUR;
     DSARCNCD();
-    const bool flow = OPT.XON_6 && FLW.BBCNT > 0;
+    const bool flow = OPT.FLOWDEPTEST && FLW.BBCNT > 0;
     for (int d = 1; d <= DSTB.NUMB && !RUN.GIVEUP; ++d) {
         const int s = DSTB.BASE[d];
         if (!symOk(s) || SYM.Kd[s] != KPRPSC) continue;
@@ -476,7 +476,7 @@ void DSANLZ() {
         if (ARTB.KD[a] == AK_PROMOTED) DSPROP(NARRCN, a, ARTB.LH[a], ARTB.RH[a], ARTB.SP[a]);
     if (OPT.DBGDMP && OPT.DUMPX_X) VCXDMP("DSPROP");
     if (RUN.GIVEUP) return;
-    if (OPT.XON_Y && !OPT.SPARSEDIR) DSWRAP();
+    if (OPT.WRAPAROUND && !OPT.SPARSEDIR) DSWRAP();
     for (int d = 1; d <= DSTB.NUMB && !RUN.GIVEUP; ++d) {
         const int s = DSTB.BASE[d];
         if (symOk(s) && SYM.Kd[s] == KCARRY) {
@@ -490,7 +490,7 @@ void DSANLZ() {
         if (ARTB.KD[a] == AK_BOTH) DSCARY(NARRCN, a, ARTB.LH[a], ARTB.RH[a]);
     if (OPT.DBGDMP && OPT.DUMPX_Y) VCXDMP("DSCARY");
     if (RUN.GIVEUP) return;
-    if (!LPW.NOFOLD && OPT.XON_P && !(doSlot(L) && BITTST(DO(DOBIT5, L), 24))) DSFOLD();
+    if (!LPW.NOFOLD && OPT.FOLDPROMOTED && !(doSlot(L) && BITTST(DO(DOBIT5, L), 24))) DSFOLD();
 }
 
 void DSRSET() {

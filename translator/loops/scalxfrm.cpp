@@ -208,7 +208,7 @@ void DSPROP(int kind, int v, int defs, int uses, int x) {
             // THEN and ELSE both define it: always defined.
         } else {
             if (!OPT.LSTVAL) return;
-            if (OPT.XON_D && deadAfter(kind, v)) return;
+            if (OPT.DEADNOLAST && deadAfter(kind, v)) return;
             if (!SXW.GUARDRT) return fail();
             lastValueAtEnd = false;
             walk = true;
@@ -249,7 +249,7 @@ void DSPROP(int kind, int v, int defs, int uses, int x) {
         if (!lastValueAtEnd) return;
     }
     if (!OPT.LSTVAL) return;
-    if (OPT.XON_D && deadAfter(kind, v)) {
+    if (OPT.DEADNOLAST && deadAfter(kind, v)) {
         if (kind == NARRCN && tempOk(x) && v >= 1 && v <= ARTB.count)
             TMPTAB.POINT[x] = GETNID(-SYM.Ty[ARTB.PT[v]]);
         return;
@@ -272,7 +272,7 @@ void DSPRPF(int i) {
     bool unconditional = b == 0 || (BITTST(DSTB.FLG[i], 4) && !BITTST(DSTB.FLG[i], 1));
     for (std::size_t k = 1; k < dl.size() && !unconditional; ++k) unconditional = cdOf(stmtOf(dl[k])) == 0;
     if (!OPT.LSTVAL) return;
-    if (OPT.XON_D && deadAfter(NIDENT, s)) return;
+    if (OPT.DEADNOLAST && deadAfter(NIDENT, s)) return;
     if (!unconditional) {
         // The last value exists only under the definitions' condition.
         int cond = 0, operand = 0, n = 0;
@@ -297,7 +297,7 @@ void DSPRPF(int i) {
         DSPRPC(NIDENT, s, cond, operand, x, n, DSTB.LHS[i], DSTB.RHS[i], d0, result);
         return;
     }
-    if (OPT.LSTON_9 && xilSlot(LRANGE.END)) messageAt(LRANGE.END, MSG_N, MSG_LASTVAL_NOTE, " ", s);
+    if (OPT.FLOWNOTES && xilSlot(LRANGE.END)) messageAt(LRANGE.END, MSG_N, MSG_LASTVAL_NOTE, " ", s);
     markLastValue(x);
     if (!insertLastValue(NIDENT, s, x)) {
         RUN.GIVEUP = true;
@@ -557,7 +557,7 @@ bool foldOne(int s, int x, int d, const std::vector<int>& uses, int links) {
         XILMOD(c.e, XIL.OPR[c.e], XIL.P1[c.e], XIL.P2[c.e], XIL.P3[c.e], XIL.CD[c.e]);
         DDRELK(XIL.P2[d], d, c.e, 2);
     }
-    if (OPT.LSTON_9) messageAt(d, MSG_N, MSG_FOLDED, " ", s);
+    if (OPT.FLOWNOTES) messageAt(d, MSG_N, MSG_FOLDED, " ", s);
     dropDefinition(d);
     return true;
 }
@@ -1090,7 +1090,7 @@ void DSWRAP() {
             }
             if (c != WRAP_SELF) deleted.push_back(sx);
             if (c == WRAP_EARLY || c == WRAP_SELF) moved.push_back(sy);
-            if (OPT.LSTON_9) messageAt(sx, MSG_N, MSG_WRAP_NOTE, " ", X);
+            if (OPT.FLOWNOTES) messageAt(sx, MSG_N, MSG_WRAP_NOTE, " ", X);
         }
     }
     if (deleted.empty() && moved.empty()) return;
@@ -1159,7 +1159,7 @@ void DSPEEL() {
         if (X < 1 || X > SYM_MAX || SYM.Kd[X] != KCARRY || d < 1 || SYM.Equv[X] >= 1) continue;
         const std::vector<int> defs = linksOf(DSTB.LHS[d]);
         if (defs.size() != 1 || stmtOf(defs[0]) != e || DDFAFT(DSTB.RHS[d], defs[0]) != 0) continue;
-        if (OPT.XON_D && !deadAfter(NIDENT, X)) continue;
+        if (OPT.DEADNOLAST && !deadAfter(NIDENT, X)) continue;
         const Toks right = tokensOf(XIL.P2[e]);
         bool pure = right.n() >= 1;
         for (int k = 1; pure && k <= right.n(); ++k) {

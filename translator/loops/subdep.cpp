@@ -107,7 +107,7 @@ int restrict(int r, int distance, const DepStr& a) {
             }
         }
     }
-    if (OPT.OLDNEWMODE && !OPT.OPTON_C && DVW.WHLNST) {
+    if (OPT.OLDNEWMODE && !OPT.LOOPOPTFIRST && DVW.WHLNST) {
         for (int k = 1; k <= a.n; ++k) {
             if (a.tok[at(k)] != TK_LOOPIDX1) continue;
             int n = 0;
@@ -477,7 +477,7 @@ int DVDIFF(const DepStr& A, const DepStr& B, int& distance) {
         if (isSum(op) && DVW.INCT && inc.n >= 1 && d == inc.n + 1 && DVDFND(lng, inc) == 0)
             return restrict(byLength(op), 0, A);
     }
-    if (OPT.XON_B && OPT.DEPCHK) {
+    if (OPT.SYMSUBTEST && OPT.DEPCHK) {
         int d = 0;
         if (!depSame(A, B) && depDiff(A, B, d) == 1 && d != 0) return done(d);
     }
@@ -491,7 +491,7 @@ int DVDIFF(const DepStr& A, const DepStr& B, int& distance) {
                 DVW.LOFF = 1;
                 return restrict(op == NPLUS ? 1 : 3, 0, A);
             }
-            if (!OPT.XON_B) return 4;
+            if (!OPT.SYMSUBTEST) return 4;
             int d = 0;
             const int k = depDiff(x, B, d);
             if (k == 1 && (op == NPLUS ? d <= 0 : d >= 0)) {
@@ -500,7 +500,7 @@ int DVDIFF(const DepStr& A, const DepStr& B, int& distance) {
             }
         }
     }
-    if (OPT.XON_B && OPT.DEPCHK) {
+    if (OPT.SYMSUBTEST && OPT.DEPCHK) {
         int off = 0;
         r = AMBGSB(A, B, distance, off);
         if (off != 0) DVW.LOFF = 1;

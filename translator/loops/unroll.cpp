@@ -672,7 +672,7 @@ void UNCSEI(int& cls) {
         u.N = n;
         if (n < 2 * F) {
             if (n < 1) {
-                if (!OPT.OPTON_O) {
+                if (!OPT.ONETRIP) {
                     cls = u.cls = UNR_REFUSE;
                     return;
                 }
@@ -703,7 +703,7 @@ void UNCSEI(int& cls) {
     }
     // A symbolic trip count: the remainder count computed at run time.
     Toks t = T;
-    if (OPT.OPTON_O && t.n() >= 3 && (t.tok[t.n()] == NMAX || t.tok[t.n()] == NMAX0) &&
+    if (OPT.ONETRIP && t.n() >= 3 && (t.tok[t.n()] == NMAX || t.tok[t.n()] == NMAX0) &&
         t.tok[t.n() - 1] == NCONST && t.pnt[t.n() - 1] == CT_INT_ONE) {
         t.tok.resize(t.tok.size() - 2);
         t.pnt.resize(t.pnt.size() - 2);
@@ -713,7 +713,7 @@ void UNCSEI(int& cls) {
         r.append(t).add(NCONST, u.factorConst).add(NMOD);
     } else {
         r.append(t);
-        if (!OPT.OPTON_O) r.add(NCONST, CT_INT_ZERO).add(NMAX0);
+        if (!OPT.ONETRIP) r.add(NCONST, CT_INT_ZERO).add(NMAX0);
         r.add(NCONST, ECINT(F - 1)).add(NIAND);
     }
     u.v = GETNID(u.index);
@@ -797,7 +797,7 @@ void UNCULP(int& loop, int& result, int xdo, int xed) {
         };
         bool closeIf = false;
         if (!(u.v == 0 && u.R == 1)) {
-            if (OPT.OPTON_O) {
+            if (OPT.ONETRIP) {
                 at = insertAfter(at, XTHEN, Toks::ofSotb(u.E).append(start).add(NLE).expr());
                 copyAt();
                 at = insertAfter(at, XELSE, 0);
@@ -844,7 +844,7 @@ void UNCULP(int& loop, int& result, int xdo, int xed) {
     } else {
         const int a = insertBefore(rdo, XASSGN, Toks{}.add(NIDENT, u.v).expr(), u.rExpr);
         (void)a;
-        if (OPT.OPTON_O) {
+        if (OPT.ONETRIP) {
             Toks c = Toks{}.add(NIDENT, u.v).add(NCONST, CT_INT_ZERO).add(NNE);
             c.append(Toks::ofSotb(u.T)).add(NCONST, u.factorConst).add(NLT).add(NOR);
             insertBefore(rdo, XTHEN, c.expr());

@@ -75,7 +75,7 @@ bool savedData(int s) {
 
 bool fileMatches(int s, int file) {
     if (!OPT.COMMONMOD) return SYM.File[s] == file;
-    return !OPT.F90_W || SYM.File[s] == file;
+    return !OPT.MODULEALL || SYM.File[s] == file;
 }
 
 Sections classify(int file) {
@@ -122,7 +122,7 @@ Sections classify(int file) {
 
 void plainLine(const std::string& text) {
     putOutputLine(text);
-    if (OPT.LISTING && OPT.LSTON_D) {
+    if (OPT.LISTING && OPT.LISTOUTPUT) {
         pageLines(1);
         LSTUNIT.line(" " + text);
     }
@@ -169,7 +169,7 @@ bool localParameters(int file, int& status) {
             if (!symBit(2, s, BS2PRMAT) && SYM.Kd[s] != KCPARM) continue;
             // A module's constants come with its USE statement.
             if (b1(s, BS1CMPRM) || b1(s, BS1DCLRD) || b1(s, BS1MODSY)) continue;
-            if (b1(s, BS1DCINC) && (OPT.INCMOD ? OPT.COMMONMOD : OPT.OPTON_H)) continue;
+            if (b1(s, BS1DCINC) && (OPT.INCMOD ? OPT.COMMONMOD : OPT.KEEPINCLUDE)) continue;
             if (!operandsDeclared(SYM.Intvl[s])) continue;
             F90DPARM(s, 0, status);
             if (status != 0) return false;
@@ -249,7 +249,7 @@ void statementWalk(int& entry, int file) {
         } else if (opr == XENTRY && ownFile) {
             writeEntryStatement(e, p2, p3);
             TDYPUT(ecr, ecl, 0, 0);
-        } else if (opr == XEQUIV && p1 > 0 && (ownFile || (OPT.COMMONMOD && !OPT.F90_W))) {
+        } else if (opr == XEQUIV && p1 > 0 && (ownFile || (OPT.COMMONMOD && !OPT.MODULEALL))) {
             tdyFormed(keywordCase("EQUIVALENCE "));
             writeList(p1, false);
             TDYPUT(ecr, ecl, 0, 0);
@@ -529,7 +529,7 @@ void F90DECL(int& entry, int file) {
         }
         std::string closing = std::string(1, cc) + std::string(47, '-');
         putOutputLine(closing);
-        if (OPT.LISTING && OPT.LSTON_D) LSTUNIT.line(" " + closing);
+        if (OPT.LISTING && OPT.LISTOUTPUT) LSTUNIT.line(" " + closing);
     }
     OPT.MSGON_S = msg2;
     DPW.DCLWRT = false;

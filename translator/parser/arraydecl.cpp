@@ -178,7 +178,7 @@ struct BoundReader {
         if (start == last && tkn(start) == NIDENT) {
             const int s = tkp(start);
             const int ty = SYM.Ty[s];
-            const bool integer = baseType(ty) == TINT || (OPT.F90_Z && (ty == THLRTH || ty == TBOOL));
+            const bool integer = baseType(ty) == TINT || (OPT.VENDOREXT && (ty == THLRTH || ty == TBOOL));
             if (variable && !integer) setBit(SYM.Bits5[s], 27);
             const std::int32_t t[2] = {0, NIDENT}, p[2] = {0, s};
             const int pos = SFTADD(1, t, p);
@@ -372,7 +372,7 @@ void EARDCL(int symbol, int position, int& result, int nodeBase) {
     }
 
     if (!symBit(4, symbol, BS4ZLTID) && SYM.Ptkd[symbol] > 0 && SYM.Kd[symbol] == KARRAY &&
-        (!OPT.F90_Z || !symBit(2, symbol, BS2ARNPD))) {
+        (!OPT.VENDOREXT || !symBit(2, symbol, BS2ARNPD))) {
         MESOUT(MSG_S, 515, " ", symbol);
         result = -1;
         return;

@@ -75,7 +75,7 @@ bool tooLong(const std::string& name) {
 }
 
 bool beyondLimit(const std::string& name) {
-    if (name.size() > 31 && !OPT.F90_Z) {
+    if (name.size() > 31 && !OPT.VENDOREXT) {
         MESOUT(MSG_S, 5, name, -2);
         return true;
     }
@@ -215,7 +215,7 @@ void PRUSE() {
         return;
     }
     const std::string file = lowered(module) + ".zo";
-    if (module.size() > 31 && !OPT.F90_Z) {
+    if (module.size() > 31 && !OPT.VENDOREXT) {
         MESOUT(MSG_S, 5, lowered(module), -2);
         return;
     }

@@ -73,18 +73,18 @@ void chooseDirection(ExtClass ext, const std::string& base, bool suffixReported)
         } else if (ext == ExtClass::Fixed) {
             OPT.OLDNEWMODE = true;
             UPCALL.RTINSET();
-            OPT.OLDNEWSEL = OPT.OPTON_H = OPT.RENUMBER = true;
+            OPT.OLDNEWSEL = OPT.KEEPINCLUDE = OPT.RENUMBER = true;
             OPT.NEWOLDMODE = false;
         } else if (f90) {
             OPT.NEWNEWMODE = true;
             OPT.OLDNEWMODE = false;
             UPCALL.RTINSET();
-            OPT.OPTON_1 = true;
+            OPT.F90INPUT = true;
         } else if (ext == ExtClass::Free) {  // .m
             OPT.NEWOLDMODE = OPT.NEWOLDSEL = true;
             OPT.OLDNEWMODE = false;
             UPCALL.RTINSET();
-            OPT.OPTON_1 = true;
+            OPT.F90INPUT = true;
         } else if (!suffixReported) {
             MESOUT(MSG_W, 489, base, -2);
         }

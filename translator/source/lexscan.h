@@ -15,7 +15,7 @@ namespace zolt::lex {
 inline constexpr int PAREN_LEVELS = 50;   // parenthesis-kind stack: depths 0..49
 inline constexpr int CTOR_MARK = 763;     // level opened by "(/" (or inside one, not after a name)
 inline constexpr int HOLLERITH_MAX = 509;
-inline constexpr int NAME_MAX = 31;       // 250 with F90_Z
+inline constexpr int NAME_MAX = 31;       // 250 with VENDOREXT
 inline constexpr int NAME_MAX_EXT = 250;
 inline constexpr int INSERT_LEN = 32;
 inline constexpr int KOPERATOR = 18;    // kind of an operator name made by INTERFACE OPERATOR

@@ -51,8 +51,8 @@ bool isLetter(Cell c) { return isUpper(c) || isLower(c); }
 bool isNameChar(Cell c) { return isLetter(c) || isDigit(c) || c == cellOf('_'); }
 
 // Backslash escapes apply except in the Fortran 90 to Fortran 77 direction
-// without F90_Z.
-bool backslashEscapes() { return !(OPT.NEWOLDMODE && !OPT.F90_Z); }
+// without VENDOREXT.
+bool backslashEscapes() { return !(OPT.NEWOLDMODE && !OPT.VENDOREXT); }
 
 // Cell k of the line; a blank outside 1..132.
 Cell lineCell(int k) { return k >= 1 && k <= LINE_REC_LEN ? SRC.LCELL[k] : BLANK; }
@@ -550,7 +550,7 @@ Next includeLine() {
         }
         SRC.CLOSEDINC = false;
         SRC.INCMRK = false;
-        if (OPT.OPTON_H) UPCALL.INCDIR();
+        if (OPT.KEEPINCLUDE) UPCALL.INCDIR();
         INF.INCDEP += 1;
     }
     if (!grew) return Next::ReadLine;
@@ -668,7 +668,7 @@ Next initialLine(int startCol) {
             scanFrom = startCol;
         }
     }
-    if (STMT.labelFlag && STMT.label == 0 && !OPT.F90_Z) {
+    if (STMT.labelFlag && STMT.label == 0 && !OPT.VENDOREXT) {
         MESOUT(MSG_S, 656, " ", 0);
         return Next::Restart;
     }
@@ -722,7 +722,7 @@ Next processLine() {
     // Step 8.
     if (splitLine) BITSET(EKO.EKOFLG, EKO_SPLIT);
     EKOPUT(echoLine, LREC.LINE);
-    if (OPT.LISTING && !OPT.LSTON_U && !GDS.GENWRITE && !splitLine)
+    if (OPT.LISTING && !OPT.HOLDMESSAGES && !GDS.GENWRITE && !splitLine)
         LOUTLN();
     else
         SRC.PENDLN = EKO.EKOCNT;
@@ -838,7 +838,7 @@ Next endOfFile() {
         SRC.INCMRK = false;
         if (!statementOpen() || INF.INCDEP > 1) {
             XILADD(XNDINC, 0, 0, 0);
-            if (OPT.OPTON_H) UPCALL.INCDIR();
+            if (OPT.KEEPINCLUDE) UPCALL.INCDIR();
         } else {
             SRC.INCEND = true;
             SRC.INCOWE = SRC.COMSIN;
@@ -919,7 +919,7 @@ void pendingIncludeEnd() {
         }
     }
     SRC.INCOWE = 0;
-    if (OPT.OPTON_H) UPCALL.INCDIR();
+    if (OPT.KEEPINCLUDE) UPCALL.INCDIR();
 }
 
 // One pass from step 1; Restart sends the call back to it.

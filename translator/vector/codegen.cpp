@@ -279,7 +279,7 @@ void YTEMP() {
     if (n == 0 && DO(DO_ICNT, L) > 0) n = DO(DO_ICNT, L);
     bool sized = false;
     if (n <= 0) {
-        if (BITTST(DO(DODIRS, L), 21) || OPT.OPTON_0) {
+        if (BITTST(DO(DODIRS, L), 21) || OPT.ALLSHORT) {
             length = (OPT.SPACE - 8 * w) / w;
             sized = true;
         } else {
@@ -307,12 +307,12 @@ void VCCGEN(int& status) {
         RUN.GIVEUP = true;
         return;
     }
-    if (OPT.XON_3 && !BITTST(DO(DOBITS, L), 30)) {
+    if (OPT.VECTORCSE && !BITTST(DO(DOBITS, L), 30)) {
         int done = 0;
         COMSUB(VCW.MARK, VCW.VBEND, done);
         if (RUN.GIVEUP) return;
     }
-    if (OPT.XON_4) {
+    if (OPT.FOLDVECTEMPS) {
         const int after = xilSlot(VCW.VBEND) ? XIL.NXT[VCW.VBEND] : 0;
         const int base = xilSlot(VCW.MARK) ? XIL.CD[VCW.MARK] : 0;
         WHRSET(VCW.MARK, after, base);
@@ -326,7 +326,7 @@ void VCCGEN(int& status) {
                 RUN.GIVEUP = true;
                 return;
             }
-    if (!OPT.OPTON_W) YTEMP();
+    if (!OPT.ALLOCTEMPS) YTEMP();
 }
 
 void RCLEAN(int first, int last) {
@@ -643,7 +643,7 @@ bool foldOne(FoldKind& k, int t) {
     if (assignment && !onLeft) XIL.P2[u] = fresh;
     else XIL.P1[u] = fresh;
     if (op == XWHERE && scalarMask(fresh)) whereToIf(u);
-    if (OPT.LSTON_9) {
+    if (OPT.FLOWNOTES) {
         AtEntry at{d};
         MESOUT(MSG_N, MSG_FOLDED, " ", 0);
     }

@@ -453,10 +453,10 @@ void IXOTHR(int left, int right, int condition) {
     }
 
     int temporary = 0;
-    if (OPT.LSTVAL && !(OPT.XON_D && deadAfterLoop(s))) {
+    if (OPT.LSTVAL && !(OPT.DEADNOLAST && deadAfterLoop(s))) {
         if (differing) return notHandled();
         if (condition > 0) {
-            if (VCW.WHLNST && !OPT.OPTON_C && doSlot(DO(POU, L))) DO(PRB, DO(POU, L)) = 1;
+            if (VCW.WHLNST && !OPT.LOOPOPTFIRST && doSlot(DO(POU, L))) DO(PRB, DO(POU, L)) = 1;
             int expression = 0;
             IFSTMP(condition, temporary, expression);
             if (RUN.GIVEUP) return notHandled();
@@ -547,7 +547,7 @@ void IXLAST(int& status) {
             // which the fused body sets from the first loop's index.
             const int own = e == 1 ? L : VCW.FUSREDO ? fusedLoopOf(s) : 0;
             const bool index = own != 0;
-            if (OPT.XON_D) {
+            if (OPT.DEADNOLAST) {
                 // LIXAFT answers true when the index may be used after the loop.
                 if (index && (BITTST(DO(DOBIT3, own), 31) || !LIXAFT(own))) continue;
                 if (!index && deadAfterLoop(s)) continue;
@@ -581,14 +581,14 @@ void IXLAST(int& status) {
             if (index && DO(INC, own) > 0) {
                 const int str = DO(STR, own);
                 const DepStr strs = depFromSotb(str);
-                if (!OPT.OPTON_O && !VCW.CONSTLEN && !(strs.n == 1 && strs.tok[1] == NIDENT && strs.pnt[1] == s)) {
+                if (!OPT.ONETRIP && !VCW.CONSTLEN && !(strs.n == 1 && strs.tok[1] == NIDENT && strs.pnt[1] == s)) {
                     int made = 0;
                     XILINS(VCW.COPYST, XASSGN, oneTokenExpr(NIDENT, s), storeExpr(strs), -1, 0, made);
                 }
                 const DepStr step = depFromSotb(IXTB.IXSTEP[e]);
                 int sv = 0;
                 const bool unit = IXTB.IXSTEP[e] == 1 || (depIntConst(step, sv) && sv == -1 && step.tok[1] == NCONST);
-                if (!OPT.OPTON_O && unit) {
+                if (!OPT.ONETRIP && unit) {
                     value = depFromSotb(DO(END, own));
                     appendAll(value, step);
                     append(value, NPLUS, 0);

@@ -497,7 +497,7 @@ void mergePairwise() {
 
 void MISPLT() {
     Trace trace{"MISPLT"};
-    if (OPT.OPTON_S && OPT.ASSOC) {
+    if (OPT.SYNCMERGE && OPT.ASSOC) {
         mergePairwise();
         return;
     }
@@ -633,7 +633,7 @@ void MINIMZ() {
         MISYNC();
         done = RUN.GIVEUP;
     }
-    if (!done && OPT.XON_8) {
+    if (!done && OPT.SYNCHOIST) {
         MIREDU();
         done = RUN.GIVEUP;
     }

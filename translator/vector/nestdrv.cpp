@@ -289,7 +289,7 @@ bool anyTranslated() {
 // syntax, to be written back as array syntax; the restructuring strategy
 // was not asked for by name.
 bool scalariserNest() {
-    if (!OPT.NEWNEWMODE || f77Output() || !OPT.VECTORDIR_U || (OPT.OPTON_C && OPT.OPTON_C_GIVEN)) return false;
+    if (!OPT.NEWNEWMODE || f77Output() || !OPT.VECTORDIR_U || (OPT.LOOPOPTFIRST && OPT.LOOPOPTFIRST_GIVEN)) return false;
     const std::vector<int> loops = nestLoops();
     if (loops.empty() || DO(NST, loops.front()) < 2) return false;
     for (const int l : loops)
@@ -311,17 +311,17 @@ void LPTRXN(int& resume) {
         // strategy as a Fortran 77 nest written for Fortran 90 would. A
         // nest it puts back whole goes on to the restructuring strategy.
         const std::vector<SavedLoop> words = saveLoops();
-        const bool restructure = OPT.OPTON_C, oldNew = OPT.OLDNEWMODE;
-        OPT.OPTON_C = false;
+        const bool restructure = OPT.LOOPOPTFIRST, oldNew = OPT.OLDNEWMODE;
+        OPT.LOOPOPTFIRST = false;
         OPT.OLDNEWMODE = true;
         LPTRND();
-        OPT.OPTON_C = restructure;
+        OPT.LOOPOPTFIRST = restructure;
         OPT.OLDNEWMODE = oldNew;
         if (!RUN.ABANDON && restructure && !anyTranslated()) {
             for (const SavedLoop& w : words) w.restore();
             LPTRNS(resume);
         }
-    } else if (OPT.OPTON_C) {
+    } else if (OPT.LOOPOPTFIRST) {
         LPTRNS(resume);
     } else {
         LPTRND();
@@ -332,7 +332,7 @@ void LPTRXN(int& resume) {
         DMPTMP();
     }
     if (!OPT.COPYTHRU) RUN.UNITCHG = true;
-    if (OPT.XON_E) {
+    if (OPT.NESTTABLES) {
         XILGBC();
         EXPGBC();
         SOTGBC();
@@ -344,8 +344,8 @@ void LPTRXN(int& resume) {
 void LPTRND() {
     Trace trace{"LPTRND"};
     VCW.CONFMODE = false;
-    OPT.XON2_W = OPT.XON2_W_U = OPT.XON2_W_G = false;
-    if (!OPT.OPTON_T) return innermostPath();
+    OPT.CONDDEP = OPT.CONDDEP_U = OPT.CONDDEP_G = false;
+    if (!OPT.WHOLENEST) return innermostPath();
     for (int l : nestLoops()) {
         const std::int32_t d = DO(DODIRS, l);
         if (DO(PRB, l) == 0 && (BITTST(d, SKIP_BIT) || !BITTST(d, VECTOR_BIT))) markNoAction(l);
@@ -389,7 +389,7 @@ void LPTRNS(int& resume) {
         (void)resume;
         if (!RUN.ABANDON && changed > 0) RUN.UNITCHG = true;
     };
-    if (!OPT.OPTON_T) return innermost();
+    if (!OPT.WHOLENEST) return innermost();
     int maxNest = 0, maxLevel = 0;
     LPTRMX(maxNest, maxLevel);
     if (maxLevel <= 0) return innermost();
@@ -416,7 +416,7 @@ void LPTRNS(int& resume) {
         OLPICK();
         if (RUN.ABANDON) return;
         int code = -1;
-        if (OPT.OPTON2_9) code = OCOPTS();
+        if (OPT.NESTXFORM) code = OCOPTS();
         if (RUN.ABANDON) return;
         setAnchored();
         if (!BITTST(DO(DOBITC, root), CHOSEN_BIT)) {
@@ -425,7 +425,7 @@ void LPTRNS(int& resume) {
             setAnchored();
         }
         int status = 0;
-        if (OPT.OPTON2_9 && code == 4) {
+        if (OPT.NESTXFORM && code == 4) {
             OXFORM(status);
             if (RUN.ABANDON) return;
             setAnchored();
@@ -547,7 +547,7 @@ void LPTROR(int mode) {
                 k = true;
             else if (mode >= 1)
                 k = false;
-            else if (OPT.OPTON_C)
+            else if (OPT.LOOPOPTFIRST)
                 k = BITTST(DO(DOBITC, L), CHOSEN_BIT);
             else
                 k = !notTranslated(DO(PRB, L));

@@ -230,7 +230,7 @@ bool anyWhere(const std::vector<int>& chain, std::size_t from) {
 }
 
 bool Reduction::run() {
-    if (OPT.XON2_0 && OPT.ASSOC) {
+    if (OPT.ROLLBACK && OPT.ASSOC) {
         REROLL(2);
         if (RUN.GIVEUP) return false;
     }
@@ -548,12 +548,12 @@ bool Reduction::inPlace() {
     const int L = loop();
     if (!fortran90Output() || VCW.WHLNST || cd_ != 0 || converted_ || !doSlot(L)) return false;
     if (token_ != NRSUM && token_ != NRDOT) return false;
-    if (!OPT.XON_D || BITTST(DO(DODIRS, L), DIR_INDEXAFTER) || kind_ != NIDENT) return false;
-    const bool noGuard = (BITTST(DO(DOBIT4, L), DB4_CONSTANT) && DO(DO_KCNT, L) > 0) || OPT.OPTON_O ||
+    if (!OPT.DEADNOLAST || BITTST(DO(DODIRS, L), DIR_INDEXAFTER) || kind_ != NIDENT) return false;
+    const bool noGuard = (BITTST(DO(DOBIT4, L), DB4_CONSTANT) && DO(DO_KCNT, L) > 0) || OPT.ONETRIP ||
                          BITTST(DO(DODIRS, L), DIR_FLOWMADE);
     const bool bare = !noGuard && aloneInCopy();
     if (!noGuard && !bare) return false;
-    if (!OPT.F90_R && DO(NST, L) > 1) return false;
+    if (!OPT.AGGRVECTOR && DO(NST, L) > 1) return false;
     const int root = TREE.ROOT;
     if (!isSumNode(root) || TREE.LEFT[root] != var_) return false;
     const int e = TREE.RIGHT[root];
@@ -594,7 +594,7 @@ bool Reduction::aloneInCopy() const {
 
 bool Reduction::writeBack() {
     const int L = loop();
-    if (!counting_ && fortran90Output() && !OPT.F90_R && doSlot(L)) {
+    if (!counting_ && fortran90Output() && !OPT.AGGRVECTOR && doSlot(L)) {
         if (DO(NST, L) > 1) return false;
         if (VCW.WHLNST)
             for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = PRB_NOTCHOSEN;

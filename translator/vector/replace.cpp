@@ -114,7 +114,7 @@ bool internalToken(int t, int p) {
 // The input holds an iteration operand used as a value (a 202 operand in
 // the nest pass).
 bool inputHoldsValueOperand() {
-    const bool iteration = !ORDT.NESTPASS || OPT.OPTON_C;
+    const bool iteration = !ORDT.NESTPASS || OPT.LOOPOPTFIRST;
     for (int k = 1; k < TKT.MT && TKT.TKN[k] != NEOL; ++k)
         if (iteration ? isIteration(TKT.TKN[k], TKT.TKP[k]) : TKT.TKN[k] == TK_LOOPIDX2) return true;
     return false;
@@ -189,7 +189,7 @@ bool openSubBlock(int e) {
     RPLW.SBSUB[RPLW.SBCNT] = XIL.P1[e];
     if (loop == DOTB.DOCUR) {
         RPLW.SBIDX = XIL.P1[e];
-        if (OPT.OPTON_C || !ORDT.NESTPASS) RPLW.SCALAR = true;
+        if (OPT.LOOPOPTFIRST || !ORDT.NESTPASS) RPLW.SCALAR = true;
     }
     if (repeated) {
         XILDEL(e);

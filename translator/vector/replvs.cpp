@@ -75,7 +75,7 @@ struct Str {
     bool append(const Str& s) { return append(s.tok.data(), s.pnt.data(), s.n); }
 };
 
-bool valueMode() { return !ORDT.NESTPASS || OPT.OPTON_C; }
+bool valueMode() { return !ORDT.NESTPASS || OPT.LOOPOPTFIRST; }
 
 bool isOperand(int n) {
     if (!isTreeNode(n) || !isTreeLeaf(n)) return false;

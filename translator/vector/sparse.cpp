@@ -458,7 +458,7 @@ bool scalarInWhere() {
 // index vector then refuses the loop (the profitability count's T 490).
 bool outputFits() {
     const int loop = DOTB.DOCUR;
-    if (!OPT.OLDNEWMODE || !OPT.OPTON_W) return false;
+    if (!OPT.OLDNEWMODE || !OPT.ALLOCTEMPS) return false;
     return !VCW.WHLNST && !ORDT.NESTPASS && doSlot(loop) && DO(NST, loop) <= 1;
 }
 

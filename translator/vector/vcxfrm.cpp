@@ -170,7 +170,7 @@ void VCXFRM() {
     stepDump(OPT.DUMPX_4, "DSANLZ");
     if (gaveUp()) return failure();
     CHKWHS();
-    if (OPT.XON2_0) {
+    if (OPT.ROLLBACK) {
         REROLL(1);
         if (gaveUp()) return failure();
     }
@@ -181,7 +181,7 @@ void VCXFRM() {
     WHRONE(1);
     stepDump(OPT.DUMPX_6, "WHRONE");
     if (gaveUp()) return failure();
-    if (!VCW.WHLNST && VCW.IXCOND && OPT.XON_I) {
+    if (!VCW.WHLNST && VCW.IXCOND && OPT.WHEREINDEX) {
         VCIXTS();
         if (gaveUp()) return failure();
     }
@@ -200,7 +200,7 @@ void VCXFRM() {
     stepDump(OPT.DUMPX_9, "IXLAST");
     if (gaveUp()) return failure();
     bool generate = true;
-    if (VCW.WHLNST && OPT.OPTON_C) {
+    if (VCW.WHLNST && OPT.LOOPOPTFIRST) {
         int count = 0;
         OLSCNT(count);
         if (count > 1) generate = false;
@@ -444,10 +444,10 @@ void VCDLOR(int& node, std::int32_t& slot, int& constant) {
     tok[len] = NPLUS;
     pnt[len] = 0;
     // Stored unsimplified: the simplifier would build its trees over this one.
-    const bool simplify = OPT.XON_Z;
-    OPT.XON_Z = false;
+    const bool simplify = OPT.SIMPLIFY;
+    OPT.SIMPLIFY = false;
     const int id = SOTADD(len, tok, pnt);
-    OPT.XON_Z = simplify;
+    OPT.SIMPLIFY = simplify;
     TREE.ROOT = root;
     if (id < 1) return;
     slot = id;

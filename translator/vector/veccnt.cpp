@@ -125,7 +125,7 @@ void VECCNT() {
         ++typed;
         if (TMPTAB.TYPE[t] == TLOGIC) ++logical;
     }
-    if (OPT.OLDNEWMODE && !OPT.F90_R && typed > 0) {
+    if (OPT.OLDNEWMODE && !OPT.AGGRVECTOR && typed > 0) {
         MESOUT(MSG_T, 490, " ", 0);
         return;
     }
@@ -214,7 +214,7 @@ void VECCNT() {
     auto refuse = [&]() {
         if (VCW.WHLNST && VCW.OUTER) {
             VCW.PROFAIL = true;
-            if (OPT.OPTON_C) DO(PRB, L) = PRB_DATADEP;
+            if (OPT.LOOPOPTFIRST) DO(PRB, L) = PRB_DATADEP;
         } else {
             RUN.GIVEUP = true;
             DO(PRB, L) = PRB_DATADEP;

@@ -394,7 +394,7 @@ PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int
                 } else if (!left && OPT.SPLIT && level() >= 3) {
                     VXW.split = true;
                     raise(3);
-                } else if (OPT.OPTON2_5 && (LKUPRT2(p) >= 1) &&
+                } else if (OPT.FORALLGEN && (LKUPRT2(p) >= 1) &&
                            BITTST(RTNTAB.RtFlags[LKUPRT2(p)], 0)) {
                     VCW.FORALL = true;
                 } else {
@@ -627,7 +627,7 @@ void VECTOR() {
 void VECTRD(int, int) {
     Trace trace{"VECTRD"};
     const int L = DOTB.DOCUR;
-    if (VXW.inWhere || !OPT.OPTON2_5 || !VCW.WHLNST) {
+    if (VXW.inWhere || !OPT.FORALLGEN || !VCW.WHLNST) {
         MESOUT(MSG_T, 391, " ", doSlot(L) ? DO(INDX, L) : 0);
         return;
     }

@@ -72,7 +72,7 @@ void loadSwitches(int loop) {
     OPT.EQVCHK = BITTST(d, 20);
     OPT.SHORTLOOP = BITTST(d, 21);
     OPT.ALTCODE = BITTST(d, 22);
-    OPT.XON2_W = BITTST(d, 24);
+    OPT.CONDDEP = BITTST(d, 24);
 }
 
 bool isAnalysisKind(int kind) { return kind == KCII || kind == KPRPSC || kind == KUSCA || kind == KCARRY; }
@@ -97,7 +97,7 @@ void VECTRN(int& L) {
         VCW.FUSREDO = false;
         for (;;) {
             // The scalariser's FORALL test analyses its nests as they stand.
-            if (!fromInit && withFusion && !LPW.TRIAL2 && !LPW.FORALLTEST && OPT.XON2_E && !BITTST(DO(DOBIT3, L), 23))
+            if (!fromInit && withFusion && !LPW.TRIAL2 && !LPW.FORALLTEST && OPT.FUSION && !BITTST(DO(DOBIT3, L), 23))
                 VCFUSE(L);
             fromInit = false;
             bool failure = false;
@@ -111,14 +111,14 @@ void VECTRN(int& L) {
                     rollBack(L);
                     failure = true;
                 } else {
-                    const bool aggressive = OPT.F90_R;
-                    if (kernelReopened(L)) OPT.F90_R = true;
+                    const bool aggressive = OPT.AGGRVECTOR;
+                    if (kernelReopened(L)) OPT.AGGRVECTOR = true;
                     VCXFRM();
-                    OPT.F90_R = aggressive;
+                    OPT.AGGRVECTOR = aggressive;
                     if (VCW.GOON) {
                         VCTYUP();
-                        if (OPT.OPTON_J && DO(NST, DOTB.DOCUR) > 1) VECKRN(DOTB.DOCUR);
-                        if (OPT.OPTON_J && DO(NST, DOTB.DOCUR) == 1) VKOPEN(DOTB.DOCUR);
+                        if (OPT.MATMULKERNEL && DO(NST, DOTB.DOCUR) > 1) VECKRN(DOTB.DOCUR);
+                        if (OPT.MATMULKERNEL && DO(NST, DOTB.DOCUR) == 1) VKOPEN(DOTB.DOCUR);
                     }
                 }
             }
@@ -236,7 +236,7 @@ void VCTYUP() {
     const int L = DOTB.DOCUR;
     XIL.XILTAL = VCW.COPYND;
     const int prb = DO(PRB, L);
-    if (OPT.OLDNEWMODE && !OPT.OPTON_C && prb != PRB_DATADEP && prb != PRB_NOTCHOSEN) DO(PRB, L) = PRB_OPTIMIZED;
+    if (OPT.OLDNEWMODE && !OPT.LOOPOPTFIRST && prb != PRB_DATADEP && prb != PRB_NOTCHOSEN) DO(PRB, L) = PRB_OPTIMIZED;
     if (!VCW.WHLNST && DO(PRB, L) == 0) DO(PRB, L) = PRB_OPTIMIZED;
     DO(DO_NVDREF, L) = 0;
     VCW.STRIPVL = 0;
@@ -282,13 +282,13 @@ void VCLEZR() {
     // LIXAFT answers true when the index may be used after the loop.
     const bool indexMatters = BITTST(DO(DODIRS, L), 28) ||
                               (index >= 1 && index <= SYM_MAX && BITTST(SYM.Bits2[index], 10)) ||
-                              (OPT.XON_D && LIXAFT(L));
+                              (OPT.DEADNOLAST && LIXAFT(L));
     if (indexMatters && !BITTST(DO(DOBITS, L), 15) && xilSlot(VCW.VBEND)) {
         const int after = XIL.NXT[VCW.VBEND];
         if (after == VCW.COPYND) return;
         if (xilSlot(after) && XIL.OPR[after] == XENDIF && XIL.NXT[after] == VCW.COPYND) return;
     }
-    if (BITTST(DO(DOBIT4, L), 7) || OPT.OPTON_O || BITTST(DO(DODIRS, L), 13)) return;
+    if (BITTST(DO(DOBIT4, L), 7) || OPT.ONETRIP || BITTST(DO(DODIRS, L), 13)) return;
     for (int o = DO(POU, L), guard = 0; doSlot(o) && guard <= DOTB_MAX; o = DO(POU, o), ++guard)
         if (DO(DO_OVL, o) == DO(VL, L)) return;
     int at = VCW.COPYST;

@@ -103,7 +103,7 @@ bool productHasFactor(int node, int xroot) {
 void innerBlock(int e, int p2, int cd) {
     const int L = DOTB.DOCUR;
     int cond = cd;
-    if (!OPT.OPTON_O && cond != 0 && xilSlot(cond) && (XIL.NXT[cond] == XIL.LST[e] || XIL.NXT[cond] == e) &&
+    if (!OPT.ONETRIP && cond != 0 && xilSlot(cond) && (XIL.NXT[cond] == XIL.LST[e] || XIL.NXT[cond] == e) &&
         level() >= 3)
         VCDVLT(e, cond);
     if (cond != 0 && WHRNXT(e) != 0) {
@@ -152,7 +152,7 @@ bool assignment(int e, int op, int p1, int p2, int p3, int cd) {
     if (RUN.GIVEUP) return false;
     VECEXP(p1, left, Lc, 1);
     if (RUN.GIVEUP) return false;
-    if (fortran90Output() && !OPT.F90_R && DO(NST, L) > 1) {
+    if (fortran90Output() && !OPT.AGGRVECTOR && DO(NST, L) > 1) {
         CFNONAGR(left, right);
         if (RUN.GIVEUP) return false;
     }
@@ -315,7 +315,7 @@ void VECEXCHK(int expression) {
     for (int k = 1; k <= s.n; ++k) {
         if (s.tok[at(k)] != NIDENT || s.pnt[at(k)] != 1) continue;
         if (doSlot(L)) BITSET(DO(DOBITS, L), 2);
-        if (!OPT.F90_R) RUN.GIVEUP = true;
+        if (!OPT.AGGRVECTOR) RUN.GIVEUP = true;
     }
 }
 

@@ -114,9 +114,9 @@ void TDYFRM() {
 void TDYLIN(std::string_view text, int n) {
     const std::string_view rec = text.substr(0, static_cast<std::size_t>(std::clamp<int>(n, 0, static_cast<int>(text.size()))));
     putOutputLine(rec);
-    if (OPT.LISTING && OPT.LSTON_D) {
+    if (OPT.LISTING && OPT.LISTOUTPUT) {
         pageLines(1);
-        if (OPT.LSTON_B) {
+        if (OPT.LINENUMBERS) {
             LSTUNIT.line(" " + padRight(rec, 72) + intField(XIL.CURLIN, 6));
         } else {
             LSTUNIT.line(" " + std::string(rec));
@@ -193,11 +193,11 @@ void TDYPUT(int ecr, int ecl, int icr, int ics) {
     TdyBuf& b = TDYBUF;
     TDYFRM();
     if (b.LINCNT > 1 && lineText(b.LINCNT).find_first_not_of(' ') == std::string_view::npos) b.LINCNT -= 1;
-    if (!OPT.FREEOUT && OPT.TDYON_M && b.LINCNT == 2) TDYSQZ();
+    if (!OPT.FREEOUT && OPT.SQUEEZE && b.LINCNT == 2) TDYSQZ();
     if (icr != 0) TDYILC(icr, ics);
     if (ecr > 0) TDYXCM(ecr, ecl);
     const bool ownLine = b.OWNLIN;
-    if (ownLine && OPT.TDYON_A) writeLineZero();
+    if (ownLine && OPT.MOVECOMMENTS) writeLineZero();
     const std::string label(b.LBLFLD, TDY_LABEL);
     for (int k = 1; k <= b.LINCNT; ++k) {
         std::string rec;
@@ -214,7 +214,7 @@ void TDYPUT(int ecr, int ecl, int icr, int ics) {
         if (OPT.FREEOUT && k < b.LINCNT) rec += '&';
         TDYLIN(rec, static_cast<int>(rec.size()));
     }
-    if (ownLine && !OPT.TDYON_A) writeLineZero();
+    if (ownLine && !OPT.MOVECOMMENTS) writeLineZero();
     b.OWNLIN = false;
     blank(b.LINTXT[0]);
     b.LINLEN[0] = 0;

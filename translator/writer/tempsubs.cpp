@@ -205,7 +205,7 @@ void TDYATM(int t) {
     if (o <= 0 || o >= ORDER_LIMIT || o > ORDT_MAX) return;
     const int n = ORDT.W[o];
     if (n <= 0 || o + n > ORDT_MAX) return;
-    const bool shortSection = OPT.OPTON_W;
+    const bool shortSection = OPT.ALLOCTEMPS;
     append("(");
     bool kept = false;  // a sub-block index or a written lower bound
     for (int k = 1; k <= n; ++k) {

@@ -36,8 +36,8 @@ void resetVectorWriterUnit() {
     const int kept = VWW.BLOCKTEMPS;
     VWW = VectorWriterWords{};
     VWW.BLOCKTEMPS = kept;
-    VWW.ALLOCATE = OPT.OPTON_W;
-    VWW.EC = OPT.OPTON_C;
+    VWW.ALLOCATE = OPT.ALLOCTEMPS;
+    VWW.EC = OPT.LOOPOPTFIRST;
 }
 
 namespace {
@@ -217,7 +217,7 @@ bool endStripBlock() {
     if (VWW.SBDEPTH > 0) label = VWW.SBLABEL[VWW.SBDEPTH--];
     VBS.SBCNT = std::min(VBS.SBCNT, VWW.SBDEPTH);
     VWW.INBLOCK = VWW.SBDEPTH > 0 ? -1 : 0;
-    if (OPT.TDYON_1 && !OPT.COPYTHRU) label = -1;
+    if (OPT.USEENDDO && !OPT.COPYTHRU) label = -1;
     loopEnd(label < 0 ? -1 : label);
     return true;
 }
@@ -227,13 +227,13 @@ bool freeTemporaries(int first, int last) {
     bool any = false;
     for (int t = first; t >= 1 && t <= last && t <= TMPARR_MAX; ++t) {
         if (TMPTAB.TYPE[t] <= 0 || TMPTAB.ORDER[t] < 0 || TMPTAB.STOR[t] != 0) continue;
-        if (!any) tdyFormed(keywordCase("DEALLOCATE") + (OPT.TDYON_N ? " ( " : " ("));
-        else tdyFormed(OPT.TDYON_C ? ", " : ",");
+        if (!any) tdyFormed(keywordCase("DEALLOCATE") + (OPT.SPACEPARENS ? " ( " : " ("));
+        else tdyFormed(OPT.ARGCOMMA ? ", " : ",");
         any = true;
         TDYATM(-t);
         tdyFormed({TDYBUF.ATMTXT, static_cast<std::size_t>(TDYBUF.ATMLEN)});
     }
-    if (any) tdyFormed(OPT.TDYON_N ? " )" : ")");
+    if (any) tdyFormed(OPT.SPACEPARENS ? " )" : ")");
     return any;
 }
 
@@ -314,7 +314,7 @@ void TDYSTP(int& cursor, int& stripLabel, int loop, int newLength) {
     if (!xilSlot(y)) return;
     cursor = XIL.NXT[y];
     tdyExpr(XIL.P1[y]);
-    tdyFormed(OPT.TDYON_E ? " = " : "=");
+    tdyFormed(OPT.SPACEASSIGN ? " = " : "=");
     tdyExpr(XIL.P2[y]);
     flush();
 }
@@ -343,33 +343,33 @@ void TDYPCK(int target, int array, int mask) {
     if (const int count = indexCount(target); count > 0) {
         TDYATM(count);
         tdyFormed({TDYBUF.ATMTXT, static_cast<std::size_t>(TDYBUF.ATMLEN)});
-        tdyFormed(OPT.TDYON_E ? " = " : "=");
-        tdyFormed(keywordCase("COUNT") + (OPT.TDYON_N ? " ( " : "("));
+        tdyFormed(OPT.SPACEASSIGN ? " = " : "=");
+        tdyFormed(keywordCase("COUNT") + (OPT.SPACEPARENS ? " ( " : "("));
         tdyExpr(mask);
-        tdyFormed(OPT.TDYON_N ? " ) " : ")");
+        tdyFormed(OPT.SPACEPARENS ? " ) " : ")");
         flush();
     }
     tdyExpr(target);
     TDYFRM();
-    tdyFormed(OPT.TDYON_E ? " = " : "=");
-    tdyFormed(keywordCase("PACK") + (OPT.TDYON_N ? " ( " : "("));
+    tdyFormed(OPT.SPACEASSIGN ? " = " : "=");
+    tdyFormed(keywordCase("PACK") + (OPT.SPACEPARENS ? " ( " : "("));
     tdyExpr(array);
     tdyFormed(", " + keywordCase("MASK") + "=");
     tdyExpr(mask);
-    tdyFormed(OPT.TDYON_N ? " ) " : ")");
+    tdyFormed(OPT.SPACEPARENS ? " ) " : ")");
 }
 
 void TDYUPK(int target, int vector, int mask) {
     Trace trace{"TDYUPK"};
     tdyExpr(target);
-    tdyFormed(OPT.TDYON_E ? " = " : "=");
-    tdyFormed(keywordCase("UNPACK") + (OPT.TDYON_N ? " ( " : "("));
+    tdyFormed(OPT.SPACEASSIGN ? " = " : "=");
+    tdyFormed(keywordCase("UNPACK") + (OPT.SPACEPARENS ? " ( " : "("));
     tdyExpr(vector);
     tdyFormed(", " + keywordCase("MASK") + "=");
     tdyExpr(mask);
     tdyFormed(", " + keywordCase("FIELD") + "=");
     tdyExpr(target);
-    tdyFormed(OPT.TDYON_N ? " ) " : ")");
+    tdyFormed(OPT.SPACEPARENS ? " ) " : ")");
 }
 
 bool isVectorEntry(int op) {
