@@ -179,7 +179,7 @@ TEST_F(ScalarXfrmTest, LastValueOfAPromotedScalar) {
         if (!inserted) continue;
         EXPECT_EQ(test::exprTokens(XIL.P1[before]), (TokPairs{NIDENT, T})) << c.what;
         EXPECT_EQ(test::exprTokens(XIL.P2[before]), (TokPairs{NTEMP, -x, TK_LASTVAL, 0})) << c.what;
-        EXPECT_TRUE(BITTST(XIL.BITS1[before], B1_LASTVAL));
+        EXPECT_TRUE(BITTST(XIL.BITS1[before], BITS1_LASTVAL));
         EXPECT_TRUE(BITTST(TMPTAB.REFW[x], TF_LASTVAL));
         EXPECT_TRUE(BITTST(DO(DOBIT4, loop), DB4_LASTVAL));
     }
@@ -416,7 +416,7 @@ TEST_F(FoldTest, WrapAroundCopyOfAnEarlierScalar) {
     EXPECT_EQ(heldOf(xu), U) << "the first element holds U as it enters the loop";
     EXPECT_TRUE(BITTST(TMPTAB.REFW[xu], TF_NOFOLD));
     EXPECT_TRUE(BITTST(TMPTAB.REFW[xv], TF_NOFOLD));
-    EXPECT_TRUE(BITTST(DO(DOBITS, loop), DBS_WRAP));
+    EXPECT_TRUE(BITTST(DO(DOBITS, loop), DOBITS_WRAP));
     EXPECT_TRUE(test::held(64, " "));
     (void)su;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/dobits.h"
+
 namespace zolt {
 
 inline constexpr int DOTB_MAX = 799;  // loops 1..DOTB_MAX

@@ -90,7 +90,7 @@ void doTableHead() {
     DO(LAST, 1) = -1;
     DO(LSTP, 1) = -1;
     DO(PRB, 1) = -25;
-    BITSET(DO(DOBIT3, 1), 24);
+    BITSET(DO(DOBIT3, 1), DOBIT3_UNSWITCHED);
     DOTB.DONEST = 1;
 }
 

@@ -290,9 +290,9 @@ void GCPSUB(int e) {
     }
     if (p1 != XIL.P1[e] || p2 != XIL.P2[e]) {
         XILMOD(e, XIL.OPR[e], p1, p2, XIL.P3[e], XIL.CD[e]);
-        setBit(XIL.BITS1[e], XB1_CONSTANT);
+        setBit(XIL.BITS1[e], BITS1_CONSTANT);
     } else if (XIL.OPR[e] == XDO || XIL.OPR[e] == XDOWHL || XIL.OPR[e] == XDOUNT || XIL.OPR[e] == XDOFVR) {
-        setBit(XIL.BITS1[e], XB1_CONSTANT);
+        setBit(XIL.BITS1[e], BITS1_CONSTANT);
     }
 }
 

@@ -39,7 +39,6 @@ constexpr int AMB_DEFS = 2;
 constexpr int FNDDEF_BLOCKS = 2400;
 constexpr int FNDDEF_DEPTH = 199;
 constexpr int TEMP_MATCHED_BIT = 14;
-constexpr int DOBIT4_OUTER_ELEMENT = 22;
 
 bool symOk(int s) { return s >= 1 && s <= SYM_MAX; }
 

@@ -39,10 +39,6 @@ void resetVerdictWords() { DVV = VerdictWords{}; }
 
 namespace {
 
-constexpr int DOBIT3_TWO_VERSIONS = 7;
-constexpr int DOBIT3_OUTER_DEP = 22;
-constexpr int DOBIT4_WIDE_SYNC = 3;
-constexpr int DOBITC_RUNTIME = 23;
 constexpr int AF_NEST = 8;
 constexpr int LIST_HEAD_MAX = 99999;
 constexpr int KIND_INDUCTION = 6;
@@ -607,7 +603,7 @@ void DVDLN8(int a, int b, bool dependent, bool reorderable, int d, int& status) 
     XIL.LST[nf] = s2;
     XIL.NXT[nl] = e2;
     XIL.LST[e2] = nl;
-    BITSET(DO(DOBIT3, L), DOBIT3_TWO_VERSIONS);
+    BITSET(DO(DOBIT3, L), DOBIT3_LENGTH_TEST);
     for (int o = DO(POU, L), g = 0; doSlot(o) && o != 1 && g <= DOTB_MAX; o = DO(POU, o), ++g) {
         DO(PRB, o) = PRB_NOTCHOSEN;
         BITSET(DO(DOBITC, o), DOBITC_RUNTIME);
@@ -759,7 +755,7 @@ int DVPEEL(int relation, int negDistance, int v, int k, int e) {
     int n = 0;
     bool front = relation == 2 || (distance >= 1 && distance <= 2);
     if (front) {
-        if (BITTST(DO(DOBITS, L), 2)) return -1;
+        if (BITTST(DO(DOBITS, L), DOBITS_SELF_REF)) return -1;
         n = std::max(1, (std::abs(distance) + f) / f);
         if (DVV.PEEL != 0) return DVV.PEEL == n ? 1 : -1;
     } else {

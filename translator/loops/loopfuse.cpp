@@ -35,8 +35,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int VECTOR_DIR = 1, SKIP_DIR = 23;  // DODIRS bits
-constexpr int MARKED_BIT = 23;                // DOBIT3: left by the verdicts and the kernels
 constexpr int XSTORG = 26, XEDORG = 27;       // DO columns: XDO and XENDDO before translation
 constexpr int GENERATED_SYM_BIT = 10;         // Bits2 of a made index variable
 constexpr int WORK = RPN_MAX + 2;
@@ -193,7 +191,7 @@ int FUSCHECK(int A, int B) {
     Trace trace{"FUSCHECK"};
     if (!doSlot(A) || !doSlot(B)) return FUSE_NO;
     if (DO(NST, A) != DO(NST, B) || DO(PRB, A) != 0 || DO(PRB, B) != 0 || DO(VL, A) != DO(VL, B) ||
-        DO(DODIRS, A) != DO(DODIRS, B) || BITTST(DO(DOBIT3, B), MARKED_BIT) || DO(INC, A) != DO(INC, B))
+        DO(DODIRS, A) != DO(DODIRS, B) || BITTST(DO(DOBIT3, B), DOBIT3_MARKED) || DO(INC, A) != DO(INC, B))
         return FUSE_NO;
     const int altA = DO(DO_ALTCODE, A), altB = DO(DO_ALTCODE, B);
     if (altA != altB && UTEXIDN(altA, altB) != 1) return FUSE_NO;
@@ -273,8 +271,8 @@ void FUSINDEX(int E, int A, int B) {
 
 int FUSLOOPS(int L) {
     Trace trace{"FUSLOOPS"};
-    if (!doSlot(L) || DO(NST, L) < 2 || !BITTST(DO(DODIRS, L), VECTOR_DIR) || BITTST(DO(DODIRS, L), SKIP_DIR) ||
-        BITTST(DO(DOBIT3, L), MARKED_BIT) || FUSCHXOP(L) != FUSE_YES)
+    if (!doSlot(L) || DO(NST, L) < 2 || !BITTST(DO(DODIRS, L), DIR_VECTOR) || BITTST(DO(DODIRS, L), DIR_SKIP) ||
+        BITTST(DO(DOBIT3, L), DOBIT3_MARKED) || FUSCHXOP(L) != FUSE_YES)
         return FUSE_NO;
     const int levels = DO(NST, L);
     const std::vector<int> nest = tightNest(L);
@@ -411,8 +409,8 @@ int FUSLOOPS(int L) {
     for (int loop : nest) {
         DO(XSTORG, loop) = DO(XST, loop);
         DO(XEDORG, loop) = DO(XED, loop);
-        BITSET(DO(DOBIT5, loop), 2);
-        BITSET(DO(DOBITC, loop), 1);
+        BITSET(DO(DOBIT5, loop), DOBIT5_FUSED_HEAD);
+        BITSET(DO(DOBITC, loop), DOBITC_CHOSEN);
     }
     for (std::size_t g = 1; g < group.size(); ++g) {
         int loop = group[g];

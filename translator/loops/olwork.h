@@ -56,9 +56,6 @@ inline constexpr int B5_VARTRIP = 14;
 inline constexpr int B5_COLLAPSIBLE = 15;
 inline constexpr int B5_EXACTFIT = 16;
 // DODIRS
-inline constexpr int DIR_VECTOR = 1;
-inline constexpr int DIR_ASSOC = 11;
-inline constexpr int DIR_SELECT = 12;
 // Unnamed DO-table columns read here.
 inline constexpr int DO_OXST_COL = 26;  // the loop's XDO before translation
 inline constexpr int DO_OXED_COL = 27;  // its XENDDO

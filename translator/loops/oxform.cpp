@@ -1020,7 +1020,7 @@ int OXBKLP(int L, int O) {
     DO(DO_OXST_COL, strip) = 0;
     DO(DO_OXED_COL, strip) = 0;
     DO(DOBITC, strip) = dobit(DOBITC, O, BC_WRAPPED) ? 1 << BC_WRAPPED : 0;
-    DO(DOBITS, strip) &= std::int32_t{1} << 24;  // only the mark of a made loop
+    DO(DOBITS, strip) &= std::int32_t{1} << DOBITS_COPY;  // only the mark of a made loop
     DO(DOBIT3, strip) = 0;
     DO(DOBIT4, strip) = 0;
     DO(DOBIT5, strip) = 0;

@@ -402,7 +402,7 @@ void DSBLD() {
     SRC.LINCNT = savedLine;
 
     bool paramsReset = false;
-    if (!RUN.GIVEUP && !BITTST(DO(DOBIT5, L), 24)) {
+    if (!RUN.GIVEUP && !BITTST(DO(DOBIT5, L), DOBIT5_EXPANSION)) {
         const bool flowRoute = !LPW.TRIAL2 && !LPW.FUSTRY && OPT.XON_6 && FLW.BBCNT > 0 && xilSlot(last);
         for (int d = 1; d <= DSTB.NUMB; ++d) {
             if (!ddlSlot(DSTB.LHS[d])) continue;
@@ -445,7 +445,7 @@ void DSBLD() {
 
 void DSARCNCD() {
     const int L = DOTB.DOCUR;
-    if (doSlot(L) && BITTST(DO(DOBIT5, L), 24)) return;
+    if (doSlot(L) && BITTST(DO(DOBIT5, L), DOBIT5_EXPANSION)) return;
     for (int a = 1; a <= ARTB.count && a <= ARTB_MAX; ++a) {
         if (ARTB.VD[a] != 0 || !ddlSlot(ARTB.LH[a]) || !ddlSlot(ARTB.RH[a]) || ARTB.KD[a] == AK_BOTH) continue;
         if (usedUncovered(ARTB.LH[a], ARTB.RH[a])) ARTB.KD[a] = AK_BOTH;
@@ -481,7 +481,7 @@ void DSANLZ() {
     for (int a = 1; a <= ARTB.count && a <= ARTB_MAX && !RUN.GIVEUP; ++a)
         if (ARTB.KD[a] == AK_BOTH) DSCARY(NARRCN, a, ARTB.LH[a], ARTB.RH[a]);
     if (RUN.GIVEUP) return;
-    if (!LPW.NOFOLD && OPT.XON_P && !(doSlot(L) && BITTST(DO(DOBIT5, L), 24))) DSFOLD();
+    if (!LPW.NOFOLD && OPT.XON_P && !(doSlot(L) && BITTST(DO(DOBIT5, L), DOBIT5_EXPANSION))) DSFOLD();
 }
 
 void DSRSET() {

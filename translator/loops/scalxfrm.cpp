@@ -132,7 +132,7 @@ bool insertLastValue(int kind, int v, int x) {
     int n = 0;
     XILBEF(at, XASSGN, varExpr(kind, v), lastValueForm(x), 0, 0, n);
     if (!xilSlot(n) || n == at) return false;
-    BITSET(XIL.BITS1[n], B1_LASTVAL);
+    BITSET(XIL.BITS1[n], BITS1_LASTVAL);
     return true;
 }
 
@@ -1077,7 +1077,7 @@ void DSWRAP() {
         }
     }
     if (deleted.empty() && moved.empty()) return;
-    BITSET(DO(DOBITS, L), DBS_WRAP);
+    BITSET(DO(DOBITS, L), DOBITS_WRAP);
     for (const int d : deleted) {
         DDRELK(XIL.P1[d], d, 0, 1);
         DDRELK(XIL.P2[d], d, 0, 2);

@@ -39,9 +39,6 @@ namespace {
 constexpr int COMPARE_TOKENS = 80;
 constexpr int NODEPCHK_KIND = 11;
 constexpr int TEMP_PERMUTATION_BIT = 21;
-constexpr int DOBIT3_NODEP_LIST = 3;
-constexpr int DOBIT3_OUTER_DEP = 22;
-constexpr int DOBITC_NOT_HERE = 23;
 
 bool symOk(int s) { return s >= 1 && s <= SYM_MAX; }
 bool entryOk(int e) { return e >= 1 && e <= ARTB.count && e <= ARTB_MAX; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bits.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
@@ -438,7 +439,7 @@ int TMPAOK() {
     std::vector<int> tok(SOTB_MAX + 2), pnt(SOTB_MAX + 2);
     int n = 0;
     SOTGET(DO(VL, L), tok.data(), pnt.data(), n);
-    const bool plusOne = (DO(DOBIT4, L) >> 21 & 1) != 0;
+    const bool plusOne = BITTST(DO(DOBIT4, L), DOBIT4_PLUS_ONE);
     bool variable = false;
     for (int k = 1; k <= n; ++k) variable |= tok[static_cast<std::size_t>(k)] == NIDENT;
     if (variable) {

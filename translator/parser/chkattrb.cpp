@@ -209,7 +209,7 @@ int CHKINTN2(int expr, int& stmt, int*) {
     if (expr < 1 || !xilSlot(stmt)) return expr;
     const int op = XIL.OPR[stmt];
     const bool callList = op == XCALL && XIL.P2[stmt] == expr;
-    const bool functions = bitOn(XIL.BITS1[stmt], 1);
+    const bool functions = bitOn(XIL.BITS1[stmt], BITS1_FUNCREF);
     if (!callList && !functions) return expr;
     static std::int32_t tok[STRING_MAX + 1], pnt[STRING_MAX + 1];
     int start = 0, len = 0;

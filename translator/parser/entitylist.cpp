@@ -396,9 +396,9 @@ void ESPLST(int position, int type) {
         const int e = XIL.XILTAL;
         if (xilSlot(e) && XIL.OPR[e] == (record ? XRECRD : XDTYPE)) {
             XIL.CD[e] = SATTR.PARAMETER ? 1 : 0;
-            if (TSPW.DCOLON) setBit(XIL.BITS2[e], DCL_BIT_DCOLON);
-            if (ENTW.OLDVAL) setBit(XIL.BITS2[e], DCL_BIT_OLDVAL);
-            if (TSPW.F90FORM && (SATTR.ALLOCATABLE || SATTR.POINTER)) setBit(XIL.BITS2[e], DCL_BIT_F90PTR);
+            if (TSPW.DCOLON) setBit(XIL.BITS2[e], BITS2_DCOLON);
+            if (ENTW.OLDVAL) setBit(XIL.BITS2[e], BITS2_DCL_OLDVAL);
+            if (TSPW.F90FORM && (SATTR.ALLOCATABLE || SATTR.POINTER)) setBit(XIL.BITS2[e], BITS2_DCL_F90PTR);
         }
         PRCOM();
     } else if (!st.ended) {

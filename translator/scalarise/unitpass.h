@@ -6,9 +6,6 @@
 
 namespace zolt {
 
-inline constexpr int DOBIT5_FORALL = 4;        // DOBIT5: a loop of the FORALL conversion
-inline constexpr int DODIRS_DEPCHK = 2;        // DODIRS: the DEPCHK directive
-inline constexpr int BITS2_LOOP_EMPTIED = 0;   // BITS2 of an XBGNTR whose loop lost its body
 
 // True for a loop the scalariser generated.
 bool generatedLoop(int loop);

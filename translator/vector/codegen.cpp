@@ -37,13 +37,11 @@ namespace zolt {
 
 namespace {
 
-constexpr int KERNEL_BIT = 29;  // DOBIT3: a recognised matrix-product kernel
 
 }  // namespace
 
 namespace {
 
-constexpr int MADE_BIT = 8;  // BITS1: a block the vectoriser made
 
 int opAt(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
 int nextOf(int e) { return xilSlot(e) ? XIL.NXT[e] : 0; }
@@ -171,7 +169,7 @@ void YSTRIP(int& length) {
     length = strip;
     RPLW.STRIPL = strip;
     RPLW.STRIPC = ECINT(strip);
-    if (BITTST(DO(DOBIT3, L), 7)) {
+    if (BITTST(DO(DOBIT3, L), DOBIT3_LENGTH_TEST)) {
         // No strip loop: the vector version runs only when the count fits.
         auto extend = [&](std::int32_t& test) {
             TokenCopy vl = sotbCopy(DO(VL, L));
@@ -206,7 +204,7 @@ void YSTRIP(int& length) {
         else
             extend(DO(DO_PDPV, L));
         RPLW.STRIP = false;
-        BITCLR(DO(DOBIT3, L), 11);
+        BITCLR(DO(DOBIT3, L), DOBIT3_ITERATIONS);
         return;
     }
     const int ix = TMPENT(1, TINT, 0), ln = TMPENT(1, TINT, 0);
@@ -237,7 +235,7 @@ void YSTRIP(int& length) {
     VCW.VTOK[1] = NTEMP;
     VCW.VPNT[1] = ln;
     RPLW.STRIP = true;
-    BITSET(DO(DOBITS, L), 14);
+    BITSET(DO(DOBITS, L), DOBITS_STRIP);
 }
 
 namespace {
@@ -279,7 +277,7 @@ void YTEMP() {
     if (n == 0 && DO(DO_ICNT, L) > 0) n = DO(DO_ICNT, L);
     bool sized = false;
     if (n <= 0) {
-        if (BITTST(DO(DODIRS, L), 21) || OPT.OPTON_0) {
+        if (BITTST(DO(DODIRS, L), DIR_SHORTLOOP) || OPT.OPTON_0) {
             length = (OPT.SPACE - 8 * w) / w;
             sized = true;
         } else {
@@ -293,7 +291,7 @@ void YTEMP() {
         else
             length = n;
     }
-    const int extra = BITTST(DO(DOBITS, L), 10) ? 1 : 0;
+    const int extra = BITTST(DO(DOBITS, L), DOBITS_WRAP) ? 1 : 0;
     for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
         if (TMPTAB.SIZE[t] >= 0) TMPTAB.SIZE[t] = (length + extra) * outerCounts(t, L);
     RPLW.TMPLEN = length;
@@ -303,11 +301,11 @@ void VCCGEN(int& status) {
     Trace trace{"VCCGEN"};
     status = 0;
     const int L = DOTB.DOCUR;
-    if (!doSlot(L) || BITTST(DO(DOBIT3, L), KERNEL_BIT)) {
+    if (!doSlot(L) || BITTST(DO(DOBIT3, L), DOBIT3_KERNEL_NEST)) {
         RUN.GIVEUP = true;
         return;
     }
-    if (OPT.XON_3 && !BITTST(DO(DOBITS, L), 30)) {
+    if (OPT.XON_3 && !BITTST(DO(DOBITS, L), DOBITS_NO_CSE)) {
         int done = 0;
         COMSUB(VCW.MARK, VCW.VBEND, done);
         if (RUN.GIVEUP) return;
@@ -328,7 +326,7 @@ void RCLEAN(int first, int last) {
         if (e == last) break;
         const int op = XIL.OPR[e];
         int next = nextOf(e);
-        const bool made = BITTST(XIL.BITS1[e], MADE_BIT);
+        const bool made = BITTST(XIL.BITS1[e], BITS1_LINEAR_COND);
         if (op == XTHEN && made) {
             const int c = constantCondition(XIL.P1[e]);
             if (c == 1) {

@@ -39,8 +39,6 @@ void resetExtremeWords() { XMW = ExtremeWords{}; }
 namespace {
 
 constexpr int MSG_INTERNAL = 41;
-constexpr int DB_LOCATION = 15;     // DOBITS: the loop holds a location reduction
-constexpr int DIR_SELECT = 12;      // DODIRS: the SELECT bit
 constexpr int TEMP_KEEP_BIT = 2;    // REFW: an array temporary never folded
 constexpr int SCALAR_INDEX_BIT = 1;  // SFLAG: a location's scalar temporary
 
@@ -492,9 +490,9 @@ void IXMXGN(int& result) {
         return;
     }
     XIL.P2[open] = close;
-    BITSET(XIL.BITS1[posStmt], REDUCTION_MARK);
+    BITSET(XIL.BITS1[posStmt], BITS1_REDUCTION);
     IXTB.IXSYM[entry] = 0;
-    BITSET(DO(DOBITS, L), DB_LOCATION);
+    BITSET(DO(DOBITS, L), DOBITS_REDUCTION);
     if (VCW.WHLNST) {
         for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = 1;
         BITSET(DO(DODIRS, L), DIR_SELECT);

@@ -33,8 +33,6 @@ namespace {
 
 constexpr int MSG_NO_SPARSE = 578;
 constexpr int ITERATION = 1;          // NIDENT symbol of the iteration operand
-constexpr int GATHERED_BIT = 7;       // DOBITS: a block of the loop was gathered
-constexpr int SPARSE_DONE_BIT = 29;   // DOBIT4: the loop was gathered
 constexpr int INDEX_VECTOR_BIT = 20;  // REFW: the temporary is an index vector
 constexpr int NEVER_FOLDED_BIT = 2;   // REFW: never folded into its use
 constexpr int TABLE_MAX = 100;        // distinct references of one block
@@ -424,7 +422,7 @@ bool gather(int where, int endWhere, int loop) {
     }
     XILDEL(where);
     XILDEL(endWhere);
-    BITSET(DO(DOBITS, loop), GATHERED_BIT);
+    BITSET(DO(DOBITS, loop), DOBITS_BRACKET);
     return true;
 }
 
@@ -512,7 +510,7 @@ void SPARSE() {
         RUN.GIVEUP = true;
         return;
     }
-    if (any) BITSET(DO(DOBIT4, L), SPARSE_DONE_BIT);
+    if (any) BITSET(DO(DOBIT4, L), DOBIT4_GATHERED);
 }
 
 }  // namespace zolt

@@ -210,7 +210,7 @@ void VSPLIT(int statement) {
     for (int p = 1; p <= LPM.count && p <= PAIRS_SEARCHED && partner == 0; ++p)
         if (LPM.LATER[p] == L) partner = LPM.PARTNER[p];
     int index = DO(INDX, L);
-    if (BITTST(DO(DOBIT3, L), 2) || (ORDT.NESTPASS && FDSTOR(DO(XST, L), NIDENT, index) != 0)) {
+    if (BITTST(DO(DOBIT3, L), DOBIT3_OWN_INDEX) || (ORDT.NESTPASS && FDSTOR(DO(XST, L), NIDENT, index) != 0)) {
         const int fresh = GETNID(index);
         if (fresh >= 1) index = fresh;
     }

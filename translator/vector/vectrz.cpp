@@ -135,8 +135,8 @@ void innerBlock(int e, int p2, int cd) {
         VSPLIT(VCW.MARK);
         int made = 0;
         XILBEF(VCW.VBEND, XENDSB, L, 0, 0, 0, made);
-        if (doSlot(inner)) BITSET(DO(DOBIT5, inner), 14);
-        BITSET(DO(DOBIT5, L), 13);
+        if (doSlot(inner)) BITSET(DO(DOBIT5, inner), DOBIT5_COUNT_SET);
+        BITSET(DO(DOBIT5, L), DOBIT5_SETS_COUNT);
         return;
     }
     XILMOD(e, XBGNVB, XIL.P1[e], out, XIL.P3[e], cond);
@@ -220,7 +220,7 @@ void VECTRZ() {
         int op = 0, p1 = 0, p2 = 0, p3 = 0, cd = 0, nxt = 0;
         XILGET(e, op, p1, p2, p3, cd, nxt);
         cursor = nxt;
-        if (op == XNOOP || BITTST(XIL.BITS1[e], 22)) continue;
+        if (op == XNOOP || BITTST(XIL.BITS1[e], BITS1_PASSED_OVER)) continue;
         VCW.FAILED = false;
         switch (op) {
             case XTHEN:
@@ -247,7 +247,7 @@ void VECTRZ() {
                     if (cls == 2) {
                         VCW.IXCOND = true;
                         VXW.maskedBlock = true;
-                        BITSET(XIL.BITS1[e], 8);
+                        BITSET(XIL.BITS1[e], BITS1_LINEAR_COND);
                     }
                 }
                 if (newOp == XWHERE) VXW.inWhere = true;
@@ -312,7 +312,7 @@ void VECEXCHK(int expression) {
     const DepStr s = depFromExpr(expression);
     for (int k = 1; k <= s.n; ++k) {
         if (s.tok[at(k)] != NIDENT || s.pnt[at(k)] != 1) continue;
-        if (doSlot(L)) BITSET(DO(DOBITS, L), 2);
+        if (doSlot(L)) BITSET(DO(DOBITS, L), DOBITS_SELF_REF);
         if (!OPT.F90_R) RUN.GIVEUP = true;
     }
 }
@@ -403,7 +403,7 @@ bool VECINV(int statement, int p1, int p2, int p3, int condition) {
     XILINS(VCW.VBEND, XASSGN, p1, p2, p3, condition, made);
     if (xilSlot(made)) XIL.LINSEQ[made] = XIL.LINSEQ[statement];
     XILDEL(statement);
-    BITSET(DO(DOBITS, DOTB.DOCUR), 7);
+    BITSET(DO(DOBITS, DOTB.DOCUR), DOBITS_BRACKET);
     return true;
 }
 
@@ -546,7 +546,7 @@ void PRPSCA(int& left, int& right) {
             r.tok[at(r.n)] = rhs.tok[at(rhs.n)];
             r.pnt[at(r.n)] = rhs.pnt[at(rhs.n)];
             right = EXPADD(r.n, r.tok.data(), r.pnt.data());
-            BITSET(DO(DOBIT4, L), 20);
+            BITSET(DO(DOBIT4, L), DOBIT4_TRANSLATED);
             return;
         }
     }
@@ -605,7 +605,7 @@ void PRPSCA(int& left, int& right) {
         return;
     }
     BITSET(TMPTAB.REFW[temp], 1);
-    if (doSlot(L)) BITSET(DO(DOBIT3, L), 26);
+    if (doSlot(L)) BITSET(DO(DOBIT3, L), DOBIT3_TEMP_ORDER);
     if (flagged) BITSET(TMPTAB.REFW[temp], 21);
     left = oneTokenExpr(NTEMP, -temp);
     if (TMPTAB.TYPE[temp] >= 1 && BASTYP(TMPTAB.TYPE[temp]) == 1) {

@@ -196,7 +196,7 @@ void copyDeclarationPart(int exec, int endLine) {
             // after the copied declarations, before any statement function.
             ended = true;
             out.copy(1, nextStatementLine(e, exec, endLine + 1) - 1);
-            if (!BITTST(XIL.BITS1[e], 22)) TDYDCM(e);
+            if (!BITTST(XIL.BITS1[e], BITS1_PASSED_OVER)) TDYDCM(e);
             continue;
         }
         if (!inDecls || op == XNOOP || op == XBDECL || op == XDECLR) continue;
