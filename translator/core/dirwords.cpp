@@ -27,11 +27,11 @@ void DIRBIT() {
         bool OptionWords::*word;
     };
     static constexpr BitWord BITS[] = {
-        {1, &OptionWords::VECTORDIR}, {2, &OptionWords::DEPCHK},     {3, &OptionWords::SPLIT},
-        {4, &OptionWords::LSTVAL},    {5, &OptionWords::DBGDMP},     {9, &OptionWords::CNCALLDIR},
-        {10, &OptionWords::SPARSEDIR}, {11, &OptionWords::ASSOC},    {12, &OptionWords::SELECT},
-        {20, &OptionWords::EQVCHK},   {21, &OptionWords::SHORTLOOP}, {22, &OptionWords::ALTCODE},
-        {23, &OptionWords::SKIP},     {24, &OptionWords::XON2_W},    {31, &OptionWords::UNROLLDIR},
+        {DIR_VECTOR, &OptionWords::VECTORDIR}, {DIR_DEPCHK, &OptionWords::DEPCHK},     {DIR_SPLIT, &OptionWords::SPLIT},
+        {DIR_LSTVAL, &OptionWords::LSTVAL},    {DIR_DBGDMP, &OptionWords::DBGDMP},     {DIR_CNCALL, &OptionWords::CNCALLDIR},
+        {DIR_SPARSE, &OptionWords::SPARSEDIR}, {DIR_ASSOC, &OptionWords::ASSOC},    {DIR_SELECT, &OptionWords::SELECT},
+        {DIR_EQVCHK, &OptionWords::EQVCHK},   {DIR_SHORTLOOP, &OptionWords::SHORTLOOP}, {DIR_ALTCODE, &OptionWords::ALTCODE},
+        {DIR_SKIP, &OptionWords::SKIP},     {DIR_XON2W, &OptionWords::XON2_W},    {DIR_UNROLL, &OptionWords::UNROLLDIR},
     };
     std::uint32_t w = 0;
     for (const BitWord& b : BITS)

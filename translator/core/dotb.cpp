@@ -122,7 +122,7 @@ int DOENTR(int label, int index, int start, int end, int increment, int count) {
     if (iters != -1) BITSET(DO(DOBIT3, L), DOBIT3_ITERATIONS);
 
     if (LDW.DIRMRK) {
-        BITSET(DO(DOBITS, L), DOBITS_DIRECTIVE_MARK);
+        BITSET(DO(DOBITS, L), DOBITS_DESELECTED);
         LDW.DIRMRK = false;
     }
     if (LDW.NODEPLIST) {

@@ -380,7 +380,7 @@ void SCNALP(int first, int last, int& status) {
             const bool tooDeep = DO(NST, loop) > PHW.NESTLIM && !BITTST(DO(DODIRS, loop), DIR_SELECT);
             if (tooDeep || n > XIL_NO_LOOPS || (n > XIL_SINGLE_LOOPS && DO(NST, loop) != 1)) {
                 DO(PRB, loop) = -10;
-                BITSET(DO(DOBITC, loop), DOBITC_RUNTIME);
+                BITSET(DO(DOBITC, loop), DOBITC_NO_CHOICE);
                 e = XIL.NXT[e];
                 continue;
             }

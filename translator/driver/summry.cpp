@@ -187,7 +187,7 @@ void PRLSUM() {
         const int cname = DO(42, l);
         if (cname >= 1 && cname <= SYM_LAST) item += " " + symName(cname).substr(0, 8);
         const int index = DO(INDX, l);
-        if ((kind == "Loop" || kind == "Forall") && index >= 1 && index <= SYM_LAST && !symBit(2, index, 1))
+        if ((kind == "Loop" || kind == "Forall") && index >= 1 && index <= SYM_LAST && !symBit(2, index, BS2NDDCL))
             item += "/" + symName(index);
         item = padRight(item, 16);
 

@@ -63,7 +63,7 @@ bool UTEXRF(int seq1, int seq2) {
     const int from = SQTOXL(-seq1), to = SQTOXL(-seq2);
     if (from == 0) return false;
     for (int e = XIL.NXT[from], steps = 0; xilSlot(e) && e != to && steps < XILT_MAX; e = XIL.NXT[e], ++steps)
-        if ((XIL.BITS1[e] & 2) != 0 || XIL.OPR[e] == XCALL) return true;
+        if (BITTST(XIL.BITS1[e], BITS1_FUNCREF) || XIL.OPR[e] == XCALL) return true;
     return false;
 }
 

@@ -38,7 +38,6 @@ constexpr int AMB_SYMBOLS = 4;
 constexpr int AMB_DEFS = 2;
 constexpr int FNDDEF_BLOCKS = 2400;
 constexpr int FNDDEF_DEPTH = 199;
-constexpr int TEMP_MATCHED_BIT = 14;
 
 bool symOk(int s) { return s >= 1 && s <= SYM_MAX; }
 
@@ -304,7 +303,7 @@ void ARRCNS(ElementRef& ref) {
                 const int t = ARTB.SP[j];
                 ref.tok = NTEMP;
                 ref.pnt = -t;
-                if (mapped && t >= 1 && t <= TMPARR_MAX) BITSET(TMPTAB.REFW[t], TEMP_MATCHED_BIT);
+                if (mapped && t >= 1 && t <= TMPARR_MAX) BITSET(TMPTAB.REFW[t], REFW_MATCHED);
                 ref.status = 3;
                 return;
             }

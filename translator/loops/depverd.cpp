@@ -204,7 +204,7 @@ void finishLoopVerdicts() {
         DVV.PDP = pdp;
         DO(PDP, L) = pdp;
         DVV.WAITW = wait;
-        if (pdp > 0) BITSET(DO(DOBITC, L), DOBITC_RUNTIME);
+        if (pdp > 0) BITSET(DO(DOBITC, L), DOBITC_NO_CHOICE);
     }
 }
 
@@ -411,7 +411,7 @@ int DVVCVC(int k, int a, int b, int& direction, bool& reorderable) {
                 RUN.GIVEUP = true;
             } else {
                 DO(PRB, L) = PRB_NOTCHOSEN;
-                BITSET(DO(DOBITC, L), DOBITC_RUNTIME);
+                BITSET(DO(DOBITC, L), DOBITC_NO_CHOICE);
                 if (!DVW.KEEPGO) RUN.GIVEUP = true;
             }
             return 2;
@@ -606,7 +606,7 @@ void DVDLN8(int a, int b, bool dependent, bool reorderable, int d, int& status) 
     BITSET(DO(DOBIT3, L), DOBIT3_LENGTH_TEST);
     for (int o = DO(POU, L), g = 0; doSlot(o) && o != 1 && g <= DOTB_MAX; o = DO(POU, o), ++g) {
         DO(PRB, o) = PRB_NOTCHOSEN;
-        BITSET(DO(DOBITC, o), DOBITC_RUNTIME);
+        BITSET(DO(DOBITC, o), DOBITC_NO_CHOICE);
     }
     DVV.SPL1 = DVV.SPL2 = 0;
     DVV.SPLSTMT = 0;
@@ -755,7 +755,7 @@ int DVPEEL(int relation, int negDistance, int v, int k, int e) {
     int n = 0;
     bool front = relation == 2 || (distance >= 1 && distance <= 2);
     if (front) {
-        if (BITTST(DO(DOBITS, L), DOBITS_SELF_REF)) return -1;
+        if (BITTST(DO(DOBITS, L), DOBITS_EXCHANGE)) return -1;
         n = std::max(1, (std::abs(distance) + f) / f);
         if (DVV.PEEL != 0) return DVV.PEEL == n ? 1 : -1;
     } else {

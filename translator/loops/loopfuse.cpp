@@ -36,7 +36,6 @@ namespace zolt {
 namespace {
 
 constexpr int XSTORG = 26, XEDORG = 27;       // DO columns: XDO and XENDDO before translation
-constexpr int GENERATED_SYM_BIT = 10;         // Bits2 of a made index variable
 constexpr int WORK = RPN_MAX + 2;
 
 bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR; }
@@ -234,7 +233,7 @@ void FUSINDEX(int E, int A, int B) {
         // B's body reads its index under a name of its own.
         const int fresh = GETNID(target);
         if (fresh < 1) return;
-        setSymBit(2, fresh, GENERATED_SYM_BIT);
+        setSymBit(2, fresh, BS2INTRN);
         int depth = 0;
         for (int e = XIL.NXT[E], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
             if (opensLoop(XIL.OPR[e])) ++depth;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/symbits.h"
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr int PEEL_NOTE = 315;    // "Iterations peeled from loop in order to avoid dependence"
 
 constexpr int CONST_TRIPS_MAX = 11;  // constant counts up to this are not peeled
-constexpr int INDEX_LIVE_SYM = 10;   // Bits2 of the index: likewise
 
 bool listed(int e) { return xilSlot(e) && e <= xilCount(); }
 
@@ -56,7 +56,7 @@ int bodyAssignments(int L) {
 
 bool indexNeededAfter(int L) {
     const int x = DO(INDX, L);
-    return BITTST(DO(DODIRS, L), DODIRS_IF_LOOP) || (x >= 1 && x <= SYM_MAX && BITTST(SYM.Bits2[x], INDEX_LIVE_SYM)) ||
+    return BITTST(DO(DODIRS, L), DODIRS_IF_LOOP) || (x >= 1 && x <= SYM_MAX && BITTST(SYM.Bits2[x], BS2INTRN)) ||
            LIXAFT(L);
 }
 

@@ -137,8 +137,8 @@ bool insertLastValue(int kind, int v, int x) {
 }
 
 void markLastValue(int x) {
-    if (tempOk(x)) BITSET(TMPTAB.REFW[x], TF_LASTVAL);
-    markLoop(DOBIT4, DB4_LASTVAL);
+    if (tempOk(x)) BITSET(TMPTAB.REFW[x], REFW_LASTVAL);
+    markLoop(DOBIT4, DOBIT4_LASTVAL);
 }
 
 void lastValueMessages(int kind, int v, int at, int type) {
@@ -575,8 +575,8 @@ void DSFOLD() {
         const int s = DSTB.BASE[i];
         if (s < 1 || s > SYM_MAX || SYM.Kd[s] != KPRPSC) continue;
         const int x = SYM.Ptkd[s];
-        if (!tempOk(x) || TMPTAB.TYPE[x] == 0 || TMPTAB.POINT[x] == 0 || BITTST(TMPTAB.REFW[x], TF_NOFOLD) ||
-            BITTST(TMPTAB.REFW[x], TF_LASTVAL) || TMPTAB.EXTT[x] != 0)
+        if (!tempOk(x) || TMPTAB.TYPE[x] == 0 || TMPTAB.POINT[x] == 0 || BITTST(TMPTAB.REFW[x], REFW_NOFOLD) ||
+            BITTST(TMPTAB.REFW[x], REFW_LASTVAL) || TMPTAB.EXTT[x] != 0)
             continue;
         // Definitions and uses in the order of their links.
         std::vector<FoldElement> seqn;
@@ -694,7 +694,7 @@ void DSCARY(int kind, int v, int defs, int uses) {
                 int result = 1;
                 IXMXMN(d0, u0, result);
                 if (result == 0) {
-                    markLoop(DOBIT4, DB4_REDUCTION);
+                    markLoop(DOBIT4, DOBIT4_CARRIED_REDUCTION);
                     return;
                 }
             }
@@ -740,7 +740,7 @@ void DSCARY(int kind, int v, int defs, int uses) {
                     }
                 }
                 if (taken) {
-                    for (std::size_t k = 0; k < dl.size(); ++k) markLoop(DOBIT4, DB4_REDUCTION);
+                    for (std::size_t k = 0; k < dl.size(); ++k) markLoop(DOBIT4, DOBIT4_CARRIED_REDUCTION);
                     return;
                 }
             }
@@ -779,7 +779,7 @@ void DSCARY(int kind, int v, int defs, int uses) {
                 const int type = kind == NTEMP && tempOk(v) ? TMPTAB.TYPE[v] : named >= 1 ? SYM.Ty[named] : 0;
                 const int t = TMPENT(TMP_ARRAY_CLASS, type, named);
                 if (t == 0) return;
-                BITSET(TMPTAB.REFW[t], TF_NOFOLD);
+                BITSET(TMPTAB.REFW[t], REFW_NOFOLD);
                 Toks target;
                 target.add(NTEMP, -t);
                 int n = 0;
@@ -795,7 +795,7 @@ void DSCARY(int kind, int v, int defs, int uses) {
                 }
             }
         }
-        markLoop(DOBIT3, DB3_SAVED);
+        markLoop(DOBIT3, DOBIT3_SAVED);
     }
     if (VCW.DEPTEST) {
         VCW.DEPFOUND = true;
@@ -854,7 +854,6 @@ constexpr int GROUP_SHIFT = 22;
 constexpr int COUNT_SHIFT = 18;
 constexpr std::uint32_t COUNT_MASK = 0xf;
 constexpr std::uint32_t HELD_MASK = 0x3ffff;
-constexpr int TF_PROMOTED = 1;  // the temporary stands for a promoted scalar
 
 // Positions of the uses of a wrap-around pair.
 enum WrapClass { WRAP_NONE = 0, WRAP_BEFORE = 1, WRAP_AFTER = 2, WRAP_EARLY = 3, WRAP_SELF = 4 };
@@ -956,7 +955,7 @@ int promote(int s) {
     if (SYM.Kd[s] == KPRPSC) return tempOk(SYM.Ptkd[s]) ? SYM.Ptkd[s] : 0;
     const int t = TMPENT(TMP_ARRAY_CLASS, SYM.Ty[s], s);
     if (t == 0 || RUN.GIVEUP) return 0;
-    BITSET(TMPTAB.REFW[t], TF_PROMOTED);
+    BITSET(TMPTAB.REFW[t], REFW_PROMOTED);
     ixNoteKind(s);
     SYM.Kd[s] = KPRPSC;
     SYM.Ptkd[s] = static_cast<std::int16_t>(t);
@@ -1052,15 +1051,15 @@ void DSWRAP() {
             // Promotion: X's temporary reads what Y's held one pass earlier.
             const int tx = promote(X);
             if (tx == 0) break;
-            BITSET(TMPTAB.REFW[tx], TF_NOFOLD);
+            BITSET(TMPTAB.REFW[tx], REFW_NOFOLD);
             const int ty = Y == X ? tx : promote(Y);
             if (ty == 0) break;
-            BITSET(TMPTAB.REFW[ty], TF_NOFOLD);
+            BITSET(TMPTAB.REFW[ty], REFW_NOFOLD);
             int fresh = ty;
             if (c == WRAP_EARLY || c == WRAP_SELF) {
                 fresh = TMPENT(TMP_ARRAY_CLASS, SYM.Ty[Y], Y);
                 if (fresh == 0 || RUN.GIVEUP) break;
-                BITSET(TMPTAB.REFW[fresh], TF_NOFOLD);
+                BITSET(TMPTAB.REFW[fresh], REFW_NOFOLD);
                 replaceTarget(sy, NTEMP, -ty, NTEMP, -fresh);
             }
             if (c == WRAP_EARLY) {

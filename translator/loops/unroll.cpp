@@ -720,7 +720,7 @@ void UNCULP(int& loop, int& result, int xdo, int xed) {
     if (M < 1) return;
     XIL.P1[rdo] = XIL.P1[rend] = M;
     BITSET(DO(DOBITS, M), DOBITS_COPY);
-    BITSET(DO(DOBITS, M), DOBITS_DIRECTIVE_MARK);
+    BITSET(DO(DOBITS, M), DOBITS_DESELECTED);
     DO(DOBIT4, M) = DO(DOBIT4, L);
     DO(DODIRS, M) = DO(DODIRS, L);
     if (u.v != 0) BITSET(DO(DOBIT3, M), DOBIT3_NO_UNROLL);

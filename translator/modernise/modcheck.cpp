@@ -27,7 +27,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int BS1RENAME = 30;  // a rename target of a USE list
 
 }  // namespace
 
@@ -253,7 +252,7 @@ void F90MODCK() {
                 if (known != 0 && !unitUses(known) && !OPT.XON_F) continue;
                 if (rename && !n2.empty()) {
                     const int local = unitSymbol(n2, true);
-                    if (local != 0) setSymBit(1, local, BS1RENAME);
+                    if (local != 0) setSymBit(1, local, BS1NOLOCAL);
                     item(local);
                     addOnlyToken(NPOINT, 0);
                 }

@@ -169,7 +169,7 @@ bool anyTemporaryOfType(int t) {
 template <class Put>
 void putScalarTemporaries(int t, Put put) {
     for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s)
-        if (scalarOfType(s, t)) put(tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : "") + ", ");
+        if (scalarOfType(s, t)) put(tempName(s) + (BITTST(TMPTAB.SFLAG[s], SFLAG_ONE_ELEMENT) ? "(1)" : "") + ", ");
 }
 
 // The loops of an array temporary's order entry.
@@ -270,7 +270,7 @@ void TMPD8X() {
         for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s) {
             if (!scalarOfType(s, t)) continue;
             if (!any) tdyToken(typeKeyword(t) + " ");
-            tdyToken((any ? ", " : "") + tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : ""));
+            tdyToken((any ? ", " : "") + tempName(s) + (BITTST(TMPTAB.SFLAG[s], SFLAG_ONE_ELEMENT) ? "(1)" : ""));
             any = true;
         }
         if (any) {
@@ -360,7 +360,7 @@ void TMPA90() {
     // full declaration part has declared them allocatable.
     const bool allocated = OPT.OLDNEWMODE && OPT.F90_D && allocatableTemporaries();
     auto inWorkArray = [allocated](int a) {
-        return !allocated && TMPTAB.TYPE[a] >= 1 && TMPTAB.NAME1[a] != 0 && (TMPTAB.REFW[a] >> 14 & 1) == 0 &&
+        return !allocated && TMPTAB.TYPE[a] >= 1 && TMPTAB.NAME1[a] != 0 && !BITTST(TMPTAB.REFW[a], REFW_MATCHED) &&
                TMPTAB.SIZE[a] >= 1 && TMPTAB.LSIZE[a] >= 1;
     };
     bool work = false;

@@ -102,7 +102,7 @@ void checkSymbol(int s) {
     if (b2(s, BS2PTDAT) && pointer(s)) return say(520);
     if (!PRS.SAVEALL && SYM.St[s] == 3 && (b3(s, BS3AUTOAR) || SYM.Kd[s] == KSTMFN)) return say(653);
     if ((SYM.Kd[s] == KFUNC || SYM.Kd[s] == KSUB) && hasIntent(s)) return say(733);
-    if (SYM.Intvl[s] > 0 && (intrinsicOrExternal(s) || symBit(5, s, 28))) return say(595);
+    if (SYM.Intvl[s] > 0 && (intrinsicOrExternal(s) || symBit(5, s, BS5BLANKCM))) return say(595);
     if (pointer(s) && allocatable(s)) return say(520);
     if (SYM.St[s] == 7 && allocatable(s)) return say(732);
     if (SYM.Kd[s] == KCPARM && (inCommon(s) || pointer(s) || allocatable(s))) return say(520);

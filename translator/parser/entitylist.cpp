@@ -121,13 +121,13 @@ void attributes(int s) {
 }
 
 void accessibility(int s) {
-    if (!SATTR.PUBLIC && (SATTR.PRIVATE || PRS.DEFPRIV || PRS.PRIVCOMP) && !symBit(1, s, BS1PUBLIC_GIVEN)) {
+    if (!SATTR.PUBLIC && (SATTR.PRIVATE || PRS.DEFPRIV || PRS.PRIVCOMP) && !symBit(1, s, BS1PUBLIC)) {
         if (SATTR.PRIVATE && symBit(1, s, BS1PRIVT)) MESOUT(MSG_S, 515, " ", s);
         setSymBit(1, s, BS1PRIVT);
     } else if (SATTR.PUBLIC) {
-        if (symBit(1, s, BS1PUBLIC_GIVEN)) MESOUT(MSG_S, 515, " ", s);
+        if (symBit(1, s, BS1PUBLIC)) MESOUT(MSG_S, 515, " ", s);
         clearSymBit(1, s, BS1PRIVT);
-        setSymBit(1, s, BS1PUBLIC_GIVEN);
+        setSymBit(1, s, BS1PUBLIC);
     }
 }
 

@@ -15,7 +15,6 @@ inline constexpr int ATTR_OPTIONAL = 1, ATTR_PRIVATE = 2, ATTR_PUBLIC = 3, ATTR_
 
 // Bits of the declaration entry.
 
-inline constexpr int BS1PUBLIC_GIVEN = 4;  // Bits1: PUBLIC given explicitly
 
 // Words of the unit that the entity lists read.
 struct EntityWords {

@@ -398,7 +398,6 @@ void RCLEAN(int first, int last) {
 namespace {
 
 constexpr int FOLD_TOKENS_MAX = 50;  // a use is rewritten only below this length
-constexpr int NO_FOLD_BITS = 0x6;    // TBITS bits 1 and 2: never folded
 constexpr int MSG_FOLDED = 133;
 
 // The folding columns of one temporary: defining statement, the .FALSE.
@@ -661,7 +660,7 @@ bool foldPass(int kind) {
     bool candidate = false;
     for (int t = k.first; t <= k.last; ++t) {
         const bool live = kind == 1 ? TMPTAB.TYPE[t] != 0 : TMPTAB.TYP[t] != 0;
-        if (!live || (kind == 1 && (TMPTAB.REFW[t] & NO_FOLD_BITS) != 0)) k.exclude(t);
+        if (!live || (kind == 1 && (BITTST(TMPTAB.REFW[t], REFW_PROMOTED) || BITTST(TMPTAB.REFW[t], REFW_NOFOLD)))) k.exclude(t);
         else candidate = true;
     }
     if (!candidate || !collect(k)) return false;

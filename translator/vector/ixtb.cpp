@@ -533,7 +533,7 @@ void IXLAST(int& status) {
                 if (index && (BITTST(DO(DOBIT3, L), DOBIT3_INDEX_DEAD) || !LIXAFT(L))) continue;
                 if (!index && deadAfterLoop(s)) continue;
             }
-            if (kind == IXK_INDUCTION) BITSET(DO(DOBITC, L), DOBITC_RUNTIME);
+            if (kind == IXK_INDUCTION) BITSET(DO(DOBITC, L), DOBITC_NO_CHOICE);
             if (!listChecked && IXTB.count > 1) {
                 listChecked = true;
                 bool holds = false;

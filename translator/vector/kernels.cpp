@@ -78,7 +78,7 @@ int singleStatement(int L) {
 // A loop of the chain from I up to L was made by the unroller, or has its
 // count set by an enclosing loop.
 bool refusedChain(int I, int L) {
-    const bool countSet = BITTST(DO(DOBIT5, I), DOBIT5_COUNT_SET);
+    const bool countSet = BITTST(DO(DOBIT5, I), DOBIT5_VARTRIP);
     for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
         if (BITTST(DO(DOBITU, l), DOBITU_HANDLED)) return true;
         if (countSet && BITTST(DO(DOBIT5, l), DOBIT5_SETS_COUNT)) return true;
@@ -270,7 +270,7 @@ void VECKRN(int L) {
     // kernel statement counts as unconditional inside it.
     if (blockGuard(L) != 0) BITSET(DO(DOBIT3, L), DOBIT3_COUNT_TEST);
     for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
-        BITSET(DO(DOBITC, l), DOBITC_KERNEL_CHAIN);
+        BITSET(DO(DOBITC, l), DOBITC_NO_CHOICE);
         if (l == L) break;
     }
     VECDELIN(L, I);

@@ -39,8 +39,6 @@ void resetExtremeWords() { XMW = ExtremeWords{}; }
 namespace {
 
 constexpr int MSG_INTERNAL = 41;
-constexpr int TEMP_KEEP_BIT = 2;    // REFW: an array temporary never folded
-constexpr int SCALAR_INDEX_BIT = 1;  // SFLAG: a location's scalar temporary
 
 using Str = ExprTokens;
 
@@ -248,7 +246,7 @@ void IXMXCH(int& result) {
         if (doSlot(L) && DO(NST, L) > 1) return;
         const int t = -XMW.vecPnt;
         if (t < 1 || t > TMPARR_MAX) return;
-        BITSET(TMPTAB.REFW[t], TEMP_KEEP_BIT);
+        BITSET(TMPTAB.REFW[t], REFW_NOFOLD);
     }
     const int f = XIL.NXT[XMW.where];
     const int second = xilSlot(f) ? XIL.NXT[f] : 0;
@@ -377,7 +375,7 @@ void IXMXGN(int& result) {
     // with its subscript (1) elsewhere. K is the position as a scalar.
     const int kt = TMPENT(1, TINT, 0);
     if (kt < 1 || RUN.GIVEUP) return;
-    BITSET(TMPTAB.SFLAG[kt], SCALAR_INDEX_BIT);
+    BITSET(TMPTAB.SFLAG[kt], SFLAG_ONE_ELEMENT);
     const int k = TMPENT(1, TINT, 0);
     if (k < 1 || RUN.GIVEUP) return;
 

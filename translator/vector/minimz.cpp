@@ -611,7 +611,7 @@ void MINIMZ() {
     const int L = DOTB.DOCUR;
     if (!doSlot(L)) return;
     const bool f90 = OPT.OLDNEWMODE;
-    if (f90 && VCW.WHLNST && BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_MARK)) {
+    if (f90 && VCW.WHLNST && BITTST(DO(DOBITS, L), DOBITS_DESELECTED)) {
         VSPLIT(VCW.MARK);
         int close = 0;
         XILBEF(VCW.VBEND, XENDSB, L, 0, 0, 0, close);

@@ -591,7 +591,7 @@ void OLVECT(int L, int& resume) {
             write = false;
             break;
         case XBGNVB:
-            if (doSlot(p1) && BITTST(DO(DOBIT5, p1), DOBIT5_COUNT_SET) && p1 != L) {
+            if (doSlot(p1) && BITTST(DO(DOBIT5, p1), DOBIT5_VARTRIP) && p1 != L) {
                 OLVEXP(p2, 2, cls1);
                 if (RUN.GIVEUP) return fail(L, false);
                 const CfString v = exprTokens(p2);

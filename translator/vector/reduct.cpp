@@ -129,7 +129,7 @@ private:
 
     bool needAssoc() {
         if (OPT.ASSOC) return true;
-        if (doSlot(loop())) BITSET(DO(DOBIT4, loop()), DOBIT4_ASSOC_OFF);
+        if (doSlot(loop())) BITSET(DO(DOBIT4, loop()), DOBIT4_REDUCTION);
         AtEntry at{s_};
         LPW.DEPLN1 = LPW.DEPLN2 = LIN(s_);
         MESOUT(MSG_D, MSG_ASSOC, " ", kind_ == NIDENT ? v_ : 0);

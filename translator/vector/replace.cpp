@@ -694,7 +694,7 @@ void REPLAC() {
                 const int loop = XIL.P1[e];
                 const bool other = loop != L;
                 const bool rewritten = ORDT.NESTPASS
-                                           ? doSlot(loop) && BITTST(DO(DOBIT5, loop), DOBIT5_COUNT_SET) && (other || inner)
+                                           ? doSlot(loop) && BITTST(DO(DOBIT5, loop), DOBIT5_VARTRIP) && (other || inner)
                                            : other;
                 if (XIL.P2[e] > 0 && rewritten) {
                     rewriteBound(XIL.P2[e]);

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/symbits.h"
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
@@ -29,7 +30,6 @@ constexpr int ALLOWED_LAST = 137;
 constexpr int VLIST_COUNT_MAX = VLIST_MAX - 2;  // the one-trip form adds two tokens
 constexpr int CGOTO_TOKENS_MAX = 20;
 constexpr int CGOTO_LABELS_MAX = 4;
-constexpr int CALLABLE_BIT = 11;  // Bits2: routine callable inside translated loops
 constexpr int FOLLOW_MAX = 20;    // named constants followed for a count
 
 constexpr std::array<bool, ALLOWED_LAST + 1> allowedTable() {
@@ -235,7 +235,7 @@ void VCSCRN() {
         return;
     }
 
-    if (!OPT.VECTORDIR || (!VCW.WHLNST && BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_MARK))) {
+    if (!OPT.VECTORDIR || (!VCW.WHLNST && BITTST(DO(DOBITS, L), DOBITS_DESELECTED))) {
         DO(PRB, L) = PRB_NOACTION;
         VCW.GOON = false;
         return;
@@ -328,7 +328,7 @@ void VCCALL(int& result, int entry) {
     const int L = DOTB.DOCUR;
     const int routine = xilSlot(entry) ? XIL.P1[entry] : 0;
     bool kept = OPT.CNCALLDIR ||
-                (OPT.CNCALLLIST && routine >= 1 && routine <= SYM_MAX && BITTST(SYM.Bits2[routine], CALLABLE_BIT));
+                (OPT.CNCALLLIST && routine >= 1 && routine <= SYM_MAX && BITTST(SYM.Bits2[routine], BS2CNCAL));
     if (!kept && VCW.WHLNST)
         for (int o = DO(POU, L), guard = 0; doSlot(o) && guard <= DOTB_MAX; o = DO(POU, o), ++guard)
             if (BITTST(DO(DODIRS, o), DIR_CNCALL)) kept = true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/symbits.h"
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
@@ -268,7 +269,7 @@ void VCLEZR() {
     const int index = DO(INDX, L);
     // LIXAFT answers true when the index may be used after the loop.
     const bool indexMatters = BITTST(DO(DODIRS, L), DODIRS_IF_LOOP) ||
-                              (index >= 1 && index <= SYM_MAX && BITTST(SYM.Bits2[index], 10)) ||
+                              (index >= 1 && index <= SYM_MAX && BITTST(SYM.Bits2[index], BS2INTRN)) ||
                               (OPT.XON_D && LIXAFT(L));
     if (indexMatters && !BITTST(DO(DOBITS, L), DOBITS_REDUCTION) && xilSlot(VCW.VBEND)) {
         const int after = XIL.NXT[VCW.VBEND];

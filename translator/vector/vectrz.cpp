@@ -135,7 +135,7 @@ void innerBlock(int e, int p2, int cd) {
         VSPLIT(VCW.MARK);
         int made = 0;
         XILBEF(VCW.VBEND, XENDSB, L, 0, 0, 0, made);
-        if (doSlot(inner)) BITSET(DO(DOBIT5, inner), DOBIT5_COUNT_SET);
+        if (doSlot(inner)) BITSET(DO(DOBIT5, inner), DOBIT5_VARTRIP);
         BITSET(DO(DOBIT5, L), DOBIT5_SETS_COUNT);
         return;
     }
@@ -312,7 +312,7 @@ void VECEXCHK(int expression) {
     const DepStr s = depFromExpr(expression);
     for (int k = 1; k <= s.n; ++k) {
         if (s.tok[at(k)] != NIDENT || s.pnt[at(k)] != 1) continue;
-        if (doSlot(L)) BITSET(DO(DOBITS, L), DOBITS_SELF_REF);
+        if (doSlot(L)) BITSET(DO(DOBITS, L), DOBITS_EXCHANGE);
         if (!OPT.F90_R) RUN.GIVEUP = true;
     }
 }
@@ -604,9 +604,9 @@ void PRPSCA(int& left, int& right) {
         MESOUT(MSG_T, 57, " ", t == NIDENT || t == NARRCN ? (t == NIDENT ? p : ARTB.PT[p]) : 0);
         return;
     }
-    BITSET(TMPTAB.REFW[temp], 1);
-    if (doSlot(L)) BITSET(DO(DOBIT3, L), DOBIT3_TEMP_ORDER);
-    if (flagged) BITSET(TMPTAB.REFW[temp], 21);
+    BITSET(TMPTAB.REFW[temp], REFW_PROMOTED);
+    if (doSlot(L)) BITSET(DO(DOBIT3, L), DOBIT3_PROMOTED);
+    if (flagged) BITSET(TMPTAB.REFW[temp], REFW_PERMUTED);
     left = oneTokenExpr(NTEMP, -temp);
     if (TMPTAB.TYPE[temp] >= 1 && BASTYP(TMPTAB.TYPE[temp]) == 1) {
         int counted = 0;
@@ -614,13 +614,13 @@ void PRPSCA(int& left, int& right) {
             const int rt = rhs.tok[at(k)], rp = rhs.pnt[at(k)];
             if (rt == NVECC && rp >= 1 && rp <= ARTB.count && symOk(ARTB.PT[rp]) && symBit(1, ARTB.PT[rp], BS1PERM)) {
                 ++counted;
-            } else if (rt == NTEMP && rp < 0 && -rp <= TMPARR_MAX && BITTST(TMPTAB.REFW[-rp], 21)) {
+            } else if (rt == NTEMP && rp < 0 && -rp <= TMPARR_MAX && BITTST(TMPTAB.REFW[-rp], REFW_PERMUTED)) {
                 ++counted;
             } else if (!(rt <= NEOL || rt == NPLUS || rt == NMINUS || rt == NTIMES)) {
                 break;
             }
         }
-        if (counted == 1) BITSET(TMPTAB.REFW[temp], 21);
+        if (counted == 1) BITSET(TMPTAB.REFW[temp], REFW_PERMUTED);
     }
 }
 
