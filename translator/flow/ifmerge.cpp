@@ -181,6 +181,8 @@ int POIFMG(int& entry) {
     if (XIL.OPR[p] == XIFGO) f = p;
     else if (XIL.OPR[p] == XENDIF) f = thenOf(p);
     if (!xilSlot(f)) return -1;
+    // A named construct keeps its name on both ends only when left whole.
+    if (bitOn(XIL.BITS2[f], BITS2_NAMED) || bitOn(XIL.BITS2[e], BITS2_NAMED)) return -1;
     Cond cf, ce;
     if (!condition(f, cf) || !condition(e, ce)) return -1;
     const int same = LOGCMP(cf.tok.data(), cf.pnt.data(), cf.n, ce.tok.data(), ce.pnt.data(), ce.n);

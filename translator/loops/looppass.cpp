@@ -33,6 +33,9 @@ bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOUNT || op 
 
 }  // namespace
 
+// Every statement inside a loop takes the loop's directive bits, whatever
+// it holds: a statement with array syntax or a construct name is as much
+// under the loop's SKIP or NOVECTOR as any other.
 void CPYBTS() {
     Trace trace{"CPYBTS"};
     std::int32_t stack[CPYBTS_DEPTH + 1] = {};
@@ -48,8 +51,6 @@ void CPYBTS() {
             } else {
                 stack[depth] = doSlot(XIL.P1[e]) ? DO(DODIRS, XIL.P1[e]) : 0;
             }
-        } else if (bitOn(XIL.BITS2[e], BITS2_ARRAY_SYNTAX)) {
-            continue;
         }
         if (depth > 0) XIL.DIRS[e] = stack[depth];
         if (op == XENDDO) {
