@@ -34,8 +34,8 @@ inline constexpr int DOBITS_STRIP = 14;
 inline constexpr int DOBITS_REDUCTION = 15;
 // column 15 holds the count of a loop-count directive (DO-table entry)
 inline constexpr int DOBITS_DIRECTIVE_COUNT = 16;
-// a collapsing or collapsed loop whose count is its VL (read by the vectoriser and the
-// scalariser's temporaries)
+// a collapsed loop whose count is its VL (the clean-up after the nest transformations; read by the
+// vectoriser and the scalariser's temporaries)
 inline constexpr int DOBITS_COLLAPSED = 17;
 // the nest was put back as written (the nest driver, the index table)
 inline constexpr int DOBITS_PUT_BACK = 18;
@@ -89,10 +89,11 @@ inline constexpr int DOBIT3_MARKED = 23;
 inline constexpr int DOBIT3_UNSWITCHED = 24;
 // a reference was promoted to an array temporary (the vectoriser)
 inline constexpr int DOBIT3_PROMOTED = 26;
-// the first extent of the loop's temporary was sized (conformability repair)
+// the first extent of the loop's temporary was sized (read by conformability repair; no pass sets
+// it)
 inline constexpr int DOBIT3_SIZED1 = 27;
-// the second extent was sized; the extent is in column 41 (conformability repair, the allocation
-// writer)
+// the second extent was sized; the extent is in column 41 (read by conformability repair and the
+// allocation writer; no pass sets it)
 inline constexpr int DOBIT3_SIZED2 = 28;
 // the nest holds a matrix-product kernel statement (kernels): only the dependence test is run
 inline constexpr int DOBIT3_KERNEL_NEST = 29;
@@ -125,11 +126,12 @@ inline constexpr int DOBIT4_TRANSLATED = 20;
 inline constexpr int DOBIT4_LASTVAL = 20;
 // the loop is not to be interchanged (loop choice)
 inline constexpr int DOBIT4_NOSWAP = 20;
-// the temporary's extent takes one more element (read by the temporaries' declarations)
+// the temporary's extent takes one more element (read by the temporaries' declarations; no pass
+// sets it)
 inline constexpr int DOBIT4_PLUS_ONE = 21;
 // an array reference takes an element of an outer loop (array references)
 inline constexpr int DOBIT4_OUTER_ELEMENT = 22;
-// a region left unmerged gives the loop up (read by region minimisation)
+// a region left unmerged gives the loop up (read by region minimisation; no pass sets it)
 inline constexpr int DOBIT4_STRICT_MERGE = 24;
 // the loop was gathered (sparse)
 inline constexpr int DOBIT4_GATHERED = 29;
@@ -143,7 +145,7 @@ inline constexpr int DOBIT5_FUSED_HEAD = 2;
 inline constexpr int DOBIT5_FORALL = 4;
 // the strip loop of a strip-mined nest (nest transformations)
 inline constexpr int DOBIT5_STRIP_LOOP = 5;
-// the "Optimized" display becomes blank (read by the loop display)
+// the "Optimized" display becomes blank (read by the loop display; no pass sets it)
 inline constexpr int DOBIT5_BLANK_DISPLAY = 6;
 // the kernel's accumulator starts at zero (kernels)
 inline constexpr int DOBIT5_ZEROED = 10;
@@ -151,26 +153,27 @@ inline constexpr int DOBIT5_ZEROED = 10;
 inline constexpr int DOBIT5_KEEP_SUBBLOCKS = 11;
 // the count names the loop's own index (the vectoriser's screening)
 inline constexpr int DOBIT5_COUNT_OWN_INDEX = 12;
-// the loop takes a new index (loop choice)
+// the loop takes a new index (read by loop choice; no pass sets it)
 inline constexpr int DOBIT5_NEWINDEX = 12;
 // an outer loop sets an inner loop's count (the vectoriser)
 inline constexpr int DOBIT5_SETS_COUNT = 13;
-// statements of the loop are vectorised alone (loop choice)
+// statements of the loop are vectorised alone (read by loop choice; no pass sets it)
 inline constexpr int DOBIT5_STMTVEC = 13;
 // the trip count varies: the inner loop whose count the outer sets, or a strip-mined loop; its
 // vector length is rewritten
 inline constexpr int DOBIT5_VARTRIP = 14;
-// a reference by the loop's index needs a loop of its own (read by the scalariser's temporaries)
+// a reference by the loop's index needs a loop of its own (read by the scalariser's temporaries;
+// no pass sets it)
 inline constexpr int DOBIT5_OWN_LOOP = 14;
 // the nest can be collapsed (loop choice)
 inline constexpr int DOBIT5_COLLAPSIBLE = 15;
-// the trip count equals the extent of its dimension (read by the final vectorisation)
+// the trip count equals the extent of its dimension (loop choice; read by the final vectorisation)
 inline constexpr int DOBIT5_EXACT_FIT = 16;
 // a loop of an intrinsic's expansion (the scalariser)
 inline constexpr int DOBIT5_EXPANSION = 24;
 // statements were moved below the fused group (fusion)
 inline constexpr int DOBIT5_MOVED_BELOW = 25;
-// the loop's index counts as constant (read by the scalariser's temporaries)
+// the loop's index counts as constant (read by the scalariser's temporaries; no pass sets it)
 inline constexpr int DOBIT5_CONSTANT = 26;
 
 // DOBITC.
@@ -202,13 +205,13 @@ inline constexpr int DOBITC_MVOUTALL = 15;
 inline constexpr int DOBITC_MVIN1 = 16;
 // move inside below the innermost loop (loop choice)
 inline constexpr int DOBITC_MVINALL = 17;
-// the "Not Chosen" display becomes "unrolled out"
+// the "Not Chosen" display becomes "unrolled out" (read by the loop display; no pass sets it)
 inline constexpr int DOBITC_UNROLL_OUT = 18;
 // remove invariant references (loop choice)
 inline constexpr int DOBITC_INVAR = 19;
 // collapse the inner loops (loop choice)
 inline constexpr int DOBITC_COLLAPSE = 20;
-// no two-version code for the loop (read by alternate code)
+// no two-version code for the loop (read by alternate code; no pass sets it)
 inline constexpr int DOBITC_NO_TWO_VERSION = 21;
 // inside a nest wrapper (nest transformations)
 inline constexpr int DOBITC_WRAPPED = 21;
@@ -222,7 +225,7 @@ inline constexpr int DOBITC_NO_CHOICE = 23;
 inline constexpr int DOBITC_WITHOUTER = 24;
 
 // DOBITU.
-// set by the vectoriser's inner-index step
+// the vectoriser's inner-index step (no pass sets it yet)
 inline constexpr int DOBITU_INNER_INDEX = 1;
 // the unroller handled the loop; the writer and kernels read it as made by the unroller
 inline constexpr int DOBITU_HANDLED = 2;

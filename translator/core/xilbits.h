@@ -37,7 +37,8 @@ inline constexpr int BITS1_REDUCTION = 23;
 inline constexpr int BITS1_COND_INIT = 24;
 // a condition decided by constant propagation
 inline constexpr int BITS1_CONSTANT = 25;
-// the assignment is written as an array assignment (read by the final vectorisation)
+// the assignment is written as an array assignment (read by the final vectorisation; no pass sets
+// it)
 inline constexpr int BITS1_ARRAY_ASSIGN = 29;
 
 // BITS2.
