@@ -8,7 +8,9 @@ table: GO TO statements and arithmetic IFs in the inputs and left in the
 outputs, loops
 examined and translated (from the units' summary lines), the translated
 loops by what was done to them (from the per-loop tables), and the units
-given up (copied as read) with their reasons. Not a test: it asserts
+given up (copied as read) with their reasons; array-syntax statements and
+DO loops counted in the inputs and in the outputs themselves; the time zoltx
+took. Not a test: it asserts
 nothing and always ends with status 0 unless zoltx cannot be run."""
 import collections
 import glob
@@ -18,6 +20,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 GOTO = re.compile(r"(?<![A-Z0-9_])GO\s*TO(?![A-Z0-9_]*\s*=)", re.I)
 SUMMARY = re.compile(r"^ (\S+) Loops: (\d+) examined, (\d+) translated")
@@ -98,6 +101,39 @@ def gotos(path, fixed):
     return sum(len(GOTO.findall(s)) + arithmetic_if(s) for s in statements(path, fixed))
 
 
+DECLARATION = re.compile(r"^\s*(\d+\s+)?(INTEGER|REAL|DOUBLE|COMPLEX|LOGICAL|CHARACTER|TYPE\s*\(|DIMENSION|"
+                         r"COMMON|EQUIVALENCE|DATA|PARAMETER|ALLOCATABLE|ALLOCATE|DEALLOCATE|"
+                         r"SAVE|INTENT|POINTER|TARGET|FORMAT|USE)\b", re.I)
+DO_LOOP = re.compile(r"^\s*(\d+\s+)?([A-Z_][A-Z0-9_]*\s*:\s*)?DO\b(?!\s*WHILE)\s*(\d+\s*,?\s*)?[A-Z_][A-Z0-9_]*\s*=", re.I)
+WHERE = re.compile(r"^\s*(\d+\s+)?(WHERE|FORALL)\s*\(", re.I)
+
+
+def section_in(stmt):
+    """A colon inside parentheses: a section (or a substring, counted alike)."""
+    depth = 0
+    for c in stmt:
+        if c == "(":
+            depth += 1
+        elif c == ")":
+            depth -= 1
+        elif c == ":" and depth > 0:
+            return True
+    return False
+
+
+def array_syntax(path, fixed):
+    """Executable statements with a section, WHERE and FORALL statements, and DO loops of a file."""
+    if not os.path.exists(path):
+        return 0, 0
+    arrays = loops = 0
+    for s in statements(path, fixed):
+        if DO_LOOP.match(s):
+            loops += 1
+        elif WHERE.match(s) or ("::" not in s and not DECLARATION.match(s) and section_in(s)):
+            arrays += 1
+    return arrays, loops
+
+
 def joined_messages(text):
     """Terminal lines with a message split after "line N: " joined again."""
     out = []
@@ -132,6 +168,8 @@ def main():
                 shutil.copy(inc, run)
             options = ["-newnew"] if free else []
             output = ("V" + name if free else name) + ".f90"
+            started = time.monotonic()
+            cpu = os.times()
             try:
                 done = subprocess.run([zoltx, *options, "-l", name + ".lst", "-lston=P", base], cwd=run,
                                       capture_output=True, text=True, errors="replace", timeout=120)
@@ -139,6 +177,14 @@ def main():
             except subprocess.TimeoutExpired:
                 terminal = ""
                 given_up.append((name, "(whole program)", "zoltx timed out"))
+            after = os.times()
+            totals["wall"] += time.monotonic() - started
+            totals["cpu"] += (after.children_user - cpu.children_user) + (after.children_system - cpu.children_system)
+            a_in, d_in = array_syntax(path, not free)
+            a_out, d_out = array_syntax(os.path.join(run, output), False)
+            totals["do_in"] += d_in
+            totals["do_out"] += d_out
+            totals["arrays_new"] += max(a_out - a_in, 0)
             g_in = gotos(path, not free)
             g_out = gotos(os.path.join(run, output), False)
             examined = translated = 0
@@ -185,6 +231,9 @@ def main():
     print(f"{'':34}{'count':>8}")
     print(f"{'GO TOs and arithmetic IFs, inputs':34}{totals['goto_in']:8d}")
     print(f"{'GO TOs and arithmetic IFs, outputs':34}{totals['goto_out']:8d}")
+    print(f"{'DO loops, inputs':34}{totals['do_in']:8d}")
+    print(f"{'DO loops, outputs':34}{totals['do_out']:8d}")
+    print(f"{'array-syntax statements added':34}{totals['arrays_new']:8d}")
     print(f"{'loops examined':34}{totals['examined']:8d}")
     print(f"{'loops translated':34}{totals['translated']:8d}")
     for state in TRANSLATED:
@@ -201,6 +250,7 @@ def main():
         print("units given up:")
         for name, unit, reason in given_up:
             print(f"  {name:14} {unit:14} {reason}")
+    print(f"time: {totals['wall']:.1f} s elapsed, {totals['cpu']:.1f} s CPU in zoltx")
     if len(sys.argv) > 3 and sys.argv[3] == "-v":
         print("per program: name, GO TOs and arithmetic IFs in, out, loops examined, translated")
         for row in per_program:

@@ -77,6 +77,8 @@ void TDYACH();
 void TDYFRM();
 // Writes text[0..n) as one record to the output file and to the listing.
 void TDYLIN(std::string_view text, int n);
+// The same line writer under its second name: text[0..length) as one line.
+inline void TDYLN2(std::string_view text, int length) { TDYLIN(text, length); }
 
 // The token text set to text (cut at 132) and appended with TDYACH.
 void tdyToken(std::string_view text);
