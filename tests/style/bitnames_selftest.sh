@@ -13,7 +13,9 @@ run() {
   local name=$1 want=$2 text=$3; shift 3
   local dir=$work/$name
   mkdir -p "$dir/core"
-  cp "$root"/core/{xilbits,dobits,symbits,tmptab}.h "$dir/core/"
+  for h in xilbits dobits symbits tmptab artb deptab udtab routines; do
+    cp "$(find "$root" -name "$h.h" | head -n 1)" "$dir/core/"
+  done
   local file=$dir/a.cpp
   for line in "$@"; do
     if [ "$line" = "--" ]; then file=$dir/b.cpp; continue; fi
@@ -35,6 +37,7 @@ run bare_do 1 "bare number" 'void f(int l) { BITSET(&DO(DOBIT4, l), 19); }'
 run bare_sym 1 "bare number" 'bool f(int s) { return symBit(4, s, 10); }'
 run bare_helper 1 "bare number" 'void f(int l) { setDobit(DOBIT5, l, 5); }'
 run bare_mask 1 "bare shift or mask" 'bool f(int e) { return (XIL.BITS1[e] & 2) != 0; }'
+run bare_other_table 1 "bare shift or mask" 'void f(int e) { UDT.ARG[e] |= 2; }'
 run local_name 1 "KERNEL_BIT is not declared" 'constexpr int KERNEL_BIT = 6;' 'bool f(int e) { return BITTST(XIL.BITS2[e], KERNEL_BIT); }'
 run two_files 1 "defined in more than one file: MARK_BIT" 'constexpr int MARK_BIT = 3;' '--' 'constexpr int MARK_BIT = 3;'
 run comment_only 0 "named once" '// setBit(XIL.BITS2[e], 15) in a comment is no use of a bit'

@@ -20,6 +20,7 @@ inline constexpr int AK_FETCH = 8;     // loop-invariant element fetched
 inline constexpr int AK_BOTH = 11;     // loop-invariant element stored and fetched
 
 // Flag bits (FG).
+inline constexpr int AF_UNMASKED = 1;   // the reference is outside every mask and scalar IF (the vectoriser)
 inline constexpr int AF_OUTER = 2;      // a subscript depends on an outer index
 inline constexpr int AF_MARKED = 3;     // dependence already marked
 inline constexpr int AF_LINEAR = 4;     // linearised: the index runs in two dimensions

@@ -37,6 +37,9 @@ inline constexpr int BITS1_REDUCTION = 23;
 inline constexpr int BITS1_COND_INIT = 24;
 // a condition decided by constant propagation
 inline constexpr int BITS1_CONSTANT = 25;
+// a defining statement whose index steps past its sequence number (read through the index table's
+// copy IXBITS; no pass sets it)
+inline constexpr int BITS1_INDEX_STEP = 26;
 // the assignment is written as an array assignment (read by the final vectorisation; no pass sets
 // it)
 inline constexpr int BITS1_ARRAY_ASSIGN = 29;

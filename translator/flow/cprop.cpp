@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/bbtab.h"
+#include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
@@ -46,7 +47,7 @@ struct State {
 State CP;
 
 bool definition(int e) { return UDT.LINK[e] < 0; }
-bool argument(int e) { return (UDT.ARG[e] & 2) != 0; }
+bool argument(int e) { return BITTST(UDT.ARG[e], UDA_ACTUAL); }
 
 bool exposed(int v) {
     return symBit(1, v, BS1MODSY) || symBit(3, v, BS3DUMAR) || symBit(4, v, BS4IPREF) || SYM.St[v] == 2 ||

@@ -73,7 +73,7 @@ bool integerScalar(int s) { return s >= 1 && s <= SYM_MAX && SYM.Kd[s] == KSCA &
 int changes(int s, int lo, int hi, int& lastLine) {
     int n = 0;
     for (int e = SYM.Globl[s], g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; ++g) {
-        if (UDT.LINE[e] >= lo && UDT.LINE[e] <= hi && (UDT.LINK[e] < 0 || (UDT.ARG[e] & 2) != 0)) {
+        if (UDT.LINE[e] >= lo && UDT.LINE[e] <= hi && (UDT.LINK[e] < 0 || BITTST(UDT.ARG[e], UDA_ACTUAL))) {
             ++n;
             lastLine = UDT.LINE[e];
         }

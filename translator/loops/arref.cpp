@@ -537,7 +537,7 @@ int FNDDEF(const int* syms, int count, int first, int last) {
         const int f = BBT.UDPNT[b], n = BBT.NUD[b];
         for (int e = f + n - 1; n > 0 && e >= f && e >= 1 && e <= UDT.count; --e) {
             if (!listed(UDT.SPNT[e])) continue;
-            if ((UDT.ARG[e] & 2) != 0) return 0;
+            if (BITTST(UDT.ARG[e], UDA_ACTUAL)) return 0;
             if (UDT.LINK[e] >= 0) continue;
             const int stmt = statementOfSeq(UDT.LINE[e]);
             if (stmt == 0 || (found != 0 && found != stmt)) return 0;

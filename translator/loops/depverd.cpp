@@ -39,7 +39,6 @@ void resetVerdictWords() { DVV = VerdictWords{}; }
 
 namespace {
 
-constexpr int AF_NEST = 8;
 constexpr int LIST_HEAD_MAX = 99999;
 constexpr int KIND_INDUCTION = 6;
 
@@ -644,7 +643,7 @@ void DVMARK(int a, int b, bool keepGoing, int& status) {
     status = 0;
     const int L = loopNow();
     if (!doSlot(L)) return;
-    if (((BITTST(ARTB.FG[a], AF_NEST) || BITTST(ARTB.FG[b], AF_NEST)) && DO(NST, L) > 1) || DVV.NESTFLAG)
+    if (((BITTST(ARTB.FG[a], AF_OUTOFF) || BITTST(ARTB.FG[b], AF_OUTOFF)) && DO(NST, L) > 1) || DVV.NESTFLAG)
         BITSET(DO(DOBIT3, L), DOBIT3_OUTER_DEP);
     const int sf = xilSlot(DVW.FRST) ? SEQ(DVW.FRST) : 0, sl = xilSlot(DVW.LAST) ? SEQ(DVW.LAST) : 0;
     if (!DVV.REGION && DVW.UNK != 1) {

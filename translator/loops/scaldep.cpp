@@ -416,7 +416,7 @@ void DSBLD() {
             }
             if (SYM.Kd[s] == KCARRY) continue;
             if (flowRoute) {
-                BITSET(DSTB.FLG[d], 4);
+                BITSET(DSTB.FLG[d], DSF_FLOW_ROUTE);
                 DQW.stopSeq = SEQ(last);
                 DQW.stopResult = 1;
                 const bool dead = GFDED2(1, s, bodyStart(first));
@@ -424,7 +424,7 @@ void DSBLD() {
                     if (DQW.stopResult != 0) {
                         if (ddlSlot(DSTB.RHS[d])) makeCarried(d);
                     } else {
-                        BITSET(DSTB.FLG[d], 1);
+                        BITSET(DSTB.FLG[d], DSF_CONDITIONAL);
                     }
                 }
                 continue;

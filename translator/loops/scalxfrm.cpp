@@ -272,7 +272,7 @@ void DSPRPF(int i) {
     const std::vector<int> dl = linksOf(DSTB.LHS[i]);
     const int d0 = dl.empty() ? 0 : dl.front();
     const int b = cdOf(stmtOf(d0));
-    bool unconditional = b == 0 || (BITTST(DSTB.FLG[i], 4) && !BITTST(DSTB.FLG[i], 1));
+    bool unconditional = b == 0 || (BITTST(DSTB.FLG[i], DSF_FLOW_ROUTE) && !BITTST(DSTB.FLG[i], DSF_CONDITIONAL));
     for (std::size_t k = 1; k < dl.size() && !unconditional; ++k) unconditional = cdOf(stmtOf(dl[k])) == 0;
     if (!OPT.LSTVAL) return;
     if (OPT.XON_D && deadAfter(NIDENT, s)) return;
@@ -623,7 +623,7 @@ void DSFOLD() {
             if (!foldOne(s, x, d, uses, links)) kept = true;
         }
         if (kept || RUN.GIVEUP) continue;
-        BITSET(DSTB.FLG[i], 3);
+        BITSET(DSTB.FLG[i], DSF_DROPPED);
         TMPTAB.MAP[x] = TMPTAB.POINT[x] = TMPTAB.TYPE[x] = 0;
     }
 }

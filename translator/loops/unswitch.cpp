@@ -208,7 +208,7 @@ bool KNIFND(int ifEntry, int L) {
         for (int g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; e = UDT.LINK[e] & 0xffff, ++g) {
             const int line = UDT.LINE[e];
             if (line < from || line >= to) continue;
-            if (UDT.LINK[e] < 0 || (UDT.ARG[e] & 2) != 0) return false;
+            if (UDT.LINK[e] < 0 || BITTST(UDT.ARG[e], UDA_ACTUAL)) return false;
         }
     }
     return true;

@@ -394,7 +394,7 @@ PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int
                     VXW.split = true;
                     raise(3);
                 } else if (OPT.OPTON2_5 && (LKUPRT2(p) >= 1) &&
-                           BITTST(RTNTAB.RtFlags[LKUPRT2(p)], 0)) {
+                           BITTST(RTNTAB.RtFlags[LKUPRT2(p)], RTF_FORALL_SAFE)) {
                     VCW.FORALL = true;
                 } else {
                     MESOUT(MSG_T, 25, " ", p);
@@ -620,7 +620,7 @@ void VECTOR() {
     RPNBUF.RPN[at0] = NVECC;
     RPNBUF.RPP[at0] = entry;
     DDLN(VXW.wholeLeft ? ARTB.LH[entry] : ARTB.RH[entry]);
-    if (!VXW.maskedBlock && VXW.scalarIfDepth == 0) BITSET(ARTB.FG[entry], 1);
+    if (!VXW.maskedBlock && VXW.scalarIfDepth == 0) BITSET(ARTB.FG[entry], AF_UNMASKED);
 }
 
 void VECTRD(int, int) {
