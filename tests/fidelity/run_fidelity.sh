@@ -57,10 +57,12 @@ fail() {
 # the note is the run-time library's, not the program's printing.
 flags="-w -std=legacy -O0 -ffpe-summary=none"
 # Programs of record structures (STRUCTURE, UNION, MAP, RECORD) need them on;
-# under -xJ their translation must compile without them.
+# under -xJ their translation must compile without them, but a record
+# dummy's variants are addressed through Cray pointers.
 outflags=$flags
 case "$name" in vaxrec*) flags="$flags -fdec-structure"
-                         [ "$mode" = xj ] || outflags=$flags ;; esac
+                         case "$mode" in xj*) outflags="$outflags -fcray-pointer" ;;
+                                         *) outflags=$flags ;; esac ;; esac
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zolt-fidelity.XXXXXX") || exit 2
 trap 'rm -rf "$work"' EXIT

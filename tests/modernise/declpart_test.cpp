@@ -276,6 +276,35 @@ TEST_F(DeclPartTest, CommonMembersWithDataOrEquivalence) {
     }
 }
 
+// A structure's component may have the name of a variable of the unit, and
+// a module's entity may come twice; two variables of one name cannot be
+// declared.
+TEST_F(DeclPartTest, ComponentsNamedLikeVariables) {
+    const int first = entry(XDTYPE);
+    entry(XNDDCL);
+    local("N", TINT);
+    const int c = LKUPNM("N", 1, LK_STRUCTURE, LK_NEW, 0);
+    ASSERT_GE(c, 2);
+    SYM.Kd[c] = KSCA;
+    SYM.Ty[c] = TINT;
+    setSymBit(2, c, BS2DERID);
+    EXPECT_EQ(declPartRefusal(first), "");
+    clearSymBit(2, c, BS2DERID);
+    EXPECT_EQ(declPartRefusal(first), "duplicate name");
+    // One entity of a module reached through two USE statements.
+    setSymBit(2, c, BS2DERID);
+    int twice[2] = {};
+    for (int& m : twice) {
+        m = LKUPNM("NB", 2, LK_ORDINARY, LK_NEW, 0);
+        ASSERT_GE(m, 2);
+        SYM.Kd[m] = KCPARM;
+        SYM.Ty[m] = TINT;
+        SYM.Intvl[m] = ic(3);
+        setSymBit(1, m, BS1MODSY);
+    }
+    EXPECT_EQ(declPartRefusal(first), "");
+}
+
 // The compiler's temporaries follow the local variables: scalars by type,
 // arrays ALLOCATABLE with deferred shape.
 TEST_F(DeclPartTest, TemporariesAfterTheLocals) {

@@ -14,6 +14,7 @@
 #include "core/tokens.h"
 #include "modernise/vaxtypes.h"
 #include "modernise/vaxunion.h"
+#include "parser/parse.h"
 #include "parser/declpart_fixture.h"
 #include "support/messages.h"
 
@@ -133,6 +134,10 @@ constexpr const char* TWO_MAPS =
     "SUBROUTINE S\nSTRUCTURE /A/\nUNION\nMAP\nINTEGER I\nEND MAP\nMAP\nREAL*8 R\nEND MAP\nEND UNION\n"
     "END STRUCTURE\nEND\n";
 
+constexpr const char* TWO_MAPS_DUMMY =
+    "SUBROUTINE S(Q)\nSTRUCTURE /A/\nUNION\nMAP\nINTEGER I\nEND MAP\nMAP\nREAL*8 R\nEND MAP\nEND UNION\n"
+    "END STRUCTURE\nRECORD /A/ Q\nEND\n";
+
 // Which maps each variant chooses, by the fields the unit references.
 TEST_F(VaxStructTest, VariantsOfTheUnions) {
     struct Case {
@@ -232,10 +237,10 @@ TEST_F(VaxStructTest, TypeBlocksAndRecords) {
          "SUBROUTINE SUB\nSTRUCTURE /S/\nINTEGER A\nUNION\nMAP\nINTEGER*2 B\nEND MAP\nMAP\nREAL*8 C, D\n"
          "END MAP\nEND UNION\nCHARACTER*4 E\nEND STRUCTURE\nRECORD /S/ R\nEND\n",
          {"A", "B", "C", "D", "E"},
-         {"TYPE S", "SEQUENCE", "A", "B", "BYTE B1(18)", "E", "END", "TYPE S1", "SEQUENCE", "A", "C", "D", "E",
-          "END"},
+         {"TYPE S", "SEQUENCE", "A", "BYTE B1(4)", "B", "BYTE B2(14)", "E", "BYTE B3(4)", "END", "TYPE S1",
+          "SEQUENCE", "A", "C", "D", "E", "END"},
          {"R:TYPE(S)", "R1:TYPE(S1)", "EQUIVALENCE (R,R1)"}},
-        {"union never referenced", TWO_MAPS, {}, {"TYPE A", "SEQUENCE", "I", "END"}, {}},
+        {"union never referenced", TWO_MAPS, {}, {"TYPE A", "SEQUENCE", "I", "BYTE B1(4)", "END"}, {}},
         {"an entity has the structure's name",
          "SUBROUTINE S\nSTRUCTURE /S/\nINTEGER A\nEND STRUCTURE\nRECORD /S/ R\nEND\n",
          {},
@@ -276,6 +281,80 @@ TEST_F(VaxStructTest, CombinationBlocks) {
               (std::vector<std::string>{"R:TYPE(OUT)", "R1:TYPE(OUT1)", "EQUIVALENCE (R,R1)"}));
 }
 
+// A dummy record with variants: each further variant is a Cray pointee
+// addressed to the dummy at the start of the executable part; a record of
+// the unit passed whole keeps its EQUIVALENCE.
+TEST_F(VaxStructTest, DummyVariantsThroughPointers) {
+    parseVax("SUBROUTINE S(R, N)\nSTRUCTURE /A/\nUNION\nMAP\nINTEGER I\nEND MAP\nMAP\nREAL*8 D\nEND MAP\n"
+             "MAP\nCHARACTER*4 C\nEND MAP\nEND UNION\nEND STRUCTURE\nINTEGER N\nRECORD /A/ R(N), L\n"
+             "END\n");
+    reference({"I", "D", "C"});
+    SCNXEXEC();
+    XVAX2F90();
+    ASSERT_EQ(vaxStructRefusal(), "");
+    std::vector<std::string> pointers, assigns;
+    for (int e : test::xilWalk()) {
+        if (XIL.OPR[e] == XDTYPE && XIL.P2[e] == TUNTYPED && XIL.P3[e] == 7)
+            pointers.push_back(declarator(XIL.P1[e]));
+        if (XIL.OPR[e] == XASSGN) {
+            int start = 0, len = 0;
+            EXPGET(XIL.P2[e], start, len);
+            ASSERT_EQ(len, 2);
+            EXPECT_EQ(EXPTAB.TOK[start + 1], TK_LOCF);
+            assigns.push_back(declarator(XIL.P1[e]) + "=LOC(" + symName(EXPTAB.PNT[start]) + ")");
+            EXPECT_EQ(XIL.OPR[XIL.LST[e]] == XEXEC || XIL.OPR[XIL.LST[e]] == XASSGN, true);
+        }
+    }
+    ASSERT_EQ(pointers.size(), 2u);
+    EXPECT_EQ(recordDeclarations(),
+              (std::vector<std::string>{"R(N):TYPE(A)", "R1(N):TYPE(A1)", "R2(N):TYPE(A2)", "L:TYPE(A)",
+                                        "L1:TYPE(A1)", "L2:TYPE(A2)", "EQUIVALENCE (L,L1)", "EQUIVALENCE (L,L2)"}));
+    const std::string p1 = pointers[0].substr(1, pointers[0].find(',') - 1);
+    const std::string p2 = pointers[1].substr(1, pointers[1].find(',') - 1);
+    EXPECT_EQ(pointers, (std::vector<std::string>{"(" + p1 + ",R1)", "(" + p2 + ",R2)"}));
+    EXPECT_EQ(assigns, (std::vector<std::string>{p1 + "=LOC(R)", p2 + "=LOC(R)"}));
+
+    // Entered through an ENTRY statement that names the dummy, the variants
+    // are addressed to it again; an ENTRY without it adds nothing.
+    parseVax(TWO_MAPS_DUMMY);
+    reference({"I", "R"});
+    SCNXEXEC();
+    const int q = sym("Q");
+    const int list[2] = {0, NIDENT}, names[2] = {0, q};
+    XILADD(XENTRY, 0, 0, EXPADD(1, list, names));
+    XILADD(XENTRY, 0, 0, 0);
+    XVAX2F90();
+    ASSERT_EQ(vaxStructRefusal(), "");
+    std::vector<std::string> order;
+    for (int e : test::xilWalk()) {
+        if (XIL.OPR[e] == XEXEC) order.push_back("EXEC");
+        if (XIL.OPR[e] == XENTRY) order.push_back(XIL.P3[e] != 0 ? "ENTRY(Q)" : "ENTRY");
+        if (XIL.OPR[e] == XASSGN) {
+            int start = 0, len = 0;
+            EXPGET(XIL.P2[e], start, len);
+            ASSERT_EQ(len, 2);
+            order.push_back("LOC(" + symName(EXPTAB.PNT[start]) + ")");
+        }
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"EXEC", "LOC(Q)", "ENTRY(Q)", "LOC(Q)", "ENTRY"}));
+}
+
+// Every variant places its components where the structure has them: a
+// union starts at its largest alignment and is as long as its longest map.
+TEST_F(VaxStructTest, VariantsKeepTheStructureLayout) {
+    parseVax("SUBROUTINE S\nSTRUCTURE /A/\nINTEGER*2 K\nUNION\nMAP\nINTEGER I\nEND MAP\nMAP\nREAL*8 D\n"
+             "CHARACTER*1 C\nEND MAP\nEND UNION\nCHARACTER*2 T\nEND STRUCTURE\nRECORD /A/ R\nEND\n");
+    reference({"I", "D", "C", "T"});
+    XVAX2F90();
+    ASSERT_EQ(vaxStructRefusal(), "");
+    // K at 0, the union at 8 (I; D and C at 8 and 16, 16 bytes), T at 24;
+    // 32 bytes. Fillers only where natural alignment does not reach.
+    EXPECT_EQ(typeBlocks(), (std::vector<std::string>{"TYPE A", "SEQUENCE", "K", "BYTE B1(6)", "I", "BYTE B2(12)", "T",
+                                                      "BYTE B3(6)", "END", "TYPE A1", "SEQUENCE", "K", "D", "C",
+                                                      "BYTE B4(7)", "T", "END"}));
+    EXPECT_EQ(SYM.Orgarl[structure("A")], 32);
+}
+
 // Units left as read: nothing the pass made stays in the XIL, and the
 // reason is the insert of warning 116.
 TEST_F(VaxStructTest, UnitsLeftAsRead) {
@@ -286,28 +365,38 @@ TEST_F(VaxStructTest, UnitsLeftAsRead) {
         const char* why;
     };
     const std::vector<Case> cases = {
-        {"dummy record of a structure with variants",
-         "SUBROUTINE S(R)\nSTRUCTURE /A/\nUNION\nMAP\nINTEGER I\nEND MAP\nMAP\nREAL R8\nEND MAP\nEND UNION\n"
-         "END STRUCTURE\nRECORD /A/ R\nEND\n",
-         {"I", "R8"},
-         "record argument"},
         {"initial value in an array of records",
          "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N /5/\nEND STRUCTURE\nRECORD /A/ R(10)\nEND\n", {}, ""},
         {"record in COMMON", "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N\nEND STRUCTURE\nRECORD /A/ R\nCOMMON /B/ R\nEND\n",
          {}, ""},
         {"dummy record of a structure without union",
          "SUBROUTINE S(R)\nSTRUCTURE /A/\nINTEGER N\nEND STRUCTURE\nRECORD /A/ R\nEND\n", {}, ""},
+        {"numeric record in EQUIVALENCE",
+         "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N\nREAL X\nEND STRUCTURE\nRECORD /A/ R\nINTEGER K(2)\n"
+         "EQUIVALENCE (R, K)\nEND\n",
+         {}, ""},
+        // Its EQUIVALENCE class and its variants would share one field.
+        {"record of variants in EQUIVALENCE",
+         "SUBROUTINE S\nSTRUCTURE /A/\nUNION\nMAP\nINTEGER I\nEND MAP\nMAP\nREAL X\nEND MAP\nEND UNION\n"
+         "END STRUCTURE\nRECORD /A/ R\nINTEGER K\nEQUIVALENCE (R, K)\nEND\n",
+         {"I", "X"}, "record EQUIVALENCE"},
+        // A type of numeric and character components joins only its own type.
+        {"record of numbers and characters in EQUIVALENCE",
+         "SUBROUTINE S\nSTRUCTURE /A/\nINTEGER N\nCHARACTER*4 C\nEND STRUCTURE\nRECORD /A/ R\nINTEGER K(2)\n"
+         "EQUIVALENCE (R, K)\nEND\n",
+         {}, "record EQUIVALENCE"},
     };
     for (const Case& c : cases) {
         parseVax(c.source);
         reference(c.referenced);
         const int entries = opCount(XDTYPE) + opCount(XEQUIV);
+        const int equv = SYM.Equv[sym("R")];
         XVAX2F90();
         EXPECT_EQ(vaxStructRefusal(), c.why) << c.what;
         if (std::string(c.why).empty()) continue;
         EXPECT_EQ(opCount(XBDERT), 0) << c.what;
         EXPECT_EQ(opCount(XDTYPE) + opCount(XEQUIV), entries) << c.what;
-        EXPECT_EQ(SYM.Equv[sym("R")], 0) << c.what;
+        EXPECT_EQ(SYM.Equv[sym("R")], equv) << c.what;
     }
 }
 

@@ -84,6 +84,26 @@ TEST_F(EquivalenceTest, TableDumpInDebuggingMode) {
     EXPECT_EQ(dump[3], intField(2, 8) + intField(b, 8) + intField(1, 8) + intField(0, 8));
 }
 
+// A record's component references share the record's class, those made
+// before the EQUIVALENCE statements were read too.
+TEST_F(EquivalenceTest, ComponentsShareTheRecordClass) {
+    parse("SUBROUTINE S\nSTRUCTURE /T/\nINTEGER I\nINTEGER J\nEND STRUCTURE\nRECORD /T/ X, Y\nINTEGER K\n"
+          "DATA X.I /1/, Y.I /2/\nEQUIVALENCE (X, K)\nEND\n");
+    EXPECT_TRUE(messages().empty());
+    const int x = sym("X");
+    ASSERT_GE(SYM.Equv[x], 1);
+    int xi = 0, yi = 0;
+    for (int s = 2; s <= SYM.SYMCNT; ++s) {
+        if (SYM.Strcu[s] <= 0 || SYM.Strcr[s] <= 0) continue;
+        if (symName(s) == "X%I") xi = s;
+        if (symName(s) == "Y%I") yi = s;
+    }
+    ASSERT_GT(xi, 0);
+    ASSERT_GT(yi, 0);
+    EXPECT_EQ(SYM.Equv[xi], SYM.Equv[x]);
+    EXPECT_EQ(SYM.Equv[yi], 0);
+}
+
 TEST_F(EquivalenceTest, Faults) {
     expectMessages({
         {"SUBROUTINE S(A)\nREAL A(10), B\nEQUIVALENCE (A(3), B)\nEQUIVALENCE (X, Y)\nEND\n", {75}},
@@ -92,7 +112,14 @@ TEST_F(EquivalenceTest, Faults) {
         {"SUBROUTINE S\nREAL A(10)\nEQUIVALENCE (A(N), B)\nEND\n", {708}},
         {"SUBROUTINE S\nPARAMETER (N = 1)\nEQUIVALENCE (N, B)\nEND\n", {561}},
         {"SUBROUTINE S\nREAL A(10)\nEQUIVALENCE A, B\nEND\n", {70}},
+        // A record of the vendor extension may be equivalenced.
+        {"SUBROUTINE S\nSTRUCTURE /T/\nINTEGER I\nEND STRUCTURE\nRECORD /T/ X\nINTEGER K\nEQUIVALENCE (X, K)\nEND\n",
+         {}},
     });
+    // A derived type without SEQUENCE may not.
+    parse("SUBROUTINE S\nTYPE T\nINTEGER I\nEND TYPE\nTYPE(T) X\nINTEGER K\nEQUIVALENCE (X, K)\nEND\n",
+          [] { OPT.F90TYPE = true; });
+    EXPECT_EQ(messages(), (std::vector<int>{561}));
     parse("SUBROUTINE S(A)\nREAL A(10), B\nEQUIVALENCE (A(3), B)\nEQUIVALENCE (X, Y)\nEND\n");
     EXPECT_EQ(table(), (std::vector<Entry>{{"X", 2, 0}, {"Y", 2, 0}}));  // the next statement is read
 }

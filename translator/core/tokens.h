@@ -80,6 +80,7 @@ inline constexpr int F77_TOKEN_OFFSET = 33;
 inline constexpr int F77_SECOND_OFFSET = 295;
 
 inline constexpr int TK_TOEXTND = 507;  // conversion to TEXTND
+inline constexpr int TK_LOCF = 124;     // %LOC
 
 // Internal operators of the analysis and transformation passes.
 inline constexpr int NMMINL = 139, NMMAXL = 140, NMSUM = 141, NMPROD = 142, NMMAXV = 143,

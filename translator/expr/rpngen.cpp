@@ -114,7 +114,6 @@ constexpr int MSG_IMPLIED_DO = 305;
 constexpr int MSG_CONSTRUCT_NAME = 446;
 constexpr int MSG_PARENS = 585;
 constexpr int AS_IMPDO_CONTROL = 40;  // array-syntax table
-constexpr int TK_LOCF = 124;          // %LOC
 constexpr int ID_CMPLX = 1720, ID_REAL = 1782;
 
 bool isCharType(int ty) { return ty == TCHAR || ty == TNCHAR; }

@@ -153,7 +153,8 @@ bool localParameters(int file, int& status) {
         for (int s = 2; s <= SYM.SYMCNT; ++s) {
             if (!OPT.COMMONMOD && SYM.File[s] != file) continue;
             if (!symBit(2, s, BS2PRMAT) && SYM.Kd[s] != KCPARM) continue;
-            if (b1(s, BS1CMPRM) || b1(s, BS1DCLRD)) continue;
+            // A module's constants come with its USE statement.
+            if (b1(s, BS1CMPRM) || b1(s, BS1DCLRD) || b1(s, BS1MODSY)) continue;
             if (b1(s, BS1DCINC) && (OPT.INCMOD ? OPT.COMMONMOD : OPT.OPTON_H)) continue;
             if (!operandsDeclared(SYM.Intvl[s])) continue;
             F90DPARM(s, 0, status);
@@ -293,8 +294,8 @@ bool recordPassedTo(int proc) {
         const Tokens t = fetchTokens(id);
         for (int k = 1; k <= t.size(); ++k) {
             const int s = t.pnt[static_cast<std::size_t>(k)];
-            if (t.tok[static_cast<std::size_t>(k)] == NIDENT && s >= 2 && s <= SYM_LAST && SYM.Ty[s] == TDERIV &&
-                !(SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0))
+            // A record, or a record-typed component of one.
+            if (t.tok[static_cast<std::size_t>(k)] == NIDENT && s >= 2 && s <= SYM_LAST && SYM.Ty[s] == TDERIV)
                 return true;
         }
         return false;
@@ -385,7 +386,10 @@ std::string declPartRefusal(int entry) {
         // from the block's module.
         if (fromModules.count(s) != 0 && symBit(1, s, BS1DATA)) return "COMMON DATA";
         if (fromModules.count(s) != 0 && SYM.Equv[s] != 0) return "COMMON EQUIV";
-        if (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) {
+        // A structure's components are named within their type; a module's
+        // entities come with its USE, under every path that reaches them.
+        if ((SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) && !symBit(2, s, BS2DERID) &&
+            !b1(s, BS1MODSY)) {
             if (!names.insert(symName(s)).second) return "duplicate name";
         }
         if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0 && !records && !derived) return "structure member";

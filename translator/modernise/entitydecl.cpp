@@ -12,6 +12,7 @@
 #include "core/exptab.h"
 #include "core/sftb.h"
 #include "core/tokens.h"
+#include "parser/entitylist.h"
 #include "writer/declbuf.h"
 #include "writer/listwriter.h"
 #include "writer/names.h"
@@ -71,6 +72,14 @@ void F90DCINT(int sym) {
 }
 
 
+namespace {
+
+// POINTER (p, v): a variant of a dummy record of a structure made derived
+// types, addressed to the dummy.
+bool vaxPointer(int p2, int p3) { return OPT.VAXSTRUCT && p2 == TUNTYPED && p3 == ATTR_POINTER; }
+
+}  // namespace
+
 void F90DCLST(int entry, int file) {
     Trace trace{"F90DCLST"};
     int nesting = 0;
@@ -117,7 +126,8 @@ void F90DCLST(int entry, int file) {
                 }
                 inType = opr == XBDERT;
             }
-        } else if (opr == XDTYPE && fileOk && ((!OPT.VAXSTRUCT && nesting > 0) || p2 == TDERIV || inType)) {
+        } else if (opr == XDTYPE && fileOk &&
+                   ((!OPT.VAXSTRUCT && nesting > 0) || p2 == TDERIV || inType || vaxPointer(p2, p3))) {
             bool single = false;
             int only = 0;
             if (p1 > 0) {

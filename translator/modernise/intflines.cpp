@@ -36,7 +36,8 @@ bool calledProcedure(int s) {
 bool interfaceBodyFor(int s) {
     if (s < 1 || s > SYM_LAST) return false;
     if (symBit(1, s, BS1GENRC)) return true;
-    return (SYM.Kd[s] == KFUNC || SYM.Kd[s] == KSUB) && symBit(4, s, BS4HASBODY);
+    // A module procedure's interface comes with its module.
+    return (SYM.Kd[s] == KFUNC || SYM.Kd[s] == KSUB) && (symBit(4, s, BS4HASBODY) || symBit(1, s, BS1MODSY));
 }
 
 bool interfaceLineFor(int s) {

@@ -10,8 +10,8 @@ namespace zolt {
 bool interfaceLineFor(int s);
 
 // True when an INTERFACE block of the unit declares s (an interface body
-// or a generic name): it is then neither typed, listed as EXTERNAL nor
-// given an interface line.
+// or a generic name), or s is a procedure of a module the unit uses: it is
+// then neither typed, listed as EXTERNAL nor given an interface line.
 bool interfaceBodyFor(int s);
 
 // The unit's interface lines; nothing with both -x1 and -x2 off.

@@ -7,6 +7,8 @@
 #include "core/symtab.h"
 #include "core/types.h"
 #include "core/ctab.h"
+#include "core/prswords.h"
+#include "core/sftb.h"
 #include "core/tokens.h"
 #include "modernise/vaxunion.h"
 
@@ -27,8 +29,6 @@ int elementCount(int c) {
     const int size = SIZE(d);
     return size > 0 && size <= CTAB_MAX && ctIsInt(size) ? std::max(ctValue(size), 1) : 1;
 }
-
-constexpr int alignUp(int offset, int align) { return align <= 1 ? offset : (offset + align - 1) / align * align; }
 
 bool fromMap(int c) { return vaxMapOf(SYM.Mapno[c]) != 0; }
 
@@ -69,7 +69,7 @@ VaxLayout vaxLayout(const std::vector<int>& taken, int fill) {
         const int c = taken[k];
         const int a = vaxAlignment(c);
         l.align = std::max(l.align, a);
-        offset = alignUp(offset, a);
+        offset = vaxAlignUp(offset, a);
         l.offsets.push_back(offset);
         offset += vaxBytes(c);
         if (static_cast<int>(k) == lastMap) {
@@ -81,7 +81,89 @@ VaxLayout vaxLayout(const std::vector<int>& taken, int fill) {
         l.unionEnd = offset;
         offset += fill;
     }
-    l.size = alignUp(offset, l.align);
+    l.size = vaxAlignUp(offset, l.align);
+    return l;
+}
+
+VaxLayout vaxStructureLayout(const std::vector<int>& comps, int sequence) {
+    // The map id holding each union (0: at the structure's own level).
+    std::vector<int> holder(VAX_UNIONS + 1, 0), unionAlign(VAX_UNIONS + 1, 1);
+    if (sequence >= 1 && sequence <= SFTB_MAX) {
+        static int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1];
+        int n = 0;
+        SFTGET(sequence, tok, pnt, n);
+        struct Open {
+            bool map;
+            int id;  // union number, or map id
+        };
+        std::vector<Open> open;
+        for (int k = 1; k <= n; ++k) {
+            const int u = pnt[k];
+            if (tok[k] == SM_UNION && u >= 1 && u <= VAX_UNIONS) {
+                holder[static_cast<std::size_t>(u)] = !open.empty() && open.back().map ? open.back().id : 0;
+                open.push_back({false, u});
+            } else if (tok[k] == SM_MAP) {
+                open.push_back({true, (!open.empty() && !open.back().map ? open.back().id : 0) * 1000 + u});
+            } else if ((tok[k] == SM_ENDUNION || tok[k] == SM_ENDMAP) && !open.empty()) {
+                open.pop_back();
+            }
+        }
+    }
+    // The unions holding a component, innermost first, each with its map.
+    auto chain = [&holder](int id) {
+        std::vector<int> out;
+        for (int guard = 0; vaxUnionOf(id) >= 1 && vaxUnionOf(id) <= VAX_UNIONS && guard <= VAX_UNIONS; ++guard) {
+            out.push_back(std::abs(id));
+            id = holder[static_cast<std::size_t>(vaxUnionOf(id))];
+        }
+        return out;
+    };
+    for (int c : comps)
+        for (int id : chain(SYM.Mapno[c])) {
+            int& a = unionAlign[static_cast<std::size_t>(vaxUnionOf(id))];
+            a = std::max(a, vaxAlignment(c));
+        }
+    struct Frame {
+        int id, start, end;
+    };
+    std::vector<Frame> frames;
+    VaxLayout l;
+    int offset = 0;
+    auto close = [&] {
+        Frame& f = frames.back();
+        f.end = std::max(f.end, offset);
+        offset = f.start + vaxAlignUp(f.end - f.start, unionAlign[static_cast<std::size_t>(vaxUnionOf(f.id))]);
+        frames.pop_back();
+    };
+    for (int c : comps) {
+        std::vector<int> ids = chain(SYM.Mapno[c]);
+        std::reverse(ids.begin(), ids.end());
+        std::size_t same = 0;
+        while (same < frames.size() && same < ids.size() && frames[same].id == ids[same]) ++same;
+        while (frames.size() > same + 1) close();
+        if (frames.size() == same + 1) {
+            Frame& f = frames.back();
+            if (same < ids.size() && vaxUnionOf(f.id) == vaxUnionOf(ids[same])) {
+                // The next MAP of the same union starts where the union starts.
+                f.end = std::max(f.end, offset);
+                offset = f.start;
+                f.id = ids[same++];
+            } else {
+                close();
+            }
+        }
+        for (; same < ids.size(); ++same) {
+            offset = vaxAlignUp(offset, unionAlign[static_cast<std::size_t>(vaxUnionOf(ids[same]))]);
+            frames.push_back({ids[same], offset, offset});
+        }
+        const int a = vaxAlignment(c);
+        l.align = std::max(l.align, a);
+        offset = vaxAlignUp(offset, a);
+        l.offsets.push_back(offset);
+        offset += vaxBytes(c);
+    }
+    while (!frames.empty()) close();
+    l.size = vaxAlignUp(offset, l.align);
     return l;
 }
 

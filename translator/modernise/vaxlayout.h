@@ -1,8 +1,8 @@
 // Storage layout of the derived types made from a vendor structure: the
 // components at their natural alignment, as Fortran compilers lay out
-// SEQUENCE types, so that the filler of a variant ends its union where the
-// largest variant ends it and the fields after the union keep one place in
-// every variant type.
+// SEQUENCE types. Every variant type places its components where the
+// structure itself has them (fillers in between) and is as long as the
+// structure, so that records agree in every unit and every variant.
 #pragma once
 
 #include <vector>
@@ -12,12 +12,15 @@
 namespace zolt {
 
 struct VaxLayoutTable {
-    int ALIGN[SYM_MAX + 1] = {};  // per structure or type symbol: its alignment in bytes (0 unknown)
+    int ALIGN[SYM_MAX + 1] = {};   // per structure or type symbol: its alignment in bytes (0 unknown)
+    int OFFSET[SYM_MAX + 1] = {};  // per component: its byte offset in its structure
 };
 
 extern VaxLayoutTable VXL;
 
 void resetVaxLayout();
+
+constexpr int vaxAlignUp(int offset, int align) { return align <= 1 ? offset : (offset + align - 1) / align * align; }
 
 // Alignment and byte size of one component.
 int vaxAlignment(int c);
@@ -35,6 +38,13 @@ struct VaxLayout {
     int align = 1;
 };
 VaxLayout vaxLayout(const std::vector<int>& taken, int fill);
+
+// The structure as the vendor compiler lays it out: each UNION starts at
+// its largest alignment, each of its MAPs from there, and it is as long as
+// its longest MAP rounded to that alignment. Offsets are parallel to the
+// component list; unionEnd is left 0. `sequence` is the structure's map
+// sequence (0: no unions).
+VaxLayout vaxStructureLayout(const std::vector<int>& comps, int sequence);
 
 // The components of a list that a variant takes: those outside every
 // union and those of the maps of column `column` of the variant matrix (0:

@@ -21,6 +21,7 @@
 #include "modernise/vaxlayout.h"
 #include "modernise/vaxtypes.h"
 #include "modernise/vaxunion.h"
+#include "parser/entitylist.h"
 
 namespace zolt {
 
@@ -135,49 +136,24 @@ bool convertStructure(int st) {
     const int components = SYM.Dlen[st];
     const std::vector<int> comps = vaxSymbolList(components);
     componentSizes(comps);
-    int size = 0, fill = 0, align = 1;
-    bool variants = false;
     const bool inUnion = std::any_of(comps.begin(), comps.end(), [](int c) { return SYM.Mapno[c] != 0; });
     if (SYM.Equv[st] < 1 && inUnion) {
         // Fields of a union without the union's layout.
         giveUp(WHY_STRUCTURE);
         return false;
     }
-    if (SYM.Equv[st] < 1) {
-        const VaxLayout l = vaxLayout(comps, 0);
-        size = l.size;
-        align = l.align;
-    } else {
-        const int status = XVAXINIT(st);
-        if (status != VAX_INIT_OK) {
+    // Every variant type places its components where the structure has
+    // them and is as long as the structure.
+    const VaxLayout whole = vaxStructureLayout(comps, SYM.Equv[st] >= 1 ? SYM.Equv[st] : 0);
+    for (std::size_t k = 0; k < comps.size(); ++k) VXL.OFFSET[comps[k]] = whole.offsets[k];
+    const int size = whole.size, align = whole.align;
+    const bool variants = SYM.Equv[st] >= 1;
+    if (variants) {
+        if (XVAXINIT(st) != VAX_INIT_OK) {
             giveUp(WHY_STRUCTURE);
             return false;
         }
         vaxSet(VaxField::Equv, st, 0);
-        fill = XVAXSIZE(components);
-        // Every variant ends its union where the largest does; the fields
-        // outside the unions must then have one place in all of them.
-        std::vector<int> firstTaken;
-        VaxLayout first;
-        for (int c = 1; c <= VXM.columns; ++c) {
-            const std::vector<int> taken = vaxTaken(comps, c, VXM.rows);
-            VaxLayout l = vaxLayout(taken, 0);
-            l = vaxLayout(taken, std::max(fill - l.unionEnd, 0));
-            size = std::max(size, l.size);
-            align = std::max(align, l.align);
-            if (c == 1) {
-                firstTaken = taken;
-                first = l;
-                continue;
-            }
-            for (std::size_t i = 0; i < taken.size(); ++i)
-                for (std::size_t j = 0; j < firstTaken.size(); ++j)
-                    if (taken[i] == firstTaken[j] && l.offsets[i] != first.offsets[j]) {
-                        giveUp(WHY_STRUCTURE);
-                        return false;
-                    }
-        }
-        variants = true;
     }
     VXL.ALIGN[st] = align;
     vaxSet(VaxField::Orgarl, st, size);
@@ -231,7 +207,7 @@ bool convertStructure(int st) {
         for (int c = 1; c <= VXM.columns && first == 0; ++c)
             if (VXM.ID[c][1] > 0) first = c;
         if (first != 0) {
-            if (!XVAX2XIL(base, components, first, VXM.rows, fill, types)) {
+            if (!XVAX2XIL(base, components, first, VXM.rows, size, types)) {
                 giveUp(WHY_STRUCTURE);
                 return false;
             }
@@ -251,7 +227,7 @@ bool convertStructure(int st) {
             clearSymBit(3, t, BS3VAXST);
             types.push_back(t);
             VXL.ALIGN[t] = align;
-            if (!XVAX2XIL(t, components, c, VXM.rows, fill, types)) {
+            if (!XVAX2XIL(t, components, c, VXM.rows, size, types)) {
                 giveUp(WHY_STRUCTURE);
                 return false;
             }
@@ -353,8 +329,59 @@ bool equivalenceable(int st) {
     return open.empty() && (numeric == 0 || character == 0);
 }
 
-bool usedWhole(int r) {
-    return std::any_of(WHOLE.records.begin(), WHOLE.records.end(), [r](const auto& u) { return u.second == r; });
+// Whether the dummy list of an ENTRY statement names r.
+bool entryNames(int entry, int r) {
+    if (XIL.P3[entry] < 1) return false;
+    int start = 0, len = 0;
+    EXPGET(XIL.P3[entry], start, len);
+    for (int k = 0; k < len; ++k)
+        if (EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == r) return true;
+    return false;
+}
+
+// An ENTRY statement among the declarations leaves no place for the
+// address assignments of its dummies.
+bool entryBeforeExecutable() {
+    for (int e = 1, guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
+        if (XIL.OPR[e] == XEXEC) return false;
+        if (XIL.OPR[e] == XENTRY) return true;
+    }
+    return false;
+}
+
+// p = %LOC(r) after the entry `after`; 0 when it cannot be made.
+int addressAssignment(int after, int p, int r) {
+    const int lhs[2] = {0, NIDENT}, lp[2] = {0, p};
+    const int rhs[3] = {0, NIDENT, TK_LOCF}, rp[3] = {0, r, 0};
+    return vaxInsertAfter(after, XASSGN, EXPADD(1, lhs, lp), EXPADD(2, rhs, rp), 0, SYM.File[r]);
+}
+
+// POINTER (p, v) among the declarations and p = %LOC(r) at the start of the
+// executable part and after every ENTRY statement naming r, after the
+// assignments made before; false when the entries cannot be made.
+bool pointVariant(int r, int v) {
+    const int p = GETNID(-TINT);
+    if (!validSym(p)) return false;
+    // The POINTER statement gives p its address-sized type.
+    clearSymBit(2, p, BS2NDDCL);
+    setSymBit(1, p, BS1NOSPC);
+    SYM.File[p] = SYM.File[r];
+    const int tok[6] = {0, NLPRN, NIDENT, NCOMMA, NIDENT, NRPRN}, pnt[6] = {0, 0, p, 0, v, 0};
+    if (vaxInsertBefore(VXS.nddcl, XDTYPE, EXPADD(5, tok, pnt), TUNTYPED, ATTR_POINTER, SYM.File[r]) == 0) return false;
+    if (VXS.lastAddress.empty()) {
+        // Where each way into the unit starts: XEXEC, then its ENTRY statements.
+        for (int e = VXS.nddcl, guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard)
+            if (XIL.OPR[e] == XEXEC || (XIL.OPR[e] == XENTRY && !VXS.lastAddress.empty()))
+                VXS.lastAddress.emplace_back(e, e);
+        if (VXS.lastAddress.empty()) return false;
+    }
+    for (std::size_t k = 0; k < VXS.lastAddress.size(); ++k) {
+        auto& [start, last] = VXS.lastAddress[k];
+        if (k > 0 && !entryNames(start, r)) continue;
+        last = addressAssignment(last, p, r);
+        if (last == 0) return false;
+    }
+    return true;
 }
 
 // The record declarations with their variant variables; false when the
@@ -372,7 +399,8 @@ bool declareRecords() {
             giveUp(WHY_EQUIVALENCE);
             return false;
         }
-        if (types.size() >= 2 && (dummy(r) || usedWhole(r))) {
+        // An ENTRY among the declarations: no place for the address assignments.
+        if (types.size() >= 2 && dummy(r) && entryBeforeExecutable()) {
             giveUp(WHY_ARGUMENT);
             return false;
         }
@@ -400,6 +428,15 @@ bool declareRecords() {
             vars.push_back(v);
         }
         for (int v : vars) {
+            if (dummy(r)) {
+                // A dummy's variants are addressed to it through pointers.
+                SYM.St[v] = 0;
+                if (!pointVariant(r, v)) {
+                    giveUp(WHY_STRUCTURE);
+                    return false;
+                }
+                continue;
+            }
             const int tok[6] = {0, NLPRN, NIDENT, NCOMMA, NIDENT, NRPRN}, pnt[6] = {0, 0, r, 0, v, 0};
             vaxInsertBefore(VXS.nddcl, XEQUIV, EXPADD(5, tok, pnt), 0, 0, SYM.File[r]);
         }

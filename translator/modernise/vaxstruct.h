@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zolt {
@@ -29,6 +30,9 @@ struct VaxStructWords {
     std::string refusal;      // why the unit is written as read
     std::vector<int> inserted;  // entries the pass made
     std::vector<int> callees;   // procedures called with a whole record
+    // Per way into the unit (XEXEC, then each ENTRY statement): the entry and
+    // the last address assignment of a dummy's variant made after it.
+    std::vector<std::pair<int, int>> lastAddress;
     struct Change {
         VaxField field;
         int sym;

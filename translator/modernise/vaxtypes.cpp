@@ -98,6 +98,28 @@ std::vector<int> variantTypes(int s) {
     return list;
 }
 
+// A BYTE filler of n bytes declared before entry end; false when it
+// cannot be made.
+bool insertFiller(int n, int end, int file) {
+    const int f = GETNID(-TBYTE);
+    if (f < 2) return false;
+    clearSymBit(2, f, BS2NDDCL);
+    if (NIDC.NIDCNT[TBYTE] > 0) --NIDC.NIDCNT[TBYTE];
+    setSymBit(1, f, BS1NOSPC);
+    setSymBit(2, f, BS2DERID);
+    SYM.File[f] = file;
+    std::int32_t pdim[3] = {0, n, 0}, pstrt[3] = {0, CT_INT_ONE, 0}, pend[3] = {0, ECINT(n), 0}, pcum[3] = {};
+    pdim[1] = pend[1];
+    const int d = ADDARR(-1, pdim, pstrt, pend, pcum);
+    if (d < 1) {
+        MESOUT(MSG_F, MSG_TOO_LARGE, "XVAX2XIL", -2);
+        return false;
+    }
+    SYM.Kd[f] = KARRAY;
+    SYM.Ptkd[f] = static_cast<std::int16_t>(d);
+    return vaxInsertBefore(end, XDTYPE, vaxDeclarator(f, f, true), TBYTE, 0, file) != 0;
+}
+
 void newTypeSymbol(int t, int from) {
     setSymBit(4, t, BS4SQUEN);
     clearSymBit(3, t, BS3VAXST);
@@ -222,13 +244,22 @@ bool XVAX2XIL(int type, int list, int column, int rows, int size, std::vector<in
     Combination combos[VAX_COMBINATIONS + 1];
     int ncombo = 0, product = 1;
     std::vector<int> placed;
-    int lastFromMap = 0;
+    // Where the components stand so far; a filler brings the next one to
+    // its place in the structure.
+    int offset = 0, align = 1;
     for (int c : vaxSymbolList(list)) {
         bool take = vaxMapOf(SYM.Mapno[c]) == 0;
         for (int r = 1; !take && column >= 1 && r <= std::min(rows, VAX_ROWS) && VXM.ID[column][r] != 0; ++r)
             take = vaxMapOf(VXM.ID[column][r]) == vaxMapOf(SYM.Mapno[c]) &&
                    vaxUnionOf(VXM.ID[column][r]) == vaxUnionOf(SYM.Mapno[c]);
         if (!take) continue;
+        const int a = vaxAlignment(c);
+        if (size > 0 && vaxAlignUp(offset, a) < VXL.OFFSET[c]) {
+            if (!insertFiller(VXL.OFFSET[c] - offset, end, file)) return false;
+            offset = VXL.OFFSET[c];
+        }
+        offset = vaxAlignUp(offset, a) + vaxBytes(c);
+        align = std::max(align, a);
         placed.push_back(c);
         setSymBit(1, c, BS1DCLRD);
         const int ty = typeCode(c);
@@ -259,34 +290,10 @@ bool XVAX2XIL(int type, int list, int column, int rows, int size, std::vector<in
             MESOUT(MSG_T, 41, "XVAX2XIL", -1);
             return false;
         }
-        const int e = vaxInsertBefore(end, XDTYPE, decl, ty, p3, file);
-        if (vaxMapOf(SYM.Mapno[c]) != 0) lastFromMap = e;
+        vaxInsertBefore(end, XDTYPE, decl, ty, p3, file);
     }
-    // The filler up to the end of the largest variant's union takes the
-    // place of the union.
-    const int variantSize = vaxLayout(placed, 0).unionEnd;
-    if (size > variantSize) {
-        const int f = GETNID(-TBYTE);
-        if (f < 2) return false;
-        clearSymBit(2, f, BS2NDDCL);
-        if (NIDC.NIDCNT[TBYTE] > 0) --NIDC.NIDCNT[TBYTE];
-        setSymBit(1, f, BS1NOSPC);
-        setSymBit(2, f, BS2DERID);
-        SYM.File[f] = file;
-        std::int32_t pdim[3] = {0, size - variantSize, 0}, pstrt[3] = {0, CT_INT_ONE, 0},
-                     pend[3] = {0, ECINT(size - variantSize), 0}, pcum[3] = {};
-        pdim[1] = pend[1];
-        const int d = ADDARR(-1, pdim, pstrt, pend, pcum);
-        if (d < 1) {
-            MESOUT(MSG_F, MSG_TOO_LARGE, "XVAX2XIL", -2);
-            return false;
-        }
-        SYM.Kd[f] = KARRAY;
-        SYM.Ptkd[f] = static_cast<std::int16_t>(d);
-        const int decl = vaxDeclarator(f, f, true);
-        if (lastFromMap != 0) vaxInsertAfter(lastFromMap, XDTYPE, decl, TBYTE, 0, file);
-        else vaxInsertBefore(end, XDTYPE, decl, TBYTE, 0, file);
-    }
+    // The variant is as long as the structure.
+    if (size > vaxAlignUp(offset, align) && !insertFiller(size - offset, end, file)) return false;
     const int oldList = SYM.Dlen[type];
     const int newList = vaxStoreList(placed);
     vaxSet(VaxField::Dlen, type, newList);

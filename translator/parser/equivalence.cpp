@@ -60,7 +60,10 @@ int refusal(int s) {
         return 561;
     if (SYM.Ty[s] == TDERIV) {
         const int t = SYM.Strcu[s];
-        if (!validSym(t) || !symBit(4, t, BS4SQUEN) || SYM.Dlen[t] < 1) return 561;
+        // A record of the vendor extension has its storage in declaration
+        // order, like a SEQUENCE type.
+        const bool record = symBit(3, s, BS3VAXST) && validSym(t) && symBit(3, t, BS3VAXST);
+        if (!validSym(t) || !(symBit(4, t, BS4SQUEN) || record) || SYM.Dlen[t] < 1) return 561;
         static int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1];
         int n = 0;
         SFTGET(SYM.Dlen[t], tok, pnt, n);
@@ -346,6 +349,19 @@ void DMPEQV() {
     }
 }
 
+void shareRecordClass(int q) {
+    if (!validSym(q) || SYM.Equv[q] != 0) return;
+    int root = q;
+    for (int guard = 0; guard <= SYM_LAST && validSym(root) && SYM.Strcu[root] > 0 && SYM.Strcr[root] > 0; ++guard)
+        root = SYM.Strcu[root];
+    if (root == q || !validSym(root)) return;
+    for (int k = 1; k <= EQVT.NEQ && k <= EQVTAB_MAX; ++k) {
+        if (EQVT.SYM[k] != root) continue;
+        SYM.Equv[q] = static_cast<std::int16_t>(EQVT.CLASS[k]);
+        return;
+    }
+}
+
 void EEQVS() {
     Trace trace{"EEQVS"};
     const int line = SRC.LINCNT;
@@ -360,6 +376,9 @@ void EEQVS() {
         if (RUN.ABANDON) break;
     }
     SRC.LINCNT = line;
+    // Component references made before: DATA statements among the declarations.
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s)
+        if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) shareRecordClass(s);
     dumpWanted();
 }
 

@@ -33,6 +33,10 @@ void EEQVS();
 // members that follow into the class (warning 284).
 void EEQOVR(int first);
 
+// A component reference q of an equivalenced record (or SEQUENCE object)
+// takes the record's class: its storage is shared with the class.
+void shareRecordClass(int q);
+
 // The table on the listing: a title, a heading and one line per entry.
 void DMPEQV();
 

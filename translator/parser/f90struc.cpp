@@ -9,6 +9,7 @@
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/trace.h"
+#include "parser/equivalence.h"
 #include "core/runstate.h"
 #include "core/sftb.h"
 #include "core/tokens.h"
@@ -110,6 +111,7 @@ bool qualify(int parent, int list, int* out, int& n) {
         const int q = UTCATSYM(parent, comps[j], LK_REFERENCE);
         SYM.NEWNAME = fresh;
         if (q < 1) return false;
+        shareRecordClass(q);
         if (n >= WORK_MAX) return overflow("F90DERCT");
         out[++n] = q;
         if (PRS.DTNEST > 0) {

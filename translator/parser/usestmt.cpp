@@ -11,6 +11,8 @@
 #include "core/cmdwords.h"
 #include "core/options.h"
 #include "core/runstate.h"
+#include "core/readwords.h"
+#include "core/xil.h"
 #include "core/stmtbuf.h"
 #include "core/tokens.h"
 #include "core/gendecl.h"
@@ -33,6 +35,12 @@ void resetUseTable() {
 
 namespace {
 
+// The statement kept as written, its lines noted for a regenerated
+// declaration part.
+void echoUse() {
+    USETAB.lines.emplace_back(XIL.CURLIN, XIL.CURLIN + std::max(1, SRC.STMLNS) - 1);
+    ADDDCL();
+}
 
 bool validSym(int s) { return s >= 1 && s <= SYM_LAST; }
 
@@ -224,7 +232,7 @@ void PRUSE() {
     if (path.empty()) {
         MESOUT(MSG_W, 200, file, -2);
         USETAB.unread = true;
-        ADDDCL();  // kept as written: the output still names the module
+        echoUse();  // kept as written: the output still names the module
         return;
     }
     const bool plain = !only && !rename;
@@ -237,7 +245,7 @@ void PRUSE() {
     SYTABRED(path, static_cast<int>(path.size()), only, rename);
     if (RUN.GIVEUP) {
         USETAB.unread = true;
-        ADDDCL();
+        echoUse();
         return;
     }
     if (plain) {
@@ -253,7 +261,7 @@ void PRUSE() {
         USETAB.last[e] = SYM.SYMCNT;
     }
     checkItems(firstEntry);
-    ADDDCL();
+    echoUse();
 }
 
 int PRUSEAGN(std::string_view name, int length) {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 #include <string_view>
 
 namespace zolt {
@@ -22,6 +24,7 @@ struct UseTable {
     std::int32_t last[USETAB_MAX + 1] = {};    // last symbol it added
     int count = 0;
     bool unread = false;  // a USE of the unit named a module no file gave
+    std::vector<std::pair<int, int>> lines;  // first and last source line of each USE statement
 };
 
 extern UseTable USETAB;

@@ -5,6 +5,10 @@
 #include <vector>
 
 #include "core/bits.h"
+#include "core/scope.h"
+#include "core/symtab.h"
+#include "core/tmpwords.h"
+#include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "source/echo.h"
@@ -196,7 +200,11 @@ void copyDeclarationPart(int exec, int endLine) {
             // after the copied declarations, before any statement function.
             ended = true;
             out.copy(1, nextStatementLine(e, exec, endLine + 1) - 1);
+            // A MODULE's temporaries belong to its procedures, which declare them.
+            const int unit = PSCOPE.CURUNIT;
+            WTW.NOTEMPS = unit >= 2 && unit <= SYM_LAST && SYM.Kd[unit] == KMODULE;
             if (!BITTST(XIL.BITS1[e], BITS1_PASSED_OVER)) TDYDCM(e);
+            WTW.NOTEMPS = false;
             continue;
         }
         if (!inDecls || op == XNOOP || op == XBDECL || op == XDECLR) continue;

@@ -75,7 +75,9 @@ void TDYDCM(int entry) {
         d.DCLCNT = 7;
     }
     if ((OPT.LSTON_D || OPT.WRITEOUT) && !WTW.NOTEMPS) {
-        if (DCLWRT.allocatableTemporaries() && OPT.OLDNEWMODE && !OPT.F90_D) {
+        // Declarations written from their entries or copied (not
+        // regenerated) declare the allocatable temporaries here.
+        if (DCLWRT.allocatableTemporaries() && OPT.OLDNEWMODE && (!OPT.F90_D || !DPW.DCLRGN)) {
             DCLWRT.TMPD8X();
             DCLWRT.DCLIDO();  // the generated variables are declared all the same
         } else {

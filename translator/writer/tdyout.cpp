@@ -23,6 +23,7 @@
 #include "core/scope.h"
 #include "core/unitflags.h"
 #include "core/dpwords.h"
+#include "parser/usestmt.h"
 #include "writer/declwriters.h"
 #include "writer/assign.h"
 #include "writer/banner.h"
@@ -255,8 +256,9 @@ UnitPlan planUnit() {
             continue;
         }
         if (op == XCONTS && !inContains && !u.contains) {
-            // Only the unit's declarations and statements are copied through.
-            if (OPT.COPYTHRU && !OPT.TRACEMODE) {
+            // Declarations regenerated for a changed layout would be the
+            // host's only.
+            if (OPT.COPYTHRU && !OPT.TRACEMODE && OPT.MEMOPT_U) {
                 u.why = "CONTAINS part";
                 return u;
             }
@@ -598,12 +600,19 @@ void implicitStatement(int e, int p1, int p2, int p3) {
     else TDYIMPLC(mergedImplicitMap(e), icr(e), ics(e));
 }
 
-// The comment lines of an echoed range before the declarations: its
-// statements (leading PARAMETER and IMPLICIT) are regenerated.
+// The comment lines and USE statements of an echoed range before the
+// declarations: its other statements (leading PARAMETER and IMPLICIT) are
+// regenerated.
 void echoComments(int e, int p1, int p2) {
     const int prev = XIL.LST[e];
     const int first = std::max(p1, inXil(prev) && XIL.OPR[prev] == XECHO ? lin(prev) + 1 : 1);
     for (int l = first; l <= p2 && l <= EKO.EKOCNT; ++l) {
+        const bool use = std::any_of(USETAB.lines.begin(), USETAB.lines.end(),
+                                     [l](const auto& r) { return l >= r.first && l <= r.second; });
+        if (use) {
+            EKOCPY(l, l, 0);
+            continue;
+        }
         std::string text;
         const int n = EKOGET(l, text, EKO_LINE_LEN);
         text.resize(static_cast<std::size_t>(std::max(n, 0)));
@@ -1169,9 +1178,22 @@ void TDYOUT(int first, int last) {
         XIL.XILCUR = firstStmt;
         TDYTRA();
     }
-    if (OPT.COPYTHRU && !OPT.TRACEMODE)
-        UNTRNS(firstStmt, unit.end, unit.endLine, [](int a, int b) { UnitWriter(a, b, false).run(); });
-    else
+    if (OPT.COPYTHRU && !OPT.TRACEMODE) {
+        // A contained procedure declares the temporaries its statements use
+        // after its copied declarations, in its own scope.
+        const int block = SYM.CURBLK;
+        UNTRNS(
+            firstStmt, unit.end, unit.endLine, [](int a, int b) { UnitWriter(a, b, false).run(); },
+            [](int nddcl) {
+                for (int e = XIL.LST[nddcl], guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.LST[e], ++guard)
+                    if (XIL.OPR[e] == XPROCD) {
+                        SYM.CURBLK = XIL.P3[e];
+                        break;
+                    }
+                if (!BITTST(XIL.BITS1[nddcl], BITS1_PASSED_OVER)) TDYDCM(nddcl);
+            });
+        SYM.CURBLK = block;
+    } else
         UnitWriter(firstStmt, last, false).run();
     TDYBUF.INDENT = indent;
     TDYBUF.INDOVF = 0;

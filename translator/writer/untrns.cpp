@@ -56,7 +56,8 @@ int regionEnd(int begin) {
     return 0;
 }
 
-void UNTRNS(int first, int end, int endLine, const RegionWriter& writeRegion) {
+void UNTRNS(int first, int end, int endLine, const RegionWriter& writeRegion,
+            const std::function<void(int)>& endDeclarations) {
     Trace trace{"UNTRNS"};
     int from = nextLine(first, end, endLine);  // the first line not yet copied
     const auto copyUpTo = [&](int line) {
@@ -66,6 +67,16 @@ void UNTRNS(int first, int end, int endLine, const RegionWriter& writeRegion) {
     };
     for (int e = first, guard = 0; inXil(e) && e != end && guard < XILT_MAX; ++guard) {
         const int op = XIL.OPR[e];
+        if (op == XNDDCL && endDeclarations) {
+            // Up to the procedure's first statement (or statement function).
+            copyUpTo(nextLine(XIL.NXT[e], end, endLine));
+            TDYBUF.INDENT = 1;
+            TDYBUF.INDOVF = 0;
+            startStatement();
+            endDeclarations(e);
+            e = XIL.NXT[e];
+            continue;
+        }
         if (op != XBGNTR && !writtenAlone(op)) {
             e = XIL.NXT[e];
             continue;

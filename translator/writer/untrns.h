@@ -12,8 +12,11 @@ using RegionWriter = std::function<void(int first, int last)>;
 // The entries from first up to (not including) end: source lines from
 // the first statement's first line up to endLine - 1 are copied except
 // those of translated regions, which writeRegion writes; DATA and ENTRY
-// statements are written from their entries too.
-void UNTRNS(int first, int end, int endLine, const RegionWriter& writeRegion);
+// statements are written from their entries too. The end of a contained
+// procedure's declarations (its XNDDCL) goes to endDeclarations, once its
+// declaration lines are copied.
+void UNTRNS(int first, int end, int endLine, const RegionWriter& writeRegion,
+            const std::function<void(int)>& endDeclarations = {});
 
 // The translated region opened by the XBGNTR entry begin: its XENDTR, or
 // 0 when the list ends first.

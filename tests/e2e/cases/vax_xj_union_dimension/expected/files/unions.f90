@@ -11,9 +11,11 @@
       TYPE S
          SEQUENCE
          INTEGER A
+         BYTE B1(4)
          INTEGER*2 B
-         BYTE B1(18)
+         BYTE B2(14)
          CHARACTER*4 E
+         BYTE B3(4)
       END TYPE S
       TYPE S1
          SEQUENCE
