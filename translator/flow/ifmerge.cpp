@@ -21,7 +21,6 @@ namespace zolt {
 
 namespace {
 
-
 struct Cond {
     std::vector<std::int32_t> tok, pnt;
     int n = 0;

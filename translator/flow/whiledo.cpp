@@ -27,7 +27,6 @@ namespace zolt {
 
 namespace {
 
-
 bool liveDo(int e) {
     const int loop = XIL.P1[e];
     return XIL.OPR[e] == XDO && doSlot(loop) && DO(PRB, loop) != PRB_HOLE;

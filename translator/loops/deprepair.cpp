@@ -34,7 +34,6 @@ namespace zolt {
 
 namespace {
 
-
 // Reorder table by direction (1..18): order 1, then order 2.
 constexpr int REORDER[2][19] = {
     {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1},

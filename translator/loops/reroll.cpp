@@ -27,7 +27,6 @@ namespace zolt {
 
 namespace {
 
-
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 bool entryOk(int e) { return e >= 1 && e <= ARTB.count && e <= ARTB_MAX; }
 

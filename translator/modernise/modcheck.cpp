@@ -25,11 +25,6 @@
 
 namespace zolt {
 
-namespace {
-
-
-}  // namespace
-
 int unitSymbol(const std::string& name, bool create) {
     const bool gen = GDS.GENMODE;
     GDS.GENMODE = false;

@@ -15,7 +15,6 @@ inline constexpr int ATTR_OPTIONAL = 1, ATTR_PRIVATE = 2, ATTR_PUBLIC = 3, ATTR_
 
 // Bits of the declaration entry.
 
-
 // Words of the unit that the entity lists read.
 struct EntityWords {
     bool OLDVAL = false;   // the statement had an old-style value list

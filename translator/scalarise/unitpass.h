@@ -6,7 +6,6 @@
 
 namespace zolt {
 
-
 // True for a loop the scalariser generated.
 bool generatedLoop(int loop);
 

@@ -29,7 +29,6 @@ namespace {
 
 bool warned310 = false;  // message 310 issued in this unit
 
-
 struct Tokens {
     std::array<std::int32_t, ALTCOD_TOKENS + 3> tok{}, pnt{};
     int n = 0;

@@ -34,7 +34,6 @@ namespace zolt {
 
 namespace {
 
-
 void giveUp() { RUN.GIVEUP = true; }
 
 bool onSubBlockStack(int loop) {

@@ -37,12 +37,6 @@ namespace zolt {
 
 namespace {
 
-
-}  // namespace
-
-namespace {
-
-
 int opAt(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
 int nextOf(int e) { return xilSlot(e) ? XIL.NXT[e] : 0; }
 

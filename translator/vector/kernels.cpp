@@ -24,7 +24,6 @@ namespace zolt {
 
 namespace {
 
-
 struct Marked {
     int statement = 0, original = 0, marked = 0;
     // A re-rolled sum: the loop whose count was multiplied, its count and

@@ -22,7 +22,6 @@ namespace zolt {
 
 namespace {
 
-
 // The source lines of the loop into the listing.
 void echoLoop(int loop) {
     const int xst = DO(XST, loop), xed = DO(XED, loop);

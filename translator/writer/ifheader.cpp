@@ -18,7 +18,6 @@ namespace zolt {
 
 namespace {
 
-
 bool hasComments(int e) { return wideHigh(XIL.ECRL[e]) > 0 || wideHigh(XIL.ICRS[e]) > 0; }
 
 int opr(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
