@@ -18,7 +18,7 @@
 #include "core/sftb.h"
 #include "core/tokens.h"
 #include "expr/tree.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/artb.h"
 #include "support/fixture.h"
 #include "support/tables.h"

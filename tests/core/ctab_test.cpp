@@ -99,6 +99,25 @@ TEST_F(CtabTest, EqualConstantsShareOnePosition) {
     EXPECT_EQ(ECINT(123456), big);
 }
 
+// A literal of a four-byte kind under eight-byte default integers has an
+// entry of its own; plain literals of its value still find the plain one,
+// also when the four-byte one came first, and a unit start forgets it.
+TEST_F(CtabTest, FourByteLiteralsHaveEntriesOfTheirOwn) {
+    for (int value : {0, 77, -5}) {
+        const int four = ECINT4(value);
+        EXPECT_TRUE(ctFourByte(four)) << value;
+        EXPECT_EQ(ctValue(four), value);
+        const int plain = enterInt(value);
+        EXPECT_NE(plain, four) << value;
+        EXPECT_FALSE(ctFourByte(plain)) << value;
+        EXPECT_EQ(ECINT(value), plain) << value;
+        EXPECT_EQ(ECINT4(value), four) << value;
+    }
+    ctabUnitStart();
+    EXPECT_TRUE(CTAB.FOURBYTE.empty());
+    EXPECT_FALSE(ctFourByte(enterInt(77)));
+}
+
 // The look-ups follow the table as a unit start cuts it back and other
 // constants take the same positions: nothing of the last unit is found.
 TEST_F(CtabTest, ConstantsOfTheLastUnitAreNotFoundAfterAUnitStart) {

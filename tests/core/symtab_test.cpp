@@ -13,7 +13,6 @@
 #include "core/sftb.h"
 #include "core/strref.h"
 #include "core/tokens.h"
-#include "core/udtab.h"
 #include "core/gendecl.h"
 #include "core/scope.h"
 #include "support/fixture.h"
@@ -534,27 +533,6 @@ TEST_F(SymtabTest, NamesFromThePool) {
     OPT.CASESET = OPT.LOWERCASE = true;
     EXPECT_FALSE(SYMEQL(t, "XY", 2));  // never folds case
     EXPECT_FALSE(SYMEQL(t, "Xy ", 3));
-}
-
-TEST_F(SymtabTest, NotDefinedFollowsTheUseDefinitionChain) {
-    int s = ref("U");
-    EXPECT_TRUE(NOTDEF(NIDENT, s));  // empty chain
-    EXPECT_FALSE(NOTDEF(NCONST, s));
-    UDT.LINK[1] = 2;
-    UDT.LINK[2] = 0;
-    SYM.Globl[s] = 1;
-    EXPECT_TRUE(NOTDEF(NIDENT, s));
-    UDT.ARG[2] = 2;  // bit 1: an actual argument
-    EXPECT_FALSE(NOTDEF(NIDENT, s));
-    UDT.ARG[2] = 0;
-    UDT.LINK[2] = static_cast<std::int32_t>(0x80000000u);  // a definition
-    EXPECT_FALSE(NOTDEF(NIDENT, s));
-    UDT.LINK[2] = 0;
-    SYM.Kd[s] = KFUNC;
-    EXPECT_FALSE(NOTDEF(NIDENT, s));
-    SYM.Kd[s] = KARRAY;
-    UDT.LINK[2] = 1;  // a chain that loops ends the walk
-    EXPECT_TRUE(NOTDEF(NIDENT, s));
 }
 
 TEST_F(SymtabTest, BitNameTable) {

@@ -11,7 +11,7 @@
 #include "core/adtab.h"
 #include "core/common.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/iftab.h"
 #include "core/symtab.h"

@@ -22,7 +22,16 @@ TEST(HooksTest, StartUpFillsEveryUpwardCall) {
                         reinterpret_cast<const void*>(u.EXPCLN), reinterpret_cast<const void*>(u.UTHREF),
                         reinterpret_cast<const void*>(u.UTISUDEX), reinterpret_cast<const void*>(u.ASIO90),
                         reinterpret_cast<const void*>(u.CSEENTRY), reinterpret_cast<const void*>(u.CSESLOT),
-                        reinterpret_cast<const void*>(u.SHAPEENTRY)};
+                        reinterpret_cast<const void*>(u.SHAPEENTRY), reinterpret_cast<const void*>(u.LOUTRC),
+                        reinterpret_cast<const void*>(u.listStoredLines), reinterpret_cast<const void*>(u.LIXAFT),
+                        reinterpret_cast<const void*>(u.RTINSET), reinterpret_cast<const void*>(u.TDYFCP),
+                        reinterpret_cast<const void*>(u.copyFreeAsFixed), reinterpret_cast<const void*>(u.TABEXP),
+                        reinterpret_cast<const void*>(u.F90XFACE), reinterpret_cast<const void*>(u.constantSpelling),
+                        reinterpret_cast<const void*>(u.SYTABRED), reinterpret_cast<const void*>(u.ixNoteKind),
+                        reinterpret_cast<const void*>(u.REDUCT), reinterpret_cast<const void*>(u.IXMXMN),
+                        reinterpret_cast<const void*>(u.DDDUMP), reinterpret_cast<const void*>(u.DSDUMP),
+                        reinterpret_cast<const void*>(u.GFDUMP), reinterpret_cast<const void*>(u.GFDMUD),
+                        reinterpret_cast<const void*>(u.NOTDEF)};
     for (const void* p : up) EXPECT_NE(p, nullptr);
     const DeclarationWriters& w = DCLWRT;
     const void* decl[] = {reinterpret_cast<const void*>(w.F90DECL),       reinterpret_cast<const void*>(w.F90DCLUS),

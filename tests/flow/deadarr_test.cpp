@@ -5,7 +5,7 @@
 
 #include "core/dotb.h"
 #include "core/options.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "flow/cprop.h"
 #include "flow/deadarr.h"
 #include "flow/flowquery.h"

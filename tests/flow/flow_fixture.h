@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bbtab.h"
-#include "core/udtab.h"
+#include "flow/bbtab.h"
+#include "flow/udtab.h"
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/xil.h"

@@ -6,6 +6,10 @@
 #include "core/symbits.h"
 #include "flow/flowquery.h"
 #include "flow/udbuild.h"
+#include "flow/udtab.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
+#include "support/fixture.h"
 #include "flow_fixture.h"
 
 namespace zolt {
@@ -127,6 +131,40 @@ TEST_F(UdTest, FullTableDropsTheFlowData) {
     EXPECT_GE(count(30), 1);  // once per entry the last statement tried
     // Without a graph nothing can be told: the answer is "set".
     EXPECT_TRUE(UTISUD(sym("X"), -1, -1, 1));
+}
+
+// NOTDEF over chains primed by hand: the chain shapes (a definition, an
+// argument use, a loop) are the point of the test.
+class NotDefTest : public test::ZoltTest {
+protected:
+    void SetUp() override {
+        test::ZoltTest::SetUp();
+        resetSymtabUnit();
+    }
+    static int ref(const std::string& n) {
+        return LKUPNM(n, static_cast<int>(n.size()), LK_ORDINARY, LK_REFERENCE, 0);
+    }
+};
+
+TEST_F(NotDefTest, NotDefinedFollowsTheUseDefinitionChain) {
+    int s = ref("U");
+    EXPECT_TRUE(NOTDEF(NIDENT, s));  // empty chain
+    EXPECT_FALSE(NOTDEF(NCONST, s));
+    UDT.LINK[1] = 2;
+    UDT.LINK[2] = 0;
+    SYM.Globl[s] = 1;
+    EXPECT_TRUE(NOTDEF(NIDENT, s));
+    UDT.ARG[2] = 2;  // bit 1: an actual argument
+    EXPECT_FALSE(NOTDEF(NIDENT, s));
+    UDT.ARG[2] = 0;
+    UDT.LINK[2] = static_cast<std::int32_t>(0x80000000u);  // a definition
+    EXPECT_FALSE(NOTDEF(NIDENT, s));
+    UDT.LINK[2] = 0;
+    SYM.Kd[s] = KFUNC;
+    EXPECT_FALSE(NOTDEF(NIDENT, s));
+    SYM.Kd[s] = KARRAY;
+    UDT.LINK[2] = 1;  // a chain that loops ends the walk
+    EXPECT_TRUE(NOTDEF(NIDENT, s));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/artb.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dirargwords.h"
 #include "core/dotb.h"
 #include "core/looprange.h"

@@ -9,7 +9,7 @@
 #include "core/adtab.h"
 #include "core/artb.h"
 #include "core/bits.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/looprange.h"
 #include "core/msg.h"
@@ -23,7 +23,7 @@
 #include "loops/scaldep.h"
 #include "loops/subdep.h"
 #include "loops/depstr_fixture.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 #include "support/tables.h"
 
 namespace zolt {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/artb.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/looprange.h"
 #include "core/options.h"

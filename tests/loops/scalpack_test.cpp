@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/artb.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/looprange.h"
 #include "core/loopwords.h"
@@ -21,7 +21,7 @@
 #include "loops/scaldep.h"
 #include "loops/scalxfrm.h"
 #include "support/tables.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "core/artb.h"
 #include "core/bits.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/looprange.h"
 #include "core/loopwords.h"
@@ -23,7 +23,7 @@
 #include "loops/scaldep.h"
 #include "support/tables.h"
 #include "vector/reduct.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -13,7 +13,7 @@
 #include "loops/peelblock.h"
 #include "support/tables.h"
 #include "vector/altcod.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

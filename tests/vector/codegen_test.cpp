@@ -18,7 +18,7 @@
 #include "core/xiledit.h"
 #include "expr/sotb.h"
 #include "support/tables.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

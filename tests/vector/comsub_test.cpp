@@ -18,7 +18,7 @@
 #include "core/xil.h"
 #include "support/tables.h"
 #include "vector/comsub.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -13,7 +13,7 @@
 #include "core/xil.h"
 #include "support/tables.h"
 #include "vector/fusion.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -16,7 +16,7 @@
 #include "core/tokens.h"
 #include "expr/sotb.h"
 #include "support/tables.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -20,9 +20,9 @@
 #include "support/tables.h"
 #include "vector/ixmask.h"
 #include "vector/minimz.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/symtab.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

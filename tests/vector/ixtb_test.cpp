@@ -5,7 +5,7 @@
 
 #include "core/bits.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/ixtab.h"
 #include "core/looprange.h"
@@ -20,7 +20,7 @@
 #include "support/tables.h"
 #include "vector/ixtb.h"
 #include "vector/subscr.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

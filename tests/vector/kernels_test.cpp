@@ -23,7 +23,7 @@
 #include "vector/mmfactor.h"
 #include "vector/mmgen.h"
 #include "vector/mmtemp.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -17,7 +17,7 @@
 #include "expr/sotb.h"
 #include "support/tables.h"
 #include "vector/reduct.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

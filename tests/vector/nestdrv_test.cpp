@@ -13,7 +13,7 @@
 #include "loops/looppair.h"
 #include "vector/nestdrv.h"
 #include "support/tables.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -19,7 +19,7 @@
 #include "support/tables.h"
 #include "vector/ixtb.h"
 #include "vector/vecexp.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

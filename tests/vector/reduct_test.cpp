@@ -15,7 +15,7 @@
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "support/tables.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -30,7 +30,7 @@
 #include "vector/codegen.h"
 #include "vector/replrm.h"
 #include "vector/replvs.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -20,10 +20,10 @@
 #include "core/sotbtab.h"
 #include "core/tokens.h"
 #include "core/toktab.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "expr/sotb.h"
 #include "support/tables.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

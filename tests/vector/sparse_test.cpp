@@ -19,8 +19,8 @@
 #include "core/xil.h"
 #include "expr/sotb.h"
 #include "support/tables.h"
-#include "vector/condlink.h"
-#include "vector/vecwords.h"
+#include "loops/condlink.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

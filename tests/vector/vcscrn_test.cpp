@@ -12,7 +12,7 @@
 #include "expr/sotb.h"
 #include "support/tables.h"
 #include "vector/vcscrn.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

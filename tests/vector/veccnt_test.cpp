@@ -12,7 +12,7 @@
 #include "core/xil.h"
 #include "support/tables.h"
 #include "vector/veccnt.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

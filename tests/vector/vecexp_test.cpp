@@ -22,7 +22,7 @@
 #include "vector/ixtb.h"
 #include "vector/vecexp.h"
 #include "vector/vectrz.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

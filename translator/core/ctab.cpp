@@ -155,6 +155,7 @@ void resetCtab() {
 
 void ctabUnitStart() {
     walkIndex.clear();
+    CTAB.FOURBYTE.clear();
     CTAB.count = CTAB_PRESET_END;
     CTAB.indexBuilt = false;
     for (auto& row : CTAB.ONEX)
@@ -259,6 +260,28 @@ int ECINT(int value) {
     int position = CT_INT_ONE;
     ECTAB(value, -1, position);
     return position;
+}
+
+int ECINT4(int value) {
+    Trace trace{"ECINT4"};
+    for (const int pos : CTAB.FOURBYTE)
+        if (ctValue(pos) == value) return pos;
+    if (CTAB.count + 4 > CTAB_MAX) {
+        MESOUT(MSG_F, MSG_TOO_LARGE, "CTAB-1", -1);
+        return CT_INT_ONE;
+    }
+    ECINT(value);
+    // Entered after the plain one: the search index keeps that one.
+    const int position = CTAB.count + 1;
+    appendInt(value);
+    CTAB.FOURBYTE.push_back(position);
+    return position;
+}
+
+bool ctFourByte(int pos) {
+    for (const int p : CTAB.FOURBYTE)
+        if (p == pos) return true;
+    return false;
 }
 
 bool CTABCOMP(const CtKey& a, const CtKey& b) {

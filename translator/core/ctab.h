@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/cells.h"
 
@@ -45,6 +46,10 @@ struct Ctab {
     // Kept one-token expressions of one, minus one and zero (rows 1..3) for
     // TINT, TREAL, TDBLPR, TCMPLX, TDBLCX (columns 1..5).
     int ONEX[4][6] = {};
+    // INTEGER entries of literals written with a four-byte kind while the
+    // default integer is eight bytes: entries of their own, so that the
+    // kind is kept apart from the plain literal of the same value.
+    std::vector<int> FOURBYTE;
 };
 
 extern Ctab CTAB;
@@ -64,6 +69,13 @@ void ECTAB(int first, int type, int& position);
 
 // The position of the INTEGER constant value; 1 when the table is full.
 int ECINT(int value);
+// The position of an INTEGER literal of value written with a four-byte kind
+// (value_4) while the default integer is eight bytes: an entry of its own
+// beside the plain one (entered first, so that searches find that one); 1
+// when the table is full.
+int ECINT4(int value);
+// True for an entry that ECINT4 made.
+bool ctFourByte(int pos);
 
 // A constant to hash or compare: a text of n cells (text[1..n], n >= 1) of a
 // type, or, with n < 1, the entry at position.

@@ -7,6 +7,7 @@
 #include "core/bits.h"
 #include "core/colclear.h"
 #include "core/msg.h"
+#include "core/symbits.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/dirwords.h"
@@ -416,6 +417,11 @@ void DOXLSTED(int first, int last) {
         if (op == XDO) DO(XST, l) = e;
         if (op == XENDDO) DO(XED, l) = e;
     }
+}
+
+bool generatedLoop(int loop) {
+    return doSlot(loop) && loop >= 2 &&
+           (bitOn(DO(DOBITS, loop), DOBITS_GENERATED) || bitOn(DO(DOBIT5, loop), DOBIT5_FORALL));
 }
 
 }  // namespace zolt

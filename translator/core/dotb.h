@@ -70,6 +70,9 @@ constexpr bool doSlot(int loop) { return loop >= 1 && loop <= DOTB_MAX; }
 // A loop on the report chain.
 inline bool onReportChain(int loop) { return DO(LSTP, loop) >= 1; }
 
+// True for a loop the scalariser generated (a FORALL's loops included).
+bool generatedLoop(int loop);
+
 // Enters a parsed loop (without index: -1 for index, start, increment and
 // count, the condition as end) and pushes it on DOST; its number, 0 when
 // the table or the stack is full (message 38: the loop is given up).

@@ -25,15 +25,10 @@ void DMPCON(int k = 0);           // constants: 0 all, else the one at position 
 void DMPSF(int k = -1);           // statement function table: below 1 all, else the entry at k
 void DMPSO();                     // the stride/offset table
 void DMPIFC();                    // the interface table
-void GFDUMP();                    // basic blocks and their predecessor list
-void GFDMUD();                    // the use/definition table and the chains by symbol
 void ARDDMP();                    // the array table
-void DDDUMP();                    // the data dependency list
-void DSDUMP();                    // the scalar data dependency table
 void DMPORD();                    // the order table, while DBGDMP is on
 void IXDUMP();                    // the index table
 void DMPCSE(int k);               // common subexpression tables, entries 1..k
-void VCXDMP(std::string_view step); // the loop tables after a loop-pass step, while DBGDMP is on
 void DMP4AL();                    // the FORALL table
 void DMPSHP();                    // the shape table
 void DMPPRI();                    // operator priorities of 79 tokens from NEQUAL (terminal)

@@ -14,10 +14,7 @@
 #include "core/exptab.h"
 #include "core/sftb.h"
 #include "core/sotbtab.h"
-#include "core/udtab.h"
-#include "core/bbtab.h"
 #include "core/artb.h"
-#include "core/deptab.h"
 #include "core/f4lstk.h"
 #include "core/iftab.h"
 #include "core/order.h"
@@ -28,7 +25,6 @@ namespace zolt {
 namespace {
 
 constexpr int EXPTAB_END = 115171;
-constexpr int CHAIN_LIST_MAX = 40;
 
 // The (TOK, PNT) pairs of n tokens from position p + 1 of two columns.
 void addPairs(FmtValues& v, const std::int32_t* tok, const std::int32_t* pnt, int p, int n) {
@@ -47,24 +43,6 @@ FmtValues constantWords(int p, int length) {
         words.emplace_back(w);
     }
     return words;
-}
-
-// The entries of one symbol's use/definition chain of one kind, at most 40.
-FmtValues chainEntries(int head, bool definitions) {
-    FmtValues out;
-    int e = head;
-    for (int steps = 0; e >= 1 && e <= UDT.count && steps < UDTAB_MAX; ++steps) {
-        if ((UDT.LINK[e] < 0) == definitions && static_cast<int>(out.size()) < CHAIN_LIST_MAX) out.emplace_back(e);
-        e = UDT.LINK[e] & 0xffff;
-    }
-    return out;
-}
-
-void chainList(const char* title, const FmtValues& entries) {
-    dumpReserve((static_cast<int>(entries.size()) - 1) / 20 + 1);
-    FmtValues v{title};
-    v.insert(v.end(), entries.begin(), entries.end());
-    dumpFmt("(4X, A12, 20I6, :, /, (16X, 20I6))", v);
 }
 
 }  // namespace
@@ -177,67 +155,6 @@ void DMPIFC() {
     dumpLine(" Types: (1) Intrinsic Op. (2) User Op. (3) Generic (4) No Spec.");
 }
 
-// The basic block table with each block's predecessors, then the
-// predecessor list itself.
-void GFDUMP() {
-    newPageIf(LST.LSTLIN + 10 > OPT.PAGE);
-    LST.LSTLIN += 5;
-    dumpLine("");
-    dumpLine(" +++ BASIC BLOCK TABLE +++ ");
-    dumpLine("");
-    dumpLine("  BLOCK  SEQBG  SEQED  UDPNT    NUD  LSCSR  RSCSR  XTRNL  NPRED  PREDECESSORS ");
-    for (int b = 1; b <= FLW.BBCNT && b <= BBTAB_MAX; ++b) {
-        dumpEntry(1);
-        FmtValues v{b, BBT.SEQBG[b], BBT.SEQED[b], BBT.UDPNT[b], BBT.NUD[b], BBT.LSCSR[b], BBT.RSCSR[b],
-                    BBT.XTRNL[b], BBT.NPRED[b]};
-        std::string layout = "(9I7";
-        if (BBT.NPRED[b] > 0) {
-            int shown = 0;
-            for (int p = b, g = 0; p != 0 && g <= PRED_MAX && shown < 10; p = BBT.PNEXT[p], ++g, ++shown)
-                v.emplace_back(BBT.PRDBLK[p]);
-            layout += ", 2X, " + std::to_string(shown) + "I6";
-        }
-        dumpFmt(layout + ")", v);
-    }
-    newPageIf(LST.LSTLIN + 10 > OPT.PAGE);
-    LST.LSTLIN += 3;
-    dumpLine("");
-    dumpLine("       N  PRDBLK    NEXT ");
-    dumpLine("");
-    for (int p = 1; p <= BBT.predCount && p <= PRED_MAX && FLW.BBCNT > 0; ++p) {
-        dumpEntry(1);
-        dumpFmt("(3I8)", {p, BBT.PRDBLK[p], BBT.PNEXT[p]});
-    }
-}
-
-void GFDMUD() {
-    newPageIf(LST.LSTLIN + 10 > OPT.PAGE);
-    dumpLine("");
-    dumpLine(" +++ USE/DEFINITION TABLE +++ ");
-    dumpLine("");
-    dumpLine("     N   OP   LINE   NEXT   BBLK   SPNT   ARG");
-    dumpLine("");
-    for (int e = 1; e <= UDT.count && e <= UDTAB_MAX; ++e) {
-        dumpEntry(1);
-        dumpFmt("(I6, 2X, A3, 4I7, I6)", {e, UDT.LINK[e] < 0 ? "DEF" : "USE", UDT.LINE[e], UDT.LINK[e] & 0xffff,
-                                         UDT.BBLK[e], UDT.SPNT[e], UDT.ARG[e]});
-    }
-    dumpLine("");
-    DMPSYM(0);
-    for (int s = 1; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) {
-        const int head = SYM.Globl[s];
-        if (head < 1 || head > UDT.count) continue;
-        const std::string name = symName(s);
-        dumpEntry(1);
-        if (name.size() <= 4)
-            dumpFmt("(1X, A4)", {padRight(name, 4)});
-        else
-            dumpFmt("(1X, 2A4)", {padRight(name.substr(0, 4), 4), padRight(name.substr(4, 4), 4)});
-        chainList("DEFINITIONS:", chainEntries(head, true));
-        chainList("USES:       ", chainEntries(head, false));
-    }
-}
-
 // Every column of the array table, then the subscript words of each reference.
 void ARDDMP() {
     if (ARTB.count < 1) return;
@@ -251,34 +168,6 @@ void ARDDMP() {
                     ARTB.LK[e], ARTB.LH[e], ARTB.RH[e]};
         for (int k = 1; k <= ARTB.NS[e] && k <= ARTB_DIMS; ++k) v.emplace_back(ARTB.SS[k][e]);
         dumpFmt("(\" \", I4, I6, 16I4)", v);
-    }
-}
-
-void DDDUMP() {
-    if (DDL.count < 1) return;
-    newPageIf(LST.LSTLIN + 3 >= OPT.PAGE);
-    LST.LSTLIN += 3;
-    dumpLine(" --- DUMP OF DATA DEPENDENCY LINKED LIST ---");
-    dumpLine("  NUMB  POINT  LINENO");
-    dumpLine("");
-    for (int l = 1; l <= DDL.count && l <= DDL_MAX; ++l) {
-        dumpEntry(1);
-        dumpFmt("(3I7)", {l, DDL.NEXT[l], DDL.POINT[l]});
-    }
-}
-
-void DSDUMP() {
-    dumpReserve(3);
-    dumpLine(" --- DUMP OF SCALAR DATA DEPENDENCY TABLE ---");
-    dumpLine("   NUMB  BASE  KIND   LHS   RHS");
-    dumpLine("");
-    for (int e = 1; e <= DSTB.NUMB && e <= DSTB_MAX; ++e) {
-        const int s = DSTB.BASE[e];
-        const int kind = s >= 1 && s <= SYM_MAX ? SYM.Kd[s] : 0;
-        FmtValues v{e, s, kind, DSTB.LHS[e], DSTB.RHS[e]};
-        for (FmtValue& f : bitFlags(DSTB.FLG[e], 1, 4)) v.push_back(std::move(f));
-        dumpEntry(1);
-        dumpFmt("(1X, 5I6, 2X, 32L1)", v);
     }
 }
 
@@ -335,22 +224,6 @@ void DMPCSE(int k) {
         dumpEntry(1);
         dumpFmt("(3I5)", {s, tok < 0 ? -tok : tok, pnt});
     }
-}
-
-void VCXDMP(std::string_view step) {
-    if (!OPT.DBGDMP) return;
-    dumpReserve(3);
-    dumpLine("");
-    dumpLine(" +++ AFTER " + std::string(step) + " +++ ");
-    dumpLine("");
-    XILDMP();
-    EXPDMP(0, 99999);
-    ARDDMP();
-    DMPSO();
-    DMPTMP();
-    DSDUMP();
-    DDDUMP();
-    DODUMP();
 }
 
 void DMP4AL() {

@@ -304,7 +304,7 @@ Next execute(const std::string& cmd) {
         } else if (c2 == 'b') {
             OPT.DUMP_1 = true;
         } else if (c2 == 'd') {
-            DDDUMP();
+            UPCALL.DDDUMP();
         } else if (c2 == 'r') {
             DODUMR();
         } else {
@@ -333,8 +333,8 @@ Next execute(const std::string& cmd) {
             FILDMP();
         return Next::Again;
     case 'g':
-        GFDUMP();
-        GFDMUD();
+        UPCALL.GFDUMP();
+        UPCALL.GFDMUD();
         return Next::Again;
     case 'h':
         if (c2 == 'h')
@@ -388,7 +388,7 @@ Next execute(const std::string& cmd) {
             else if (*k >= 1 && *k <= SYM_MAX)
                 DMPSYM(*k);
         } else if (c2 == 'd') {
-            DSDUMP();
+            UPCALL.DSDUMP();
         } else if (c2 == 'f') {
             if (c3 == '1') {
                 const std::optional<int> k = askNumber("Enter SF ptr No. > ");

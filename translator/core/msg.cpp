@@ -8,7 +8,7 @@
 
 #include "core/dotb.h"
 #include "core/listing.h"
-#include "source/srclist.h"
+#include "core/upcalls.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/units.h"
@@ -406,9 +406,9 @@ void MESVOT() {
 
     if (MSG.PENDING && OPT.LSTON_U && OPT.LISTING) {
         if (OPT.LSTON_H && !(RUN.ENDINPUT || RUN.ABANDON || RUN.SYNERR || RUN.GIVEUP)) {
-            LOUTRC();
+            UPCALL.LOUTRC();
         } else {
-            listStoredLines(SRC.PENDLN);
+            UPCALL.listStoredLines(SRC.PENDLN);
             SRC.PENDLN = 0;
         }
     }

@@ -3,6 +3,7 @@
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
+#include "core/upcalls.h"
 #include "core/tokens.h"
 
 namespace zolt {
@@ -77,7 +78,7 @@ int SFDLCMPR(int ref, int n, const int* TOK, const int* PNT) {
     if (ref == 0 || !namesEntry(p) || SFTB.TOK[p] != n) return -1;
     for (int k = 1; k <= n; ++k) {
         if (SFTB.TOK[p + k] != TOK[k] || SFTB.PNT[p + k] != PNT[k]) return -1;
-        if (TOK[k] == NIDENT && !NOTDEF(NIDENT, PNT[k])) return -1;
+        if (TOK[k] == NIDENT && !UPCALL.NOTDEF(NIDENT, PNT[k])) return -1;
     }
     return 4;
 }

@@ -17,7 +17,6 @@
 #include "core/sftb.h"
 #include "core/strref.h"
 #include "core/tokens.h"
-#include "core/udtab.h"
 #include "core/gendecl.h"
 #include "core/scope.h"
 
@@ -632,19 +631,6 @@ void SYCLEAR(int sym) {
         setSymBit(1, SYM.Strcu[sym], BS1SCRTH);
     }
     setSymBit(1, sym, BS1NOTHR);
-}
-
-bool NOTDEF(int tokenKind, int sym) {
-    Trace trace{"NOTDEF"};
-    if (tokenKind != NIDENT || sym < 1 || sym > SYM_MAX) return false;
-    if (SYM.Kd[sym] != KSCA && SYM.Kd[sym] != KARRAY) return false;
-    int e = SYM.Globl[sym] & 0xffff;
-    for (int steps = 0; e != 0 && steps < UDTAB_MAX; ++steps) {
-        if (e < 1 || e > UDTAB_MAX) break;
-        if (UDT.LINK[e] < 0 || bitOn(UDT.ARG[e], UDA_ACTUAL)) return false;
-        e = UDT.LINK[e] & 0xffff;
-    }
-    return true;
 }
 
 }  // namespace zolt

@@ -169,6 +169,5 @@ int SYMPGET(int sym, std::string& name, int& len);
 bool SYMEQL(int sym, std::string_view name, int length);
 void SYCOPY(int from, int to);
 void SYCLEAR(int sym);
-bool NOTDEF(int tokenKind, int sym);
 
 }  // namespace zolt

@@ -10,7 +10,7 @@
 #include "core/xil.h"
 #include "core/exptab.h"
 #include "core/tokens.h"
-#include "loops/lixaft.h"
+#include "core/upcalls.h"
 #include "core/unitflags.h"
 
 namespace zolt {
@@ -201,7 +201,7 @@ void XILCLEAN(int first, int last) {
         const int s = XIL.NXT[e];
         const int op = XIL.OPR[e];
         const bool examinedLast = e == last;
-        if (isBlockHead(op) && !BITTST(XIL.BITS1[e], BITS1_FUNCREF) && !(op == XDO && LIXAFT(XIL.P1[e])) &&
+        if (isBlockHead(op) && !BITTST(XIL.BITS1[e], BITS1_FUNCREF) && !(op == XDO && UPCALL.LIXAFT(XIL.P1[e])) &&
             xilSlot(s)) {
             const int next = XIL.OPR[s];
             if (next == XENDIF || next == XENDDO) {

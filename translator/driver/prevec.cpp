@@ -36,7 +36,7 @@
 #include "flow/restruct.h"
 #include "flow/setuse.h"
 #include "loops/looppass.h"
-#include "loops/loopfuse.h"
+#include "vector/loopfuse.h"
 #include "loops/unswitch.h"
 #include "core/gendecl.h"
 #include "modernise/genfiles.h"

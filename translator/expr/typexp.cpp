@@ -23,7 +23,7 @@
 #include "core/sftb.h"
 #include "core/tokens.h"
 #include "expr/tree.h"
-#include "modernise/generic.h"
+#include "core/upcalls.h"
 #include "core/iftab.h"
 
 namespace zolt {
@@ -97,7 +97,7 @@ int chooseSpecific(int kind, int name, const TypeStack& st, int n) {
     int derived[TYPEXP_STACK + 1] = {};
     for (int k = first; k <= st.sp; ++k)
         derived[k - first] = st.type[k] == TDERIV && validSym(st.sym[k]) ? SYM.Strcu[st.sym[k]] : 0;
-    return F90XFACE(entry, -(st.sp - first + 1), &st.type[first], derived, &st.rank[first]);
+    return UPCALL.F90XFACE(entry, -(st.sp - first + 1), &st.type[first], derived, &st.rank[first]);
 }
 
 // The rule of one token at depth 0 of the string walk. prevTok/prevPnt is
@@ -724,7 +724,7 @@ void KINDFX(int STMT, int& FLAG) {
     for (int k = 1; k <= RPNBUF.RT; ++k) {
         if (RPNBUF.RPN[k] != NCONST) continue;
         const int c = RPNBUF.RPP[k];
-        if (!ctInRange(c) || !nonDefaultKind(ctType(c))) continue;
+        if (!ctInRange(c) || !(nonDefaultKind(ctType(c)) || ctFourByte(c))) continue;
         const int v = GETNID(-ctType(c));
         if (v < 1) return;
         const int vt[2] = {0, NIDENT}, vp[2] = {0, v};

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/cells.h"
 #include "core/ctab.h"
 #include "core/dotb.h"

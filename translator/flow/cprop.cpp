@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/bbtab.h"
 #include "core/bits.h"
+#include "flow/bbtab.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
@@ -18,7 +18,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/types.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/xil.h"
 #include "expr/evcexp.h"
 #include "expr/expcln.h"

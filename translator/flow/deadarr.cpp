@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/artb.h"
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
@@ -12,7 +12,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/xil.h"
 #include "flow/flowquery.h"
 #include "flow/udbuild.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/colclear.h"
 #include "core/bits.h"
 #include "core/cells.h"
@@ -26,6 +26,7 @@
 #include "expr/sotb.h"
 #include "flow/prune.h"
 #include "flow/udbuild.h"
+#include "flow/udtab.h"
 #include "source/srcread.h"
 
 namespace zolt {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 
 namespace zolt {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/msg.h"

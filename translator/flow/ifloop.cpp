@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/ctab.h"

@@ -14,7 +14,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "core/bbtab.h"
+#include "core/flowwords.h"
 #include "expr/expcln.h"
 #include "expr/logsimp.h"
 #include "flow/cprop.h"

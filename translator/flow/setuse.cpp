@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/bbtab.h"
 #include "core/bits.h"
+#include "flow/bbtab.h"
 #include "core/dotb.h"
 #include "core/f4lstk.h"
 #include "core/msg.h"
@@ -19,7 +19,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/types.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/xil.h"
 #include "flow/flowquery.h"
 #include "flow/seqmap.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/bbtab.h"
 #include "core/bits.h"
+#include "flow/bbtab.h"
 #include "core/colclear.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
@@ -19,7 +19,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/xil.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/options.h"
-#include "core/bbtab.h"
+#include "core/flowwords.h"
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
@@ -15,7 +15,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/xil.h"
 #include "expr/expcln.h"
 #include "expr/linform.h"

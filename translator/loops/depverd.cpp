@@ -7,7 +7,7 @@
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/looprange.h"
@@ -29,7 +29,7 @@
 #include "loops/mvsafe.h"
 #include "loops/subdep.h"
 #include "parser/equivalence.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

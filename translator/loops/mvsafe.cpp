@@ -6,7 +6,7 @@
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/options.h"

@@ -19,7 +19,7 @@
 #include "loops/doops.h"
 #include "loops/lixaft.h"
 #include "loops/unroll.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -5,7 +5,7 @@
 
 #include "core/artb.h"
 #include "core/bits.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/looprange.h"
@@ -21,7 +21,7 @@
 #include "core/repltk.h"
 #include "loops/scaldep.h"
 #include "loops/subdep.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/artb.h"
-#include "core/bbtab.h"
+#include "flow/bbtab.h"
 #include "core/bits.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/dumps.h"
 #include "core/exptab.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/artb.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/looprange.h"
@@ -16,7 +16,7 @@
 #include "core/xil.h"
 #include "loops/scaldep.h"
 #include "loops/scalxfrm.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

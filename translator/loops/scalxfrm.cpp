@@ -6,7 +6,7 @@
 
 #include "core/artb.h"
 #include "core/bits.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/looprange.h"
@@ -32,13 +32,12 @@
 #include "loops/mvsafe.h"
 #include "loops/joinlist.h"
 #include "core/repltk.h"
-#include "vector/condlink.h"
-#include "vector/ixtb.h"
+#include "loops/condlink.h"
+#include "core/upcalls.h"
 #include "loops/peelblock.h"
 #include "loops/scaldep.h"
 #include "loops/subdep.h"
-#include "vector/reduct.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 
@@ -692,7 +691,7 @@ void DSCARY(int kind, int v, int defs, int uses) {
         if (d0 != u0) {
             if (dl.size() == 1 && ul.size() == 1 && d0 != 0 && u0 != 0) {
                 int result = 1;
-                IXMXMN(d0, u0, result);
+                UPCALL.IXMXMN(d0, u0, result);
                 if (result == 0) {
                     markLoop(DOBIT4, DOBIT4_CARRIED_REDUCTION);
                     return;
@@ -733,11 +732,7 @@ void DSCARY(int kind, int v, int defs, int uses) {
             if (ok) {
                 bool taken = true;
                 for (std::size_t k = 0; k < dl.size() && taken; ++k) {
-                    REDUCT(kind, v, stmtOf(dl[k]));
-                    if (RDW.SKIP) {
-                        RDW.SKIP = false;
-                        taken = false;
-                    }
+                    taken = UPCALL.REDUCT(kind, v, stmtOf(dl[k]));
                 }
                 if (taken) {
                     for (std::size_t k = 0; k < dl.size(); ++k) markLoop(DOBIT4, DOBIT4_CARRIED_REDUCTION);
@@ -956,7 +951,7 @@ int promote(int s) {
     const int t = TMPENT(TMP_ARRAY_CLASS, SYM.Ty[s], s);
     if (t == 0 || RUN.GIVEUP) return 0;
     BITSET(TMPTAB.REFW[t], REFW_PROMOTED);
-    ixNoteKind(s);
+    UPCALL.ixNoteKind(s);
     SYM.Kd[s] = KPRPSC;
     SYM.Ptkd[s] = static_cast<std::int16_t>(t);
     between(LRANGE.BEFORE, LRANGE.END, [&](int e) {

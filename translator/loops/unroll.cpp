@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bbtab.h"
+#include "core/flowwords.h"
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"

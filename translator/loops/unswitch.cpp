@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/bbtab.h"
+#include "core/flowwords.h"
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
@@ -16,7 +16,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
-#include "core/udtab.h"
+#include "flow/udtab.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "loops/exprtext.h"

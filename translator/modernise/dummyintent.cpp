@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/adtab.h"
-#include "core/bbtab.h"
+#include "core/flowwords.h"
 #include "core/exptab.h"
 #include "core/sftb.h"
 #include "core/symbits.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/bits.h"
+#include "core/cmdwords.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
@@ -20,7 +21,7 @@
 #include "core/dotb.h"
 #include "core/order.h"
 #include "core/tmpwords.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 #include "expr/sotb.h"
 #include "writer/declbuf.h"
 #include "writer/opndtext.h"
@@ -117,6 +118,9 @@ const char* declKeyword(int t) {
                                           "LOGICAL*2", "REAL*16",       "LOGICAL*1", "BYTE",            "INTEGER*2",
                                           "DOUBLECOMPLEX", "BYTE",      "",          "INTEGER*1",       "INTEGER*8",
                                           "COMPLEX*8", ""};
+    // A four-byte integer keeps its size when the default integer is
+    // eight bytes.
+    if (t == TINT && CMD.DEFINT == TINT8) return "INTEGER*4";
     return t >= 1 && t <= 21 ? words[t] : "";
 }
 

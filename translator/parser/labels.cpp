@@ -15,7 +15,7 @@
 #include "core/ctab.h"
 #include "core/exptab.h"
 #include "core/tokens.h"
-#include "core/bbtab.h"
+#include "core/flowwords.h"
 #include "parser/declleast.h"
 #include "parser/fmtrec.h"
 #include "parser/parse.h"

@@ -30,7 +30,7 @@
 #include "parser/entryline.h"
 #include "parser/parse.h"
 #include "parser/stmtexpr.h"
-#include "writer/names.h"
+#include "core/upcalls.h"
 
 namespace zolt {
 
@@ -203,7 +203,7 @@ bool readBound(int pos, int t, Bound& b, int& fail) {
             b.number = ctValue(pos);
             return true;
         }
-        const std::string s = constantSpelling(pos);
+        const std::string s = UPCALL.constantSpelling(pos);
         try {
             b.number = std::stoll(s);
             return true;
@@ -217,7 +217,7 @@ bool readBound(int pos, int t, Bound& b, int& fail) {
         b.truth = pos == CT_TRUE;
         return true;
     }
-    std::string s = constantSpelling(pos);
+    std::string s = UPCALL.constantSpelling(pos);
     if (s.empty()) {
         MESOUT(MSG_F, MSG_CONSTANT_TOO_LARGE, "PRCASEOL", -1);
         fail = -6;

@@ -16,7 +16,7 @@
 #include "core/stmtbuf.h"
 #include "core/tokens.h"
 #include "core/gendecl.h"
-#include "modernise/genfiles.h"
+#include "core/upcalls.h"
 #include "parser/declmarks.h"
 #include "core/iftab.h"
 #include "parser/interface.h"
@@ -242,7 +242,7 @@ void PRUSE() {
 
     const int firstEntry = IFTAB.count, firstSymbol = SYM.SYMCNT;
     RUN.GIVEUP = false;
-    SYTABRED(path, static_cast<int>(path.size()), only, rename);
+    UPCALL.SYTABRED(path, static_cast<int>(path.size()), only, rename);
     if (RUN.GIVEUP) {
         USETAB.unread = true;
         echoUse();

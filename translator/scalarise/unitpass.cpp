@@ -85,11 +85,6 @@ void removeLoop(int loop, int xdo) {
 
 }  // namespace
 
-bool generatedLoop(int loop) {
-    return doSlot(loop) && loop >= 2 &&
-           (bitOn(DO(DOBITS, loop), DOBITS_GENERATED) || bitOn(DO(DOBIT5, loop), DOBIT5_FORALL));
-}
-
 void AS1TRP(int& E) {
     Trace trace{"AS1TRP"};
     if (!xilSlot(E) || XIL.OPR[E] != XDO) return;

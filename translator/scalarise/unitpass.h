@@ -6,9 +6,6 @@
 
 namespace zolt {
 
-// True for a loop the scalariser generated.
-bool generatedLoop(int loop);
-
 // Removes generated loops that are empty or run once, IF blocks and ELSE
 // branches that became empty, and empty translated regions.
 void ASXCLN();

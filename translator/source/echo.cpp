@@ -21,7 +21,6 @@
 #include "source/outfiles.h"
 #include "source/infiles.h"
 #include "core/options.h"
-#include "writer/copylines.h"
 #include "core/writerwords.h"
 
 namespace zolt {
@@ -223,8 +222,8 @@ void EKOCPY(int first, int last, int kind) {
         // Free-form lines into fixed-form output are laid out again.
         const bool saved = OPT.LSTON_N;
         OPT.LSTON_N = echo;
-        if (OPT.FREEOUT) TDYFCP(0, 0, first, last - first + 1);
-        else copyFreeAsFixed(first, last);
+        if (OPT.FREEOUT) UPCALL.TDYFCP(0, 0, first, last - first + 1);
+        else UPCALL.copyFreeAsFixed(first, last);
         OPT.LSTON_N = saved;
         return;
     }
@@ -258,7 +257,7 @@ void EKOCPY(int first, int last, int kind) {
             if (!OPT.FREEIN && OPT.LSTON_B) {
                 std::string expanded;
                 int n = 0;
-                TABEXP(text, len, expanded, 72, n);
+                UPCALL.TABEXP(text, len, expanded, 72, n);
                 LSTUNIT.line(" " + padRight(expanded, 72) + intField(l, 6));
             } else {
                 LSTUNIT.line(" " + text.substr(0, static_cast<std::size_t>(len)));

@@ -15,7 +15,7 @@
 #include "core/runstate.h"
 #include "core/stmtbuf.h"
 #include "source/textio.h"
-#include "writer/rtinset.h"
+#include "core/upcalls.h"
 
 namespace zolt {
 
@@ -68,21 +68,21 @@ void chooseDirection(ExtClass ext, const std::string& base, bool suffixReported)
     const bool f90 = endsWith(base, ".f90") || endsWith(base, ".F90");
     if (!(OPT.OLDOLDSEL || OPT.OLDNEWSEL || OPT.NEWNEWSEL || OPT.NEWOLDSEL)) {
         if (OPT.CHECKONLY) {
-            RTINSET();
+            UPCALL.RTINSET();
         } else if (ext == ExtClass::Fixed) {
             OPT.OLDNEWMODE = true;
-            RTINSET();
+            UPCALL.RTINSET();
             OPT.OLDNEWSEL = OPT.OPTON_H = OPT.RENUMBER = true;
             OPT.NEWOLDMODE = false;
         } else if (f90) {
             OPT.NEWNEWMODE = true;
             OPT.OLDNEWMODE = false;
-            RTINSET();
+            UPCALL.RTINSET();
             OPT.OPTON_1 = true;
         } else if (ext == ExtClass::Free) {  // .m
             OPT.NEWOLDMODE = OPT.NEWOLDSEL = true;
             OPT.OLDNEWMODE = false;
-            RTINSET();
+            UPCALL.RTINSET();
             OPT.OPTON_1 = true;
         } else if (!suffixReported) {
             MESOUT(MSG_W, 489, base, -2);
@@ -91,7 +91,7 @@ void chooseDirection(ExtClass ext, const std::string& base, bool suffixReported)
     }
     if ((OPT.OLDNEWSEL || OPT.NEWNEWSEL) && (ext == ExtClass::Free || OPT.NEWNEWSEL)) {
         OPT.NEWNEWMODE = true;
-        RTINSET();
+        UPCALL.RTINSET();
     }
     if (OPT.NEWOLDSEL && ext == ExtClass::Free && !OPT.FREEIN_SET) setFreeForm();
 }

@@ -12,6 +12,7 @@
 #include "source/lexscan.h"
 #include "core/options.h"
 #include "core/runstate.h"
+#include "core/cmdwords.h"
 #include "core/ctab.h"
 #include "core/tokens.h"
 #include "source/lexctx.h"
@@ -91,13 +92,18 @@ Step enter(int type, int from, int lastCell) {
     return Step::Next;
 }
 
-// Enters T with its sign, or splits the sign off.
-Step enterSigned(int type, bool signedText, bool split, int lastCell) {
-    if (signedText && split) {
-        if (!splitMinus()) return Step::Stop;
-        return enter(type, 2, lastCell);
-    }
-    return enter(type, 1, lastCell);
+// Enters T with its sign, or splits the sign off. An integer written with
+// a four-byte kind while the default integer is eight bytes gets an entry
+// of its own that keeps the kind.
+Step enterSigned(int type, bool signedText, bool split, int lastCell, bool fourByte = false) {
+    const int from = signedText && split ? 2 : 1;
+    if (from == 2 && !splitMinus()) return Step::Stop;
+    if (!fourByte) return enter(type, from, lastCell);
+    bool overflow = false;
+    TKT.CURW = ECINT4(CNVC2I(&T.c[from], T.n - from + 1, overflow));
+    put(NCONST, TKT.CURW);
+    SC.pos = lastCell;
+    return Step::Next;
 }
 
 // The name that begins at p (letters, digits, "_" and "$"); end is the
@@ -227,6 +233,7 @@ Step numericConstant(int p0) {
     Part part = Part::Integer;
     int type = TINT;
     bool real = false;
+    bool fourByte = false;
     char c = chAt(p);
     if (c == '$') return dollar();
     if (c == '.') {
@@ -313,6 +320,7 @@ Step numericConstant(int p0) {
             return characterConstant(p + 1, t == -1 ? TCHAR : t);
         }
         if (!kindType(p, TINT, type, p)) return Step::Stop;
+        fourByte = type == TINT && CMD.DEFINT == TINT8;
     }
 
     // The sign stays with the constant except before "**" (and ")" after
@@ -325,7 +333,7 @@ Step numericConstant(int p0) {
         else
             split = (a == '*' && chAt(p + 1) == '*') || (a == ')' && prevToken() == NLPRN);
     }
-    return enterSigned(type, signedText, split, p - 1);
+    return enterSigned(type, signedText, split, p - 1, fourByte);
 }
 
 int logicalLength(int p) {

@@ -21,7 +21,7 @@
 #include "loops/peelblock.h"
 #include "vector/nestdrv.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

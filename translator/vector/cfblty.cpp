@@ -22,13 +22,13 @@
 #include "vector/cftarget.h"
 #include "vector/cftokens.h"
 #include "vector/cfwords.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/idxrepl.h"
 #include "vector/kernels.h"
 #include "vector/replrm.h"
 #include "vector/replace.h"
 #include "vector/vecexp.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -392,9 +392,14 @@ void CFWHRE(int where, int& next) {
     int current = where;
     int maskAsRead = XIL.P1[where];
     int maskTemp = 0;
+    int level = 0;           // WHERE blocks open at e, the current one included
+    bool elsePart = false;   // e stands after the current block's ELSEWHERE
     for (int e = where, guard = 0; xilSlot(e) && guard <= XILT_MAX && !RUN.GIVEUP; ++guard) {
         const int op = XIL.OPR[e];
         if (e == end) break;
+        if (op == XWHERE) ++level;
+        else if (op == XENDWH) --level;
+        else if (op == XOTHRW && level == 1) elsePart = true;
         if (op == XWHERE) {
             int mask = XIL.P1[e];
             CFXFRM(mask, target, 0, 0, 0);
@@ -428,14 +433,24 @@ void CFWHRE(int where, int& next) {
                     XIL.P1[current] = maskTemp;
                     maskAsRead = maskTemp;
                 }
+                // After the ELSEWHERE the second half runs where the mask
+                // does not hold.
+                int reopened = maskAsRead;
+                if (elsePart) {
+                    CfString m = exprTokens(maskAsRead);
+                    m.add(NNOT, 0);
+                    reopened = storeTokens(m);
+                    if (reopened < 1) return giveUp();
+                }
                 int close = 0, open = 0;
                 XILBEF(e, XENDWH, 0, 0, 0, XIL.CD[current], close);
-                XILBEF(e, XWHERE, maskAsRead, end, 0, XIL.CD[current], open);
+                XILBEF(e, XWHERE, reopened, end, 0, XIL.CD[current], open);
                 if (!xilSlot(close) || !xilSlot(open)) return giveUp();
                 XIL.P2[current] = close;
                 current = open;
                 target = CFWHOR(open, e);
                 e = open;
+                --level;  // the reopened block is counted again at e
                 continue;
             }
             int l = XIL.P1[e], r = XIL.P2[e];

@@ -28,10 +28,10 @@
 #include "expr/typexp.h"
 #include "loops/mvsafe.h"
 #include "vector/comsub.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/idxrepl.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

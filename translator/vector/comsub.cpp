@@ -25,9 +25,9 @@
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "loops/arref.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -14,10 +14,10 @@
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/sotb.h"
-#include "loops/loopfuse.h"
+#include "vector/loopfuse.h"
 #include "loops/unswitch.h"
 #include "vector/nestdrv.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -18,7 +18,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "expr/expcln.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 #include "vector/sections.h"
 
 namespace zolt {

@@ -24,10 +24,10 @@
 #include "flow/labels.h"
 #include "loops/lixaft.h"
 #include "loops/scaldep.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/codegen.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -18,8 +18,8 @@
 #include "expr/tree.h"
 #include "expr/typexp.h"
 #include "loops/scaldep.h"
-#include "vector/condlink.h"
-#include "vector/vecwords.h"
+#include "loops/condlink.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -5,7 +5,7 @@
 
 #include "core/bits.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/ixtab.h"
@@ -31,12 +31,12 @@
 #include "loops/lixaft.h"
 #include "loops/scaldep.h"
 #include "core/order.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/subscr.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

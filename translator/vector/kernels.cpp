@@ -18,7 +18,7 @@
 #include "vector/mmgen.h"
 #include "vector/mmtemp.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -24,11 +24,11 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/reduct.h"
 #include "vector/redmask.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

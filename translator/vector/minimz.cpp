@@ -21,10 +21,10 @@
 #include "expr/typexp.h"
 #include "loops/mvsafe.h"
 #include "loops/scaldep.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/subscr.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

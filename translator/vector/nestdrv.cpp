@@ -20,19 +20,18 @@
 #include "expr/sotb.h"
 #include "loops/looppair.h"
 #include "loops/oclean.h"
-#include "loops/olchoice.h"
+#include "vector/olchoice.h"
 #include "loops/olsnap.h"
 #include "loops/oxform.h"
 #include "loops/looppass.h"
 #include "parser/stmtexpr.h"
-#include "scalarise/unitpass.h"
 #include "vector/altcod.h"
 #include "vector/cfblty.h"
 #include "vector/kernels.h"
 #include "vector/vcscrn.h"
 #include "vector/vcxfrm.h"
 #include "vector/vectrn.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

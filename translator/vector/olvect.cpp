@@ -39,7 +39,7 @@
 #include "vector/subscr.h"
 #include "vector/vecexp.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

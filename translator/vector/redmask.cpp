@@ -17,9 +17,9 @@
 #include "expr/treeedit.h"
 #include "expr/typexp.h"
 #include "loops/scaldep.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/sparse.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

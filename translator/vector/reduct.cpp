@@ -6,7 +6,7 @@
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/loopwords.h"
@@ -27,11 +27,11 @@
 #include "flow/deadarr.h"
 #include "loops/reroll.h"
 #include "loops/scaldep.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/ixtb.h"
 #include "vector/redmask.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -29,7 +29,7 @@
 #include "vector/replvs.h"
 #include "vector/sections.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -12,7 +12,7 @@
 #include "core/xiledit.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/olvect.h"
 #include "vector/sections.h"
 

@@ -23,7 +23,7 @@
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -25,7 +25,7 @@
 #include "expr/linform.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -22,10 +22,10 @@
 #include "core/types.h"
 #include "core/xil.h"
 #include "expr/sotb.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "vector/ifconv.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

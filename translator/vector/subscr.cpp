@@ -6,7 +6,7 @@
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/ixtab.h"
 #include "core/msg.h"
@@ -26,11 +26,11 @@
 #include "loops/looppair.h"
 #include "loops/scaldep.h"
 #include "core/order.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/vecexp.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

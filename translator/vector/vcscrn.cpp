@@ -19,7 +19,7 @@
 #include "core/xil.h"
 #include "expr/sotb.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 #include "vector/vectrz.h"
 
 namespace zolt {

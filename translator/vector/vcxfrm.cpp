@@ -16,12 +16,14 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "core/dumpform.h"
 #include "expr/sotb.h"
 #include "loops/subdep.h"
-#include "loops/olchoice.h"
+#include "vector/olchoice.h"
 #include "loops/peelblock.h"
 #include "loops/reroll.h"
 #include "loops/scaldep.h"
+#include "loops/deptab.h"
 #include "vector/codegen.h"
 #include "vector/ifconv.h"
 #include "vector/ixmask.h"
@@ -32,7 +34,7 @@
 #include "vector/vecline.h"
 #include "vector/vecexp.h"
 #include "vector/vectrz.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 
@@ -310,6 +312,23 @@ void VCDLAS() {
     // The array table records no subscripts of its references yet, so no
     // reference can be delinearised.
     Trace trace{"VCDLAS"};
+}
+
+// The loop tables after a pipeline step, while DBGDMP is on.
+void VCXDMP(std::string_view step) {
+    if (!OPT.DBGDMP) return;
+    dumpReserve(3);
+    dumpLine("");
+    dumpLine(" +++ AFTER " + std::string(step) + " +++ ");
+    dumpLine("");
+    XILDMP();
+    EXPDMP(0, 99999);
+    ARDDMP();
+    DMPSO();
+    DMPTMP();
+    DSDUMP();
+    DDDUMP();
+    DODUMP();
 }
 
 }  // namespace zolt

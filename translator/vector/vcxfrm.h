@@ -2,6 +2,8 @@
 // path, and the same pipeline cut short as a yes/no dependence test.
 #pragma once
 
+#include <string_view>
+
 namespace zolt {
 
 // Runs the steps on the working copy of the current loop. On failure the
@@ -22,5 +24,9 @@ void VCDLAS();
 // The working copy deleted from copy start to copy end without moving its
 // comment lines onto the entry after it.
 void dropCopy();
+
+// Dump of the loop tables (XIL, expressions, arrays, strides, temporaries,
+// dependences, loops) after the pipeline step named.
+void VCXDMP(std::string_view step);
 
 }  // namespace zolt

@@ -15,7 +15,7 @@
 #include "core/xil.h"
 #include "loops/scaldep.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -9,7 +9,7 @@
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/intrtab.h"
@@ -37,11 +37,11 @@
 #include "loops/depstr.h"
 #include "loops/scaldep.h"
 #include "core/order.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/subscr.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -28,7 +28,7 @@
 #include "vector/vcscrn.h"
 #include "vector/vcxfrm.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -7,7 +7,7 @@
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
-#include "core/deptab.h"
+#include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/dumps.h"
 #include "core/exptab.h"
@@ -30,12 +30,12 @@
 #include "loops/scaldep.h"
 #include "vector/ixtb.h"
 #include "core/order.h"
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/vecexp.h"
 #include "vector/vecline.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 
@@ -589,8 +589,13 @@ void PRPSCA(int& left, int& right) {
     } else if (t == NTEMP && p > 0) {
         temp = TMPENT(TMP_ARRAY_CLASS, p <= TMPSCL_MAX ? TMPTAB.TYP[p] : TREAL, 0);
         if (temp < 1 || RUN.GIVEUP) return;
-        TMPTAB.ORDER[temp] = CFFDOR(rhs.n, rhs.tok.data(), rhs.pnt.data(), 0);
+        // The expanded scalar runs the loop even when its value reads no
+        // array of it (a test of the index alone).
+        int order = CFFDOR(rhs.n, rhs.tok.data(), rhs.pnt.data(), 0);
         if (RUN.GIVEUP) return;
+        CFORAW(order, L);
+        if (RUN.GIVEUP) return;
+        TMPTAB.ORDER[temp] = order;
         if (p <= TMPSCL_MAX) VXW.tempLink[p] = -temp;
         for (int e = XIL.NXT[VCW.MARK], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
             REPLTK(e, NTEMP, p, NTEMP, -temp);

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/flowwords.h"
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "core/options.h"
-#include "flow/flowgraph.h"
 
 namespace zolt {
 

@@ -62,7 +62,8 @@ std::string typeKeyword(int t) {
 }
 
 std::string fourByteKind(int t) {
-    if (t != TINT || CMD.DEFINT != TINT8 || !OPT.OLDNEWMODE) return "";
+    if (t != TINT || CMD.DEFINT != TINT8) return "";
+    if (!OPT.OLDNEWMODE) return "*4";
     return "(" + keywordCase("SELECTED_INT_KIND") + "(9))";
 }
 

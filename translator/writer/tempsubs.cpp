@@ -118,6 +118,15 @@ std::string stripOffset(int L) {
     return s;
 }
 
+// True when one of the loops k..n of order o has an open sub-block.
+bool subBlockAfter(int o, int k, int n) {
+    for (; k <= n; ++k) {
+        const int L = ORDT.W[o + k];
+        if (doSlot(L) && !excluded(L) && subBlockOf(L) != 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool TDYBND(int b, int r, int L, bool oneIfEmpty) {
@@ -214,8 +223,14 @@ void TDYATM(int t) {
         append(":");
         const std::string vl = VBS.STRPON ? stripLength() : vectorLength(L);
         if (shortSection && !wrote && !stripOpen()) {
-            setAtm(atm().substr(0, static_cast<std::size_t>(bare)));
-            return;
+            // A later loop's sub-block still picks its element: the whole
+            // extent of this loop is ":" before it.
+            if (!subBlockAfter(o, k + 1, n)) {
+                setAtm(atm().substr(0, static_cast<std::size_t>(bare)));
+                return;
+            }
+            append(",");
+            continue;
         }
         if (vl == "1") {
             TDYBUF.ATMTXT[TDYBUF.ATMLEN - 1] = ',';

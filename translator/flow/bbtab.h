@@ -1,26 +1,16 @@
 // The basic block table of a unit and the predecessor lists, filled by the
-// flow-graph build and read by every flow query, with the flow words (block
-// count, the next invented label).
+// flow-graph build and read by every flow query; the flow words (block
+// count, the next invented label) are in core/flowwords.h.
 #pragma once
 
 #include <cstdint>
+
+#include "core/flowwords.h"
 
 namespace zolt {
 
 inline constexpr int BBTAB_MAX = 6000;  // blocks 1..BBTAB_MAX
 inline constexpr int PRED_MAX = 9000;   // predecessor entries 1..PRED_MAX
-
-inline constexpr int GENLAB_START = -9000;
-
-struct FlowWords {
-    int BBCNT = 0;               // basic blocks of the unit; 0 = no usable graph
-    int GENLAB = GENLAB_START;   // next label of the translator's label-making passes
-    int mode = 0;                // GFBUILD mode of the last build
-};
-
-extern FlowWords FLW;
-
-void resetFlowWords();
 
 struct BbTab {
     std::int32_t NPRED[BBTAB_MAX + 1] = {};  // predecessor entries of the block
@@ -51,6 +41,10 @@ extern BbTab BBT;
 void resetBbTab();
 // The unit's start: as resetBbTab, clearing only the entries made.
 void clearBbTabUnit();
+
+// Dump into the listing: the blocks with their predecessors, then the
+// predecessor list.
+void GFDUMP();
 
 // One step of a depth-first walk over the successor words, on a stack of
 // blocks and their states (1: the left successor is next, 2: the right,

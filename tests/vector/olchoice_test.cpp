@@ -1,6 +1,6 @@
 // The loop choice: the cost estimate between two loops, the tightness
 // marks of a nest and the marks left on loops without a winner.
-#include "loops/olchoice.h"
+#include "vector/olchoice.h"
 
 #include <gtest/gtest.h>
 

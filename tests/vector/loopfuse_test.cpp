@@ -1,6 +1,6 @@
 // Fusion of adjacent nests: which pairs may be fused, how one level is
 // joined, and that a refused group leaves the unit as it was.
-#include "loops/loopfuse.h"
+#include "vector/loopfuse.h"
 
 #include <string>
 

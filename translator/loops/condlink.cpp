@@ -1,4 +1,4 @@
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 
 #include <cstdlib>
 
@@ -15,7 +15,7 @@
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "loops/scaldep.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

@@ -1,8 +1,9 @@
-#include "core/deptab.h"
+#include "loops/deptab.h"
 
 #include <algorithm>
 
 #include "core/colclear.h"
+#include "core/dumpform.h"
 
 namespace zolt {
 
@@ -35,6 +36,34 @@ void startLoopScalarDeps() {
         if (s >= 1 && s <= SYM_MAX) DSTB.Dsent[s] = 0;
     }
     dropScalarDepCounts();
+}
+
+void DDDUMP() {
+    if (DDL.count < 1) return;
+    newPageIf(LST.LSTLIN + 3 >= OPT.PAGE);
+    LST.LSTLIN += 3;
+    dumpLine(" --- DUMP OF DATA DEPENDENCY LINKED LIST ---");
+    dumpLine("  NUMB  POINT  LINENO");
+    dumpLine("");
+    for (int l = 1; l <= DDL.count && l <= DDL_MAX; ++l) {
+        dumpEntry(1);
+        dumpFmt("(3I7)", {l, DDL.NEXT[l], DDL.POINT[l]});
+    }
+}
+
+void DSDUMP() {
+    dumpReserve(3);
+    dumpLine(" --- DUMP OF SCALAR DATA DEPENDENCY TABLE ---");
+    dumpLine("   NUMB  BASE  KIND   LHS   RHS");
+    dumpLine("");
+    for (int e = 1; e <= DSTB.NUMB && e <= DSTB_MAX; ++e) {
+        const int s = DSTB.BASE[e];
+        const int kind = s >= 1 && s <= SYM_MAX ? SYM.Kd[s] : 0;
+        FmtValues v{e, s, kind, DSTB.LHS[e], DSTB.RHS[e]};
+        for (FmtValue& f : bitFlags(DSTB.FLG[e], 1, 4)) v.push_back(std::move(f));
+        dumpEntry(1);
+        dumpFmt("(1X, 5I6, 2X, 32L1)", v);
+    }
 }
 
 }  // namespace zolt

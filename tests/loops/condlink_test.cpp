@@ -1,6 +1,6 @@
 // Condition links of IF and WHERE constructs in a working copy: relinking,
 // condition temporaries, statements taken out of their constructs.
-#include "vector/condlink.h"
+#include "loops/condlink.h"
 
 #include <vector>
 
@@ -15,7 +15,7 @@
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "support/tables.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 namespace {

@@ -1,4 +1,4 @@
-#include "loops/olchoice.h"
+#include "vector/olchoice.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -23,7 +23,7 @@
 #include "loops/olwork.h"
 #include "vector/nestdrv.h"
 #include "vector/olvect.h"
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

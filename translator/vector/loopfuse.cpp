@@ -1,4 +1,4 @@
-#include "loops/loopfuse.h"
+#include "vector/loopfuse.h"
 
 #include <algorithm>
 #include <array>

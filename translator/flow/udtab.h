@@ -30,4 +30,11 @@ void resetUdTab();
 // The unit's start: as resetUdTab, clearing only the entries made.
 void clearUdTabUnit();
 
+// True when sym is a scalar or array whose use/definition chain holds no
+// definition and no use as an actual argument.
+bool NOTDEF(int tokenKind, int sym);
+
+// Dump into the listing: the table, then each symbol's chains.
+void GFDMUD();
+
 }  // namespace zolt

@@ -1,4 +1,4 @@
-#include "vector/vecwords.h"
+#include "core/vecwords.h"
 
 namespace zolt {
 

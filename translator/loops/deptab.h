@@ -55,4 +55,8 @@ inline int dsEntry(int sym) {
 
 constexpr bool ddlSlot(int link) { return link >= 1 && link <= DDL_MAX; }
 
+// Dumps into the listing: the dependence links, the scalar table.
+void DDDUMP();
+void DSDUMP();
+
 }  // namespace zolt

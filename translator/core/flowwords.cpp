@@ -1,0 +1,9 @@
+#include "core/flowwords.h"
+
+namespace zolt {
+
+FlowWords FLW;
+
+void resetFlowWords() { FLW = FlowWords{}; }
+
+}  // namespace zolt
