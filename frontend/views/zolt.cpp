@@ -436,7 +436,10 @@ void TForm1::FormCreate() {
     m_views->RegisterViewer(TProjectNode::ntGenerated, m_outputViewer);
 
     // The translator in the installation's "bin".
-    if (std::optional<std::string> path = TranslatorPath(m_config.install, this)) m_command.SetExecutable(*path);
+    if (std::optional<std::string> path = TranslatorPath(m_config.install, this)) {
+        m_command.SetExecutable(*path);
+        m_catalogue = ReadSwitchCatalogue(*path);
+    }
 
     m_env = new TEnvOptionsDlg(this, m_config.settingsPath, this);
     m_settings = m_env->Settings();
@@ -500,6 +503,11 @@ void TForm1::bindPanel() {
         if (!control) continue;
         auto h = m_handlers.find(b.caption);
         m_binding->BindOptionControl(control, b.id, h == m_handlers.end() ? TComponentList::Handler() : h->second);
+        // A control of one switch shows the translator's help line for it.
+        if (m_catalogue && b.id < kSlotListing && control->toolTip().isEmpty()) {
+            const std::string help = SlotHelp(*m_catalogue, b.id);
+            if (!help.empty()) control->setToolTip(qs(help));
+        }
     }
 }
 

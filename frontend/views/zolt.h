@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "common/errorbox.h"
+#include "options/catalogue.h"
 #include "options/cmd.h"
 #include "project/project.h"
 #include "project/settings.h"
@@ -195,6 +196,7 @@ private:
 
     Config m_config;
     SCommandMngr m_command;
+    std::optional<SSwitchCatalogue> m_catalogue;  // the translator's own switch list
     TSettings m_settings;
     std::unique_ptr<TProject> m_project;
     std::unique_ptr<TRunController> m_run;

@@ -31,7 +31,7 @@ TEST_F(CalledListTest, LongNames) {
 }
 
 TEST_F(CalledListTest, FullListStaysAt200) {
-    OPT.TDYON_R = true;
+    OPT.ROUTINELIST = true;
     for (int k = 0; k < 200; ++k) TDYART(var("R" + std::to_string(k), 0, KSUB));
     EXPECT_EQ(CALLED.count, 200);
     EXPECT_FALSE(test::held(41, "TDYART"));
@@ -40,7 +40,7 @@ TEST_F(CalledListTest, FullListStaysAt200) {
     TDYART(var("MORE", 0, KSUB));
     EXPECT_EQ(CALLED.count, 200) << "the count never passes the list";
     EXPECT_TRUE(test::held(41, "TDYART"));
-    EXPECT_FALSE(OPT.TDYON_R) << "the callers stop collecting";
+    EXPECT_FALSE(OPT.ROUTINELIST) << "the callers stop collecting";
     // The next unit starts with an empty list.
     resetWriterUnitWords();
     EXPECT_EQ(CALLED.count, 0);

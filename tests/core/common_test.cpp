@@ -217,7 +217,7 @@ TEST_F(CommonTest, PaddingBetweenLargeArrays) {
 }
 
 TEST_F(CommonTest, PaddingRightAfterTheFirstArray) {
-    OPT.MEMOPT_O = true;
+    OPT.PADAFTER = true;
     const int w = block("/W/");
     const int a = array("A", 5000), s = sym("S"), b = array("B", 10);
     add(w, {a, s, b});

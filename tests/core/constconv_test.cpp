@@ -60,7 +60,7 @@ TEST_F(ConstConvTest, CharacterCountWithEscapes) {
     OPT.NEWOLDMODE = true;
     EXPECT_EQ(CHARCNT(esc), 4);
     EXPECT_EQ(CHARCNT(two), 2);
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     EXPECT_EQ(CHARCNT(esc), 3);
 }
 

@@ -143,13 +143,29 @@ TEST_F(DotbTest, DirectiveWordsTheLoopConsumes) {
     const int d = enter(8);  // no pair: the value for all loops
     EXPECT_EQ(DO(DO_ITERS, d), 9);
 
-    // A count that is not positive marks the loop and stays pending.
+    // A count that is not positive marks the loop, and that loop only.
     LDW.CNTPND = true;
     LDW.CNTVAL = -1;
     const int e = enter(8);
     EXPECT_TRUE(BITTST(DO(DOBIT3, e), 1));
     EXPECT_FALSE(BITTST(DO(DOBITS, e), 16));
     EXPECT_EQ(DO(DO_DCOUNT, e), 0);
+    EXPECT_FALSE(LDW.CNTPND);
+
+    // A loop-level UNROLL directive before the DO statement: its count, 0
+    // keeping the loop from being unrolled.
+    for (const int count : {3, 0}) {
+        OPT.UNROLLDIR_L = true;
+        OPT.UNROLLN = count;
+        const int f = enter(8);
+        EXPECT_EQ(DO(DO_DCOUNT, f), count);
+        EXPECT_EQ(BITTST(DO(DOBITS, f), 16), count > 0);
+        EXPECT_EQ(BITTST(DO(DOBIT3, f), 1), count == 0);
+        EXPECT_FALSE(OPT.UNROLLDIR_L) << "the directive's scope ends with the DO statement";
+        const int g = enter(8);
+        EXPECT_FALSE(BITTST(DO(DOBITS, g), 16));
+        EXPECT_FALSE(BITTST(DO(DOBIT3, g), 1));
+    }
 }
 
 TEST_F(DotbTest, DirectiveBitsOfTheLoopAndRestore) {

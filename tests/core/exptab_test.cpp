@@ -552,12 +552,12 @@ TEST_F(CollectionTest, WithoutTheCollectionSwitchHolesAreNotReused) {
     const int dead = add(pairString(1));
     const int tail = add(pairString(2));
     stmt(XASSGN, tail, 0);
-    OPT.XON_E = false;
+    OPT.NESTTABLES = false;
     EXPGBC();  // asked for directly: runs all the same
     EXPECT_EQ(EXPTAB.DUM(dead), DUM_HOLE);
     const int fill = EXPTAB.fill;
     EXPECT_EQ(add(pairString(3)), fill);
-    OPT.XON_E = true;
+    OPT.NESTTABLES = true;
     EXPECT_EQ(add(pairString(4)), dead);
 }
 
@@ -567,7 +567,7 @@ TEST_F(CollectionTest, DroppedOneTokenStringIsAppendedAgain) {
     EXPECT_EQ(add(Str{{NIDENT, 5}}), x);
     const int tail = add(pairString(1));
     stmt(XASSGN, tail, 0);
-    OPT.XON_E = false;  // no hole reuse: the string must be appended
+    OPT.NESTTABLES = false;  // no hole reuse: the string must be appended
     EXPGBC();
     EXPECT_EQ(EXPTAB.EXCACH[1], -1);
     const int fill = EXPTAB.fill;

@@ -202,7 +202,7 @@ TEST_F(IntrnfTest, SymbolsNamedLikeIntrinsics) {
         EXPECT_EQ(INTRNF(s), c.code) << c.name;
         EXPECT_FALSE(symBit(1, s, BS1INTRN)) << c.name;
     }
-    OPT.F90_C = true;
+    OPT.EXTF77 = true;
     EXPECT_EQ(INTRNF(sym("FIRSTLOC")), 130);
     EXPECT_EQ(INTRNF(sym("DSIZE")), 135);
 }

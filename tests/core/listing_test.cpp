@@ -85,7 +85,7 @@ TEST_F(ListingTest, DirectionTexts) {
 }
 
 TEST_F(ListingTest, FullHeading) {
-    OPT.LSTON_X = true;
+    OPT.FULLHEADING = true;
     OPT.OLDNEWMODE = true;
     NEWPAG();
     std::vector<std::string> expected = {
@@ -96,7 +96,7 @@ TEST_F(ListingTest, FullHeading) {
 }
 
 TEST_F(ListingTest, InputFileNameLine) {
-    OPT.LSTON_J = true;
+    OPT.FULLFILENAME = true;
     LST.INFULL = "/src/prog.f";
     NEWPAG();
     auto out = listing();
@@ -106,8 +106,8 @@ TEST_F(ListingTest, InputFileNameLine) {
 }
 
 TEST_F(ListingTest, ShortLayoutOnlyOnPageOne) {
-    OPT.LSTON_T = true;
-    OPT.LSTON_J = true;
+    OPT.SHORTHEADING = true;
+    OPT.FULLFILENAME = true;
     LST.INFULL = "prog.f";
     NEWPAG();
     std::vector<std::string> expected = {" " + BANNER32 + "V 4.4 F  " + DATE, " From input file: prog.f"};
@@ -129,7 +129,7 @@ TEST_F(ListingTest, NoHeadingInDebuggingModeOrWithoutListing) {
     EXPECT_EQ(LST.PAGENO, 1);
 
     // The short layout still heads page 1 in debugging mode.
-    OPT.LSTON_T = true;
+    OPT.SHORTHEADING = true;
     resetListing();
     NEWPAG();
     EXPECT_EQ(listing().size(), 1u);
@@ -184,8 +184,8 @@ TEST_F(ListingTest, WriteFailureGivesOneErrorLine) {
         {true, true, 2, 3},
     };
     for (const Case& c : cases) {
-        OPT.LSTON_T = c.banner;
-        OPT.LSTON_J = c.fileLine;
+        OPT.SHORTHEADING = c.banner;
+        OPT.FULLFILENAME = c.fileLine;
         resetListing();
         LST.BANNERDATE = DATE;
         LSTUNIT.toMemory();

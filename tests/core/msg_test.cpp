@@ -139,12 +139,12 @@ TEST_F(MsgTest, StartupMessageIsCountedAndPrintedEvenWhenDisabled) {
     MESOUT(MSG_W, DEAD_CODE, " ", 0);
     EXPECT_EQ(MSG.MSGCNT[MSG_W], 1);
     ASSERT_EQ(terminal().size(), 1u);
-    EXPECT_EQ(terminal()[0], " Warning, line 1: Dead code");  // line 1 at start-up, LSTON_H on too
+    EXPECT_EQ(terminal()[0], " Warning, line 1: Dead code");  // line 1 at start-up, LISTSOURCE on too
     EXPECT_TRUE(LSTUNIT.text().empty());                     // no heading, no note line
 }
 
 TEST_F(MsgTest, StartupLineIsOneWithoutSourceListing) {
-    OPT.LSTON_H = false;
+    OPT.LISTSOURCE = false;
     MESOUT(MSG_S, 29, "XYZ", -2);
     ASSERT_EQ(terminal().size(), 1u);
     EXPECT_EQ(terminal()[0], " Syntax, line 1: Switch error - incorrect keyword (XYZ)");
@@ -230,12 +230,12 @@ TEST_F(MsgTest, TerminalWithoutListing) {
     GDS.GENMODE = true;
     MESOUT(MSG_S, 35, " ", 0);
     GDS.GENMODE = false;
-    OPT.OPTON2_A = false;
+    OPT.PROGRESS = false;
     MESOUT(MSG_S, 35, " ", 0);
     EXPECT_TRUE(TERMINAL.text().empty());
     EXPECT_EQ(MSG.MSGCNT[MSG_S], 2);
 
-    OPT.OPTON2_A = true;
+    OPT.PROGRESS = true;
     OPT.MSGON_N = true;
     MESOUT(MSG_N, 598, " ", 0);
     EXPECT_TRUE(TERMINAL.text().empty());  // notes only in check-only mode
@@ -260,7 +260,7 @@ TEST_F(MsgTest, BannerSwitchMovesALongTerminalLine) {
     RUN.PHASE = PHASE_PASSES;
     startUnitMessages();
     MSG.PENDING = false;
-    OPT.LSTON_T = true;
+    OPT.SHORTHEADING = true;
     at(12);
     MESOUT(MSG_W, FEEDBACK59, "ABC", -2);  // 59 + 6 > 69 - 7 - 2
     MESOUT(MSG_W, FEEDBACK59, " ", 0);     // 59 fits
@@ -303,7 +303,7 @@ TEST_F(MsgTest, InsertsByValue) {
     }
     immediateUnit();
     LSTUNIT.clearText();
-    OPT.LSTON_9 = true;
+    OPT.FLOWNOTES = true;
     MESOUT(MSG_W, 45, "SHOWN", -2);
     EXPECT_EQ(afterHeading().at(0).substr(11),
               "Too many overlapping conditions for efficient translation (SHOWN)");
@@ -323,7 +323,7 @@ TEST_F(MsgTest, InsertThatDoesNotFitGoesOnItsOwnLine) {
     for (const Case& c : cases) {
         immediateUnit();
         LSTUNIT.clearText();
-        OPT.LSTON_T = c.banner;
+        OPT.SHORTHEADING = c.banner;
         std::string insert;
         for (int k = 0; k < c.insertLength; ++k) insert.push_back(static_cast<char>('a' + k % 26));
         at(c.insertLength);
@@ -468,7 +468,7 @@ TEST_F(MsgTest, NoteLineForIncludeFilesAndShiftedLines) {
     // Without source lines in the listing the line in the file is shown.
     LSTUNIT.clearText();
     heldUnit();
-    OPT.LSTON_H = false;
+    OPT.LISTSOURCE = false;
     at(26);
     MESOUT(MSG_W, UNREF_LABEL, " ", 0);
     MESVOT();
@@ -595,12 +595,12 @@ TEST_F(MsgTest, AfterMesvotMessagesArePrintedAtOnce) {
     EXPECT_EQ(MSG.NMSG, 0);
     EXPECT_EQ(afterHeading().size(), 1u);
 
-    // Kept pending by LSTON_U, later messages are held too.
+    // Kept pending by HOLDMESSAGES, later messages are held too.
     heldUnit();
     RUN.PHASE = PHASE_PASSES;
     MESOUT(MSG_W, DEAD_CODE, " ", 0);
     EXPECT_EQ(MSG.NMSG, 1);
-    OPT.LSTON_U = false;
+    OPT.HOLDMESSAGES = false;
     MESOUT(MSG_W, UNREF_LABEL, " ", 0);
     EXPECT_EQ(MSG.NMSG, 1);
 }

@@ -32,7 +32,7 @@ const std::map<std::string, std::string> DEFAULTS = {
     {"SHORTLOOP", "F"}, {"SHORTLOOP_U", "F"}, {"SHORTLOOP_G", "F"},
     {"ALTCODE", "F"}, {"ALTCODE_U", "F"}, {"ALTCODE_G", "F"},
     {"SKIP", "F"}, {"SKIP_U", "F"}, {"SKIP_G", "F"},
-    {"XON2_W", "F"}, {"XON2_W_U", "F"}, {"XON2_W_G", "F"},
+    {"CONDDEP", "F"}, {"CONDDEP_U", "F"}, {"CONDDEP_G", "F"},
     {"UNROLLDIR", "F"}, {"UNROLLDIR_U", "F"}, {"UNROLLDIR_G", "T"},
     {"LISTING", "F"}, {"LISTING_U", "F"}, {"LISTING_G", "F"},
     {"PRIVATEARRAY", "F"}, {"PRIVATEARRAY_U", "F"}, {"PRIVATEARRAY_G", "F"},
@@ -62,47 +62,47 @@ const std::map<std::string, std::string> DEFAULTS = {
     {"FLOWCHECK", "T"}, {"TRACEMODE", "F"}, {"TRACEMODE2", "F"}, {"F90TYPE", "F"},
     {"MEMOPT_G", "F"}, {"MEMOPT_U", "F"},
     // OPTON group.
-    {"OPTON_B", "F"}, {"OPTON_C", "F"}, {"OPTON_G", "T"}, {"OPTON_H", "F"},
-    {"OPTON_I", "F"}, {"OPTON_J", "T"}, {"OPTON_K", "T"}, {"OPTON_K_G", "T"},
-    {"OPTON_L", "T"}, {"OPTON_O", "F"}, {"OPTON_P", "T"}, {"OPTON_Q", "F"},
-    {"OPTON_S", "F"}, {"OPTON_T", "T"}, {"OPTON_W", "F"}, {"OPTON_Z", "T"},
-    {"OPTON_0", "F"}, {"OPTON_1", "T"}, {"OPTON_2", "F"},
+    {"SPARE_EB", "F"}, {"LOOPOPTFIRST", "F"}, {"IFGOTOBLOCK", "T"}, {"KEEPINCLUDE", "F"},
+    {"INCDECLS", "F"}, {"MATMULKERNEL", "T"}, {"SPARE_EK", "T"}, {"SPARE_EK_G", "T"},
+    {"IFLOOPTODO", "T"}, {"ONETRIP", "F"}, {"COLLAPSE", "T"}, {"SPARE_EQ", "F"},
+    {"SYNCMERGE", "F"}, {"WHOLENEST", "T"}, {"ALLOCTEMPS", "F"}, {"OPTLEVEL3", "T"},
+    {"ALLSHORT", "F"}, {"F90INPUT", "T"}, {"SPARE_E2", "F"},
     // OPTON2 group.
-    {"OPTON2_A", "T"}, {"OPTON2_C", "F"}, {"OPTON2_C2", "F"}, {"OPTON2_Q", "F"},
-    {"OPTON2_R", "F"}, {"OPTON2_R_U", "F"}, {"OPTON2_R_G", "F"},
-    {"OPTON2_5", "F"}, {"OPTON2_9", "T"},
+    {"PROGRESS", "T"}, {"KEEPCASE", "F"}, {"SPARE_GC", "F"}, {"EQVREMOVE", "F"},
+    {"SPARE_GR", "F"}, {"SPARE_GR_U", "F"}, {"SPARE_GR_G", "F"},
+    {"FORALLGEN", "F"}, {"NESTXFORM", "T"},
     {"USEIFACE", "F"}, {"INCIFACE", "T"}, {"IFACEFILE", "T"}, {"CASESET", "F"},
     // -x group.
-    {"F90_C", "F"}, {"F90_D", "T"}, {"F90_G", "T"}, {"F90_Q", "F"}, {"F90_R", "F"},
-    {"F90_S", "T"}, {"F90_T", "T"}, {"F90_U", "T"}, {"F90_V", "F"}, {"F90_W", "F"},
-    {"F90_X", "T"}, {"F90_Y", "F"}, {"F90_Z", "F"}, {"F90_3", "F"}, {"F90_5", "T"},
+    {"EXTF77", "F"}, {"F90DECLS", "T"}, {"SPARE_XG", "T"}, {"STRUCTSYNTAX", "F"}, {"AGGRVECTOR", "F"},
+    {"CGOTOCASE", "T"}, {"IFCHAINCASE", "T"}, {"SPARE_XU", "T"}, {"SPARE_XV", "F"}, {"MODULEALL", "F"},
+    {"CYCLEEXIT", "T"}, {"USEONLY", "F"}, {"VENDOREXT", "F"}, {"SPARE_X3", "F"}, {"F90FORMAT", "T"},
     {"INCMOD", "T"}, {"COMMONMOD", "T"}, {"VAXSTRUCT", "F"},
     // XON group.
-    {"XON_B", "T"}, {"XON_D", "T"}, {"XON_E", "T"}, {"XON_F", "T"}, {"XON_H", "T"},
-    {"XON_I", "T"}, {"XON_P", "T"}, {"XON_R", "T"}, {"XON_S", "F"}, {"XON_T", "F"},
-    {"XON_W", "T"}, {"XON_X", "F"}, {"XON_Y", "F"}, {"XON_Z", "T"},
-    {"XON_1", "F"}, {"XON_2", "F"}, {"XON_3", "F"}, {"XON_4", "T"}, {"XON_5", "T"},
-    {"XON_6", "T"}, {"XON_8", "F"},
-    {"XON2_C", "F"}, {"XON2_E", "T"}, {"XON2_F", "F"}, {"XON2_H", "F"}, {"XON2_P", "F"},
-    {"XON2_U", "F"}, {"XON2_V", "F"}, {"XON2_Y", "F"},
-    {"XON2_0", "T"}, {"XON2_3", "T"}, {"XON2_4", "T"}, {"XON2_8", "T"},
+    {"SYMSUBTEST", "T"}, {"DEADNOLAST", "T"}, {"NESTTABLES", "T"}, {"F90STYLE", "T"}, {"KEEPDOWHILE", "T"},
+    {"WHEREINDEX", "T"}, {"FOLDPROMOTED", "T"}, {"SPARE_XONR", "T"}, {"DROPPARENS", "F"}, {"SPARE_XONT", "F"},
+    {"WHILETODO", "T"}, {"PROMOTEREAL", "F"}, {"WRAPAROUND", "F"}, {"SIMPLIFY", "T"},
+    {"IFLOOPNOTES", "F"}, {"EARLYPRUNE", "F"}, {"VECTORCSE", "F"}, {"FOLDVECTEMPS", "T"}, {"BRANCHMASKS", "T"},
+    {"FLOWDEPTEST", "T"}, {"SYNCHOIST", "F"},
+    {"CONSTPROP", "F"}, {"FUSION", "T"}, {"LISTFUNCS", "F"}, {"SPARE_XON2H", "F"}, {"CONSTPRUNE", "F"},
+    {"POSTUNROLL", "F"}, {"SPARE_XON2V", "F"}, {"PATHCHECK", "F"},
+    {"ROLLBACK", "T"}, {"UNSWITCH", "T"}, {"SCALDEADSTORE", "T"}, {"FUSEACROSS", "T"},
     // LSTON group and message-type enables.
-    {"LSTON_B", "T"}, {"LSTON_D", "T"}, {"LSTON_E", "T"}, {"LSTON_H", "T"},
-    {"LSTON_I", "T"}, {"LSTON_J", "F"}, {"LSTON_N", "T"}, {"LSTON_P", "T"},
-    {"LSTON_R", "F"}, {"LSTON_S", "F"}, {"LSTON_T", "F"}, {"LSTON_U", "T"},
-    {"LSTON_X", "F"}, {"LSTON_5", "F"}, {"LSTON_7", "T"}, {"LSTON_8", "T"}, {"LSTON_9", "F"},
+    {"LINENUMBERS", "T"}, {"LISTOUTPUT", "T"}, {"MSGCOUNTS", "T"}, {"LISTSOURCE", "T"},
+    {"LISTINCLUDE", "T"}, {"FULLFILENAME", "F"}, {"LISTCOPIED", "T"}, {"LOOPTABLE", "T"},
+    {"LISTLOOPS", "F"}, {"SUMMARYONLY", "F"}, {"SHORTHEADING", "F"}, {"HOLDMESSAGES", "T"},
+    {"FULLHEADING", "F"}, {"CALLCHECK", "F"}, {"BANNERS", "T"}, {"UNHANDLEDMSG", "T"}, {"FLOWNOTES", "F"},
     {"MSGON_W", "T"}, {"MSGON_S", "T"}, {"MSGON_F", "T"}, {"MSGON_T", "T"},
     {"MSGON_D", "T"}, {"MSGON_L", "F"}, {"MSGON_C", "T"}, {"MSGON_N", "F"},
     // TDYON group.
-    {"TDYON_A", "T"}, {"TDYON_B", "F"}, {"TDYON_C", "T"}, {"TDYON_D", "F"},
-    {"TDYON_E", "T"}, {"TDYON_F", "F"}, {"TDYON_G", "F"}, {"TDYON_H", "T"},
-    {"TDYON_I", "F"}, {"TDYON_J", "F"}, {"TDYON_K", "F"}, {"TDYON_M", "T"},
-    {"TDYON_N", "F"}, {"TDYON_O", "F"}, {"TDYON_P", "T"}, {"TDYON_Q", "T"},
-    {"TDYON_R", "F"}, {"TDYON_S", "F"}, {"TDYON_T", "F"}, {"TDYON_U", "F"},
-    {"TDYON_V", "F"}, {"TDYON_W", "F"}, {"TDYON_1", "T"}, {"TDYON_1B", "T"},
-    {"TDYON_2", "F"}, {"CASESET_G", "F"}, {"LOWERCASE", "F"},
+    {"MOVECOMMENTS", "T"}, {"SUBSCOMMA", "F"}, {"ARGCOMMA", "T"}, {"INDENTDO", "F"},
+    {"SPACEASSIGN", "T"}, {"FORMATSLAST", "F"}, {"SUBSPARENS", "F"}, {"OWNCONTINUE", "T"},
+    {"INDENTIF", "F"}, {"SPACEPOWCAT", "F"}, {"SPACELOGICAL", "F"}, {"SQUEEZE", "T"},
+    {"SPACEPARENS", "F"}, {"SPACERELOPS", "F"}, {"SPACEADD", "T"}, {"SPACEIFREL", "T"},
+    {"ROUTINELIST", "F"}, {"SPACESUBSOPS", "F"}, {"SPACEMUL", "F"}, {"UNITFMT", "F"},
+    {"SPACEKEYEQ", "F"}, {"INDENTWHERE", "F"}, {"USEENDDO", "T"}, {"USEENDDO_ASKED", "T"},
+    {"ALIGNASSIGN", "F"}, {"CASESET_G", "F"}, {"LOWERCASE", "F"},
     // MEMOPT group.
-    {"MEMOPT_A", "F"}, {"MEMOPT_O", "F"}, {"MEMOPT_P", "F"}, {"MEMOPT_Q", "F"},
+    {"COMMONREORDER", "F"}, {"PADAFTER", "F"}, {"COMMONPAD", "F"}, {"EXTENTPAD", "F"},
     // Debugging, tracing, DUMP and DUMP2.
     {"DBGMODE", "F"}, {"TRCALL", "F"}, {"TRCMAJ", "F"}, {"TRCVEC", "F"},
     {"DUMP_B", "F"}, {"DUMP_C", "F"}, {"DUMP_D", "F"}, {"DUMP_E", "F"}, {"DUMP_F", "F"},
@@ -204,8 +204,8 @@ TEST_F(OptionWordsTest, UnitStartCopiesGlobalWordsDown) {
     OPT.SPLIT_G = true;
     OPT.LISTING_G = true;
     OPT.UNROLLN_G = 8;
-    OPT.OPTON_K_G = false;
-    OPT.OPTON2_R_G = true;
+    OPT.SPARE_EK_G = false;
+    OPT.SPARE_GR_G = true;
     OPT.MEMOPT_G = true;
     OPT.PRIVATEARRAY_G = true;
     OPT.DEPCHK = false;  // a directive of the previous unit
@@ -219,8 +219,8 @@ TEST_F(OptionWordsTest, UnitStartCopiesGlobalWordsDown) {
     EXPECT_TRUE(OPT.UNROLLDIR && OPT.UNROLLDIR_U);  // from the global default
     EXPECT_EQ(OPT.UNROLLN_U, 8);
     EXPECT_EQ(OPT.UNROLLN_R, 8);
-    EXPECT_FALSE(OPT.OPTON_K);
-    EXPECT_TRUE(OPT.OPTON2_R && OPT.OPTON2_R_U);
+    EXPECT_FALSE(OPT.SPARE_EK);
+    EXPECT_TRUE(OPT.SPARE_GR && OPT.SPARE_GR_U);
     EXPECT_TRUE(OPT.MEMOPT_U);
     EXPECT_FALSE(OPT.PRIVATEARRAY || OPT.PRIVATEARRAY_U);
 }

@@ -25,6 +25,7 @@ protected:
     static int ref(const std::string& n, int block = 0) {
         return LKUPNM(n, static_cast<int>(n.size()), LK_ORDINARY, LK_REFERENCE, block);
     }
+    static int find(const std::string& n) { return LKUPNM(n, static_cast<int>(n.size()), LK_ORDINARY, LK_FIND, 0); }
     // A rank-1 entry of extent n with bounds 1..n.
     static int vector(int n) {
         std::int32_t pdim[3] = {0, ECINT(n)}, pstrt[3] = {0, CT_INT_ONE}, pend[3] = {0, ECINT(n)};
@@ -103,6 +104,30 @@ TEST_F(SymnamesTest, FullTableGivesMinusOne) {
     EXPECT_EQ(GETNID(-TINT), -1);
     EXPECT_TRUE(RUN.ABANDON);
     EXPECT_EQ(NIDC.NIDCNT[TINT], 0);
+}
+
+TEST_F(SymnamesTest, RenamedSymbolIsFoundUnderItsNewNameOnly) {
+    const int s = ref("SUM");
+    ref("SUM1");
+    const int b = ref("B");
+    ASSERT_TRUE(renameWithNumber(s));
+    EXPECT_EQ(symName(s), "SUM2") << "SUM1 is taken";
+    EXPECT_EQ(find("SUM2"), s);
+    EXPECT_EQ(find("SUM"), 0);
+    EXPECT_EQ(find("B"), b);
+    // An older symbol further down its name's chain: the newer keeps the name.
+    const int older = ref("TOT");
+    const int newer = LKUPNM("TOT", 3, LK_ORDINARY, LK_NEW, 0);
+    ASSERT_NE(older, newer);
+    ASSERT_TRUE(renameWithNumber(older));
+    EXPECT_EQ(symName(older), "TOT1");
+    EXPECT_EQ(find("TOT"), newer);
+    EXPECT_EQ(find("TOT1"), older);
+    EXPECT_LE(SYM.Actv[newer], 0) << "the old chain ends at the newer symbol";
+    // Links that do not hold change nothing.
+    SYM.Newer[b] = static_cast<std::int16_t>(s);
+    EXPECT_FALSE(relinkSymbol(b, "C"));
+    EXPECT_EQ(symName(b), "B");
 }
 
 TEST_F(SymnamesTest, IntegerCompanions) {

@@ -283,12 +283,12 @@ TEST_F(SymtabTest, CaseOfNames) {
     int upper = ref("X");
     EXPECT_NE(lower, upper);
     resetSymtabUnit();
-    OPT.OPTON_I = true;  // same bucket
+    OPT.INCDECLS = true;  // same bucket
     OPT.CASESET = OPT.LOWERCASE = true;  // equal comparison
     lower = ref("x");
     EXPECT_EQ(ref("X"), lower);
     resetSymtabUnit();
-    OPT.OPTON2_C = true;  // case-sensitive names: different buckets again
+    OPT.KEEPCASE = true;  // case-sensitive names: different buckets again
     lower = ref("x");
     EXPECT_NE(ref("X"), lower);
 }

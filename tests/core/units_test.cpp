@@ -138,5 +138,35 @@ TEST(OutUnitTest, NewFilesAppearOnlyWhenWrittenWholeAndTheirStatusFollows) {
     EXPECT_TRUE(statPath("other.txt").found);
 }
 
+// A directory's names are read once: what was there is found, what was not
+// is not, and a file the units make is found under every spelling of its
+// directory, with the mode the system gave it.
+TEST(OutUnitTest, StatusesFromTheDirectoryListingFollowTheFilesMade) {
+    ScratchDir dir;
+    ScratchDir::write("sub/old.txt", "x\n");
+    ::mkdir("sub/inner", 0755);
+    EXPECT_FALSE(statPath("sub/none.txt").found);
+    EXPECT_TRUE(statPath("sub/old.txt").regular);
+    EXPECT_TRUE(statPath("./sub/old.txt").regular);
+    EXPECT_TRUE(statPath("sub/inner").directory);
+    // Both spellings of the directory listed before the file is made.
+    EXPECT_FALSE(statPath("sub/made.txt").found);
+    EXPECT_FALSE(statPath("./sub/later.txt").found);
+    EXPECT_FALSE(statPath("sub/../sub/later.txt").found);
+    {
+        OutUnit unit;
+        ASSERT_TRUE(unit.toReplacement("sub/made.txt"));
+        EXPECT_TRUE(unit.line("made"));
+        EXPECT_TRUE(unit.close());
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat("sub/made.txt", &st), 0);
+    for (const char* spelling : {"sub/made.txt", "./sub/made.txt", "sub/../sub/made.txt"}) {
+        const PathStatus s = statPath(spelling);
+        EXPECT_TRUE(s.found && s.regular) << spelling;
+        EXPECT_EQ(s.mode, static_cast<unsigned>(st.st_mode & 07777)) << spelling;
+    }
+}
+
 }  // namespace
 }  // namespace zolt

@@ -11,6 +11,7 @@
 #include "driver/cmdfiles.h"
 #include "driver/direct.h"
 #include "core/options.h"
+#include "core/switchtable.h"
 #include "driver/switches.h"
 #include "support/scratch_dir.h"
 #include "switch_run.h"
@@ -53,16 +54,18 @@ TEST_F(CommandLineTest, NoArgumentShowsTheUsageAndEndsTheRun) {
     for (const std::string& line : out) EXPECT_EQ(line.find("Guide"), std::string::npos) << line;
 }
 
-// --help and -h show the usage once and end the run as a success, before
-// any other argument is looked at.
+// --help and -h show the usage once, then every switch with its line, and
+// end the run as a success, before any other argument is looked at.
 TEST_F(CommandLineTest, HelpShowsTheUsageOnce) {
     const std::vector<std::string> runs[] = {{"--help"}, {"-h"}, {"-h", "p.f"}, {"-xa", "--help", "-k", "p.f"}};
+    const std::vector<std::string> switchLines = switchHelpLines();
     for (const auto& args : runs) {
         resetProcessState();
         TERMINAL.toMemory();
         EXPECT_EQ(commandLine(args), CMD_DONE) << args[0];
         const auto out = terminal();
-        EXPECT_EQ(out.size(), 21u) << args[0];
+        ASSERT_EQ(out.size(), 21u + switchLines.size()) << args[0];
+        EXPECT_TRUE(std::equal(switchLines.begin(), switchLines.end(), out.begin() + 21)) << args[0];
         EXPECT_EQ(count(out, USAGE_FIRST), 1) << args[0];
         EXPECT_EQ(TERMINAL.text().find("Unknown option"), std::string::npos) << TERMINAL.text();
     }
@@ -117,7 +120,7 @@ TEST_F(CommandLineTest, CheckOnlyAndTraceAdmitOneFurtherArgument) {
 }
 
 // Options that set option words directly: the words each one changes. The
-// banner switch (LSTON_T) is set by every command line.
+// banner switch (SHORTHEADING) is set by every command line.
 struct WordCase {
     std::vector<std::string> args;
     test::Words changed;
@@ -125,32 +128,32 @@ struct WordCase {
 
 TEST_F(CommandLineTest, OptionWords) {
     const WordCase cases[] = {
-        {{"p.f"}, {{"LSTON_T", "T"}}},
+        {{"p.f"}, {{"SHORTHEADING", "T"}}},
         {{"-fchek", "p.f"},
          {{"CHECKONLY", "T"}, {"SKIP_G", "T"}, {"MSGON_N", "T"}, {"RENUMBER", "T"}, {"WRITEOUT", "F"},
-          {"VECTORDIR_G", "F"}, {"OPTON_L", "F"}, {"OPTON_G", "F"}, {"LSTON_U", "F"}}},
+          {"VECTORDIR_G", "F"}, {"IFLOOPTODO", "F"}, {"IFGOTOBLOCK", "F"}, {"HOLDMESSAGES", "F"}}},
         {{"-t", "p.f"},
-         {{"LSTON_T", "T"}, {"TRACEMODE", "T"}, {"TRACEMODE2", "T"}, {"SKIP_G", "T"}, {"VECTORDIR_G", "F"},
-          {"OPTON_G", "F"}, {"OPTON_L", "F"}}},
-        {{"-nvx", "p.f"}, {{"LSTON_T", "T"}, {"VECTORDIR", "F"}, {"VECTORDIR_U", "F"}, {"VECTORDIR_G", "F"}}},
+         {{"SHORTHEADING", "T"}, {"TRACEMODE", "T"}, {"TRACEMODE2", "T"}, {"SKIP_G", "T"}, {"VECTORDIR_G", "F"},
+          {"IFGOTOBLOCK", "F"}, {"IFLOOPTODO", "F"}}},
+        {{"-nvx", "p.f"}, {{"SHORTHEADING", "T"}, {"VECTORDIR", "F"}, {"VECTORDIR_U", "F"}, {"VECTORDIR_G", "F"}}},
         {{"-oldold", "p.f"},
-         {{"LSTON_T", "T"}, {"OLDOLDSEL", "T"}, {"SKIP_G", "T"}, {"RENUMBER", "T"}, {"VECTORDIR_G", "F"}}},
-        {{"-newnew", "p.f"}, {{"LSTON_T", "T"}, {"NEWNEWSEL", "T"}}},
-        {{"-oldnewx", "p.f"}, {{"LSTON_T", "T"}, {"OLDNEWSEL", "T"}, {"OLDNEWMODE", "T"}, {"RENUMBER", "T"}}},
-        {{"-O2", "p.f"}, {{"LSTON_T", "T"}, {"OPTLEVEL", "2"}, {"OPTLEVEL_SET", "T"}}},
-        {{"-O5", "p.f"}, {{"LSTON_T", "T"}, {"OPTLEVEL", "3"}, {"OPTLEVEL_SET", "T"}}},
-        {{"-O", "0", "p.f"}, {{"LSTON_T", "T"}, {"OPTLEVEL", "0"}, {"OPTLEVEL_SET", "T"}}},
-        {{"-w", "p.f"}, {{"LSTON_T", "T"}, {"MSGON_W", "F"}}},
-        {{"-i", "p.f"}, {{"LSTON_T", "T"}, {"MSGON_W", "F"}, {"MSGON_T", "F"}, {"MSGON_D", "F"}}},
-        {{"-66", "p.f"}, {{"LSTON_T", "T"}, {"OPTON_O", "T"}}},
-        {{"-idump", "p.f"}, {{"LSTON_T", "T"}, {"DBGMODE", "T"}}},
-        {{"-F90TYPE", "p.f"}, {{"LSTON_T", "T"}, {"F90TYPE", "T"}}},
-        {{"-f90type", "p.f"}, {{"LSTON_T", "T"}, {"F90TYPE", "T"}}},
-        {{"-ALLOW", "-Ptarget=x", "-B", "12", "p.f"}, {{"LSTON_T", "T"}}},
+         {{"SHORTHEADING", "T"}, {"OLDOLDSEL", "T"}, {"SKIP_G", "T"}, {"RENUMBER", "T"}, {"VECTORDIR_G", "F"}}},
+        {{"-newnew", "p.f"}, {{"SHORTHEADING", "T"}, {"NEWNEWSEL", "T"}}},
+        {{"-oldnewx", "p.f"}, {{"SHORTHEADING", "T"}, {"OLDNEWSEL", "T"}, {"OLDNEWMODE", "T"}, {"RENUMBER", "T"}}},
+        {{"-O2", "p.f"}, {{"SHORTHEADING", "T"}, {"OPTLEVEL", "2"}, {"OPTLEVEL_SET", "T"}}},
+        {{"-O5", "p.f"}, {{"SHORTHEADING", "T"}, {"OPTLEVEL", "3"}, {"OPTLEVEL_SET", "T"}}},
+        {{"-O", "0", "p.f"}, {{"SHORTHEADING", "T"}, {"OPTLEVEL", "0"}, {"OPTLEVEL_SET", "T"}}},
+        {{"-w", "p.f"}, {{"SHORTHEADING", "T"}, {"MSGON_W", "F"}}},
+        {{"-i", "p.f"}, {{"SHORTHEADING", "T"}, {"MSGON_W", "F"}, {"MSGON_T", "F"}, {"MSGON_D", "F"}}},
+        {{"-66", "p.f"}, {{"SHORTHEADING", "T"}, {"ONETRIP", "T"}}},
+        {{"-idump", "p.f"}, {{"SHORTHEADING", "T"}, {"DBGMODE", "T"}}},
+        {{"-F90TYPE", "p.f"}, {{"SHORTHEADING", "T"}, {"F90TYPE", "T"}}},
+        {{"-f90type", "p.f"}, {{"SHORTHEADING", "T"}, {"F90TYPE", "T"}}},
+        {{"-ALLOW", "-Ptarget=x", "-B", "12", "p.f"}, {{"SHORTHEADING", "T"}}},
         {{"-l", "out.lst", "p.f"},
-         {{"LSTON_T", "T"}, {"LISTING", "T"}, {"LISTING_U", "T"}, {"LISTING_G", "T"}}},
-        {{"-Rsub", "p.f"}, {{"LSTON_T", "T"}, {"MEMOPT_G", "T"}}},
-        {{"-Cfoo,bar", "p.f"}, {{"LSTON_T", "T"}, {"CNCALLLIST", "T"}, {"CNCALLNAMES", "foo,bar"}}},
+         {{"SHORTHEADING", "T"}, {"LISTING", "T"}, {"LISTING_U", "T"}, {"LISTING_G", "T"}}},
+        {{"-Rsub", "p.f"}, {{"SHORTHEADING", "T"}, {"MEMOPT_G", "T"}}},
+        {{"-Cfoo,bar", "p.f"}, {{"SHORTHEADING", "T"}, {"CNCALLLIST", "T"}, {"CNCALLNAMES", "foo,bar"}}},
     };
     for (const WordCase& c : cases) {
         resetProcessState();
@@ -372,7 +375,7 @@ TEST_F(CommandLineTest, SwitchFileIsReadButAppliesNothing) {
     ScratchDir::write("sw.txt", "-xa -yb -(abc)/x\n-second line\n");
     const OptionWords before = OPT;
     EXPECT_EQ(commandLine({"-K", "sw.txt", "-Knosuch.txt", "p.f"}), CMD_GO);
-    EXPECT_EQ(test::changedWords(before, OPT), (test::Words{{"LSTON_T", "T"}}));
+    EXPECT_EQ(test::changedWords(before, OPT), (test::Words{{"SHORTHEADING", "T"}}));
     EXPECT_TRUE(CMD.CLSWTX.empty());
     EXPECT_TRUE(terminal().empty());
     EXPECT_EQ(CMDOPS("-xa -yb -(abc)/x", 16), (std::vector<std::string>{"xa", "yb"}));

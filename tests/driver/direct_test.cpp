@@ -145,7 +145,7 @@ TEST_F(DirectTest, DirectiveBitWord) {
         {&OptionWords::LSTVAL, 4},    {&OptionWords::DBGDMP, 5},     {&OptionWords::CNCALLDIR, 9},
         {&OptionWords::SPARSEDIR, 10}, {&OptionWords::ASSOC, 11},    {&OptionWords::SELECT, 12},
         {&OptionWords::EQVCHK, 20},   {&OptionWords::SHORTLOOP, 21}, {&OptionWords::ALTCODE, 22},
-        {&OptionWords::SKIP, 23},     {&OptionWords::XON2_W, 24},    {&OptionWords::UNROLLDIR, 31},
+        {&OptionWords::SKIP, 23},     {&OptionWords::CONDDEP, 24},    {&OptionWords::UNROLLDIR, 31},
     };
     for (const auto& [word, n] : bits) {
         o.*word = true;
@@ -220,16 +220,16 @@ TEST_F(DirectTest, SwitchDirective) {
 
 TEST_F(DirectTest, ListAndEject) {
     directive("CZD$ NOLIST");
-    EXPECT_FALSE(OPT.LSTON_H);
-    EXPECT_FALSE(OPT.LSTON_U);
+    EXPECT_FALSE(OPT.LISTSOURCE);
+    EXPECT_FALSE(OPT.HOLDMESSAGES);
     directive("CZD$ LIST");
-    EXPECT_TRUE(OPT.LSTON_H);
+    EXPECT_TRUE(OPT.LISTSOURCE);
     // Listing as the lines are read: a new page now.
     const int page = LST.PAGENO;
     directive("CZD$ EJECT");
     EXPECT_EQ(LST.PAGENO, page + 1);
     // Listing per unit: the directive's line is marked.
-    OPT.LSTON_U = true;
+    OPT.HOLDMESSAGES = true;
     int line = 0;
     EKOPUT(line, "CZD$ EJECT");
     SRC.DIRLIN = line;

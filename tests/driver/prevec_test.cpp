@@ -54,7 +54,7 @@ TEST_F(ChainTest, AbandonedUnitStopsTheChecks) {
 }
 
 TEST_F(ChainTest, RedimensioningRefusedWithArraySyntax) {
-    OPT.MEMOPT_Q = true;
+    OPT.EXTENTPAD = true;
     PRS.ARRSYN = true;
     EXPECT_EQ(chain(), -1);
     EXPECT_EQ(MSG.MSGCNT[MSG_S], 1);

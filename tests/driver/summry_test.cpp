@@ -60,7 +60,7 @@ TEST_F(SummaryTest, CountsTheReportChain) {
 
 TEST_F(SummaryTest, LinesOfACleanUnit) {
     OPT.OLDNEWMODE = true;
-    OPT.LSTON_P = false;
+    OPT.LOOPTABLE = false;
     reported({-2, 0});
     SUMMRY();
     EXPECT_EQ(terminal(), (std::vector<std::string>{" HEAT Loops: 2 examined, 1 translated"}));
@@ -70,7 +70,7 @@ TEST_F(SummaryTest, LinesOfACleanUnit) {
 
 TEST_F(SummaryTest, MessagesLineAndNoLoopsLineAfterASyntaxError) {
     OPT.OLDNEWMODE = true;
-    OPT.LSTON_P = false;
+    OPT.LOOPTABLE = false;
     reported({-2});
     MSG.MSGCNT[MSG_W] = 2;
     MSG.MSGCNT[MSG_S] = 1;
@@ -83,7 +83,7 @@ TEST_F(SummaryTest, MessagesLineAndNoLoopsLineAfterASyntaxError) {
 
 TEST_F(SummaryTest, LoopsLineOnlyInTheFortran77To90Direction) {
     reported({-2});
-    OPT.LSTON_P = false;
+    OPT.LOOPTABLE = false;
     SUMMRY();
     EXPECT_TRUE(listing().empty());
     EXPECT_EQ(terminal().size(), 1u);
@@ -91,8 +91,8 @@ TEST_F(SummaryTest, LoopsLineOnlyInTheFortran77To90Direction) {
 
 TEST_F(SummaryTest, ListingGroupLetterEOff) {
     OPT.OLDNEWMODE = true;
-    OPT.LSTON_E = false;
-    OPT.LSTON_P = false;
+    OPT.MSGCOUNTS = false;
+    OPT.LOOPTABLE = false;
     reported({-2});
     MSG.MSGCNT[MSG_W] = 1;
     SUMMRY();
@@ -101,7 +101,7 @@ TEST_F(SummaryTest, ListingGroupLetterEOff) {
 }
 
 TEST_F(SummaryTest, NoTerminalLineWithoutTheProgressDisplay) {
-    OPT.OPTON2_A = false;
+    OPT.PROGRESS = false;
     SUMMRY();
     EXPECT_TRUE(terminal().empty());
     EXPECT_EQ(RTOT.UNITS, 1);
@@ -109,7 +109,7 @@ TEST_F(SummaryTest, NoTerminalLineWithoutTheProgressDisplay) {
 
 TEST_F(SummaryTest, LoopTable) {
     reported({-2, -2});
-    OPT.LSTON_E = false;
+    OPT.MSGCOUNTS = false;
     DO(LABL, 2) = 10;
     DO(LABL, 3) = 1002;  // a label the translator made
     PLB.LABBLK = 1000;

@@ -28,45 +28,45 @@ Words plus(Words a, const Words& b) {
 TEST_F(SwitchGroupTest, OptonLetters) {
     test::expectSwitchCases({
         {"OPTOFF=A", three("ASSOC", "F")},
-        {"OPTON=B", {{"OPTON_B", "T"}}},
-        {"OPTON=C", {{"OPTON_C", "T"}}},
+        {"OPTON=B", {{"SPARE_EB", "T"}}},
+        {"OPTON=C", {{"LOOPOPTFIRST", "T"}}},
         {"OPTOFF=D", three("DEPCHK", "F")},
         {"OPTOFF=E", three("EQVCHK", "F")},
         {"OPTON=F", {{"FREEIN", "T"}, {"FREEOUT", "T"}}},
-        {"OPTOFF=G", {{"OPTON_G", "F"}}},
-        {"OPTON=H", {{"OPTON_H", "T"}}},
-        {"OPTON=I", {{"OPTON_I", "T"}, {"MEMOPT_G", "T"}, {"OPTON_H", "T"}}},
-        {"OPTON=I OPTOFF=I", {{"MEMOPT_G", "T"}, {"OPTON_H", "T"}}},
-        {"OPTOFF=J", {{"OPTON_J", "F"}}},
-        {"OPTOFF=K", {{"OPTON_K", "F"}, {"OPTON_K_G", "F"}}},
-        {"OPTOFF=L", {{"OPTON_L", "F"}}},
+        {"OPTOFF=G", {{"IFGOTOBLOCK", "F"}}},
+        {"OPTON=H", {{"KEEPINCLUDE", "T"}}},
+        {"OPTON=I", {{"INCDECLS", "T"}, {"MEMOPT_G", "T"}, {"KEEPINCLUDE", "T"}}},
+        {"OPTON=I OPTOFF=I", {{"MEMOPT_G", "T"}, {"KEEPINCLUDE", "T"}}},
+        {"OPTOFF=J", {{"MATMULKERNEL", "F"}}},
+        {"OPTOFF=K", {{"SPARE_EK", "F"}, {"SPARE_EK_G", "F"}}},
+        {"OPTOFF=L", {{"IFLOOPTODO", "F"}}},
         {"OPTON=M", plus(three("ALTCODE", "T"), {{"ALTCODE_MINVL", "T"}})},
         {"OPTON=N", three("SKIP", "T")},
-        {"OPTON=O", {{"OPTON_O", "T"}}},
-        {"OPTOFF=P", {{"OPTON_P", "F"}}},
-        {"OPTON=Q", {{"OPTON_Q", "T"}}},
+        {"OPTON=O", {{"ONETRIP", "T"}}},
+        {"OPTOFF=P", {{"COLLAPSE", "F"}}},
+        {"OPTON=Q", {{"SPARE_EQ", "T"}}},
         {"OPTON=R", three("SPLIT", "T")},
-        {"OPTON=S", {{"OPTON_S", "T"}}},
-        {"OPTOFF=T", {{"OPTON_T", "F"}}},
+        {"OPTON=S", {{"SYNCMERGE", "T"}}},
+        {"OPTOFF=T", {{"WHOLENEST", "F"}}},
         {"OPTOFF=U", three("LSTVAL", "F")},
         {"OPTOFF=V", three("VECTORDIR", "F")},
         {"OPTON=V", {{"VECTORANY", "T"}}},
-        {"OPTON=W", {{"OPTON_W", "T"}}},
+        {"OPTON=W", {{"ALLOCTEMPS", "T"}}},
         {"OPTOFF=X", {{"WRITEOUT", "F"}}},
         {"OPTON=Y", {{"COPYTHRU", "T"}}},
-        {"OPTON=0", {{"OPTON_0", "T"}}},
-        {"OPTOFF=1", {{"OPTON_1", "F"}}},
-        {"OPTON=2", {{"OPTON_2", "T"}}},
+        {"OPTON=0", {{"ALLSHORT", "T"}}},
+        {"OPTOFF=1", {{"F90INPUT", "F"}}},
+        {"OPTON=2", {{"SPARE_E2", "T"}}},
         {"OPTON=3456789", {}},
-        {"OPTON= BC", {{"OPTON_B", "T"}, {"OPTON_C", "T"}}},
-        {"OPTON=bc", {{"OPTON_B", "T"}, {"OPTON_C", "T"}}},
-        {"-eBC", {{"OPTON_B", "T"}, {"OPTON_C", "T"}}},
+        {"OPTON= BC", {{"SPARE_EB", "T"}, {"LOOPOPTFIRST", "T"}}},
+        {"OPTON=bc", {{"SPARE_EB", "T"}, {"LOOPOPTFIRST", "T"}}},
+        {"-eBC", {{"SPARE_EB", "T"}, {"LOOPOPTFIRST", "T"}}},
     });
 }
 
 TEST_F(SwitchGroupTest, OptonZSetsTheLevelAndOptoffZTurnsItsWordsOff) {
-    const char* nine[] = {"XON_2", "XON_I", "XON_3", "XON2_4", "OPTON_Z",
-                          "XON_8", "XON2_0", "XON_5", "XON_Y"};
+    const char* nine[] = {"EARLYPRUNE", "WHEREINDEX", "VECTORCSE", "SCALDEADSTORE", "OPTLEVEL3",
+                          "SYNCHOIST", "ROLLBACK", "BRANCHMASKS", "WRAPAROUND"};
     runSwitches("OPTON=Z");
     EXPECT_EQ(OPT.OPTLEVEL, 3);
     for (const char* w : nine) EXPECT_EQ(optionValueText(OPT, *findOption(w)), "T") << w;
@@ -75,22 +75,22 @@ TEST_F(SwitchGroupTest, OptonZSetsTheLevelAndOptoffZTurnsItsWordsOff) {
     for (const char* w : nine) EXPECT_EQ(optionValueText(OPT, *findOption(w)), "F") << w;
     // From the defaults exactly these change.
     test::expectSwitchCases({
-        {"OPTON=Z", {{"OPTLEVEL", "3"}, {"XON_2", "T"}, {"XON_3", "T"}, {"XON_8", "T"},
-                     {"XON_Y", "T"}}},
-        {"-dZ", {{"OPTLEVEL", "2"}, {"XON_I", "F"}, {"XON2_4", "F"}, {"OPTON_Z", "F"},
-                 {"XON2_0", "F"}, {"XON_5", "F"}}},
+        {"OPTON=Z", {{"OPTLEVEL", "3"}, {"EARLYPRUNE", "T"}, {"VECTORCSE", "T"}, {"SYNCHOIST", "T"},
+                     {"WRAPAROUND", "T"}}},
+        {"-dZ", {{"OPTLEVEL", "2"}, {"WHEREINDEX", "F"}, {"SCALDEADSTORE", "F"}, {"OPTLEVEL3", "F"},
+                 {"ROLLBACK", "F"}, {"BRANCHMASKS", "F"}}},
     });
 }
 
 TEST_F(SwitchGroupTest, Opton2Letters) {
     test::expectSwitchCases({
-        {"OPTOF2=A", {{"OPTON2_A", "F"}}},
-        {"OPTON2=C", {{"OPTON2_C", "T"}, {"OPTON2_C2", "T"}}},
+        {"OPTOF2=A", {{"PROGRESS", "F"}}},
+        {"OPTON2=C", {{"KEEPCASE", "T"}, {"SPARE_GC", "T"}}},
         // C clears a case chosen before.
-        {"TDYON=L OPTON2=C", {{"CASESET_G", "T"}, {"LOWERCASE", "T"}, {"OPTON2_C", "T"},
-                              {"OPTON2_C2", "T"}}},
-        {"OPTON2=Q", {{"OPTON2_Q", "T"}}},
-        {"OPTON2=R", three("OPTON2_R", "T")},
+        {"TDYON=L OPTON2=C", {{"CASESET_G", "T"}, {"LOWERCASE", "T"}, {"KEEPCASE", "T"},
+                              {"SPARE_GC", "T"}}},
+        {"OPTON2=Q", {{"EQVREMOVE", "T"}}},
+        {"OPTON2=R", three("SPARE_GR", "T")},
         {"OPTON2=U", {{"WIDEFIXED", "T"}, {"LINWID", "132"}, {"RDFMT", "(A132)"}}},
         {"OPTOF2=U", {{"RDFMT", "(A132)"}}},
         // Under free-form input U leaves the widths alone.
@@ -100,14 +100,14 @@ TEST_F(SwitchGroupTest, Opton2Letters) {
         {"OPTOF2=3", {{"IFACEFILE", "F"}}},
         {"OPTOF2=4", {{"INCIFACE", "F"}}},
         {"OPTON2=2 OPTON2=4", {}},
-        {"OPTON2=5", {{"OPTON2_5", "T"}}},
-        {"OPTOF2=9", {{"OPTON2_9", "F"}}},
+        {"OPTON2=5", {{"FORALLGEN", "T"}}},
+        {"OPTOF2=9", {{"NESTXFORM", "F"}}},
         {"OPTON2=BDEFGHIJKLMNOPSTVWXYZ01678", {}},
-        {"-g5", {{"OPTON2_5", "T"}}},
+        {"-g5", {{"FORALLGEN", "T"}}},
         // "." or "/" or any other character skips the rest of the item.
-        {"OPTOF2=A.X PAGE=60", {{"OPTON2_A", "F"}, {"PAGE", "60"}}},
-        {"OPTOF2=A/Q PAGE=60", {{"OPTON2_A", "F"}, {"PAGE", "60"}}},
-        {"OPTOF2=A+Q,PAGE=60", {{"OPTON2_A", "F"}, {"PAGE", "60"}}},
+        {"OPTOF2=A.X PAGE=60", {{"PROGRESS", "F"}, {"PAGE", "60"}}},
+        {"OPTOF2=A/Q PAGE=60", {{"PROGRESS", "F"}, {"PAGE", "60"}}},
+        {"OPTOF2=A+Q,PAGE=60", {{"PROGRESS", "F"}, {"PAGE", "60"}}},
     });
 }
 
@@ -116,42 +116,42 @@ TEST_F(SwitchGroupTest, F90Letters) {
         {"-xa", {{"FREEIN_SET", "T"}, {"FREEIN", "T"}, {"LINWID", "132"}, {"RDFMT", "(A132)"}}},
         {"-ya", {{"FREEIN_SET", "T"}, {"RDFMT", "(A132)"}}},
         {"-xb", {{"FREEOUT_SET", "T"}, {"FREEOUT", "T"}}},
-        {"-xc", {{"F90_C", "T"}, {"F90_R", "T"}, {"F90_D", "F"}, {"WIDEFIXED", "T"},
+        {"-xc", {{"EXTF77", "T"}, {"AGGRVECTOR", "T"}, {"F90DECLS", "F"}, {"WIDEFIXED", "T"},
                  {"FREEOUT_SET", "T"}, {"FREEIN_SET", "T"}, {"RDFMT", "(A132)"},
                  {"LINWID", "132"}, {"COMMONMOD", "F"}}},
-        {"-xbc", {{"F90_C", "T"}, {"F90_R", "T"}, {"F90_D", "F"}, {"WIDEFIXED", "T"},
+        {"-xbc", {{"EXTF77", "T"}, {"AGGRVECTOR", "T"}, {"F90DECLS", "F"}, {"WIDEFIXED", "T"},
                   {"FREEOUT_SET", "T"}, {"FREEOUT", "T"}, {"FREEIN_SET", "T"},
                   {"RDFMT", "(A132)"}, {"LINWID", "132"}, {"COMMONMOD", "F"}}},
         {"-yc", {}},
-        {"-yd", {{"F90_D", "F"}}},
+        {"-yd", {{"F90DECLS", "F"}}},
         {"-ye", three("EQVCHK", "F")},
         {"-yf", {{"IFACEFILE", "F"}}},
-        {"-yg", {{"F90_G", "F"}}},
+        {"-yg", {{"SPARE_XG", "F"}}},
         {"-yh", {{"INCMOD", "F"}}},
-        {"-xi", {{"OPTON_I", "T"}, {"MEMOPT_G", "T"}, {"OPTON_H", "T"}, {"COMMONMOD", "F"}}},
-        {"-xi -xm", {{"MEMOPT_G", "T"}, {"OPTON_H", "T"}}},
+        {"-xi", {{"INCDECLS", "T"}, {"MEMOPT_G", "T"}, {"KEEPINCLUDE", "T"}, {"COMMONMOD", "F"}}},
+        {"-xi -xm", {{"MEMOPT_G", "T"}, {"KEEPINCLUDE", "T"}}},
         {"-xj", {{"VAXSTRUCT", "T"}}},
-        {"-yk", {{"OPTON_K", "F"}}},
-        {"-yl", {{"OPTON_L", "F"}}},
+        {"-yk", {{"SPARE_EK", "F"}}},
+        {"-yl", {{"IFLOOPTODO", "F"}}},
         {"-ym", {{"COMMONMOD", "F"}}},
         {"-xn", three("VECTORDIR", "F")},
         {"-yn", {}},
-        {"-xo", {{"OPTON_H", "T"}}},
+        {"-xo", {{"KEEPINCLUDE", "T"}}},
         {"-yp", three("DEPCHK", "F")},
-        {"-xq", {{"F90_Q", "T"}}},
-        {"-xr", {{"F90_R", "T"}, {"OPTON_S", "T"}, {"XON_8", "T"}, {"XON_Y", "T"}}},
-        {"-yr", {{"XON2_3", "F"}}},
-        {"-ysTU", {{"F90_S", "F"}, {"F90_T", "F"}, {"F90_U", "F"}}},
-        {"-xv", {{"F90_V", "T"}}},
-        {"-yv", plus(three("VECTORDIR", "F"), {{"F90_V", "T"}})},
-        {"-xw", {{"F90_W", "T"}}},
-        {"-yx", {{"F90_X", "F"}}},
-        {"-xyz", {{"F90_Y", "T"}, {"F90_Z", "T"}}},
+        {"-xq", {{"STRUCTSYNTAX", "T"}}},
+        {"-xr", {{"AGGRVECTOR", "T"}, {"SYNCMERGE", "T"}, {"SYNCHOIST", "T"}, {"WRAPAROUND", "T"}}},
+        {"-yr", {{"UNSWITCH", "F"}}},
+        {"-ysTU", {{"CGOTOCASE", "F"}, {"IFCHAINCASE", "F"}, {"SPARE_XU", "F"}}},
+        {"-xv", {{"SPARE_XV", "T"}}},
+        {"-yv", plus(three("VECTORDIR", "F"), {{"SPARE_XV", "T"}})},
+        {"-xw", {{"MODULEALL", "T"}}},
+        {"-yx", {{"CYCLEEXIT", "F"}}},
+        {"-xyz", {{"USEONLY", "T"}, {"VENDOREXT", "T"}}},
         {"-x1", {{"USEIFACE", "T"}, {"INCIFACE", "F"}}},
         {"-x1 -y1", {{"INCIFACE", "F"}}},
         {"-y2", {{"INCIFACE", "F"}}},
-        {"-x3", {{"F90_3", "T"}}},
-        {"-y5", {{"F90_5", "F"}}},
+        {"-x3", {{"SPARE_X3", "T"}}},
+        {"-y5", {{"F90FORMAT", "F"}}},
         {"-x046789", {}},
     });
 }
@@ -166,38 +166,38 @@ TEST_F(SwitchGroupTest, F90TakesNoEqualsSign) {
 TEST_F(SwitchGroupTest, XonLetters) {
     test::expectSwitchCases({
         {"XON=A", {{"TRACEMODE", "T"}, {"TRACEMODE2", "T"}, {"VECTORDIR_G", "F"},
-                   {"OPTON_G", "F"}, {"OPTON_L", "F"}}},
+                   {"IFGOTOBLOCK", "F"}, {"IFLOOPTODO", "F"}}},
         {"XOFF=A", {}},
-        {"XOFF=BDEFHIPR", {{"XON_B", "F"}, {"XON_D", "F"}, {"XON_E", "F"}, {"XON_F", "F"},
-                           {"XON_H", "F"}, {"XON_I", "F"}, {"XON_P", "F"}, {"XON_R", "F"}}},
-        {"XON=ST", {{"XON_S", "T"}, {"XON_T", "T"}}},
+        {"XOFF=BDEFHIPR", {{"SYMSUBTEST", "F"}, {"DEADNOLAST", "F"}, {"NESTTABLES", "F"}, {"F90STYLE", "F"},
+                           {"KEEPDOWHILE", "F"}, {"WHEREINDEX", "F"}, {"FOLDPROMOTED", "F"}, {"SPARE_XONR", "F"}}},
+        {"XON=ST", {{"DROPPARENS", "T"}, {"SPARE_XONT", "T"}}},
         {"XOFF=U", {{"UNROLLDIR_G", "F"}}},
         {"XON=U", {{"UNROLLDIR_U", "T"}}},
-        {"XOFF=WZ", {{"XON_W", "F"}, {"XON_Z", "F"}}},
-        {"XON=XY", {{"XON_X", "T"}, {"XON_Y", "T"}}},
-        {"XON=1", {{"XON_1", "T"}, {"MSGON_N", "T"}}},
-        {"XON=238", {{"XON_2", "T"}, {"XON_3", "T"}, {"XON_8", "T"}}},
-        {"XOFF=456", {{"XON_4", "F"}, {"XON_5", "F"}, {"XON_6", "F"}}},
+        {"XOFF=WZ", {{"WHILETODO", "F"}, {"SIMPLIFY", "F"}}},
+        {"XON=XY", {{"PROMOTEREAL", "T"}, {"WRAPAROUND", "T"}}},
+        {"XON=1", {{"IFLOOPNOTES", "T"}, {"MSGON_N", "T"}}},
+        {"XON=238", {{"EARLYPRUNE", "T"}, {"VECTORCSE", "T"}, {"SYNCHOIST", "T"}}},
+        {"XOFF=456", {{"FOLDVECTEMPS", "F"}, {"BRANCHMASKS", "F"}, {"FLOWDEPTEST", "F"}}},
         {"XOFF=CGJKLMNOQV079", {}},
     });
 }
 
 TEST_F(SwitchGroupTest, XonSecondLetterSet) {
     test::expectSwitchCases({
-        {"XON=.C", {{"XON2_C", "T"}}},
-        {"XON=/C", {{"XON2_C", "T"}}},
-        {"XOFF=.E", {{"XON2_E", "F"}}},
-        {"XON=.FH", {{"XON2_F", "T"}, {"XON2_H", "T"}}},
-        {"XON=.L", {{"CHECKONLY", "T"}, {"MSGON_N", "T"}, {"RENUMBER", "T"}, {"OPTON2_A", "F"},
-                    {"WRITEOUT", "F"}, {"VECTORDIR_G", "F"}, {"OPTON_G", "F"},
-                    {"OPTON_L", "F"}, {"LSTON_U", "F"}}},
+        {"XON=.C", {{"CONSTPROP", "T"}}},
+        {"XON=/C", {{"CONSTPROP", "T"}}},
+        {"XOFF=.E", {{"FUSION", "F"}}},
+        {"XON=.FH", {{"LISTFUNCS", "T"}, {"SPARE_XON2H", "T"}}},
+        {"XON=.L", {{"CHECKONLY", "T"}, {"MSGON_N", "T"}, {"RENUMBER", "T"}, {"PROGRESS", "F"},
+                    {"WRITEOUT", "F"}, {"VECTORDIR_G", "F"}, {"IFGOTOBLOCK", "F"},
+                    {"IFLOOPTODO", "F"}, {"HOLDMESSAGES", "F"}}},
         {"XOFF=.L", {}},
-        {"XON=.PUV", {{"XON2_P", "T"}, {"XON2_U", "T"}, {"XON2_V", "T"}}},
-        {"XON=.W", three("XON2_W", "T")},
-        {"XON=.Y", {{"XON2_Y", "T"}}},
-        {"XOFF=.0348", {{"XON2_0", "F"}, {"XON2_3", "F"}, {"XON2_4", "F"}, {"XON2_8", "F"}}},
+        {"XON=.PUV", {{"CONSTPRUNE", "T"}, {"POSTUNROLL", "T"}, {"SPARE_XON2V", "T"}}},
+        {"XON=.W", three("CONDDEP", "T")},
+        {"XON=.Y", {{"PATHCHECK", "T"}}},
+        {"XOFF=.0348", {{"ROLLBACK", "F"}, {"UNSWITCH", "F"}, {"SCALDEADSTORE", "F"}, {"FUSEACROSS", "F"}}},
         {"XOFF=.ABDGIJKMNOQRSTXZ12567", {}},
-        {"XOFF=B.E", {{"XON_B", "F"}, {"XON2_E", "F"}}},
+        {"XOFF=B.E", {{"SYMSUBTEST", "F"}, {"FUSION", "F"}}},
     });
     // 9 and a second "." end the second set.
     for (const char* text : {"XOFF=.E9C", "XOFF=.E.C", "XOFF=./C"}) {
@@ -212,42 +212,42 @@ TEST_F(SwitchGroupTest, LstonLetters) {
     Words eightOff = {{"MSGON_W", "F"}, {"MSGON_S", "F"}, {"MSGON_F", "F"}, {"MSGON_T", "F"},
                       {"MSGON_D", "F"}, {"MSGON_C", "F"}};
     test::expectSwitchCases({
-        {"LSTOFF=B", {{"LSTON_B", "F"}}},
+        {"LSTOFF=B", {{"LINENUMBERS", "F"}}},
         {"LSTOFF=C", {{"MSGON_D", "F"}}},
-        {"LSTOFF=DE", {{"LSTON_D", "F"}, {"LSTON_E", "F"}}},
+        {"LSTOFF=DE", {{"LISTOUTPUT", "F"}, {"MSGCOUNTS", "F"}}},
         {"LSTOFF=F", {{"MSGON_F", "F"}}},
         {"LSTOFF=G", {{"MSGON_T", "F"}}},
-        {"LSTOFF=H", {{"LSTON_H", "F"}, {"LSTON_U", "F"}}},
+        {"LSTOFF=H", {{"LISTSOURCE", "F"}, {"HOLDMESSAGES", "F"}}},
         {"LSTON=H", {}},
-        {"LSTOFF=I", {{"LSTON_I", "F"}}},
-        {"LSTON=J", {{"LSTON_J", "T"}}},
+        {"LSTOFF=I", {{"LISTINCLUDE", "F"}}},
+        {"LSTON=J", {{"FULLFILENAME", "T"}}},
         {"LSTON=L", plus(three("LISTING", "T"), {{"MSGON_L", "T"}, {"MSGON_N", "T"}})},
         {"LSTOFF=L", eightOff},
         {"LSTON=M", {{"MSGON_L", "T"}, {"MSGON_N", "T"}}},
         {"LSTOFF=M", eightOff},
-        {"LSTOFF=N", {{"LSTON_N", "F"}}},
-        {"LSTON=O", {{"XON_1", "T"}, {"MSGON_N", "T"}}},
-        {"LSTOFF=P", {{"LSTON_P", "F"}}},
-        {"LSTON=R", {{"LSTON_R", "T"}}},
-        {"LSTON=S", {{"LSTON_S", "T"}, {"MSGON_W", "F"}, {"MSGON_S", "F"}, {"MSGON_F", "F"},
+        {"LSTOFF=N", {{"LISTCOPIED", "F"}}},
+        {"LSTON=O", {{"IFLOOPNOTES", "T"}, {"MSGON_N", "T"}}},
+        {"LSTOFF=P", {{"LOOPTABLE", "F"}}},
+        {"LSTON=R", {{"LISTLOOPS", "T"}}},
+        {"LSTON=S", {{"SUMMARYONLY", "T"}, {"MSGON_W", "F"}, {"MSGON_S", "F"}, {"MSGON_F", "F"},
                      {"MSGON_T", "F"}, {"MSGON_D", "F"}}},
-        {"LSTON=L LSTON=S", {{"LISTING", "T"}, {"LISTING_U", "T"}, {"LSTON_S", "T"},
+        {"LSTON=L LSTON=S", {{"LISTING", "T"}, {"LISTING_U", "T"}, {"SUMMARYONLY", "T"},
                              {"MSGON_W", "F"}, {"MSGON_S", "F"}, {"MSGON_F", "F"},
                              {"MSGON_T", "F"}, {"MSGON_D", "F"}, {"MSGON_L", "T"}}},
         // S off takes the unit copy back to the global word.
         {"LSTON=L LSTON=S LSTOFF=S", {{"LISTING", "T"}, {"MSGON_L", "T"}, {"MSGON_N", "T"}}},
-        {"LSTON=T", {{"LSTON_T", "T"}}},
-        {"LSTOFF=U", {{"LSTON_U", "F"}}},
+        {"LSTON=T", {{"SHORTHEADING", "T"}}},
+        {"LSTOFF=U", {{"HOLDMESSAGES", "F"}}},
         {"LSTOFF=W", {{"MSGON_W", "F"}}},
-        {"LSTON=X", {{"LSTON_X", "T"}}},
+        {"LSTON=X", {{"FULLHEADING", "T"}}},
         {"LSTON=4", {{"CHECKONLY", "T"}, {"MSGON_N", "T"}, {"RENUMBER", "T"}, {"WRITEOUT", "F"},
-                     {"VECTORDIR_G", "F"}, {"OPTON_L", "F"}, {"OPTON_G", "F"}}},
+                     {"VECTORDIR_G", "F"}, {"IFLOOPTODO", "F"}, {"IFGOTOBLOCK", "F"}}},
         {"LSTON=5", {{"CHECKONLY", "T"}, {"MSGON_N", "T"}, {"RENUMBER", "T"}, {"WRITEOUT", "F"},
-                     {"VECTORDIR_G", "F"}, {"OPTON_L", "F"}, {"OPTON_G", "F"},
-                     {"XON2_Y", "T"}, {"LSTON_5", "T"}}},
+                     {"VECTORDIR_G", "F"}, {"IFLOOPTODO", "F"}, {"IFGOTOBLOCK", "F"},
+                     {"PATHCHECK", "T"}, {"CALLCHECK", "T"}}},
         {"LSTOFF=45", {}},
-        {"LSTOFF=78", {{"LSTON_7", "F"}, {"LSTON_8", "F"}}},
-        {"LSTON=9", {{"LSTON_9", "T"}}},
+        {"LSTOFF=78", {{"BANNERS", "F"}, {"UNHANDLEDMSG", "F"}}},
+        {"LSTON=9", {{"FLOWNOTES", "T"}}},
         {"LSTON=AKQVYZ01236", {}},
     });
 }
@@ -265,45 +265,45 @@ TEST_F(SwitchGroupTest, ListingOffThenOnRestoresAllMessageTypes) {
 
 TEST_F(SwitchGroupTest, TdyonLetters) {
     test::expectSwitchCases({
-        {"TDYOFF=A", {{"TDYON_A", "F"}}},
-        {"TDYON=BD", {{"TDYON_B", "T"}, {"TDYON_D", "T"}}},
-        {"TDYOFF=CE", {{"TDYON_C", "F"}, {"TDYON_E", "F"}}},
-        {"TDYON=FGIJK", {{"TDYON_F", "T"}, {"TDYON_G", "T"}, {"TDYON_I", "T"}, {"TDYON_J", "T"},
-                         {"TDYON_K", "T"}}},
-        {"TDYOFF=H", {{"TDYON_H", "F"}}},
+        {"TDYOFF=A", {{"MOVECOMMENTS", "F"}}},
+        {"TDYON=BD", {{"SUBSCOMMA", "T"}, {"INDENTDO", "T"}}},
+        {"TDYOFF=CE", {{"ARGCOMMA", "F"}, {"SPACEASSIGN", "F"}}},
+        {"TDYON=FGIJK", {{"FORMATSLAST", "T"}, {"SUBSPARENS", "T"}, {"INDENTIF", "T"}, {"SPACEPOWCAT", "T"},
+                         {"SPACELOGICAL", "T"}}},
+        {"TDYOFF=H", {{"OWNCONTINUE", "F"}}},
         {"TDYON=L", {{"CASESET_G", "T"}, {"CASESET", "T"}, {"LOWERCASE", "T"}}},
         {"TDYOFF=L", {{"CASESET_G", "T"}, {"CASESET", "T"}}},
-        {"TDYOFF=MPQ", {{"TDYON_M", "F"}, {"TDYON_P", "F"}, {"TDYON_Q", "F"}}},
-        {"TDYON=NORSTUVW", {{"TDYON_N", "T"}, {"TDYON_O", "T"}, {"TDYON_R", "T"},
-                            {"TDYON_S", "T"}, {"TDYON_T", "T"}, {"TDYON_U", "T"},
-                            {"TDYON_V", "T"}, {"TDYON_W", "T"}}},
-        {"TDYON=X", {{"TDYON_R", "T"}, {"RENUMB", "100"}, {"RENUMLAB", "T"}, {"FORMAT", "900"},
+        {"TDYOFF=MPQ", {{"SQUEEZE", "F"}, {"SPACEADD", "F"}, {"SPACEIFREL", "F"}}},
+        {"TDYON=NORSTUVW", {{"SPACEPARENS", "T"}, {"SPACERELOPS", "T"}, {"ROUTINELIST", "T"},
+                            {"SPACESUBSOPS", "T"}, {"SPACEMUL", "T"}, {"UNITFMT", "T"},
+                            {"SPACEKEYEQ", "T"}, {"INDENTWHERE", "T"}}},
+        {"TDYON=X", {{"ROUTINELIST", "T"}, {"RENUMB", "100"}, {"RENUMLAB", "T"}, {"FORMAT", "900"},
                      {"RENUMFMT", "T"}, {"RENUMBER", "T"}}},
         {"TDYON=Y", {{"COPYTHRU", "T"}}},
-        {"TDYON=YX", {{"TDYON_R", "T"}, {"RENUMB", "100"}, {"RENUMLAB", "T"}, {"FORMAT", "900"},
+        {"TDYON=YX", {{"ROUTINELIST", "T"}, {"RENUMB", "100"}, {"RENUMLAB", "T"}, {"FORMAT", "900"},
                       {"RENUMFMT", "T"}, {"RENUMBER", "T"}}},
         {"TDYOFF=X", {}},
         {"TDYOFF=Z", {{"WRITEOUT", "F"}}},
-        {"TDYOFF=1", {{"TDYON_1", "F"}, {"TDYON_1B", "F"}}},
-        {"TDYON=2", {{"TDYON_2", "T"}}},
+        {"TDYOFF=1", {{"USEENDDO", "F"}, {"USEENDDO_ASKED", "F"}}},
+        {"TDYON=2", {{"ALIGNASSIGN", "T"}}},
         {"TDYON=03456789", {}},
-        {"-rB", {{"TDYON_B", "T"}}},
-        {"-nA", {{"TDYON_A", "F"}}},
-        {"TDYON=B.C PAGE=60", {{"TDYON_B", "T"}, {"PAGE", "60"}}},
-        {"TDYON=B+C PAGE=60", {{"TDYON_B", "T"}, {"PAGE", "60"}}},
+        {"-rB", {{"SUBSCOMMA", "T"}}},
+        {"-nA", {{"MOVECOMMENTS", "F"}}},
+        {"TDYON=B.C PAGE=60", {{"SUBSCOMMA", "T"}, {"PAGE", "60"}}},
+        {"TDYON=B+C PAGE=60", {{"SUBSCOMMA", "T"}, {"PAGE", "60"}}},
     });
 }
 
 TEST_F(SwitchGroupTest, MemoptLetters) {
     test::expectSwitchCases({
-        {"MEMOPT=A", {{"MEMOPT_A", "T"}, {"MEMOPT_G", "T"}}},
-        {"-mE", {{"MEMOPT_A", "T"}, {"MEMOPT_P", "T"}, {"MEMOPT_Q", "T"}, {"MEMOPT_G", "T"}}},
+        {"MEMOPT=A", {{"COMMONREORDER", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mE", {{"COMMONREORDER", "T"}, {"COMMONPAD", "T"}, {"EXTENTPAD", "T"}, {"MEMOPT_G", "T"}}},
         {"-mG", {{"MEMOPT_G", "T"}}},
-        {"-mN", {{"OPTON_I", "T"}, {"OPTON_H", "T"}, {"MEMOPT_G", "T"}}},
-        {"-mO", {{"MEMOPT_O", "T"}, {"MEMOPT_P", "T"}, {"MEMOPT_G", "T"}}},
-        {"-mP", {{"MEMOPT_P", "T"}, {"MEMOPT_G", "T"}}},
-        {"-mQ", {{"MEMOPT_Q", "T"}, {"MEMOPT_G", "T"}}},
-        {"-mR", {{"MEMOPT_Q", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mN", {{"INCDECLS", "T"}, {"KEEPINCLUDE", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mO", {{"PADAFTER", "T"}, {"COMMONPAD", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mP", {{"COMMONPAD", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mQ", {{"EXTENTPAD", "T"}, {"MEMOPT_G", "T"}}},
+        {"-mR", {{"EXTENTPAD", "T"}, {"MEMOPT_G", "T"}}},
         {"-mXYZ19", {}},
         {"MEMOPT A", {}},  // the letter the keyword stops on is not read
     });
@@ -327,12 +327,12 @@ TEST_F(SwitchGroupTest, DumpFirstLetterSet) {
                     {"DUMP_G9", "T"}, {"DUMP_G10", "T"}, {"DUMP_1", "T"}}},
         {"DUMP=H", {{"DUMP_H", "T"}}},
         {"DUMP=I", {{"DUMP_E", "T"}}},
-        {"DUMP=J", {{"TRCALL", "T"}, {"TRCMAJ", "T"}, {"TRCVEC", "T"}, {"LSTON_U", "F"}}},
+        {"DUMP=J", {{"TRCALL", "T"}, {"TRCMAJ", "T"}, {"TRCVEC", "T"}, {"HOLDMESSAGES", "F"}}},
         {"DUMP=KLMNOP", {{"DUMP_K", "T"}, {"DUMP_L", "T"}, {"DUMP_M", "T"}, {"DUMP_N", "T"},
                          {"DUMP_O", "T"}, {"DUMP_P", "T"}}},
         {"DUMP=Q", {}},
         {"DUMP=RST", {{"DUMP_R", "T"}, {"DUMP_S", "T"}, {"DUMP_T", "T"}}},
-        {"DUMP=U", {{"TRCMAJ", "T"}, {"TRCVEC", "T"}, {"LSTON_U", "F"}}},
+        {"DUMP=U", {{"TRCMAJ", "T"}, {"TRCVEC", "T"}, {"HOLDMESSAGES", "F"}}},
         {"DUMP=V", {{"DUMP_V", "T"}}},
         {"DUMP=W", plus(traceOfW, {{"DUMP_L", "T"}, {"DUMP_S", "T"}, {"DUMP_C", "T"},
                                    {"DUMP_V", "T"}, {"DUMP_D", "T"}})},
@@ -459,10 +459,10 @@ TEST_F(SwitchGroupTest, ReaderReturnsOnTheCellThatEndedIt) {
 }
 
 TEST_F(SwitchGroupTest, LevelWords) {
-    const char* levelTwo[] = {"OPTON_P", "XON_B", "XON_P", "XON2_C", "OPTON_J",
-                              "XON2_E", "XON2_W", "UNROLLDIR_U", "XON2_3", "OPTON_G"};
-    const char* levelThree[] = {"OPTON_L", "XON_Y", "XON_3", "XON_5", "XON_8",
-                                "OPTON_S", "XON_I", "OPTON_Z", "XON2_0", "XON2_4"};
+    const char* levelTwo[] = {"COLLAPSE", "SYMSUBTEST", "FOLDPROMOTED", "CONSTPROP", "MATMULKERNEL",
+                              "FUSION", "CONDDEP", "UNROLLDIR_U", "UNSWITCH", "IFGOTOBLOCK"};
+    const char* levelThree[] = {"IFLOOPTODO", "WRAPAROUND", "VECTORCSE", "BRANCHMASKS", "SYNCHOIST",
+                                "SYNCMERGE", "WHEREINDEX", "OPTLEVEL3", "ROLLBACK", "SCALDEADSTORE"};
     auto value = [](const char* w) { return optionValueText(OPT, *findOption(w)); };
     for (int level = 0; level <= 4; ++level) {
         resetOptionWords();
@@ -470,17 +470,17 @@ TEST_F(SwitchGroupTest, LevelWords) {
         for (const char* w : levelTwo) EXPECT_EQ(value(w), level >= 2 ? "T" : "F") << w << level;
         for (const char* w : levelThree) EXPECT_EQ(value(w), level >= 3 ? "T" : "F") << w << level;
     }
-    // Only the active XON2_W word, and OPTON_G not under copy-through.
+    // Only the active CONDDEP word, and IFGOTOBLOCK not under copy-through.
     resetOptionWords();
     OPT.COPYTHRU = true;
     OptionWords before = OPT;
     setLevelWords(2);
-    EXPECT_FALSE(OPT.OPTON_G);
-    EXPECT_FALSE(OPT.XON2_W_U || OPT.XON2_W_G);
+    EXPECT_FALSE(OPT.IFGOTOBLOCK);
+    EXPECT_FALSE(OPT.CONDDEP_U || OPT.CONDDEP_G);
     EXPECT_EQ(test::changedWords(before, OPT),
-              (Words{{"OPTON_G", "F"}, {"XON2_C", "T"}, {"XON2_W", "T"}, {"UNROLLDIR_U", "T"},
-                     {"OPTON_L", "F"}, {"XON_5", "F"}, {"XON_I", "F"}, {"OPTON_Z", "F"},
-                     {"XON2_0", "F"}, {"XON2_4", "F"}}));
+              (Words{{"IFGOTOBLOCK", "F"}, {"CONSTPROP", "T"}, {"CONDDEP", "T"}, {"UNROLLDIR_U", "T"},
+                     {"IFLOOPTODO", "F"}, {"BRANCHMASKS", "F"}, {"WHEREINDEX", "F"}, {"OPTLEVEL3", "F"},
+                     {"ROLLBACK", "F"}, {"SCALDEADSTORE", "F"}}));
 }
 
 TEST_F(SwitchGroupTest, SwitchesSetAllThreeLevelsSoUnitStartAndRestoreKeepThem) {
@@ -491,7 +491,7 @@ TEST_F(SwitchGroupTest, SwitchesSetAllThreeLevelsSoUnitStartAndRestoreKeepThem) 
     restoreActiveWords();
     EXPECT_FALSE(OPT.VECTORDIR);
     EXPECT_TRUE(OPT.SPLIT);
-    EXPECT_TRUE(OPT.XON2_W);
+    EXPECT_TRUE(OPT.CONDDEP);
     EXPECT_TRUE(OPT.DBGDMP);
     // XOFF U sets the unit copy and the global word; the active word follows at the restore.
     resetOptionWords();

@@ -95,11 +95,11 @@ TEST_F(SwitchParserTest, CncallNameThatDoesNotFitIsDroppedWithOverflow) {
 TEST_F(SwitchParserTest, OldnewAndKeywordsWithoutEffect) {
     test::expectSwitchCases({
         {"OLDNEW",
-         {{"OLDNEWMODE", "T"}, {"OPTON_H", "T"}, {"RENUMBER", "T"}, {"RDFMT", "(A132)"},
+         {{"OLDNEWMODE", "T"}, {"KEEPINCLUDE", "T"}, {"RENUMBER", "T"}, {"RDFMT", "(A132)"},
           {"FREEOUT", "T"}}},
         // The explicit forms survive OLDNEW.
         {"-xa -yb OLDNEW",
-         {{"OLDNEWMODE", "T"}, {"OPTON_H", "T"}, {"RENUMBER", "T"}, {"RDFMT", "(A132)"},
+         {{"OLDNEWMODE", "T"}, {"KEEPINCLUDE", "T"}, {"RENUMBER", "T"}, {"RDFMT", "(A132)"},
           {"FREEIN", "T"}, {"FREEIN_SET", "T"}, {"LINWID", "132"}, {"FREEOUT_SET", "T"}}},
         {"ON", {}},
         {"OFF", {}},
@@ -122,14 +122,14 @@ TEST_F(SwitchParserTest, LetterSwitches) {
         {"-U8", {{"UNROLLN_U", "8"}, {"UNROLLN_G", "8"}, {"UNROLLN_R", "8"}}},
         {"-dAD", {{"ASSOC", "F"}, {"ASSOC_U", "F"}, {"ASSOC_G", "F"},
                   {"DEPCHK", "F"}, {"DEPCHK_U", "F"}, {"DEPCHK_G", "F"}}},
-        {"-eb", {{"OPTON_B", "T"}}},
-        {"-gC", {{"OPTON2_C", "T"}, {"OPTON2_C2", "T"}}},
-        {"-fA", {{"OPTON2_A", "F"}}},
-        {"-pJ", {{"LSTON_J", "T"}}},
-        {"-qB", {{"LSTON_B", "F"}}},
-        {"-rB", {{"TDYON_B", "T"}}},
-        {"-nA", {{"TDYON_A", "F"}}},
-        {"-mA", {{"MEMOPT_A", "T"}, {"MEMOPT_G", "T"}}},
+        {"-eb", {{"SPARE_EB", "T"}}},
+        {"-gC", {{"KEEPCASE", "T"}, {"SPARE_GC", "T"}}},
+        {"-fA", {{"PROGRESS", "F"}}},
+        {"-pJ", {{"FULLFILENAME", "T"}}},
+        {"-qB", {{"LINENUMBERS", "F"}}},
+        {"-rB", {{"SUBSCOMMA", "T"}}},
+        {"-nA", {{"MOVECOMMENTS", "F"}}},
+        {"-mA", {{"COMMONREORDER", "T"}, {"MEMOPT_G", "T"}}},
         {"-xjb", {{"VAXSTRUCT", "T"}, {"FREEOUT_SET", "T"}, {"FREEOUT", "T"}}},
         {"-yb", {{"FREEOUT_SET", "T"}}},
         {"-ZRENUMB=100:10", {{"RENUMB", "100"}, {"RENUMLAB", "T"}, {"RENUMBER", "T"}}},
@@ -169,9 +169,9 @@ TEST_F(SwitchParserTest, ConsumedCellsAfterKeywords) {
     Words assocOff = {{"ASSOC", "F"}, {"ASSOC_U", "F"}, {"ASSOC_G", "F"}};
     test::expectSwitchCases({
         {"ON,OPTOFF=A", assocOff},
-        {"OPTON AB", {{"OPTON_B", "T"}}},
+        {"OPTON AB", {{"SPARE_EB", "T"}}},
         {"OPTOFF AD", {{"DEPCHK", "F"}, {"DEPCHK_U", "F"}, {"DEPCHK_G", "F"}}},
-        {"INLMAX= OPTON=B", {{"OPTON_B", "T"}}},
+        {"INLMAX= OPTON=B", {{"SPARE_EB", "T"}}},
     });
     struct Stopped {
         const char* text;
@@ -210,7 +210,7 @@ TEST_F(SwitchParserTest, BadItemsStopTheParseWithAWarning) {
          {{"ASSOC", "F"}, {"ASSOC_U", "F"}, {"ASSOC_G", "F"},
           {"VECTORDIR", "F"}, {"VECTORDIR_U", "F"}, {"VECTORDIR_G", "F"}}, 11, "OPTOFF=AV.X"},
         {"XYZ", 29, "XYZ    ", -2, {}, 1, " "},
-        {"OPTON=B.C PAGE=60", 29, "C PAGE=", -2, {{"OPTON_B", "T"}}, 17, "OPTON=B.C"},
+        {"OPTON=B.C PAGE=60", 29, "C PAGE=", -2, {{"SPARE_EB", "T"}}, 17, "OPTON=B.C"},
         // Numbers given to the keywords without a use.
         {"INLMAX=5 OPTON=B", 29, "INLMAX=", -2, {}, 16, "INLMAX=5"},
         {"XXXXXX=1", 29, "XXXXXX=", -2, {}, 8, "XXXXXX=1"},
@@ -298,9 +298,9 @@ TEST_F(SwitchParserTest, OptionListingLine) {
     EXPECT_EQ(listing().back(), "  OPTON = ADEGJKLPTUVXZ1  OPTOFF = BCFHIMNOQRSWY ");
 
     // Only A and D on: two blanks before OPTOFF, 25 letters off.
-    OPT.EQVCHK = OPT.OPTON_G = OPT.OPTON_J = OPT.OPTON_K = OPT.OPTON_L = false;
-    OPT.OPTON_P = OPT.OPTON_T = OPT.LSTVAL = OPT.VECTORDIR = OPT.WRITEOUT = false;
-    OPT.OPTON_1 = false;
+    OPT.EQVCHK = OPT.IFGOTOBLOCK = OPT.MATMULKERNEL = OPT.SPARE_EK = OPT.IFLOOPTODO = false;
+    OPT.COLLAPSE = OPT.WHOLENEST = OPT.LSTVAL = OPT.VECTORDIR = OPT.WRITEOUT = false;
+    OPT.F90INPUT = false;
     OPT.OPTLEVEL = 2;
     LSTOPT();
     EXPECT_EQ(listing().back(), "  OPTON = AD  OPTOFF = BCEFGHIJKLMNOPQRSTUVWXYZ1 ");

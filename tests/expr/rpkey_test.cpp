@@ -88,7 +88,7 @@ TEST_F(RpkeyTest, WrongArgumentFormsGiveMessage174) {
         EXPECT_TRUE(held(174, " ") || held(463, " ")) << text;
     }
     // With the array-extension option CSHIFT needs its third argument.
-    OPT.F90_C = true;
+    OPT.EXTF77 = true;
     startUnitMessages();
     EXPECT_EQ(convert("CSHIFT(A,1)"), "error");
     EXPECT_TRUE(held(174, " "));

@@ -45,7 +45,7 @@ TEST_F(RpngenTest, OperatorsComeAfterTheirOperandsByPriority) {
     for (const Case& c : cases) EXPECT_EQ(convert(c.text), c.rpn) << c.text;
     EXPECT_EQ(MSG.NMSG, 0);
 
-    OPT.XON_S = true;  // no kept parentheses
+    OPT.DROPPARENS = true;  // no kept parentheses
     EXPECT_EQ(convert("A-(B-C)"), "A B C - -");
 }
 

@@ -25,7 +25,7 @@ protected:
     }
     // Named constants are replaced only where no option keeps them.
     static void allowReplacement() {
-        OPT.IFACEFILE = OPT.OPTON_I = OPT.OPTON_H = OPT.OLDNEWMODE = false;
+        OPT.IFACEFILE = OPT.INCDECLS = OPT.KEEPINCLUDE = OPT.OLDNEWMODE = false;
     }
 };
 
@@ -151,7 +151,7 @@ TEST_F(RecogTest, FunctionReferenceChecks) {
     EXPECT_TRUE(held(458, " "));
     startUnitMessages();
     setSymBit(1, f, BS1RECUR);
-    OPT.TDYON_R = true;  // the called-routine list
+    OPT.ROUTINELIST = true;  // the called-routine list
     EXPECT_EQ(convert("F(X)+1"), "X args:1 call:F 1 +");
     EXPECT_EQ(CALLED.count, 1);
     EXPECT_EQ(CALLED.SYMS[1], f);

@@ -163,7 +163,7 @@ TEST_F(SotbTest, TheCleanUpCacheIsOffOnlyForTheCall) {
 }
 
 TEST_F(SotbTest, WithTheCleanUpSwitchOffStringsWaitToBeSimplified) {
-    OPT.XON_Z = false;
+    OPT.SIMPLIFY = false;
     Str raw = plusMinus(11, CT_INT_TWO);
     int a = add(raw);
     EXPECT_EQ(cleanCalls, 0);
@@ -172,7 +172,7 @@ TEST_F(SotbTest, WithTheCleanUpSwitchOffStringsWaitToBeSimplified) {
     EXPECT_EQ(add(ident(5).add(NUMNUS, 0)), a + 6);  // two tokens: not marked
     EXPECT_EQ(SOTB.CLEAN(a + 6), 0);
 
-    OPT.XON_Z = true;
+    OPT.SIMPLIFY = true;
     int clean = add(raw);
     EXPECT_EQ(cleanCalls, 1);
     EXPECT_NE(clean, a);
@@ -182,10 +182,10 @@ TEST_F(SotbTest, WithTheCleanUpSwitchOffStringsWaitToBeSimplified) {
     EXPECT_EQ(cleanCalls, 1);
 
     // A string the clean-up leaves alone is marked clean when it is met again.
-    OPT.XON_Z = false;
+    OPT.SIMPLIFY = false;
     Str plain = ident(12).add(NCONST, 13).add(NPLUS, 0);
     int p = add(plain);
-    OPT.XON_Z = true;
+    OPT.SIMPLIFY = true;
     EXPECT_EQ(add(plain), p);
     EXPECT_EQ(SOTB.CLEAN(p), 0);
 }

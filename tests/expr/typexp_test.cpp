@@ -120,7 +120,7 @@ TEST_F(TypexpTest, IntrinsicsTakeTheirRecordsResult) {
 }
 
 TEST_F(TypexpTest, TheDefaultDoubleOptionPromotesTableResultsOfTheStringWalk) {
-    OPT.XON_X = true;
+    OPT.PROMOTEREAL = true;
     const test::Toks sqrt{{NIDENT, x}, {1795, 1}};
     const test::Toks real{{NIDENT, x}, {1782, 1}};
     const test::Toks cmplx{{NIDENT, x}, {1720, 1}};
@@ -316,12 +316,12 @@ TEST_F(TypexpTest, OperandTypeChecks) {
         {{{NCONST, a}, {NCONST, one}, {NPLUS, 0}, {NCONST, one}, {NPLUS, 0}}, 2, 2},
     };
     for (const Case& c : cases) {
-        OPT.F90_Z = false;
+        OPT.VENDOREXT = false;
         EXPECT_EQ(check(c.s), c.plain) << c.s.show();
-        OPT.F90_Z = true;
+        OPT.VENDOREXT = true;
         EXPECT_EQ(check(c.s), c.extensions) << c.s.show();
     }
-    OPT.F90_Z = false;
+    OPT.VENDOREXT = false;
 
     // An operator given an interface is the user's business.
     IFTAB.count = 1;

@@ -53,7 +53,7 @@ TEST_F(XpndfnTest, ReferencesAreExpandedWhereTheFortran90ModeIsOff) {
 }
 
 TEST_F(XpndfnTest, KeptAsCallsInTheFortran90Mode) {
-    OPT.OPTON_H = true;
+    OPT.KEEPINCLUDE = true;
     EXPECT_EQ(convert("F(A)+1"), "A sf:F 1 +");
     EXPECT_EQ(SYM.Kd[f], KSTMFN);
     // The wrong number of arguments is reported on the kept call.

@@ -110,7 +110,7 @@ TEST_F(FullWalkTest, CautiousAnswersWhenTheWorkListsFill) {
     source += "      K = K + J\n      L = 2\n      END\n";
     build(source);
     ASSERT_GT(FLW.BBCNT, 2400);
-    OPT.LSTON_9 = true;
+    OPT.FLOWNOTES = true;
     MSG.NMSG = 0;
     const int j = SEQ(entry(XASSGN, 0));
     int last = 0;
@@ -127,7 +127,7 @@ TEST_F(FullWalkTest, CautiousAnswersWhenTheWorkListsFill) {
     bool warned = false;
     for (int k = 1; k <= MSG.NMSG; ++k) warned = warned || MSG.MSGBUF[k].number == 73 || MSG.MSGBUF[k].number == 74;
     EXPECT_TRUE(warned);
-    OPT.LSTON_9 = false;
+    OPT.FLOWNOTES = false;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
         SCPSTPRS(status);
         ASSERT_EQ(status, 0);
         MSG.NMSG = 0;
-        OPT.XON_2 = prune;
+        OPT.EARLYPRUNE = prune;
         GFBUILD(mode);
     }
     // The k-th entry (from 0) of the opcode along the list.

@@ -69,6 +69,31 @@ TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
              "   10 Y = Y + 1.0\n"),
          {"IF (X > 0.0) GO TO 10", "5 CONTINUE", "Y = -X", "10 CONTINUE", "Y = Y + 1.0"},
          {}},
+        {"out of an ELSE part to the label after its END IF: the rest of the part, label gone",
+         sub("      IF (N .EQ. 1) THEN\n      Y = 1.0\n      ELSE\n      Y = 2.0\n      IF (X .GT. 0.0) GOTO 10\n"
+             "      Y = 3.0\n      RETURN\n      END IF\n   10 Y = Y + 1.0\n"),
+         {"ELSE", "Y = 2.0", "IF (.NOT.X>0.0) THEN", "Y = 3.0", "RETURN", "END", "END", "Y = Y + 1.0"},
+         {"GO TO", "10 "}},
+        {"out of nested THEN parts past an ELSE part: converted",
+         sub("      IF (N .GT. 1) THEN\n      IF (K .GT. 1) THEN\n      IF (X .GT. 0.0) GOTO 10\n      Y = 3.0\n"
+             "      Y = Y * X\n      ELSE\n      Y = 4.0\n      END IF\n      END IF\n   10 Y = Y + 1.0\n"),
+         {"IF (.NOT.X>0.0) THEN", "Y = 3.0", "Y = Y*X", "END", "ELSE", "Y = 4.0", "END", "END", "Y = Y + 1.0"},
+         {"GO TO"}},
+        {"a statement between the END IF and the label: refused",
+         sub("      IF (N .EQ. 1) THEN\n      IF (X .GT. 0.0) GOTO 10\n      Y = 3.0\n      END IF\n      Y = 5.0\n"
+             "   10 Y = Y + 1.0\n"),
+         {"IF (X > 0.0) GO TO 10", "Y = 3.0", "Y = 5.0", "10 CONTINUE", "Y = Y + 1.0"},
+         {}},
+        {"GO TO closing a block IF in a part that leads to the label: the rest becomes ELSE",
+         sub("      IF (N .GT. 1) THEN\n      IF (X .GT. 0.0) THEN\n      Y = 1.0\n      GOTO 10\n      END IF\n"
+             "      Y = 2.0\n      ELSE\n      Y = 3.0\n      END IF\n   10 Y = Y + 1.0\n"),
+         {"IF (X > 0.0) THEN", "Y = 1.0", "ELSE", "Y = 2.0", "END", "ELSE", "Y = 3.0", "END", "Y = Y + 1.0"},
+         {"GO TO", "10 "}},
+        {"the same with a statement after the enclosing END IF: refused",
+         sub("      IF (N .GT. 1) THEN\n      IF (X .GT. 0.0) THEN\n      Y = 1.0\n      GOTO 10\n      END IF\n"
+             "      Y = 2.0\n      END IF\n      Y = 5.0\n   10 Y = Y + 1.0\n"),
+         {"Y = 1.0", "GO TO 10", "Y = 2.0", "Y = 5.0", "10 CONTINUE", "Y = Y + 1.0"},
+         {}},
         {"branch out of a DO loop: refused (EXIT off)",
          sub("      DO 5 I = 1, N\n      IF (A(I) .GT. 0.0) GOTO 10\n      A(I) = 1.0\n    5 CONTINUE\n"
              "   10 Y = 1.0\n"),

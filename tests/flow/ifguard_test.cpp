@@ -164,7 +164,7 @@ TEST_F(IfGuardTest, NoteOfBranchRemovalUnderListingSwitch) {
     for (const bool on : {false, true}) {
         build("      SUBROUTINE S(A, B, N)\n      REAL A(N), B(N)\n      DO I = 1, N\n"
               "      IF (A(I) .GT. 0.0) GOTO 10\n      B(I) = 1.0\n   10 CONTINUE\n      END DO\n      END\n");
-        OPT.LSTON_9 = on;
+        OPT.FLOWNOTES = on;
         OPT.MSGON_N = true;
         XIL.XRNGFS = entry(XDO);
         XIL.XRNGND = entry(XENDDO);

@@ -81,7 +81,7 @@ TEST_F(SetUseTest, MessagesByVariable) {
 }
 
 TEST_F(SetUseTest, AllPathsOptionTellsAUseBeforeDefinition) {
-    OPT.XON2_Y = true;
+    OPT.PATHCHECK = true;
     const std::string source =
         "      SUBROUTINE S(A, B)\n      IF (A .GT. 0.0) GO TO 10\n      X = 1.0\n   10 B = X\n      END\n";
     EXPECT_EQ(check(source), (std::vector<Seen>{{342, 4, "X"}}));

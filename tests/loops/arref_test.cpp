@@ -332,5 +332,106 @@ TEST_F(AmbiguousTest, ReachingDefinitionMustBeUnique) {
     }
 }
 
+
+// A unit read whole, the loop located by its index.
+class AmbiguousUnitTest : public test::FlowTest {
+protected:
+    void unit(const std::string& source) {
+        build(source);
+        ASSERT_GT(FLW.BBCNT, 0);
+        for (int e = 1; e != 0; e = XIL.NXT[e])
+            if (XIL.OPR[e] == XDO && DO(INDX, XIL.P1[e]) == sym("I")) xdo = e;
+        ASSERT_GT(xdo, 0);
+        DOTB.DOCUR = XIL.P1[xdo];
+        LRANGE.BEFORE = xdo;
+    }
+    // A(I + K) against A(I).
+    int compare(int& distance) {
+        int offset = 0;
+        distance = 0;
+        return AMBGSB(str({NIDENT, sym("I"), NIDENT, sym("K"), NPLUS, 0}), str({NIDENT, sym("I")}), distance,
+                      offset);
+    }
+    int xdo = 0;
+};
+
+TEST_F(AmbiguousUnitTest, ACallLeavesALocalAssignmentStanding) {
+    struct Case {
+        const char* what;
+        const char* call;
+        int want, distance;
+    };
+    // N is a dummy argument the call may change; K is local and kept.
+    const Case cases[] = {
+        {"the call takes N", "      CALL X(A, N)\n", 3, 1},
+        {"the call takes K", "      CALL X(A, K)\n", 4, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        unit(std::string("      SUBROUTINE S(N, A)\n      INTEGER I, J, K, N\n      REAL A(N)\n      K = 1\n") +
+             "      DO 20 J = 1, 2\n      DO 10 I = 1, N - 1\n      A(I) = A(I + K)\n   10 CONTINUE\n" + c.call +
+             "   20 CONTINUE\n      END\n");
+        int distance = 0;
+        EXPECT_EQ(compare(distance), c.want) << c.what;
+        EXPECT_EQ(distance, c.distance) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(AmbiguousUnitTest, DataValueOfAnIntegerNeverAssigned) {
+    struct Case {
+        const char* what;
+        const char* after;
+        int want, distance;
+    };
+    const Case cases[] = {
+        {"never assigned", "", 3, 2},
+        {"assigned after the loop", "      K = 3\n", 4, 0},
+        {"passed to a call", "      CALL X(K)\n", 4, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        unit(std::string("      SUBROUTINE S(N, A)\n      INTEGER I, K, N\n      REAL A(N)\n      DATA K /2/\n") +
+             "      DO 10 I = 1, N - 2\n      A(I) = A(I + K)\n   10 CONTINUE\n" + c.after + "      END\n");
+        int distance = 0;
+        EXPECT_EQ(compare(distance), c.want) << c.what;
+        EXPECT_EQ(distance, c.distance) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(AmbiguousUnitTest, ConditionOfTheIfBlockAroundTheLoop) {
+    struct Case {
+        const char* what;
+        const char* condition;
+        const char* inside;
+        int want;
+    };
+    // K is a dummy argument: only the condition tells its sign.
+    const Case cases[] = {
+        {"K .GT. 0 puts A(I + K) above A(I)", "K .GT. 0", "", 3},
+        {"0 .LT. K reads the same", "0 .LT. K", "", 3},
+        {"K .LT. 0 puts it below", "K .LT. 0", "", 1},
+        {"K changed in the block", "K .GT. 0", "      K = K - 2\n", 4},
+        {"a call in the block may change K", "K .GT. 0", "      CALL X(A)\n", 4},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        unit(std::string("      SUBROUTINE S(N, K, A)\n      INTEGER I, K, N\n      REAL A(N)\n") + "      IF (" +
+             c.condition + ") THEN\n      DO 10 I = 1, N - 2\n      A(I) = A(I + K)\n   10 CONTINUE\n" +
+             c.inside + "      END IF\n      END\n");
+        int distance = 0;
+        EXPECT_EQ(compare(distance), c.want) << c.what;
+        TearDown();
+    }
+    // The ELSE branch of the test says the opposite: nothing is taken.
+    SetUp();
+    unit("      SUBROUTINE S(N, K, A)\n      INTEGER I, K, N\n      REAL A(N)\n      IF (K .LE. 0) THEN\n"
+         "      N = 0\n      ELSE\n      DO 10 I = 1, N - 2\n      A(I) = A(I + K)\n   10 CONTINUE\n"
+         "      END IF\n      END\n");
+    int distance = 0;
+    EXPECT_EQ(compare(distance), 4);
+}
+
 }  // namespace
 }  // namespace zolt

@@ -272,7 +272,7 @@ TEST_F(VerdictTest, PeelsThatAreRefused) {
     };
     for (const Case& c : cases) {
         SetUp();
-        OPT.F90_R = c.sw;
+        OPT.AGGRVECTOR = c.sw;
         if (c.trips != 0) DO(VL, loop) = depToSotb(str({NCONST, cst(c.trips)}));
         DO(NST, loop) = c.nest;
         startLoopVerdicts();
@@ -295,7 +295,7 @@ TEST_F(VerdictTest, FeedbackUnderRegionReductionIsBracketedWithItsOwnNumber) {
     // minimisation of its regions, with region reduction or without.
     for (const bool reduce : {true, false}) {
         SetUp();
-        OPT.XON_8 = reduce;
+        OPT.SYNCHOIST = reduce;
         VCW.SYNCNT = 1;
         ref(str({NCONST, cst(-1)}), false);
         ref(str({NCONST, cst(0)}), true);

@@ -171,6 +171,14 @@ TEST_F(NestTransformTest, UnrolledReductionCopiesMergeIntoOne) {
     count = 2;
     OXUNRDCT(count, mixed, exprs);
     EXPECT_EQ(count, 2);
+    // MAX0(MAX0(S, A), B) from two copies of S = MAX0(S, x).
+    int maxima[2] = {test::storeExpr({NIDENT, s, NIDENT, a, NMAX0, 0}),
+                     test::storeExpr({NIDENT, s, NIDENT, b, NMAX0, 0})};
+    const int maxOps[2] = {NMAX0, NMAX0};
+    count = 2;
+    OXUNRDCT(count, maxOps, maxima);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(test::exprTokens(maxima[0]), (test::TokPairs{NIDENT, s, NIDENT, a, NMAX0, 0, NIDENT, b, NMAX0, 0}));
 }
 
 // Strip mining an inner loop and moving its strip loop outside the outer

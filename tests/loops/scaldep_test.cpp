@@ -29,7 +29,7 @@ protected:
         UnitTablesTest::SetUp();
         sotbUnitStart();
         OPT.LISTING_U = true;
-        OPT.XON_6 = false;  // the conditional-definition walk, not the flow
+        OPT.FLOWDEPTEST = false;  // the conditional-definition walk, not the flow
         XILADD(XNOOP, 0, 0, 0);
         I = scalar("I");
         N = scalar("N");

@@ -41,7 +41,7 @@ protected:
         UnitTablesTest::SetUp();
         sotbUnitStart();
         OPT.LISTING_U = true;
-        OPT.XON_6 = false;
+        OPT.FLOWDEPTEST = false;
         OPT.OPTLEVEL = 3;
         seq = 0;
         XILADD(XNOOP, 0, 0, 0);

@@ -36,7 +36,7 @@ protected:
         UnitTablesTest::SetUp();
         sotbUnitStart();
         OPT.LISTING_U = true;
-        OPT.XON_6 = false;
+        OPT.FLOWDEPTEST = false;
         seq = 0;
         XILADD(XNOOP, 0, 0, 0);
         I = scalar("I", TINT);
@@ -261,7 +261,7 @@ protected:
 };
 
 TEST_F(FoldTest, PromotedScalarIsFoldedIntoItsUse) {
-    OPT.LSTON_9 = true;
+    OPT.FLOWNOTES = true;
     OPT.MSGON_N = true;
     const int T = scalar("T");
     const int def = assign(id(T), {NVECC, 1, NVECC, 2, NTIMES, 0});
@@ -281,6 +281,24 @@ TEST_F(FoldTest, PromotedScalarIsFoldedIntoItsUse) {
     EXPECT_EQ(TMPTAB.POINT[x], 0);
     EXPECT_EQ(TMPTAB.TYPE[x], 0);
     (void)def;
+}
+
+TEST_F(FoldTest, FoldedIntoTheNextDefinitionKeepsItsTarget) {
+    // T = A(I)*B(I); T = T + C(I); D(I) = T*T: the first definition goes
+    // into the right side of the second, whose target stays the temporary.
+    const int T = scalar("T");
+    assign(id(T), {NVECC, 1, NVECC, 2, NTIMES, 0});
+    const int s2 = assign(id(T), {NIDENT, T, NVECC, 3, NPLUS, 0});
+    assign(element(4), {NIDENT, T, NIDENT, T, NTIMES, 0});
+    close();
+    DSBLD();
+    const int x = promoteAll(T);
+    DSFOLD();
+    EXPECT_FALSE(RUN.GIVEUP);
+    ASSERT_EQ(XIL.NXT[xdo], s2) << "the first definition is gone";
+    EXPECT_EQ(test::exprTokens(XIL.P1[s2]), (TokPairs{NTEMP, -x}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[s2]),
+              (TokPairs{NVECC, 1, NVECC, 2, NTIMES, 0, TK_KEEPPAREN, 0, NVECC, 3, NPLUS, 0}));
 }
 
 TEST_F(FoldTest, IntegerFromRealKeepsTheTruncation) {
@@ -389,10 +407,9 @@ int heldOf(int t) { return TMPTAB.STOR[t] & 0x3ffff; }
 TEST_F(FoldTest, WrapAroundCopyOfAnEarlierScalar) {
     // V = A(I); C(I) = U + B(I); U = V: U holds V of the pass before. The
     // copy goes, U's temporary is one element below V's in one group whose
-    // first element holds U, and the loop stays until code generation
-    // writes such groups.
+    // first element holds U.
     OPT.LSTVAL = false;
-    OPT.LSTON_9 = true;
+    OPT.FLOWNOTES = true;
     OPT.MSGON_N = true;
     const int U = scalar("U"), V = scalar("V");
     const int sv = assign(id(V), element(1));
@@ -403,7 +420,7 @@ TEST_F(FoldTest, WrapAroundCopyOfAnEarlierScalar) {
     ASSERT_EQ(SYM.Kd[U], KCARRY);
     const int xv = promoteAll(V);
     DSWRAP();
-    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(opcodes(), (std::vector<int>{XASSGN, XVASGN})) << "the copy is deleted; U's use reads a temporary";
     EXPECT_EQ(XIL.NXT[xdo], sv);
     ASSERT_EQ(SYM.Kd[U], KPRPSC);
@@ -433,7 +450,7 @@ TEST_F(FoldTest, WrapAroundOfTheScalarItself) {
     DSBLD();
     ASSERT_EQ(SYM.Kd[IM], KCARRY);
     DSWRAP();
-    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(XIL.NXT[xdo], sm) << "moved to the top";
     EXPECT_EQ(XIL.NXT[sm], sc);
     const int xm = SYM.Ptkd[IM];
@@ -447,6 +464,29 @@ TEST_F(FoldTest, WrapAroundOfTheScalarItself) {
     EXPECT_EQ(offsetOf(fresh), 1);
     EXPECT_EQ(offsetOf(xm), 0);
     EXPECT_EQ(heldOf(xm), IM);
+}
+
+TEST_F(FoldTest, MovedDefinitionReadsNothingTheLoopStores) {
+    // C(I) = A(I) + IM; IM = X(I): moved to the top, IM = X(I) would read X
+    // before this pass stores it. X is C itself, or D sharing C's storage.
+    for (const bool shared : {false, true}) {
+        SetUp();
+        OPT.LSTVAL = false;
+        const int IM = scalar("IM");
+        if (shared) SYM.Equv[ARTB.PT[3]] = SYM.Equv[ARTB.PT[4]] = 1;
+        ARTB.LH[3] = 1;
+        const int sc = assign(element(3), {NVECC, 1, NIDENT, IM, NPLUS, 0});
+        assign(id(IM), element(shared ? 4 : 3));
+        close();
+        DSBLD();
+        ASSERT_EQ(SYM.Kd[IM], KCARRY);
+        const std::vector<int> before = opcodes();
+        const int temps = TMPTAB.acount;
+        DSWRAP();
+        EXPECT_EQ(opcodes(), before) << shared;
+        EXPECT_EQ(XIL.NXT[xdo], sc) << shared << ": nothing moved";
+        EXPECT_EQ(TMPTAB.acount, temps) << shared << ": no temporary made";
+    }
 }
 
 TEST_F(FoldTest, NoWrapAroundLeavesTheLoopAsItWas) {

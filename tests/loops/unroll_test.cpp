@@ -12,6 +12,7 @@
 #include "core/dotb.h"
 #include "core/phasewords.h"
 #include "core/tokens.h"
+#include "core/xiledit.h"
 #include "flow/flow_fixture.h"
 #include "flow/restruct.h"
 #include "loops/lixaft.h"
@@ -25,7 +26,7 @@ namespace {
 class UnrollTest : public test::FlowTest {
 protected:
     void TearDown() override {
-        OPT.OPTON_O = false;
+        OPT.ONETRIP = false;
         PHW.IANDUSR = PHW.IMODUSR = false;
         test::FlowTest::TearDown();
     }
@@ -211,7 +212,7 @@ TEST_F(UnrollTest, SymbolicTripCountRemainder) {
     for (const Case& c : cases) {
         SetUp();
         unit("      DO 10 I = 1, N", "      A(I) = B(I)\n");
-        OPT.OPTON_O = c.optonO;
+        OPT.ONETRIP = c.optonO;
         PHW.IANDUSR = c.iandUser;
         EXPECT_EQ(unroll(c.factor), 0) << c.what;
         EXPECT_EQ(shown(), c.want) << c.what;
@@ -331,6 +332,47 @@ TEST_F(UnrollTest, DirectiveCountGivesEachCopyItsOwnLabels) {
     EXPECT_NE(labels[0], labels[1]);
     EXPECT_NE(labels[0], 10);
     EXPECT_EQ(targets, labels);
+}
+
+TEST_F(UnrollTest, CopiedLabelsRenumberedInEveryStatementThatNamesThem) {
+    // A computed GOTO and a backward jump inside the body, a jump out of it.
+    unit("      DO 10 I = 1, N",
+         "   20 A(I) = 0\n      GO TO (30, 40) K\n   30 A(I) = 1\n      IF (A(I) .GT. 5) GO TO 20\n"
+         "      GO TO 50\n   40 A(I) = 2\n");
+    LABCNF();
+    const int L = loop();
+    const int first = XIL.NXT[DO(XST, L)], last = XIL.LST[DO(XED, L)];
+    int copyFirst = 0, copyLast = 0;
+    XILCPY(first, last, copyFirst, copyLast);
+    ASSERT_GT(copyLast, copyFirst);
+    UNLBFX(first, last, copyFirst, copyLast);
+    std::vector<int> labels, cgoto, ifgo, go;
+    for (int e = copyFirst; e != 0; e = XIL.NXT[e]) {
+        const int op = XIL.OPR[e];
+        if (op == XLABEL) labels.push_back(XIL.P1[e]);
+        if (op == XIFGO) ifgo.push_back(XIL.P2[e]);
+        if (op == XGOTO) go.push_back(XIL.P1[e]);
+        if (op == XCGOTO) {
+            const Toks t = Toks::ofExpr(XIL.P1[e]);
+            for (int k = 1; k <= t.n(); ++k)
+                if (t.tok[k] == NCONST) cgoto.push_back(ctValue(t.pnt[k]));
+        }
+        if (e == copyLast) break;
+    }
+    // Labels 20, 30 and 40 stand in the copy under new numbers; 50 lies
+    // outside the body and is left alone.
+    ASSERT_EQ(labels.size(), 3u);
+    for (int l : labels) EXPECT_TRUE(l != 20 && l != 30 && l != 40) << l;
+    EXPECT_EQ(cgoto, (std::vector<int>{labels[1], labels[2]}));
+    EXPECT_EQ(ifgo, (std::vector<int>{labels[0]}));
+    EXPECT_EQ(go, (std::vector<int>{50}));
+    // The source keeps its own labels.
+    int entryOf = 0, renumbered = 0;
+    UNTSCN(first, copyFirst, 30, last, first, entryOf, renumbered);
+    EXPECT_EQ(renumbered, labels[1]);
+    UNTSCN(first, copyFirst, 77, last, first, entryOf, renumbered);
+    EXPECT_EQ(entryOf, 0);
+    EXPECT_EQ(renumbered, 0);
 }
 
 TEST_F(UnrollTest, EarlyExitsKeepTheIndexValue) {

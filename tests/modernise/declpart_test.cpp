@@ -32,7 +32,7 @@ protected:
         WriterTest::SetUp();
         resetKindUse();
         OPT.OLDNEWMODE = true;
-        OPT.F90_D = true;
+        OPT.F90DECLS = true;
         OPT.COMMONMOD = true;
     }
     static int local(const std::string& name, int type) {

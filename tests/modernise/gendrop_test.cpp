@@ -9,6 +9,8 @@
 
 #include "core/adtab.h"
 #include "core/ctab.h"
+#include "core/dotb.h"
+#include "core/options.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
@@ -103,6 +105,36 @@ TEST_F(GenDropTest, LayoutAndSourceVariablesStay) {
         EXPECT_TRUE(symBit(2, made[k], BS2NDDCL));
     }
     EXPECT_TRUE(declared(bound));
+}
+
+TEST_F(GenDropTest, IndexOfATranslatedLoopGoesWhenNothingNamesIt) {
+    // Four user variables declared in one type statement, each the index
+    // of a loop that became array syntax; one is still read after, one is
+    // in COMMON, one has a SAVE.
+    OPT.OLDNEWMODE = true;
+    const int gone = sym("I", TINT), read = sym("J", TINT), common = sym("K", TINT), saved = sym("L", TINT);
+    for (int s : {gone, read, common, saved}) SYM.Kd[s] = KSCA, SYM.St[s] = 1;
+    SYM.St[common] = 2;
+    SYM.St[saved] = 3;
+    DOTB.count = 5;
+    int loop = 2;
+    for (int s : {gone, read, common, saved}) {
+        DO(INDX, loop) = s;
+        DO(PRB, loop++) = PRB_OPTIMIZED;
+    }
+    XILADD(XDTYPE, test::storeExpr({NIDENT, gone, NCOMMA, 0, NIDENT, read, NCOMMA, 0, NIDENT, common, NCOMMA, 0,
+                                    NIDENT, saved}),
+           TINT, 0);
+    assign(x, {NIDENT, read});
+    end();
+    DRPGNDCL();
+    EXPECT_TRUE(symBit(4, gone, BS4NODCL));
+    for (int s : {read, common, saved}) EXPECT_FALSE(symBit(4, s, BS4NODCL)) << symName(s);
+    // Without Fortran 90 output the declarations are left alone.
+    clearSymBit(4, gone, BS4NODCL);
+    OPT.OLDNEWMODE = false;
+    DRPGNDCL();
+    EXPECT_FALSE(symBit(4, gone, BS4NODCL));
 }
 
 }  // namespace

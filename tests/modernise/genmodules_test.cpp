@@ -61,7 +61,7 @@ protected:
         WriterTest::SetUp();
         resetKindUse();
         OPT.OLDNEWMODE = true;
-        OPT.F90_D = true;
+        OPT.F90DECLS = true;
         OPT.COMMONMOD = true;
         OPT.INCMOD = true;
         DIRLIST.toMemory();
@@ -447,7 +447,7 @@ TEST_F(GenFilesTest, RewrittenIncludeStaysInTheOutputDirectory) {
 
 TEST_F(GenFilesTest, CommonIncludeFilesAreReusedWhenEqual) {
     OPT.COMMONMOD = OPT.INCMOD = false;
-    OPT.OPTON_I = true;
+    OPT.INCDECLS = true;
     const int x = var("X", TREAL);
     const int b = CMN.W[block("/ABC/", {x})];
     (void)b;
@@ -463,7 +463,7 @@ TEST_F(GenFilesTest, CommonIncludeFilesAreReusedWhenEqual) {
 
 TEST_F(GenFilesTest, ParameterIncludeFiles) {
     OPT.COMMONMOD = OPT.INCMOD = false;
-    OPT.OPTON_I = true;
+    OPT.INCDECLS = true;
     const int n = param("N", TINT, ic(10));
     const int a = dimmed(var("A", TREAL), identExpr(n, 1));
     SYM.St[a] = 2;

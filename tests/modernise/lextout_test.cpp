@@ -37,7 +37,7 @@ TEST_F(Lextout, SwitchesMarksAndTheInterfaceFile) {
     for (const Case& c : cases) {
         test::ScratchDir dir;
         resetSymtabUnit();
-        OPT.XON_F = c.xonF;
+        OPT.F90STYLE = c.xonF;
         OPT.USEIFACE = c.useIface;
         OPT.INCIFACE = c.incIface;
         const int f = sym("FUNCB");

@@ -26,6 +26,15 @@ TEST(RunUnitsTest, HeadingsOfFixedAndFreeForm) {
         {"recursive subroutine r(n) ! SUBROUTINE Q\nend\ncharacter(len=*) function &\n  cz(s)\nend\n", true,
          {"R"}, {"Q", "CZ"}, {"CZ"}},
         {"      PROGRAM P\n      INTEGER*8 FUNCTION I8(K)\n      END\n", false, {"I8"}, {"P"}, {}},
+        // Headings whose first word is split, spaced or continued; statements
+        // that only begin like one, or not at all.
+        {"      SUBROU\n     &TINE SPLIT(A)\n      END\n      D O U B L E   P R E C I S I O N   F U N C T I O N DP(X)\n"
+         "      END\n      DOUBLE\n     &COMPLEX FUNCTION DZ(X)\n      END\n",
+         false, {"SPLIT", "DP", "DZ"}, {}, {}},
+        {"      CALL SUBROUTINEX(1)\n      X = 1\n     &  + 2\n      IF (L) ENTRY = 2\n      REAL = 5\n"
+         "      REALFUNCTIONR(X)\n      END\n   10 ENTRY\n     & ELAB(Y)\n      END\n",
+         false, {"R", "ELAB"}, {"SUBROUTINEX"}, {}},
+        {"      CHARACTER*(*)\n     & FUNCTION\n     & CL(S)\n      END\n", false, {}, {"CL"}, {"CL"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -81,7 +81,7 @@ TEST_F(TempDecl, AllocatableForm) {
 }
 
 TEST_F(TempDecl, OneColonUnderOptionC) {
-    OPT.OPTON_C = true;
+    OPT.LOOPOPTFIRST = true;
     array("A1", TREAL, {2, 3});
     TMPD8X();
     EXPECT_EQ(output(), (std::vector<std::string>{"      REAL, ALLOCATABLE :: A1(:)"}));
@@ -176,7 +176,7 @@ TEST_F(TempDeclF77, TypesWorkArrayAndEquivalence) {
 }
 
 TEST_F(TempDeclF77, LowerCaseKeywords) {
-    OPT.OPTON2_C = true;
+    OPT.KEEPCASE = true;
     OPT.SPACE = 500;  // at least 1000
     laidOut("A1", TREAL, 1, 10);
     TMPA90();
@@ -194,7 +194,7 @@ TEST_F(TempDeclF77, NoWorkArrayWithoutLayout) {
 
     OUTUNIT.clearText();
     OPT.OLDNEWMODE = true;
-    OPT.F90_D = true;
+    OPT.F90DECLS = true;
     resetTmptab();
     laidOut("A2", TREAL, 1, 10);
     TMPA90();

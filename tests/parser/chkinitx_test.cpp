@@ -103,9 +103,9 @@ TEST_F(ChkinitxTest, EntitiesThatTakeNoInitialValue) {
     EXPECT_EQ(check(m, one, CHKINITX_ENTITY).second, std::vector<int>{595});
     RPW.DATAMD = true;
     EXPECT_EQ(check(-m, {}, CHKINITX_ENTITY).second, std::vector<int>{703});
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     EXPECT_EQ(check(-m, {}, CHKINITX_ENTITY), (std::pair<int, std::vector<int>>{0, {}}));
-    OPT.F90_Z = false;
+    OPT.VENDOREXT = false;
     RPW.DATAMD = false;
     PUF.BLKDATA = true;
     EXPECT_EQ(check(m, one, CHKINITX_ENTITY), (std::pair<int, std::vector<int>>{0, {}}));

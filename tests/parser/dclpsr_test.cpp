@@ -74,7 +74,7 @@ class DclpsrTest : public test::FilesTest {};
 TEST_F(DclpsrTest, ProgressDisplayOff) {
     test::ScratchDir::write("h.f", "      PROGRAM P\n      END\n");
     commandLine({"h.f"});
-    OPT.OPTON2_A = false;
+    OPT.PROGRESS = false;
     int status = 0;
     GETNXT(status);
     TERMINAL.clearText();

@@ -203,12 +203,12 @@ TEST_F(EsplstTest, ListErrorsAndLengths) {
     for (const auto& [name, type] : sized) EXPECT_EQ(SYM.Ty[symbol(name)], type) << name;
     // Lengths before and after declarators, admitted by the extensions.
     startUnitMessages();
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     declare("INTEGERA4*4(10),B4(10)*4");
     EXPECT_EQ(MSG.NMSG, 0);
     EXPECT_EQ(SYM.Kd[symbol("A4")], KARRAY);
     EXPECT_EQ(SYM.Kd[symbol("B4")], KARRAY);
-    OPT.F90_Z = false;
+    OPT.VENDOREXT = false;
     // Old-style values and a DIMENSION statement.
     startUnitMessages();
     declare("REALV1/1.0/,V2(2)/2*0.0/");

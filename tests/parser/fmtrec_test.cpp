@@ -11,7 +11,7 @@ class FmtrecTest : public IoTest {
 protected:
     void SetUp() override {
         IoTest::SetUp();
-        OPT.XON_F = false;
+        OPT.F90STYLE = false;
     }
 
     static std::string element(int t, int p) {
@@ -94,7 +94,7 @@ TEST_F(FmtrecTest, FaultyEditLists) {
 }
 
 TEST_F(FmtrecTest, StandardFormCommas) {
-    OPT.XON_F = true;
+    OPT.F90STYLE = true;
     EXPECT_EQ(record("FORMAT(1PF8.3/2X)"), "1 P , F r8.3 , / 2 X");
     EXPECT_EQ(record("FORMAT(I5:A)"), "I 5 , : , A");
     EXPECT_EQ(record("FORMAT(I5,2X)"), "I 5 , 2 X");

@@ -76,7 +76,7 @@ TEST_F(OldStyleValues, DataEntryOnlyForRegeneratedDeclarations) {
         SCOPED_TRACE(regenerated);
         SetUp();
         OPT.OLDNEWMODE = true;
-        OPT.F90_D = true;
+        OPT.F90DECLS = true;
         OPT.MEMOPT_U = regenerated;
         const int n = sym("N", TINT);
         const int zero = test::enterConstant("0", TINT);

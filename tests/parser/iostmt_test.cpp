@@ -122,7 +122,7 @@ TEST_F(IostmtTest, FormatOfTheWrongType) {
     EXPECT_EQ(MSG.MSGBUF[1].value, 0);
     startUnitMessages();
     scalar("H", TBOOL);
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     EXPECT_NE(run("READH,X"), 0);
     EXPECT_EQ(MSG.NMSG, 0);
 }
@@ -132,7 +132,7 @@ TEST_F(IostmtTest, NamelistWithAList) {
     SYM.Kd[nl] = KNLMN;
     scalar("X", TREAL);
     for (bool xz : {false, true}) {
-        OPT.F90_Z = xz;
+        OPT.VENDOREXT = xz;
         startUnitMessages();
         run("WRITE(6,NML=NL)X");
         EXPECT_TRUE(held(690, "NML")) << xz;
@@ -205,7 +205,7 @@ TEST_F(IostmtTest, CombinationsOfSpecifiers) {
     run("READ(5,REC=3,END=10)X");
     EXPECT_TRUE(held(690, "END"));
     startUnitMessages();
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     run("READ(5,REC=3,END=10)X");
     EXPECT_EQ(MSG.NMSG, 0);
     run("WRITE(6,*,END=10)X");

@@ -70,10 +70,10 @@ TEST_F(GetlenTest, AutomaticLengthsOnlyInProcedures) {
     EXPECT_EQ(read("A*N").count, -1);
     EXPECT_EQ(numbers(), std::vector<int>{697});
     startUnitMessages();
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     read("A*N");
     EXPECT_EQ(MSG.NMSG, 0);
-    OPT.F90_Z = false;
+    OPT.VENDOREXT = false;
     subroutine();
     read("A*N");
     EXPECT_EQ(MSG.NMSG, 0);

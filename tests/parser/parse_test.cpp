@@ -178,7 +178,7 @@ TEST_F(ExecTest, AssignToANamedConstant) {
 TEST_F(ExecTest, ReturnOutsideASubprogram) {
     parse("RETURN");
     EXPECT_EQ(messageNumbers(), std::vector<int>{688});
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     MSG.NMSG = 0;
     EXPECT_EQ(parse("RETURN"), std::vector<int>{XRETRN});
     EXPECT_EQ(MSG.NMSG, 0);

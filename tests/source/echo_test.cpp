@@ -131,7 +131,7 @@ TEST_F(EchoTest, FetchBeyondTheCountEndsTheRun) {
 }
 
 // An untranslated unit that includes a file: by default the INCLUDE line
-// is left out and the included lines take its place; under OPTON_H the
+// is left out and the included lines take its place; under KEEPINCLUDE the
 // INCLUDE line is copied and the included lines are not.
 TEST_F(EchoTest, PlainCopyOfAUnitWithAnInclude) {
     put("      X = 1");
@@ -144,7 +144,7 @@ TEST_F(EchoTest, PlainCopyOfAUnitWithAnInclude) {
     EXPECT_TRUE(LSTUNIT.text().empty());  // kind 0: not listed
 
     OUTUNIT.toMemory();
-    OPT.OPTON_H = true;
+    OPT.KEEPINCLUDE = true;
     EKOCPY(1, 4, 0);
     EXPECT_EQ(output(), (std::vector<std::string>{"      X = 1", "      INCLUDE 'a.inc'", "      END"}));
 }
@@ -222,7 +222,7 @@ TEST_F(EchoTest, FreeFormOutputCopiesThroughTheWriter) {
     EKOCPY(1, 3, 0);
     EXPECT_EQ(output(), (std::vector<std::string>{"! comment", "      X = 1" + std::string(61, ' ') + "&",
                                                   "     & + 2"}));
-    EXPECT_TRUE(OPT.LSTON_N);  // restored
+    EXPECT_TRUE(OPT.LISTCOPIED);  // restored
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(InputFileTest, DirectoryAndBaseName) {
 TEST_F(InputFileTest, ExtensionChoosesDirectionAndForms) {
     ScratchDir::write("p.f", END_LINE);
     ASSERT_EQ(open({"p.f"}), GETNXT_OPEN);
-    EXPECT_TRUE(OPT.OLDNEWMODE && OPT.OLDNEWSEL && OPT.OPTON_H && OPT.RENUMBER);
+    EXPECT_TRUE(OPT.OLDNEWMODE && OPT.OLDNEWSEL && OPT.KEEPINCLUDE && OPT.RENUMBER);
     EXPECT_FALSE(OPT.NEWOLDMODE || OPT.NEWNEWMODE);
     EXPECT_FALSE(OPT.FREEIN);
     EXPECT_EQ(OPT.LINWID, 72);
@@ -117,7 +117,7 @@ TEST_F(InputFileTest, ExtensionChoosesDirectionAndForms) {
     TERMINAL.toMemory();
     ScratchDir::write("q.F90", END_LINE);
     ASSERT_EQ(open({"q.F90"}), GETNXT_OPEN);
-    EXPECT_TRUE(OPT.NEWNEWMODE && OPT.OPTON_1 && OPT.FREEIN && OPT.FREEOUT);
+    EXPECT_TRUE(OPT.NEWNEWMODE && OPT.F90INPUT && OPT.FREEIN && OPT.FREEOUT);
     EXPECT_FALSE(OPT.OLDNEWSEL || OPT.NEWNEWSEL || OPT.OLDNEWMODE);
     EXPECT_EQ(OPT.LINWID, 132);
     EXPECT_EQ(OUTUNIT.path(), "q_V.f90");  // written when it is closed

@@ -89,7 +89,7 @@ TEST_F(LexConstTest, NamedKinds) {
     lex("7_AK");
     EXPECT_FALSE(ended());
     EXPECT_EQ(test::heldCount(MSG_S, 654, ""), 1);
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     test::holdMessages();
     RUN.PHASE = PHASE_PARSE;
     lex("7_AK");
@@ -101,7 +101,7 @@ TEST_F(LexConstTest, KindOnANonEExponent) {
     lex("1.5D0_8");
     EXPECT_FALSE(ended());
     EXPECT_EQ(test::heldCount(MSG_S, 658, ""), 1);
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     test::holdMessages();
     RUN.PHASE = PHASE_PARSE;
     lex("1.5D0_8");
@@ -248,7 +248,7 @@ TEST_F(LexConstTest, BozOutsideData) {
     EXPECT_EQ(test::heldCount(MSG_S, 657, ""), 1);
     EXPECT_EQ(MSG.MSGBUF[1].value, symbol("I"));  // the lexer's current word
     // The extensions admit it anywhere.
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     test::holdMessages();
     RUN.PHASE = PHASE_PARSE;
     EXPECT_EQ(lex("I=B'0101'")[2], con("B'0101'"));

@@ -143,7 +143,7 @@ TEST_F(LexerTest, IllegalCharacters) {
 }
 
 TEST_F(LexerTest, BracketsAreConstructorsWithTheExtension) {
-    OPT.F90_C = true;
+    OPT.EXTF77 = true;
     EXPECT_EQ(lex("X=[1,2]"), (std::vector<Tok>{id("X"), op(NEQUAL), op(TK_LCONS), con("1"), op(NCOMMA), con("2"),
                                                 op(TK_RCONS)}));
     EXPECT_EQ(messageCount(), 0);
@@ -208,7 +208,7 @@ TEST_F(LexerTest, PeriodAtTheEndOfATextWithoutEndMark) {
 }
 
 TEST_F(LexerTest, CaseSensitiveModeStillKnowsOperatorsAndLogicalConstants) {
-    OPT.OPTON2_C = true;
+    OPT.KEEPCASE = true;
     EXPECT_EQ(lex("a.eq.b"), (std::vector<Tok>{id("a"), op(NEQ), id("b")}));
     EXPECT_EQ(lex("A.EQ.B"), (std::vector<Tok>{id("A"), op(NEQ), id("B")}));
     EXPECT_EQ(lex("a.Xor.b")[1], op(NNEQV));
@@ -221,7 +221,7 @@ TEST_F(LexerTest, CaseSensitiveModeStillKnowsOperatorsAndLogicalConstants) {
     EXPECT_EQ(messageCount(), 0);
 
     // Without the mode only upper-case words are operators.
-    OPT.OPTON2_C = false;
+    OPT.KEEPCASE = false;
     EXPECT_EQ(lex("a.eq.b"), (std::vector<Tok>{id("a"), op(TK_COMPSEL), id("eq"), op(TK_COMPSEL), id("b")}));
 }
 

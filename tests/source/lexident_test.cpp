@@ -47,7 +47,7 @@ TEST_F(LexIdentTest, NameLength) {
     EXPECT_TRUE(test::held(5, n32));
 
     // The extensions allow 250.
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     test::holdMessages();
     RUN.PHASE = PHASE_PARSE;
     lex(std::string(250, 'B'));

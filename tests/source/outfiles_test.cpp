@@ -132,6 +132,12 @@ TEST_F(OutputFileTest, AbsoluteNames) {
         {"/a", "../../../x.f", "/x.f"},
         {"/", "x.f", "/x.f"},
         {"/home/u", "/tmp//y/./z.f", "/tmp/y/z.f"},
+        {"/home/u", "dir/", "/home/u/dir"},
+        {"/home/u/.", "x.f", "/home/u/x.f"},
+        {"/home/u/..", "x.f", "/home/x.f"},
+        {"/", "..", "/"},
+        {"/", "", "/"},
+        {"/home/u", "/", "/"},
     };
     for (const auto& c : cases) EXPECT_EQ(MKAPFN(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 }

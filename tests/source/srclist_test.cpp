@@ -74,7 +74,7 @@ TEST_F(SrclistTest, OneLineFromAnIncludeFile) {
     SRC.LINCNT = 3;
     LOUTLN();
     EXPECT_EQ(listing(), std::vector<std::string>{"     3.-      Y = 2"});
-    OPT.LSTON_I = false;
+    OPT.LISTINCLUDE = false;
     LSTUNIT.clearText();
     LOUTLN();
     EXPECT_TRUE(listing().empty());
@@ -84,7 +84,7 @@ TEST_F(SrclistTest, OneLineUnderTheBannerSwitchIsCutTo72) {
     int n = 0;
     EKOPUT(n, std::string(72, 'A') + "SEQ00010");
     SRC.LINCNT = 1;
-    OPT.LSTON_T = true;
+    OPT.SHORTHEADING = true;
     LOUTLN();
     EXPECT_EQ(listing(), std::vector<std::string>{"     1. " + std::string(72, 'A')});
 }
@@ -93,7 +93,7 @@ TEST_F(SrclistTest, OneLineNeedsTheSourceListingSwitch) {
     int n = 0;
     EKOPUT(n, "      X = 1");
     EKO.EKOFLG = 5;
-    OPT.LSTON_H = false;
+    OPT.LISTSOURCE = false;
     LOUTLN();
     EXPECT_TRUE(listing().empty());
     EXPECT_EQ(EKO.EKOFLG, 0);
@@ -145,7 +145,7 @@ TEST_F(SrclistTest, OneLineLoopShowsOnItsLineOnly) {
 }
 
 TEST_F(SrclistTest, EightNestedLoopsUnderTheBannerSwitch) {
-    OPT.LSTON_T = true;
+    OPT.SHORTHEADING = true;
     unit(numbered(16));
     for (int lv = 1; lv <= 8; ++lv) loop(lv, 17 - lv, lv, 9 - lv, lv == 8 ? -2 : 0);
     LOUTRC();
@@ -174,10 +174,10 @@ TEST_F(SrclistTest, OutcomeLetters) {
     EXPECT_EQ(lst[4], row(5, " --", "      S5"));
 }
 
-// With LSTON_I off the lines of an INCLUDE file are missing, but an EJECT
+// With LISTINCLUDE off the lines of an INCLUDE file are missing, but an EJECT
 // directive on such a line still starts a new page.
 TEST_F(SrclistTest, IncludedLinesAndPageBreaks) {
-    OPT.LSTON_I = false;
+    OPT.LISTINCLUDE = false;
     int n = 0;
     EKOPUT(n, "      X = 1");
     EKO.EKOFLG = (1 << EKO_INCLUDED) | (1 << EKO_EJECT);

@@ -368,7 +368,7 @@ TEST_F(GetcrdTest, HollerithCountLimit) {
 }
 
 TEST_F(GetcrdTest, LabelZeroIsAdmittedUnderF90Z) {
-    OPT.F90_Z = true;
+    OPT.VENDOREXT = true;
     source({"    0 X = 1", "      END"});
     GETCRD();
     EXPECT_EQ(statement(), "X=1$");

@@ -374,7 +374,7 @@ TEST_F(ComsubTest, ChainsRegroupedUnderAssociation) {
 // repeat is noted.
 TEST_F(ComsubTest, SectionBoundsKeptAndRepeatsNoted) {
     OPT.MSGON_N = true;
-    OPT.LSTON_9 = true;
+    OPT.FLOWNOTES = true;
     const int a = entry("A"), b = entry("B"), d = entry("D");
     const int n = sym("N");
     // B*B + (:N), the range's lower bound omitted.
@@ -390,7 +390,7 @@ TEST_F(ComsubTest, SectionBoundsKeptAndRepeatsNoted) {
     EXPECT_EQ(std::count(rhs.begin(), rhs.end(), NDUM3), 1);
     EXPECT_EQ(std::count(rhs.begin(), rhs.end(), -1), 2);  // the array temporary and the omitted bound
     EXPECT_EQ(test::heldCount(MSG_N, 86, ""), 1);
-    OPT.LSTON_9 = false;
+    OPT.FLOWNOTES = false;
 }
 
 // An integer division that does not vary stays inside the block: before

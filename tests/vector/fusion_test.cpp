@@ -40,7 +40,7 @@ protected:
     int index = 0;
     void SetUp() override {
         UnitTablesTest::SetUp();
-        OPT.XON_D = false;
+        OPT.DEADNOLAST = false;
         DOTB.count = 1;
         index = sym("I", TINT);
         stamp(XNOOP);

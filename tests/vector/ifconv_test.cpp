@@ -478,7 +478,7 @@ TEST_F(MinimzTest, OverlappingRegionsMergePairwiseAndOthersStayApart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        OPT.OPTON_S = OPT.ASSOC = true;
+        OPT.SYNCMERGE = OPT.ASSOC = true;
         if (c.strict) BITSET(DO(DOBIT4, 2), 24);
         for (int k : c.layout) {
             if (k == 0) assign(x);

@@ -15,6 +15,7 @@
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "expr/sotb.h"
+#include "expr/treeedit.h"
 #include "support/tables.h"
 #include "vector/reduct.h"
 #include "core/vecwords.h"
@@ -172,6 +173,115 @@ TEST_F(MaxlocTest, RecordReadByAnotherScalarIsKept) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(body(), (std::vector<int>{XVASGN, XVASGN, XVASGN, XASSGN, XTHEN, XASSGN, XASSGN, XENDIF}));
     EXPECT_EQ(TMPTAB.TYPE[rec], TLOGIC);
+}
+
+TEST_F(MaxlocTest, SearchesOnAbsoluteValues) {
+    struct Case {
+        const char* what;
+        TokPairs mask, updated;
+        int result;
+        TokPairs test, written;  // the test on the element at K, the update
+    };
+    constexpr int ABS_CALL = 1701;
+    const Case cases[] = {
+        {"ABS(A(I)) .GT. X with X = ABS(A(I))", {NVECC, VA, ABS_CALL, 1, NIDENT, 0, NGT, 0}, {NVECC, VA2, ABS_CALL, 1},
+         0, {NABS, 0, NIDENT, 0, NGT, 0}, {NABS, 0}},
+        {"ABS(A(I)) .GT. ABS(X) with X = A(I)", {NVECC, VA, ABS_CALL, 1, NIDENT, 0, ABS_CALL, 1, NGT, 0},
+         {NVECC, VA2}, 0, {NABS, 0, NIDENT, 0, NABS, 0, NGT, 0}, {}},
+        {"ABS(A(I)) .GT. X with X = A(I): X is no extreme of the ABS", {NVECC, VA, ABS_CALL, 1, NIDENT, 0, NGT, 0},
+         {NVECC, VA2}, 1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        TokPairs mask = c.mask;
+        for (std::size_t k = 0; k < mask.size(); k += 2)
+            if (mask[k] == NIDENT) mask[k + 1] = x;
+        add(XVASGN, test::storeExpr({NTEMP, -rec}), test::storeExpr({NCONST, CT_FALSE}));
+        const int w = add(XWHERE, test::storeExpr(mask));
+        add(XVASGN, test::storeExpr({NTEMP, -rec}), test::storeExpr({NCONST, CT_TRUE}), w);
+        IXTB.IXSEQ[1] = seq;
+        const int d = add(XVASGN, test::storeExpr({NIDENT, x}), test::storeExpr(c.updated), w);
+        add(XENDWH, 0, 0, w);
+        close();
+        int result = 1;
+        IXMXMN(d, w, result);
+        EXPECT_EQ(result, c.result) << c.what;
+        if (result != 0) continue;
+        // MAXLOC of ABS(A); the test and the update on the element at K.
+        EXPECT_EQ(test::exprTokens(XIL.P2[d]), (TokPairs{NVECC, VA, NABS, 0, NRMAXL, 0})) << c.what;
+        const int k = XIL.NXT[d], open = XIL.NXT[k], set = XIL.NXT[open];
+        const TokPairs kv = test::exprTokens(XIL.P1[k]);
+        TokPairs element{NIDENT, a, NLPRN, 0, NTEMP, kv[1], NRPRN, 0};
+        TokPairs want = element;
+        for (std::size_t j = 0; j < c.test.size(); j += 2)
+            want.insert(want.end(), {c.test[j], c.test[j] == NIDENT ? x : c.test[j + 1]});
+        EXPECT_EQ(test::exprTokens(XIL.P1[open]), want) << c.what;
+        want = element;
+        want.insert(want.end(), c.written.begin(), c.written.end());
+        EXPECT_EQ(test::exprTokens(XIL.P2[set]), want) << c.what;
+    }
+    // The value alone: MAX(MAXVAL(ABS(A)), X), but not against ABS(X).
+    SetUp();
+    int w = add(XWHERE, test::storeExpr({NVECC, VA, 1701, 1, NIDENT, x, NGT, 0}));
+    int d = add(XVASGN, test::storeExpr({NIDENT, x}), test::storeExpr({NVECC, VA2, 1701, 1}), w);
+    add(XENDWH, 0, 0, w);
+    close();
+    int result = 1;
+    IXMXMN(d, w, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(test::exprTokens(XIL.P2[d]), (TokPairs{NVECC, VA, NABS, 0, NRMAXV, 0, NIDENT, x, NMAX, 0}));
+    SetUp();
+    w = add(XWHERE, test::storeExpr({NVECC, VA, 1701, 1, NIDENT, x, 1701, 1, NGT, 0}));
+    d = add(XVASGN, test::storeExpr({NIDENT, x}), test::storeExpr({NVECC, VA2}), w);
+    add(XENDWH, 0, 0, w);
+    close();
+    IXMXMN(d, w, result);
+    EXPECT_EQ(result, 1);
+}
+
+TEST_F(MaxlocTest, PositionAloneComparedThroughTheElementAtIt) {
+    // IF (A(I) .GT. A(IMAX)) IMAX = I: A(IMAX) an indirect element of A.
+    const int ref = ++ARTB.count;
+    ARTB.PT[ref] = a;
+    ARTB.KD[ref] = AK_VECTOR;
+    ARTB.NS[ref] = 1;
+    ARTB.VD[ref] = -1;
+    const TokPairs element{NARRCN, ref, NLPRN, 0, NIDENT, imax, NRPRN, 0};
+    TokPairs mask{NVECC, VA};
+    mask.insert(mask.end(), element.begin(), element.end());
+    mask.insert(mask.end(), {NGT, 0});
+    const int w = add(XWHERE, test::storeExpr(mask));
+    const int d = add(XVASGN, test::storeExpr({NIDENT, imax}), test::storeExpr({NCONST, CT_INT_ONE, NIDENT, 1, NPLUS, 0}), w);
+    add(XENDWH, 0, 0, w);
+    close();
+    int result = 1;
+    IXMXMN(d, w, result);
+    ASSERT_EQ(result, 0);
+    // XT = A(IMAX) first, then MAXLOC, the test against XT, IMAX = K.
+    EXPECT_EQ(body(), (std::vector<int>{XASSGN, XVASGN, XASSGN, XTHEN, XASSGN, XENDIF}));
+    const int xt = XIL.NXT[XIL.NXT[VCW.MARK]] == d ? XIL.NXT[VCW.MARK] : 0;
+    ASSERT_GT(xt, 0);
+    EXPECT_EQ(test::exprTokens(XIL.P2[xt]), element);
+    const TokPairs held = test::exprTokens(XIL.P1[xt]);
+    EXPECT_EQ(test::exprTokens(XIL.P2[d]), (TokPairs{NVECC, VA, NRMAXL, 0}));
+    const int k = XIL.NXT[d], open = XIL.NXT[k], pos = XIL.NXT[open];
+    const TokPairs kv = test::exprTokens(XIL.P1[k]);
+    TokPairs test{NIDENT, a, NLPRN, 0, NTEMP, kv[1], NRPRN, 0};
+    test.insert(test.end(), held.begin(), held.end());
+    test.insert(test.end(), {NGT, 0});
+    EXPECT_EQ(test::exprTokens(XIL.P1[open]), test);
+    EXPECT_EQ(test::exprTokens(XIL.P1[pos]), (TokPairs{NIDENT, imax}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[pos]), kv);
+    // IMAX = I + 1 is not the element's own subscript.
+    SetUp();
+    ARTB.count = ref;
+    const int w2 = add(XWHERE, test::storeExpr(mask));
+    const int d2 = add(XVASGN, test::storeExpr({NIDENT, imax}),
+                       test::storeExpr({NCONST, *intConstant(2), NIDENT, 1, NPLUS, 0}), w2);
+    add(XENDWH, 0, 0, w2);
+    close();
+    IXMXMN(d2, w2, result);
+    EXPECT_EQ(result, 1);
 }
 
 TEST_F(MaxlocTest, EqualityAndLongerBlocksAreNotTaken) {

@@ -103,6 +103,40 @@ TEST_F(NestDriverTest, NoVectorLoopsAreLeftAloneWithTheirEnclosingLoops) {
     EXPECT_EQ(test::xilWalk(), walk);
 }
 
+TEST_F(NestDriverTest, EligibilityOfTheRestructuringStrategy) {
+    // Three levels; the innermost loop under SKIP takes its enclosing loops
+    // with it, a sibling stays open.
+    DOTB.count = 1;
+    XILADD(XNOOP, 0, 0, 0);
+    const int outer = open(0);
+    const int middle = open(outer);
+    const int inner = open(middle);
+    assign();
+    close(inner);
+    close(middle);
+    const int sibling = open(outer);
+    assign();
+    close(sibling);
+    close(outer);
+    DOTB.DONEST = outer;
+    DOTB.DONSTE = sibling;
+    int nest = 0, level = 0;
+    LPTRMX(nest, level);
+    EXPECT_EQ(nest, 4);  // the loops under the outer one, itself included
+    EXPECT_EQ(level, 3);
+    BITSET(DO(DODIRS, inner), 23);
+    LPTRMX(nest, level);
+    for (int L : {inner, middle, outer}) EXPECT_EQ(DO(PRB, L), PRB_NOACTION) << L;
+    EXPECT_EQ(DO(PRB, sibling), 0);
+    EXPECT_EQ(nest, 1);
+    EXPECT_EQ(level, 2);
+    // A loop under SPARSE sends the nest to the innermost pass.
+    BITSET(DO(DODIRS, sibling), 10);
+    LPTRMX(nest, level);
+    EXPECT_EQ(nest, 1);
+    EXPECT_EQ(level, 0);
+}
+
 TEST_F(NestDriverTest, DependenceTestLeavesTheListAsLongAsBefore) {
     DOTB.count = 1;
     XILADD(XNOOP, 0, 0, 0);

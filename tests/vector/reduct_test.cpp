@@ -34,7 +34,7 @@ protected:
         exptabUnitStart();
         OPT.OLDNEWMODE = true;
         OPT.ASSOC = true;
-        OPT.XON2_0 = false;
+        OPT.ROLLBACK = false;
         DOTB.count = 1;
         DOTB.DOCUR = 1;
         DO(NST, 1) = 1;
@@ -160,7 +160,7 @@ TEST_F(ReductTest, OwnSymbolOfTheIntrinsicNameOrANestRefuses) {
     const int n = statement(s, {NIDENT, s, NVECC, VA, NPLUS, 0});
     REDUCT(NIDENT, s, n);
     EXPECT_TRUE(RDW.SKIP);
-    OPT.F90_R = true;
+    OPT.AGGRVECTOR = true;
     REDUCT(NIDENT, s, n);
     EXPECT_FALSE(RDW.SKIP);
 }

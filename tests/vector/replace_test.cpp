@@ -150,6 +150,48 @@ TEST_F(ReplaceTest, ReferencesAndPlaceholdersAreWrittenOut) {
     EXPECT_FALSE(RUN.GIVEUP);
 }
 
+TEST_F(ReplaceTest, ListedReferencesMoveIntoIdentifiedTemporaries) {
+    const int x = array("X", 50);
+    const int y = array("Y", 50);
+    openBlock();
+    const int e = ref(x, CT_INT_ONE);
+    const int f = ref(y, CT_INT_ONE);
+    const int stmt = XIL.XILTAL + 1;
+    XILADD(XVASGN, test::storeExpr({NVECC, f}), test::storeExpr({NVECC, e, NCONST, CT_INT_ONE, NPLUS, 0}), 0);
+    closeBlock();
+    // X's reference is listed with the subscript it had before conversion.
+    const int k = ECINT(7);
+    std::vector<int> tok{0, NCONST}, pnt{0, k};
+    int n = 1;
+    const int saved = SOTADD(n, tok.data(), pnt.data());
+    VCW.NLISTED = 1;
+    VCW.LISTSYM[1] = x;
+    VCW.LISTENT[1] = e;
+    for (int d = 1; d <= LISTED_SLOTS; ++d) VCW.LISTSLOT[d][1] = d == 1 ? saved : 0;
+    const int temporaries = TMPTAB.acount;
+    REDIAG();
+    ASSERT_EQ(TMPTAB.acount, temporaries + 1);
+    const int t = TMPTAB.acount;
+    EXPECT_EQ(TMPTAB.POINT[t], x);
+    // The statement reads the temporary; an IDENTIFY after the roll-back
+    // mark names what it stands for.
+    EXPECT_EQ(test::exprTokens(XIL.P2[stmt]), (TokPairs{NTEMP, -t, NCONST, CT_INT_ONE, NPLUS, 0}));
+    const int id = XIL.NXT[VCW.MARK];
+    ASSERT_EQ(XIL.OPR[id], XIDTFY);
+    EXPECT_EQ(test::exprTokens(XIL.P1[id]), (TokPairs{NTEMP, -t}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[id]), (TokPairs{NVECC, e}));
+    // The entry is an element again with its saved subscript.
+    EXPECT_EQ(ARTB.VD[e], 0);
+    EXPECT_EQ(ARTB.SS[1][e], saved);
+    // In whole-nest mode only the entry is given back.
+    VCW.WHLNST = true;
+    ARTB.VD[e] = 1;
+    REDIAG();
+    VCW.WHLNST = false;
+    EXPECT_EQ(TMPTAB.acount, temporaries + 1);
+    EXPECT_EQ(ARTB.VD[e], 0);
+}
+
 TEST_F(ReplaceTest, FormsNotRewrittenGiveTheLoopUp) {
     struct Case {
         const char* what;
@@ -347,7 +389,7 @@ TEST_F(ReplaceTest, ReductionsInScalarStatementsTakeTheirElementForm) {
 // Temporaries are declared and allocated around the block: a loop that
 // keeps one goes on; a matrix-product kernel has no code and is refused.
 TEST_F(ReplaceTest, LoopsWithLiveTemporariesGoOnKernelsAreRefused) {
-    OPT.XON_4 = false;  // no copy to set WHERE links in
+    OPT.FOLDVECTEMPS = false;  // no copy to set WHERE links in
     VCW.FIRSTAT = TMPTAB.acount + 1;
     VCW.FIRSTST = TMPTAB.scount + 1;
     int status = -1;

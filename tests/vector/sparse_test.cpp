@@ -20,6 +20,7 @@
 #include "expr/sotb.h"
 #include "support/tables.h"
 #include "loops/condlink.h"
+#include "vector/veccnt.h"
 #include "core/vecwords.h"
 
 namespace zolt {
@@ -37,8 +38,8 @@ protected:
         test::UnitTablesTest::SetUp();
         exptabUnitStart();
         OPT.OLDNEWMODE = true;
-        OPT.F90_R = true;
-        OPT.OPTON_W = true;
+        OPT.AGGRVECTOR = true;
+        OPT.ALLOCTEMPS = true;
         DOTB.count = 2;
         DOTB.DOCUR = 2;
         DO(NST, 2) = 1;
@@ -226,11 +227,10 @@ TEST_F(SparseTest, ElsewherePartIsGatheredUnderTheSavedNegatedMask) {
 TEST_F(SparseTest, BlocksThatCannotBeGatheredKeepTheirWhereForm) {
     // Each case spoils one thing; the copy must come out as it went in, with
     // the warning and no temporary made.
-    enum Spoil { NoAggressive, Nested, IterationValue, ArrayTemporary, Indirect, StoredElement, LeftTemporary, NoIf };
-    for (Spoil s : {NoAggressive, Nested, IterationValue, ArrayTemporary, Indirect, StoredElement, LeftTemporary, NoIf}) {
+    enum Spoil { Nested, IterationValue, ArrayTemporary, Indirect, StoredElement, LeftTemporary, NoIf };
+    for (Spoil s : {Nested, IterationValue, ArrayTemporary, Indirect, StoredElement, LeftTemporary, NoIf}) {
         SCOPED_TRACE(s);
         SetUp();
-        if (s == NoAggressive) OPT.F90_R = false;
         if (s == Nested) ORDT.NESTPASS = true;
         const int ra = ref(a), rb = ref(b);
         if (s == Indirect) BITSET(ARTB.FG[ra], AF_INDIRECT);
@@ -264,6 +264,25 @@ TEST_F(SparseTest, BlocksThatCannotBeGatheredKeepTheirWhereForm) {
         EXPECT_FALSE(BITTST(DO(DOBIT4, 2), 29));
         TearDown();
     }
+}
+
+TEST_F(SparseTest, WithoutArrayTemporariesTheIndexVectorRefusesTheLoop) {
+    // The block is gathered as with the aggressive option; its index vector
+    // is an INTEGER array temporary, which the profitability count refuses
+    // in the Fortran 77 to Fortran 90 direction (T 490), not W 578.
+    OPT.AGGRVECTOR = false;
+    block(false);
+    const int temps = TMPTAB.acount;
+    SPARSE();
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_FALSE(warned());
+    ASSERT_EQ(TMPTAB.acount, temps + 1);
+    EXPECT_EQ(TMPTAB.TYPE[TMPTAB.acount], TINT);
+    VECCNT();
+    EXPECT_TRUE(RUN.GIVEUP);
+    bool refused = false;
+    for (int k = 1; k <= MSG.NMSG; ++k) refused = refused || MSG.MSGBUF[k].number == 490;
+    EXPECT_TRUE(refused);
 }
 
 // An array temporary of the loop: element q holds iteration q.

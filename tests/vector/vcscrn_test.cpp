@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(VectorLengthTest, OneTripCountsRunAtLeastOnce) {
-    OPT.OPTON_O = true;
+    OPT.ONETRIP = true;
     const int n = sym("N", TINT);
     count({NIDENT, n});
     VCVLEN();
@@ -57,7 +57,7 @@ TEST_F(VectorLengthTest, OneTripCountsRunAtLeastOnce) {
     EXPECT_EQ(list(), (std::vector<int>{NIDENT, n, NCONST, CT_INT_ONE, NMAX, 0}));
 
     SetUp();
-    OPT.OPTON_O = true;
+    OPT.ONETRIP = true;
     count({NCONST, CT_INT_ZERO});
     VCVLEN();
     EXPECT_TRUE(VCW.GOON);

@@ -1,8 +1,10 @@
 // The profitability count: the share of synchronised work a loop may keep,
 // measured on its working copy, against thresholds held in single
 // precision.
+#include <tuple>
 #include <vector>
 
+#include "core/artb.h"
 #include "core/bits.h"
 #include "core/dotb.h"
 #include "core/options.h"
@@ -10,6 +12,7 @@
 #include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/xil.h"
+#include "parser/unit_fixture.h"
 #include "support/tables.h"
 #include "vector/veccnt.h"
 #include "core/vecwords.h"
@@ -122,6 +125,51 @@ TEST_F(ProfitabilityTest, ShortCountOutsideAWholeNestIsRefused) {
     EXPECT_TRUE(RUN.GIVEUP);
     EXPECT_EQ(DO(PRB, loop), PRB_TOOSHORT);
     EXPECT_TRUE(test::held(210, " "));
+}
+
+
+// The iteration estimate from the declared extents of the references that
+// run with the loop.
+class EstimateTest : public test::UnitTest {
+protected:
+    void SetUp() override {
+        UnitTest::SetUp();
+        parse("SUBROUTINE S(N, D)\nINTEGER N, M\nPARAMETER (M = 30)\n"
+              "REAL A(3,1000), B(50), C(M), D(4), E(N), F(1)\nA(1,1) = 0.0\nEND\n");
+    }
+    static void reference(const char* array, int ns, int vd, int flags = 1) {
+        const int e = ++ARTB.count;
+        ARTB.PT[e] = sym(array);
+        ARTB.NS[e] = ns;
+        ARTB.VD[e] = vd;
+        ARTB.FG[e] = flags << 1;
+    }
+};
+
+TEST_F(EstimateTest, SmallestConstantExtentOfTheLoopsDimension) {
+    struct Case {
+        const char* what;
+        std::vector<std::tuple<const char*, int, int, int>> refs;  // array, NS, VD, flags
+        bool largest;
+        int want;
+    };
+    const Case cases[] = {
+        {"A(I,J) running along its first dimension", {{"A", 2, 1, 1}}, false, 3},
+        {"the smaller of two", {{"B", 1, 1, 1}, {"C", 1, 1, 1}}, false, 30},
+        {"the larger while statement vectorisation asks", {{"B", 1, 1, 1}, {"C", 1, 1, 1}}, true, 50},
+        {"an extent of no constant value", {{"E", 1, 1, 1}}, false, 0},
+        {"a dummy's small last extent after a first candidate", {{"B", 1, 1, 1}, {"D", 1, 1, 1}}, false, 50},
+        {"a conditional reference does not count", {{"B", 1, 1, 0}}, false, 0},
+        {"an extent of 1 does not count", {{"F", 1, 1, 1}, {"C", 1, 1, 1}}, false, 30},
+        {"a linearised reference takes the largest extent", {{"A", 2, 1, 1 | (1 << 3)}}, false, 1000},
+    };
+    for (const Case& c : cases) {
+        ARTB.count = 0;
+        for (const auto& [array, ns, vd, flags] : c.refs) reference(array, ns, vd, flags);
+        VCW.MAXEXT = c.largest;
+        EXPECT_EQ(MINDIM(), c.want) << c.what;
+    }
+    VCW.MAXEXT = false;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "core/symbits.h"
 #include "core/tokens.h"
 #include "core/xil.h"
+#include "expr/sotb.h"
 #include "loops/depstr.h"
 #include "support/constants.h"
 #include "support/tables.h"
@@ -305,6 +306,67 @@ TEST_F(VectorExprTest, ZeroTestAroundAnUpdateGoesOnlyUnderExplicitLevelThree) {
         } else {
             EXPECT_EQ(XIL.OPR[ifEntry], XWHERE);
         }
+        TearDown();
+    }
+}
+
+}  // namespace
+}  // namespace zolt
+
+namespace zolt {
+namespace {
+
+// IF (N > 0) around an inner translated loop of count N: placed inside the
+// inner loop's brackets (as its own guard) or around them, it goes; a test
+// of another count stays.
+TEST_F(VectorExprTest, ZeroTripGuardOfAnInnerLoopGoes) {
+    struct Case {
+        const char* what;
+        bool inside;   // XBGNTR, XTHEN, XBGNVB ... XENDVB, XENDIF, XENDTR
+        bool sameCount;
+    };
+    for (const Case c : {Case{"inside the brackets", true, true}, Case{"around the brackets", false, true},
+                         Case{"a test of another count", true, false}}) {
+        SetUp();
+        const int inner = 3, N = sym("N", TINT), M = sym("M", TINT);
+        DOTB.count = inner;
+        DO(NST, inner) = 1;
+        int one = 1, tok[3] = {0, NIDENT, 0}, pnt[3] = {0, N, 0};
+        DO(VL, inner) = SOTADD(one, tok, pnt);
+        const int cond = test::storeExpr({NIDENT, c.sameCount ? N : M, NCONST, CT_INT_ZERO, NGT, 0});
+        auto add = [](int op, int p1) {
+            XILADD(op, p1, 0, 0);
+            return XIL.XILTAL;
+        };
+        int guard = 0, block = 0, endif = 0;
+        if (c.inside) {
+            add(XBGNTR, inner);
+            guard = add(XTHEN, cond);
+            block = add(XBGNVB, inner);
+        } else {
+            guard = add(XTHEN, cond);
+            add(XBGNTR, inner);
+            block = add(XBGNVB, inner);
+        }
+        XIL.CD[block] = guard;
+        const int body = add(XVASGN, test::storeExpr({NIDENT, M}));
+        XIL.CD[body] = guard;
+        add(XENDVB, inner);
+        if (c.inside) {
+            endif = add(XENDIF, 0);
+            add(XENDTR, inner);
+        } else {
+            add(XENDTR, inner);
+            endif = add(XENDIF, 0);
+        }
+        XIL.CD[endif] = guard;
+        XIL.P2[guard] = endif;
+        int condition = guard;
+        VCDVLT(block, condition);
+        const bool gone = c.sameCount;
+        EXPECT_EQ(XIL.OPR[guard] == XTHEN && XIL.NXT[XIL.LST[guard]] == guard, !gone) << c.what;
+        EXPECT_EQ(condition, gone ? 0 : guard) << c.what;
+        EXPECT_EQ(XIL.CD[body], gone ? 0 : guard) << c.what;
         TearDown();
     }
 }

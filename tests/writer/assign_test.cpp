@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(AssignTest, AlignedEqualsOfARun) {
-    OPT.TDYON_2 = true;
+    OPT.ALIGNASSIGN = true;
     entry(XCALL);
     const int a = assign(XASSGN, "A", 1), bb = assign(XASSGN, "BB", 2), ccc = assign(XASSGN, "CCC", 3);
     entry(XCALL);
@@ -64,12 +64,12 @@ TEST_F(AssignTest, AlignedEqualsOfARun) {
     EXPECT_EQ(written(bb), "      BB  = 2");
     EXPECT_EQ(written(ccc), "      CCC = 3");
     EXPECT_EQ(written(d), "      D = 4") << "after a CALL a new run measures again";
-    OPT.TDYON_E = false;
+    OPT.SPACEASSIGN = false;
     EXPECT_EQ(written(a), "      A  =1");
 }
 
 TEST_F(AssignTest, MeasuringKeepsTheLabel) {
-    OPT.TDYON_2 = true;
+    OPT.ALIGNASSIGN = true;
     const int a = assign(XASSGN, "A", 1);
     assign(XASSGN, "LONGER", 2);
     startStatement();
@@ -81,7 +81,7 @@ TEST_F(AssignTest, MeasuringKeepsTheLabel) {
 TEST_F(AssignTest, PointerAssignment) {
     const int e = entry(XPASGN, expr({NIDENT, var("P", TREAL)}), expr({NIDENT, var("Q", TREAL)}));
     EXPECT_EQ(written(e), "      P => Q");
-    OPT.TDYON_E = false;
+    OPT.SPACEASSIGN = false;
     EXPECT_EQ(written(e), "      P=>Q");
 }
 
@@ -113,9 +113,9 @@ TEST_F(AssignTest, LastValueOfAnArrayTemporary) {
     temporary(7, "T", {2, 3, 4});
     const int e = entry(XASSGN, expr({NIDENT, var("S", TREAL)}),
                         expr({NTEMP, -7, TK_LOOPMARK, 2, TK_LOOPMARK, 4, TK_LASTVALUE, 0}));
-    OPT.TDYON_B = false;
+    OPT.SUBSCOMMA = false;
     EXPECT_EQ(written(e), "      S = T(N1,:,N3)");
-    OPT.TDYON_B = true;
+    OPT.SUBSCOMMA = true;
     EXPECT_EQ(written(e), "      S = T(N1, :, N3)");
     DO(PRB, 4) = PRB_NOTCHOSEN;
     EXPECT_EQ(written(e), "      S = T(N1, :)") << "a loop left out leaves no comma behind";
@@ -135,7 +135,7 @@ TEST_F(AssignTest, LastTrueIndex) {
     const int e = entry(XASSGN, expr({NIDENT, var("S", TREAL)}), expr({NTEMP, -7, NIDENT, mask, TK_LASTTRUE, 0}));
     TDYBUF.KWCASE = 2;
     EXPECT_EQ(written(e), "      S = T(ilast(MASK)+1)");
-    OPT.TDYON_P = OPT.TDYON_S = true;
+    OPT.SPACEADD = OPT.SPACESUBSOPS = true;
     TDYBUF.KWCASE = 1;
     EXPECT_EQ(written(e), "      S = T(ILAST(MASK) + 1)");
 }

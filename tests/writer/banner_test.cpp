@@ -50,7 +50,7 @@ TEST_F(BannerTest, SwitchLinesSplitAfter55) {
 }
 
 TEST_F(BannerTest, SwitchOffWritesNothing) {
-    OPT.LSTON_7 = false;
+    OPT.BANNERS = false;
     EXPECT_TRUE(written("-q7").empty());
 }
 

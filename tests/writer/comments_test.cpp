@@ -53,7 +53,7 @@ TEST_F(CommentsTest, TextReachingColumn50GetsTheCommentLineBefore) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0], "C" + std::string(48, ' ') + "! set x") << "layout letter A: the comment line comes first";
     EXPECT_EQ(out[1], "      " + repeat('Y', 44));
-    OPT.TDYON_A = false;
+    OPT.MOVECOMMENTS = false;
     const auto after = statement(repeat('Y', 44), l, 14);
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[1][0], 'C');
@@ -147,7 +147,7 @@ TEST_F(CommentsTest, SequenceFieldAndBlankLines) {
 
 TEST_F(CommentsTest, InlineCommentOfAnUnwrittenStatementWaitsForTheNextFlush) {
     const int l = source("      IMPLICIT REAL (A-H)  ! kept");
-    OPT.F90_D = false;
+    OPT.F90DECLS = false;
     TDYBUF.LINCNT = 0;
     TDYCOMNT(0, 0, l, 28);
     EXPECT_TRUE(output().empty());

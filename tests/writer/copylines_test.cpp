@@ -113,13 +113,13 @@ TEST_F(CopyLinesTest, FreeFormInputIsCopiedAsItStands) {
 
 TEST_F(CopyLinesTest, IncludeLinesFollowTheFlagWords) {
     // By default the INCLUDE line whose file was read gives way to the
-    // included lines; under OPTON_H the INCLUDE line stays instead.
+    // included lines; under KEEPINCLUDE the INCLUDE line stays instead.
     store({"      INCLUDE 'a.inc'"}, 1 << EKO_INCLINE);
     store({"      Y = 2"}, 1 << EKO_INCLUDED);
     store({"      Z = 3"});
     EXPECT_EQ(copyAll(), (std::vector<std::string>{"      Y = 2", "      Z = 3"}));
     OUTUNIT.clearText();
-    OPT.OPTON_H = true;
+    OPT.KEEPINCLUDE = true;
     EXPECT_EQ(copyAll(), (std::vector<std::string>{"      INCLUDE 'a.inc'", "      Z = 3"}));
 }
 
@@ -132,7 +132,7 @@ TEST_F(CopyLinesTest, CommentLinesBeforeTheStatement) {
 
 TEST_F(CopyLinesTest, ListedUnderLstonN) {
     OPT.LISTING = true;
-    OPT.LSTON_N = true;
+    OPT.LISTCOPIED = true;
     store({"      X = 1"});
     copyAll();
     EXPECT_NE(LSTUNIT.text().find("       X = 1"), std::string::npos);

@@ -49,10 +49,10 @@ TEST_F(DoStatementTest, EndDoFormByDefault) {
 }
 
 TEST_F(DoStatementTest, LabelKeptWithoutLetterOneOrUnderCopyThrough) {
-    OPT.TDYON_1 = false;
+    OPT.USEENDDO = false;
     EXPECT_EQ(written(), (std::vector<std::string>{"      DO 10 I = 1, N"}));
     EXPECT_EQ(DO(LABL, L), 10);
-    OPT.TDYON_1 = true;
+    OPT.USEENDDO = true;
     OPT.COPYTHRU = true;
     TDYBUF.INDENT = 1;
     startStatement();
@@ -60,13 +60,13 @@ TEST_F(DoStatementTest, LabelKeptWithoutLetterOneOrUnderCopyThrough) {
 }
 
 TEST_F(DoStatementTest, LabelDroppedByTheLoopBit) {
-    OPT.TDYON_1 = false;
+    OPT.USEENDDO = false;
     BITSET(DO(DOBIT4, L), 10);
     EXPECT_EQ(written(), (std::vector<std::string>{"      DO I = 1, N"}));
 }
 
 TEST_F(DoStatementTest, SpacingIncrementAndName) {
-    OPT.TDYON_E = OPT.TDYON_C = false;
+    OPT.SPACEASSIGN = OPT.ARGCOMMA = false;
     DO(INC, L) = sotb(var("K", TINT));
     DO(DO_CNAME, L) = var("SWEEP", 0, KCONSTRUCT);
     EXPECT_EQ(written(), (std::vector<std::string>{"      SWEEP: DO I=1,N,K"}));
@@ -89,7 +89,7 @@ TEST_F(DoStatementTest, ChangedLoopsAreEchoedIntoTheListing) {
     EKOPUT(last, "   10 CONTINUE");
     XIL.LINSEQ[xdo] = packWide(0, first);
     XIL.LINSEQ[DO(XED, L)] = packWide(0, last);
-    OPT.LSTON_R = true;
+    OPT.LISTLOOPS = true;
     BITSET(DO(DOBITU, L), 2);
     LSTUNIT.clearText();
     written(1);

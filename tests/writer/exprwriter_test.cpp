@@ -20,10 +20,10 @@ protected:
         WriterTest::SetUp();
         resetExprWriter();
         OPT.OLDNEWMODE = true;
-        OPT.TDYON_P = true;
-        OPT.TDYON_T = OPT.TDYON_O = OPT.TDYON_K = OPT.TDYON_N = OPT.TDYON_G = OPT.TDYON_S = false;
-        OPT.TDYON_Q = true;
-        OPT.TDYON_B = false;
+        OPT.SPACEADD = true;
+        OPT.SPACEMUL = OPT.SPACERELOPS = OPT.SPACELOGICAL = OPT.SPACEPARENS = OPT.SUBSPARENS = OPT.SPACESUBSOPS = false;
+        OPT.SPACEIFREL = true;
+        OPT.SUBSCOMMA = false;
         TDYBUF.KWCASE = 1;
         a = var("A", TREAL), b = var("B", TREAL), c = var("C", TREAL), d = var("D", TREAL), x = var("X", TREAL);
         i = var("I", TINT), j = var("J", TINT), k = var("K", TINT);
@@ -67,13 +67,13 @@ TEST_F(ExprWriterTest, RelationalSpellingByDirectionAndLetters) {
     EXPECT_EQ(text(cond), "A<B .AND. C>D");
     const test::Toks alone{id(a), id(b), op(NLT)};
     EXPECT_EQ(text(alone), "A < B");
-    OPT.TDYON_O = true;
+    OPT.SPACERELOPS = true;
     EXPECT_EQ(text(cond), "A < B .AND. C > D");
-    OPT.TDYON_O = false;
+    OPT.SPACERELOPS = false;
     OPT.OLDNEWMODE = false;
     EXPECT_EQ(text(cond), "A.LT.B .AND. C.GT.D");
     // Arithmetic blanks stop after the first dotted operator.
-    OPT.TDYON_Q = false;
+    OPT.SPACEIFREL = false;
     const test::Toks sums{id(a), id(b), op(NPLUS), id(c), id(d), op(NPLUS), op(NGT)};
     EXPECT_EQ(text(sums), "A + B.GT.C+D");
     TDYBUF.KWCASE = 2;
@@ -90,15 +90,15 @@ TEST_F(ExprWriterTest, SignedConstants) {
 TEST_F(ExprWriterTest, SubscriptsKeepArithmeticTight) {
     const test::Toks s{id(xa), op(NLPRN), id(i), {NCONST, ic(1)}, op(NPLUS), op(NRPRN)};
     EXPECT_EQ(text(s), "XA(I+1)");
-    OPT.TDYON_S = true;
+    OPT.SPACESUBSOPS = true;
     EXPECT_EQ(text(s), "XA(I + 1)");
 }
 
 TEST_F(ExprWriterTest, IntrinsicNamesAndChains) {
     EXPECT_EQ(text({id(x), op(NSIN)}), "SIN(X)");
-    OPT.TDYON_N = true;
+    OPT.SPACEPARENS = true;
     EXPECT_EQ(text({id(x), op(NSIN)}), "SIN ( X ) ");
-    OPT.TDYON_N = false;
+    OPT.SPACEPARENS = false;
     TDYBUF.KWCASE = 2;
     EXPECT_EQ(text({id(x), op(NABS)}), "abs(X)");
     TDYBUF.KWCASE = 1;

@@ -141,7 +141,7 @@ TEST_F(IfHeaderTest, ElseIfStandsOneLevelOut) {
 }
 
 TEST_F(IfHeaderTest, LetterIRaisesBeforeTheHeader) {
-    OPT.TDYON_I = true;
+    OPT.INDENTIF = true;
     OPT.INDIF = 10;
     const int big = expr({NIDENT, var(repeat('L', 40), TREAL), NIDENT, var(repeat('M', 40), TREAL), NPLUS, 0,
                           NIDENT, var("B", TREAL), NGT, 0});

@@ -50,7 +50,7 @@ TEST_F(InterfaceBlockTest, BodiesWrittenWithTheirDeclarationsWhereTheUnitsAreReg
     // bodies' are still written from their statements, with no blank lines
     // before their headings, and the unit's declared marks survive.
     OPT.OLDNEWMODE = true;
-    OPT.F90_D = true;
+    OPT.F90DECLS = true;
     DPW.DCLRGN = true;
     WRITER.OUTCNT = 10;
     const int f = var("F", TREAL, KFUNC), a = var("A", TREAL), s = var("S", 0, KSUB), b = var("B", TINT);
@@ -70,7 +70,7 @@ TEST_F(InterfaceBlockTest, BodiesWrittenWithTheirDeclarationsWhereTheUnitsAreReg
 
 TEST_F(InterfaceBlockTest, FunctionTypedInItsBodyIsTypedOnce) {
     OPT.OLDNEWMODE = true;
-    OPT.F90_D = true;
+    OPT.F90DECLS = true;
     const int f = var("F", TREAL, KFUNC), a = var("A", TREAL);
     setSymBit(2, f, BS2TYPED);
     const int first = entry(XBINTF);

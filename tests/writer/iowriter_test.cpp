@@ -46,10 +46,10 @@ TEST_F(IoWriterTest, ControlListsUnderTheLayoutLetters) {
     };
     for (const Case& c : cases) {
         const std::string l = c.letters;
-        OPT.TDYON_U = l.find('U') != std::string::npos;
-        OPT.TDYON_V = l.find('V') != std::string::npos;
-        OPT.TDYON_N = l.find('N') != std::string::npos;
-        OPT.TDYON_C = l.find('c') == std::string::npos;
+        OPT.UNITFMT = l.find('U') != std::string::npos;
+        OPT.SPACEKEYEQ = l.find('V') != std::string::npos;
+        OPT.SPACEPARENS = l.find('N') != std::string::npos;
+        OPT.ARGCOMMA = l.find('c') == std::string::npos;
         OPT.CASESET = l.find('l') != std::string::npos;
         TDYBUF.KWCASE = OPT.CASESET ? 2 : 1;
         EXPECT_EQ(written(c.list), c.text) << c.letters;

@@ -22,7 +22,7 @@ protected:
         WriterTest::SetUp();
         resetKindUse();
         OPT.OLDNEWMODE = true;
-        OPT.F90_D = true;
+        OPT.F90DECLS = true;
         OPT.COMMONMOD = true;
     }
     static std::string onlyList() {

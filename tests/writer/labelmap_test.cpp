@@ -23,8 +23,8 @@ protected:
         OPT.RENUMB_STEP = 10;
         OPT.FORMAT = 900;
         OPT.FORMAT_STEP = 10;
-        OPT.TDYON_F = false;
-        OPT.TDYON_1 = true;
+        OPT.FORMATSLAST = false;
+        OPT.USEENDDO = true;
         FLW.GENLAB = GENLAB_START;
     }
     static void labels(int n, int first = 10) {
@@ -72,7 +72,7 @@ TEST_F(LabelMapTest, ZeroFormatStepNumbersFormatsAmongStatements) {
 }
 
 TEST_F(LabelMapTest, SharedLoopEndsGetLabelsOfTheirOwn) {
-    OPT.TDYON_1 = false;
+    OPT.USEENDDO = false;
     DO(LABL, 1) = 10;
     DO(LABL, 2) = 10;
     entry(XDO, 1);
@@ -88,7 +88,7 @@ TEST_F(LabelMapTest, SharedLoopEndsGetLabelsOfTheirOwn) {
 }
 
 TEST_F(LabelMapTest, FormatsMovedBeforeEndAreNumberedLast) {
-    OPT.TDYON_F = true;
+    OPT.FORMATSLAST = true;
     OPT.RENUMFMT = false;
     entry(XPROCD);
     entry(XFORMT, 0, 5, 0);

@@ -23,8 +23,8 @@ protected:
         x = var("X", TREAL);
         y = var("Y", TREAL, KARRAY);
         i = var("I", TINT);
-        OPT.TDYON_B = OPT.TDYON_C = OPT.TDYON_E = OPT.TDYON_J = OPT.TDYON_K = false;
-        OPT.TDYON_N = OPT.TDYON_O = OPT.TDYON_P = OPT.TDYON_Q = OPT.TDYON_S = OPT.TDYON_T = false;
+        OPT.SUBSCOMMA = OPT.ARGCOMMA = OPT.SPACEASSIGN = OPT.SPACEPOWCAT = OPT.SPACELOGICAL = false;
+        OPT.SPACEPARENS = OPT.SPACERELOPS = OPT.SPACEADD = OPT.SPACEIFREL = OPT.SPACESUBSOPS = OPT.SPACEMUL = false;
     }
     static std::string list(const Toks& s) {
         TDYLST(s.T(), s.P(), s.n());
@@ -49,22 +49,22 @@ TEST_P(ListCases, Writes) {
 INSTANTIATE_TEST_SUITE_P(
     Spacing, ListCases,
     ::testing::Values(
-        ListCase{"CommaInsideSubscriptStaysBare", [] { OPT.TDYON_C = true; },
+        ListCase{"CommaInsideSubscriptStaysBare", [] { OPT.ARGCOMMA = true; },
                  [](int a, int b, int, int, int) {
                      return Toks{{NIDENT, a}, {NLPRN, 0}, {NCONST, test::enterInteger(1)}, {NCOMMA, 0},
                                  {NCONST, test::enterInteger(2)}, {NRPRN, 0}, {NCOMMA, 0}, {NIDENT, b}};
                  }, "A(1,2), B"},
-        ListCase{"LetterBSpacesInsideToo", [] { OPT.TDYON_C = OPT.TDYON_B = true; },
+        ListCase{"LetterBSpacesInsideToo", [] { OPT.ARGCOMMA = OPT.SUBSCOMMA = true; },
                  [](int a, int b, int, int, int) {
                      return Toks{{NIDENT, a}, {NLPRN, 0}, {NCONST, test::enterInteger(1)}, {NCOMMA, 0},
                                  {NCONST, test::enterInteger(2)}, {NRPRN, 0}, {NCOMMA, 0}, {NIDENT, b}};
                  }, "A(1, 2), B"},
-        ListCase{"OperatorsSpacedAtDepthZeroOnly", [] { OPT.TDYON_P = OPT.TDYON_C = true; },
+        ListCase{"OperatorsSpacedAtDepthZeroOnly", [] { OPT.SPACEADD = OPT.ARGCOMMA = true; },
                  [](int, int, int x, int y, int i) {
                      return Toks{{NIDENT, x}, {NPLUS, 0}, {NCONST, test::enterInteger(1)}, {NCOMMA, 0}, {NIDENT, y},
                                  {NLPRN, 0}, {NIDENT, i}, {NPLUS, 0}, {NCONST, test::enterInteger(1)}, {NRPRN, 0}};
                  }, "X + 1, Y(I+1)"},
-        ListCase{"LetterSSpacesOperatorsInside", [] { OPT.TDYON_P = OPT.TDYON_S = true; },
+        ListCase{"LetterSSpacesOperatorsInside", [] { OPT.SPACEADD = OPT.SPACESUBSOPS = true; },
                  [](int, int, int, int y, int i) {
                      return Toks{{NIDENT, y}, {NLPRN, 0}, {NIDENT, i}, {NMINUS, 0}, {NCONST, test::enterInteger(1)},
                                  {NRPRN, 0}};
@@ -77,20 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
                  [](int, int, int x, int, int) {
                      return Toks{{NIDENT, x}, {NTIMES, 0}, {NCONST, test::enterInteger(-3)}};
                  }, "X*(-3)"},
-        ListCase{"GroupingParenthesisAfterComma", [] { OPT.TDYON_C = OPT.TDYON_N = true; },
+        ListCase{"GroupingParenthesisAfterComma", [] { OPT.ARGCOMMA = OPT.SPACEPARENS = true; },
                  [](int, int b, int x, int, int) {
                      return Toks{{NIDENT, b}, {NCOMMA, 0}, {NLPRN, 0}, {NIDENT, x}, {NCOMMA, 0}, {NIDENT, b},
                                  {NRPRN, 0}};
                  }, "B,  ( X, B ) "},
-        ListCase{"RelationalAndLogicalWords", [] { OPT.TDYON_O = OPT.TDYON_K = true; TDYBUF.KWCASE = 2; },
+        ListCase{"RelationalAndLogicalWords", [] { OPT.SPACERELOPS = OPT.SPACELOGICAL = true; TDYBUF.KWCASE = 2; },
                  [](int, int b, int x, int, int) {
                      return Toks{{NIDENT, x}, {NLT, 0}, {NIDENT, b}, {NAND, 0}, {NIDENT, x}};
                  }, "X .lt. B .and. X"},
-        ListCase{"EqualsAndPowers", [] { OPT.TDYON_E = OPT.TDYON_J = true; },
+        ListCase{"EqualsAndPowers", [] { OPT.SPACEASSIGN = OPT.SPACEPOWCAT = true; },
                  [](int, int b, int x, int, int) {
                      return Toks{{NIDENT, x}, {NEQUAL, 0}, {NIDENT, b}, {NEXPON, 0}, {NCONST, test::enterInteger(2)}};
                  }, "X = B ** 2"},
-        ListCase{"DataSlashesAndIntrinsic", [] { OPT.TDYON_C = true; },
+        ListCase{"DataSlashesAndIntrinsic", [] { OPT.ARGCOMMA = true; },
                  [](int, int b, int x, int, int) {
                      return Toks{{NIDENT, b}, {NDIVID, 0}, {NCONST, test::enterInteger(1)}, {NDIVID, 0},
                                  {NIDENT, x}, {NCOMMA, 0}, {NSQRT, 0}};
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ListWriterTest, OverflowWritesTheListAgainWithoutBlanks) {
-    OPT.TDYON_C = true;
+    OPT.ARGCOMMA = true;
     Toks s;
     // "B, " is three characters: 21 to a continuation line, about 119
     // lines; "B," fits in about 81.

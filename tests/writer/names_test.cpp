@@ -66,9 +66,9 @@ TEST_F(NamesTest, KindSuffixOfExtendedTypes) {
 }
 
 TEST_F(NamesTest, HollerithStopsSqueezing) {
-    EXPECT_TRUE(OPT.TDYON_M);
+    EXPECT_TRUE(OPT.SQUEEZE);
     spelled(enter("AB", THLRTH));
-    EXPECT_FALSE(OPT.TDYON_M);
+    EXPECT_FALSE(OPT.SQUEEZE);
 }
 
 TEST_F(NamesTest, NumericConstantNeedsOneMoreCharacterOfRoom) {
@@ -214,12 +214,12 @@ TEST_F(NamesTest, DoublePrecisionFollowsTheDirection) {
     EXPECT_EQ(typeNameText(TDBLPR), "REAL(KIND(0.0D0))");
     TDYBUF.KWCASE = 2;
     EXPECT_EQ(typeNameText(TDBLPR), "real(kind(0.0d0))");
-    EXPECT_TRUE(OPT.OPTON_W) << "full-length sections are written as bare colons";
+    EXPECT_TRUE(OPT.ALLOCTEMPS) << "full-length sections are written as bare colons";
     OPT.OLDNEWMODE = false;
     RTINSET();
     EXPECT_EQ(typeNameText(TDBLPR), "double precision");
     EXPECT_EQ(typeNameText(TEXTND), "real*16");
-    EXPECT_FALSE(OPT.OPTON_W);
+    EXPECT_FALSE(OPT.ALLOCTEMPS);
 }
 
 }  // namespace

@@ -26,9 +26,9 @@ TEST_F(ParamDeclTest, Forms) {
     const int pi = param("PI", TREAL, rc("3.14159"));
     EXPECT_EQ(written(pi, 1), (std::vector<std::string>{"      REAL PI", "      PARAMETER (PI = 3.14159)"}));
     EXPECT_EQ(written(pi, 0), std::vector<std::string>{"      PARAMETER (PI = 3.14159)"});
-    OPT.TDYON_E = false;
+    OPT.SPACEASSIGN = false;
     EXPECT_EQ(written(pi, 0), std::vector<std::string>{"      PARAMETER (PI=3.14159)"});
-    OPT.TDYON_E = true;
+    OPT.SPACEASSIGN = true;
     const int n = param("N", TINT, ic(3));
     setSymBit(2, n, BS2TPARM);
     EXPECT_EQ(written(n, 1), std::vector<std::string>{"      PARAMETER N = 3"});

@@ -47,7 +47,7 @@ TEST_F(SqueezeTest, RefusesWhereBlanksMatterOrNothingIsGained) {
 }
 
 TEST_F(SqueezeTest, OnlyFixedFormTwoLineStatementsThroughTheFlush) {
-    OPT.TDYON_M = true;
+    OPT.SQUEEZE = true;
     freeForm();
     startStatement();
     tdyFormed("X = A +");

@@ -93,8 +93,8 @@ TEST_F(UnitWriterTest, BlocksIndentAndLoopsEnd) {
     source({"      PROGRAM T", "      DO 10 I = 1, 3", "      IF (I .GT. 1) THEN", "      K = 1", "      ELSE",
             "      K = 2", "      END IF", "   10 CONTINUE", "      STOP ", "      END"});
     const int i = var("I", TINT), k = var("K", TINT);
-    OPT.TDYON_1 = false;
-    OPT.TDYON_H = true;
+    OPT.USEENDDO = false;
+    OPT.OWNCONTINUE = true;
     int one[3] = {0, NCONST, NEOL}, three[3] = {0, NCONST, NEOL}, p1[3] = {0, ic(1), 0}, p3[3] = {0, ic(3), 0};
     int n = 1;
     DO(LABL, 1) = 10;
@@ -182,7 +182,7 @@ TEST_F(UnitWriterTest, ControlAndPrintStatements) {
     at(entry(XRETRN), 6);
     at(entry(XEPROC), 7);
     entry(XENDTK, 1, 7);
-    OPT.TDYON_C = false;
+    OPT.ARGCOMMA = false;
     TDYOUT(1, 99999);
     EXPECT_EQ(output(), (std::vector<std::string>{"      SUBROUTINE S(K, X)", "      GO TO (10,20,30) K",
                                                   "      PRINT *,X", "      CALL F(X,K)", "      PRINT 40",
@@ -195,7 +195,7 @@ TEST_F(UnitWriterTest, RenumberedLabelsFollowEveryReference) {
     OPT.RENUMB = 100;
     OPT.FORMAT = 900;
     OPT.RENUMB_STEP = OPT.FORMAT_STEP = 10;
-    OPT.TDYON_H = false;
+    OPT.OWNCONTINUE = false;
     entry(XNDDCL);
     entry(XEXEC);
     at(entry(XGOTO, 7), 2);
@@ -217,8 +217,8 @@ protected:
         UnitWriterTest::SetUp();
         OPT.OLDOLDSEL = false;
         OPT.OLDNEWMODE = true;
-        OPT.F90_D = true;
-        OPT.LSTON_7 = false;  // no banner
+        OPT.F90DECLS = true;
+        OPT.BANNERS = false;  // no banner
         resetDeclPartWords();
         resetKindUse();
     }

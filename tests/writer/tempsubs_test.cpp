@@ -29,7 +29,7 @@ class TempSubsTest : public test::WriterTest {
 protected:
     void SetUp() override {
         WriterTest::SetUp();
-        OPT.OPTON_W = false;
+        OPT.ALLOCTEMPS = false;
         loop(2, "N");
         loop(3, "M");
         array(5, "T", {2, 3});
@@ -84,16 +84,17 @@ TEST_F(TempSubsTest, SectionsOfTheLoops) {
     EXPECT_EQ(atm(-5), "T(1:N,1:M)");
     VBS.SECSYN = false;
     EXPECT_EQ(atm(-5), "T(:N,:M)");
-    TMPTAB.STOR[5] = 2 << 18;  // subscript offset 2
-    EXPECT_EQ(atm(-5), "T(2:N-1+2,2:M-1+2)");
+    // A member r elements into its group starts at element r + 1.
+    TMPTAB.STOR[5] = 2 << 18;
+    EXPECT_EQ(atm(-5), "T(3:N+2,3:M+2)");
     TMPTAB.STOR[5] = 12 << 18;
-    EXPECT_EQ(atm(-5), "T(12:N-1+12,12:M-1+12)") << "offsets above 9 as whole numbers";
+    EXPECT_EQ(atm(-5), "T(13:N+12,13:M+12)") << "offsets above 9 as whole numbers";
     VBS.NAMONL = true;
     EXPECT_EQ(atm(-5), "T");
 }
 
 TEST_F(TempSubsTest, ShortSectionsLeaveTheBareName) {
-    OPT.OPTON_W = true;
+    OPT.ALLOCTEMPS = true;
     VBS.SECSYN = true;
     EXPECT_EQ(atm(-5), "T");
     VBS.SECSYN = false;
@@ -116,7 +117,7 @@ TEST_F(TempSubsTest, ExcludedLoopsAndSharedNames) {
 
 TEST_F(TempSubsTest, SubBlockIndex) {
     VBS.SECSYN = true;
-    OPT.OPTON_W = true;
+    OPT.ALLOCTEMPS = true;
     VBS.SBCNT = 1;
     VBS.SB[1] = SubBlock{3, 0, var("J", TINT)};
     EXPECT_EQ(atm(-5), "T(:,J)");

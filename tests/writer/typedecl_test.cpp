@@ -41,9 +41,9 @@ protected:
 TEST_F(TypeDeclTest, Statements) {
     const int i = var("I", TINT), j = var("J", TINT);
     EXPECT_EQ(written(list({i, j}), TINT, 0), "INTEGER :: I, J");
-    OPT.XON_F = false;
+    OPT.F90STYLE = false;
     EXPECT_EQ(written(list({i, j}), TINT, 0), "INTEGER I, J");
-    OPT.XON_F = true;
+    OPT.F90STYLE = true;
     EXPECT_EQ(written(0, TUNTYPED, 5), "SAVE ");
     EXPECT_EQ(written(0, TUNTYPED, 0, DTY_NOTHING), "");
     EXPECT_EQ(written(0, TUNTYPED, 12, DTY_NOTHING), "");
@@ -79,7 +79,7 @@ TEST_F(TypeDeclTest, Fortran77OutputHasNoDoubleColon) {
         OPT.OLDNEWMODE = false;
         OPT.OLDOLDSEL = d.oldold;
         OPT.NEWOLDMODE = d.newold;
-        OPT.XON_F = true;
+        OPT.F90STYLE = true;
         EXPECT_EQ(written(list({i}), TINT, 0), "INTEGER I") << d.name;
         const int e = entry(XDTYPE, list({c}), TCHAR, ic(8));
         XIL.BITS2[e] |= 1 << BITS2_DCOLON;

@@ -79,8 +79,8 @@ TEST_F(VectorWriterTest, BlockOfDirectivesOnlyIsSkipped) {
 
 TEST_F(VectorWriterTest, AllocationAndBlockWordsFollowTheirSwitchesAtEachUnit) {
     for (const bool on : {true, false}) {
-        OPT.OPTON_W = on;      // -ew
-        OPT.OPTON_C = !on;     // -ec
+        OPT.ALLOCTEMPS = on;      // -ew
+        OPT.LOOPOPTFIRST = !on;     // -ec
         resetVectorWriterUnit();
         EXPECT_EQ(VWW.ALLOCATE, on);
         EXPECT_EQ(VWW.EC, !on);
@@ -165,7 +165,7 @@ TEST_F(VectorWriterTest, IdentifyOverSwappedLoops) {
     loop(1, n);
     loop(2, m);
     const int t1 = temp(run({1, 2})), t2 = temp(run({2, 1}));
-    TNW.IDCOUNT = 2;
+    TMPTAB.IDRANK = 2;
     const int id = entry(XIDTFY, expr({NTEMP, -t1}), expr({NTEMP, -t2}));
     TMPPRE(id, id);
     TDYOID(id);

@@ -17,8 +17,8 @@ protected:
         mask_ = expr({{NIDENT, var("M", TLOGIC, KARRAY)}});
     }
     void TearDown() override {
-        OPT.XON_F = true;
-        OPT.TDYON_W = false;
+        OPT.F90STYLE = true;
+        OPT.INDENTWHERE = false;
         WriterTest::TearDown();
     }
     // Entries of the given opcodes after a WHERE on mask M; the WHERE first.
@@ -62,8 +62,8 @@ TEST_F(WhereTest, OneAssignmentBecomesOneStatementWithoutLetterF) {
         int endOp;  // what the END WHERE becomes
     } cases[] = {{false, false, false, XNOOP}, {false, true, false, XNOOP}, {true, false, true, XENDWH}};
     for (const Case& c : cases) {
-        OPT.XON_F = c.letterF;
-        OPT.TDYON_W = c.rw;
+        OPT.F90STYLE = c.letterF;
+        OPT.INDENTWHERE = c.rw;
         const int indent = TDYBUF.INDENT;
         const int where = block({XASSGN, XENDWH});
         const auto [put, text] = write(where);
@@ -77,14 +77,14 @@ TEST_F(WhereTest, OneAssignmentBecomesOneStatementWithoutLetterF) {
 }
 
 TEST_F(WhereTest, EmptyTrueBranchNegatesTheMask) {
-    OPT.XON_F = false;
+    OPT.F90STYLE = false;
     const int where = block({XOTHRW, XASSGN, XENDWH});
     const int elsewhere = XIL.NXT[where];
     EXPECT_EQ(write(where), std::make_pair(false, std::string("WHERE (.NOT. (M) ) ")));
     EXPECT_EQ(XIL.OPR[elsewhere], XNOOP);
     EXPECT_EQ(XIL.OPR[XIL.XILTAL], XNOOP);
     // As a block with letter F on.
-    OPT.XON_F = true;
+    OPT.F90STYLE = true;
     const int second = block({XOTHRW, XASSGN, XASSGN, XENDWH});
     EXPECT_EQ(write(second), std::make_pair(true, std::string("WHERE (.NOT. (M) ) ")));
     EXPECT_EQ(XIL.OPR[XIL.XILTAL], XENDWH);
@@ -92,7 +92,7 @@ TEST_F(WhereTest, EmptyTrueBranchNegatesTheMask) {
 
 TEST_F(WhereTest, EmptyBlocksWriteNothing) {
     for (bool rw : {false, true}) {
-        OPT.TDYON_W = rw;
+        OPT.INDENTWHERE = rw;
         const int indent = TDYBUF.INDENT;
         const int where = block({XENDWH});
         EXPECT_EQ(write(where), std::make_pair(false, std::string()));

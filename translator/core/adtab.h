@@ -38,9 +38,12 @@ struct AutoArrays {
 
 extern AutoArrays AUTOAR;
 
+// Load state: the table and the automatic-array list empty.
 void resetAdtab();
 
+// The rank of the entry at word w (column 1).
 inline std::int32_t& NDIM(int w) { return ADTAB.PDIM[w]; }
+// The element count of the entry at word w (column 4), a dimension reference.
 inline std::int32_t& SIZE(int w) { return ADTAB.PCUM[w]; }
 
 // An entry for a rank-|n| array from PDIM/PSTRT/PEND/PCUM[1..|n|] and the

@@ -20,7 +20,8 @@ inline constexpr int AK_FETCH = 8;     // loop-invariant element fetched
 inline constexpr int AK_BOTH = 11;     // loop-invariant element stored and fetched
 
 // Flag bits (FG).
-inline constexpr int AF_UNMASKED = 1;   // the reference is outside every mask and scalar IF (the vectoriser)
+// outside every mask, scalar IF, block of class 2 and invariant block IF
+inline constexpr int AF_UNCONDITIONAL = 1;
 inline constexpr int AF_OUTER = 2;      // a subscript depends on an outer index
 inline constexpr int AF_MARKED = 3;     // dependence already marked
 inline constexpr int AF_LINEAR = 4;     // linearised: the index runs in two dimensions
@@ -47,6 +48,7 @@ struct Artb {
 
 extern Artb ARTB;
 
+// Load state: no array references.
 void resetArtb();
 // The same state at a unit's start, clearing only the entries used since
 // the last clear (and the scratch entry).

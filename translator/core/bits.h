@@ -9,13 +9,19 @@
 
 namespace zolt {
 
+// Sets bit N of a vector of 32-bit words (bit N % 32 of word N / 32); nothing
+// for N below 0.
 void BITSET(std::int32_t* vector, int N);
+// Clears bit N of a vector of 32-bit words; nothing for N below 0.
 void BITCLR(std::int32_t* vector, int N);
+// True when bit N of a vector of 32-bit words is set; false for N below 0.
 bool BITTST(const std::int32_t* vector, int N);
 
-// One flag word: only bits 0..31 are touched.
+// Sets bit N (0..31) of one flag word; nothing for N outside.
 void BITSET(std::int32_t& word, int N);
+// Clears bit N (0..31) of one word; nothing for N outside.
 void BITCLR(std::int32_t& word, int N);
+// True when bit N (0..31) of one word is set; false for N outside.
 bool BITTST(const std::int32_t& word, int N);
 
 // Sorts list[0..n-1] ascending in place (Shell sort, gaps 1, 4, 13, 40 ...).

@@ -18,7 +18,7 @@ void TDYART(int symbol) {
     if (CALLED.count >= CALLED_MAX) {
         // The list keeps its 200 routines; the callers stop collecting.
         MESOUT(MSG_W, 41, "TDYART", -1);
-        OPT.TDYON_R = false;
+        OPT.ROUTINELIST = false;
         return;
     }
     CALLED.SYMS[++CALLED.count] = symbol;

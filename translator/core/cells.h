@@ -74,6 +74,7 @@ enum CharWord : int {
 inline constexpr int CHARWD_SIZE = 101;
 
 namespace detail {
+// The character-word table: each slot's character as a cell.
 constexpr std::array<Cell, CHARWD_SIZE + 1> makeCharWords() {
     std::array<Cell, CHARWD_SIZE + 1> w{};
     for (int k = 0; k < 26; ++k) {

@@ -79,6 +79,7 @@ struct CommandLine {
 
 extern CommandLine CMD;
 
+// Load state: no inputs, directories or switch text.
 void resetCommandLine();
 
 // The input name at position k (1..INPLST); empty outside.

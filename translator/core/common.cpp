@@ -351,7 +351,7 @@ void PADBTWN(int& status) {
                 SYM.Kd[pad] = KARRAY;
                 SYM.St[pad] = 2;
                 SYM.Ptkd[pad] = static_cast<std::int16_t>(padDim);
-                const std::size_t at = OPT.MEMOPT_O ? ai + 1 : bi;
+                const std::size_t at = OPT.PADAFTER ? ai + 1 : bi;
                 const int padOffset = off[at];
                 mem.insert(mem.begin() + static_cast<std::ptrdiff_t>(at), pad);
                 off.insert(off.begin() + static_cast<std::ptrdiff_t>(at), padOffset);

@@ -25,6 +25,7 @@ extern CommonTable CMN;
 // Load state and a unit's start: next free position 1, word 1 0.
 void resetCommonTable();
 
+// The next free word of the COMMON table.
 inline int cmnNext() { return CMN.W[0]; }
 
 // Adds n member symbols (members[0..n-1]) to the block's run.

@@ -144,7 +144,7 @@ int CHARCNT(int constant) {
     if (!ctInRange(constant) || ctIsInt(constant)) return 0;
     int n = ctLength(constant);
     int type = ctType(constant);
-    if ((type != TCHAR && type != TNCHAR) || (OPT.NEWOLDMODE && !OPT.F90_Z)) return n;
+    if ((type != TCHAR && type != TNCHAR) || (OPT.NEWOLDMODE && !OPT.VENDOREXT)) return n;
     int count = 0;
     for (int k = 1; k <= n; ++k) {
         if (charOf(ctChar(constant, k)) == '\\') ++k;

@@ -85,7 +85,9 @@ struct CtKey {
     int type = 0;
     int position = 0;
 };
+// A look-up key of constant text (n cells of the given type).
 inline CtKey ctText(const Cell* text, int n, int type) { return CtKey{text, n, type, 0}; }
+// A look-up key of the constant already at a CTAB position.
 inline CtKey ctEntry(int position) { return CtKey{nullptr, 0, 0, position}; }
 
 // Hash index: mode 0 looks up (the slot holding the match, 0 when absent),
@@ -112,9 +114,12 @@ void SETONEX();
 
 // Entry layout helpers.
 inline bool ctIsInt(int pos) { return CTAB.W[pos] == 1; }
+// The type of the constant at a CTAB position.
 inline int ctType(int pos) { return CTAB.W[pos]; }
 inline int ctLength(int pos) { return CTAB.W[pos + 1]; }  // text entries
 inline int ctValue(int pos) { return CTAB.W[pos + 1]; }   // INTEGER entries
+// The words the entry at a CTAB position takes: 2 for an INTEGER, else 2 and
+// its text packed four characters a word.
 inline int ctWords(int pos) { return ctIsInt(pos) ? 2 : 2 + (ctLength(pos) + 3) / 4; }
 // Character k (from 1) of a text entry, as a cell.
 inline Cell ctChar(int pos, int k) {

@@ -29,6 +29,7 @@ struct DirectiveArgs {
 
 extern DirectiveArgs DARG;
 
+// Load state: no relations, no elemental functions.
 void resetDirectiveArgs();
 
 // Start of a unit: relation table and elemental list emptied.

@@ -17,6 +17,7 @@ struct IterationWords {
 
 extern IterationWords ITW;
 
+// Load state: no iteration counts given.
 void resetIterationWords();
 
 // ITERATIONS (mode 1) and COUNT (mode 2); text is the normalised directive

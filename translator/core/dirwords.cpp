@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/options.h"
+#include "core/switchtable.h"
 #include "core/trace.h"
 #include "core/xil.h"
 
@@ -22,20 +23,9 @@ void resetDirectives() {
 
 void DIRBIT() {
     Trace trace{"DIRBIT"};
-    struct BitWord {
-        int bit;
-        bool OptionWords::*word;
-    };
-    static constexpr BitWord BITS[] = {
-        {DIR_VECTOR, &OptionWords::VECTORDIR}, {DIR_DEPCHK, &OptionWords::DEPCHK},     {DIR_SPLIT, &OptionWords::SPLIT},
-        {DIR_LSTVAL, &OptionWords::LSTVAL},    {DIR_DBGDMP, &OptionWords::DBGDMP},     {DIR_CNCALL, &OptionWords::CNCALLDIR},
-        {DIR_SPARSE, &OptionWords::SPARSEDIR}, {DIR_ASSOC, &OptionWords::ASSOC},    {DIR_SELECT, &OptionWords::SELECT},
-        {DIR_EQVCHK, &OptionWords::EQVCHK},   {DIR_SHORTLOOP, &OptionWords::SHORTLOOP}, {DIR_ALTCODE, &OptionWords::ALTCODE},
-        {DIR_SKIP, &OptionWords::SKIP},     {DIR_XON2W, &OptionWords::XON2_W},    {DIR_UNROLL, &OptionWords::UNROLLDIR},
-    };
     std::uint32_t w = 0;
-    for (const BitWord& b : BITS)
-        if (OPT.*b.word) w |= std::uint32_t{1} << b.bit;
+    for (const ScopedWord& s : scopedWords())
+        if (s.bit != 0 && OPT.*s.active) w |= std::uint32_t{1} << s.bit;
     XIL.CURDIR = static_cast<std::int32_t>(w);
 }
 

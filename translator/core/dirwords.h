@@ -18,6 +18,7 @@ struct LineRecord {
 
 extern LineRecord LREC;
 
+// Load state: the line record empty.
 void resetLineRecord();
 
 inline constexpr int DIRGLO_MAX = 60;     // global directives kept
@@ -38,6 +39,7 @@ struct DirectiveState {
 
 extern DirectiveState DIRS;
 
+// Load state: no global directives kept, their lines blank.
 void resetDirectives();
 
 // Rebuilds CURDIR from the active directive words.

@@ -131,6 +131,12 @@ int DOENTR(int label, int index, int start, int end, int increment, int count) {
         LDW.NODEPLIST = false;
     }
     if (OPT.ALTEXPR != 0) DO(DO_ALTCODE, L) = OPT.ALTEXPR;
+    // A loop-level UNROLL directive stood before the loop: its count, or
+    // the unit's default for a bare UNROLL.
+    if (OPT.UNROLLDIR_L) {
+        LDW.CNTPND = true;
+        LDW.CNTVAL = OPT.UNROLLN;
+    }
     if (LDW.CNTPND) {
         if (LDW.CNTVAL > 0) {
             DO(DO_DCOUNT, L) = LDW.CNTVAL;
@@ -138,8 +144,10 @@ int DOENTR(int label, int index, int start, int end, int increment, int count) {
             LDW.CNTPND = false;
             LDW.CNTVAL = 0;
         } else {
+            // The directive was for this loop only.
             BITSET(DO(DOBIT3, L), DOBIT3_NO_UNROLL);
             BITCLR(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT);
+            LDW.CNTPND = false;
         }
     }
 

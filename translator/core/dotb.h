@@ -59,6 +59,7 @@ void resetDotb();
 // last clear.
 void clearDotbUnit();
 
+// Column col of loop's entry.
 inline std::int32_t& DO(int col, int loop) { return DOTB.C[col][loop]; }
 
 // Deleted slots waiting for reuse.

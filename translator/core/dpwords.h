@@ -13,6 +13,7 @@ struct DeclPartWords {
 
 extern DeclPartWords DPW;
 
+// Load state: declarations copied, no writer running.
 void resetDeclPartWords();
 
 }  // namespace zolt

@@ -28,8 +28,10 @@ inline void dumpEntry(int k) {
     LST.LSTLIN += k;
 }
 
+// Writes one line to the listing.
 inline void dumpLine(std::string_view text) { LSTUNIT.line(text); }
 
+// Writes values to the listing in a format layout.
 inline void dumpFmt(std::string_view layout, const FmtValues& values) { fmtWrite(LSTUNIT, layout, values); }
 
 }  // namespace zolt

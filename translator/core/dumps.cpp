@@ -185,7 +185,7 @@ void XILDMP() {
     dumpLine("");
     dumpLine(" --- XIL TABLE DUMP (BY LINKAGE) --- ");
     const bool flags = OPT.DUMP_7;
-    if (flags && OPT.LSTON_T) {
+    if (flags && OPT.SHORTHEADING) {
         dumpLine("     I TYPE OPERATION      P1   P2   P3   CD  LIN  SEQ  ECR  ECL  ICR  ICS   BB");
         dumpLine(std::string(25, ' ') + "     DIRS    BITS1   BITS2   FL  LN");
     } else if (flags) {

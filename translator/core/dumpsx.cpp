@@ -53,8 +53,8 @@ void EXPDMP(int first, int last) {
     dumpLine(" --- DUMP OF THE EXPRESSION TABLE --- ");
     dumpLine("  POINTER   LEN  DUM   TOK  PNT   TOK  PNT   TOK  PNT   TOK  PNT   TOK  PNT");
     dumpLine("");
-    const int perLine = OPT.LSTON_T ? 5 : 10;
-    const char* layout = OPT.LSTON_T ? "(1X, I8, 6(1X,2I5), :, /, (20X, 5(1X,2I5)))"
+    const int perLine = OPT.SHORTHEADING ? 5 : 10;
+    const char* layout = OPT.SHORTHEADING ? "(1X, I8, 6(1X,2I5), :, /, (20X, 5(1X,2I5)))"
                                      : "(1X, I8, 11(1X,2I5), :, /, (20X, 10(1X,2I5)))";
     for (int p = 1; p < EXPTAB_END;) {
         const int len = EXPTAB.TOK[p];

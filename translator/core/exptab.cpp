@@ -198,7 +198,7 @@ int EXPADD(int n, const std::int32_t* TOK, const std::int32_t* PNT) {
         const int id = findInCache(TOK[1], PNT[1]);
         if (id != 0) return id;
     }
-    if (EXPTAB.fill >= EXPTAB_HALF && OPT.XON_E && EXPTAB.collectedOnce) {
+    if (EXPTAB.fill >= EXPTAB_HALF && OPT.NESTTABLES && EXPTAB.collectedOnce) {
         const int p = findHole(L);
         if (p != 0) {
             const int H = EXPTAB.LEN(p);

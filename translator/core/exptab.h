@@ -36,7 +36,9 @@ struct Exptab {
     std::int32_t EXCACH[EXCACHE_SLOTS + 1] = {};
     int EXCHPP = 0;              // slot written last; 0 while the ring is empty
 
+    // The token count of the entry at p.
     std::int32_t& LEN(int p) { return TOK[p]; }
+    // The state of the entry at p.
     std::int32_t& DUM(int p) { return PNT[p]; }
 };
 
@@ -67,14 +69,18 @@ void EXPGET(int id, int& start, int& len);
 // as EXPADD takes them.
 struct ExprTokens {
     std::vector<std::int32_t> tok{0}, pnt{0};
+    // The count of tokens.
     int n() const { return static_cast<int>(tok.size()) - 1; }
+    // Appends a token and its pointer word.
     void add(int t, int p) {
         tok.push_back(t);
         pnt.push_back(p);
     }
+    // Appends the tokens of s.
     void append(const ExprTokens& s) {
         for (int k = 1; k <= s.n(); ++k) add(s.tok[static_cast<std::size_t>(k)], s.pnt[static_cast<std::size_t>(k)]);
     }
+    // The last token; 0 when there is none.
     int last() const { return n() >= 1 ? tok.back() : 0; }
 };
 

@@ -17,6 +17,7 @@ struct ForallTable {
 
 extern ForallTable F4LSTK;
 
+// Load state: no FORALL headers.
 void resetForallTable();
 
 }  // namespace zolt

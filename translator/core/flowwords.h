@@ -15,6 +15,7 @@ struct FlowWords {
 
 extern FlowWords FLW;
 
+// Load state: no blocks counted, no label invented.
 void resetFlowWords();
 
 }  // namespace zolt

@@ -15,6 +15,7 @@ struct GenDeclState {
 
 extern GenDeclState GDS;
 
+// Load state: not reading generated files.
 void resetGenDecl();
 
 }  // namespace zolt

@@ -27,6 +27,7 @@ struct InterfaceTable {
 
 extern InterfaceTable IFTAB;
 
+// Load state: no interfaces.
 void resetInterfaceTable();
 
 // The first entry of that Type and Ptr that is public or owned by the

@@ -4,6 +4,8 @@
 
 namespace zolt {
 
+// Turns the nine-token string u l - 1 + l + 1 - into u alone (count 1);
+// any other string is left as it is.
 void IL1ADSE(int* TOK, int* PNT, int& count);
 
 }  // namespace zolt

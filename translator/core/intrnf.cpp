@@ -120,7 +120,7 @@ int INTRNF(int sym) {
     if (symBit(3, sym, BS3SF2FN) || symBit(2, sym, BS2BADSF) || SYM.Kd[sym] == KSTMFN) return 0;
 
     const std::string name = symName(sym);
-    const int code = intrinsicByName(name, OPT.F90_C);
+    const int code = intrinsicByName(name, OPT.EXTF77);
     if (code == 0 && !name.empty() && name[0] == '%') setSymBit(1, sym, BS1INTRN);
     return code;
 }

@@ -133,8 +133,12 @@ void resetIntrinsicNames();
 
 // Names in their current case, without padding; empty for a blank row or a
 // number out of range.
+
+// The name at a Fortran 77 position.
 std::string_view f77Name(int position);
+// Long name k.
 std::string_view longName(int k);
+// The name of a Fortran 90 id.
 std::string_view f90Name(int id);
 
 // The token of a Fortran 77 position (1-165); 0 outside.

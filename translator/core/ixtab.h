@@ -31,8 +31,10 @@ struct IndexTable {
 
 extern IndexTable IXTB;
 
+// Load state: no index variables.
 void resetIndexTable();
 
+// True when e is a position of the index table.
 constexpr bool ixSlot(int e) { return e >= 1 && e <= IXTB_MAX; }
 
 }  // namespace zolt

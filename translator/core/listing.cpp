@@ -24,13 +24,13 @@ std::string versionTexts() { return LST.VERSN1 + padRight(LST.VERSN2, 3); }
 // Writes the heading of the page just started; false as soon as a write
 // fails (nothing after it is written or counted).
 bool writeHeading() {
-    if (OPT.LSTON_T) {
+    if (OPT.SHORTHEADING) {
         if (LST.PAGENO != 1) return true;
         LST.LSTLIN += 2;
         if (!LSTUNIT.line(" " + LST.BANNER + "V" + alignRight(LST.VERSN1, 4) +
                           alignRight(padRight(LST.VERSN2, 3), 4) + LST.BANNERDATE))
             return false;
-        if (OPT.LSTON_J) {
+        if (OPT.FULLFILENAME) {
             LST.LSTLIN += 1;
             if (!LSTUNIT.line(" From input file: " + LST.INFULL)) return false;
         }
@@ -38,7 +38,7 @@ bool writeHeading() {
     }
     if (OPT.DBGMODE) return true;
     if (!LSTUNIT.line("1")) return false;
-    if (OPT.LSTON_X) {
+    if (OPT.FULLHEADING) {
         if (!LSTUNIT.line(" " + LST.BANNER + " VERSION " + versionTexts() + " " + LST.DIRTXT + "  " +
                           LST.BANNERDATE + " " + padRight(LST.UNITNAME, 8) + " PAGE" +
                           intField(LST.PAGENO, 6)))
@@ -52,7 +52,7 @@ bool writeHeading() {
     }
     if (!LSTUNIT.line(" ")) return false;
     LST.LSTLIN += 2;
-    if (OPT.LSTON_J) {
+    if (OPT.FULLFILENAME) {
         LST.LSTLIN += 1;
         if (!LSTUNIT.line(std::string(96, ' ') + "From input file: " + LST.INFULL)) return false;
     }

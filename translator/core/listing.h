@@ -21,6 +21,7 @@ struct ListingState {
 
 extern ListingState LST;
 
+// Load state: page 0, no lines written.
 void resetListing();
 
 // True when writing k more lines would reach the lines per page.
@@ -29,7 +30,10 @@ inline bool pageWouldFill(int k) { return LST.LSTLIN + k >= OPT.PAGE; }
 // Starts a new page when k lines would not fit, then counts them.
 void pageLines(int k);
 
+// Starts a new listing page: the page number counted, the line count cleared,
+// the heading (with the translation direction) written when a listing is kept.
 void NEWPAG();
+// Kept as a trace point only: it writes nothing.
 void NOCODE();
 
 // Lists the functions the current unit references.

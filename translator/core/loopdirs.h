@@ -1,7 +1,7 @@
 // Directive words that the DO-table entry of the next loop consumes besides
 // the iteration words of the directive handlers: the pending loop count
-// and the markers left by directive lines. Least form until the directive
-// handlers set them: the words exist and are cleared with the run.
+// (from a loop-level UNROLL directive) and the markers left by directive
+// lines.
 #pragma once
 
 namespace zolt {
@@ -15,6 +15,7 @@ struct LoopDirectiveWords {
 
 extern LoopDirectiveWords LDW;
 
+// Load state: no loop count pending, no markers.
 void resetLoopDirectiveWords();
 
 }  // namespace zolt

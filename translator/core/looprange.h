@@ -13,6 +13,7 @@ struct LoopRange {
 
 extern LoopRange LRANGE;
 
+// Load state: no loop under translation.
 void resetLoopRange();
 
 }  // namespace zolt

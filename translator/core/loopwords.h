@@ -28,6 +28,7 @@ struct LoopWords {
 
 extern LoopWords LPW;
 
+// Load state: no quiet mode, no dependency lines.
 void resetLoopWords();
 
 }  // namespace zolt

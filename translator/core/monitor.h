@@ -40,18 +40,21 @@ struct MonitorState {
 
 extern MonitorState MON;
 
+// Load state: no breakpoints, commands read from standard input.
 void resetMonitor();
 
 // The monitor entry: the caller's name and the entry code.
 void DBGCMD(std::string_view name, int code);
 
-// Token-code help and type/kind code help on the terminal.
+// Token-code help on the terminal: the codes and their names.
 void DBGTOK();
+// Type and kind code help on the terminal.
 void DBGTYP();
 
 // Commands come from standard input; tests hand the monitor their lines
 // instead (an empty text is an input at its end).
 void monitorInputFromText(std::string text);
+// Commands read from standard input again.
 void monitorInputFromStdin();
 
 }  // namespace zolt

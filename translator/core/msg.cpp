@@ -137,7 +137,7 @@ std::string shownText(std::string_view text59) {
 // What the value asks to show in parentheses after the text.
 std::string shownInsert(const Issue& m) {
     if (m.value == 0) return {};
-    if (m.number == 45 && !OPT.LSTON_9) return {};
+    if (m.number == 45 && !OPT.FLOWNOTES) return {};
     if (m.value > 0) {
         std::string name;
         int len = 0;
@@ -217,7 +217,7 @@ std::string conflictLine(const Issue& m) {
 void printMessage(const Issue& m) {
     const bool startup = RUN.PHASE == PHASE_STARTUP;
     OutUnit& out = OPT.LISTING && !startup ? LSTUNIT : TERMINAL;
-    const bool outputQuiet = RUN.PHASE == PHASE_OUTPUT && OPT.LSTON_N;
+    const bool outputQuiet = RUN.PHASE == PHASE_OUTPUT && OPT.LISTCOPIED;
 
     if (!startup && !MSG.HDRDONE && msgTypeEnabled(m.type) && (OPT.LISTING || OPT.CHECKONLY) && !outputQuiet) {
         writeHeading(out);
@@ -227,7 +227,7 @@ void printMessage(const Issue& m) {
     int shown;
     if (startup)
         shown = m.absLine;
-    else if (OPT.LISTING && OPT.LSTON_H)
+    else if (OPT.LISTING && OPT.LISTSOURCE)
         shown = m.line;
     else if (startup || isReadingPhase() || !MSG.PENDING)
         shown = m.absLine;
@@ -253,7 +253,7 @@ void printMessage(const Issue& m) {
 
     pageLines(1);
 
-    const std::size_t width = OPT.LSTON_T ? 67 : 117;
+    const std::size_t width = OPT.SHORTHEADING ? 67 : 117;
     std::string body = shownText(text59);
     std::string insert = shownInsert(m);
     std::string insertLine;
@@ -271,7 +271,7 @@ void printMessage(const Issue& m) {
     } else {
         std::string head = " " + std::string(MSGNAM[m.type]) + ", line " + number + ": ";
         const int room = 69 - static_cast<int>(MSGNAM[m.type].size()) - static_cast<int>(number.size());
-        if (OPT.LSTON_T && static_cast<int>(body.size()) > room) {
+        if (OPT.SHORTHEADING && static_cast<int>(body.size()) > room) {
             out.line(head);
             out.line("    " + body);
         } else {
@@ -307,7 +307,7 @@ void printAtOnce(const Issue& m) {
     if (!OPT.LISTING) {
         bool terminalType = m.type == MSG_W || m.type == MSG_S || m.type == MSG_F ||
                             (m.type == MSG_N && OPT.CHECKONLY);
-        if (GDS.GENMODE || !OPT.OPTON2_A || !terminalType) return;
+        if (GDS.GENMODE || !OPT.PROGRESS || !terminalType) return;
     }
     printMessage(m);
 }
@@ -373,7 +373,7 @@ void MESOUT(int type, int number, std::string_view insert, int value) {
         return;
     }
 
-    if (!OPT.DBGMODE && OPT.LISTING && (isReadingPhase() || (MSG.PENDING && OPT.LSTON_U))) {
+    if (!OPT.DBGMODE && OPT.LISTING && (isReadingPhase() || (MSG.PENDING && OPT.HOLDMESSAGES))) {
         holdMessage(m);
         return;
     }
@@ -404,8 +404,8 @@ void MESVOT() {
     Trace trace{"MESVOT", TraceClass::Major};
     const int savedLine = SRC.LINCNT;
 
-    if (MSG.PENDING && OPT.LSTON_U && OPT.LISTING) {
-        if (OPT.LSTON_H && !(RUN.ENDINPUT || RUN.ABANDON || RUN.SYNERR || RUN.GIVEUP)) {
+    if (MSG.PENDING && OPT.HOLDMESSAGES && OPT.LISTING) {
+        if (OPT.LISTSOURCE && !(RUN.ENDINPUT || RUN.ABANDON || RUN.SYNERR || RUN.GIVEUP)) {
             UPCALL.LOUTRC();
         } else {
             UPCALL.listStoredLines(SRC.PENDLN);
@@ -477,6 +477,19 @@ void messageAt(int e, int type, int number, std::string_view insert, int value) 
     MESOUT(type, number, insert, value);
     SRC.LINCNT = savedLine;
     XIL.XILCUR = savedEntry;
+}
+
+void keepNameInMessages(int sym) {
+    if (sym < 1) return;
+    const std::string name = symName(sym);
+    for (int k = 1; k <= MSG.NMSG && k <= MSGBUF_MAX; ++k) {
+        MsgEntry& e = MSG.MSGBUF[k];
+        if (e.value != sym) continue;
+        // Shown up to the first pair of blanks (a value below -1).
+        std::memset(e.insert, ' ', sizeof e.insert);
+        std::memcpy(e.insert, name.data(), std::min(name.size(), sizeof e.insert));
+        e.value = MSG_NAME_IN_INSERT;
+    }
 }
 
 }  // namespace zolt

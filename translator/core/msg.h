@@ -83,12 +83,25 @@ bool msgTypeEnabled(int type);
 // number outside the table.
 std::string_view msgSlot(int n);
 
+// Issues message number of a type with its insert text and value: printed at
+// once during start-up, held for the listing while a unit is read, printed with
+// its line otherwise. The loop passes' quiet modes drop it or turn it into a
+// give-up.
 void MESOUT(int type, int number, std::string_view insert, int value);
 
 // MESOUT on the line of XIL entry e, made the current entry meanwhile; the
 // line counter and the current entry are restored after it.
 void messageAt(int e, int type, int number, std::string_view insert, int value);
+// Issues a message whose text is given (offset 0: put in the work slot), or
+// message number + offset.
 void MESONE(int type, std::string_view text, std::string_view insert, int value, int number, int offset);
+// Prints the held messages of the unit in line order (after the held source
+// lines when the listing interleaves them), then empties the hold and clears
+// the give-up flag.
 void MESVOT();
+// Held messages that show the name of symbol sym keep the name it has now
+// when the symbol is renamed later.
+inline constexpr int MSG_NAME_IN_INSERT = -2;
+void keepNameInMessages(int sym);
 
 }  // namespace zolt

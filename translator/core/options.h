@@ -32,7 +32,8 @@ struct OptionWords {
     bool SHORTLOOP = false, SHORTLOOP_U = false, SHORTLOOP_G = false;   // bit 21
     bool ALTCODE = false, ALTCODE_U = false, ALTCODE_G = false;         // bit 22
     bool SKIP = false, SKIP_U = false, SKIP_G = false;                  // bit 23
-    bool XON2_W = false, XON2_W_U = false, XON2_W_G = false;            // bit 24; level 2
+    bool CONDDEP = false, CONDDEP_U = false, CONDDEP_G = false;         // bit 24; XON=.W, level 2:
+    // dependences that hold only under their statements' conditions tested as such
     bool UNROLLDIR = false, UNROLLDIR_U = false, UNROLLDIR_G = true;    // bit 31
     bool LISTING = false, LISTING_U = false, LISTING_G = false;         // the listing
     bool PRIVATEARRAY = false, PRIVATEARRAY_U = false, PRIVATEARRAY_G = false;
@@ -96,64 +97,153 @@ struct OptionWords {
     bool MEMOPT_G = false;       // the memory-optimisation word (global)
     bool MEMOPT_U = false;       // its unit copy
 
-    // ---- OPTON / OPTOFF group.
-    bool OPTON_B = false, OPTON_C = false, OPTON_G = true, OPTON_H = false;
-    bool OPTON_I = false, OPTON_J = true, OPTON_K = true, OPTON_K_G = true;
-    bool OPTON_L = true, OPTON_O = false, OPTON_P = true, OPTON_Q = false;
-    bool OPTON_S = false, OPTON_T = true, OPTON_W = false, OPTON_Z = true;
-    bool OPTON_0 = false, OPTON_1 = true, OPTON_2 = false;
-    // OPTON_H as the options gave it (-xo, -eH and the letters that set it
+    // ---- OPTON / OPTOFF group (-e / -d); the letter is the switch's.
+    bool SPARE_EB = false;            // B: no effect
+    bool LOOPOPTFIRST = false;        // C: nests restructured by the loop optimiser before vectorising
+    bool IFGOTOBLOCK = true;          // G: IF-GOTO rewritten as block IF (level 2, not under copy-through)
+    bool KEEPINCLUDE = false;         // H: INCLUDE lines kept, not the lines they include
+    bool INCDECLS = false;            // I: COMMON and PARAMETER declarations written to include files
+    bool MATMULKERNEL = true;         // J: matrix products written as MATMUL kernels (level 2)
+    bool SPARE_EK = true;             // K: no effect, kept per unit
+    bool SPARE_EK_G = true;           //    its global word
+    bool IFLOOPTODO = true;           // L: IF-GOTO loops rewritten as DO loops (level 3)
+    bool ONETRIP = false;             // O: DO loops run at least once (-66)
+    bool COLLAPSE = true;             // P: nests collapsed into one loop (level 2)
+    bool SPARE_EQ = false;            // Q: no effect
+    bool SYNCMERGE = false;           // S: synchronised regions merged pair by pair (level 3)
+    bool WHOLENEST = true;            // T: whole nests translated, not only innermost loops
+    bool ALLOCTEMPS = false;          // W: array temporaries allocatable, vector sections short
+    bool OPTLEVEL3 = true;            // Z: the level-3 word itself
+    bool ALLSHORT = false;            // 0: every loop taken as short
+    bool F90INPUT = true;             // 1: the passes of Fortran 90 input
+    bool SPARE_E2 = false;            // 2: no effect
+    // KEEPINCLUDE as the options gave it (-xo, -eH and the letters that set it
     // with them); the direction a fixed-form input chooses leaves it alone.
-    bool OPTON_H_GIVEN = false;
-    bool OPTON_C_GIVEN = false, OPTON_C_USER = false;  // -eC/-dC given: the direction does not override it
+    bool KEEPINCLUDE_GIVEN = false;
+    // -eC/-dC given: the direction does not override LOOPOPTFIRST.
+    bool LOOPOPTFIRST_GIVEN = false, LOOPOPTFIRST_USER = false;
 
-    // ---- OPTON2 / OPTOF2 group.
-    bool OPTON2_A = true, OPTON2_C = false, OPTON2_C2 = false, OPTON2_Q = false;
-    bool OPTON2_R = false, OPTON2_R_U = false, OPTON2_R_G = false;
-    bool OPTON2_5 = false, OPTON2_9 = true;
+    // ---- OPTON2 / OPTOF2 group (-g / -f).
+    bool PROGRESS = true;             // A: unit names and a loops line per unit on the terminal
+    bool KEEPCASE = false;            // C: names kept in the case they are written in
+    bool SPARE_GC = false;            //    C's second word, read nowhere
+    bool EQVREMOVE = false;           // Q: EQUIVALENCE removal
+    bool SPARE_GR = false, SPARE_GR_U = false, SPARE_GR_G = false;  // R: no effect, kept per unit
+    bool FORALLGEN = false;           // 5: FORALL statements and whole-nest reductions
+    bool NESTXFORM = true;            // 9: collapse, distribution and interchange of nests
     bool USEIFACE = false, INCIFACE = true, IFACEFILE = true;
     bool CASESET = false;
 
     // ---- -x / -y group.
-    bool F90_C = false, F90_D = true, F90_G = true, F90_Q = false, F90_R = false;
-    bool F90_S = true, F90_T = true, F90_U = true, F90_V = false, F90_W = false;
-    bool F90_X = true, F90_Y = false, F90_Z = false, F90_3 = false, F90_5 = true;
+    bool EXTF77 = false;              // c: extended Fortran 77 (vendor array forms, wide fixed form)
+    bool F90DECLS = true;             // d: Fortran 77 declarations rewritten as Fortran 90 ones
+    bool SPARE_XG = true;             // g: no effect
+    bool STRUCTSYNTAX = false;        // q: derived types written with STRUCTURE and RECORD
+    bool AGGRVECTOR = false;          // r: aggressive vectorisation
+    bool CGOTOCASE = true;            // s: computed GO TO rewritten as SELECT CASE
+    bool IFCHAINCASE = true;          // t: IF chains on one variable rewritten as SELECT CASE
+    bool SPARE_XU = true;             // u: no effect
+    bool SPARE_XV = false;            // v: set when given, read nowhere
+    bool MODULEALL = false;           // w: an include file's module holds all it declares
+    bool CYCLEEXIT = true;            // x: GO TOs in loops rewritten as CYCLE and EXIT
+    bool USEONLY = false;             // y: ONLY lists on the USE lines of generated modules
+    bool VENDOREXT = false;           // z: vendor extensions of Fortran accepted
+    bool SPARE_X3 = false;            // 3: no effect
+    bool F90FORMAT = true;            // 5: FORMAT and I/O statements rewritten for Fortran 90
     bool INCMOD = true, COMMONMOD = true, VAXSTRUCT = false;
 
-    // ---- XON / XOFF group, first and second letter set.
-    bool XON_B = true, XON_D = true, XON_E = true, XON_F = true, XON_H = true;
-    bool XON_I = true, XON_P = true, XON_R = true, XON_S = false, XON_T = false;
-    bool XON_W = true, XON_X = false, XON_Y = false, XON_Z = true;
-    bool XON_1 = false, XON_2 = false, XON_3 = false, XON_4 = true, XON_5 = true;
-    bool XON_6 = true, XON_8 = false;
-    bool XON2_C = false, XON2_E = true, XON2_F = false, XON2_H = false, XON2_P = false;
-    bool XON2_U = false, XON2_V = false, XON2_Y = false;
-    bool XON2_0 = true, XON2_3 = true, XON2_4 = true, XON2_8 = true;
+    // ---- XON / XOFF group, letters before "." or "/".
+    bool SYMSUBTEST = true;           // B: symbolic tests of subscript differences (level 2)
+    bool DEADNOLAST = true;           // D: indexes and scalars dead after their loop need no last value
+    bool NESTTABLES = true;           // E: statement and expression tables collected after each nest
+    bool F90STYLE = true;             // F: "::" in declarations, "$" replaced, FORMAT commas
+    bool KEEPDOWHILE = true;          // H: IF loops with exits kept as DO WHILE loops
+    bool WHEREINDEX = true;           // I: WHERE masks on the loop index rewritten as sections (level 3)
+    bool FOLDPROMOTED = true;         // P: promoted scalars folded into their uses (level 2)
+    bool SPARE_XONR = true;           // R: no effect
+    bool DROPPARENS = false;          // S: the source's parentheses not kept
+    bool SPARE_XONT = false;          // T: no effect
+    bool WHILETODO = true;            // W: DO WHILE loops rewritten as counted DO loops
+    bool PROMOTEREAL = false;         // X: REAL promoted to DOUBLE PRECISION
+    bool WRAPAROUND = false;          // Y: wrap-around scalars (level 3)
+    bool SIMPLIFY = true;             // Z: conditions and stride strings simplified
+    bool IFLOOPNOTES = false;         // 1: notes on IF loops
+    bool EARLYPRUNE = false;          // 2: unreachable blocks pruned when the flow graph is first built
+    bool VECTORCSE = false;           // 3: common subexpressions of vector blocks (level 3)
+    bool FOLDVECTEMPS = true;         // 4: vector temporaries folded into their uses
+    bool BRANCHMASKS = true;          // 5: branches in loops converted to masks (level 3)
+    bool FLOWDEPTEST = true;          // 6: scalar dependence tests through the flow graph
+    bool SYNCHOIST = false;           // 8: statements moved out of synchronised regions (level 3)
+    // ---- XON / XOFF group, letters after "." or "/" (W is with the directive words).
+    bool CONSTPROP = false;           // C: constant propagation (level 2)
+    bool FUSION = true;               // E: loop fusion (level 2)
+    bool LISTFUNCS = false;           // F: check-only mode lists the functions each unit references
+    bool SPARE_XON2H = false;         // H: no effect
+    bool CONSTPRUNE = false;          // P: IF statements decided by propagated constants pruned
+    bool POSTUNROLL = false;          // U: loops unrolled after translation
+    bool SPARE_XON2V = false;         // V: no effect
+    bool PATHCHECK = false;           // Y: set and use checks on every path
+    bool ROLLBACK = true;             // 0: unrolled loop bodies rolled back (level 3)
+    bool UNSWITCH = true;             // 3: loop unswitching (level 2)
+    bool SCALDEADSTORE = true;        // 4: dead assignments of the scalariser's loops removed (level 3)
+    bool FUSEACROSS = true;           // 8: loops fused across the statements between them
 
-    // ---- Listing group (LSTON / LSTOFF).
-    bool LSTON_B = true, LSTON_D = true, LSTON_E = true, LSTON_H = true;
-    bool LSTON_I = true, LSTON_J = false, LSTON_N = true, LSTON_P = true;
-    bool LSTON_R = false, LSTON_S = false;
-    bool LSTON_T = false;  // banner switch: short page heading, narrow listing
-    bool LSTON_U = true, LSTON_X = false, LSTON_5 = false, LSTON_7 = true;
-    bool LSTON_8 = true, LSTON_9 = false;
+    // ---- Listing group (LSTON / LSTOFF, -p / -q).
+    bool LINENUMBERS = true;          // B: listed lines carry their line number in columns 73-80
+    bool LISTOUTPUT = true;           // D: output lines copied to the listing
+    bool MSGCOUNTS = true;            // E: message counts in the unit summary
+    bool LISTSOURCE = true;           // H: source lines in the listing
+    bool LISTINCLUDE = true;          // I: lines of INCLUDE files in the listing
+    bool FULLFILENAME = false;        // J: full input-file name in the page heading
+    bool LISTCOPIED = true;           // N: source lines copied to the output also listed
+    bool LOOPTABLE = true;            // P: loop table in the unit summary
+    bool LISTLOOPS = false;           // R: changed and unrolled loops listed
+    bool SUMMARYONLY = false;         // S: the unit summaries without the listing
+    bool SHORTHEADING = false;        // T: short page heading, narrow listing
+    bool HOLDMESSAGES = true;         // U: a unit's messages listed under its source lines
+    bool FULLHEADING = false;         // X: full page heading with the option line
+    bool CALLCHECK = false;           // 5: check-only mode with calls checked against interfaces
+    bool BANNERS = true;              // 7: banner lines in the files written
+    bool UNHANDLEDMSG = true;         // 8: a message for each statement not handled
+    bool FLOWNOTES = false;           // 9: notes and warnings of the flow analysis
 
     // Message-type enables W S F T D L C N.
     bool MSGON_W = true, MSGON_S = true, MSGON_F = true, MSGON_T = true;
     bool MSGON_D = true, MSGON_L = false, MSGON_C = true, MSGON_N = false;
 
-    // ---- TDYON / TDYOFF group (output layout).
-    bool TDYON_A = true, TDYON_B = false, TDYON_C = true, TDYON_D = false;
-    bool TDYON_E = true, TDYON_F = false, TDYON_G = false, TDYON_H = true;
-    bool TDYON_I = false, TDYON_J = false, TDYON_K = false, TDYON_M = true;
-    bool TDYON_N = false, TDYON_O = false, TDYON_P = true, TDYON_Q = true;
-    bool TDYON_R = false, TDYON_S = false, TDYON_T = false, TDYON_U = false;
-    bool TDYON_V = false, TDYON_W = false;
-    bool TDYON_1 = true, TDYON_1B = true, TDYON_2 = false;
+    // ---- TDYON / TDYOFF group (-r / -n): output layout.
+    bool MOVECOMMENTS = true;         // A: inline comments moved as needed
+    bool SUBSCOMMA = false;           // B: a blank after the commas of subscripts
+    bool ARGCOMMA = true;             // C: a blank after the commas of argument lists
+    bool INDENTDO = false;            // D: a DO statement indented with its body
+    bool SPACEASSIGN = true;          // E: blanks around "="
+    bool FORMATSLAST = false;         // F: FORMAT statements moved before END
+    bool SUBSPARENS = false;          // G: blanks inside the parentheses of subscripts
+    bool OWNCONTINUE = true;          // H: a label stands on a CONTINUE of its own
+    bool INDENTIF = false;            // I: an IF statement indented with its block
+    bool SPACEPOWCAT = false;         // J: blanks around "**" and "//"
+    bool SPACELOGICAL = false;        // K: blanks around logical operators
+    bool SQUEEZE = true;              // M: a two-line fixed-form statement squeezed into one
+    bool SPACEPARENS = false;         // N: blanks inside parentheses that are not subscripts
+    bool SPACERELOPS = false;         // O: blanks around every logical and relational operator
+    bool SPACEADD = true;             // P: blanks around "+" and "-"
+    bool SPACEIFREL = true;           // Q: blanks around a relational operator alone in an IF
+    bool ROUTINELIST = false;         // R: a list of the routines called
+    bool SPACESUBSOPS = false;        // S: operators inside subscripts spaced like the others
+    bool SPACEMUL = false;            // T: blanks around "*" and "/"
+    bool UNITFMT = false;             // U: UNIT= and FMT= added to I/O statements
+    bool SPACEKEYEQ = false;          // V: blanks around "=" in keyword lists
+    bool INDENTWHERE = false;         // W: a WHERE statement indented with its block
+    bool USEENDDO = true;             // 1: DO loops ended by END DO
+    bool USEENDDO_ASKED = true;       //    -r1 as given: the Fortran 77 directions keep it on only so
+    bool ALIGNASSIGN = false;         // 2: the "=" of assignments aligned
     bool CASESET_G = false, LOWERCASE = false;
 
-    // ---- MEMOPT group.
-    bool MEMOPT_A = false, MEMOPT_O = false, MEMOPT_P = false, MEMOPT_Q = false;
+    // ---- MEMOPT group (-m).
+    bool COMMONREORDER = false;       // A: misaligned COMMON blocks reordered
+    bool PADAFTER = false;            // O: padding placed after the first array of a pair
+    bool COMMONPAD = false;           // P: padding between large arrays of COMMON blocks
+    bool EXTENTPAD = false;           // Q: first extents of arrays enlarged
 
     // ---- Debugging and tracing; DUMP and DUMP2 groups.
     bool DBGMODE = false, TRCALL = false, TRCMAJ = false, TRCVEC = false;
@@ -191,14 +281,13 @@ void resetOptionWords();
 // FUSE_N, FUSE_40 and FUSE_10 from FUSE (single-precision rounding).
 void deriveFuseWords();
 
-// Start of a unit: the unit copy and the active word of every
-// directive-controlled word from its global word, with the other words
-// kept per unit (VECTORANY, the unroll factors, OPTON_K, OPTON2_R,
-// MEMOPT_U). PRIVATEARRAY keeps its copies.
+// Start of a unit: the unit copy and the active word of every word of
+// directive or unit scope (the switch table's scoped words) from its global
+// word; VECTORANY and the unroll factors likewise.
 void startUnitWords();
 
-// After a statement: every active word from its unit copy, ALTEXPR from
-// ALTEXPR_U; UNROLLDIR_L and SELECT cleared.
+// After a statement: the active words of the scoped words from their unit
+// copies, ALTEXPR from ALTEXPR_U; UNROLLDIR_L and SELECT cleared.
 void restoreActiveWords();
 
 // The registry: every option word by its name.
@@ -212,6 +301,7 @@ struct OptionEntry {
     std::variant<LogicalWord, IntegerWord, CharacterWord, TextWord> word;
 };
 
+// Every option the run knows, with its name and field, in table order.
 std::span<const OptionEntry> optionRegistry();
 
 // The entry of that name, or nullptr.
@@ -222,6 +312,6 @@ std::string optionValueText(const OptionWords& words, const OptionEntry& entry);
 
 // The unit's declarations are written from its tables in Fortran 90, so
 // that names the rewrites make are declared (not copied as read).
-inline bool generatedNamesDeclared() { return OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU; }
+inline bool generatedNamesDeclared() { return OPT.OLDNEWMODE && OPT.F90DECLS && !OPT.TRACEMODE && !OPT.COPYTHRU; }
 
 }  // namespace zolt

@@ -333,7 +333,7 @@ int CFFDOR(int n, const std::int32_t* tokens, const std::int32_t* pointers, int 
                 if (r != m) cur = r == 0 ? 0 : enterWork(r);
             }
         } else if ((t == NVECC || t == NARRCN) && artbEntry(p)) {
-            if (mode == 2 && t == NVECC && (!ORDT.NESTPASS || OPT.OPTON_C)) CFORAW(cur, L);
+            if (mode == 2 && t == NVECC && (!ORDT.NESTPASS || OPT.LOOPOPTFIRST)) CFORAW(cur, L);
             const int o = CFFDAO(p);
             if (o > 0 && o != cur && !merge(o)) return cur;
         } else if (t == NIDENT && p >= 1 && p <= SYM_MAX && SYM.Kd[p] == KCARRY) {

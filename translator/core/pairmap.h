@@ -17,6 +17,7 @@ struct LoopPairMap {
 
 extern LoopPairMap LPM;
 
+// Load state: no loop pairs.
 void resetLoopPairMap();
 
 }  // namespace zolt

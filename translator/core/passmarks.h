@@ -18,7 +18,9 @@ public:
             pass_ = 1;
         }
     }
+    // True when mark k is set in this pass.
     bool test(std::size_t k) const { return mark_[k] == pass_; }
+    // Sets mark k.
     void set(std::size_t k) { mark_[k] = pass_; }
     // Sets the mark; false when it was set already.
     bool insert(std::size_t k) {

@@ -27,6 +27,8 @@ struct PhaseWords {
 
 extern PhaseWords PHW;
 
+// Load state: no line marks, no reserved-word mask, the default nest-size
+// limit.
 void resetPhaseWords();
 
 }  // namespace zolt

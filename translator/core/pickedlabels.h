@@ -17,6 +17,7 @@ struct PickedLabels {
 
 extern PickedLabels PLB;
 
+// Load state: no labels picked, no fresh labels mapped.
 void resetPickedLabels();
 
 // True when the label is one of the translator's own.

@@ -21,7 +21,7 @@ void CHKRDM(int& result) {
         result = -3;
         return;
     }
-    if (OPT.MEMOPT_Q && PRS.ARRSYN) {
+    if (OPT.EXTENTPAD && PRS.ARRSYN) {
         MESONE(MSG_S, asmsgRecord(47), " ", 0, 0, 0);
         PRS.RDMREF = 1;
         result = -4;

@@ -85,6 +85,7 @@ struct ParserWords {
 
 extern ParserWords PRS;
 
+// Load state: no marks, the flags clear, the work buffers empty.
 void resetParserWords();
 
 // 0, or -4 (array-syntax message 47) when redimensioning is asked for in a

@@ -63,6 +63,7 @@ struct SourceReader {
 
 extern SourceReader SRC;
 
+// Load state: no lines counted, no statement under reading.
 void resetSourceReader();
 
 }  // namespace zolt

@@ -33,6 +33,7 @@ struct ReplaceWords {
 
 extern ReplaceWords RPLW;
 
+// Load state: no strip mining, no open sub-blocks or brackets.
 void resetReplaceWords();
 
 // The offset expression of the innermost open bracket when it is positive,

@@ -31,6 +31,7 @@ struct RoutineTable {
 
 extern RoutineTable RTNTAB;
 
+// Load state: no routines.
 void resetRoutines();
 
 // The routine number of a name, entered when absent; -1 when the table is

@@ -19,6 +19,7 @@ struct RpnBuffer {
 
 extern RpnBuffer RPNBUF;
 
+// Load state: the work string empty.
 void resetRpnBuffer();
 
 // Appends a token and closes the string with NEOL; false, with nothing

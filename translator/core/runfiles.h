@@ -39,6 +39,7 @@ struct RunFiles {
 // every static object is gone, and drop their temporaries from it.
 extern RunFiles& RUNF;
 
+// Load state: no files recorded, no temporaries.
 void resetRunFiles();
 
 // The record of an absolute name; null when the run has none.
@@ -59,8 +60,9 @@ void settleMadeFiles();
 // they were made, are returned.
 std::vector<std::string> removeMadeFiles();
 
-// A temporary that the run is writing, and its end (renamed or removed).
+// A temporary that the run is writing: removed on an interrupt.
 void noteTemporary(const std::string& path);
+// Its end (renamed or removed): forgotten.
 void dropTemporary(const std::string& path);
 
 // Installs the interrupt handlers (once per process).

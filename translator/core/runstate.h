@@ -27,6 +27,7 @@ struct RunState {
 
 extern RunState RUN;
 
+// Load state: the start-up phase, every flag clear.
 void resetRunState();
 
 }  // namespace zolt

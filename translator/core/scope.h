@@ -17,6 +17,7 @@ struct ParserScope {
 
 extern ParserScope PSCOPE;
 
+// Load state: outside every procedure part, no current unit.
 void resetParserScope();
 
 }  // namespace zolt

@@ -15,8 +15,12 @@ public:
     ScratchInts(const ScratchInts&) = delete;
     ScratchInts& operator=(const ScratchInts&) = delete;
 
+    // The first cell.
     int* data() { return cells_; }
+    const int* data() const { return cells_; }
     int& operator[](std::size_t k) { return cells_[k]; }
+    int operator[](std::size_t k) const { return cells_[k]; }
+    // The count of cells borrowed.
     std::size_t size() const { return size_; }
 
 private:

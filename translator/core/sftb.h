@@ -21,6 +21,7 @@ struct Sftb {
 
 extern Sftb SFTB;
 
+// Load state: the table empty.
 void resetSftb();
 // Start of a unit: the table empty.
 void sftbUnitStart();

@@ -22,7 +22,9 @@ struct Sotb {
     int count = 0;           // last word in use
     bool collected = false;  // entries were freed in this unit
 
+    // The token count of the entry at p.
     std::int32_t& LEN(int p) { return TOK[p]; }
+    // The CLEAN word of the entry at p.
     std::int32_t& CLEAN(int p) { return PNT[p]; }
 };
 

@@ -26,6 +26,7 @@ struct StatementBuffer {
 
 extern StatementBuffer STMT;
 
+// Load state: no statement, the buffer blank.
 void resetStatementBuffer();
 
 }  // namespace zolt

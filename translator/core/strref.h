@@ -9,6 +9,7 @@ struct StructRefWords {
 
 extern StructRefWords SREF;
 
+// Load state: component lookups read Dlen.
 void resetStructRefWords();
 
 }  // namespace zolt

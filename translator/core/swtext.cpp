@@ -6,6 +6,7 @@
 
 #include "core/listing.h"
 #include "core/options.h"
+#include "core/switchtable.h"
 #include "core/units.h"
 
 namespace zolt {
@@ -38,18 +39,19 @@ std::string switchTextPrefix(int n) {
 }
 
 void LSTOPT() {
-    const bool on[] = {
-        OPT.ASSOC,   OPT.OPTON_B,  OPT.OPTON_C,  OPT.DEPCHK,   OPT.EQVCHK,    OPT.FREEIN,
-        OPT.OPTON_G, OPT.OPTON_H,  OPT.OPTON_I,  OPT.OPTON_J,  OPT.OPTON_K,   OPT.OPTON_L,
-        OPT.ALTCODE, OPT.SKIP,     OPT.OPTON_O,  OPT.OPTON_P,  OPT.OPTON_Q,   OPT.SPLIT,
-        OPT.OPTON_S, OPT.OPTON_T,  OPT.LSTVAL,   OPT.VECTORDIR, OPT.OPTON_W,  OPT.WRITEOUT,
-        OPT.COPYTHRU, (OPT.OPTLEVEL & 1) != 0, OPT.OPTON_1,
-    };
+    // Each letter shows the first word its OPTON row stores; an integer
+    // word (the level of Z) is read on its lowest bit.
     constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1";
-    static_assert(std::size(on) == letters.size());
     std::string onList, offList;
-    for (std::size_t k = 0; k < letters.size(); ++k)
-        (on[k] ? onList : offList).push_back(letters[k]);
+    for (char c : letters) {
+        const LetterSwitch* row = findLetter(SwitchGroup::Opton, c);
+        bool on = false;
+        if (row != nullptr && !row->stores.empty()) {
+            const WordStore& s = row->stores.front();
+            on = s.logical != nullptr ? OPT.*s.logical : s.integer != nullptr && (OPT.*s.integer & 1) != 0;
+        }
+        (on ? onList : offList).push_back(c);
+    }
     LSTUNIT.line("  OPTON = " + onList + " " + " OPTOFF = " + offList + " ");
 }
 

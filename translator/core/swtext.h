@@ -20,6 +20,7 @@ struct SwitchText {
 
 extern SwitchText SWT;
 
+// Load state: no switch text.
 void resetSwitchText();
 
 // Makes text (at most SWITCH_TEXT_MAX characters) the switch text.
@@ -28,6 +29,7 @@ void loadSwitchText(std::string_view text);
 // Cell k of the switch text; a blank outside 1..SWLEN.
 Cell switchCell(int k);
 
+// True when cell k of the switch text is the character c.
 inline bool switchCellIs(int k, char c) { return switchCell(k) == cellOf(c); }
 
 // The first n characters of the switch text (blank beyond its length).

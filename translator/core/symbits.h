@@ -61,12 +61,15 @@ inline constexpr int BITNAME_LEN = 9;
 // nine blanks for an unnamed bit or numbers out of range.
 std::string_view BITNAME(int word, int bit);
 
+// True when bit b (0..31) of w is set; false for b outside.
 constexpr bool bitOn(std::int32_t w, int b) {
     return b >= 0 && b <= 31 && ((static_cast<std::uint32_t>(w) >> b) & 1u) != 0;
 }
+// Sets bit b (0..31) of w; nothing for b outside.
 constexpr void setBit(std::int32_t& w, int b) {
     if (b >= 0 && b <= 31) w = static_cast<std::int32_t>(static_cast<std::uint32_t>(w) | (1u << b));
 }
+// Clears bit b (0..31) of w; nothing for b outside.
 constexpr void clearBit(std::int32_t& w, int b) {
     if (b >= 0 && b <= 31) w = static_cast<std::int32_t>(static_cast<std::uint32_t>(w) & ~(1u << b));
 }
@@ -74,8 +77,11 @@ constexpr void clearBit(std::int32_t& w, int b) {
 // Attribute word k (1..6) of a symbol.
 std::int32_t& symBits(int word, int sym);
 
+// True when bit b of attribute word k of a symbol is set.
 inline bool symBit(int word, int sym, int b) { return bitOn(symBits(word, sym), b); }
+// Sets bit b of attribute word k of a symbol.
 inline void setSymBit(int word, int sym, int b) { setBit(symBits(word, sym), b); }
+// Clears bit b of attribute word k of a symbol.
 inline void clearSymBit(int word, int sym, int b) { clearBit(symBits(word, sym), b); }
 
 }  // namespace zolt

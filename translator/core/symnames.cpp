@@ -108,6 +108,22 @@ int GETNID(int source) {
     return s;
 }
 
+bool renameWithNumber(int sym) {
+    Trace trace{"renameWithNumber"};
+    if (!validSym(sym)) return false;
+    const std::string base = symName(sym);
+    if (base.empty() || base.size() > GENNAME_BASE_MAX) return false;
+    for (int number = 1; number <= GETNID_TRIES_MAX; ++number) {
+        const std::string cand = base + std::to_string(number);
+        const int len = static_cast<int>(cand.size());
+        SYM.HEADONLY = true;
+        const int found = LKUPNM(cand, len, LK_ORDINARY, LK_FIND, SYM.Block[sym]);
+        SYM.HEADONLY = false;
+        if (found == 0 && INTRNCHK(cand, len) == 0) return relinkSymbol(sym, cand);
+    }
+    return false;
+}
+
 int GETNIDIS(int source) {
     Trace trace{"GETNIDIS"};
     int s = GETNID(source);

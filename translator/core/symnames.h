@@ -21,10 +21,15 @@ struct NameCounters {
 
 extern NameCounters NIDC;
 
+// Load state: no names made.
 void resetNameCounters();
 
 // A new symbol: a copy of symbol source (> 0), or a scalar of type -source.
 int GETNID(int source);
+// Renames symbol sym to its name followed by the first number that gives a
+// name no symbol and no intrinsic has (SUM: SUM1); false when it keeps its
+// name.
+bool renameWithNumber(int sym);
 // GETNID made an INTEGER scalar (padding variables).
 int GETNIDIS(int source);
 // INTEGER companion of symbol |source|.

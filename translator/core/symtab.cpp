@@ -85,6 +85,7 @@ int createSymbol(int table, int b, std::string_view name, int length, int block)
     }
     std::int32_t* head = headTable(table);
     int older = head[b];
+    if (head == SYM.HEAD[HEAD_SCRATCH] && older == -1) noteScratchBucket(b);
     if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(n);
     SYM.Actv[n] = older;
     SYM.Newer[n] = static_cast<std::int16_t>(-b);
@@ -164,6 +165,7 @@ void resetSymtab() {
     std::fill(std::begin(t.BKLEN), std::end(t.BKLEN), 0);
     std::fill(std::begin(t.BKMARK), std::end(t.BKMARK), 0);
     t.BKUSEDN = 0;
+    t.SCRUSEDN = 0;
     [](auto&... words) { (std::fill(std::begin(words), std::end(words), 0), ...); }(t.DEFTYP, t.IMPTYA, t.IMPLNA,
                                                                                   t.IMPTYB, t.IMPLNB, t.IMPST);
     t.POOLCT = 1;
@@ -222,7 +224,7 @@ int charClass(char c) {
 
 int symHomeBucket(std::string_view name, int modulus) {
     int length = static_cast<int>(name.size());
-    bool fold = OPT.OPTON_I && !OPT.OPTON2_C;
+    bool fold = OPT.INCDECLS && !OPT.KEEPCASE;
     std::uint32_t sum = 0;
     for (int g = 1; g <= 4; ++g) {
         std::uint32_t value = 0;
@@ -554,6 +556,48 @@ void SYUNHK(int sym) {
             return;
         }
     }
+}
+
+bool relinkSymbol(int sym, std::string_view name) {
+    Trace trace{"relinkSymbol"};
+    const int length = static_cast<int>(name.size());
+    if (sym < 2 || sym > SYM_MAX || length < 1) return false;
+    std::int32_t* head = SYM.HEAD[HEAD_MAIN];
+    const int newer = SYM.Newer[sym], older = SYM.Actv[sym];
+    if (newer < 0 ? (-newer > NBUCKET || head[-newer] != sym)
+                  : (newer > SYM_MAX || SYM.Actv[newer] != sym))
+        return false;
+    std::string text(static_cast<std::size_t>(length), BLANK);
+    for (int i = 0; i < length; ++i) text[static_cast<std::size_t>(i)] = charAt(name, i);
+    const int home = symHomeBucket(text, NBUCKET);
+    int b = home;
+    for (int probes = 1; SYM.BKPNT[b] != 0 && !POOLEQ(SYM.BKPNT[b], SYM.BKLEN[b], text, length); ++probes) {
+        b = b + 1 > NBUCKET ? 2 : b + 1;
+        if (b == home || probes >= NBUCKET) return false;
+    }
+    if (b < 1 || b > NBUCKET) return false;
+    if (SYM.BKPNT[b] == 0) {
+        const int pool = SYMADD(text, length);
+        if (pool < 0) return false;
+        noteBucket(b);
+        SYM.BKPNT[b] = pool;
+        SYM.BKLEN[b] = length;
+    }
+    if (newer < 0) {
+        head[-newer] = older;
+    } else {
+        SYM.Actv[newer] = older;
+    }
+    if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(newer);
+    noteBucket(b);
+    const int top = head[b];
+    if (top > 0) SYM.Newer[top] = static_cast<std::int16_t>(sym);
+    SYM.Actv[sym] = top;
+    SYM.Newer[sym] = static_cast<std::int16_t>(-b);
+    head[b] = sym;
+    SYM.Npnt[sym] = static_cast<std::int16_t>(SYM.BKPNT[b]);
+    SYM.Nlen[sym] = static_cast<std::int16_t>(length);
+    return true;
 }
 
 void SYDROP(int top, int) {

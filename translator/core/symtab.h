@@ -86,6 +86,11 @@ struct Symtab {
     std::int16_t BKUSED[NBUCKET + 2];
     int BKUSEDN = 0;
     std::uint8_t BKMARK[NBUCKET + 1];
+    // Buckets given a generated-declaration head since the top-down
+    // symbols were last forgotten: SCRUSED[1..SCRUSEDN]; past NBUCKET, the
+    // list overflowed and every bucket is cleared.
+    std::int16_t SCRUSED[NBUCKET + 2];
+    int SCRUSEDN = 0;
 
     // Counters and header words.
     int SYMCNT = 1;       // last symbol made from the bottom
@@ -137,6 +142,12 @@ inline void noteBucket(int b) {
     if (SYM.BKUSEDN <= NBUCKET) SYM.BKUSED[++SYM.BKUSEDN] = static_cast<std::int16_t>(b);
 }
 
+// Lists bucket b for forgetting the top-down symbols: every write of a
+// generated-declaration head that was empty goes through it.
+inline void noteScratchBucket(int b) {
+    if (SYM.SCRUSEDN <= NBUCKET) SYM.SCRUSED[++SYM.SCRUSEDN] = static_cast<std::int16_t>(b);
+}
+
 // Class of a name's first character: letters 1-26, '$' 27, '_' 28, else 0.
 int charClass(char c);
 
@@ -147,27 +158,67 @@ int symHomeBucket(std::string_view name, int modulus);
 std::string symName(int sym);
 
 // Lookup and creation.
+
+// LKUPSY in the table the name belongs to: components and structures (and
+// every name while NEWNAME is on) in the structure table, the scratch table
+// while generated files are read, else the main table.
 int LKUPNM(std::string_view name, int length, int mode, int action, int block);
+// Looks a name up in one head table (probing the buckets from its home under
+// modulus) and, by action, finds it (0 when absent), declares or references it
+// (a new symbol when no visible one fits the scope) or always makes one;
+// -1 when the pool or the table is full.
 int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, int action, int block);
+// The symbol a name refers to in the current block, made when there is none.
 int FNDSYM(std::string_view name, int length);
+// The symbol of a name (at most 33 characters) in the current block; when
+// there is none, a declared new one, negated.
 int UTULKP(std::string_view name, int length);
+// Appends a name to the name pool, packed four characters a word; its first
+// word, or -1 when the pool is full.
 int SYMADD(std::string_view name, int length);
+// A new symbol of a pooled name in a block (from the top while generated files
+// are read), a scalar typed by the implicit rules of its first letter; -1
+// when the table is full.
 int SYMTAD(int pool, int length, int block);
+// True when a pooled name equals name (case ignored when the case switch asks
+// for lower case).
 bool POOLEQ(int pool, int poolLength, std::string_view name, int length);
+// True when a pooled name equals name, case ignored.
 bool USTRCMP2(int pool, int poolLength, std::string_view name, int length);
+// True when the symbol belongs to the block (either may be a list of blocks).
 bool SYINBL(int sym, int block);
+// Unhooks the block's symbols from the bucket heads; with block negative,
+// clears them as well.
 void ZFRMSYMS(int block);
+// Unhooks the symbol from its bucket head, its older namesake taking its place.
 void SYUNHK(int sym);
+// Gives symbol sym, of the main head table, the name given: out of its
+// bucket's chain, to the head of the new name's. False, and nothing
+// changed, when sym is not where its links say or the buckets or the pool
+// are full.
+bool relinkSymbol(int sym, std::string_view name);
+// Drops the scratch symbols up to top: their heads emptied, the scratch top
+// moved above them.
 void SYDROP(int top, int commonMark);
 
 // Names, copies and clearing.
+
+// As SYMXGET, pool and length taken as the 16-bit words the symbol columns
+// hold.
 int SYMGET(int pool, std::string& buffer, int length);
+// The length characters of the name at pool into buffer; 0, or -1 when the
+// pool position is not valid.
 int SYMXGET(int pool, int length, std::string& buffer);
 // The symbol's name into name, its length into len; 0, or -1 when the symbol
 // has no name in the pool (len is set all the same).
 int SYMPGET(int sym, std::string& name, int& len);
+// True when the symbol's name is exactly name (case counts).
 bool SYMEQL(int sym, std::string_view name, int length);
+// Copies a symbol's attributes (kind, type, storage, bits, structure and file
+// words; not the name, block or chain) to another.
 void SYCOPY(int from, int to);
+// Marks a symbol as out of scope, clearing its attributes unless it is a dummy
+// argument, a result or a scratch symbol.
 void SYCLEAR(int sym);
 
 }  // namespace zolt

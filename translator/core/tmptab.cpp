@@ -121,7 +121,8 @@ void nameRange(int first, int last, bool layout) {
     for (int t = std::max(first, 1); t <= last && t <= TMPARR_MAX; ++t) {
         if (TMPTAB.TYPE[t] < 1) continue;
         const int sym = TMPTAB.POINT[t];
-        if (sym > 0 && shares(t)) continue;
+        // A member of a group is written under its leader's name.
+        if (sym > 0 && shares(t) && owner(t) != t) continue;
         bool named = false;
         for (int tries = 0; tries < NAMING_TRIES_MAX; ++tries) {
             int counter = 0;

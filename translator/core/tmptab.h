@@ -58,6 +58,8 @@ struct Tmptab {
     int TCOUNT[TMP_TYPES + 1] = {};          // name counters of array temporaries without symbol
     bool TYPFLG[TMP_TYPES + 1] = {};         // a temporary named after a symbol has the type
     int MADE = 0;                            // array temporaries made
+    int NESTFIRST = 0;                       // first array temporary of the nest under the whole-nest pass
+    int IDRANK = 0;                          // largest rank of the temporaries of IDENTIFY statements
     bool SECTION = false;                    // write array temporaries with their subscripts
     int NREPL = 0;                           // replacement list: loop index, replacement
     std::int32_t RIDX[TMPREPL_MAX + 1] = {};
@@ -70,6 +72,7 @@ struct Tmptab {
 
 extern Tmptab TMPTAB;
 
+// Load state: no temporaries.
 void resetTmptab();
 // The same state at a unit's start, clearing only the temporaries made
 // since the last clear.
@@ -91,6 +94,7 @@ void TMPINT(int first, int last);
 void TMPINE(int first, int last);
 // Appends the written form of the temporary to cells[length..capacity-1].
 void ADDTMP(int operand, Cell* cells, int& length, int capacity);
+// Appends the written form of the temporary, as ADDTMP does.
 void ADDTMN(int operand, Cell* cells, int& length, int capacity);
 // Appends a constant operand's text (operand <= 0: the integer -operand).
 void ADDCST(int operand, Cell* cells, int& length, int capacity);

@@ -12,6 +12,7 @@ struct WriterTempWords {
 
 extern WriterTempWords WTW;
 
+// Load state: upper-case names, temporaries written whole and needed.
 void resetWriterTempWords();
 
 }  // namespace zolt

@@ -132,14 +132,20 @@ inline constexpr int KEYWORD_BASE = 800;  // keyword token = 800 + keyword index
 inline constexpr int KEYWORD_FIRST = 801, KEYWORD_LAST = 865;
 inline constexpr int F90_ID_BASE = 1700;  // Fortran 90 id = 1700 + position
 
+// True for the operand tokens (NIDENT .. NDUM3).
 constexpr bool isOperandToken(int tok) { return tok >= NIDENT && tok <= NDUM3; }
+// True for the three loop-index tokens.
 constexpr bool isLoopIndexToken(int tok) { return tok >= TK_LOOPIDX1 && tok <= TK_LOOPIDX3; }
+// True for a token of a Fortran 77 intrinsic (either range).
 constexpr bool isF77IntrinsicToken(int tok) {
     return (tok >= F77_FIRST_TOKEN && tok <= F77_LAST_TOKEN) ||
            (tok >= F77_SECOND_FIRST && tok <= F77_SECOND_LAST);
 }
+// True for an array-intrinsic call form token.
 constexpr bool isArrayFormToken(int tok) { return tok >= FORM_FIRST && tok <= FORM_LAST; }
+// True for an intrinsic keyword-name token.
 constexpr bool isKeywordToken(int tok) { return tok >= KEYWORD_FIRST && tok <= KEYWORD_LAST; }
+// True for a Fortran 90 intrinsic id.
 constexpr bool isF90IntrinsicToken(int tok) {
     return (tok >= 1701 && tok <= 1852) || (tok >= 1860 && tok <= 1862) || (tok >= 1870 && tok <= 1874);
 }
@@ -200,15 +206,18 @@ inline constexpr int TYGENR[TYPE_LAST + 1] = {0, 1, 2, 2, 4, 5, 6, 7, 8, 9, 4, 2
                                               4, 1, 1, 8, 4, 6, 1, 1, 8, 21};
 }  // namespace detail
 
-// Base type (the type an operation treats it as), size in bytes and
-// generic type (precision dropped) of type codes 1-21; any other code is its
-// own base and generic type, with size 0.
+// Type codes 1-21 have a base type, a size and a generic type; any other
+// code is its own base and generic type, with size 0.
+
+// The base type: the type an operation treats it as.
 constexpr int baseType(int type) {
     return type >= 1 && type <= TYPE_LAST ? detail::TYBASE[type] : type;
 }
+// The size in bytes.
 constexpr int typeBytes(int type) {
     return type >= 1 && type <= TYPE_LAST ? detail::TYBYTES[type] : 0;
 }
+// The generic type: the type with its precision dropped.
 constexpr int genericType(int type) {
     return type >= 1 && type <= TYPE_LAST ? detail::TYGENR[type] : type;
 }
@@ -250,10 +259,13 @@ inline constexpr int KCONSTRUCT = 20;  // construct name
 inline constexpr int KKEYWORD = 24;    // a name standing as an argument keyword
 
 // ---------------------------------------------------------------------------
-// Names for the debugger's lists: the token help (empty for a code without
-// a name), the type names 1-20 and the kind names 1-15.
+// Names for the debugger's lists.
+
+// The token's name in the token help; empty for a code without one.
 std::string_view tokenName(int tok);
+// The name of type code 1-20; empty for another.
 std::string_view typeName(int type);
+// The name of kind code 1-15; empty for another.
 std::string_view kindName(int kind);
 
 }  // namespace zolt

@@ -18,6 +18,7 @@ struct TokenTable {
 
 extern TokenTable TKT;
 
+// Load state: no tokens.
 void resetTokenTable();
 
 }  // namespace zolt

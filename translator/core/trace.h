@@ -20,9 +20,16 @@ struct RoutineStack {
 
 extern RoutineStack RSTK;
 
+// Load state: no routine entered.
 void resetRoutineStack();
 
+// Traces the entry to a routine: its name pushed on the routine stack (a name
+// found on it already drops the levels above, reported as a missing exit) and
+// the stack listed; the monitor is called in debugging mode.
 void DBGENT(std::string_view name);
+// Traces the exit from a routine: its level popped (a name not on top is
+// reported and the stack cut back to it) and the stack listed; the monitor is
+// called in debugging mode.
 void DBGEXT(std::string_view name);
 
 // Lists the whole stack (" ROUTINE STACK - " and the names) in the listing.
@@ -37,6 +44,8 @@ enum class TraceClass { Ordinary, Major };
 // The shipped build: the guards compile to nothing.
 constexpr bool traceWanted(TraceClass) { return false; }
 #else
+// True when routines of that class are traced: in debugging mode, or under
+// their trace switch.
 inline bool traceWanted(TraceClass c) {
     return OPT.DBGMODE || (c == TraceClass::Major ? OPT.TRCMAJ : OPT.TRCALL);
 }

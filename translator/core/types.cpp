@@ -135,7 +135,7 @@ int GETONE(int mode, int type) {
 
 int GETLTY(int type, int size) {
     Trace trace{"GETLTY"};
-    if (!OPT.F90_Z && size >= 1000000) {
+    if (!OPT.VENDOREXT && size >= 1000000) {
         MESOUT(MSG_S, 467, std::to_string(size), -2);
         return -1;
     }
@@ -175,7 +175,7 @@ int GETLTY(int type, int size) {
 
 int PROTYP(int type) {
     Trace trace{"PROTYP"};
-    if (!OPT.XON_X) return type;
+    if (!OPT.PROMOTEREAL) return type;
     if (type == TREAL) return TDBLPR;
     if (type == TCMPLX) return TDBLCX;
     return type;

@@ -12,6 +12,7 @@ struct ParserUnitFlags {
 
 extern ParserUnitFlags PUF;
 
+// Load state: not BLOCK DATA, no type specifier parsed.
 void resetParserUnitFlags();
 
 }  // namespace zolt

@@ -1,5 +1,6 @@
 #include "core/units.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <cstdlib>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/runfiles.h"
 
@@ -122,9 +124,58 @@ std::string errorText(int error) {
 
 namespace {
 
-std::unordered_map<std::string, PathStatus>& knownPaths() {
-    static std::unordered_map<std::string, PathStatus> known;
+struct KnownPaths {
+    std::unordered_map<std::string, PathStatus> status;
+    // The names in each directory asked about, read once per run: a name
+    // not listed is not there, without a status call. listed is false for
+    // a directory that could not be read.
+    struct Listing {
+        bool listed = false;
+        std::unordered_set<std::string> names;
+    };
+    std::unordered_map<std::string, Listing> dirs;
+    // Names this process made, replaced or removed since the listings were
+    // read: always asked again, whatever directory spelling names them.
+    std::unordered_set<std::string> touched;
+};
+
+KnownPaths& knownPaths() {
+    static KnownPaths known;
     return known;
+}
+
+std::string_view baseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
+}
+
+// False when the path's directory, read once, holds no entry of its name.
+bool maybePresent(KnownPaths& known, const std::string& path) {
+    const std::string_view base = baseName(path);
+    if (base.empty() || base == "." || base == "..") return true;
+    const std::string name(base);
+    if (known.touched.count(name) != 0) return true;
+    const std::string dir = base.size() == path.size() ? std::string(".") : path.substr(0, path.size() - base.size());
+    auto [at, fresh] = known.dirs.try_emplace(dir);
+    KnownPaths::Listing& listing = at->second;
+    if (fresh) {
+        if (DIR* d = ::opendir(dir.c_str()); d != nullptr) {
+            listing.listed = true;
+            while (const dirent* e = ::readdir(d)) listing.names.emplace(e->d_name);
+            ::closedir(d);
+        }
+    }
+    return !listing.listed || listing.names.count(name) != 0;
+}
+
+// The permission bits of a file this process makes with fopen.
+unsigned madeFileMode() {
+    static const unsigned mode = [] {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666u & ~static_cast<unsigned>(mask);
+    }();
+    return mode;
 }
 
 }  // namespace
@@ -132,22 +183,31 @@ std::unordered_map<std::string, PathStatus>& knownPaths() {
 PathStatus statPath(const std::string& path) {
     if (path.empty()) return PathStatus{};
     auto& known = knownPaths();
-    if (const auto k = known.find(path); k != known.end()) return k->second;
+    if (const auto k = known.status.find(path); k != known.status.end()) return k->second;
     PathStatus s;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    if (maybePresent(known, path) && ::stat(path.c_str(), &st) == 0) {
         s.found = true;
         s.directory = S_ISDIR(st.st_mode);
         s.regular = S_ISREG(st.st_mode);
         s.mode = static_cast<unsigned>(st.st_mode & 07777);
     }
-    known.emplace(path, s);
+    known.status.emplace(path, s);
     return s;
 }
 
-void forgetPathStatus(const std::string& path) { knownPaths().erase(path); }
+void forgetPathStatus(const std::string& path) {
+    auto& known = knownPaths();
+    known.status.erase(path);
+    if (!known.dirs.empty()) known.touched.emplace(baseName(path));
+}
 
-void forgetPathStatuses() { knownPaths().clear(); }
+void forgetPathStatuses() {
+    auto& known = knownPaths();
+    known.status.clear();
+    known.dirs.clear();
+    known.touched.clear();
+}
 
 bool OutUnit::toReplacement(const std::string& path, bool keepOld) {
     return toReplacement(path, keepOld, statPath(path));
@@ -282,6 +342,8 @@ bool OutUnit::close() {
         dropTemporary(path_);
     }
     if (!path_.empty()) forgetPathStatus(path_);
+    // A file made here whole is a regular file of the mode fopen gives.
+    if (created_ && ok) knownPaths().status.emplace(path_, PathStatus{true, false, true, madeFileMode()});
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();

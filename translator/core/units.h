@@ -43,6 +43,7 @@ public:
     OutUnit& operator=(const OutUnit&) = delete;
     ~OutUnit();
 
+    // Closes the unit and writes to standard output.
     void toStdout();
     bool toFile(const std::string& path);  // opened empty; false on failure
     bool toFileKeeping(const std::string& path);  // old contents kept, lines appended
@@ -76,18 +77,25 @@ public:
     // Writes text without ending the record, and flushes (a prompt that
     // the answer follows on the same line).
     bool prompt(std::string_view text);
+    // Flushes a file unit; a failure is kept in error().
     void flush();
 
+    // Where the unit writes.
     Kind kind() const { return kind_; }
+    // True unless the unit is closed.
     bool isOpen() const { return kind_ != Kind::Closed; }
+    // True when the unit writes to standard output.
     bool isStdout() const { return kind_ == Kind::Stdout; }
+    // The path of a file unit.
     const std::string& path() const { return path_; }
+    // The lines of a memory unit.
     const std::string& text() const { return memory_; }
     // The path opened by toReplacement did not exist: this unit made it.
     bool fresh() const { return created_; }
     // The system's error number of the first failed write, flush, close or
     // rename since the unit was opened (0: none); kept after the close.
     int error() const { return error_; }
+    // Empties the lines of a memory unit.
     void clearText() { memory_.clear(); }
     // The n-th record from now (1: the next) fails as on a full device; the
     // others are written (tests of write errors).

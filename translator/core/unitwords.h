@@ -13,6 +13,7 @@ struct UnitWords {
 
 extern UnitWords UNITW;
 
+// Load state: no XNDDCL entry, procedure level 0.
 void resetUnitWords();
 
 }  // namespace zolt

@@ -26,6 +26,8 @@ inline constexpr int DO_ICNT = 41;    // known iteration count
 inline constexpr int VLIST_MAX = 99;      // tokens of the vector-length list
 inline constexpr int DEFERRED_MAX = 100;  // entries of the deferred deletion list
 inline constexpr int PASS_FIRST = 30;     // pass code of a loop's first pass
+inline constexpr int LISTED_MAX = 20;     // references listed for REDIAG
+inline constexpr int LISTED_SLOTS = 7;    // subscript slots saved with each
 
 struct VectorWords {
     int MARK = 0;       // roll-back mark: first XIL entry of the working copy
@@ -65,10 +67,17 @@ struct VectorWords {
     int PEELBACK = 0;       // first entry of the iterations peeled after it, 0 none
     int PEELVL = 0;         // the loop's count before a peel, 0 none
     std::int32_t SAVORD[TMPARR_MAX + 1] = {};  // index orders of the array temporaries at the start
+    // References listed for the final rewriting to move into temporaries:
+    // the array, its array-table entry and its subscript slots as saved.
+    int NLISTED = 0;
+    std::int32_t LISTSYM[LISTED_MAX + 1] = {};
+    std::int32_t LISTENT[LISTED_MAX + 1] = {};
+    std::int32_t LISTSLOT[LISTED_SLOTS + 1][LISTED_MAX + 1] = {};
 };
 
 extern VectorWords VCW;
 
+// Load state: no loop under translation.
 void resetVectorWords();
 
 }  // namespace zolt

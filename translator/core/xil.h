@@ -87,6 +87,7 @@ struct Xilt {
 
 extern Xilt XIL;
 
+// Load state: no entries.
 void resetXil();
 // The unit's start: as resetXil, clearing only the slots and comment
 // blocks used since the last reset.
@@ -99,8 +100,12 @@ inline void setXilCount(int n) {
 }
 
 // 16-bit halves of a packed word.
+
+// The low half.
 constexpr int lowHalf(std::int32_t w) { return w & 0xffff; }
+// The high half.
 constexpr int highHalf(std::int32_t w) { return (static_cast<std::uint32_t>(w) >> 16) & 0xffff; }
+// A word of two halves.
 constexpr std::int32_t packHalves(int high, int low) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(high & 0xffff) << 16) |
                                      static_cast<std::uint32_t>(low & 0xffff));
@@ -108,13 +113,18 @@ constexpr std::int32_t packHalves(int high, int low) {
 
 // 32-bit halves of the words that hold line numbers (LINSEQ, ECRL, ICRS,
 // FLLN): a line number is never cut to 16 bits.
+
+// The low half.
 constexpr int wideLow(std::int64_t w) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(w) & 0xffffffffu); }
+// The high half.
 constexpr int wideHigh(std::int64_t w) { return static_cast<std::int32_t>(static_cast<std::uint64_t>(w) >> 32); }
+// A word of two halves.
 constexpr std::int64_t packWide(int high, int low) {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) |
                                      static_cast<std::uint32_t>(low));
 }
 
+// The count of entries made (OPR[0]).
 inline int xilCount() { return XIL.OPR[0]; }
 
 // Free-slot search of XILBEF and XILINS from this count on.
@@ -156,9 +166,13 @@ void XILGBC();
 // empty) and then the blocks chained from deleted entries, as pairs of
 // first echo line and line count.
 int xilCommentBlocks(int e, int* first, int* count, int max);
+// The entry's line: the line counter when its statement was read.
 inline int LIN(int e) { return wideLow(XIL.LINSEQ[e]); }
+// The entry's sequence number, which orders the entries along the list.
 inline int SEQ(int e) { return wideHigh(XIL.LINSEQ[e]); }
+// The file the entry's statement was read from.
 inline int FL(int e) { return wideHigh(XIL.FLLN[e]); }
+// The entry's line within that file.
 inline int LN(int e) { return wideLow(XIL.FLLN[e]); }
 
 }  // namespace zolt

@@ -117,8 +117,8 @@ inline constexpr int DIR_SHORTLOOP = 21;
 inline constexpr int DIR_ALTCODE = 22;
 // SKIP
 inline constexpr int DIR_SKIP = 23;
-// the -x2 letter W word
-inline constexpr int DIR_XON2W = 24;
+// CONDDEP: the conditional dependence test
+inline constexpr int DIR_CONDDEP = 24;
 // DODIRS only: a loop made from an IF loop by restructuring
 inline constexpr int DODIRS_IF_LOOP = 28;
 // UNROLL

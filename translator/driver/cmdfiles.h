@@ -45,6 +45,8 @@ void holdArgument(const std::string& text);
 
 // Opening a command file of that name (at most 80 characters).
 enum class CmdFileOpen { Opened, NotFound, TooDeep };
+// Opens the command file one level deeper; NotFound when it cannot be read,
+// TooDeep when command files are nested too deep.
 CmdFileOpen openCommandFile(const std::string& name);
 
 }  // namespace zolt

@@ -11,6 +11,7 @@
 #include "driver/cmdfiles.h"
 #include "driver/direct.h"
 #include "core/options.h"
+#include "core/switchtable.h"
 #include "driver/switches.h"
 #include "source/outfiles.h"
 #include "source/textio.h"
@@ -119,7 +120,6 @@ struct Value {
     bool none = false;      // no argument followed, or it was handed back
 };
 
-bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 std::string upperCase(std::string s) {
     for (char& c : s)
@@ -196,25 +196,13 @@ void addInputFile(const std::string& arg) {
     CMD.INPLST = k;
 }
 
-// Row 1: keyword switches, each all lower or all upper case.
-constexpr std::array<std::string_view, 25> SWITCH_KEYWORDS = {
-    "dollar=", "indal=",  "indcn=",   "indwh=",  "indif=",  "inddo=",  "page=",
-    "iflev=",  "minvl=",  "space=",   "dump2=",  "dump=",   "xoff=",   "xon=",
-    "tdyoff=", "tdyon=",  "optoff2=", "optof2=", "opton2=", "optoff=", "opton=",
-    "lstoff=", "lston=",  "off=",     "on=",
-};
-
-bool keywordItem(std::string_view rest) {
-    for (std::string_view kw : SWITCH_KEYWORDS) {
-        const std::string upper = upperCase(std::string(kw));
-        const bool lower = startsWith(rest, kw);
-        if (!lower && !startsWith(rest, upper)) continue;
-        std::string item = upToFirstBlank(rest);
-        if (kw == "optoff2=") item = (lower ? "optof2=" : "OPTOF2=") + item.substr(kw.size());
-        addSwitchItem(item);
-        return true;
-    }
-    return false;
+// A keyword switch item: the argument without its "-", up to its first
+// blank; "optoff2=" is entered as "optof2=".
+void keywordItem(std::string_view rest) {
+    std::string item = upToFirstBlank(rest);
+    if (item.starts_with("optoff2=") || item.starts_with("OPTOFF2="))
+        item = (item.front() == 'o' ? "optof2=" : "OPTOF2=") + item.substr(8);
+    addSwitchItem(item);
 }
 
 // -R: names split at ":" (or, with none left, at ","), the last up to its
@@ -288,13 +276,13 @@ void commandLineDirective(const std::string& text) {
 
 void checkOnlyMode() {
     OPT.CHECKONLY = OPT.FLOWCHECK = OPT.SKIP_G = OPT.MSGON_N = OPT.RENUMBER = true;
-    OPT.WRITEOUT = OPT.VECTORDIR_G = OPT.OPTON_L = OPT.OPTON_G = false;
-    OPT.LISTING_G = OPT.LSTON_U = OPT.LSTON_T = false;
+    OPT.WRITEOUT = OPT.VECTORDIR_G = OPT.IFLOOPTODO = OPT.IFGOTOBLOCK = false;
+    OPT.LISTING_G = OPT.HOLDMESSAGES = OPT.SHORTHEADING = false;
 }
 
 void traceMode() {
     OPT.TRACEMODE = OPT.TRACEMODE2 = OPT.SKIP_G = true;
-    OPT.LISTING_G = OPT.VECTORDIR_G = OPT.OPTON_G = OPT.OPTON_L = OPT.COPYTHRU = false;
+    OPT.LISTING_G = OPT.VECTORDIR_G = OPT.IFGOTOBLOCK = OPT.IFLOOPTODO = OPT.COPYTHRU = false;
 }
 
 void outputOption(ArgReader& r) {
@@ -352,22 +340,40 @@ void levelOption(ArgReader& r) {
     OPT.OPTLEVEL = c >= '0' && c <= '4' ? c - '0' : 3;
 }
 
-// Carries out the option in r.arg, which begins with "-".
+void printCatalogue(ArgReader& r) {
+    for (const std::string& line : switchCatalogue()) TERMINAL.line(line);
+    TERMINAL.flush();
+    r.status = CMD_DONE;
+    r.stop = true;
+}
+
+void helpText(ArgReader& r) {
+    if (r.status == CMD_GO) {
+        USAGE();
+        for (const std::string& line : switchHelpLines()) TERMINAL.line(line);
+        TERMINAL.flush();
+        r.status = CMD_DONE;
+    }
+    r.stop = true;
+}
+
+// Carries out the option in r.arg, which begins with "-": the first row of
+// the switch table's command-line options that matches it.
 void handleOption(ArgReader& r) {
     const std::string rest = r.arg.substr(1);
-    const char c1 = rest.empty() ? ' ' : rest[0];
-    const std::string two = rest.substr(0, 2);
-
-    if (r.arg == "--help" || r.arg == "-h") {
-        if (r.status == CMD_GO) {
-            USAGE();
-            r.status = CMD_DONE;
-        }
-        r.stop = true;
+    const CommandOption* o = matchCommandOption(rest);
+    if (o == nullptr) {
+        commandLineError("Unknown option - " + r.arg);
+        USAGE();
+        r.status = CMD_FAILED;
         return;
     }
-    if (keywordItem(rest)) return;
-    if (rest == "v") {
+    const char c1 = rest.empty() ? ' ' : rest[0];
+    switch (o->action) {
+    case OptionAction::Help: return helpText(r);
+    case OptionAction::Catalogue: return printCatalogue(r);
+    case OptionAction::KeywordItem: return keywordItem(rest);
+    case OptionAction::Version:
         TERMINAL.line(versionLine());
         TERMINAL.flush();
         if (CMD.ARGCNT == 1) {
@@ -375,74 +381,41 @@ void handleOption(ArgReader& r) {
             r.stop = true;
         }
         return;
-    }
-    // The direction words begin with "o" too: they are no output names.
-    if (startsWith(rest, "oldold")) {
+    case OptionAction::OldOld:
         OPT.OLDOLDSEL = OPT.SKIP_G = OPT.RENUMBER = true;
         OPT.VECTORDIR_G = false;
         return;
-    }
-    if (startsWith(rest, "oldnew")) {
+    case OptionAction::OldNew:
         OPT.OLDNEWSEL = OPT.OLDNEWMODE = OPT.RENUMBER = true;
         OPT.NEWOLDMODE = false;
         return;
-    }
-    if (c1 == 'o') return outputOption(r);
-    if (c1 == 'l') return listingOption(r);
-    if (rest == "fchek") return checkOnlyMode();
-    if (rest == "t") return traceMode();
-    if (startsWith(rest, "nv")) {
-        OPT.VECTORDIR = OPT.VECTORDIR_U = OPT.VECTORDIR_G = false;
-        return;
-    }
-    if (startsWith(rest, "newnew")) {
-        OPT.NEWNEWSEL = true;
-        return;
-    }
-    if (c1 == 'O') return levelOption(r);
-    if (c1 == 'K') return RDCLSW(trimRight(fetchValue(r, 2, false).text));
-    if (startsWith(rest, "ALLOW") || startsWith(rest, "allow")) return;
-    if (c1 == 'R') {
+    case OptionAction::Output: return outputOption(r);
+    case OptionAction::Listing: return listingOption(r);
+    case OptionAction::CheckOnly: return checkOnlyMode();
+    case OptionAction::Trace: return traceMode();
+    case OptionAction::NoVector: OPT.VECTORDIR = OPT.VECTORDIR_U = OPT.VECTORDIR_G = false; return;
+    case OptionAction::NewNew: OPT.NEWNEWSEL = true; return;
+    case OptionAction::Level: return levelOption(r);
+    case OptionAction::SwitchFile: return RDCLSW(trimRight(fetchValue(r, 2, false).text));
+    case OptionAction::Ignored: return;
+    case OptionAction::MemoryRoutines:
         memoryRoutines(fetchValue(r, 2, false).text);
         OPT.MEMOPT_G = true;
         return;
-    }
-    if (startsWith(rest, "Ppage")) {
+    case OptionAction::PageLength: {
         Value v = fetchValue(r, 6, true);
         addSwitchItem("page=" + upToFirstBlank(v.text));
         return;
     }
-    if (startsWith(rest, "Ptarget=")) return;
-    if (c1 == 'w') {
-        OPT.MSGON_W = false;
-        return;
-    }
-    if (startsWith(rest, "F90TYPE") || startsWith(rest, "f90type")) {
-        OPT.F90TYPE = true;
-        return;
-    }
-    if (startsWith(rest, "idump")) {
-        OPT.DBGMODE = true;
-        return;
-    }
-    if (two == "i2" || two == "I2") {
-        CMD.DEFINT = 14;
-        return;
-    }
-    if (two == "i8") {
-        CMD.DEFINT = 19;
-        return;
-    }
-    if (c1 == 'i') {
-        OPT.MSGON_W = OPT.MSGON_T = OPT.MSGON_D = false;
-        return;
-    }
-    if (two == "66") {
-        OPT.OPTON_O = true;
-        return;
-    }
-    if (c1 == 'H') return includeDirectory(fetchValue(r, 2, false).text);
-    if (c1 == 'C') {
+    case OptionAction::NoWarnings: OPT.MSGON_W = false; return;
+    case OptionAction::TypeToPrint: OPT.F90TYPE = true; return;
+    case OptionAction::DebugMonitor: OPT.DBGMODE = true; return;
+    case OptionAction::Integer2: CMD.DEFINT = 14; return;
+    case OptionAction::Integer8: CMD.DEFINT = 19; return;
+    case OptionAction::FewerMessages: OPT.MSGON_W = OPT.MSGON_T = OPT.MSGON_D = false; return;
+    case OptionAction::OneTrip: OPT.ONETRIP = true; return;
+    case OptionAction::IncludeDirectory: return includeDirectory(fetchValue(r, 2, false).text);
+    case OptionAction::CallList: {
         const std::string names = trimRight(fetchValue(r, 2, false).text);
         OPT.CNCALLLIST = true;
         if (names.empty()) return;
@@ -451,22 +424,16 @@ void handleOption(ArgReader& r) {
         if (overflow != 0) OPT.CNCALLOVF = overflow;
         return;
     }
-    if (std::string_view("SyxQPUGEVnrqpmfged").find(c1) != std::string_view::npos) {
+    case OptionAction::LetterItem: {
         Value v = fetchValue(r, 2, true);
         addSwitchItem("-" + std::string(1, c1) + upToFirstBlank(v.text));
         return;
     }
-    if (c1 == 'Z') {
-        addSwitchItem(upToFirstBlank(fetchValue(r, 2, true).text));
-        return;
-    }
-    if (c1 == 'D') return commandLineDirective(trimRight(fetchValue(r, 2, false).text));
-    if (c1 == 'F') return commandFileOption(r);
-    if (c1 == 'B') {
-        fetchValue(r, 2, false);
-        return;
-    }
-    if (c1 == 'W') {
+    case OptionAction::SwitchItem: addSwitchItem(upToFirstBlank(fetchValue(r, 2, true).text)); return;
+    case OptionAction::Directive: return commandLineDirective(trimRight(fetchValue(r, 2, false).text));
+    case OptionAction::CommandFile: return commandFileOption(r);
+    case OptionAction::IgnoredNumber: fetchValue(r, 2, false); return;
+    case OptionAction::OutputDirectory: {
         Value v = fetchValue(r, 2, false);
         // A blank directory would put every output file in the root.
         if (v.none || v.text.empty()) return improperFileName(r, r.arg);
@@ -475,15 +442,13 @@ void handleOption(ArgReader& r) {
         CMD.OUTDIRSET = true;
         return;
     }
-    if (c1 == 'A') {
+    case OptionAction::OutputPrefix: {
         std::string prefix = fetchValue(r, 2, false).text.substr(0, PREFIX_LEN);
         CMD.PREFIX = prefix;
         CMD.PREFIXLEN = static_cast<int>(std::min(prefix.find(' '), prefix.size()));
         return;
     }
-    commandLineError("Unknown option - " + r.arg);
-    USAGE();
-    r.status = CMD_FAILED;
+    }
 }
 
 // A command file holds one argument per line: an option line with a blank
@@ -502,7 +467,7 @@ bool splitCommandFileLine(const std::string& arg) {
 
 void OPTCMD(int& status) {
     Trace trace{"OPTCMD"};
-    OPT.LSTON_T = true;
+    OPT.SHORTHEADING = true;
     CMD.OUTNAMED = false;
     CMD.GRPCNT = 1;
     CMD.RTNCNT = 1;

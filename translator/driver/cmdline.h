@@ -16,6 +16,7 @@ namespace zolt {
 
 // The process's arguments (argv[0] the program).
 void setProcessArguments(int argc, char** argv);
+// The same from a list, as the tests give them.
 void setProcessArguments(const std::vector<std::string>& args);
 
 // Reads all arguments; status CMD_GO, CMD_DONE or CMD_FAILED.

@@ -16,6 +16,7 @@
 #include "source/lexer.h"
 #include "core/options.h"
 #include "core/runstate.h"
+#include "core/switchtable.h"
 #include "source/srcread.h"
 #include "core/stmtbuf.h"
 #include "driver/switches.h"
@@ -101,32 +102,14 @@ void DIRGLO(int recording) {
 
 namespace {
 
-// A directive-controlled word: its active word, unit copy and global word.
-struct Levels {
-    bool OptionWords::*active;
-    bool OptionWords::*unit;
-    bool OptionWords::*global;
-};
-
-constexpr Levels L_DEPCHK{&OptionWords::DEPCHK, &OptionWords::DEPCHK_U, &OptionWords::DEPCHK_G};
-constexpr Levels L_VECTOR{&OptionWords::VECTORDIR, &OptionWords::VECTORDIR_U, &OptionWords::VECTORDIR_G};
-constexpr Levels L_ALTCODE{&OptionWords::ALTCODE, &OptionWords::ALTCODE_U, &OptionWords::ALTCODE_G};
-constexpr Levels L_ASSOC{&OptionWords::ASSOC, &OptionWords::ASSOC_U, &OptionWords::ASSOC_G};
-constexpr Levels L_DUMP{&OptionWords::DBGDMP, &OptionWords::DBGDMP_U, &OptionWords::DBGDMP_G};
-constexpr Levels L_EQVCHK{&OptionWords::EQVCHK, &OptionWords::EQVCHK_U, &OptionWords::EQVCHK_G};
-constexpr Levels L_LSTVAL{&OptionWords::LSTVAL, &OptionWords::LSTVAL_U, &OptionWords::LSTVAL_G};
-constexpr Levels L_PRIVATE{&OptionWords::PRIVATEARRAY, &OptionWords::PRIVATEARRAY_U, &OptionWords::PRIVATEARRAY_G};
-constexpr Levels L_SHORTLOOP{&OptionWords::SHORTLOOP, &OptionWords::SHORTLOOP_U, &OptionWords::SHORTLOOP_G};
-constexpr Levels L_SPLIT{&OptionWords::SPLIT, &OptionWords::SPLIT_U, &OptionWords::SPLIT_G};
-constexpr Levels L_SKIP{&OptionWords::SKIP, &OptionWords::SKIP_U, &OptionWords::SKIP_G};
-constexpr Levels L_CNCALL{&OptionWords::CNCALLDIR, &OptionWords::CNCALLDIR_U, &OptionWords::CNCALLDIR_G};
-
 // Sets a directive word at the levels of the scope: the active word always,
 // the unit copy from routine scope, the global word with global scope.
-void setLevels(const Levels& l, int scope, bool value) {
-    OPT.*l.active = value;
-    if (scope >= SCOPE_ROUTINE) OPT.*l.unit = value;
-    if (scope >= SCOPE_GLOBAL) OPT.*l.global = value;
+void setLevels(LogicalWord active, int scope, bool value) {
+    const ScopedWord* l = scopedWord(active);
+    OPT.*active = value;
+    if (l == nullptr) return;
+    if (scope >= SCOPE_ROUTINE && l->unit != nullptr) OPT.*l->unit = value;
+    if (scope >= SCOPE_GLOBAL && l->global != nullptr) OPT.*l->global = value;
 }
 
 bool startsWith(std::string_view text, std::string_view key) { return text.substr(0, key.size()) == key; }
@@ -186,7 +169,7 @@ void switchDirective() {
 
 void cncallDirective(std::string_view t, int scope, bool value) {
     if (at(t, 7) != '(') {
-        setLevels(L_CNCALL, scope, value);
+        setLevels(&OptionWords::CNCALLDIR, scope, value);
         return;
     }
     ARIGNR(7, 3, scope, t);
@@ -225,52 +208,65 @@ bool unrollDirective(std::string_view t, int scope, bool value) {
     return true;
 }
 
+// The first directive of the table whose keyword begins the normalised
+// text t; STRIP only as the whole text.
+const DirectiveRow* matchDirective(std::string_view t) {
+    for (const DirectiveRow& d : directiveRows()) {
+        if (d.action == DirectiveAction::StripAlone ? t == d.keyword : startsWith(t, d.keyword)) return &d;
+    }
+    return nullptr;
+}
+
 // Carries out the keyword of the normalised text t.
 void applyDirective(std::string_view t, int scope, bool value, int recording) {
-    if (startsWith(t, "DEPCHK")) {
+    const DirectiveRow* d = matchDirective(t);
+    if (d == nullptr) {
+        MESOUT(MSG_W, 58, " ", 0);
+        return;
+    }
+    switch (d->action) {
+    case DirectiveAction::Levels: setLevels(d->word, scope, value); break;
+    case DirectiveAction::Depchk:
         if (at(t, 7) != '(')
-            setLevels(L_DEPCHK, scope, value);
+            setLevels(d->word, scope, value);
         else if (!value)
             ARIGNR(7, 1, SCOPE_LOOP, t);
-    } else if (startsWith(t, "VECTOR")) {
-        setLevels(L_VECTOR, scope, value);
+        break;
+    case DirectiveAction::Vector:
+        setLevels(d->word, scope, value);
         OPT.VECTORANY = OPT.VECTORANY || value;
-    } else if (startsWith(t, "ALTCODE")) {
+        break;
+    case DirectiveAction::AltCode:
         if (scope == SCOPE_GLOBAL && recording > 0) DIRGLO(recording);
-        setLevels(L_ALTCODE, scope, value);
+        setLevels(d->word, scope, value);
         if (value && t.size() > 7) {
             Cell cells[LINE_REC_LEN];
             const int n = textCells(t, 8, cells, LINE_REC_LEN);
             EALTCD(scope, value, cells, n);
         }
-    } else if (startsWith(t, "ASSOC")) {
-        setLevels(L_ASSOC, scope, value);
-    } else if (startsWith(t, "CLAPSE")) {
-        // Accepted; nothing to do.
-    } else if (startsWith(t, "DUMP")) {
-        setLevels(L_DUMP, scope, value);
-    } else if (startsWith(t, "EJECT")) {
-        if (!OPT.LSTON_U)
+        break;
+    case DirectiveAction::Accepted:
+    case DirectiveAction::StripAlone: break;
+    case DirectiveAction::Eject:
+        if (!OPT.HOLDMESSAGES)
             NEWPAG();
         else
             ekoMarkLine(SRC.DIRLIN, EKO_EJECT);
-    } else if (startsWith(t, "EQVCHK")) {
-        setLevels(L_EQVCHK, scope, value);
-    } else if (startsWith(t, "ITERATIONS")) {
+        break;
+    case DirectiveAction::Iterations:
         if (!value) {
             ITW.ITERCOUNT = ITW.ITERCOUNT_U = ITW.ITERCOUNT_G = 0;
             ITW.ITRCNT = 0;
         } else {
             ARGITR(11, 1, scope, t);
         }
-    } else if (startsWith(t, "COUNT")) {
-        ARGITR(6, 2, scope, t);
-    } else if (startsWith(t, "LIST")) {
-        OPT.LSTON_H = value;
-        if (!value) OPT.LSTON_U = false;
-    } else if (startsWith(t, "LSTVAL")) {
-        setLevels(L_LSTVAL, scope, value);
-    } else if (startsWith(t, "PERMUTATION")) {
+        break;
+    case DirectiveAction::Count: ARGITR(6, 2, scope, t); break;
+    case DirectiveAction::List:
+        OPT.*d->word = value;
+        if (!value) OPT.HOLDMESSAGES = false;
+        break;
+    case DirectiveAction::Permutation:
         if (t.find(')') != std::string_view::npos && at(t, 12) == '(') {
             if (scope == SCOPE_GLOBAL && recording > 0) DIRGLO(recording);
             std::string text(t);
@@ -279,48 +275,38 @@ void applyDirective(std::string_view t, int scope, bool value, int recording) {
         } else {
             MESOUT(MSG_W, 77, "PERMUTATION", -1);
         }
-    } else if (startsWith(t, "PRIVATEARRAY")) {
-        setLevels(L_PRIVATE, scope, value);
-    } else if (startsWith(t, "RELATION")) {
-        relationDirective(t, scope, recording);
-    } else if (startsWith(t, "SELECT")) {
+        break;
+    case DirectiveAction::Relation: relationDirective(t, scope, recording); break;
+    case DirectiveAction::Select:
         if (!value) {
             OPT.NOSELECT = true;
         } else {
             OPT.VECTORANY = true;
-            OPT.SELECT = true;
+            OPT.*d->word = true;
             OPT.VECTORDIR = true;
         }
-    } else if (startsWith(t, "SHORTLOOP")) {
-        setLevels(L_SHORTLOOP, scope, value);
-    } else if (startsWith(t, "SPARSE")) {
+        break;
+    case DirectiveAction::Sparse:
         if (scope == SCOPE_LOOP)
-            OPT.SPARSEDIR = value;
+            OPT.*d->word = value;
         else
             MESOUT(MSG_W, 181, "SPARSE", -1);
-    } else if (startsWith(t, "SPLIT")) {
-        setLevels(L_SPLIT, scope, value);
-    } else if (t == "STRIP") {
-        // Accepted; nothing to do.
-    } else if (startsWith(t, "SWITCH")) {
-        switchDirective();
-    } else if (startsWith(t, "ELMNTL")) {
+        break;
+    case DirectiveAction::Switch: switchDirective(); break;
+    case DirectiveAction::Elemental: {
         Cell cells[LINE_REC_LEN + 1];
         int n = textCells(t, 8, cells, LINE_REC_LEN);
         cells[n++] = EOS_MARK;
         EVFUNC(3, cells, n);
-    } else if (startsWith(t, "SKIP")) {
-        setLevels(L_SKIP, scope, value);
-        setLevels(L_VECTOR, scope, !value);
+        break;
+    }
+    case DirectiveAction::Skip:
+        setLevels(d->word, scope, value);
+        setLevels(&OptionWords::VECTORDIR, scope, !value);
         OPT.VECTORANY = OPT.VECTORANY || !value;
-    } else if (startsWith(t, "SYNC")) {
-        setLevels(L_DEPCHK, scope, value);
-    } else if (startsWith(t, "CNCALL")) {
-        cncallDirective(t, scope, value);
-    } else if (startsWith(t, "UNROLL")) {
-        unrollDirective(t, scope, value);
-    } else {
-        MESOUT(MSG_W, 58, " ", 0);
+        break;
+    case DirectiveAction::CallList: cncallDirective(t, scope, value); break;
+    case DirectiveAction::Unroll: unrollDirective(t, scope, value); break;
     }
 }
 

@@ -4,6 +4,8 @@
 
 namespace zolt {
 
+// Puts the driver's directive, wrap-up and output services, the expression
+// and array-syntax services and the declaration writers into the tables.
 void installHooks();
 
 }  // namespace zolt

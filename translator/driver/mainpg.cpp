@@ -227,7 +227,7 @@ void GLINIT(int& status) {
     OPT.LINWID = 72;
     OPT.RECLEN = 132;
     OPT.RDFMT = "(A80)";
-    OPT.XON2_3 = true;
+    OPT.UNSWITCH = true;
 
     // 3: the command line.
     int cmd = CMD_GO;
@@ -277,7 +277,7 @@ void GLINIT(int& status) {
     WRITER.STMWID = OPT.FREEOUT ? 132 : 72;
     EKO.EKOWID = OPT.RECLEN;
     deriveFuseWords();
-    if (OPT.COPYTHRU) OPT.OPTON_G = false;
+    if (OPT.COPYTHRU) OPT.IFGOTOBLOCK = false;
 
     // 12: the full name of the first input file.
     std::error_code ec;
@@ -286,7 +286,7 @@ void GLINIT(int& status) {
     LST.INFULL = full.substr(0, 256);
 
     // 13: the banner line.
-    if (OPT.LSTON_T && !OPT.LISTING_G) {
+    if (OPT.SHORTHEADING && !OPT.LISTING_G) {
         const bool saved = OPT.LISTING;
         OPT.LISTING = true;
         NEWPAG();
@@ -332,7 +332,7 @@ void RTINIT() {
     startUnitWords();
 
     // 3: case of the intrinsic names.
-    if (OPT.OPTON2_C) INFCAS(1);
+    if (OPT.KEEPCASE) INFCAS(1);
 
     // 4: the per-unit tables.
     resetSymtabUnit();
@@ -411,7 +411,7 @@ void FAREND() {
 }
 
 void SETDCW(std::string_view name, std::string_view lowerName, int scope, int bit) {
-    const std::string_view used = OPT.OPTON2_C ? lowerName : name;
+    const std::string_view used = OPT.KEEPCASE ? lowerName : name;
     const int s = LKUPNM(used, static_cast<int>(used.size()), LK_ORDINARY, LK_FIND, scope);
     if (s > 0 && symBit(2, s, BS2TYPED)) return;
     if (bit >= 0 && bit < 32 * DCW_WORDS) BITSET(&MAINW.DCWVEC[1], bit);

@@ -27,6 +27,7 @@ struct MainWords {
 
 extern MainWords MAINW;
 
+// Load state: start-up not failed, the control vector clear.
 void resetMainWords();
 
 // The program entry; ends the process through WRAPEX.
@@ -56,7 +57,7 @@ void SETOPT();
 void FAREND();
 
 // Sets the bit in the control bit vector when no symbol of the name (upper
-// or lower case by OPTON2_C) has bit 17 of its Bits2 word.
+// or lower case by KEEPCASE) has bit 17 of its Bits2 word.
 void SETDCW(std::string_view name, std::string_view lowerName, int scope, int bit);
 
 }  // namespace zolt

@@ -54,6 +54,7 @@
 #include "core/iftab.h"
 #include "parser/parse.h"
 #include "core/scope.h"
+#include "core/rwnames.h"
 #include "writer/tdyout.h"
 
 namespace zolt {
@@ -220,15 +221,15 @@ void SCPREPRS(int& status) {
     if (!OPT.SKIP_U) {
         CMNOFF();
         const bool common = cmnNext() > 1;
-        if (!OPT.MEMOPT_A && !OPT.MEMOPT_Q) {
+        if (!OPT.COMMONREORDER && !OPT.EXTENTPAD) {
             if (inMemoryRoutineList()) {
                 if (common) layoutStep(ALIGNMT);
                 layoutStep(REDIMEN);
                 if (common) layoutStep(PADBTWN);
             }
         } else {
-            if (OPT.MEMOPT_A && common) layoutStep(ALIGNMT);
-            if (OPT.MEMOPT_Q) layoutStep(REDIMEN);
+            if (OPT.COMMONREORDER && common) layoutStep(ALIGNMT);
+            if (OPT.EXTENTPAD) layoutStep(REDIMEN);
         }
     }
     if (RUN.SYNERR || RUN.ABANDON)
@@ -322,7 +323,7 @@ void SCPSTPRS(int& status) {
     } else {
         LOGCHK();
         CASECNS();
-        if (!(OPT.LSTON_U && OPT.LISTING)) MESVOT();
+        if (!(OPT.HOLDMESSAGES && OPT.LISTING)) MESVOT();
         if (F90INFRS() != 0 || RUN.SYNERR) status = PH_FAIL;
     }
 
@@ -412,11 +413,11 @@ void SCPSTOPT(int& status) {
     Trace trace{"SCPSTOPT", TraceClass::Major};
     status = PH_GO;
     DOTB.DONEST = 1;
-    if (OPT.IFACEFILE || OPT.LSTON_5) {
+    if (OPT.IFACEFILE || OPT.CALLCHECK) {
         int status = 0, routine = 0;
         IPMAKIFC(status, routine, 0);
     }
-    if (xilCount() < XIL_SINGLE_LOOPS && OPT.UNROLLDIR_U && OPT.XON2_U && OPT.XON_D) UNRAFTER();
+    if (xilCount() < XIL_SINGLE_LOOPS && OPT.UNROLLDIR_U && OPT.POSTUNROLL && OPT.DEADNOLAST) UNRAFTER();
     DOCHEK();
     F77AFT();
     restructureLate(false);
@@ -434,14 +435,14 @@ void SCOUTPUT(int& status) {
         SRC.LINCNT = PHW.SAVLIN;
         return;
     }
-    if (OPT.OLDNEWMODE && OPT.F90_D) TDYNEWTY();
+    if (OPT.OLDNEWMODE && OPT.F90DECLS) TDYNEWTY();
     if (OPT.DBGDMP && OPT.DUMP_5) {
         dumpWholeXil();
         dumpExpressions();
         DOTB.DONEST = firstLoop();
         DODUMP();
     }
-    if (MSG.PENDING && OPT.LSTON_U && OPT.LISTING) MESVOT();
+    if (MSG.PENDING && OPT.HOLDMESSAGES && OPT.LISTING) MESVOT();
     if (RUN.SYNERR) {
         status = PH_FAIL;
         return;
@@ -471,15 +472,11 @@ void LKUPRW() {
         std::string_view name;
         int length;
     };
-    static constexpr std::array<Reserved, 13> ARRAY_NAMES = {{
-        {"MINLOC", 6}, {"MAXLOC", 6}, {"COUNT", 5}, {"ALL", 3}, {"ANY", 3}, {"MINVAL", 6}, {"MAXVAL", 6},
-        {"SUM", 3}, {"DOTPRODU", 8}, {"DOTPRODU", 8}, {"PRODUCT", 7}, {"     ", 5}, {"MATMUL", 6},
-    }};
     PHW.RWMASK = 0;
-    for (std::size_t i = 0; i < ARRAY_NAMES.size(); ++i) {
-        const Reserved& r = ARRAY_NAMES[i];
-        if (r.name.front() == ' ') continue;  // the blank entry matches no symbol
-        const int s = LKUPNM(r.name, r.length, LK_ORDINARY, LK_FIND, SYM.CURBLK);
+    for (std::size_t i = 0; i < RW_NAMES.size(); ++i) {
+        const std::string_view name = RW_NAMES[i];
+        if (name.front() == ' ') continue;  // the blank entry matches no symbol
+        const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
         if (s > 0 && SYM.Kd[s] != KFUNC && SYM.Kd[s] != KKEYWORD) {
             reservedWordMessage(s);
             setBit(PHW.RWMASK, static_cast<int>(i) + 1);

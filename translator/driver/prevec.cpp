@@ -130,12 +130,12 @@ void PVXFORM1(int& status) {
     Trace trace{"PVXFORM1"};
     status = CHAIN_STOP;
     if (OPT.CNCALLLIST) CNINIT();
-    if (OPT.OPTON_1) {
+    if (OPT.F90INPUT) {
         F90INITY();
         if (RUN.GIVEUP || RUN.ABANDON) return;
         CVRTDO();
     }
-    if (OPT.XON_F) SBF90MDS();
+    if (OPT.F90STYLE) SBF90MDS();
     status = CHAIN_DONE;
 }
 
@@ -144,17 +144,17 @@ void PVXLATE(int& status) {
     status = CHAIN_STOP;
     if (OPT.VAXSTRUCT) XVAX2F90();
     if (OPT.OLDNEWMODE) {
-        if (OPT.F90_D) F90DATA();
+        if (OPT.F90DECLS) F90DATA();
         if (F77XIL() != 0) return;
     }
     NEWEXP();
     if (RUN.ABANDON || RUN.SYNERR) return;
     CMNOFF();
-    if (OPT.MEMOPT_P && !OPT.SKIP_U && cmnNext() > 1) {
+    if (OPT.COMMONPAD && !OPT.SKIP_U && cmnNext() > 1) {
         int padded = 0;
         PADBTWN(padded);
     }
-    if (OPT.OPTON2_Q) EQRMVL();
+    if (OPT.EQVREMOVE) EQRMVL();
     status = CHAIN_DONE;
 }
 
@@ -168,8 +168,8 @@ void PVGFLOW(int& status) {
     if (OPT.FLOWCHECK && !GDS.GENMODE && !PUF.BLKDATA) {
         GFUDST();
         GFUDTR();
-        if (OPT.LSTON_5) GFXTRN();
-        if (OPT.CHECKONLY && OPT.XON2_F) LSTFNS();
+        if (OPT.CALLCHECK) GFXTRN();
+        if (OPT.CHECKONLY && OPT.LISTFUNCS) LSTFNS();
     }
     const bool f90Input = OPT.NEWOLDMODE || OPT.NEWNEWMODE;
     if (OPT.CHECKONLY || (OPT.FLOWCHECK && !f90Input)) {
@@ -191,7 +191,7 @@ void PVMEMOPT(int& status) {
 void PVFINDXF(int& status) {
     Trace trace{"PVFINDXF"};
     status = CHAIN_STOP;
-    if (OPT.OPTON_G) {
+    if (OPT.IFGOTOBLOCK) {
         int changed = 0;
         IFG2TH(changed);
         if (changed != 0) GFBUILD(3);
@@ -200,11 +200,11 @@ void PVFINDXF(int& status) {
     // Include files the options keep as INCLUDE lines are not rewritten;
     // the direction's own include keeping leaves them out statement by
     // statement.
-    if (OPT.XON2_C && !OPT.OPTON_H_GIVEN && !OPT.OPTON_I && GCPROP(true)) GFBUILD(3);
-    if (OPT.XON2_P) LGPRUN(1, 0);
+    if (OPT.CONSTPROP && !OPT.KEEPINCLUDE_GIVEN && !OPT.INCDECLS && GCPROP(true)) GFBUILD(3);
+    if (OPT.CONSTPRUNE) LGPRUN(1, 0);
     for (int round = 1; round <= 2; ++round) {
         int ifLoops = 0;
-        if (OPT.OPTON_L) IFLOOP(ifLoops);
+        if (OPT.IFLOOPTODO) IFLOOP(ifLoops);
         if (RUN.GIVEUP || RUN.ABANDON) return;
         int whileLoops = 0;
         DOCOMP(whileLoops);
@@ -222,7 +222,7 @@ void PVFINDXF(int& status) {
 void PVPREPO(int& status) {
     Trace trace{"PVPREPO"};
     status = CHAIN_STOP;
-    if (OPT.OPTON_1) {
+    if (OPT.F90INPUT) {
         int refused = 0;
         CHKRDM(refused);
         if (refused != 0) return;
@@ -237,11 +237,11 @@ void PVPREPO(int& status) {
 void PVOPTIM(int& status) {
     Trace trace{"PVOPTIM"};
     status = CHAIN_STOP;
-    if (OPT.XON2_3 && FLW.BBCNT > 0) KNIIFR();
+    if (OPT.UNSWITCH && FLW.BBCNT > 0) KNIIFR();
     if (OPT.OPTLEVEL >= 3) POMAIN();
     LPS.FUSED = false;
     UNRFIRST();
-    if (OPT.XON2_E && OPT.OPTON_T) FUSENEST();
+    if (OPT.FUSION && OPT.WHOLENEST) FUSENEST();
     status = CHAIN_DONE;
 }
 

@@ -128,9 +128,9 @@ void SUMMRY() {
     countLoops(examined, translated);
     const std::string name = unitName();
 
-    if (OPT.LISTING || OPT.LSTON_S) {
-        if (OPT.LSTON_P) PRLSUM();
-        if (OPT.LSTON_E) {
+    if (OPT.LISTING || OPT.SUMMARYONLY) {
+        if (OPT.LOOPTABLE) PRLSUM();
+        if (OPT.MSGCOUNTS) {
             std::string messages;
             for (int type : {MSG_W, MSG_S, MSG_F, MSG_T, MSG_D}) {
                 if (MSG.MSGCNT[type] <= 0) continue;
@@ -155,12 +155,12 @@ void SUMMRY() {
             }
         }
     }
-    if (OPT.OPTON2_A) TERMINAL.line(" " + loopsLine(name, examined, translated));
+    if (OPT.PROGRESS) TERMINAL.line(" " + loopsLine(name, examined, translated));
 
     RTOT.UNITS += 1;
     for (int type = 1; type <= MSG_TYPES; ++type) RTOT.TOTAL[type] += MSG.MSGCNT[type];
 
-    if (OPT.LSTON_T && OPT.LISTING) {
+    if (OPT.SHORTHEADING && OPT.LISTING) {
         LSTUNIT.line(" ");
         LSTUNIT.line(" ");
         LST.LSTLIN += 2;
@@ -201,7 +201,7 @@ void PRLSUM() {
         std::string iterations;
         if (DO(28, l) != 0 && DO(INC, l) != 0) {
             TDYSCR(DO(28, l));
-            iterations = WUW.STMTXT.substr(0, std::min<std::size_t>(WUW.STMTXT.size(), OPT.LSTON_T ? 16 : 40));
+            iterations = WUW.STMTXT.substr(0, std::min<std::size_t>(WUW.STMTXT.size(), OPT.SHORTHEADING ? 16 : 40));
         }
         if (LST.LSTLIN >= OPT.PAGE) NEWPAG();
         LSTUNIT.line(" " + item + " " + intField(entryLine(DO(XST, l)), 6) + intField(entryLine(DO(XED, l)), 6) +

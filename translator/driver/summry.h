@@ -17,6 +17,7 @@ struct RunTotals {
 
 extern RunTotals RTOT;
 
+// Load state: no units, no messages counted.
 void resetRunTotals();
 
 // Loops of the unit's report chain: examined, and translated of them.
@@ -26,6 +27,9 @@ void countLoops(int& examined, int& translated);
 // " translated".
 std::string loopsLine(const std::string& name, int examined, int translated);
 
+// The unit's summary: the loop table, the messages and loops lines on the
+// listing (and the loops line on the terminal under the unit-names
+// switch), the unit's message counts added to the run totals.
 void SUMMRY();
 
 // The per-loop optimisation table of the unit on the listing.

@@ -1,7 +1,8 @@
 // Switch-group readers: one per letter group of the switch language. Each
 // is called with the value to store and the switch-text position where it
 // starts, reads its letters and digits, and returns with the position of
-// the last cell it consumed.
+// the last cell it consumed. What a letter stores is its row of the switch
+// table (core/switchtable).
 #pragma once
 
 namespace zolt {
@@ -26,7 +27,8 @@ enum LayoutKeyword : int {
 // RENUMB FORMAT LABELS INDDO INDIF INDWH INDCN ILCCOL INDAL LSTCOL ZLTLBL.
 void RDSTDP(int keyword, int& pos);
 
-// The level words of an optimisation level (the main program's SETOPT).
+// The level words of an optimisation level (the main program's SETOPT):
+// the rows of the switch table that name a level.
 void setLevelWords(int level);
 
 }  // namespace zolt

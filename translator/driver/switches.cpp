@@ -7,6 +7,7 @@
 #include "core/units.h"
 #include "driver/dirargs.h"
 #include "core/options.h"
+#include "core/switchtable.h"
 #include "driver/swgroups.h"
 
 namespace zolt {
@@ -28,29 +29,6 @@ bool readSwitchNumber(int& pos, int& n, int maxDigits) {
 
 namespace {
 
-// Keywords in search order; the number of a keyword is its index.
-constexpr std::string_view KEYWORDS[] = {
-    "",       "ON",     "OFF",    "DUMP",   "OPTON2", "OPTOF2", "LSTON",  "LSTOFF", "XON",
-    "XOFF",   "SPACE",  "XXXXXX", "MINVL",  "DEPTH",  "INCHR",  "TDYON",  "TDYOFF", "RENUMB",
-    "FORMAT", "LABELS", "INDDO",  "INDIF",  "INDWH",  "INDCN",  "ILCCOL", "CONCHR", "INDAL",
-    "LSTCOL", "ZLTLBL", "SEARCH", "ONBIT",  "OFFBIT", "PAGE",   "INLMAX", "THRESH", "OPTON",
-    "OPTOFF", "INLINE", "CNCALL", "NOINLN", "INLNLV", "FUSE",   "STRIP",  "OOPSLI", "MEMOPT",
-    "NEWOLD", "NEWNEW", "OLDNEW", "OLDOLD", "OLEN",   "-x",     "-y",     "RECUR",  "DOLLAR",
-};
-constexpr int KEYWORD_COUNT = 53;
-static_assert(std::size(KEYWORDS) == KEYWORD_COUNT + 1);
-
-// Letter switches and the keyword each stands for (0: none).
-struct LetterSwitch {
-    char letter;
-    int keyword;
-};
-constexpr LetterSwitch LETTERS[] = {
-    {'Z', 0},  {'e', 35}, {'d', 36}, {'p', 6},  {'q', 7},  {'Q', 10}, {'g', 4},
-    {'V', 12}, {'r', 15}, {'n', 16}, {'P', 32}, {'M', 33}, {'T', 34}, {'S', 52},
-    {'E', 42}, {'U', 43}, {'m', 44}, {'f', 5},  {'x', 50}, {'y', 51}, {'G', 41},
-};
-
 bool isBlank(Cell c) { return c == cellOf(' '); }
 bool isSeparator(Cell c) { return isBlank(c) || c == cellOf(',') || c == cellOf('-'); }
 
@@ -61,21 +39,40 @@ int firstNonBlankAfter(int k) {
     return j;
 }
 
-int matchKeyword(int start) {
-    for (int kw = 1; kw <= KEYWORD_COUNT; ++kw) {
-        std::string_view word = KEYWORDS[kw];
+// The first keyword of the search order that the cells from start spell.
+const SwitchKeyword* matchKeyword(int start) {
+    for (const SwitchKeyword& k : switchKeywords()) {
         bool same = true;
-        for (std::size_t j = 0; j < word.size() && same; ++j)
-            same = switchCell(start + static_cast<int>(j)) == cellOf(word[j]);
-        if (same) return kw;
+        for (std::size_t j = 0; j < k.keyword.size() && same; ++j)
+            same = switchCell(start + static_cast<int>(j)) == cellOf(k.keyword[j]);
+        if (same) return &k;
     }
+    return nullptr;
+}
+
+// The keyword number a letter switch stands for (0: none); -1 when the
+// cell is no letter switch.
+int matchLetter(Cell c) {
+    for (const LetterForm& f : letterForms())
+        if (c == cellOf(f.letter)) return f.keyword;
     return -1;
 }
 
-int matchLetter(Cell c) {
-    for (const LetterSwitch& s : LETTERS)
-        if (c == cellOf(s.letter)) return s.keyword;
-    return -1;
+// The group reader of a letter group keyword.
+void readGroup(SwitchGroup group, bool on, int& pos) {
+    switch (group) {
+    case SwitchGroup::Opton: RDSOPT(on, pos); break;
+    case SwitchGroup::Opton2: RDSOP2(on, pos); break;
+    case SwitchGroup::F90: RDSF90(on, pos); break;
+    case SwitchGroup::Xon:
+    case SwitchGroup::Xon2: RDSXON(on, pos); break;
+    case SwitchGroup::Lston: RDSLST(on, pos); break;
+    case SwitchGroup::Tdyon: RDSTDY(on, pos); break;
+    case SwitchGroup::Memopt: RDSMEM(on, pos); break;
+    case SwitchGroup::Dump:
+    case SwitchGroup::DumpX: RDDMP1(on, pos); break;
+    case SwitchGroup::Dump2: RDDMP2(on, pos); break;
+    }
 }
 
 // Upper case in place, except a letter right after a "-"; the text as
@@ -103,7 +100,7 @@ SwitchMessage inputError() { return {MSG_W, 102, " ", 0}; }
 void applyOldnew() {
     OPT.OLDNEWMODE = true;
     OPT.NEWOLDMODE = false;
-    OPT.OPTON_H = true;
+    OPT.KEEPINCLUDE = true;
     OPT.RENUMBER = true;
     if (!OPT.FREEIN_SET) {
         OPT.RECLEN = 132;
@@ -141,10 +138,11 @@ void appendCncallName(int& pos) {
 // non-blank cell after the keyword (or the letter of a glued letter
 // switch) and ends on the last cell consumed. Returns the message that
 // stops the parse, number 0 for none.
-SwitchMessage carryOut(int kw, int start, int& pos) {
+SwitchMessage carryOut(const SwitchKeyword& kw, int start, int& pos) {
     int n = 0;
-    switch (kw) {
-    case 3:  // DUMP
+    switch (kw.action) {
+    case KeywordAction::Group: readGroup(kw.group, kw.on, pos); break;
+    case KeywordAction::Dump:
         if (switchCellIs(pos, '=')) {
             RDDMP1(true, pos);
         } else if (switchCellIs(pos, '2') && switchCellIs(pos + 1, '=')) {
@@ -154,31 +152,22 @@ SwitchMessage carryOut(int kw, int start, int& pos) {
             return inputError();
         }
         break;
-    case 4: RDSOP2(true, pos); break;
-    case 5: RDSOP2(false, pos); break;
-    case 6: RDSLST(true, pos); break;
-    case 7: RDSLST(false, pos); break;
-    case 8: RDSXON(true, pos); break;
-    case 9: RDSXON(false, pos); break;
-    case 10:  // SPACE
+    case KeywordAction::Space:
         if (readSwitchNumber(pos, n)) OPT.SPACE = std::max(n, 1000);
         break;
-    case 11:
-    case 33:
-    case 34:
-    case 52:  // XXXXXX INLMAX THRESH RECUR
+    case KeywordAction::Refused:
         if (readSwitchNumber(pos, n)) return incorrectKeyword(start);
         break;
-    case 12:  // MINVL
+    case KeywordAction::MinVectorLen:
         if (readSwitchNumber(pos, n)) {
             OPT.MINVL = n;
             EALTCD(3, true, nullptr, 0);
         }
         break;
-    case 13:  // DEPTH
+    case KeywordAction::Depth:
         if (readSwitchNumber(pos, n, 2)) OPT.DEPTH = n;
         break;
-    case 14: {  // INCHR
+    case KeywordAction::InlineChar: {
         if (!switchCellIs(pos, '=')) return inputError();
         Cell c = switchCell(pos + 1);
         pos += 2;
@@ -186,20 +175,8 @@ SwitchMessage carryOut(int kw, int start, int& pos) {
         if (!isBlank(c)) OPT.INLCHR = charOf(c);
         break;
     }
-    case 15: RDSTDY(true, pos); break;
-    case 16: RDSTDY(false, pos); break;
-    case 17:
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-    case 22:
-    case 23:
-    case 24:
-    case 26:
-    case 27:
-    case 28: RDSTDP(kw, pos); break;
-    case 25: {  // CONCHR
+    case KeywordAction::Layout: RDSTDP(kw.number, pos); break;
+    case KeywordAction::ContinuationChar: {
         if (!switchCellIs(pos, '=')) return inputError();
         int j = firstNonBlankAfter(pos);
         if (j > SWT.SWLEN) {
@@ -215,52 +192,44 @@ SwitchMessage carryOut(int kw, int start, int& pos) {
             OPT.CONMRK.replace(0, 19, std::string(19, c));
         break;
     }
-    case 30:
-    case 31:  // ONBIT OFFBIT
+    case KeywordAction::SkipValue:
         if (!switchCellIs(pos, '=')) return inputError();
         while (pos + 1 <= SWT.SWLEN && !isBlank(switchCell(pos + 1)) && !switchCellIs(pos + 1, ','))
             ++pos;
         break;
-    case 32:  // PAGE
+    case KeywordAction::Page:
         if (readSwitchNumber(pos, n)) OPT.PAGE = std::max(n, 9);
         break;
-    case 35: RDSOPT(true, pos); break;
-    case 36: RDSOPT(false, pos); break;
-    case 38:  // CNCALL
+    case KeywordAction::CallList:
         if (!switchCellIs(pos, '=')) return inputError();
         appendCncallName(pos);
         break;
-    case 40:  // INLNLV: its digits start at the second cell after pos
+    case KeywordAction::InlineLevel:  // its digits start at the second cell after pos
         pos += 1;
         readSwitchNumber(pos, n);
         break;
-    case 41:  // FUSE
+    case KeywordAction::Fuse:
         if (readSwitchNumber(pos, n)) {
             OPT.FUSE = n;
             deriveFuseWords();
         }
         break;
-    case 42:  // STRIP
-        readSwitchNumber(pos, n);
-        break;
-    case 43:  // OOPSLI
+    case KeywordAction::SkipNumber: readSwitchNumber(pos, n); break;
+    case KeywordAction::UnrollFactor:
         if (readSwitchNumber(pos, n)) OPT.UNROLLN_U = OPT.UNROLLN_G = OPT.UNROLLN_R = n;
         break;
-    case 44: RDSMEM(true, pos); break;
-    case 47: applyOldnew(); break;
-    case 49:  // OLEN
+    case KeywordAction::OldNew: applyOldnew(); break;
+    case KeywordAction::OutputLength:
         if (readSwitchNumber(pos, n)) OPT.MARGIN = std::clamp(n, 72, 132) - 7;
         break;
-    case 50: RDSF90(true, pos); break;
-    case 51: RDSF90(false, pos); break;
-    case 53: {  // DOLLAR
+    case KeywordAction::DollarChar: {
         if (!switchCellIs(pos, '=')) return inputError();
         pos += 1;
         Cell c = switchCell(pos);
         if (!isBlank(c)) OPT.DOLLAR = charOf(c);
         break;
     }
-    default: break;  // ON OFF SEARCH INLINE NOINLN NEWOLD NEWNEW OLDOLD
+    case KeywordAction::None: break;
     }
     return {};
 }
@@ -279,23 +248,25 @@ SwitchMessage readSwitchText() {
             continue;
         }
         int start = pos;
-        int kw = matchKeyword(start);
-        if (kw > 0) {
-            pos = firstNonBlankAfter(start + static_cast<int>(KEYWORDS[kw].size()) - 1);
+        const SwitchKeyword* kw = matchKeyword(start);
+        if (kw != nullptr) {
+            pos = firstNonBlankAfter(start + static_cast<int>(kw->keyword.size()) - 1);
         } else {
-            kw = matchLetter(switchCell(start));
-            if (kw < 0) {
+            const int number = matchLetter(switchCell(start));
+            if (number < 0) {
                 stop = incorrectKeyword(start);
                 break;
             }
+            recognised = true;
+            if (number == 0) {  // -Z
+                pos = start + 1;
+                continue;
+            }
+            kw = &keywordByNumber(number);
             pos = isBlank(switchCell(start + 1)) ? firstNonBlankAfter(start + 1) : start;
         }
         recognised = true;
-        if (kw == 0) {  // -Z
-            pos = start + 1;
-            continue;
-        }
-        stop = carryOut(kw, start, pos);
+        stop = carryOut(*kw, start, pos);
         if (stop.number != 0) break;
         ++pos;
     }

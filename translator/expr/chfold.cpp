@@ -97,7 +97,7 @@ bool boundValue(int from, int to, int omitted, int& value, int& removed) {
 // them so.
 std::vector<int> characterStarts(int pos) {
     const int n = ctLength(pos);
-    const bool escapes = !(OPT.NEWOLDMODE && !OPT.F90_Z);
+    const bool escapes = !(OPT.NEWOLDMODE && !OPT.VENDOREXT);
     std::vector<int> starts;
     for (int k = 1; k <= n;) {
         starts.push_back(k);

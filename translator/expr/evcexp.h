@@ -22,6 +22,7 @@ struct EvalWords {
 
 extern EvalWords EVW;
 
+// Load state: the three flags clear.
 void resetEvalWords();
 
 // Evaluates the expression that starts at TOK/PNT[START]. MODE selects the

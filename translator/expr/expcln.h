@@ -42,6 +42,7 @@ struct CleanWords {
 
 extern CleanWords CLW;
 
+// Load state: no clean-up under way, the cache empty.
 void resetCleanWords();
 
 // Cleans TOK/PNT[1..LEN] in place; LEN is updated. NSTART is the node base

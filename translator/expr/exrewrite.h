@@ -29,13 +29,21 @@ void NULLSP(int expr, int& out, int stmt);
 // Null substrings inside the LEN call at node become the null string.
 void NULLSB(int node, int& changed);
 
-// UTCHEX visitors. UTRPLEX: args[1] old, args[2] new expression id.
-// UTRPTEMP: args[1] the temporary's pointer word; the tokens that replace
-// it are set beforehand with utrptempReplacement. UTRPLTOK: args[1..4] tok,
-// opnd, newtok, newopnd. UTRPLPEX: args[1] loop, args[2] sot.
+// UTCHEX visitors: each gives the id of the rewritten expression, expr
+// itself when nothing changed.
+
+// Every run of the tokens of expression args[1] becomes those of expression
+// args[2].
 int UTRPLEX(int expr, int& stmt, int* args);
+// Every reference to the temporary whose pointer word is args[1] (with its
+// subscript list) becomes the tokens set beforehand with
+// utrptempReplacement.
 int UTRPTEMP(int expr, int& stmt, int* args);
+// Every token args[1] with pointer args[2] becomes token args[3] with
+// pointer args[4].
 int UTRPLTOK(int expr, int& stmt, int* args);
+// The index of loop args[1] becomes the SOTB string args[2] and promoted
+// temporaries their scalars; the result is cleaned.
 int UTRPLPEX(int expr, int& stmt, int* args);
 
 // The token sequence a UTRPTEMP walk puts in place of the temporary.
@@ -44,6 +52,7 @@ struct TempReplacement {
     const int* opnds = nullptr;
     int n = 0;
 };
+// Sets the tokens that UTRPTEMP puts in place of the temporary.
 void utrptempReplacement(const TempReplacement& r);
 
 // expr with every occurrence of oldtoks/oldopnds[1..oldlen] replaced by

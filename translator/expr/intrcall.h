@@ -18,6 +18,7 @@ struct IntrinsicArgs {
 };
 extern IntrinsicArgs FXA;
 
+// Load state: no arguments.
 void resetIntrinsicArgs();
 
 // The id of the normalised form of expression id of XIL statement stmt; id

@@ -859,7 +859,7 @@ void FXCALL(int& root, int stmt, int sym, int& changed) {
                 const int have = treeType(a);
                 const bool bothRoutines =
                     isLeafOf(a, NIDENT) && SYM.Kd[TREE.LEFT[a]] == KSUB && SYM.Kd[dummy] == KSUB;
-                if (have != want && !bothRoutines && !(resultMode && have == TDERIV) && !OPT.F90_Z) {
+                if (have != want && !bothRoutines && !(resultMode && have == TDERIV) && !OPT.VENDOREXT) {
                     MESOUT(MSG_S, MSG_ARG_MISMATCH, " ", sym);
                     return;
                 }

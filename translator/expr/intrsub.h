@@ -28,7 +28,12 @@ void HFISUB(int& root, int stmt, int k, int& changed);
 
 // RANDOM_NUMBER and RANDOM_SEED become calls of their support routines;
 // the statements computing the extra arguments go before stmt.
+
+// RANDOM_NUMBER (HARVEST= or a REAL, DOUBLE PRECISION or extended argument).
 void HFRAND(int& root, int stmt, int& changed);
+// RANDOM_SEED: no argument, SIZE=, PUT= or GET=, the array's element count,
+// first element and stride passed for PUT and GET; a wrong argument gives
+// its message and changes nothing.
 void HFRANS(int& root, int stmt, int& changed);
 
 // node 0: slot gets a new root node (token, left and right 0, parent

@@ -27,6 +27,7 @@ struct LinearForm {
 
 extern LinearForm LINF;
 
+// Load state: no strings, no form.
 void resetLinearForm();
 
 // Rewrites the current tree in the pivot node; the pivot status becomes -1

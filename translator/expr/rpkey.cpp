@@ -326,7 +326,7 @@ void RPKYC1() {
         RPW.UNHAND = true;
         return;
     }
-    const bool ext = OPT.F90_C;
+    const bool ext = OPT.EXTF77;
     const Args a = callArgs();
     const int lo = ext ? rule->extMin : rule->minArgs;
     const int hi = ext ? rule->extMax : rule->maxArgs;

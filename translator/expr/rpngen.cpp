@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
 #include "core/adtab.h"
 #include "core/msg.h"
@@ -41,9 +42,16 @@ namespace {
 
 int conversionDepth = 0;  // RPNGEN calls under way
 
-template <class T, std::size_t N>
-void clearLevels(T (&column)[N], int high) {
-    std::fill_n(column, std::min(static_cast<std::size_t>(std::max(high, 1)) + 1, N), T{});
+// Entries 0..max(high, 1) of each column, within its size. A handful of
+// entries as a rule: each is stored only when set, which no block clear
+// (with its start-up cost) replaces.
+template <std::size_t N, class... Columns>
+void clearLevels(int high, Columns&... columns) {
+    const int last = std::min(std::max(high, 1), static_cast<int>(N) - 1);
+    auto clear = [](auto& cell) {
+        if (cell != std::remove_reference_t<decltype(cell)>{}) cell = {};
+    };
+    for (int k = 0; k <= last; ++k) (clear(columns[k]), ...);
 }
 
 #ifdef ZOLT_CHECK_RESETS
@@ -57,24 +65,15 @@ bool allClear(const T (&column)[N]) {
 
 void clearConversionState() {
     ConversionState& s = RPS;
-    clearLevels(s.PKIND, s.PHIGH);
-    clearLevels(s.PCOMMA, s.PHIGH);
-    clearLevels(s.PSYM, s.PHIGH);
-    clearLevels(s.PSTART, s.PHIGH);
-    clearLevels(s.OPTOK, s.OPHIGH);
-    clearLevels(s.OPPNT, s.OPHIGH);
-    clearLevels(s.LCOUNT, s.LHIGH);
-    clearLevels(s.LSTART, s.LHIGH);
-    for (int l = 0; l <= std::min(std::max(s.LHIGH, 1), RPN_LISTS + 1); ++l) clearLevels(s.LITEM[l], RPN_ITEMS + 1);
-    clearLevels(s.LKEY, s.LHIGH);
-    clearLevels(s.LPAREN, s.LHIGH);
-    clearLevels(s.LCONS, s.LHIGH);
-    clearLevels(s.IDLEVEL, s.IDHIGH);
-    clearLevels(s.IDCOUNT, s.IDHIGH);
+    clearLevels<RPN_PARENS + 2>(s.PHIGH, s.PKIND, s.PCOMMA, s.PSYM, s.PSTART);
+    clearLevels<RPN_OPSTACK + 2>(s.OPHIGH, s.OPTOK, s.OPPNT);
+    clearLevels<RPN_LISTS + 2>(s.LHIGH, s.LCOUNT, s.LSTART, s.LKEY, s.LPAREN, s.LCONS);
+    for (int l = 0; l <= std::min(std::max(s.LHIGH, 1), RPN_LISTS + 1); ++l) clearLevels<RPN_ITEMS + 2>(s.IHIGH, s.LITEM[l]);
+    clearLevels<RPN_IMPDO + 2>(s.IDHIGH, s.IDLEVEL, s.IDCOUNT);
     s.ENDW = s.PLEVEL = s.OPTOP = s.LLEVEL = s.IDTOP = 0;
     s.STRUCT = s.CHARCTX = s.WHOLEDN = s.KEYSEEN = false;
     // A conversion inside another keeps the outer one's marks.
-    if (conversionDepth <= 1) s.PHIGH = s.LHIGH = s.OPHIGH = s.IDHIGH = 0;
+    if (conversionDepth <= 1) s.PHIGH = s.LHIGH = s.OPHIGH = s.IDHIGH = s.IHIGH = 0;
 #ifdef ZOLT_CHECK_RESETS
     bool clear = allClear(s.PKIND) && allClear(s.PCOMMA) && allClear(s.PSYM) && allClear(s.PSTART) &&
                  allClear(s.OPTOK) && allClear(s.OPPNT) && allClear(s.LCOUNT) && allClear(s.LSTART) &&
@@ -233,7 +232,7 @@ void Converter::identifier() {
     if (SYM.Kd[s] == KCONSTRUCT && !RPW.LISTMD && !RPW.DATAMD && !inReference())
         MESOUT(MSG_S, MSG_CONSTRUCT_NAME, " ", s);
     if (SYM.Kd[s] == KSTMFN) {
-        if (!OPT.OPTON_H && !symBit(2, s, BS2BADSF)) {
+        if (!OPT.KEEPINCLUDE && !symBit(2, s, BS2BADSF)) {
             int e = end_;
             if (!RPW.NOXPND) XPNDFN(k_ + 1, e);
             else e = -e;
@@ -327,7 +326,7 @@ void Converter::equals(int& next) {
         if (last() == NIDENT && validSymbol(lastPnt())) {
             const int v = lastPnt();
             const int base = baseType(SYM.Ty[v]);
-            if (SYM.Kd[v] == KCPARM || (!OPT.F90_Z && base != TINT && base != TREAL && base != TDBLPR))
+            if (SYM.Kd[v] == KCPARM || (!OPT.VENDOREXT && base != TINT && base != TREAL && base != TDBLPR))
                 MESONE(MSG_S, asmsgRecord(AS_IMPDO_CONTROL), " ", 0, 0, 0);
         }
         ++k_;
@@ -520,7 +519,9 @@ void Converter::closeList(int closed) {
     const int l = RPS.LLEVEL;
     const int pk = RPS.PKIND[closed];
     const int s = RPS.PSYM[closed];
-    RPS.LITEM[l][std::min(RPS.LCOUNT[l] + 1, RPN_ITEMS + 1)] = RPNBUF.RT + 1;
+    const int item = std::min(RPS.LCOUNT[l] + 1, RPN_ITEMS + 1);
+    RPS.LITEM[l][item] = RPNBUF.RT + 1;
+    RPS.IHIGH = std::max(RPS.IHIGH, item);
     if (pk == PK_SUBSCRIPT || pk == PK_SUBSTRING) {
         if (pk == PK_SUBSCRIPT && validSymbol(s)) {
             const bool checked = !(SYM.Ty[s] == TDERIV && symbolRank(s) == 0);
@@ -608,7 +609,7 @@ void Converter::rightParen() {
         const int p2 = k_ < end_ && nx >= NPLUS && nx <= NNEQV ? PRIOR(nx) : 0;
         const int p = std::max(p1, p2);
         const int p3 = last() >= NPLUS && last() <= NNEQV ? PRIOR(last()) : -1;
-        if (p == p3 && p >= 9 && p <= 11 && !OPT.XON_S) put(TK_KEEPPAREN, 0);
+        if (p == p3 && p >= 9 && p <= 11 && !OPT.DROPPARENS) put(TK_KEEPPAREN, 0);
     } else {
         closeList(closed);
     }
@@ -640,7 +641,10 @@ void Converter::comma() {
             return;
         }
         if (!flushToOpen()) return;
-        if (counted) RPS.LITEM[l][RPS.LCOUNT[l]] = RPNBUF.RT + 1;
+        if (counted) {
+            RPS.LITEM[l][RPS.LCOUNT[l]] = RPNBUF.RT + 1;
+            RPS.IHIGH = std::max(RPS.IHIGH, RPS.LCOUNT[l]);
+        }
     }
     if (emptyNext && !omitted(-1)) return;
     if (!RPW.DOCTMD || l > 1) {

@@ -88,10 +88,12 @@ struct ConversionState {
     // The highest level each stack reached since the last clear: a clear
     // between conversions reaches no further.
     int PHIGH = 0, LHIGH = 0, OPHIGH = 0, IDHIGH = 0;
+    int IHIGH = 0;  // the highest item of any list
 };
 
 extern ConversionState RPS;
 
+// Load state: no levels open, the stacks empty.
 void resetConversionState();
 // The state made fresh again, cleared only up to the levels the stacks
 // reached.

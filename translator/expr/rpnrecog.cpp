@@ -106,7 +106,7 @@ void RPPARM(int CODE, int S, int& STATUS) {
     (void)CODE;
     STATUS = RPPARM_KEPT;
     if (!validSymbol(S)) return;
-    if (OPT.IFACEFILE || OPT.OPTON_I || (OPT.OPTON_H && RUN.PHASE == PHASE_PARSE) || OPT.OLDNEWMODE) return;
+    if (OPT.IFACEFILE || OPT.INCDECLS || (OPT.KEEPINCLUDE && RUN.PHASE == PHASE_PARSE) || OPT.OLDNEWMODE) return;
     const int c = SYM.Ptkd[S];
     if (c <= 0 || !ctInRange(c)) return;
     int type = SYM.Ty[S];
@@ -463,7 +463,7 @@ void RPIDSY() {
     const auto numeric = [](int ty) {
         const int b = baseType(ty);
         if (b == TINT || b == TREAL || b == TDBLPR) return true;
-        return OPT.F90_Z && (ty == THLRTH || ty == TBOOL || ty == TEXTND);
+        return OPT.VENDOREXT && (ty == THLRTH || ty == TBOOL || ty == TEXTND);
     };
     bool bad = false;
     const auto check = [&](int n) {

@@ -91,7 +91,7 @@ void FNCREF() {
     const int n = hasArgs ? RPS.LCOUNT[l] : 0;
     int call = 0, pnt = 0;
     if (!validSymbol(s)) return;
-    if (OPT.OPTON_H && SYM.Kd[s] == KSTMFN) {
+    if (OPT.KEEPINCLUDE && SYM.Kd[s] == KSTMFN) {
         call = TK_SFREF;
         pnt = s;
         const int e = SYM.Ptkd[s];
@@ -138,7 +138,7 @@ void FNCREF() {
             pnt = s;
             RPW.UFREF = true;
             setSymBit(1, s, BS1NOSPC);
-            if (OPT.TDYON_R) TDYART(s);
+            if (OPT.ROUTINELIST) TDYART(s);
             setSymBit(2, s, BS2FNCRF);
             const int result = SYM.Equv[s];
             if (result > 0 && validSymbol(result)) setSymBit(2, result, BS2FNCRF);
@@ -427,6 +427,7 @@ void RPNSET() {
     Trace trace{"RPNSET"};
     for (int l = 1; l <= std::max(RPS.LLEVEL, 1); ++l) {
         const int count = RPS.LCOUNT[l];
+        RPS.IHIGH = std::max(RPS.IHIGH, count);  // its items are moved below
         if (count < 2) {
             int len = 0;
             RPNSTR(1, RPNBUF.RT, len);

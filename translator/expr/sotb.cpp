@@ -85,7 +85,7 @@ int SOTADD(int& n, int* TOK, int* PNT) {
 
         int entry = 0;  // the entry the string was found at or written to
         if (found != 0) {
-            bool simplifyNow = firstPass && SOTB.CLEAN(found) == SOTB_NOT_SIMPLIFIED && OPT.XON_Z && n > 2;
+            bool simplifyNow = firstPass && SOTB.CLEAN(found) == SOTB_NOT_SIMPLIFIED && OPT.SIMPLIFY && n > 2;
             if (!simplifyNow) {
                 int result = cleanTarget(found) != 0 ? cleanTarget(found) : found;
                 // A string that simplifies to itself is its own clean copy.
@@ -111,7 +111,7 @@ int SOTADD(int& n, int* TOK, int* PNT) {
                 return entry;
             }
             if (n < 3) return entry;
-            if (!OPT.XON_Z) {
+            if (!OPT.SIMPLIFY) {
                 SOTB.CLEAN(entry) = SOTB_NOT_SIMPLIFIED;
                 return entry;
             }

@@ -57,6 +57,7 @@ void resetTree();
 
 // True when n names a node in use.
 inline bool isTreeNode(int n) { return n >= 1 && n <= TREE.NODCNT; }
+// True when node n is a leaf (no right operand word).
 inline bool isTreeLeaf(int n) { return TREE.RIGHT[n] == TREE_LEAF; }
 
 // A new node after the last one; 0 when the tree is full.

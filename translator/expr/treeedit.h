@@ -42,29 +42,38 @@ int treeSibling(int n);
 
 // True when n is an INTEGER constant leaf; value gets its value.
 bool treeIntConst(int n, int& value);
+// True when n is an INTEGER constant leaf.
 bool treeIntConst(int n);
-int treeIntValue(int n);  // 0 unless n is an INTEGER constant leaf
+// The value of an INTEGER constant leaf; 0 for any other node.
+int treeIntValue(int n);
 
 // The CTAB position of an integer value, or none when it does not fit in 32
 // bits.
 std::optional<int> intConstant(long long value);
 
+// True for the tokens of a sum: + and -.
 inline bool isSumToken(int t) { return t == NPLUS || t == NMINUS; }
+// True for the relational operator tokens .LT. .. .GE.
 inline bool isRelationalToken(int t) { return t >= NLT && t <= NGE; }
+// True when t is one of set.
 inline bool tokenIn(int t, std::initializer_list<int> set) {
     for (int s : set)
         if (t == s) return true;
     return false;
 }
 
-// Node n is an operator node of token tok / a sum node / a constant leaf.
+// True when node n is an operator node of token tok.
 inline bool isOpNode(int n, int tok) { return isTreeNode(n) && !isTreeLeaf(n) && TREE.VARIETY[n] == tok; }
+// True when node n is a + or - node.
 inline bool isSumNode(int n) { return isTreeNode(n) && !isTreeLeaf(n) && isSumToken(TREE.VARIETY[n]); }
+// True when node n is a constant leaf.
 inline bool isConstLeaf(int n) { return isTreeNode(n) && isTreeLeaf(n) && TREE.VARIETY[n] == NCONST; }
+// The other sum operator: - for +, + for -.
 inline int flipSum(int t) { return t == NPLUS ? NMINUS : NPLUS; }
 
 // The base type of the subtree at n (TREETV).
 int treeBaseType(int n);
+// The type of the subtree at n (TREETV).
 int treeType(int n);
 
 // Dumps the node table under a tag when the clean-up dump is asked for.

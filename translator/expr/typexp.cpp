@@ -209,7 +209,7 @@ void stringRule(TypeStack& st, int t, int p, int prevTok, int prevPnt) {
     if (t >= 1701 && t <= 1899) {
         const int n = prevTok == TK_ARGCOUNT ? prevPnt : p;
         int r = f90Result(t);
-        if (OPT.XON_X) {
+        if (OPT.PROMOTEREAL) {
             if (r == TREAL) r = TDBLPR;
             if (r == TCMPLX) r = TDBLCX;
         }
@@ -627,7 +627,7 @@ namespace {
 // Character-like base types of // and of the comparisons.
 bool charLike(int type) {
     if (baseType(type) == TCHAR || type == TNCHAR) return true;
-    return OPT.F90_Z && (type == TBYTE || type == TBOOL || type == THLRTH);
+    return OPT.VENDOREXT && (type == TBYTE || type == TBOOL || type == THLRTH);
 }
 
 // True when the operator node n has operands of wrong types; reports count
@@ -638,7 +638,7 @@ int wrongOperands(int n) {
     if (TREE.LEFT[n] >= 1) TREETV(TREE.LEFT[n], lt, array);
     if (TREE.RIGHT[n] >= 1) TREETV(TREE.RIGHT[n], rt, array);
     const int l = baseType(lt), r = baseType(rt);
-    const bool sameClass = OPT.F90_Z && charLike(lt) == charLike(rt);
+    const bool sameClass = OPT.VENDOREXT && charLike(lt) == charLike(rt);
     const bool oneChar = (l == TCHAR) != (r == TCHAR);
     switch (t) {
         case NPLUS: case NMINUS: case NTIMES: case NEXPON: case NDIVID: case NUMNUS: case NUPLUS:
@@ -648,7 +648,7 @@ int wrongOperands(int n) {
         case NLT: case NLE: case NGT: case NGE:
             return l == TCMPLX || r == TCMPLX || l == TLOGIC || r == TLOGIC || (oneChar && !sameClass) ? 1 : 0;
         case NEQ: case NNE:
-            return (!OPT.F90_Z && (l == TLOGIC || r == TLOGIC) ? 1 : 0) + (oneChar && !sameClass ? 1 : 0);
+            return (!OPT.VENDOREXT && (l == TLOGIC || r == TLOGIC) ? 1 : 0) + (oneChar && !sameClass ? 1 : 0);
         default:
             return 0;
     }

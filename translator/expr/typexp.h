@@ -22,14 +22,19 @@ struct TypeStack {
     bool section = false;
     bool overflow = false;  // a push found the stack full
 
+    // The type on top; 0 when empty.
     int top() const { return sp >= 1 ? type[sp] : 0; }
+    // Pushes a type, symbol and rank; a full stack sets overflow instead.
     void push(int t, int s = 0, int r = 0);
+    // Pops n entries (none for n below 1).
     void remove(int n);
+    // Pops n entries and pushes type t.
     void replace(int n, int t);
 };
 
 extern TypeStack TYSTK;
 
+// Load state: the stack empty.
 void resetTypeStack();
 
 // The priority of a type when two operands meet (0 for codes outside 1..21).

@@ -27,16 +27,22 @@ using ExprVisitor = int (*)(int expr, int& stmt, int* args);
 // end of the chain). A negative first also hands over CALLs without an
 // argument list. status is always 0: the walk reports nothing itself.
 void UTCHEX(int first, int last, ExprVisitor visitor, int* args, int& status);
+// As UTCHEX, an assignment's target visited before its value, the loop
+// count word after the vector length, ASSIGN and assigned-GOTO symbols not
+// visited, and args[1..8].
 void UTCHEX2(int first, int last, ExprVisitor visitor, int* args);
 
 // One DO-table word (a SOTB position) through the visitor; a changed result
 // is entered in SOTB and stored back into word.
 void UTCHDO(int& word, int& stmt, int* args, ExprVisitor visitor);
+// The same walk as UTCHDO, for the UTCHEX2 family.
 void UTCHDO2(int& word, int& stmt, int* args, ExprVisitor visitor);
 
 // The value of each item of the control list through the visitor; list
 // becomes the id of the rebuilt list when an item changed.
 void UTCHEXIO(int& list, ExprVisitor visitor, int& stmt, int* args);
+// As UTCHEXIO, EOR items visited too, each item read back after the
+// visitor, on a larger work string.
 void UTCHEXO2(int& list, ExprVisitor visitor, int& stmt, int* args);
 
 // Within loop's statements, XCNAWT and XCNADV naming loop old name loop.

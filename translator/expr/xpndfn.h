@@ -25,6 +25,7 @@ struct HoistList {
 
 extern HoistList HOIST;
 
+// Load state: no hoisted references, hoisting not allowed.
 void resetHoistList();
 
 // Expands the statement-function reference whose name stands just before

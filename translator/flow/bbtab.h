@@ -38,6 +38,7 @@ struct BbTab {
 
 extern BbTab BBT;
 
+// Load state: no blocks, no predecessor lists.
 void resetBbTab();
 // The unit's start: as resetBbTab, clearing only the entries made.
 void clearBbTabUnit();
@@ -46,11 +47,12 @@ void clearBbTabUnit();
 // predecessor list.
 void GFDUMP();
 
+// What nextSuccessor gives after the top block was popped.
+inline constexpr int SUCCESSOR_POPPED = INT32_MIN;
 // One step of a depth-first walk over the successor words, on a stack of
 // blocks and their states (1: the left successor is next, 2: the right,
 // 3: done). Gives the successor taken (0 when there is none), or
 // SUCCESSOR_POPPED after the top block was popped.
-inline constexpr int SUCCESSOR_POPPED = INT32_MIN;
 inline int nextSuccessor(int* state, const int* blk, int& top) {
     const int b = blk[top];
     if (state[top] == 1) {

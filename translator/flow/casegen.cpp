@@ -296,7 +296,7 @@ namespace {
 
 int CSCYEX(int label, int& opcode, int& loop) {
     Trace trace{"CSCYEX"};
-    if (!OPT.F90_X || openLoops.empty()) return -1;
+    if (!OPT.CYCLEEXIT || openLoops.empty()) return -1;
     const std::size_t top = openLoops.size() - 1;
     std::size_t found = openLoops.size();
     for (std::size_t k = openLoops.size(); k-- > 0;)
@@ -535,7 +535,7 @@ int CSCSCG(int entry) {
 
 void CSAGEN(int& count) {
     Trace trace{"CSAGEN", TraceClass::Major};
-    if (!OPT.F90_X && !OPT.F90_T && !OPT.F90_S) return;
+    if (!OPT.CYCLEEXIT && !OPT.IFCHAINCASE && !OPT.CGOTOCASE) return;
     const int start = count;
     openLoops.clear();
     rewritten.clear();
@@ -585,9 +585,9 @@ void CSAGEN(int& count) {
                 }
                 if (preds <= it->second) XILDEL(e);
             }
-        } else if (op == XTHEN && OPT.F90_T) {
+        } else if (op == XTHEN && OPT.IFCHAINCASE) {
             if (CSCSTH(e) == 1) ++count;
-        } else if (op == XCGOTO && OPT.F90_S) {
+        } else if (op == XCGOTO && OPT.CGOTOCASE) {
             if (CSCSCG(e) == 1) ++count;
         }
         e = next;

@@ -73,7 +73,7 @@ bool load(int id, std::vector<std::int32_t>& tok, std::vector<std::int32_t>& pnt
 }
 
 void note(int number) {
-    if (OPT.LSTON_9) MESOUT(MSG_N, number, " ", CP.var);
+    if (OPT.FLOWNOTES) MESOUT(MSG_N, number, " ", CP.var);
 }
 
 // The intrinsic functions a constant right side may hold.
@@ -144,8 +144,8 @@ void mapStatements() {
     included.assign(XILT_MAX + 1, 0);
     int depth = 0;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (OPT.OPTON_H && XIL.OPR[e] == XINCLD) ++depth;
-        if (OPT.OPTON_H && XIL.OPR[e] == XNDINC && depth > 0) --depth;
+        if (OPT.KEEPINCLUDE && XIL.OPR[e] == XINCLD) ++depth;
+        if (OPT.KEEPINCLUDE && XIL.OPR[e] == XNDINC && depth > 0) --depth;
         included[static_cast<std::size_t>(e)] = depth > 0 ? 1 : 0;
         bySeq.note(e);
     }
@@ -393,6 +393,16 @@ void GCPTRF(int d, int& stop, bool mode) {
     }
 }
 
+int dataConstant(int s) {
+    if (s < 2 || s > SYM.SYMCNT || s > SYM_MAX) return 0;
+    if (symBit(2, s, BS2NMLST) || SYM.Equv[s] != 0 || SYM.Ty[s] != TINT || !symBit(1, s, BS1DATA) ||
+        SYM.Kd[s] != KSCA || (SYM.St[s] != 1 && SYM.St[s] != 3))
+        return 0;
+    const int value = SYM.Ptkd[s];
+    if (value < 1 || !ctIsInt(value) || UTISUD(s, -1, -1, -1)) return 0;
+    return value;
+}
+
 bool GCPROP(bool mode) {
     Trace trace{"GCPROP", TraceClass::Major};
     CP = State{};
@@ -401,13 +411,9 @@ bool GCPROP(bool mode) {
 
     // DATA-initialised integers never defined in the executable part.
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) {
-        if (symBit(2, s, BS2NMLST) || SYM.Equv[s] != 0 || SYM.Ty[s] != TINT || !symBit(1, s, BS1DATA) ||
-            SYM.Kd[s] != KSCA || (SYM.St[s] != 1 && SYM.St[s] != 3))
-            continue;
-        if (UTISUD(s, -1, -1, -1)) continue;
-        const int value = SYM.Ptkd[s];
+        const int value = dataConstant(s);
         const int head = SYM.Globl[s];
-        if (value < 1 || !ctIsInt(value) || head < 1 || head > UDTAB_MAX - 1) continue;
+        if (value < 1 || head < 1 || head > UDTAB_MAX - 1) continue;
         CP.var = s;
         CP.constant = value;
         CP.deleteOk = true;

@@ -12,6 +12,10 @@ namespace zolt {
 // The propagation; mode true lets definitions be deleted. Returns true when
 // a statement changed (the flow graph then needs a rebuild).
 bool GCPROP(bool mode);
+// The DATA value of an integer scalar that the executable part never
+// defines (no assignment, no actual argument): its constant-table
+// position, 0 when the symbol is no such constant.
+int dataConstant(int sym);
 // Forward propagation from the definition entry; stop becomes 1 when the
 // whole propagation must end.
 void GCPTRF(int defEntry, int& stop, bool mode);
@@ -23,6 +27,8 @@ bool GCPTRB(int use, int def);
 void GCPSUB(int entry);
 // The expression or SOTB string with the variable replaced; id is updated.
 void SBCNEX(int& id, bool list = false);
+// The same for a SOTB string (negated id kept negated); a string that calls
+// a function leaves the variable and forbids deleting its definition.
 void SBCNSO(int& id);
 // result := 1 when the symbol has a use or definition between the XPROCD
 // of the internal procedure (its symbol) and its XEPROC, else 0; the search

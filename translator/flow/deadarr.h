@@ -20,6 +20,7 @@ extern FusionQueryWords FQW;
 // Initialisations GFRDCT unlinked (XIL entries), for the vectoriser.
 extern std::vector<int> DROPPED_INITS;
 
+// Load state: not fusing, no initialisations dropped.
 void resetFusionQueryWords();
 
 // The earlier form of GFDED2 (kinds 1 and 4 only, no actual-argument rule,

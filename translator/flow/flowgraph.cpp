@@ -884,7 +884,7 @@ void loopChains() {
         const int b = blockOf(e);
         if (b < 1 || BBT.RSCSR[b] == 0) continue;
         int cur = XIL.P1[e];
-        int listed[GF_LOOP_CHAIN + 1] = {};
+        int listed[GF_LOOP_CHAIN + 1];  // read only up to count
         int count = 0;
         while (doSlot(cur) && onList(DO(XED, cur)) && count < GF_LOOP_CHAIN) {
             const int next = loopAfter(DO(XED, cur));
@@ -1140,7 +1140,7 @@ void GFBBT(int mode) {
         GFBB1(status);
         if (status == 0 && mode == 1) GFBB2(status);
         if (status != 0 || !blocksAndEdges()) return failed();
-        const bool prune = (mode == 2 && OPT.XON2_P) || (mode == 1 && OPT.XON_2);
+        const bool prune = (mode == 2 && OPT.CONSTPRUNE) || (mode == 1 && OPT.EARLYPRUNE);
         if (mode == 3 || GDS.GENMODE || !prune) {
             GFDEDGTO();
             return;

@@ -65,8 +65,9 @@ bool flowDumps();
 // and stride/offset tables, on the listing.
 void flowPassDump(bool all);
 
-// The first and second target of a READ or WRITE's packed CD.
+// The first target of a READ or WRITE's packed CD.
 constexpr int ioFirstTarget(int cd) { return cd % IO_TARGET_PACK; }
+// The second target of a READ or WRITE's packed CD.
 constexpr int ioSecondTarget(int cd) { return cd / IO_TARGET_PACK; }
 
 }  // namespace zolt

@@ -195,14 +195,14 @@ int walkForward(int start, Visit visit) {
             return -1;
         }
         if (++visits > WALK_DONE_MAX) {
-            if (OPT.LSTON_9) MESOUT(MSG_W, 73, "DONE", -1);
+            if (OPT.FLOWNOTES) MESOUT(MSG_W, 73, "DONE", -1);
             return -1;
         }
         const Step step = visit(next);
         if (step == Step::Found) return 1;
         if (step == Step::EndPath || seen.test(static_cast<std::size_t>(next))) continue;
         if (top >= WALK_STACK_MAX) {
-            if (OPT.LSTON_9) MESOUT(MSG_W, 73, "STAK", -1);
+            if (OPT.FLOWNOTES) MESOUT(MSG_W, 73, "STAK", -1);
             return -1;
         }
         seen.set(static_cast<std::size_t>(next));
@@ -245,7 +245,7 @@ PathsFrom::PathsFrom(int a) : a_(a), block_(blockOfSeq(a)) {
     // A walk that fails says so each time GFPATH makes it: with the listing
     // of such failures, or a successor outside the graph, every answer asks
     // GFPATH itself.
-    exact_ = !OPT.LSTON_9;
+    exact_ = !OPT.FLOWNOTES;
     for (int b = 1; exact_ && b <= FLW.BBCNT; ++b)
         for (const int next : {BBT.LSCSR[b], BBT.RSCSR[b]})
             if (next != SUCCESSOR_POPPED && next != 0 && (next < 1 || next > FLW.BBCNT)) exact_ = false;
@@ -361,7 +361,7 @@ bool GFDMN9(int a, int b, int c) {
     seen.set(static_cast<std::size_t>(bc));
     open[++depth] = bc;  // list positions still to read
     auto failed = [] {
-        if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", -1);
+        if (OPT.FLOWNOTES) MESOUT(MSG_W, 74, " ", -1);
         return false;
     };
     while (depth > 0) {
@@ -537,7 +537,7 @@ int GFBACK(int start, const std::function<int(int)>& visit) {
     int depth = 0, visited = 1;
     open[++depth] = start;
     auto failed = [] {
-        if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", -1);
+        if (OPT.FLOWNOTES) MESOUT(MSG_W, 74, " ", -1);
         return -1;
     };
     while (depth > 0) {

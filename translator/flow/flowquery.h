@@ -50,6 +50,7 @@ bool GFPATH(int a, int b);
 class PathsFrom {
 public:
     explicit PathsFrom(int a);
+    // True when a path leads from a to statement b.
     bool to(int b) const;
 
 private:
@@ -66,6 +67,7 @@ private:
 class PathsTo {
 public:
     explicit PathsTo(int b);
+    // True when a path leads from statement a to b.
     bool from(int a) const;
 
 private:
@@ -95,6 +97,7 @@ struct DeadQueryWords {
 
 extern DeadQueryWords DQW;
 
+// Load state: no stop statement, no result.
 void resetDeadQueryWords();
 
 // True when the value a variable holds after a position is dead: redefined

@@ -25,10 +25,18 @@ struct QmTables {
 
 extern QmTables QMT;
 
+// Load state: no minterms, no implicants.
 void resetQmTables();
 
+// Minimises the current guard: its terms are the minterms, combined into
+// prime implicants, of which a cover is chosen into the list (a guard of
+// every minterm becomes empty: always true).
 void RGQM();
+// Exchanges implicants k and k + 1 of the list, with their cover columns
+// and flags.
 void RGQMSW(int k);
+// Retires the closed conditions after the last open one: the current guard
+// is rebuilt from the chosen implicants without them, then normalised.
 void RGDROP();
 
 }  // namespace zolt

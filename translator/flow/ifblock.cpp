@@ -219,14 +219,6 @@ bool convert(int s, int i, const std::vector<int>& last) {
     return true;
 }
 
-struct Candidate {
-    int stmt, label, depth;
-};
-
-// IF-GOTO chains whose targets are blocks that meet again.
-constexpr int CHAIN_MAX = 50;         // IF-GOTOs of one chain
-constexpr int CHAIN_WALK_MAX = 4000;  // statements walked for its blocks
-
 bool mark(int op) { return op == XBGNTR || op == XENDTR || op == XNOOP; }
 
 // The next statement after e that is not a no-op or a region mark.
@@ -235,6 +227,88 @@ int nextReal(int e) {
     for (int g = 0; xilSlot(n) && mark(XIL.OPR[n]) && g <= XILT_MAX; ++g) n = XIL.NXT[n];
     return n;
 }
+
+constexpr bool branchEnd(int op) { return op == XELSE || op == XELSIF || op == XENDIF; }
+
+// The next ELSE, ELSE IF or END IF of the construct whose part holds e
+// (nested constructs passed over); 0 when a loop or SELECT closes first, the
+// unit ends, or stop is met.
+int nextBranchEnd(int e, int stop) {
+    int ifs = 0, loops = 0, selects = 0;
+    for (int n = XIL.NXT[e], g = 0; xilSlot(n) && n != stop && g <= XILT_MAX; n = XIL.NXT[n], ++g) {
+        const int op = XIL.OPR[n];
+        if (op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY || op == XPROCD) return 0;
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF && ifs > 0) --ifs;
+        else if (ifs == 0 && branchEnd(op)) return loops == 0 && selects == 0 ? n : 0;
+        else if (loopHead(op)) ++loops;
+        else if (op == XENDDO && --loops < 0) return 0;
+        else if (op == XSLCT) ++selects;
+        else if (op == XNSLCT && --selects < 0) return 0;
+        else if ((op == XCASE || op == XDFLT) && selects == 0) return 0;
+    }
+    return 0;
+}
+
+// The unit holds an ASSIGN or an assigned GO TO, whose targets are no
+// edges of the graph.
+bool assignsLabels() {
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XAGOTO || XIL.OPR[e] == XASSNL) return true;
+    return false;
+}
+
+// True when control at the part end E (an ELSE, ELSE IF or END IF) goes
+// straight on to statement T: past the other parts of each construct to
+// its END IF, followed by T or by the end of a part of the construct
+// around it.
+bool partEndLeadsTo(int E, int T) {
+    for (int e = E, g = 0;; ++g) {
+        while (XIL.OPR[e] != XENDIF) {
+            e = nextBranchEnd(e, T);
+            if (e == 0 || g++ > XILT_MAX) return false;
+        }
+        const int n = nextReal(e);
+        if (n == T) return true;
+        if (!xilSlot(n) || !branchEnd(XIL.OPR[n]) || g > XILT_MAX) return false;
+        e = n;
+    }
+}
+
+// The IF-GOTO at s (last statement of block i) in a part of a block IF
+// whose end, like the ends of the constructs around it, leads straight to
+// the target label: IF (c) GO TO L; A; END IF; L ... The rest of the part
+// becomes a block IF on the negated condition, IF (.NOT. c) THEN; A;
+// END IF; END IF; L ..., when nothing but the IF-GOTO's own block and A
+// reaches A. The label stays.
+bool convertToPartEnd(int s, int i) {
+    if (OPT.COPYTHRU) return false;
+    const int T = XIL.CD[s];
+    if (!xilSlot(T) || XIL.OPR[T] != XLABEL) return false;
+    const int t = blockOf(T);
+    if (t <= i || t > FLW.BBCNT || loopBalance(s, T) != 0) return false;
+    const int E = nextBranchEnd(s, T);
+    if (E == 0 || before(E) == s) return false;
+    if (!partEndLeadsTo(E, T)) return false;
+    const int bE = blockOf(E);
+    if (bE <= i + 1 || !closedRange(i, bE)) return false;
+    for (int e = XIL.NXT[s], g = 0; xilSlot(e) && e != E && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XLABEL && assignsLabels()) return false;
+    const int cond = negatedCondition(XIL.P1[s]);
+    if (cond < 1) return false;
+    XILMOD(s, XTHEN, cond, 0, 0, T);
+    XIL.CD[s] = insertEndifBefore(E);
+    return true;
+}
+
+struct Candidate {
+    int stmt, label, depth;
+};
+
+// IF-GOTO chains whose targets are blocks that meet again.
+constexpr int CHAIN_MAX = 50;         // IF-GOTOs of one chain
+constexpr int CHAIN_WALK_MAX = 4000;  // statements walked for its blocks
+
 
 // A condition that may be evaluated in another order or not at all: it
 // references no function.
@@ -571,11 +645,22 @@ int beforeSkippingMarks(int e) {
 
 constexpr bool leaves(int op) { return op == XGOTO || op == XRETRN || op == XSTOP || op == XCYCLE || op == XLEAVE; }
 
+// The statement of label, 0 when the unit has none.
+int labelStatement(int label) {
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (XIL.OPR[e] == XLABEL && XIL.P1[e] == label) return e;
+    }
+    return 0;
+}
+
 // IF (c) THEN; A; GO TO L; END IF; B; L ... with every branch of the
 // construct ending in a jump and none falling into B but its missing ELSE:
 // B becomes that ELSE part, IF (c) THEN; A; ELSE; B; END IF; L ... The
 // statements of B must form whole constructs at the depth of the IF and
-// hold no label (nothing may jump into the new ELSE part).
+// hold no label (nothing may jump into the new ELSE part). B may also end
+// with the part of a construct around the IF when that part's end leads
+// straight to L.
 bool elseFromClosingGoto(int head, std::vector<int>& joins) {
     std::vector<int> ends;  // the last statement of each branch
     int endif = 0;
@@ -623,9 +708,15 @@ bool elseFromClosingGoto(int head, std::vector<int>& joins) {
         if (op == XLABEL) inner.push_back(e);
         if (op == XENDTK || op == XEPROC || op == XCONTS || op == XPROCD || op == XENTRY || op == XFORMT) return false;
         if ((op == XBGNTR || op == XENDTR) && XIL.P1[e] != 0) return false;
+        if (ifs == 0 && branchEnd(op)) {
+            // B ends with the part around the construct, whose end leads
+            // straight to the label: the END IF goes before that end.
+            if (loops != 0 || selects != 0 || !partEndLeadsTo(e, labelStatement(label))) return false;
+            target = e;
+            break;
+        }
         if (op == XTHEN) ++ifs;
-        else if (op == XENDIF && --ifs < 0) return false;
-        else if ((op == XELSE || op == XELSIF) && ifs == 0) return false;
+        else if (op == XENDIF) --ifs;
         else if (op == XSLCT) ++selects;
         else if (op == XNSLCT && --selects < 0) return false;
         else if ((op == XCASE || op == XDFLT) && selects == 0) return false;
@@ -634,11 +725,7 @@ bool elseFromClosingGoto(int head, std::vector<int>& joins) {
         if (op != XNOOP && op != XBGNTR && op != XENDTR) ++stmts;
     }
     if (target == 0 || stmts == 0) return false;
-    // An assigned GO TO's targets are no edges of the graph.
-    if (!inner.empty()) {
-        for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
-            if (XIL.OPR[e] == XAGOTO || XIL.OPR[e] == XASSNL) return false;
-    }
+    if (!inner.empty() && assignsLabels()) return false;
     for (int e : inner) {
         const int b = blockOf(e);
         bool ok = b > lo && b <= hi;
@@ -681,7 +768,7 @@ void restructureLate(bool loops) {
     Trace trace{"IFG2TL"};
     // Fortran 90 output only; CYCLE, EXIT and SELECT CASE are made only
     // for Fortran 77 input.
-    if (!(OPT.OLDNEWMODE || OPT.NEWNEWMODE) || !OPT.OPTON_G || RUN.ABANDON || RUN.GIVEUP) return;
+    if (!(OPT.OLDNEWMODE || OPT.NEWNEWMODE) || !OPT.IFGOTOBLOCK || RUN.ABANDON || RUN.GIVEUP) return;
     bool branches = false;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX && !branches; e = XIL.NXT[e], ++g)
         branches = XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO;
@@ -689,7 +776,7 @@ void restructureLate(bool loops) {
     GFBUILD(3);
     if (FLW.BBCNT < 1) return;
     int changed = 0;
-    if (loops && OPT.OPTON_L) {
+    if (loops && OPT.IFLOOPTODO) {
         IFLOOP(changed);
         if (RUN.GIVEUP || RUN.ABANDON) return;
         if (changed != 0) GFBUILD(2);
@@ -741,6 +828,7 @@ void IFG2TH(int& status) {
     std::vector<int> first, last;
     std::vector<Candidate> cand;
     std::vector<int> open;
+    std::vector<int> kept;  // labels left after the END IFs of converted parts
     for (int scan = 0; scan <= XILT_MAX && FLW.BBCNT > 0; ++scan) {
         blockEnds(first, last);
         cand.clear();
@@ -775,6 +863,10 @@ void IFG2TH(int& status) {
             c.depth = 0;
             if (XIL.OPR[c.stmt] != XIFGO) continue;
             if (convert(c.stmt, blockOf(c.stmt), last)) break;
+            if (convertToPartEnd(c.stmt, blockOf(c.stmt))) {
+                kept.push_back(c.label);
+                break;
+            }
         }
         changed = true;
         status = 1;
@@ -782,6 +874,9 @@ void IFG2TH(int& status) {
         GFBBT(2);
     }
 done:
+    // A label that only the converted branches named goes.
+    if (FLW.BBCNT > 0)
+        for (int l : kept) dropUnreachedLabel(l);
     if (changed) flowPassDump(false);
     if (changed && OPT.COPYTHRU) {
         int st = 0;

@@ -1,5 +1,6 @@
 #include "flow/ifguard.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/options.h"
 #include "core/rpnbuf.h"
 #include "core/runstate.h"
+#include "core/scratch.h"
 #include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
@@ -382,9 +384,10 @@ void RGTRND() {
         TREE.ROOT, factorWalk,
         [&](int n) {
             if (!isTreeLeaf(n) && TREE.VARIETY[n] == NTIMES) return WALK_LEFT | WALK_RIGHT;
-            std::vector<int> tok(RPN_MAX + 2), pnt(RPN_MAX + 2);
+            ScratchInts tok(RPN_MAX + 2), pnt(RPN_MAX + 2);
             int len = 0;
             TRETRV(n, tok.data(), pnt.data(), len, RPN_MAX);
+            tok[static_cast<std::size_t>(std::max(len, 0)) + 1] = pnt[static_cast<std::size_t>(std::max(len, 0)) + 1] = 0;
             if (len > 0) GRD.FACTORS.push_back(EXPADD(len, tok.data(), pnt.data()));
             return 0;
         },
@@ -622,7 +625,7 @@ void RGOTOS() {
         CLPSTH();
         if (GRD.NCOND > 0)
             MESOUT(MSG_T, MSG_INTERNAL, "RGOTOS", -1);
-        else if (OPT.LSTON_9)
+        else if (OPT.FLOWNOTES)
             MESOUT(MSG_N, MSG_BRANCH_REMOVAL, " ", 0);
     }
     dumpAll();

@@ -26,6 +26,8 @@ void RGTRND();
 int RGCGET(int a, int b);
 // Deletes the region's no-ops and merges directly nested IF or WHERE pairs.
 void CLPSTH();
+// Dumps the guard strings of the open block IFs (token and pointer pairs) and
+// then the XIL to the listing, when the guard dumps are asked for.
 void RGGLDM();
 
 }  // namespace zolt

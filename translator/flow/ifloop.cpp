@@ -106,7 +106,7 @@ bool bodyAccepted() {
         if ((op == XGOTO || op == XIFGO) && e != W.branch) {
             const int t = XIL.CD[e];
             if (!xilSlot(t) || SEQ(t) <= SEQ(e)) return false;
-            if ((SEQ(t) > bs || SEQ(t) < hs) && ++exits > 1 && !OPT.XON_H) return false;
+            if ((SEQ(t) > bs || SEQ(t) < hs) && ++exits > 1 && !OPT.KEEPDOWHILE) return false;
         }
         if (e == W.branch) break;
     }
@@ -187,7 +187,7 @@ void whileBlock(int T, int E) {
 // the body, at its top level: DO WHILE (.TRUE.) (Fortran 90 output with
 // letter H); its exits become EXIT later. False when it has no such exit.
 bool middleExit() {
-    if (!(OPT.XON_H && OPT.OLDNEWMODE) || CT_TRUE < 1) return false;
+    if (!(OPT.KEEPDOWHILE && OPT.OLDNEWMODE) || CT_TRUE < 1) return false;
     int depth = 0;
     bool exit = false;
     for (int e = nextStmt(W.head), g = 0; xilSlot(e) && e != W.branch && g <= XILT_MAX; e = nextStmt(e), ++g) {
@@ -332,7 +332,7 @@ bool cycleLoop(int T) {
 
 // Every label still closing a loop by backward branches, tried once.
 bool cycleLoops() {
-    if (!(OPT.XON_H && OPT.OLDNEWMODE) || OPT.COPYTHRU) return false;
+    if (!(OPT.KEEPDOWHILE && OPT.OLDNEWMODE) || OPT.COPYTHRU) return false;
     CHKBR2();
     bool made = false;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
@@ -484,7 +484,7 @@ void IFLP4(int& status, int& loopStatus) {
     XILBEF(W.head, XBGNTR, 0, 0, 0, 0, mark);
     XILINS(W.end, XENDTR, 0, 0, 0, 0, mark);
     if (dropHead) XIL.OPR[W.head] = XNOOP;
-    if (OPT.XON_W) {
+    if (OPT.WHILETODO) {
         WhileLoopWork w;
         w.xst = W.test;
         w.xed = W.end;
@@ -495,7 +495,7 @@ void IFLP4(int& status, int& loopStatus) {
     }
     // A loop that stays DO WHILE is kept only in Fortran 77 to 90 mode.
     if (DO(INDX, W.loop) < 1) {
-        if (!(OPT.XON_H && OPT.OLDNEWMODE)) {
+        if (!(OPT.KEEPDOWHILE && OPT.OLDNEWMODE)) {
             IFLPRS(1);
             status = 1;
             return;
@@ -526,7 +526,7 @@ void IFLP4(int& status, int& loopStatus) {
         }
     }
     DOREPAIR(W.loop);
-    if (OPT.XON_1) {
+    if (OPT.IFLOOPNOTES) {
         XIL.CURLIN = LIN(W.test);
         MESOUT(MSG_N, DO(INDX, W.loop) > 0 ? 91 : 94, fiveChars(W.headLabel), 0);
     }

@@ -259,7 +259,7 @@ int LGPRUN(int first, int last) {
         RUN.UNITCHG = true;
         if (wholeUnit) {
             GFBUILD(2);
-            if (decided && OPT.XON2_C && GCPROP(true)) GFBUILD(3);
+            if (decided && OPT.CONSTPROP && GCPROP(true)) GFBUILD(3);
         }
     }
     return status;

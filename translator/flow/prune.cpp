@@ -48,7 +48,7 @@ Walk markFrom(int start) {
     std::vector<std::uint8_t> seen(static_cast<std::size_t>(BBTAB_MAX + 1), 0);
     int top = 0, visits = 0;
     auto overflow = [](const char* which) {
-        if (OPT.LSTON_9) {
+        if (OPT.FLOWNOTES) {
             MESOUT(MSG_W, 73, which, -1);
             MESOUT(MSG_N, 73, "GFPRUN", -1);
         }

@@ -11,6 +11,7 @@ namespace zolt {
 // each number.
 class StatementsBySeq {
 public:
+    // Forgets every entry noted.
     void clear() { bySeq_.assign(1, 0); }
     // Notes entry E under its sequence number unless one is there already.
     void note(int e) {

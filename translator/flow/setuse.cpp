@@ -207,7 +207,7 @@ void GFUDST() {
 
 void GFUDTB(int sym, int block, int useEntry) {
     Trace trace{"GFUDTB"};
-    const bool allPaths = OPT.LSTON_5 || OPT.XON2_Y;
+    const bool allPaths = OPT.CALLCHECK || OPT.PATHCHECK;
     bool reached = false, undefinedPath = BBT.NPRED[block] == 0;
     const int w = GFBACK(block, [&](int b) {
         const int f = BBT.UDPNT[b], n = BBT.NUD[b];

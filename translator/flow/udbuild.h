@@ -26,15 +26,16 @@ void GFGTOP(int id, int op);
 // Uses of the variables of one subtree of the current expression tree (the
 // control part of an implied DO).
 void GFGTRD(int node);
-// An input list: definitions of its items; an output list: uses.
+// An input list: definitions of its items.
 void GFUDRD(int id);
+// An output list: uses of its items.
 void GFUDWR(int id);
 // The implied-DO controls under root: uses of the bounds, definition of the
 // index.
 void GFUDR1(int root);
-// The variables of one input (GFUDR2) or output (GFUDW2) item inside
-// implied DOs.
+// The variables of one input item inside implied DOs: definitions.
 void GFUDR2(int root);
+// The variables of one output item inside implied DOs: uses.
 void GFUDW2(int root);
 // The declaration-part statements with values (DATA, COMMON, PARAMETER).
 void GFDECLR(int entry);

@@ -26,6 +26,7 @@ struct UdTab {
 
 extern UdTab UDT;
 
+// Load state: no uses or definitions.
 void resetUdTab();
 // The unit's start: as resetUdTab, clearing only the entries made.
 void clearUdTabUnit();

@@ -25,6 +25,8 @@
 #include "flow/udtab.h"
 #include "core/xil.h"
 #include "expr/treeedit.h"
+#include "expr/dimvalue.h"
+#include "flow/cprop.h"
 #include "flow/flowquery.h"
 #include "loops/looppair.h"
 #include "loops/scaldep.h"
@@ -38,6 +40,8 @@ constexpr int AMB_SYMBOLS = 4;
 constexpr int AMB_DEFS = 2;
 constexpr int FNDDEF_BLOCKS = 2400;
 constexpr int FNDDEF_DEPTH = 199;
+constexpr int GUARD_WALK = 100;     // entries searched back for IF blocks around a loop
+constexpr int GUARD_BLOCK = 2000;   // entries of such a block searched forward
 
 bool symOk(int s) { return s >= 1 && s <= SYM_MAX; }
 
@@ -53,13 +57,6 @@ bool partnerLoops(int a, int b) {
     for (int k = 1; k <= LPM.count && k <= LOOPPAIR_MAX; ++k)
         if ((LPM.LATER[k] == a && LPM.PARTNER[k] == b) || (LPM.LATER[k] == b && LPM.PARTNER[k] == a)) return true;
     return false;
-}
-
-// The adtab entry of an array's declared dimensions, 0 none.
-int declaredEntry(int s) {
-    int p = SYM.Ptkd[s];
-    if (p >= 1 && p <= ADTAB_MAX && ADTAB.PSTRT[p] > 0) p = ADTAB.PSTRT[p];
-    return p >= 1 && p <= ADTAB_MAX ? p : 0;
 }
 
 // The XIL entry of a statement sequence number outside the working copy.
@@ -110,6 +107,110 @@ int relationExpression(int operand, int add) {
     }
     tok[n + 1] = NEOL;
     return EXPADD(n, tok, pnt);
+}
+
+// A relation of the symbol with an operand (a symbol, or a negated
+// constant position) as a replacement: the expression and its bound (0
+// equal, 1 at least, -1 at most, 2 no direction). False when the relation
+// tells nothing of the symbol on that side.
+bool relationFact(int code, bool symbolLeft, int operand, int& expression, int& bound) {
+    int add = 0;
+    if (symbolLeft) {
+        switch (code) {
+            case REL_LE: bound = -1; break;
+            case REL_EQ: bound = 0; break;
+            case REL_GE: bound = 1; break;
+            case REL_NE: add = 1, bound = 2; break;
+            case REL_GT: add = 1, bound = 1; break;
+            case REL_LT: add = -1, bound = -1; break;
+            default: return false;
+        }
+    } else {
+        switch (code) {
+            case REL_EQ: bound = 0; break;
+            case REL_LT: add = 1, bound = 1; break;
+            case REL_NE: add = 1, bound = 2; break;
+            case REL_GT: add = -1, bound = -1; break;
+            default: return false;
+        }
+    }
+    expression = relationExpression(operand, add);
+    return expression != 0;
+}
+
+// A fact taken from the condition of an IF block around the loop.
+struct Guard {
+    int sym = 0, expression = 0, bound = 0;
+};
+
+// The entry that closes the IF block opened at the XTHEN entry: its
+// XENDIF; 0 when the chain ends first.
+int blockEnd(int xthen) {
+    int depth = 0;
+    for (int e = xthen, g = 0; xilSlot(e) && g <= GUARD_BLOCK; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XTHEN) ++depth;
+        if (XIL.OPR[e] == XENDIF && --depth == 0) return e;
+    }
+    return 0;
+}
+
+// The relations of single integer symbols with a symbol or a constant
+// that the IF blocks around the loop test (on their THEN branch), where
+// nothing in the block may change the symbol.
+std::vector<Guard> guardsOf(int xdo) {
+    std::vector<Guard> guards;
+    // The IF blocks whose THEN branch holds the loop, from the innermost,
+    // within a short walk back.
+    int depth = 0;
+    bool elsePart = false;
+    for (int branch = xilSlot(xdo) ? XIL.LST[xdo] : 0, g = 0;
+         xilSlot(branch) && g <= GUARD_WALK && guards.size() < AMB_SYMBOLS; branch = XIL.LST[branch], ++g) {
+        const int op = XIL.OPR[branch];
+        if (op == XENDIF) ++depth;
+        if ((op == XELSE || op == XELSIF) && depth == 0) elsePart = true;
+        if (op != XTHEN) continue;
+        if (depth > 0) {
+            --depth;
+            continue;
+        }
+        const bool inElse = elsePart;
+        elsePart = false;
+        if (inElse) continue;
+        const DepStr c = depFromExpr(XIL.P1[branch]);
+        if (c.n != 3) continue;
+        static constexpr int codes[][2] = {{NLT, REL_LT}, {NLE, REL_LE}, {NEQ, REL_EQ},
+                                           {NNE, REL_NE}, {NGT, REL_GT}, {NGE, REL_GE}};
+        int code = 0;
+        for (const auto& c2 : codes)
+            if (c.tok[3] == c2[0]) code = c2[1];
+        if (code == 0) continue;
+        const auto operandOf = [&](int k) {
+            const int t = c.tok[static_cast<std::size_t>(k)], v = c.pnt[static_cast<std::size_t>(k)];
+            if (t == NCONST && ctIsInt(v)) return -v;
+            if (t == NIDENT && symOk(v) && SYM.Kd[v] == KSCA && SYM.Ty[v] == TINT) return v;
+            return 0;
+        };
+        const int left = operandOf(1), right = operandOf(2);
+        if (left == 0 || right == 0) continue;
+        const int end = blockEnd(branch);
+        if (end == 0) continue;
+        bool calls = false;
+        for (int e = branch, g2 = 0; xilSlot(e) && e != end && g2 <= XILT_MAX; e = XIL.NXT[e], ++g2)
+            calls = calls || XIL.OPR[e] == XCALL || BITTST(XIL.BITS1[e], BITS1_FUNCREF);
+        // A call in the block may change what it can reach.
+        const auto exposed = [&](int v) {
+            return v > 0 && calls &&
+                   (symBit(1, v, BS1MODSY) || symBit(3, v, BS3DUMAR) || SYM.St[v] == 2 || SYM.St[v] == 4);
+        };
+        for (const bool symbolLeft : {true, false}) {
+            const int sym = symbolLeft ? left : right, operand = symbolLeft ? right : left;
+            if (sym <= 0 || exposed(sym) || UTISUD(sym, branch, end, -1)) continue;
+            if (operand > 0 && (exposed(operand) || UTISUD(operand, branch, end, -1))) continue;
+            Guard fact{sym, 0, 0};
+            if (relationFact(code, symbolLeft, operand, fact.expression, fact.bound)) guards.push_back(fact);
+        }
+    }
+    return guards;
 }
 
 // The strings of one substitution.
@@ -201,9 +302,10 @@ int compareBounded(const Trio& before, int sym, const DepStr& r, int bound, int&
 // definition to the loop.
 bool definitionHolds(int def, int xdo, const DepStr& rhs) {
     if (rhs.n < 1 || rhs.n > AMB_TOKENS || !plainArithmetic(rhs)) return false;
+    // The walk ends at the loop, or at the working copy linked in its place.
     bool callBetween = false;
-    for (int e = def, g = 0; xilSlot(e) && e != xdo && g <= XILT_MAX; e = XIL.NXT[e], ++g)
-        if (XIL.OPR[e] == XCALL) callBetween = true;
+    for (int e = def, g = 0; xilSlot(e) && e != xdo && e != LRANGE.BEFORE && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XCALL || BITTST(XIL.BITS1[e], BITS1_FUNCREF)) callBetween = true;
     for (int k = 1; k <= rhs.n; ++k) {
         if (rhs.tok[static_cast<std::size_t>(k)] != NIDENT) continue;
         const int s = rhs.pnt[static_cast<std::size_t>(k)];
@@ -373,7 +475,7 @@ void ARNWOF(int array, int& entry) {
         return;
     }
     const int n = ARTB.count + 1;
-    const int w = symOk(array) ? declaredEntry(array) : 0;
+    const int w = symOk(array) ? declaredDimensions(array) : 0;
     const int rank = w >= 1 ? std::clamp(static_cast<int>(NDIM(w)), 1, ARTB_DIMS) : 1;
     ARTB.PT[n] = array;
     ARTB.OP[n] = 0;
@@ -462,33 +564,14 @@ void FNDREL(int& position, int sym, int& expression, int& bound) {
     for (int k = std::max(position, 1); k <= DARG.RELCNT && k <= RELTAB_MAX; ++k) {
         if (DARG.RELLP[k] != 0 && DARG.RELLP[k] != loop) continue;
         const int code = DARG.RELCOD[k];
-        int operand = 0, add = 0;
-        bool found = false;
-        if (DARG.RELOP1[k] == sym) {
+        int operand = 0;
+        if (DARG.RELOP1[k] == sym)
             operand = DARG.RELOP2[k];
-            found = true;
-            switch (code) {
-                case REL_LE: bound = -1; break;
-                case REL_EQ: bound = 0; break;
-                case REL_GE: bound = 1; break;
-                case REL_NE: add = 1, bound = 2; break;
-                case REL_GT: add = 1, bound = 1; break;
-                case REL_LT: add = -1, bound = -1; break;
-                default: found = false;
-            }
-        } else if (DARG.RELOP2[k] == sym) {
+        else if (DARG.RELOP2[k] == sym)
             operand = DARG.RELOP1[k];
-            found = true;
-            switch (code) {
-                case REL_EQ: bound = 0; break;
-                case REL_LT: add = 1, bound = 1; break;
-                case REL_NE: add = 1, bound = 2; break;
-                case REL_GT: add = -1, bound = -1; break;
-                default: found = false;
-            }
-        }
-        if (!found) continue;
-        expression = relationExpression(operand, add);
+        else
+            continue;
+        if (!relationFact(code, DARG.RELOP1[k] == sym, operand, expression, bound)) continue;
         position = k + 1;
         return;
     }
@@ -527,12 +610,19 @@ int FNDDEF(const int* syms, int count, int first, int last) {
         if (seen[static_cast<std::size_t>(b)]) continue;
         seen[static_cast<std::size_t>(b)] = 1;
         if (++visited > FNDDEF_BLOCKS || it.depth > FNDDEF_DEPTH) {
-            if (OPT.LSTON_9) MESOUT(MSG_W, 74, " ", 0);
+            if (OPT.FLOWNOTES) MESOUT(MSG_W, 74, " ", 0);
             return 0;
         }
+        // A call may change what it can reach: those symbols are no longer
+        // sought, so no definition of them before the call is taken.
         if (BBT.XTRNL[b] == 1)
-            for (int s : list)
-                if (symBit(1, s, BS1MODSY) || symBit(3, s, BS3DUMAR) || SYM.St[s] == 2 || SYM.St[s] == 4) return 0;
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [](int s) {
+                                          return symBit(1, s, BS1MODSY) || symBit(3, s, BS3DUMAR) || SYM.St[s] == 2 ||
+                                                 SYM.St[s] == 4;
+                                      }),
+                       list.end());
+        if (list.empty()) return 0;
         bool ended = false;
         const int f = BBT.UDPNT[b], n = BBT.NUD[b];
         for (int e = f + n - 1; n > 0 && e >= f && e >= 1 && e <= UDT.count; --e) {
@@ -569,9 +659,10 @@ int AMBGSB(const DepStr& A, const DepStr& B, int& distance, int& offset) {
     const int block = xilSlot(LRANGE.BEFORE) ? lowHalf(XIL.BB[LRANGE.BEFORE])
                       : xilSlot(xdo)       ? lowHalf(XIL.BB[xdo])
                                            : 0;
-    std::size_t si = 0;
+    std::size_t si = 0, gi = 0;
     int position = 1, defsUsed = 0, result = 4;
-    bool fromDefinitions = false;
+    bool fromDefinitions = false, fromGuards = false;
+    std::vector<Guard> guards;
     for (int round = 0; round <= RELTAB_MAX * AMB_SYMBOLS + AMB_DEFS && result == 4; ++round) {
         int sym = 0, expression = 0, bound = 0;
         if (!fromDefinitions) {
@@ -586,9 +677,34 @@ int AMBGSB(const DepStr& A, const DepStr& B, int& distance, int& offset) {
                     position = 1;
                 }
             }
+            if (expression == 0 && !fromGuards) {
+                fromGuards = true;
+                guards = guardsOf(xdo);
+            }
+            // The conditions of the IF blocks around the loop, as facts.
+            for (; expression == 0 && gi < guards.size(); ++gi) {
+                if (std::find(list.begin(), list.end(), guards[gi].sym) == list.end()) continue;
+                sym = guards[gi].sym;
+                expression = guards[gi].expression;
+                bound = guards[gi].bound;
+            }
             if (expression == 0) fromDefinitions = true;
         }
         if (fromDefinitions) {
+            // An integer the executable part never changes has its DATA value.
+            for (const int s : list) {
+                const int value = dataConstant(s);
+                if (value < 1) continue;
+                std::int32_t tok[3] = {0, NCONST, NEOL}, pnt[3] = {0, value, 0};
+                expression = EXPADD(1, tok, pnt);
+                sym = s;
+                break;
+            }
+        }
+        if (fromDefinitions && expression != 0) {
+            list.erase(std::remove(list.begin(), list.end(), sym), list.end());
+            bound = 0;
+        } else if (fromDefinitions) {
             if (defsUsed >= AMB_DEFS || block < 1) return 4;
             const int def = FNDDEF(list.data(), static_cast<int>(list.size()), block, block);
             if (def == 0) return 4;
@@ -617,7 +733,7 @@ int AMBGSB(const DepStr& A, const DepStr& B, int& distance, int& offset) {
         // pass; an unsettled fact leaves the strings as they were.
         if (result == 4 && fromDefinitions) cur = next;
     }
-    if (result != 4 && OPT.LSTON_9) MESOUT(MSG_N, 109, " ", 0);
+    if (result != 4 && OPT.FLOWNOTES) MESOUT(MSG_N, 109, " ", 0);
     if (result == 4) distance = offset = 0;
     return result;
 }

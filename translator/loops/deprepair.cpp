@@ -302,8 +302,8 @@ void DVVCXS(int k, int a, int b) {
         const int T = GETNID(-TINT);
         if (T < 1) return;
         const DepStr t = one(NIDENT, T);
-        const int lhs = EXPADD(t.n, t.tok.data(), t.pnt.data());
-        const int rhs = EXPADD(half.n, half.tok.data(), half.pnt.data());
+        const int lhs = EXPADD(t.n, t.toks(), t.pnts());
+        const int rhs = EXPADD(half.n, half.toks(), half.pnts());
         if (lhs < 1 || rhs < 1 || !xilSlot(LRANGE.BEFORE)) return;
         XILINS(LRANGE.BEFORE, XASSGN, lhs, rhs, 0, 0, assignment);
         if (!xilSlot(assignment)) return;
@@ -314,8 +314,8 @@ void DVVCXS(int k, int a, int b) {
         if (xilSlot(assignment)) XILDEL(assignment);
         return;
     }
-    DVV.SPL1 = EXPADD(first.n, first.tok.data(), first.pnt.data());
-    DVV.SPL2 = EXPADD(second.n, second.tok.data(), second.pnt.data());
+    DVV.SPL1 = EXPADD(first.n, first.toks(), first.pnts());
+    DVV.SPL2 = EXPADD(second.n, second.toks(), second.pnts());
     DVV.SPLSTMT = assignment;
     DVV.ONCE = true;
 }

@@ -65,8 +65,10 @@ private:
     // Storage comes from a pool kept for the run: a column made and dropped
     // in a hot loop costs no allocation after the first.
     static int* take();
+    // Gives storage back to the pool (freed when the pool is full).
     static void release(int* cells) noexcept;
 
+    // Copies the words of o that were ever written.
     void copyFrom(const DepCol& o) {
         clear_ = 0;
         if (o.clear_ == 0) return;
@@ -81,6 +83,10 @@ private:
 struct DepStr {
     DepCol tok, pnt;  // positions 1..n, room for the clean-up
     int n = 0;
+    // The columns for a reader of 1..n and the word after: only those are
+    // made valid.
+    const int* toks() const { return tok.upTo(static_cast<std::size_t>(n < 0 ? 0 : n) + 1); }
+    const int* pnts() const { return pnt.upTo(static_cast<std::size_t>(n < 0 ? 0 : n) + 1); }
 };
 
 // The SOTB string id (empty for an id that names no entry).

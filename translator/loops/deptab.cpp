@@ -1,9 +1,12 @@
 #include "loops/deptab.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/colclear.h"
 #include "core/dumpform.h"
+#include "core/dumps.h"
+#include "core/options.h"
 
 namespace zolt {
 
@@ -64,6 +67,23 @@ void DSDUMP() {
         dumpEntry(1);
         dumpFmt("(1X, 5I6, 2X, 32L1)", v);
     }
+}
+
+// The loop tables after a step, while DBGDMP is on.
+void VCXDMP(std::string_view step) {
+    if (!OPT.DBGDMP) return;
+    dumpReserve(3);
+    dumpLine("");
+    dumpLine(" +++ AFTER " + std::string(step) + " +++ ");
+    dumpLine("");
+    XILDMP();
+    EXPDMP(0, 99999);
+    ARDDMP();
+    DMPSO();
+    DMPTMP();
+    DSDUMP();
+    DDDUMP();
+    DODUMP();
 }
 
 }  // namespace zolt

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/symtab.h"
 
@@ -53,10 +54,18 @@ inline int dsEntry(int sym) {
     return e >= 1 && e <= DSTB.NUMB && DSTB.BASE[e] == sym ? e : 0;
 }
 
+// True when link is a position of the dependence list.
 constexpr bool ddlSlot(int link) { return link >= 1 && link <= DDL_MAX; }
 
-// Dumps into the listing: the dependence links, the scalar table.
+// Dumps into the listing.
+
+// The dependence links.
 void DDDUMP();
+// The scalar dependence table, with its flags.
 void DSDUMP();
+
+// Dump of the loop tables (XIL, expressions, arrays, strides, temporaries,
+// dependences, loops) after the loop-pass step named, while DBGDMP is on.
+void VCXDMP(std::string_view step);
 
 }  // namespace zolt

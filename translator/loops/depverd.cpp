@@ -185,7 +185,7 @@ void finishLoopVerdicts() {
     dropSplitStatement();
     const int L = loopNow();
     if (!doSlot(L)) return;
-    if (OPT.XON2_W && xilSlot(DVV.CHHEAD)) {
+    if (OPT.CONDDEP && xilSlot(DVV.CHHEAD)) {
         int pdp = CMBCND(DVV.CHHEAD, DVV.CHTAIL, 2);
         int wait = DVV.WAITW;
         if (DVV.WAITW != DVWAIT_NONE) wait = CMBCND(DVV.CHHEAD, DVV.CHTAIL, 3);
@@ -610,8 +610,6 @@ void DVDLN8(int a, int b, bool dependent, bool reorderable, int d, int& status) 
     DVV.SPL1 = DVV.SPL2 = 0;
     DVV.SPLSTMT = 0;
     status = 1;
-    // The vectoriser cannot translate two versions yet.
-    RUN.GIVEUP = true;
 }
 
 void DVMKMS(int a, int b) {
@@ -669,7 +667,7 @@ void DVMARK(int a, int b, bool keepGoing, int& status) {
     if (ARTB.KD[a] == AK_PROMOTED || ARTB.KD[b] == AK_PROMOTED) {
         // The wait condition guards the promoted element only when the
         // synchronisation switch turns it into the loop's run-time test.
-        if (DVW.UNK < 1 || DVV.WLEN == 0 || !OPT.XON2_W) {
+        if (DVW.UNK < 1 || DVV.WLEN == 0 || !OPT.CONDDEP) {
             RUN.GIVEUP = true;
             DO(PRB, L) = PRB_DATADEP;
         } else {
@@ -744,7 +742,7 @@ void DVPOTL(int& wait, int& advance) {
 int DVPEEL(int relation, int negDistance, int v, int k, int e) {
     Trace trace{"DVPEEL"};
     const int L = loopNow();
-    if (!doSlot(L) || DVW.QUERY || DVW.FUSTEST || !(OPT.F90_R || OPT.F90_C) || DVV.WORST != 0) return -1;
+    if (!doSlot(L) || DVW.QUERY || DVW.FUSTEST || !(OPT.AGGRVECTOR || OPT.EXTF77) || DVV.WORST != 0) return -1;
     if (DO(NST, L) > 1) return -1;
     int trips = 0;
     if (singleConst(DO(VL, L), trips) && trips >= 1 && trips <= 11) return -1;
@@ -812,7 +810,7 @@ void DVSYNC(int a, int b, int kindA, int kindB) {
     int waitNo = 0, advNo = 0;
     const bool sameKind = ARTB.PT[a] == ARTB.PT[b] ||
                           (symOk(ARTB.PT[a]) && symOk(ARTB.PT[b]) && SYM.Ty[ARTB.PT[a]] == SYM.Ty[ARTB.PT[b]]);
-    if (OPT.XON2_W && sameKind) {
+    if (OPT.CONDDEP && sameKind) {
         DVPOTL(waitNo, advNo);
         if (waitNo < 0) return;
     }
@@ -822,23 +820,7 @@ void DVSYNC(int a, int b, int kindA, int kindB) {
         return;
     }
     if (first != last && doSlot(L)) BITSET(DO(DOBIT4, L), DOBIT4_WIDE_SYNC);
-    if (doSlot(L) && DO(NST, L) > 1) {
-        // Whole inner loops join the region.
-        for (int e = XIL.LST[first], g = 0; xilSlot(e) && e != LRANGE.BEFORE && g <= XILT_MAX; e = XIL.LST[e], ++g) {
-            if (XIL.OPR[e] == XENDTR) break;
-            if (XIL.OPR[e] == XBGNTR) {
-                first = e;
-                break;
-            }
-        }
-        for (int e = XIL.NXT[last], g = 0; xilSlot(e) && e != LRANGE.END && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-            if (XIL.OPR[e] == XBGNTR) break;
-            if (XIL.OPR[e] == XENDTR) {
-                last = e;
-                break;
-            }
-        }
-    }
+    if (doSlot(L) && DO(NST, L) > 1) DVSYOT(first, last);
     if (xilSlot(XIL.LST[first]) && XIL.OPR[XIL.LST[first]] == XBGNSB) first = XIL.LST[first];
     if (xilSlot(XIL.LST[first]) && XIL.OPR[XIL.LST[first]] == XCNAWT) first = XIL.LST[first];
     if (xilSlot(XIL.NXT[last]) && XIL.OPR[XIL.NXT[last]] == XENDSB) last = XIL.NXT[last];
@@ -853,6 +835,27 @@ void DVSYNC(int a, int b, int kindA, int kindB) {
     const int after = XIL.NXT[last];
     XILINS(last, XADVCE, depNo, ea, advNo, xilSlot(after) ? XIL.CD[after] : 0, n);
     VCW.SYNCNT = depNo;
+}
+
+void DVSYOT(int& first, int& last) {
+    Trace trace{"DVSYOT"};
+    const int L = loopNow();
+    if (!doSlot(L)) return;
+    // A bracket of a loop one level deeper than the current one.
+    const auto inner = [&](int e) {
+        const int l = XIL.P1[e];
+        return doSlot(l) && DO(LV, l) == DO(LV, L) + 1;
+    };
+    for (int e = xilSlot(first) ? XIL.LST[first] : 0, g = 0; xilSlot(e) && e != LRANGE.BEFORE && g <= XILT_MAX;
+         e = XIL.LST[e], ++g) {
+        if (XIL.OPR[e] == XENDTR && inner(e)) break;
+        if (XIL.OPR[e] == XBGNTR && inner(e)) first = e;
+    }
+    for (int e = xilSlot(last) ? XIL.NXT[last] : 0, g = 0; xilSlot(e) && e != LRANGE.END && g <= XILT_MAX;
+         e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XBGNTR && inner(e)) break;
+        if (XIL.OPR[e] == XENDTR && inner(e)) last = e;
+    }
 }
 
 }  // namespace zolt

@@ -1,7 +1,7 @@
 // Dependence verdicts of the vector dimension, the run-time conditions they
 // prepare, the conflict classes of a recorded dependence and its message.
-// A recorded dependence gives the loop up as "Data Dependent" (the
-// vectoriser cannot yet translate a synchronised region).
+// A recorded dependence brackets a synchronised region, which the
+// minimisation of regions reduces or gives up as "Data Dependent".
 #pragma once
 
 #include <cstdint>
@@ -45,6 +45,7 @@ struct VerdictWords {
 
 extern VerdictWords DVV;
 
+// Load state: no conditions, no messages.
 void resetVerdictWords();
 // DVANLZ starts on a loop.
 void startLoopVerdicts();
@@ -94,5 +95,8 @@ bool DVMNUS(int a, int b);
 int DVPEEL(int relation, int negDistance, int v, int k, int e);
 // Brackets the recorded region with XAWAIT/XADVCE.
 void DVSYNC(int a, int b, int kindA, int kindB);
+// Widens a synchronised region first..last to the whole inner loops (one
+// level deeper) it starts or ends in.
+void DVSYOT(int& first, int& last);
 
 }  // namespace zolt

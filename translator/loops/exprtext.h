@@ -3,18 +3,21 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/exptab.h"
 #include "core/rpnbuf.h"
+#include "core/scratch.h"
 
 namespace zolt {
 
 struct ExprText {
     static constexpr int WORK = RPN_MAX + 2;
-    std::vector<std::int32_t> tok = std::vector<std::int32_t>(WORK + 1, 0);
-    std::vector<std::int32_t> pnt = std::vector<std::int32_t>(WORK + 1, 0);
+    ScratchInts tok{WORK + 1}, pnt{WORK + 1};
     int n = 0;
+    // Borrowed room: only the head is cleared; a load writes 1..n+1.
+    ExprText() {
+        for (int k = 0; k <= 2; ++k) tok[k] = pnt[k] = 0;
+    }
 };
 
 // The stored expression id into s (from position 1); false when it cannot

@@ -17,6 +17,7 @@ struct JoinedLoops {
 
 extern JoinedLoops JNDL;
 
+// Load state: no joined loops.
 void resetJoinedLoops();
 // Appends a loop and the entry that starts its body; false when full.
 bool joinedLoopAdd(int loop, int start);

@@ -1,8 +1,5 @@
 // The loop optimiser's services that the phases and the middle-pass chain
 // call.
-//
-// CPYBTS, CVRTDO and FNDFMT are built. The others are least forms until the
-// loop optimiser is built: no loop is changed.
 #pragma once
 
 namespace zolt {
@@ -13,6 +10,7 @@ struct LoopPassWords {
 
 extern LoopPassWords LPS;
 
+// Load state: no loops fused.
 void resetLoopPassWords();
 
 // Stamps each XIL statement with the directive bits of its loop.
@@ -26,8 +24,11 @@ void CVRTDO();
 // FORMAT with the same label outside that range.
 void FNDFMT(int first, int last);
 
-// Early unrolling; late unrolling after translation.
+// Early unrolling, before translation: loops with an unroll directive, or
+// short loops under the unrolling switches, from the last loop backward.
 void UNRFIRST();
+// Late unrolling after translation: innermost and optimised loops offered,
+// from the last loop backward.
 void UNRAFTER();
 
 }  // namespace zolt

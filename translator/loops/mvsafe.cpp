@@ -232,7 +232,7 @@ int CMBCND(int first, int last, int field) {
     }
     if (found == 0) return 0;
     EXPCLN(tok.data(), pnt.data(), n, 0);
-    if (OPT.XON_Z && n >= 1) LGSMPL(n, tok.data(), pnt.data(), CMBCND_WORK);
+    if (OPT.SIMPLIFY && n >= 1) LGSMPL(n, tok.data(), pnt.data(), CMBCND_WORK);
     if (n == 1 && tok[1] == NCONST && pnt[1] == CT_TRUE) return 0;
     if (n == 1 && tok[1] == NCONST && pnt[1] == CT_FALSE) return -1;
     // The loop never runs: "count .LT. 1".

@@ -18,6 +18,7 @@ struct MoveWords {
 
 extern MoveWords MVW;
 
+// Load state: no move targets.
 void resetMoveWords();
 
 // Kind of moved item: an expression; any other kind is an assignment.

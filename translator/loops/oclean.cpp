@@ -7,6 +7,7 @@
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/dumpform.h"
 #include "core/exptab.h"
 #include "core/options.h"
 #include "core/order.h"
@@ -336,7 +337,7 @@ int OCOPTS() {
             XIL.OPR[DO(XST, L)] != XBGNTR)
             continue;
         bool collapsed = false;
-        if (OPT.OPTON_P && DO(NST, L) > 1 && DO(DEPP, L) == 0 && !dobit(DOBITC, L, DOBITC_COLLAPSE)) {
+        if (OPT.COLLAPSE && DO(NST, L) > 1 && DO(DEPP, L) == 0 && !dobit(DOBITC, L, DOBITC_COLLAPSE)) {
             r = OCCLPS(L);
             result = std::max(result, r);
             collapsed = r == 4;
@@ -365,6 +366,11 @@ int OCOPTS() {
                 r = 4;
                 result = std::max(result, r);
             }
+        }
+        if (OPT.DBGMODE && OPT.DUMP_G5) {
+            dumpEntry(2);
+            dumpFmt("(' CLEAN-UP OF LOOP',I6,'  RESULT',I6)", {L, DO(PRB, L)});
+            dumpFmt("(1X,31L2)", bitFlags(DO(DOBITC, L), 1, 31));
         }
         result = std::max(result, r);
     }

@@ -29,6 +29,7 @@ struct RestructureWords {
     std::vector<int> MADE;  // arrays declared for the restructured nest
 };
 extern RestructureWords RSW;
+// Load state: nothing transformed, no arrays made.
 void resetRestructureWords();
 
 // Takes the snapshot of the statements strictly between the anchors; false

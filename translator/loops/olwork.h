@@ -18,8 +18,11 @@ inline constexpr int COL_EXPECT = 31;    // expected trip count
 inline constexpr int COL_SYNC = 40;      // run-time conditions of synchronised dependences
 inline constexpr int COL_KNOWNVL = 41;   // known vector length
 
+// True when bit of DO-table column col of loop is set.
 bool dobit(int col, int loop, int bit);
+// Sets bit of DO-table column col of loop.
 void setDobit(int col, int loop, int bit);
+// Clears bit of DO-table column col of loop.
 void clearDobit(int col, int loop, int bit);
 
 // The loops of the nest DONEST..DONSTE in program order.
@@ -33,6 +36,7 @@ bool olEncloses(int outer, int inner);
 struct OlToks {
     std::vector<std::int32_t> tok, pnt;
     int n = 0;
+    // Appends a token and its pointer word.
     void push(int t, int p) {
         ++n;
         if (static_cast<int>(tok.size()) <= n + 1) {
@@ -44,7 +48,9 @@ struct OlToks {
     }
 };
 
+// The tokens of expression id; empty when it has none or too many.
 OlToks olFromExpr(int id);
+// The tokens of SOTB string id; empty when it has none or too many.
 OlToks olFromSotb(int id);
 // The string entered as an expression (id, 0 when it cannot be).
 int olToExpr(OlToks& t);

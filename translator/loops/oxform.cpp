@@ -1,11 +1,13 @@
 #include "loops/oxform.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/dumps.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/order.h"
@@ -20,6 +22,7 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "loops/deptab.h"
 #include "loops/doops.h"
 #include "loops/olsnap.h"
 #include "loops/olwork.h"
@@ -1061,11 +1064,19 @@ void OXFORM(int& status) {
     status = 0;
     bool skipped = false;
     const auto stopped = [] { return RUN.GIVEUP || RUN.ABANDON; };
+    const auto dump = [](std::string_view title) {
+        if (OPT.DBGMODE && OPT.DUMP_G2) VCXDMP(title);
+    };
+    dump("TOP OF OXFORM");
     OXTRBK();
     if (!stopped()) OXDIST();
+    dump("OXDIST");
     if (!stopped()) OXCLPS(); else skipped = true;
+    dump("OXCLPS");
     if (!stopped()) OXMOVE(); else skipped = true;
+    dump("OXMOVE");
     if (!stopped()) OXRMIV(); else skipped = true;
+    dump("OXRMIV");
     if (skipped || RUN.GIVEUP)
         status = -1;
     else
@@ -1076,7 +1087,7 @@ void OXUNRDCT(int& count, const int* operators, int* expressions) {
     Trace trace{"OXUNRDCT"};
     if (count < 2) return;
     const int op = operators[0];
-    if (op != NPLUS && op != NMINUS && op != NTIMES) return;
+    if (op != NPLUS && op != NMINUS && op != NTIMES && op != NMAX0 && op != NMIN0) return;
     for (int k = 1; k < count; ++k)
         if (operators[k] != op) return;
     OlToks merged = olFromExpr(expressions[0]);

@@ -91,7 +91,7 @@ int peelForBlock(int n, bool front) {
     if (n < 1 || !doSlot(L) || DO(NST, L) != 1) return -1;
     if (!listed(VCW.COPYST) || !listed(VCW.MARK) || !listed(VCW.VBEND) || !listed(VCW.COPYND)) return -1;
     // Tests around the block that the peeled code could not follow.
-    if (OPT.ALTCODE || OPT.OPTON_O || BITTST(DO(DODIRS, L), DODIRS_BOTTOM_TEST)) return -1;
+    if (OPT.ALTCODE || OPT.ONETRIP || BITTST(DO(DODIRS, L), DODIRS_BOTTOM_TEST)) return -1;
     if (xilSlot(VCW.PEELFRONT) || xilSlot(VCW.PEELBACK)) return -1;
     // A body joined from several loops keeps their order only in array form:
     // one of its iterations run alone would not.
@@ -130,7 +130,7 @@ int peelForBlock(int n, bool front) {
     const int held = MSG.NMSG;
     // A note printed at once could not be taken back: it waits.
     const bool notesOn = OPT.MSGON_N;
-    rec.noteWaits = notesOn && !(OPT.LISTING && !OPT.DBGMODE && MSG.PENDING && OPT.LSTON_U);
+    rec.noteWaits = notesOn && !(OPT.LISTING && !OPT.DBGMODE && MSG.PENDING && OPT.HOLDMESSAGES);
     if (rec.noteWaits) OPT.MSGON_N = false;
     const int peeled = DOPEEL(n, front ? 1 : 2, L, at, ECINT(n));
     OPT.MSGON_N = notesOn;

@@ -27,6 +27,7 @@ struct PeelRecord {
     int noteEntry = 0, noteCurLine = 0, noteLine = 0;
 };
 extern PeelRecord PEELREC;
+// Load state: no loop peeled.
 void resetPeelRecord();
 
 // Undoes the peel made for loop L in the current translation: its count, the

@@ -218,7 +218,7 @@ void REROLL(int mode) {
         for (int k = 2 + group; k <= rhs.n; ++k)
             if (rhs.tok[at(k)] == NVECC && entryOk(rhs.pnt[at(k)])) DDRELS(ARTB.RH[rhs.pnt[at(k)]], reduction, 0);
         rhs.n = 1 + group;
-        XIL.P2[reduction] = EXPADD(rhs.n, rhs.tok.data(), rhs.pnt.data());
+        XIL.P2[reduction] = EXPADD(rhs.n, rhs.toks(), rhs.pnts());
     }
 
     DO(VL, L) = newLength;

@@ -15,6 +15,7 @@
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/readwords.h"
+#include "core/repltk.h"
 #include "core/runstate.h"
 #include "core/sotbtab.h"
 #include "core/symbits.h"
@@ -250,6 +251,12 @@ void DDRELK(int expression, int old, int fresh, int side) {
     }
 }
 
+void DDRETK(int head, int oldKind, int oldPointer, int newKind, int newPointer) {
+    Trace trace{"DDRETK"};
+    for (int l = head, g = 0; l >= 1 && l <= DDL.count && l <= DDL_MAX && g <= DDL_MAX; l = DDL.NEXT[l], ++g)
+        if (xilSlot(DDL.POINT[l])) REPLTK(DDL.POINT[l], oldKind, oldPointer, newKind, newPointer);
+}
+
 int FDSTOR(int statement, int kind, int value) {
     const int k = kind < 0 ? -kind : kind;
     const int last = LRANGE.END;
@@ -403,7 +410,7 @@ void DSBLD() {
 
     bool paramsReset = false;
     if (!RUN.GIVEUP && !BITTST(DO(DOBIT5, L), DOBIT5_EXPANSION)) {
-        const bool flowRoute = !LPW.TRIAL2 && !LPW.FUSTRY && OPT.XON_6 && FLW.BBCNT > 0 && xilSlot(last);
+        const bool flowRoute = !LPW.TRIAL2 && !LPW.FUSTRY && OPT.FLOWDEPTEST && FLW.BBCNT > 0 && xilSlot(last);
         for (int d = 1; d <= DSTB.NUMB; ++d) {
             if (!ddlSlot(DSTB.LHS[d])) continue;
             const int s = DSTB.BASE[d];
@@ -456,7 +463,7 @@ void DSANLZ() {
     Trace trace{"DSANLZ"};
     const int L = DOTB.DOCUR;
     DSARCNCD();
-    const bool flow = OPT.XON_6 && FLW.BBCNT > 0;
+    const bool flow = OPT.FLOWDEPTEST && FLW.BBCNT > 0;
     for (int d = 1; d <= DSTB.NUMB && !RUN.GIVEUP; ++d) {
         const int s = DSTB.BASE[d];
         if (!symOk(s) || SYM.Kd[s] != KPRPSC) continue;
@@ -467,8 +474,9 @@ void DSANLZ() {
     }
     for (int a = 1; a <= ARTB.count && a <= ARTB_MAX && !RUN.GIVEUP; ++a)
         if (ARTB.KD[a] == AK_PROMOTED) DSPROP(NARRCN, a, ARTB.LH[a], ARTB.RH[a], ARTB.SP[a]);
+    if (OPT.DBGDMP && OPT.DUMPX_X) VCXDMP("DSPROP");
     if (RUN.GIVEUP) return;
-    if (OPT.XON_Y && !OPT.SPARSEDIR) DSWRAP();
+    if (OPT.WRAPAROUND && !OPT.SPARSEDIR) DSWRAP();
     for (int d = 1; d <= DSTB.NUMB && !RUN.GIVEUP; ++d) {
         const int s = DSTB.BASE[d];
         if (symOk(s) && SYM.Kd[s] == KCARRY) {
@@ -480,8 +488,9 @@ void DSANLZ() {
     }
     for (int a = 1; a <= ARTB.count && a <= ARTB_MAX && !RUN.GIVEUP; ++a)
         if (ARTB.KD[a] == AK_BOTH) DSCARY(NARRCN, a, ARTB.LH[a], ARTB.RH[a]);
+    if (OPT.DBGDMP && OPT.DUMPX_Y) VCXDMP("DSCARY");
     if (RUN.GIVEUP) return;
-    if (!LPW.NOFOLD && OPT.XON_P && !(doSlot(L) && BITTST(DO(DOBIT5, L), DOBIT5_EXPANSION))) DSFOLD();
+    if (!LPW.NOFOLD && OPT.FOLDPROMOTED && !(doSlot(L) && BITTST(DO(DOBIT5, L), DOBIT5_EXPANSION))) DSFOLD();
 }
 
 void DSRSET() {

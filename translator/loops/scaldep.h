@@ -31,6 +31,9 @@ void DDRELS(std::int32_t& head, int old, int fresh);
 // DDRELS on the lists of every variable of an expression: side 1 the
 // definition lists, otherwise the use lists.
 void DDRELK(int expression, int old, int fresh, int side);
+// In the statement of every link of the list, the token (old kind, old
+// pointer) replaced by (new kind, new pointer).
+void DDRETK(int head, int oldKind, int oldPointer, int newKind, int newPointer);
 
 // 1 when the operand (token kind, pointer) is assigned by a later
 // assignment of the loop range, else 0.

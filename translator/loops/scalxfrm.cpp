@@ -8,6 +8,8 @@
 #include "core/bits.h"
 #include "loops/deptab.h"
 #include "core/dotb.h"
+#include "core/dumpform.h"
+#include "core/dumps.h"
 #include "core/exptab.h"
 #include "core/looprange.h"
 #include "core/loopwords.h"
@@ -149,11 +151,7 @@ void lastValueMessages(int kind, int v, int at, int type) {
 // temporary stood.
 void unpromote(int a, int x) {
     ARTB.KD[a] = AK_BOTH;
-    for (const int head : {ARTB.LH[a], ARTB.RH[a]})
-        for (const int l : linksOf(head)) {
-            int changed = 0;
-            if (stmtOf(l)) UTOPRP(NTEMP, -x, NARRCN, a, stmtOf(l), changed);
-        }
+    for (const int head : {ARTB.LH[a], ARTB.RH[a]}) DDRETK(head, NTEMP, -x, NARRCN, a);
     if (tempOk(x)) TMPTAB.TYPE[x] = 0;
 }
 
@@ -210,7 +208,7 @@ void DSPROP(int kind, int v, int defs, int uses, int x) {
             // THEN and ELSE both define it: always defined.
         } else {
             if (!OPT.LSTVAL) return;
-            if (OPT.XON_D && deadAfter(kind, v)) return;
+            if (OPT.DEADNOLAST && deadAfter(kind, v)) return;
             if (!SXW.GUARDRT) return fail();
             lastValueAtEnd = false;
             walk = true;
@@ -251,7 +249,7 @@ void DSPROP(int kind, int v, int defs, int uses, int x) {
         if (!lastValueAtEnd) return;
     }
     if (!OPT.LSTVAL) return;
-    if (OPT.XON_D && deadAfter(kind, v)) {
+    if (OPT.DEADNOLAST && deadAfter(kind, v)) {
         if (kind == NARRCN && tempOk(x) && v >= 1 && v <= ARTB.count)
             TMPTAB.POINT[x] = GETNID(-SYM.Ty[ARTB.PT[v]]);
         return;
@@ -274,7 +272,7 @@ void DSPRPF(int i) {
     bool unconditional = b == 0 || (BITTST(DSTB.FLG[i], DSF_FLOW_ROUTE) && !BITTST(DSTB.FLG[i], DSF_CONDITIONAL));
     for (std::size_t k = 1; k < dl.size() && !unconditional; ++k) unconditional = cdOf(stmtOf(dl[k])) == 0;
     if (!OPT.LSTVAL) return;
-    if (OPT.XON_D && deadAfter(NIDENT, s)) return;
+    if (OPT.DEADNOLAST && deadAfter(NIDENT, s)) return;
     if (!unconditional) {
         // The last value exists only under the definitions' condition.
         int cond = 0, operand = 0, n = 0;
@@ -299,7 +297,7 @@ void DSPRPF(int i) {
         DSPRPC(NIDENT, s, cond, operand, x, n, DSTB.LHS[i], DSTB.RHS[i], d0, result);
         return;
     }
-    if (OPT.LSTON_9 && xilSlot(LRANGE.END)) messageAt(LRANGE.END, MSG_N, MSG_LASTVAL_NOTE, " ", s);
+    if (OPT.FLOWNOTES && xilSlot(LRANGE.END)) messageAt(LRANGE.END, MSG_N, MSG_LASTVAL_NOTE, " ", s);
     markLastValue(x);
     if (!insertLastValue(NIDENT, s, x)) {
         RUN.GIVEUP = true;
@@ -559,7 +557,7 @@ bool foldOne(int s, int x, int d, const std::vector<int>& uses, int links) {
         XILMOD(c.e, XIL.OPR[c.e], XIL.P1[c.e], XIL.P2[c.e], XIL.P3[c.e], XIL.CD[c.e]);
         DDRELK(XIL.P2[d], d, c.e, 2);
     }
-    if (OPT.LSTON_9) messageAt(d, MSG_N, MSG_FOLDED, " ", s);
+    if (OPT.FLOWNOTES) messageAt(d, MSG_N, MSG_FOLDED, " ", s);
     dropDefinition(d);
     return true;
 }
@@ -887,6 +885,28 @@ int scalarOf(int t, int p) {
 
 // The right-hand side may be wrapped: it reads a vector operand and
 // neither a carried scalar nor an element stored in the loop.
+// A definition moved to the top of the body must find there the values it
+// read where it stood: its right side reads no array the loop stores (nor
+// one sharing its storage), no scalar the loop assigns and no temporary.
+bool readsOnlyUnstored(int stmt) {
+    const Toks t = tokensOf(XIL.P2[stmt]);
+    for (int k = 1; k <= t.n(); ++k) {
+        const int tk = t.t(k), p = t.p(k);
+        if (tk == NTEMP) return false;
+        if (tk == NIDENT && dsEntry(p) >= 1 && ddlSlot(DSTB.LHS[dsEntry(p)])) return false;
+        if ((tk != NVECC && tk != NARRCN) || p < 1 || p > ARTB.count || p > ARTB_MAX) continue;
+        const int array = ARTB.PT[p];
+        const int cls = array >= 1 && array <= SYM_MAX ? SYM.Equv[array] : 0;
+        for (int q = 1; q <= ARTB.count && q <= ARTB_MAX; ++q) {
+            if (!ddlSlot(ARTB.LH[q])) continue;
+            const int other = ARTB.PT[q];
+            if (other == array || (cls != 0 && other >= 1 && other <= SYM_MAX && SYM.Equv[other] == cls))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool wrappableRhs(int stmt, bool tempsCount) {
     const Toks t = tokensOf(XIL.P2[stmt]);
     bool vector = false;
@@ -1007,13 +1027,15 @@ void DSWRAP() {
                 yEntry = dsEntry(Y);
                 if (yEntry == 0 || linksOf(DSTB.LHS[yEntry]).size() != 1) continue;
                 sy = stmtOf(DSTB.LHS[yEntry]);
-                if (sy == 0 || cdOf(sy) != 0) continue;
             }
+            // A value set only under a condition is not the previous pass's.
+            if (sy == 0 || cdOf(sy) != 0) continue;
             if (!wrappableRhs(sy, pass == 1)) continue;
             const bool yCarried = SYM.Kd[Y] == KCARRY;
             WrapClass c = classifyUses(DSTB.RHS[i], sx, sy, yCarried, 0, WRAP_NONE);
             if (c != WRAP_NONE && Y != X) c = classifyUses(DSTB.RHS[yEntry], sx, sy, yCarried, sx, c);
             if (c == WRAP_NONE) continue;
+            if ((c == WRAP_EARLY || c == WRAP_SELF) && !readsOnlyUnstored(sy)) continue;
             if (c == WRAP_AFTER) {
                 // Stored values read by carried or promoted assignments: no
                 // wrap-around at all.
@@ -1067,7 +1089,7 @@ void DSWRAP() {
             }
             if (c != WRAP_SELF) deleted.push_back(sx);
             if (c == WRAP_EARLY || c == WRAP_SELF) moved.push_back(sy);
-            if (OPT.LSTON_9) messageAt(sx, MSG_N, MSG_WRAP_NOTE, " ", X);
+            if (OPT.FLOWNOTES) messageAt(sx, MSG_N, MSG_WRAP_NOTE, " ", X);
         }
     }
     if (deleted.empty() && moved.empty()) return;
@@ -1082,9 +1104,14 @@ void DSWRAP() {
     for (const int m : moved) XILMOV(m, LRANGE.BEFORE);
     for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
         if (DO(PRB, o) >= 0) ++DO(PRB, o);
-    // Code generation does not yet give the grouped temporaries their
-    // storage and first elements: the loop stays as it was written.
-    RUN.GIVEUP = true;
+    if (OPT.DBGMODE && OPT.DBGDMP) {
+        DMPTMP();
+        for (int t = 1; t <= TMPTAB.acount && t <= TMPARR_MAX; ++t) {
+            if (groupOf(t) == 0) continue;
+            dumpEntry(1);
+            dumpFmt("(' WRAP-AROUND TEMPORARY',I6,'  GROUP',I6,'  COUNT',I6)", {t, groupOf(t), countOf(t)});
+        }
+    }
 }
 
 namespace {
@@ -1131,7 +1158,7 @@ void DSPEEL() {
         if (X < 1 || X > SYM_MAX || SYM.Kd[X] != KCARRY || d < 1 || SYM.Equv[X] >= 1) continue;
         const std::vector<int> defs = linksOf(DSTB.LHS[d]);
         if (defs.size() != 1 || stmtOf(defs[0]) != e || DDFAFT(DSTB.RHS[d], defs[0]) != 0) continue;
-        if (OPT.XON_D && !deadAfter(NIDENT, X)) continue;
+        if (OPT.DEADNOLAST && !deadAfter(NIDENT, X)) continue;
         const Toks right = tokensOf(XIL.P2[e]);
         bool pure = right.n() >= 1;
         for (int k = 1; pure && k <= right.n(); ++k) {

@@ -19,6 +19,7 @@ struct ScalarXfrmWords {
 
 extern ScalarXfrmWords SXW;
 
+// Load state: no guarded last values, no routine attributes.
 void resetScalarXfrmWords();
 
 // Propagates a promoted scalar (kind NIDENT) or kind-7 element (NARRCN):

@@ -23,6 +23,7 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "expr/dimvalue.h"
 #include "loops/arref.h"
 #include "loops/depverd.h"
 #include "loops/looppair.h"
@@ -102,7 +103,7 @@ int restrict(int r, int distance, const DepStr& a) {
             }
         }
     }
-    if (OPT.OLDNEWMODE && !OPT.OPTON_C && DVW.WHLNST) {
+    if (OPT.OLDNEWMODE && !OPT.LOOPOPTFIRST && DVW.WHLNST) {
         for (int k = 1; k <= a.n; ++k) {
             if (a.tok[at(k)] != TK_LOOPIDX1) continue;
             int n = 0;
@@ -150,8 +151,8 @@ bool constantLayout(int array, Layout& out) {
     if (out.rank < 1 || out.rank > 7 || p + out.rank > ADTAB_MAX) return false;
     long long size = 1;
     for (int d = 1; d <= out.rank; ++d) {
-        const int e = ADTAB.PDIM[p + d], l = ADTAB.PSTRT[p + d];
-        if (e < 1 || e > CTAB_MAX || !ctIsInt(e) || l < 1 || l > CTAB_MAX || !ctIsInt(l)) return false;
+        const int e = dimensionConstant(ADTAB.PDIM[p + d]), l = dimensionConstant(ADTAB.PSTRT[p + d]);
+        if (e < 1 || l < 1) return false;
         out.extent[d] = ctValue(e);
         out.lower[d] = ctValue(l);
         if (out.extent[d] < 1) return false;
@@ -472,7 +473,7 @@ int DVDIFF(const DepStr& A, const DepStr& B, int& distance) {
         if (isSum(op) && DVW.INCT && inc.n >= 1 && d == inc.n + 1 && DVDFND(lng, inc) == 0)
             return restrict(byLength(op), 0, A);
     }
-    if (OPT.XON_B && OPT.DEPCHK) {
+    if (OPT.SYMSUBTEST && OPT.DEPCHK) {
         int d = 0;
         if (!depSame(A, B) && depDiff(A, B, d) == 1 && d != 0) return done(d);
     }
@@ -486,7 +487,7 @@ int DVDIFF(const DepStr& A, const DepStr& B, int& distance) {
                 DVW.LOFF = 1;
                 return restrict(op == NPLUS ? 1 : 3, 0, A);
             }
-            if (!OPT.XON_B) return 4;
+            if (!OPT.SYMSUBTEST) return 4;
             int d = 0;
             const int k = depDiff(x, B, d);
             if (k == 1 && (op == NPLUS ? d <= 0 : d >= 0)) {
@@ -495,7 +496,7 @@ int DVDIFF(const DepStr& A, const DepStr& B, int& distance) {
             }
         }
     }
-    if (OPT.XON_B && OPT.DEPCHK) {
+    if (OPT.SYMSUBTEST && OPT.DEPCHK) {
         int off = 0;
         r = AMBGSB(A, B, distance, off);
         if (off != 0) DVW.LOFF = 1;

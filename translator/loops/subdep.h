@@ -33,6 +33,7 @@ struct DependenceWords {
 
 extern DependenceWords DVW;
 
+// Load state: nothing tested.
 void resetDependenceWords();
 
 // The array dependence analysis of the current loop.

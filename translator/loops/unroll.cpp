@@ -17,6 +17,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
+#include "core/scratch.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/expcln.h"
@@ -24,6 +25,7 @@
 #include "flow/labels.h"
 #include "loops/lixaft.h"
 #include "loops/looppass.h"
+#include "parser/iostmt.h"
 
 namespace zolt {
 
@@ -39,17 +41,19 @@ bool Toks::intConstant(int& value) const {
 
 void Toks::clean() {
     if (n() < 2 || n() > EXPCLN_MAX) return;
-    std::vector<int> t(EXPCLN_MAX + 2, 0), p(EXPCLN_MAX + 2, 0);
+    ScratchInts t(EXPCLN_MAX + 2), p(EXPCLN_MAX + 2);
     int len = n();
+    t[0] = p[0] = 0;
     for (int k = 1; k <= len; ++k) {
         t[k] = tok[k];
         p[k] = pnt[k];
     }
     t[len + 1] = NEOL;
+    p[len + 1] = 0;
     EXPCLN(t.data(), p.data(), len, 0);
     if (len < 1) return;
-    tok.assign(t.begin(), t.begin() + len + 1);
-    pnt.assign(p.begin(), p.begin() + len + 1);
+    tok.assign(t.data(), t.data() + len + 1);
+    pnt.assign(p.data(), p.data() + len + 1);
 }
 
 int Toks::expr() const {
@@ -62,14 +66,16 @@ int Toks::expr() const {
 
 int Toks::sotb() const {
     if (n() < 1) return -1;
-    std::vector<int> t(EXPCLN_MAX + 2, 0), p(EXPCLN_MAX + 2, 0);
     int len = n();
     if (len > EXPCLN_MAX) return -1;
+    ScratchInts t(EXPCLN_MAX + 2), p(EXPCLN_MAX + 2);
+    t[0] = p[0] = 0;
     for (int k = 1; k <= len; ++k) {
         t[k] = tok[k];
         p[k] = pnt[k];
     }
     t[len + 1] = NEOL;
+    p[len + 1] = 0;
     return SOTADD(len, t.data(), p.data());
 }
 
@@ -101,6 +107,7 @@ constexpr int IO_FORMAT_ITEM = 98;  // control-list items: format by position,
 constexpr int IO_ITEM_ERR = 2;      // ERR= and END= (labels), FMT= (a label or,
 constexpr int IO_ITEM_END = 6;      // negated, an expression)
 constexpr int IO_ITEM_FMT = 4;
+constexpr int IO_ITEM_EOR = 59;     // EOR= (a label)
 
 bool onList(int e) { return xilSlot(e) && e <= xilCount(); }
 
@@ -342,17 +349,6 @@ std::vector<int> labelsDefined(int first, int last) {
     return out;
 }
 
-// The entry of the copy that stands where the XLABEL of the label stands
-// in the source range; 0 when none.
-int parallelLabel(int srcFirst, int srcLast, int copyFirst, int label) {
-    for (int s = srcFirst, c = copyFirst, steps = 0; onList(s) && onList(c) && steps <= XILT_MAX;
-         s = XIL.NXT[s], c = XIL.NXT[c], ++steps) {
-        if (XIL.OPR[s] == XLABEL && XIL.P1[s] == label) return c;
-        if (s == srcLast) break;
-    }
-    return 0;
-}
-
 // Replaces the index in the copy first..last by base + inc * k (base a
 // SOTB id, or the index itself when base is 0).
 void replaceIndex(int first, int last, int index, int base, int k) {
@@ -468,30 +464,131 @@ void UNXPRR(int first, int last, int variable, const int* tok, const int* pnt, i
     }
 }
 
+void UNTSCN(int srcFirst, int copyFirst, int label, int srcLast, int srcStart, int& copyEntry, int& newLabel) {
+    Trace trace{"UNTSCN"};
+    copyEntry = newLabel = 0;
+    // Forward from the statement, the copy stepped alongside; then back to
+    // the range's start.
+    for (int s = srcFirst, c = copyFirst, g = 0; onList(s) && onList(c) && g <= XILT_MAX;
+         s = XIL.NXT[s], c = XIL.NXT[c], ++g) {
+        if (XIL.OPR[s] == XLABEL && XIL.P1[s] == label) {
+            copyEntry = c;
+            break;
+        }
+        if (s == srcLast) break;
+    }
+    if (copyEntry == 0 && srcFirst != srcStart) {
+        for (int s = XIL.LST[srcFirst], c = XIL.LST[copyFirst], g = 0; onList(s) && onList(c) && g <= XILT_MAX;
+             s = XIL.LST[s], c = XIL.LST[c], ++g) {
+            if (XIL.OPR[s] == XLABEL && XIL.P1[s] == label) {
+                copyEntry = c;
+                break;
+            }
+            if (s == srcStart) break;
+        }
+    }
+    if (copyEntry == 0) return;
+    if (XIL.P1[copyEntry] == label) {
+        const int fresh = FRESHLB();
+        if (fresh == 0) {
+            copyEntry = 0;
+            return;
+        }
+        XIL.P1[copyEntry] = fresh;
+    }
+    newLabel = XIL.P1[copyEntry];
+}
+
+namespace {
+
+// The label references of one copied statement: where they stand, and how
+// a label is held there.
+enum class LabelHold { Raw, Constant };
+
+// Rewrites the labels of an expression that the map renumbers; the new
+// expression, or the old one when nothing changed.
+template <class Map>
+int relabelled(int id, LabelHold hold, bool (*slot)(const Toks&, int), Map&& map) {
+    if (id < 1) return id;
+    Toks t = Toks::ofExpr(id);
+    bool changed = false;
+    for (int k = 1; k <= t.n(); ++k) {
+        if (!slot(t, k)) continue;
+        std::int32_t& word = t.pnt[static_cast<std::size_t>(k)];
+        const int label = hold == LabelHold::Raw ? word : (word >= 1 && ctIsInt(word) ? ctValue(word) : 0);
+        const int fresh = label > 0 ? map(label) : label;
+        if (fresh == label) continue;
+        word = hold == LabelHold::Raw ? fresh : ECINT(fresh);
+        changed = true;
+    }
+    return changed ? t.expr() : id;
+}
+
+bool constantSlot(const Toks& t, int k) { return t.tok[static_cast<std::size_t>(k)] == NCONST; }
+bool alternateReturnSlot(const Toks& t, int k) {
+    return t.tok[static_cast<std::size_t>(k)] == NCONST && k < t.n() &&
+           t.tok[static_cast<std::size_t>(k) + 1] == TK_ALTRET;
+}
+bool transferItemSlot(const Toks& t, int k) {
+    const int item = t.tok[static_cast<std::size_t>(k)];
+    return item == IO_ITEM_ERR || item == IO_ITEM_END || item == IO_ITEM_EOR;
+}
+bool errorItemSlot(const Toks& t, int k) { return t.tok[static_cast<std::size_t>(k)] == IO_ITEM_ERR; }
+
+}  // namespace
+
 void UNLBFX(int srcFirst, int srcLast, int copyFirst, int copyLast) {
     Trace trace{"UNLBFX"};
     const std::vector<int> defined = labelsDefined(srcFirst, srcLast);
     std::vector<int> renamed;  // copy entries that got a new label
-    auto fresh = [&](int label) {
-        for (int d : defined) {
-            if (d != label) continue;
-            const int c = parallelLabel(srcFirst, srcLast, copyFirst, label);
-            if (c == 0) return label;
-            if (XIL.P1[c] == label) {
-                const int n = FRESHLB();
-                if (n == 0) return label;
-                XIL.P1[c] = n;
-                renamed.push_back(c);
-            }
-            return static_cast<int>(XIL.P1[c]);
-        }
-        return label;
+    int s = srcFirst, c = copyFirst;
+    // A label the range defines, renumbered in the copy.
+    const auto fresh = [&](int label) {
+        bool inRange = false;
+        for (int d : defined) inRange = inRange || d == label;
+        if (!inRange) return label;
+        int entry = 0, renumbered = 0;
+        UNTSCN(s, c, label, srcLast, srcFirst, entry, renumbered);
+        if (entry == 0 || renumbered == 0) return label;
+        renamed.push_back(entry);
+        return renumbered;
     };
-    for (int e = copyFirst, steps = 0; onList(e) && steps <= XILT_MAX; e = XIL.NXT[e], ++steps) {
-        const int op = XIL.OPR[e];
-        if (op == XGOTO) XIL.P1[e] = fresh(XIL.P1[e]);
-        if (op == XIFGO) XIL.P2[e] = fresh(XIL.P2[e]);
-        if (e == copyLast) break;
+    for (int g = 0; onList(c) && onList(s) && g <= XILT_MAX; s = XIL.NXT[s], c = XIL.NXT[c], ++g) {
+        switch (XIL.OPR[c]) {
+            case XGOTO: case XASSNL: XIL.P1[c] = fresh(XIL.P1[c]); break;
+            case XIFGO: XIL.P2[c] = fresh(XIL.P2[c]); break;
+            case XCGOTO: XIL.P1[c] = relabelled(XIL.P1[c], LabelHold::Constant, constantSlot, fresh); break;
+            case XARTHF: {
+                // Its labels stand as the tokens themselves.
+                Toks t = Toks::ofExpr(XIL.P2[c]);
+                bool changed = false;
+                for (int k = 1; k <= t.n(); ++k) {
+                    std::int32_t& label = t.tok[static_cast<std::size_t>(k)];
+                    const int renumbered = label > 0 ? fresh(label) : label;
+                    changed = changed || renumbered != label;
+                    label = renumbered;
+                }
+                if (changed) XIL.P2[c] = t.expr();
+                break;
+            }
+            case XCALL:
+                if (XIL.P2[c] > 0)
+                    XIL.P2[c] = relabelled(XIL.P2[c], LabelHold::Constant, alternateReturnSlot, fresh);
+                break;
+            case XREAD:
+                if (XIL.P2[c] > READ_LIST_OFFSET)
+                    XIL.P2[c] = relabelled(XIL.P2[c] - READ_LIST_OFFSET, LabelHold::Raw, transferItemSlot, fresh) +
+                                READ_LIST_OFFSET;
+                break;
+            case XWRITE:
+                if (XIL.P2[c] > 0) XIL.P2[c] = relabelled(XIL.P2[c], LabelHold::Raw, transferItemSlot, fresh);
+                break;
+            case XINQRE: case XOPEN: case XCLOSE:
+                if (XIL.P1[c] > 0) XIL.P1[c] = relabelled(XIL.P1[c], LabelHold::Raw, errorItemSlot, fresh);
+                break;
+            default: break;
+        }
+        if (c == copyLast || s == srcLast) break;
     }
     // Label definitions of the copy that nothing in it uses.
     for (int e = copyFirst, steps = 0; onList(e) && steps <= XILT_MAX; ++steps) {
@@ -569,7 +666,7 @@ void UNCSEI(int& cls) {
         u.N = n;
         if (n < 2 * F) {
             if (n < 1) {
-                if (!OPT.OPTON_O) {
+                if (!OPT.ONETRIP) {
                     cls = u.cls = UNR_REFUSE;
                     return;
                 }
@@ -600,7 +697,7 @@ void UNCSEI(int& cls) {
     }
     // A symbolic trip count: the remainder count computed at run time.
     Toks t = T;
-    if (OPT.OPTON_O && t.n() >= 3 && (t.tok[t.n()] == NMAX || t.tok[t.n()] == NMAX0) &&
+    if (OPT.ONETRIP && t.n() >= 3 && (t.tok[t.n()] == NMAX || t.tok[t.n()] == NMAX0) &&
         t.tok[t.n() - 1] == NCONST && t.pnt[t.n() - 1] == CT_INT_ONE) {
         t.tok.resize(t.tok.size() - 2);
         t.pnt.resize(t.pnt.size() - 2);
@@ -610,7 +707,7 @@ void UNCSEI(int& cls) {
         r.append(t).add(NCONST, u.factorConst).add(NMOD);
     } else {
         r.append(t);
-        if (!OPT.OPTON_O) r.add(NCONST, CT_INT_ZERO).add(NMAX0);
+        if (!OPT.ONETRIP) r.add(NCONST, CT_INT_ZERO).add(NMAX0);
         r.add(NCONST, ECINT(F - 1)).add(NIAND);
     }
     u.v = GETNID(u.index);
@@ -694,7 +791,7 @@ void UNCULP(int& loop, int& result, int xdo, int xed) {
         };
         bool closeIf = false;
         if (!(u.v == 0 && u.R == 1)) {
-            if (OPT.OPTON_O) {
+            if (OPT.ONETRIP) {
                 at = insertAfter(at, XTHEN, Toks::ofSotb(u.E).append(start).add(NLE).expr());
                 copyAt();
                 at = insertAfter(at, XELSE, 0);
@@ -741,7 +838,7 @@ void UNCULP(int& loop, int& result, int xdo, int xed) {
     } else {
         const int a = insertBefore(rdo, XASSGN, Toks{}.add(NIDENT, u.v).expr(), u.rExpr);
         (void)a;
-        if (OPT.OPTON_O) {
+        if (OPT.ONETRIP) {
             Toks c = Toks{}.add(NIDENT, u.v).add(NCONST, CT_INT_ZERO).add(NNE);
             c.append(Toks::ofSotb(u.T)).add(NCONST, u.factorConst).add(NLT).add(NOR);
             insertBefore(rdo, XTHEN, c.expr());

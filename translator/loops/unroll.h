@@ -11,12 +11,15 @@ namespace zolt {
 struct Toks {
     std::vector<int> tok{0}, pnt{0};
 
+    // The count of tokens.
     int n() const { return static_cast<int>(tok.size()) - 1; }
+    // Appends a token and its pointer word.
     Toks& add(int t, int p = 0) {
         tok.push_back(t);
         pnt.push_back(p);
         return *this;
     }
+    // Appends the tokens of s.
     Toks& append(const Toks& s) {
         for (int k = 1; k <= s.n(); ++k) add(s.tok[k], s.pnt[k]);
         return *this;
@@ -25,11 +28,13 @@ struct Toks {
     bool intConstant(int& value) const;
     // Simplified in place.
     void clean();
-    // Stored in the expression table (id, 0 when it could not be) or the
-    // SOTB table (id, -1 when full).
+    // Stored in the expression table (id, 0 when it could not be).
     int expr() const;
+    // Stored in the SOTB table (id, -1 when full).
     int sotb() const;
+    // The tokens of expression id.
     static Toks ofExpr(int id);
+    // The tokens of SOTB string id.
     static Toks ofSotb(int id);
 };
 
@@ -69,6 +74,7 @@ struct UnrollWords {
 
 extern UnrollWords UNR;
 
+// Load state: no loop to unroll, no plan.
 void resetUnrollWords();
 
 // Unrolls UNR.UNLOOP by UNR.UNFACT; result 0, or the remainder loop made for
@@ -92,6 +98,12 @@ void UNREPL(int expr, int variable, const int* tok, const int* pnt, int len, int
 // srcFirst..srcLast and used inside it new numbers, and removes the copy's
 // other label definitions.
 void UNLBFX(int srcFirst, int srcLast, int copyFirst, int copyLast);
+
+// The XLABEL of the label in the source range, sought forward from the
+// source statement (the copy stepped alongside) and then back to the
+// range's start: the copy's entry at its place gets a fresh label unless it
+// already has one. The copy entry and its label; 0 and 0 when not found.
+void UNTSCN(int srcFirst, int copyFirst, int label, int srcLast, int srcStart, int& copyEntry, int& newLabel);
 
 // Every loop inside the range gets a DO-table entry of its own, linked
 // after parent; parent returns the last one made.

@@ -107,7 +107,7 @@ void UNRFIRST() {
     walkBackward([](int L) {
         if (BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT)) {
             UNRDIRCT(L);
-        } else if (OPT.XON_D && OPT.UNROLLDIR_G && OPT.UNROLLDIR_U) {
+        } else if (OPT.DEADNOLAST && OPT.UNROLLDIR_G && OPT.UNROLLDIR_U) {
             UNRSHORT(L);
         }
     });

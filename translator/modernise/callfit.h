@@ -50,7 +50,10 @@ bool interfaceFileDummies(const std::string& file, std::vector<DummyShape>& dumm
 
 // Calls of the run that met a procedure before its unit was translated,
 // by upper-case name.
+
+// Adds calls to those noted under name.
 void noteCallsAhead(const std::string& name, const CallList& calls);
+// The calls noted under name; none when there are none.
 const CallList& callsAhead(const std::string& name);
 
 }  // namespace zolt

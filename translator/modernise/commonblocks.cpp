@@ -218,10 +218,10 @@ void F90DCCOM(int& status, int file) {
         const int bare = unitSymbol(bareBlockName(b), false);
         if (bare != 0 && SYM.Globl[bare] == 0 && SYM.St[bare] == 1 && SYM.Equv[bare] == 0) SYM.St[bare] = 0;
         if (SYM.Kd[b] != KCOMMN) continue;
-        if ((OPT.OPTON_I || OPT.OPTON_H) && symBit(1, b, BS1DCINC)) continue;
+        if ((OPT.INCDECLS || OPT.KEEPINCLUDE) && symBit(1, b, BS1DCINC)) continue;
         if (OPT.INCMOD && !OPT.COMMONMOD && SYM.File[b] != file) continue;
         const int* members = &CMN.W[here + 2];
-        if (OPT.OPTON_I && placeInFile(here, b, members, n, status)) continue;
+        if (OPT.INCDECLS && placeInFile(here, b, members, n, status)) continue;
         // Inline, in the output's own form.
         commentLine(b);
         declarations(b, members, n);

@@ -12,7 +12,6 @@ namespace zolt {
 // parentheses when the type takes one and it has been made; without the
 // kind symbol the type's own keyword, so that no precision is lost.
 // Derived types (21) read TYPE (name) of typeSym.
-
 std::string typePart(int t, int typeSym);
 
 // sym's declaration "type, PARAMETER :: name = value"; status 0 when it was

@@ -4,6 +4,7 @@
 #include "core/filetab.h"
 
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "core/xil.h"
 #include "source/echo.h"
 #include "core/options.h"
+#include "core/scratch.h"
 #include "source/outfiles.h"
 #include "source/textio.h"
 #include "core/exptab.h"
@@ -61,9 +63,19 @@ struct Sections {
 
 bool b1(int s, int b) { return symBit(1, s, b); }
 
+// A saved name that the SAVE list names. A SAVE without a list marks every
+// local name, procedures and the unit's own name among them: only data is
+// listed.
+bool savedData(int s) {
+    const int kd = SYM.Kd[s];
+    const bool procedure = kd == KFUNC || kd == KSUB || kd == KSTMFN || kd == KPROG || kd == KUNITNAME ||
+                           kd == KMODULE || kd == KBLOCKDATA;
+    return SYM.St[s] == 3 && !b1(s, BS1MODSY) && !procedure;
+}
+
 bool fileMatches(int s, int file) {
     if (!OPT.COMMONMOD) return SYM.File[s] == file;
-    return !OPT.F90_W || SYM.File[s] == file;
+    return !OPT.MODULEALL || SYM.File[s] == file;
 }
 
 Sections classify(int file) {
@@ -79,13 +91,15 @@ Sections classify(int file) {
         } else if (kd == KCOMMN) {
             if (!b1(s, BS1MODSY)) x.commons = true;
         } else {
-            if (st == 3 && !b1(s, BS1MODSY)) x.saved = true;
+            if (savedData(s)) x.saved = true;
             if (kd == KCPARM || symBit(2, s, BS2PRMAT)) {
                 (b1(s, BS1CMPRM) ? x.globalParams : x.localParams) = true;
             } else if (kd == KCII || kd == KSCA || kd == KARRAY) {
                 // A function's value (storage class 7) is declared with its heading.
                 const bool stored = st != 0 || symBit(4, s, BS4SFARG);
-                if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD)) x.locals = true;
+                // A variable no statement names any more is not declared.
+                if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD) && !symBit(4, s, BS4NODCL))
+                    x.locals = true;
             } else if (kd == KFUNC && st != 5 && !b1(s, BS1INTRN)) {
                 // A statement function made an internal function is declared by its heading.
                 if (!symBit(5, s, BS5STMFN) && !interfaceLineFor(s) && !interfaceBodyFor(s)) x.typedExternals = true;
@@ -108,7 +122,7 @@ Sections classify(int file) {
 
 void plainLine(const std::string& text) {
     putOutputLine(text);
-    if (OPT.LISTING && OPT.LSTON_D) {
+    if (OPT.LISTING && OPT.LISTOUTPUT) {
         pageLines(1);
         LSTUNIT.line(" " + text);
     }
@@ -155,7 +169,7 @@ bool localParameters(int file, int& status) {
             if (!symBit(2, s, BS2PRMAT) && SYM.Kd[s] != KCPARM) continue;
             // A module's constants come with its USE statement.
             if (b1(s, BS1CMPRM) || b1(s, BS1DCLRD) || b1(s, BS1MODSY)) continue;
-            if (b1(s, BS1DCINC) && (OPT.INCMOD ? OPT.COMMONMOD : OPT.OPTON_H)) continue;
+            if (b1(s, BS1DCINC) && (OPT.INCMOD ? OPT.COMMONMOD : OPT.KEEPINCLUDE)) continue;
             if (!operandsDeclared(SYM.Intvl[s])) continue;
             F90DPARM(s, 0, status);
             if (status != 0) return false;
@@ -189,13 +203,15 @@ void writeList(int id, bool dataMode) {
 
 // The object list of a DATA pair: whole-array ":" subscripts left out.
 void dataObjects(int id) {
-    std::vector<std::int32_t> tok(2602), pnt(2602), otok(2602), opnt(2602);
     int n = 0, on = 0;
     int start = 0, len = 0;
     EXPGET(id, start, len);
     if (len < 1 || len > 2600) return;
+    ScratchInts tok(2602), pnt(2602), otok(2602), opnt(2602);
+    tok[0] = pnt[0] = 0;
     EXPOUT(id, tok.data(), pnt.data(), n);
     TDRMCL(tok.data(), pnt.data(), n, otok.data(), opnt.data(), on);
+    otok[static_cast<std::size_t>(on) + 1] = opnt[static_cast<std::size_t>(on) + 1] = 0;
     if (on > 0) TDYSCR(otok.data(), opnt.data(), on);
 }
 
@@ -233,7 +249,7 @@ void statementWalk(int& entry, int file) {
         } else if (opr == XENTRY && ownFile) {
             writeEntryStatement(e, p2, p3);
             TDYPUT(ecr, ecl, 0, 0);
-        } else if (opr == XEQUIV && p1 > 0 && (ownFile || (OPT.COMMONMOD && !OPT.F90_W))) {
+        } else if (opr == XEQUIV && p1 > 0 && (ownFile || (OPT.COMMONMOD && !OPT.MODULEALL))) {
             tdyFormed(keywordCase("EQUIVALENCE "));
             writeList(p1, false);
             TDYPUT(ecr, ecl, 0, 0);
@@ -375,7 +391,7 @@ std::string declPartRefusal(int entry) {
     const std::string heading = headingRefusal();
     if (!heading.empty()) return heading;
     const std::set<int> fromModules = moduleBlockMembers();
-    std::set<std::string> names;
+    std::unordered_set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
         if (!SYINBL(s, 0)) continue;
         // Values, COMMON lists and names the declaration parser has not
@@ -486,7 +502,7 @@ void F90DECL(int& entry, int file) {
         else TMPDTY();
         if (x.saved) {
             commentBox("   S A V E d   I t e m s");
-            nameList(keywordCase("SAVE "), [](int s) { return SYM.St[s] == 3 && !b1(s, BS1MODSY); });
+            nameList(keywordCase("SAVE "), savedData);
         }
         if (x.typedExternals || x.externalList) {
             commentBox("   E x t e r n a l   F u n c t i o n s");
@@ -513,7 +529,7 @@ void F90DECL(int& entry, int file) {
         }
         std::string closing = std::string(1, cc) + std::string(47, '-');
         putOutputLine(closing);
-        if (OPT.LISTING && OPT.LSTON_D) LSTUNIT.line(" " + closing);
+        if (OPT.LISTING && OPT.LISTOUTPUT) LSTUNIT.line(" " + closing);
     }
     OPT.MSGON_S = msg2;
     DPW.DCLWRT = false;

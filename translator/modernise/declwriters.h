@@ -3,6 +3,8 @@
 
 namespace zolt {
 
+// Puts this floor's declaration, DATA, include, interface and temporary
+// writers into the unit writer's table.
 void installDeclarationWriters();
 
 }  // namespace zolt

@@ -32,7 +32,7 @@ bool b3(int s, int b) { return symBit(3, s, b); }
 
 // An external function written without the EXTERNAL attribute.
 bool plainExternalForm(int s) {
-    return SYM.Kd[s] == KUNITNAME || (OPT.XON_F && !symBit(4, s, BS4XQREF) && !b3(s, BS3ACTARG));
+    return SYM.Kd[s] == KUNITNAME || (OPT.F90STYLE && !symBit(4, s, BS4XQREF) && !b3(s, BS3ACTARG));
 }
 
 struct Attrs {
@@ -206,7 +206,7 @@ void F90TMPDN(int t, int group, int file) {
             if (!inScope(s)) continue;
             if (!OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] > 1) continue;
             if (OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] != file) continue;
-            if (OPT.F90_W && SYM.File[s] != file) continue;
+            if (OPT.MODULEALL && SYM.File[s] != file) continue;
             if (b1(s, BS1COMNM) && SYM.St[s] != 2) continue;
             if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) continue;
             if (SYM.Kd[s] == KSUB || SYM.Kd[s] == KPROG || (SYM.Kd[s] == KCPARM && b2(s, BS2TPARM))) continue;

@@ -99,7 +99,7 @@ void F90DCLST(int entry, int file) {
                     if (opr == XBSTRC) ++depth;
                     if (opr == XESTRC && depth-- == 0) break;
                 }
-            } else if (fileOk && !(OPT.F90_W && fileOf(e) != file)) {
+            } else if (fileOk && !(OPT.MODULEALL && fileOf(e) != file)) {
                 TDYSTRUC(opr, p1, p2, p3);
                 TDYPUT(0, 0, 0, 0);
                 if (opr == XBSTRC) ++nesting;
@@ -165,7 +165,7 @@ void F90DCSTR(int sym) {
     Trace trace{"F90DCSTR"};
     if (sym < 2 || sym > SYM_LAST) return;
     const bool vendor = symBit(3, sym, BS3VAXST);
-    const bool recordForm = (vendor && !OPT.VAXSTRUCT) || (!vendor && OPT.F90_Q);
+    const bool recordForm = (vendor && !OPT.VAXSTRUCT) || (!vendor && OPT.STRUCTSYNTAX);
     TdyBuf& b = TDYBUF;
     TDYANM(sym);
     const std::string name(b.NAMTXT, static_cast<std::size_t>(b.NAMLEN));

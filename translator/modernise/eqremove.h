@@ -22,11 +22,18 @@ struct EqRemoval {
 
 extern EqRemoval EQRM;
 
+// Load state: nothing decided, copy-through untouched.
 void resetEqRemoval();
 
+// Decides class by class which arrays are folded; when one is, the unit is
+// marked changed, copy-through is turned off, every reference is rewritten
+// and the EQUIVALENCE statements are cut down.
 void EQRMVL();
 // The expression visitor that rewrites references of folded members.
 int EQRPEX(int expr, int& stmt, int* args);
+// Takes the folded arrays out of the EQUIVALENCE statements of the
+// declaration part: a statement left empty is deleted, a changed one is
+// bracketed to be written from the XIL.
 void EQRDCL();
 
 // Puts back the copy-through word that a fold of the unit cleared.

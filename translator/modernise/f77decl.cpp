@@ -44,7 +44,7 @@ bool validSym(int s) { return s >= 2 && s <= SYM.SYMCNT; }
 
 char commentChar() { return OPT.FREEOUT ? '!' : 'C'; }
 
-bool lowerKeywords() { return TDYBUF.KWCASE == 2 || OPT.OPTON2_C; }
+bool lowerKeywords() { return TDYBUF.KWCASE == 2 || OPT.KEEPCASE; }
 
 std::string lowered(std::string s) {
     for (char& c : s)
@@ -183,7 +183,7 @@ Flags classify() {
 }  // namespace
 
 void dcrBanner(const std::string& title) {
-    const bool listed = !PRS.KINDSPEC && OPT.LSTON_N;
+    const bool listed = !PRS.KINDSPEC && OPT.LISTCOPIED;
     const std::string dashes = std::string(1, commentChar()) + std::string(BOX_DASHES, '-');
     rawLine(dashes, listed);
     rawLine(std::string(1, commentChar()) + title, listed);
@@ -212,7 +212,7 @@ void blockDeclarations(int k) {
     const int block = CMN.W[k];
     const int n = CMN.W[k + 1];
     const std::string name = symName(block);
-    rawLine(std::string(1, commentChar()) + "..." + name, OPT.LSTON_N);
+    rawLine(std::string(1, commentChar()) + "..." + name, OPT.LISTCOPIED);
     const bool lower = lowerKeywords();
     const std::string common = lower ? "common" : "COMMON";
     int start = startStatementText(common + " " + name);
@@ -280,10 +280,10 @@ void DCRCOM(int& status) {
         if (n < 0) break;
         const int block = CMN.W[k];
         const bool skip = !validSym(block) || SYM.Kd[block] != KCOMMN ||
-                          ((OPT.OPTON_I || OPT.OPTON_H) && b1(block, BS1DCINC));
+                          ((OPT.INCDECLS || OPT.KEEPINCLUDE) && b1(block, BS1DCINC));
         if (!skip) {
             int local = 0;
-            DCRCM1(local, k, OPT.OPTON_I, 0);
+            DCRCM1(local, k, OPT.INCDECLS, 0);
         }
         k += n + 2;
     }
@@ -303,8 +303,8 @@ void DCRPRM(int& status, bool, int mode) {
             // else. Under -xi both go to an include file of its own.
             auto write = [s](int& st) { REGPRM(s, 1, st); };
             const ParamFileForm form{DCRINC_TRIES, "DCRPRM-NTRIES", sameParameterFile};
-            const bool placed = OPT.OPTON_I && placeParameterInFile(s, form, write, status);
-            if (OPT.OPTON_I && status != 0) return;
+            const bool placed = OPT.INCDECLS && placeParameterInFile(s, form, write, status);
+            if (OPT.INCDECLS && status != 0) return;
             if (!placed) {
                 write(status);
                 if (status != 0) return;
@@ -395,7 +395,7 @@ void DCRGEN(int& status) {
             body();
             failed = status != 0 && status != -3;
         };
-        section(f.globalParams, "   G l o b a l   P a r a m e t e r s", [&] { DCRPRM(status, OPT.OPTON_I, 0); });
+        section(f.globalParams, "   G l o b a l   P a r a m e t e r s", [&] { DCRPRM(status, OPT.INCDECLS, 0); });
         section(f.derived, "   D e r i v e d   T y p e s", [&] { DCRDERTY(); });
         section(f.dummies, "   D u m m y   A r g u m e n t s", [&] {
             DCRTYP(DCR_DUMMY, status);
@@ -420,7 +420,7 @@ void DCRGEN(int& status) {
             // Declarations after the failing constant are missing: say so.
             MESOUT(MSG_W, 116, "PARAMETER", -1);
         } else {
-            rawLine(std::string(1, commentChar()) + std::string(BOX_DASHES, '-'), OPT.LSTON_N);
+            rawLine(std::string(1, commentChar()) + std::string(BOX_DASHES, '-'), OPT.LISTCOPIED);
             status = 0;
         }
     }

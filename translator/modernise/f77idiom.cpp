@@ -53,7 +53,7 @@ int F77XIL() {
     Trace trace{"F77XIL"};
     for (int e = 1, guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
-        if (OPT.F90_D && op == XDATA3 && XIL.P1[e] > 0) {
+        if (OPT.F90DECLS && op == XDATA3 && XIL.P1[e] > 0) {
             renameDataObjects(e);
         } else if (!OPT.F90TYPE) {
             if (op == XTYPEX) XIL.OPR[e] = XPRINT;
@@ -74,7 +74,7 @@ void F77PRE() {
 void F77AFT() {
     Trace trace{"F77AFT", TraceClass::Major};
     if (OPT.OLDNEWMODE) WPAUSE();
-    if (OPT.F90_5) WFIOFM();
+    if (OPT.F90FORMAT) WFIOFM();
     if (OPT.OLDNEWMODE) WXCHCL();
     WXCHPD();
 }

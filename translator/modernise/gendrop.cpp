@@ -6,6 +6,7 @@
 #include "core/adtab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
+#include "core/options.h"
 #include "core/order.h"
 #include "core/passmarks.h"
 #include "core/sftb.h"
@@ -131,6 +132,22 @@ private:
         flush();
     }
 
+    // The entity list of a type statement: a loop index declared there is
+    // not named by it (its bounds and lengths are read as references).
+    void declared(int id) {
+        int start = 0, len = 0;
+        if (!liveExprSpan(id, start, len)) return;
+        int depth = 0;
+        for (int k = 0; k < len; ++k) {
+            const int t = EXPTAB.TOK[start + k], p = EXPTAB.PNT[start + k];
+            if (t == NLPRN) ++depth;
+            if (t == NRPRN) --depth;
+            if (depth == 0 && t == NIDENT && droppableIndex(p)) continue;
+            token(t, p);
+        }
+        flush();
+    }
+
     // An I/O control list: each item's value is an expression id.
     void controlList(int id) {
         int start = 0, len = 0;
@@ -187,7 +204,7 @@ private:
             case XENDVB: case XTEXT: case XDCL: case XDATA:
                 return;
             case XDTYPE:
-                expr(p1);
+                declared(p1);
                 if (p2 == TDERIV) mark(p3);
                 if (p3 < 0) expr(-p3);
                 return;
@@ -273,6 +290,8 @@ private:
     // Temporaries are written with the names and loop indices they stand for.
     void temporaries() {
         for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) {
+            // A freed temporary is written nowhere.
+            if (TMPTAB.TYPE[a] == 0) continue;
             mark(TMPTAB.POINT[a]);
             mark(TMPTAB.TSYM[a]);
             mark(static_cast<int>(static_cast<std::uint32_t>(TMPTAB.STOR[a]) & 0x3ffffu));
@@ -301,6 +320,21 @@ bool droppableGenerated(int s) {
     return !symBit(3, s, BS3DUMAR);
 }
 
+bool droppableIndex(int s) {
+    if (!symbolIn(s) || SYM.Kd[s] != KSCA || SYM.St[s] != 1 || SYM.Ty[s] < 1 || SYM.Ty[s] >= TDERIV) return false;
+    if (SYM.Equv[s] != 0 || SYM.Intvl[s] != 0 || SYM.Commn[s] != 0 || SYM.Strcu[s] != 0 || SYM.Strcr[s] != 0)
+        return false;
+    for (int b : {BS1DATA, BS1MODSY, BS1COMNM})
+        if (symBit(1, s, b)) return false;
+    for (int b : {BS2ALLOC, BS2PNTRD, BS2PTDAT, BS2NMLST})
+        if (symBit(2, s, b)) return false;
+    if (symBit(3, s, BS3DUMAR)) return false;
+    // The index of a loop that is no loop any more.
+    for (int L = 2; L <= DOTB.count && L <= DOTB_MAX; ++L)
+        if (DO(INDX, L) == s && DO(PRB, L) != PRB_HOLE) return true;
+    return false;
+}
+
 GeneratedRefs scanGeneratedRefs(bool stores) { return Scan(stores).run(); }
 
 int DRPSTORE() {
@@ -327,7 +361,9 @@ int DRPGNDCL() {
     const GeneratedRefs refs = scanGeneratedRefs(false);
     int dropped = 0;
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s) {
-        if (refs.ref[static_cast<std::size_t>(s)] || !droppableGenerated(s)) continue;
+        if (refs.ref[static_cast<std::size_t>(s)]) continue;
+        // A loop index left unused by the loops' translation goes too.
+        if (!droppableGenerated(s) && !(OPT.OLDNEWMODE && droppableIndex(s))) continue;
         clearSymBit(2, s, BS2NDDCL);
         setSymBit(4, s, BS4NODCL);
         ++dropped;

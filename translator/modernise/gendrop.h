@@ -14,6 +14,11 @@ namespace zolt {
 // symbol check.
 bool droppableGenerated(int sym);
 
+// A loop index that may be dropped when no statement names it any more (its
+// loops became array syntax): a plain local scalar with no initial value,
+// not in COMMON, EQUIVALENCE or a NAMELIST, not a dummy argument.
+bool droppableIndex(int sym);
+
 // The references of the unit's statement list: ref[s] is 1 for every
 // symbol a statement may name (an over-estimate: unknown fields count as
 // references). With stores, an assignment "v = expr" to a droppable
@@ -23,6 +28,7 @@ struct GeneratedRefs {
     std::vector<char> ref;
     std::vector<int> stores;  // XIL entries of the assignments set aside
 };
+// Scans the unit's statement list for those references.
 GeneratedRefs scanGeneratedRefs(bool stores);
 
 // Deletes the assignments to droppable scalars that nothing reads (the
@@ -30,8 +36,9 @@ GeneratedRefs scanGeneratedRefs(bool stores);
 // syntax). Returns the number of entries deleted.
 int DRPSTORE();
 
-// Droppable variables that no statement names are no longer declared.
-// Returns their count.
+// Droppable variables that no statement names are no longer declared, and
+// in the Fortran 77 to Fortran 90 direction the loop indices left unused by
+// the loops' translation. Returns their count.
 int DRPGNDCL();
 
 }  // namespace zolt

@@ -19,6 +19,7 @@ bool returnCodesPassed();
 // of procedure or entry s in the Fortran 90 output: made once a unit, so
 // that the interface file and the rewritten heading agree.
 int returnCodeDummy(int s);
+// Forgets the dummies made for the unit.
 void resetReturnCodes();
 
 }  // namespace zolt

@@ -17,15 +17,18 @@ namespace zolt {
 // A token string in the making, 1-based like the stored ones.
 struct Tokens {
     std::vector<std::int32_t> tok{0}, pnt{0};
+    // Appends a token and its pointer word.
     Tokens& add(int t, int p) {
         tok.push_back(t);
         pnt.push_back(p);
         return *this;
     }
+    // Appends the tokens of o.
     Tokens& append(const Tokens& o) {
         for (int k = 1; k <= o.size(); ++k) add(o.tok[static_cast<std::size_t>(k)], o.pnt[static_cast<std::size_t>(k)]);
         return *this;
     }
+    // The count of tokens.
     int size() const { return static_cast<int>(tok.size()) - 1; }
     // Its id in the expression table; 0 when empty or not stored.
     int store() const { return size() < 1 ? 0 : EXPADD(size(), tok.data(), pnt.data()); }

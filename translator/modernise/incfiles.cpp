@@ -40,13 +40,13 @@ bool writeRewrittenInclude(int& entry, int k) {
     const std::string file = generatedFileName(rewrittenIncludeName(k));
     const int xinc = entry;
     const int savedCount = WRITER.OUTCNT;
-    const bool savedCopy = OPT.LSTON_D;
+    const bool savedCopy = OPT.LISTOUTPUT;
     if (!openSideFile(file)) return false;
     WRITER.OUTCNT = 0;
-    OPT.LSTON_D = false;
+    OPT.LISTOUTPUT = false;
     startStatement();
     F90DECL(entry, k);
-    OPT.LSTON_D = savedCopy;
+    OPT.LISTOUTPUT = savedCopy;
     WRITER.OUTCNT = savedCount;
     if (!closeSideFile()) return false;
     addGeneratedFile(file);

@@ -125,20 +125,20 @@ std::string includeModuleFile(int f) {
 
 void F90DMODI(int entry) {
     Trace trace{"F90DMODI"};
-    const bool savedCopy = OPT.LSTON_D;
+    const bool savedCopy = OPT.LISTOUTPUT;
     for (int f = 2; f <= INF.FILCNT && f <= FILTAB_MAX; ++f) {
         if (!unitIncludes(f)) continue;
         const std::string module = includeStem(fileTableName(f)) + "_M";
         const std::string file = includeModuleFile(f);
         const bool exists = fileExists(file);
-        OPT.LSTON_D = false;
+        OPT.LISTOUTPUT = false;
         const SavedMarks marks;
         const int savedCount = WRITER.OUTCNT;
         bool fresh = false;
         if (!exists) {
             if (!openSideFile(file)) {
                 keepBlocksInline(f);
-                OPT.LSTON_D = savedCopy;
+                OPT.LISTOUTPUT = savedCopy;
                 continue;
             }
             fresh = true;
@@ -151,7 +151,7 @@ void F90DMODI(int entry) {
         }
         for (int s = 2; s <= SYM.SYMCNT; ++s) clearSymBit(1, s, BS1SCRTH);
         MCP.ONLYCNT = 0;
-        bool request = OPT.F90_W || OPT.F90_Y;
+        bool request = OPT.MODULEALL || OPT.USEONLY;
         bool failed = false;
         auto internalError = [&] {
             MESOUT(MSG_F, 41, "F90DMODI", -2);
@@ -163,7 +163,7 @@ void F90DMODI(int entry) {
             if (SYM.File[s] != f) continue;
             if (ownType(s)) {
                 members = components(s);
-            } else if (SYM.Kd[s] == KCOMMN && (symBit(1, s, BS1MODSY) || OPT.F90_W)) {
+            } else if (SYM.Kd[s] == KCOMMN && (symBit(1, s, BS1MODSY) || OPT.MODULEALL)) {
                 if (!blockMembers(s, members)) {
                     internalError();
                     break;
@@ -183,15 +183,15 @@ void F90DMODI(int entry) {
             setSymBit(3, s, BS3INLMD);
             if (!fresh) continue;
             F90DCSTR(s);
-            if (OPT.F90_W && request && symBit(4, s, BS4XQREF)) addOnlyItem(s);
+            if (OPT.MODULEALL && request && symBit(4, s, BS4XQREF)) addOnlyItem(s);
         }
         // Named constants, blocks, and under -xw every other declaration.
         for (int s = 2; !failed && s <= SYM.SYMCNT; ++s) {
             if (SYM.File[s] != f) continue;
             const int kd = SYM.Kd[s];
             const bool constant = kd == KCPARM;
-            if (!OPT.F90_W && !constant && !(kd == KCOMMN && symBit(1, s, BS1MODSY))) continue;
-            if (OPT.F90_W && ((SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) || symBit(2, s, BS2DERID) || kd == KSTRUC))
+            if (!OPT.MODULEALL && !constant && !(kd == KCOMMN && symBit(1, s, BS1MODSY))) continue;
+            if (OPT.MODULEALL && ((SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) || symBit(2, s, BS2DERID) || kd == KSTRUC))
                 continue;
             if (constant && symBit(1, s, BS1SCRTH)) continue;
             if (constant && symBit(4, s, BS4XQREF)) addOnlyItem(s);
@@ -212,7 +212,7 @@ void F90DMODI(int entry) {
                     }
                     F90DCMOD(members.data(), static_cast<int>(members.size()));
                     moduleCommon(s, members.data(), static_cast<int>(members.size()));
-                } else if (OPT.F90_W) {
+                } else if (OPT.MODULEALL) {
                     TDYTYPE(SYM.Ty[s], !OPT.VAXSTRUCT, SYM.Strcu[s]);
                     if (SYM.Kd[s] == KARRAY) {
                         tdyToken(keywordCase(", DIMENSION"));
@@ -241,7 +241,7 @@ void F90DMODI(int entry) {
                 for (int m : members)
                     if (symBit(4, m, BS4XQREF)) addOnlyItem(m);
         }
-        if (fresh && !failed && OPT.F90_W) copyStatements(entry, f);
+        if (fresh && !failed && OPT.MODULEALL) copyStatements(entry, f);
         bool written = !fresh;
         if (fresh) {
             if (!failed) {
@@ -252,7 +252,7 @@ void F90DMODI(int entry) {
             written = !failed && closeSideFile();
             if (failed) discardSideFile();
         }
-        OPT.LSTON_D = savedCopy;
+        OPT.LISTOUTPUT = savedCopy;
         if (!written) {
             // The unit declares what the include file declared.
             marks.restore();

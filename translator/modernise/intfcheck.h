@@ -20,6 +20,7 @@ void IPABUILD(int& state, int sym);
 // every expression of the unit too: the called symbol and the tree nodes
 // of its arguments (valid during the call only).
 using CallVisitor = std::function<void(int callee, const std::vector<int>& args)>;
+// Hands each such call to visit, on its statement's line.
 void forEachCall(const CallVisitor& visit, bool everyExpression = false);
 
 // The shape class of an argument's tree node.

@@ -621,7 +621,7 @@ void writeInterfaceStubs() {
 }
 
 std::string interfaceName(std::string name) {
-    if (!OPT.OPTON2_C)
+    if (!OPT.KEEPCASE)
         for (char& c : name)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return name;
@@ -647,8 +647,8 @@ void IPMAKIFC(int& status, int& routine, int) {
     const int kd = SYM.Kd[unit];
     if (unit == 1 || kd == KBLOCKDATA) return;
     bool files = OPT.IFACEFILE;
-    const bool listCopy = OPT.LSTON_D;
-    OPT.LSTON_D = false;
+    const bool listCopy = OPT.LISTOUTPUT;
+    OPT.LISTOUTPUT = false;
     Procedure p;
     p.sym = unit;
     p.name = interfaceName(symName(unit));
@@ -660,7 +660,7 @@ void IPMAKIFC(int& status, int& routine, int) {
         MESOUT(MSG_W, 41, "IPMAKIFC-NAME", -1);
         status = -3;
         RTNTAB.ArgIndex[routine] = -2;
-        OPT.LSTON_D = listCopy;
+        OPT.LISTOUTPUT = listCopy;
         return;
     }
     procedure(p, unit, files, status, routine);
@@ -675,7 +675,7 @@ void IPMAKIFC(int& status, int& routine, int) {
         q.dummies = headingDummies(s);
         procedure(q, unit, files, status, r);
     }
-    OPT.LSTON_D = listCopy;
+    OPT.LISTOUTPUT = listCopy;
 }
 
 }  // namespace zolt

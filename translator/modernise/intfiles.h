@@ -29,6 +29,7 @@ struct ArgInfoTable {
 
 extern ArgInfoTable AINF;
 
+// Load state: no argument information.
 void resetArgInfo();
 
 // A procedure name as interface files and modules spell it: lowered

@@ -178,7 +178,7 @@ void F90MODCK() {
             setSymBit(1, b, BS1MODSY);
             continue;
         }
-        bool only = OPT.F90_Y, rename = false;
+        bool only = OPT.USEONLY, rename = false;
         MCP.UNLCNT = 0;
         if (symName(b).empty()) break;
         const int bare = unitSymbol(bareBlockName(b), false);
@@ -244,7 +244,7 @@ void F90MODCK() {
                 const std::string& n1 = MCP.UNLMOD[i];
                 const std::string& n2 = MCP.UNLUSE[i];
                 const int known = n1.empty() ? 0 : unitSymbol(n1, false);
-                if (known != 0 && !unitUses(known) && !OPT.XON_F) continue;
+                if (known != 0 && !unitUses(known) && !OPT.F90STYLE) continue;
                 if (rename && !n2.empty()) {
                     const int local = unitSymbol(n2, true);
                     if (local != 0) setSymBit(1, local, BS1NOLOCAL);

@@ -63,7 +63,13 @@ bool append(int& count, int s) {
 void closure(int& count, bool& declared) {
     std::vector<int> roots(MCP.LIST + 1, MCP.LIST + 1 + count);
     std::vector<int> order;
-    std::vector<char> state(SYM_MAX + 1, 0);  // 0 new, 1 open, 2 placed
+    // 0 new, 1 open, 2 placed; kept for the run and put back to 0 where set.
+    static std::vector<char> state(SYM_MAX + 1, 0);
+    std::vector<int> touched;
+    auto mark = [&](int u, char v) {
+        if (state[u] == 0) touched.push_back(u);
+        state[u] = v;
+    };
     bool reported = false;
     struct Frame {
         int sym;
@@ -74,7 +80,7 @@ void closure(int& count, bool& declared) {
         if (state[root] != 0) continue;
         std::vector<Frame> stack;
         stack.push_back({root, valueConstants(root), 0});
-        state[root] = 1;
+        mark(root, 1);
         while (!stack.empty()) {
             Frame& f = stack.back();
             if (f.next < f.deps.size()) {
@@ -85,16 +91,17 @@ void closure(int& count, bool& declared) {
                     reported = true;
                     continue;
                 }
-                state[u] = 1;
+                mark(u, 1);
                 if (symBit(1, u, BS1DCLRD)) declared = true;
                 stack.push_back({u, valueConstants(u), 0});
                 continue;
             }
-            state[f.sym] = 2;
+            mark(f.sym, 2);
             order.push_back(f.sym);
             stack.pop_back();
         }
     }
+    for (int u : touched) state[u] = 0;
     count = 0;
     for (int s : order)
         if (!append(count, s)) break;

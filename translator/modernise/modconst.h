@@ -31,6 +31,7 @@ struct ModuleConstants {
 
 extern ModuleConstants MCP;
 
+// Load state: no constants listed, no USE names.
 void resetModuleConstants();
 
 // The module stem of an include-file name: the name after its last "/";

@@ -42,8 +42,12 @@ bool readModuleImage(const std::string& path, ZoImage& image);
 
 // The reader's index maps: a file position to the unit's position; a key
 // not in the map gives itself.
+
+// Constants: to CTAB positions.
 int SYTMPC(int key);
+// Stored strings: to SFTB positions.
 int SYTMPE(int key);
+// Array descriptors: to ADTAB entries.
 int SYTMPX(int key);
 
 // Empties the three maps.

@@ -71,7 +71,7 @@ bool equalFile(int s) {
 bool place(int s, int& status) {
     const ParamFileForm form{PRMINC_TRIES, "F90DCPRM-NTRIES", equalFile};
     auto write = [s](int& st) { F90DPARM(s, 0, st); };
-    if (OPT.OPTON_I) {
+    if (OPT.INCDECLS) {
         if (placeParameterInFile(s, form, write, status)) return true;
         if (status != 0) return false;
     }
@@ -99,13 +99,13 @@ bool placeParameterInFile(int s, const ParamFileForm& form, const std::function<
             return true;
         }
         const int savedCount = WRITER.OUTCNT;
-        const bool savedCopy = OPT.LSTON_D;
+        const bool savedCopy = OPT.LISTOUTPUT;
         if (!openSideFile(file)) return false;
         WRITER.OUTCNT = 0;
-        OPT.LSTON_D = false;
+        OPT.LISTOUTPUT = false;
         startStatement();
         write(status);
-        OPT.LSTON_D = savedCopy;
+        OPT.LISTOUTPUT = savedCopy;
         WRITER.OUTCNT = savedCount;
         if (status != 0) {
             discardSideFile();
@@ -185,7 +185,7 @@ void F90DCPRM(int& status, int file) {
                 continue;
             }
             if (!symBit(1, s, BS1CMPRM)) continue;
-            if ((OPT.OPTON_I || OPT.OPTON_H) && symBit(1, s, BS1DCINC)) continue;
+            if ((OPT.INCDECLS || OPT.KEEPINCLUDE) && symBit(1, s, BS1DCINC)) continue;
             if (!valueReady(s)) continue;
             if (!place(s, status)) return;
             placed = true;
@@ -195,7 +195,7 @@ void F90DCPRM(int& status, int file) {
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
         if (!isParameter(s) || !symBit(1, s, BS1CMPRM) || symBit(1, s, BS1DCLRD)) continue;
         if (!OPT.COMMONMOD && (OPT.INCMOD ? SYM.File[s] != file : SYM.File[s] >= 2)) continue;
-        if ((OPT.OPTON_I || OPT.OPTON_H) && symBit(1, s, BS1DCINC)) continue;
+        if ((OPT.INCDECLS || OPT.KEEPINCLUDE) && symBit(1, s, BS1DCINC)) continue;
         MESOUT(MSG_W, 41, "F90DCPRM-CYCLE", s);
         break;
     }

@@ -1,16 +1,20 @@
 #include "modernise/reparse.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
+#include "core/units.h"
 #include "core/unitwords.h"
 #include "core/xil.h"
+#include "core/toktab.h"
 #include "core/dirwords.h"
 #include "source/echo.h"
 #include "source/infiles.h"
@@ -30,6 +34,41 @@
 namespace zolt {
 
 namespace {
+
+// Copies of the unit's words. The large tables copy only their filled
+// part: what lies past a table's count is never read before it is written.
+template <class T>
+void copyWords(T& to, const T& from) {
+    to = from;
+}
+
+// The bytes of from except its array member's entries past count.
+template <class T, class E, std::size_t N>
+void copyFilled(T& to, const T& from, E (T::*array)[N], int count) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    const auto* base = reinterpret_cast<const char*>(&from);
+    const auto* first = reinterpret_cast<const char*>(&(from.*array)[0]);
+    const std::size_t at = static_cast<std::size_t>(first - base);
+    const std::size_t filled = std::min(static_cast<std::size_t>(std::max(count, 0)) + 1, N) * sizeof(E);
+    auto* dest = reinterpret_cast<char*>(&to);
+    std::memcpy(dest, base, at + filled);
+    std::memcpy(dest + at + sizeof(E) * N, base + at + sizeof(E) * N, sizeof(T) - at - sizeof(E) * N);
+}
+
+void copyWords(MessageState& to, const MessageState& from) { copyFilled(to, from, &MessageState::MSGBUF, from.NMSG); }
+
+void copyWords(StatementBuffer& to, const StatementBuffer& from) { copyFilled(to, from, &StatementBuffer::TXT, from.NT); }
+
+void copyWords(TokenTable& to, const TokenTable& from) {
+    static_assert(sizeof(TokenTable) == 3 * sizeof(int) + 2 * sizeof(std::int32_t) * (TKT_MAX + 1),
+                  "a word added to the token table is copied here too");
+    const int filled = std::max(from.MT, 0) + 1;
+    to.MT = from.MT;
+    std::copy_n(from.TKN, std::min(filled, TKT_MAX + 1), to.TKN);
+    std::copy_n(from.TKP, std::min(filled, TKT_MAX + 1), to.TKP);
+    to.LXSTOP = from.LXSTOP;
+    to.CURW = from.CURW;
+}
 
 // Everything of the unit that reading a file through the statement reader
 // and the parser changes: save() takes it, restore() gives it back.
@@ -90,10 +129,10 @@ struct UnitState {
         f(headOnly, SYM.HEADONLY);
     }
     void save() {
-        each([](auto& kept, const auto& live) { kept = live; });
+        each([](auto& kept, const auto& live) { copyWords(kept, live); });
     }
     void restore() {
-        each([](const auto& kept, auto& live) { live = kept; });
+        each([](const auto& kept, auto& live) { copyWords(live, kept); });
     }
 };
 
@@ -129,7 +168,19 @@ private:
 }  // namespace
 
 void forgetTopDownSymbols() {
-    for (int b = 1; b <= NBUCKET; ++b) SYM.HEAD[HEAD_SCRATCH][b] = -1;
+    std::int32_t* scratch = SYM.HEAD[HEAD_SCRATCH];
+    if (SYM.SCRUSEDN > NBUCKET)
+        std::fill(scratch + 1, scratch + NBUCKET + 1, -1);
+    else
+        for (int k = 1; k <= SYM.SCRUSEDN; ++k) scratch[SYM.SCRUSED[k]] = -1;
+    SYM.SCRUSEDN = 0;
+#ifdef ZOLT_CHECK_RESETS
+    for (int b = 1; b <= NBUCKET; ++b)
+        if (scratch[b] != -1) {
+            std::fprintf(stderr, "zoltx: generated-declaration bucket %d written unlisted\n", b);
+            std::abort();
+        }
+#endif
     SYM.SYMTOP = SYM_MAX;
 }
 
@@ -138,10 +189,7 @@ int lowestTopDown() { return SYM.SYMTOP; }
 bool reparseFile(const std::string& path, bool& failed) {
     Trace trace{"REPARSE"};
     failed = true;
-    std::error_code ec;
-    std::FILE* f = INF.INCDEP + 1 <= INCLUDE_DEPTH_MAX && std::filesystem::is_regular_file(path, ec)
-                       ? std::fopen(path.c_str(), "r")
-                       : nullptr;
+    std::FILE* f = INF.INCDEP + 1 <= INCLUDE_DEPTH_MAX && statPath(path).regular ? std::fopen(path.c_str(), "r") : nullptr;
     if (f == nullptr) {
         MESOUT(MSG_W, 41, path, -2);
         return false;

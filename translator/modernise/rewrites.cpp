@@ -144,7 +144,7 @@ int executableEnd(int end) {
 
 void SBF90MDS() {
     Trace trace{"SBF90MDS"};
-    if (!OPT.XON_F) return;
+    if (!OPT.F90STYLE) return;
     const int head = firstOf(XPROCD);
     const bool noHeading = head < 1 || bitOn(XIL.BITS2[head], BITS2_NO_HEADING);
     const int unit = PSCOPE.CURUNIT;
@@ -247,10 +247,10 @@ int UTCLSTMY(int& root) {
 bool LEXTOUT(int s) {
     if (s < 1 || s > SYM_LAST) return false;
     const bool dummy = SYM.St[s] == 4 || symBit(3, s, BS3DUMAR) || symBit(3, s, BS3ACTARG);
-    if (OPT.XON_F ? !(dummy && symBit(4, s, BS4XQREF)) : dummy) return false;
+    if (OPT.F90STYLE ? !(dummy && symBit(4, s, BS4XQREF)) : dummy) return false;
     if (symBit(5, s, BS5STMFN) || SYM.Kd[s] != KFUNC) return false;
     if (symBit(1, s, BS1INTRN) || SYM.St[s] == 5) return false;
-    if (OPT.INCIFACE && !OPT.XON_F) return false;
+    if (OPT.INCIFACE && !OPT.F90STYLE) return false;
     if (!OPT.USEIFACE) return false;
     std::string name = symName(s).substr(0, 31);
     for (char& c : name)

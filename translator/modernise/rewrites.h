@@ -15,7 +15,12 @@
 
 namespace zolt {
 
+// Kept as a trace point only: DATA statements are not rewritten.
 void F90DATA();
+// Under the Fortran 90 statement switch: the heading's XPROCD names the
+// unit, a STOP or RETURN is put before the END of a main program or
+// procedure that lacks one, OPEN states its sequential POSITION, PRINT
+// becomes WRITE and a READ without unit reads unit 5.
 void SBF90MDS();
 
 inline constexpr int CLSTMY_STACK = 400;  // levels of UTCLSTMY's walk

@@ -94,9 +94,10 @@ void statement(std::string_view s) {
 
 // A source line's statement text: blanks and character constants out,
 // upper case; a comment ends it. Appended to out.
-void squeezeInto(std::string_view line, bool freeForm, std::string& out) {
+void squeezeInto(std::string_view line, bool freeForm, std::string& out, std::size_t limit = std::string::npos) {
     char quote = 0;
     for (char c : line) {
+        if (out.size() >= limit) return;
         if (quote != 0) {
             if (c == quote) quote = 0;
             continue;
@@ -113,12 +114,32 @@ void squeezeInto(std::string_view line, bool freeForm, std::string& out) {
     }
 }
 
+// The longest word a heading can begin with.
+constexpr std::size_t HEADING_WORD = 15;
+
+// False when a statement whose text begins so (up to HEADING_WORD
+// characters) is no heading and names no unit: statement() would pass it by.
+bool mayBeHeading(std::string_view start) {
+    static constexpr std::string_view WORDS[] = {"RECURSIVE", "PURE",    "ELEMENTAL",       "SUBROUTINE",    "ENTRY",
+                                                 "PROGRAM",   "BLOCKDATA", "MODULE",        "FUNCTION",      "INTEGER",
+                                                 "REAL",      "DOUBLEPRECISION", "DOUBLECOMPLEX", "COMPLEX", "LOGICAL",
+                                                 "CHARACTER", "BYTE"};
+    if (start.empty()) return true;
+    for (std::string_view w : WORDS) {
+        if (w[0] != start[0]) continue;
+        const std::size_t n = std::min(w.size(), start.size());
+        if (start.compare(0, n, w, 0, n) == 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void scanUnitHeadings(const std::string& text, bool freeForm) {
     unitName.clear();
     std::string current;
     bool continued = false;  // free form: the last line ended with "&"
+    bool skipping = false;   // fixed form: the statement is no heading
     for (std::size_t pos = 0; pos < text.size();) {
         const std::size_t newline = std::min(text.find('\n', pos), text.size());
         std::string_view line(text.data() + pos, newline - pos);
@@ -150,21 +171,29 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
                                       : line[0] == '\t'                  ? line.substr(1)
                                                                          : std::string_view();
         if (!continuation) {
-            statement(current);
+            if (!skipping) statement(current);
+            current.clear();
+            // Most statements are told apart by their first word: the rest
+            // of theirs is not squeezed.
+            squeezeInto(body, false, current, HEADING_WORD);
+            skipping = !mayBeHeading(current);
             current.clear();
         }
-        squeezeInto(body, false, current);
+        if (!skipping) squeezeInto(body, false, current);
     }
-    statement(current);
+    if (!skipping) statement(current);
 }
 
 void scanRunUnits() {
     const int last = static_cast<int>(CMD.INPUTS.size()) - 1;
     for (int k = RUNU.scanned + 1; k <= last; ++k) {
         const std::string& name = CMD.INPUTS[static_cast<std::size_t>(k)];
-        std::ifstream f(name, std::ios::binary);
+        std::ifstream f(name, std::ios::binary | std::ios::ate);
         if (!f) continue;
         std::string text;
+        // Room for the whole file at once, as large as it is now.
+        if (const std::streamoff size = f.tellg(); size > 0) text.reserve(static_cast<std::size_t>(size));
+        f.seekg(0);
         char buffer[1 << 16];
         while (f.read(buffer, sizeof buffer) || f.gcount() > 0) text.append(buffer, static_cast<std::size_t>(f.gcount()));
         const std::string lower = upper(name);

@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "modernise/callfit.h"
 
@@ -17,9 +18,9 @@ namespace zolt {
 
 struct RunUnits {
     int scanned = 0;                   // input files scanned so far
-    std::set<std::string> procedures;  // SUBROUTINE, FUNCTION and ENTRY names, upper case
-    std::set<std::string> assumedLength;  // CHARACTER*(*) functions
-    std::set<std::string> passed;      // units the run has begun to translate
+    std::unordered_set<std::string> procedures;  // SUBROUTINE, FUNCTION and ENTRY names, upper case
+    std::unordered_set<std::string> assumedLength;  // CHARACTER*(*) functions
+    std::unordered_set<std::string> passed;      // units the run has begun to translate
     std::set<std::string> promised;    // interface names callers were written with before the file
     std::map<std::string, std::string> owner;  // an ENTRY's unit
     std::map<std::string, CallList> callsAhead;  // calls met before the callee's unit, by name
@@ -27,6 +28,7 @@ struct RunUnits {
 
 extern RunUnits RUNU;
 
+// Load state: no input scanned, no names known.
 void resetRunUnits();
 
 // Scans the input files not scanned yet.

@@ -231,7 +231,7 @@ bool nestExtents(int a, std::string& extents) {
 
 // The number of dimensions an allocatable temporary is declared with.
 int allocatableRank(int a) {
-    if (OPT.OPTON_C) return 1;
+    if (OPT.LOOPOPTFIRST) return 1;
     int rank = 0;
     for (int L : orderLoops(a)) {
         if (L < 1 || L > DOTB_MAX) continue;
@@ -244,14 +244,14 @@ int allocatableRank(int a) {
 
 // The listing echoes the lines only under LSTON letter D as well.
 struct ListingEcho {
-    bool listing = OPT.LISTING, numbered = OPT.LSTON_N;
+    bool listing = OPT.LISTING, numbered = OPT.LISTCOPIED;
     ListingEcho() {
-        OPT.LISTING = listing && OPT.LSTON_D;
-        OPT.LSTON_N = numbered && OPT.LSTON_D;
+        OPT.LISTING = listing && OPT.LISTOUTPUT;
+        OPT.LISTCOPIED = numbered && OPT.LISTOUTPUT;
     }
     ~ListingEcho() {
         OPT.LISTING = listing;
-        OPT.LSTON_N = numbered;
+        OPT.LISTCOPIED = numbered;
     }
 };
 
@@ -264,7 +264,7 @@ void flushLine() {
 
 }  // namespace
 
-bool allocatableTemporaries() { return OPT.OLDNEWMODE || OPT.F90_C || OPT.OPTON_W; }
+bool allocatableTemporaries() { return OPT.OLDNEWMODE || OPT.EXTF77 || OPT.ALLOCTEMPS; }
 
 void TMPD8X() {
     Trace trace{"TMPD8X"};
@@ -354,7 +354,7 @@ void TMPA90() {
         d.DCLCNT = 7;
     };
     auto lower = [](std::string text) {
-        if (OPT.OPTON2_C)
+        if (OPT.KEEPCASE)
             for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return text;
     };
@@ -362,14 +362,14 @@ void TMPA90() {
     lineStart();
     // Array temporaries laid out in the shared work array; none when the
     // full declaration part has declared them allocatable.
-    const bool allocated = OPT.OLDNEWMODE && OPT.F90_D && allocatableTemporaries();
+    const bool allocated = OPT.OLDNEWMODE && OPT.F90DECLS && allocatableTemporaries();
     auto inWorkArray = [allocated](int a) {
         return !allocated && TMPTAB.TYPE[a] >= 1 && TMPTAB.NAME1[a] != 0 && !BITTST(TMPTAB.REFW[a], REFW_MATCHED) &&
                TMPTAB.SIZE[a] >= 1 && TMPTAB.LSIZE[a] >= 1;
     };
     bool work = false;
     for (int a = 1; a <= TMPTAB.acount && a <= TMPARR_MAX; ++a) work |= inWorkArray(a);
-    if (!(OPT.OLDNEWMODE && OPT.F90_D)) {
+    if (!(OPT.OLDNEWMODE && OPT.F90DECLS)) {
         for (int t = 1; t <= 21; ++t) {
             if (!anyTemporaryOfType(t)) continue;
             const std::string head = lower(keywordCase(declKeyword(t))) + " ";
@@ -504,7 +504,7 @@ void DCLIDO() {
         }
         if (d.DCLCNT > start) {
             dropSeparator();
-            OPT.LISTING = listing && OPT.LSTON_D;
+            OPT.LISTING = listing && OPT.LISTOUTPUT;
             writeBuffer();
             OPT.LISTING = listing;
         }

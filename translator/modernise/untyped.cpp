@@ -60,7 +60,7 @@ void IMPNON() {
         }
         if (!symBit(5, s, BS5IDBOUND)) continue;
         const int base = baseType(SYM.Ty[s]);
-        const bool relaxed = OPT.F90_Z && (base == THLRTH || base == TBOOL);
+        const bool relaxed = OPT.VENDOREXT && (base == THLRTH || base == TBOOL);
         if (base != TINT && !relaxed) MESOUT(MSG_S, MSG_BOUNDS, " ", s);
     }
 }

@@ -64,10 +64,10 @@ void memberStatement(const std::string& head, const int* members, int n, int t, 
 }  // namespace
 
 FixedLayout::FixedLayout()
-    : freeOut_(OPT.FREEOUT), listCopy_(OPT.LSTON_D), margin_(OPT.MARGIN), width_(WRITER.STMWID),
+    : freeOut_(OPT.FREEOUT), listCopy_(OPT.LISTOUTPUT), margin_(OPT.MARGIN), width_(WRITER.STMWID),
       marks_(OPT.CONMRK), uc_(WRITER.COMUC), lc_(WRITER.COMLC) {
     OPT.FREEOUT = false;
-    OPT.LSTON_D = false;
+    OPT.LISTOUTPUT = false;
     if (OPT.MARGIN > 66 || OPT.MARGIN <= 0) OPT.MARGIN = 66;
     WRITER.STMWID = 72;
     OPT.CONMRK = defaultContinuationMarks();
@@ -77,7 +77,7 @@ FixedLayout::FixedLayout()
 
 FixedLayout::~FixedLayout() {
     OPT.FREEOUT = freeOut_;
-    OPT.LSTON_D = listCopy_;
+    OPT.LISTOUTPUT = listCopy_;
     OPT.MARGIN = margin_;
     WRITER.STMWID = width_;
     OPT.CONMRK = marks_;
@@ -116,7 +116,7 @@ void commentBox(const char* title) {
     const std::string lines[3] = {dashes, std::string(1, c) + title, dashes};
     for (const std::string& l : lines)
         if (!putOutputLine(l)) break;
-    if (OPT.LISTING && OPT.LSTON_D) {
+    if (OPT.LISTING && OPT.LISTOUTPUT) {
         if (pageWouldFill(2)) NEWPAG();
         for (const std::string& l : lines) {
             pageLines(1);
@@ -153,9 +153,9 @@ void F90DCLUS(int entry) {
     }
     bool includes = false;
     for (int f = 2; f <= INF.FILCNT && f <= FILTAB_MAX && !includes; ++f) includes = unitIncludes(f);
-    if (moduleBlock || (((OPT.COMMONMOD && OPT.INCMOD) || OPT.F90_W) && includes)) {
+    if (moduleBlock || (((OPT.COMMONMOD && OPT.INCMOD) || OPT.MODULEALL) && includes)) {
         if (!KNDUSE.KUUSED) commentBox("   M o d u l e s ");
-        if ((OPT.F90_W || OPT.INCMOD) && includes) F90DMODI(entry);
+        if ((OPT.MODULEALL || OPT.INCMOD) && includes) F90DMODI(entry);
         F90DCUSE();
     }
     if (OPT.COMMONMOD) KNDUSE.KUUSED = false;
@@ -211,7 +211,7 @@ bool F90MAKMD(int b, int k) {
     const std::string desc = generatedFileName(module + ".tmp");
     const std::string file = generatedFileName(module + (OPT.FREEOUT ? ".f90" : ".f"));
     const int savedCount = WRITER.OUTCNT;
-    const bool savedCopy = OPT.LSTON_D;
+    const bool savedCopy = OPT.LISTOUTPUT;
     std::string slashed = "/" + bareBlockName(b) + "/";
 
     // The description file, always in fixed form.
@@ -243,7 +243,7 @@ bool F90MAKMD(int b, int k) {
         return false;
     }
     WRITER.OUTCNT = 0;
-    OPT.LSTON_D = false;
+    OPT.LISTOUTPUT = false;
     startStatement();
     tdyToken(keywordCase("MODULE ") + module);
     TDYPUT(0, 0, 0, 0);
@@ -263,7 +263,7 @@ bool F90MAKMD(int b, int k) {
     moduleCommon(b, members, n);
     tdyToken(keywordCase("END MODULE ") + module);
     TDYPUT(0, 0, 0, 0);
-    OPT.LSTON_D = savedCopy;
+    OPT.LISTOUTPUT = savedCopy;
     WRITER.OUTCNT = savedCount;
     if (!closeSideFile()) {
         std::remove(desc.c_str());

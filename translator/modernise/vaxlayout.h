@@ -18,12 +18,17 @@ struct VaxLayoutTable {
 
 extern VaxLayoutTable VXL;
 
+// Load state: every alignment unknown, every offset 0.
 void resetVaxLayout();
 
+// The offset rounded up to a multiple of align.
 constexpr int vaxAlignUp(int offset, int align) { return align <= 1 ? offset : (offset + align - 1) / align * align; }
 
-// Alignment and byte size of one component.
+// The alignment in bytes of one component: 1 for characters, the
+// structure's for a record, half an element for complex, else an
+// element's size up to 16.
 int vaxAlignment(int c);
+// The byte size of one component, all its elements.
 int vaxBytes(int c);
 
 // One variant laid out: the components taken (in order), a filler of
@@ -37,6 +42,7 @@ struct VaxLayout {
     int size = 0;
     int align = 1;
 };
+// Lays out the components taken with the filler.
 VaxLayout vaxLayout(const std::vector<int>& taken, int fill);
 
 // The structure as the vendor compiler lays it out: each UNION starts at

@@ -30,7 +30,7 @@ VaxStructWords VXS;
 void resetVaxStructWords() { VXS = VaxStructWords{}; }
 
 void vaxStructUnitStart() {
-    if (VXS.declForced) OPT.F90_D = VXS.savedDecl;
+    if (VXS.declForced) OPT.F90DECLS = VXS.savedDecl;
     resetVaxStructWords();
 }
 
@@ -98,7 +98,7 @@ void giveUp(const std::string& why) {
         if (SYM.Kd[s] == KSTRUC) clearSymBit(1, s, BS1DCLRD);
     OPT.COPYTHRU = VXS.savedCopy;
     RUN.UNITCHG = VXS.savedChanged;
-    if (VXS.declForced) OPT.F90_D = VXS.savedDecl;
+    if (VXS.declForced) OPT.F90DECLS = VXS.savedDecl;
     VXS.declForced = false;
     if (VXS.copyCleared) EQRM.cleared = false;
     VXS.copyCleared = false;
@@ -116,10 +116,10 @@ void forceTranslation() {
     OPT.COPYTHRU = false;
     RUN.UNITCHG = true;
     // Declarations copied from the source would still hold the structures.
-    if (OPT.OLDNEWMODE && !OPT.F90_D) {
-        VXS.savedDecl = OPT.F90_D;
+    if (OPT.OLDNEWMODE && !OPT.F90DECLS) {
+        VXS.savedDecl = OPT.F90DECLS;
         VXS.declForced = true;
-        OPT.F90_D = true;
+        OPT.F90DECLS = true;
     }
 }
 

@@ -49,6 +49,9 @@ void resetVaxStructWords();
 // then nothing converted, nothing to undo.
 void vaxStructUnitStart();
 
+// The pass under -xJ (a warning, and the switch off, without a module
+// switch): structures converted and records declared, or the unit given up
+// and written as read.
 void XVAX2F90();
 
 // Takes the records of the extension out of the DIMENSION statements from
@@ -72,12 +75,17 @@ bool vaxRecordCallee(int s);
 // Services of the pass's routines: a field write kept for undoing, and an
 // entry made before (or after) another, stamped with a file number and
 // remembered.
+
+// Sets a field of symbol sym, the old value kept for undoing.
 void vaxSet(VaxField field, int sym, std::int32_t value);
+// A new entry before entry; its number, 0 when none could be made.
 int vaxInsertBefore(int entry, int opr, int p1, int p2, int p3, int file);
+// A new entry after entry; its number, 0 when none could be made.
 int vaxInsertAfter(int entry, int opr, int p1, int p2, int p3, int file);
 
 // The symbols of an SFTB list of names.
 std::vector<int> vaxSymbolList(int list);
+// The SFTB list of names of the symbols; 0 when there are none.
 int vaxStoreList(const std::vector<int>& syms);
 
 }  // namespace zolt

@@ -82,7 +82,7 @@ struct Combination {
 
 int typeCode(int c) {
     int t = SYM.Ty[c];
-    if (!OPT.XON_X) return t;
+    if (!OPT.PROMOTEREAL) return t;
     if (t == TDBLPR) return TREAL;
     if (t == TDBLCX) return TCMPLX;
     if (t == TEXTND && !symBit(3, c, BS3R16OG)) return TDBLPR;

@@ -17,7 +17,10 @@ inline constexpr int VAX_WALK_LEVELS = 399; // levels of the checking and locati
 inline constexpr int VAX_LINK = 188;        // link node of the layout tree
 
 // Map id: union number x 1000 + map number.
+
+// The union number of a map id (either sign).
 constexpr int vaxUnionOf(int id) { return (id < 0 ? -id : id) / 1000; }
+// The map number of a map id (either sign).
 constexpr int vaxMapOf(int id) { return (id < 0 ? -id : id) % 1000; }
 
 // The variant matrix: column c holds the map ids of variant c from row 1,
@@ -38,6 +41,7 @@ struct UnionTables {
 extern VariantMatrix VXM;
 extern UnionTables VXU;
 
+// Load state: the variant matrix and the union tables empty.
 void resetVariantMatrix();
 
 // Result codes of XVAXINIT.

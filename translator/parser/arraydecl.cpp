@@ -9,6 +9,7 @@
 #include "core/trace.h"
 #include "source/lexer.h"
 #include "core/options.h"
+#include "core/scratch.h"
 #include "core/runstate.h"
 #include "core/ctab.h"
 #include "expr/evcexp.h"
@@ -56,7 +57,7 @@ struct Str {
     void add(int t, int p) { tok.push_back(t), pnt.push_back(p); }
     void addRef(int ref) {
         if (ref > 0) return add(NCONST, ref);
-        std::vector<std::int32_t> t(SFTB_MAX + 2), p(t.size());
+        ScratchInts t(SFTB_MAX + 2), p(t.size());
         int m = 0;
         SFTGET(-ref, t.data(), p.data(), m);
         for (int i = 1; i <= m; ++i) add(t[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i)]);
@@ -84,9 +85,10 @@ int product(int a, int b, int nodeBase) {
     Str s;
     for (int ref : {a, b}) {
         if (ref < 0) {
-            std::vector<std::int32_t> t(SFTB_MAX + 2), p(t.size());
+            ScratchInts t(SFTB_MAX + 2), p(t.size());
             int m = 0;
             SFTGET(-ref, t.data(), p.data(), m);
+            t[static_cast<std::size_t>(m) + 1] = p[static_cast<std::size_t>(m) + 1] = 0;
             int status = 0;
             const int c = m >= 1 && m <= BOUND_WORK_MAX ? USEI4(m, t.data(), p.data(), status) : 0;
             if (status == 4) {
@@ -176,7 +178,7 @@ struct BoundReader {
         if (start == last && tkn(start) == NIDENT) {
             const int s = tkp(start);
             const int ty = SYM.Ty[s];
-            const bool integer = baseType(ty) == TINT || (OPT.F90_Z && (ty == THLRTH || ty == TBOOL));
+            const bool integer = baseType(ty) == TINT || (OPT.VENDOREXT && (ty == THLRTH || ty == TBOOL));
             if (variable && !integer) setBit(SYM.Bits5[s], BS5IDBOUND);
             const std::int32_t t[2] = {0, NIDENT}, p[2] = {0, s};
             const int pos = SFTADD(1, t, p);
@@ -370,7 +372,7 @@ void EARDCL(int symbol, int position, int& result, int nodeBase) {
     }
 
     if (!symBit(4, symbol, BS4ZLTID) && SYM.Ptkd[symbol] > 0 && SYM.Kd[symbol] == KARRAY &&
-        (!OPT.F90_Z || !symBit(2, symbol, BS2ARNPD))) {
+        (!OPT.VENDOREXT || !symBit(2, symbol, BS2ARNPD))) {
         MESOUT(MSG_S, 515, " ", symbol);
         result = -1;
         return;

@@ -19,6 +19,7 @@ struct ArrayDeclWords {
 
 extern ArrayDeclWords ADW;
 
+// Load state: no COMMON dimension seen.
 void resetArrayDeclWords();
 
 // Reads the declarator whose "(" is token `position` of the token table
@@ -43,7 +44,9 @@ void EAUTO();
 // The one-token SFTB strings that stand for the upper bound of an
 // assumed-shape dimension (":") and of an assumed-size one ("*"), as
 // bound values.
+// The ":" marker.
 int colonMarker();
+// The "*" marker.
 int starMarker();
 
 }  // namespace zolt

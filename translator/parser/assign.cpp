@@ -255,7 +255,7 @@ void PRCALL(int& status) {
         if (RUN.GIVEUP) return;
     }
     XILADD(XCALL, routine, args, 0);
-    if (OPT.TDYON_R) TDYART(routine);
+    if (OPT.ROUTINELIST) TDYART(routine);
     if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
     // The intrinsic subroutines are rewritten for Fortran 77 output only.
     const std::string name = symName(routine);

@@ -27,6 +27,7 @@ struct StatementAttributes {
 
 extern StatementAttributes SATTR;
 
+// Empties the attribute words for the next statement.
 void clearStatementAttributes();
 
 // Reads the attribute list that starts at position (1: test the statement

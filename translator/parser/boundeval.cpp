@@ -12,6 +12,7 @@
 #include "core/units.h"
 #include "source/lexer.h"
 #include "core/options.h"
+#include "core/scratch.h"
 #include "core/ctab.h"
 #include "expr/evcexp.h"
 #include "expr/expcln.h"
@@ -25,10 +26,10 @@ namespace {
 
 // A token string of fixed capacity, 1-based.
 struct Work {
-    explicit Work(int cap) : cap(cap), tok(static_cast<std::size_t>(cap) + 2), pnt(tok.size()) {}
+    explicit Work(int cap) : cap(cap), tok(static_cast<std::size_t>(cap) + 2), pnt(tok.size()) { tok[0] = pnt[0] = 0; }
     int cap;
     int n = 0;
-    std::vector<std::int32_t> tok, pnt;
+    ScratchInts tok, pnt;
     bool add(int t, int p) {
         if (n >= cap) return false;
         ++n;
@@ -46,10 +47,10 @@ bool validSym(int s) { return s >= 1 && s <= SYM_LAST; }
 
 // The SFTB string at position p into tok/pnt; its length, -1 when it is
 // longer than cap.
-int fetch(int p, std::vector<std::int32_t>& tok, std::vector<std::int32_t>& pnt, int cap) {
+int fetch(int p, std::int32_t* tok, std::int32_t* pnt, int cap) {
     if (p < 1 || p > SFTB_MAX || SFTB.TOK[p] < 0 || SFTB.TOK[p] > cap) return -1;
     int n = 0;
-    SFTGET(p, tok.data(), pnt.data(), n);
+    SFTGET(p, tok, pnt, n);
     return n;
 }
 
@@ -95,7 +96,7 @@ bool expandNamed(Work& w, bool parens) {
             continue;
         }
         if (++expansions > BOUND_WORK_MAX) return false;
-        const int m = fetch(-v, itok, ipnt, BOUND_INSERT_MAX);
+        const int m = fetch(-v, itok.data(), ipnt.data(), BOUND_INSERT_MAX);
         if (m < 1 || !splice(w, k, itok, ipnt, m, parens)) return false;
         --k;  // the inserted tokens are scanned too
     }
@@ -122,7 +123,7 @@ void EVALDIM(int bound, int& value, int& found) {
     Trace trace{"EVALDIM"};
     if (bound >= 0) return;
     Work w(BOUND_WORK_MAX);
-    w.n = fetch(-bound, w.tok, w.pnt, BOUND_WORK_MAX);
+    w.n = fetch(-bound, w.tok.data(), w.pnt.data(), BOUND_WORK_MAX);
     if (w.n < 1 || !expandNamed(w, false)) return;
     const int v = evaluate(w, EVC_RPN);
     if (v > 0) {
@@ -176,10 +177,12 @@ void EVLNSB(int position, int& value, int& status) {
         }
         if (depth > 0 || (tkn(k) != NCOMMA && k != position)) continue;
         ++d;
-        std::vector<std::int32_t> t(BOUND_WORK_MAX + 2), p(t.size());
+        ScratchInts t(BOUND_WORK_MAX + 2), p(t.size());
         int n = 0;
+        t[0] = p[0] = 0;
         for (int j = first; j < k; ++j) ++n, t[static_cast<std::size_t>(n)] = TKT.TKN[j], p[static_cast<std::size_t>(n)] = TKT.TKP[j];
         first = k + 1;
+        t[static_cast<std::size_t>(n) + 1] = p[static_cast<std::size_t>(n) + 1] = 0;
         int s = -1234;
         if (n == 1 && t[1] == NCONST) s = p[1];
         else EVLNEXP(t.data(), p.data(), n, s);
@@ -196,9 +199,10 @@ void EVLNSB(int position, int& value, int& status) {
     // The element of the array constructor of the value.
     const int init = SYM.Intvl[array];
     if (init >= 0) return reason(9);
-    std::vector<std::int32_t> vt(SFTB_MAX + 2), vp(vt.size());
-    const int vn = fetch(-init, vt, vp, SFTB_MAX);
+    ScratchInts vt(SFTB_MAX + 2), vp(vt.size());
+    const int vn = fetch(-init, vt.data(), vp.data(), SFTB_MAX);
     if (vn < 1) return reason(9);
+    vt[static_cast<std::size_t>(vn) + 1] = vp[static_cast<std::size_t>(vn) + 1] = 0;
     const int base = TREE.NODCNT;
     TREBLD(vt.data(), vp.data(), vn, -base);
     int node = TREE.ROOT;
@@ -241,7 +245,9 @@ int USEI4(int count, const std::int32_t* TOK, const std::int32_t* PNT, int& stat
     Trace trace{"USEI4"};
     status = 0;
     if (count < 1 || count > BOUND_WORK_MAX) return 0;
-    Work in(BOUND_WORK_MAX);
+    // Room for a whole pass's output, which becomes the next pass's input.
+    Work in(BOUND_OUTPUT_MAX);
+    in.cap = BOUND_WORK_MAX;
     for (int k = 1; k <= count; ++k) in.add(TOK[k], PNT[k]);
     std::vector<std::int32_t> vt(BOUND_INSERT_MAX + 2), vp(vt.size());
     int code = 0;
@@ -265,7 +271,7 @@ int USEI4(int count, const std::int32_t* TOK, const std::int32_t* PNT, int& stat
                 if (ty != TINT && ty != TINT1 && ty != TINT2) code = 5;
                 const int v = SYM.Ptkd[p];
                 if (v < 0) {
-                    const int m = fetch(-v, vt, vp, BOUND_INSERT_MAX);
+                    const int m = fetch(-v, vt.data(), vp.data(), BOUND_INSERT_MAX);
                     if (m < 1) {
                         reason(4);
                         return 0;
@@ -294,8 +300,12 @@ int USEI4(int count, const std::int32_t* TOK, const std::int32_t* PNT, int& stat
             const bool operand = t == NCONST || t == NIDENT;
             if (!out.add(operand && ct != 0 ? NCONST : t, c)) return 0;
         }
-        in = out;
-        in.cap = BOUND_WORK_MAX;
+        for (int k = 1; k <= out.n; ++k) {
+            const auto kk = static_cast<std::size_t>(k);
+            in.tok[kk] = out.tok[kk];
+            in.pnt[kk] = out.pnt[kk];
+        }
+        in.n = out.n;
         if (!inserted) break;
     }
     int len = in.n;

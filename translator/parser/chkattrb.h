@@ -6,7 +6,10 @@
 
 namespace zolt {
 
+// Checks the attribute combination of every declared symbol that is not a
+// structure component.
 void CHKATTRB();
+// Reports each assumed-size array that is not a dummy argument.
 void CHKF77();
 
 // CHKINTNT needs the use/definition table and the flow queries of the

@@ -84,7 +84,7 @@ std::string_view refusedSpecifier(const bool* has, const int* val, int opcode) {
     const bool internal = has[IO_UNIT] && val[IO_UNIT] > 0 && expressionType(val[IO_UNIT]) == TCHAR;
     const bool listDirected = has[IO_FMT] && val[IO_FMT] == 0;
     if (has[IO_REC]) {
-        if (has[IO_END] && !OPT.F90_Z) return "END";
+        if (has[IO_END] && !OPT.VENDOREXT) return "END";
         if (nml) return "NML";
         if (listDirected) return "FMT";
     }
@@ -130,7 +130,7 @@ int typeClass(int k) {
 }
 
 bool typeAllowed(int cls, int t) {
-    const bool extension = OPT.F90_Z && (t == THLRTH || t == TBOOL);
+    const bool extension = OPT.VENDOREXT && (t == THLRTH || t == TBOOL);
     switch (cls) {
         case 1: return t == TINT || t == TCHAR || extension;
         case 2: return t == TCHAR || extension;
@@ -212,7 +212,7 @@ void CHKCLST2(int list) {
         if (k == IO_ERR || k == IO_END || k == IO_EOR) continue;
         int id = 0;
         if (k == IO_FMT || k == IO_POSFMT) {
-            if (value[i] >= 0 || OPT.OLDNEWMODE || OPT.F90_Z) continue;
+            if (value[i] >= 0 || OPT.OLDNEWMODE || OPT.VENDOREXT) continue;
             id = -value[i];
             const int t = expressionType(id);
             if (t == TINT || t == TCHAR) continue;

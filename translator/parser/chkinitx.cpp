@@ -109,7 +109,7 @@ int entityRefusal(int s) {
         const int block = run >= 1 && run < CMNTAB_SIZE ? CMN.W[run] : 0;
         if (!(validSym(block) && SYM.Kd[block] == KNLMN)) {
             if (!RPW.DATAMD) return MSG_ENTITY;
-            if (!OPT.F90_Z) return MSG_COMMON_DATA;
+            if (!OPT.VENDOREXT) return MSG_COMMON_DATA;
         }
     }
     if ((PSCOPE.CONTAINSPART && SYM.Block[s] == 0) || symBit(3, s, BS3AUTOAR) || symBit(2, s, BS2ALLOC) ||

@@ -178,8 +178,11 @@ void ECOMMN(int mode) {
         XILADD(XCOMMN, id, 2, 0);
     PRCOM();
 
+    // Static for its work room, which is read only up to count.
     static ListReader r{false};
-    r = ListReader{namelist};
+    r.namelist = namelist;
+    r.head = r.plain = r.lastLinked = r.count = 0;
+    r.isVolatile = false;
     int q = 0;
     if (tkn(1) != NCNCAT)
         q = listHead(r, 1);

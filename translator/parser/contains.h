@@ -16,6 +16,7 @@ struct ContainsWords {
 
 extern ContainsWords CONTW;
 
+// Load state: no executable-part starts listed.
 void resetContainsWords();
 
 // Parses from the CONTAINS statement to the unit's END: 0 done (also after

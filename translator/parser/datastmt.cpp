@@ -67,7 +67,7 @@ bool checkNames() {
         if (values) continue;
         if (depth == 0 && SYM.Kd[s] == KCPARM) MESOUT(MSG_S, 554, " ", s);
         const bool element = depth > 0 && SYM.Kd[s] == KARRAY && TKT.TKN[k + 1] == NLPRN;
-        if (SYM.Mod[s] != 0 && !symBit(2, s, BS2DERID) && (depth == 0 || element) && !OPT.F90_Z && !PUF.BLKDATA)
+        if (SYM.Mod[s] != 0 && !symBit(2, s, BS2DERID) && (depth == 0 || element) && !OPT.VENDOREXT && !PUF.BLKDATA)
             MESOUT(MSG_S, 683, " ", s);
     }
     return true;

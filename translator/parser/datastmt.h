@@ -9,6 +9,9 @@ namespace zolt {
 inline constexpr int DATA_TOKEN_SAVE = 1500;  // tokens the object-list conversion saves
 inline constexpr int DATA_SCALARS = 101;      // scalar objects of a pair counted
 
+// The DATA statement in the buffer: one XDATA3 entry per pair of an object
+// list and a value list, the names and values checked (not in an interface
+// body).
 void DCLDTA();
 
 // The DATA entry e's object list with its sections listed element by
@@ -16,6 +19,9 @@ void DCLDTA();
 // mode); false when it stays as written, as it must when the rewriting
 // would need a statement before it.
 bool listDataSections(int e);
+// Records a FORMAT statement (label and text, bracketed under copy-through)
+// or an IMPLICIT statement (first line, line count, special flag) as an
+// entry; an IMPLICIT kept in source layout joins the copied declarations.
 void DCLFMT(int opcode, bool special);
 
 // Subscripts of array elements in the converted object list (the work

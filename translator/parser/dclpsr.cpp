@@ -574,7 +574,7 @@ At keywordStatement() {
     } else if (kw("INTERFACE") && !STMT.zeroEquals) {
         if (PUF.BLKDATA) MESOUT(MSG_S, 677, " ", 0);
         return At::EndDecls;
-    } else if (kw("ENDINTERFACE") && OPT.F90_C && PSCOPE.INTFBODY) {
+    } else if (kw("ENDINTERFACE") && OPT.EXTF77 && PSCOPE.INTFBODY) {
         return At::EndDecls;
     } else if (labelledFormat()) {
         DCLFMT(XFORMT, false);

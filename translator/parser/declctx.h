@@ -24,12 +24,12 @@ inline bool outerScope() { return !PSCOPE.INTFBODY && !PSCOPE.CONTAINSPART; }
 // DATA, or a MODULE or main program outside interface bodies and the
 // CONTAINS part (the extensions option admits them everywhere).
 inline bool automaticRefused() {
-    if (OPT.F90_Z) return false;
+    if (OPT.VENDOREXT) return false;
     const int k = unitKind();
     return PUF.BLKDATA || k == KBLOCKDATA || (outerScope() && (k == KMODULE || k == KPROG));
 }
 
 // The Fortran 77 to Fortran 90 direction or the Fortran 90 mode word.
-inline bool f90Output() { return OPT.OLDNEWMODE || OPT.OPTON_H; }
+inline bool f90Output() { return OPT.OLDNEWMODE || OPT.KEEPINCLUDE; }
 
 }  // namespace zolt

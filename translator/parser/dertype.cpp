@@ -43,7 +43,7 @@ int lookup(const std::string& name, int action) {
 }
 
 void longName(const std::string& name, int sym) {
-    if (!OPT.F90_Z && static_cast<int>(name.size()) > NAME_LIMIT) MESOUT(MSG_S, 5, " ", sym);
+    if (!OPT.VENDOREXT && static_cast<int>(name.size()) > NAME_LIMIT) MESOUT(MSG_S, 5, " ", sym);
 }
 
 int storeList(const int* syms, int n) {
@@ -150,7 +150,7 @@ void definition(int position, int& length, int& status) {
     const int t = lookup(name, LK_DECLARE);
     if (!validSym(t)) return;
     longName(name, t);
-    if (failed || (!OPT.F90_Z && static_cast<int>(name.size()) > NAME_LIMIT)) return;
+    if (failed || (!OPT.VENDOREXT && static_cast<int>(name.size()) > NAME_LIMIT)) return;
     SYM.Ty[t] = TDERIV;
     SYM.Kd[t] = KSTRUC;
     setSymBit(1, t, BS1NOSPC);

@@ -37,6 +37,7 @@ struct DerivedTypeWords {
 
 extern DerivedTypeWords DTW;
 
+// Load state: no derived type named, no definition open.
 void resetDerivedTypeWords();
 
 }  // namespace zolt

@@ -346,7 +346,7 @@ void ESPLST(int position, int type) {
                 const int sized = count > 0 && length > 0 && ctIsInt(length) ? sizedType(type, ctValue(length)) : 0;
                 if (sized != 0)
                     SYM.Ty[s] = static_cast<std::int16_t>(sized);
-                else if (!OPT.F90_Z)
+                else if (!OPT.VENDOREXT)
                     MESOUT(MSG_S, 492, " ", s);
             }
             if (inDefinition() && length == LEN_ASSUMED) MESOUT(MSG_S, 662, " ", s);
@@ -382,7 +382,7 @@ void ESPLST(int position, int type) {
         if (tkn(k) == NCOMMA) ++k;
     }
     (void)any;
-    if (!st.ended && !OPT.OPTON_I) {
+    if (!st.ended && !OPT.INCDECLS) {
         // The whole list as tokens, for the writer.
         int n = 0;
         while (n + 1 <= TKT.MT && TKT.TKN[n + 1] != NEOL) ++n;

@@ -22,12 +22,15 @@ struct EntityWords {
 
 extern EntityWords ENTW;
 
+// Load state: no old-style value list.
 void resetEntityWords();
 
 // Reads the entity list that starts at statement position `position` of a
 // statement of type code `type` (1-21, or 90 for an attribute statement).
 void ESPLST(int position, int type);
 
+// Carries symbol's ALLOCATABLE, POINTER, PRIVATE and SAVE attributes over to
+// the components of its derived type, nested types included.
 void F90DINFO(int symbol);
 
 }  // namespace zolt

@@ -91,13 +91,13 @@ void joinComponents(int k) {
 // Evaluates the integer constant at k; its value, with used the tokens it
 // took (0 when it is not constant, -1 when it is no integer).
 int constantAt(int k, int& used, bool f90to77) {
-    const bool iface = OPT.IFACEFILE, layout = OPT.MEMOPT_Q, back = OPT.NEWOLDMODE;
-    OPT.IFACEFILE = OPT.MEMOPT_Q = false;
+    const bool iface = OPT.IFACEFILE, layout = OPT.EXTENTPAD, back = OPT.NEWOLDMODE;
+    OPT.IFACEFILE = OPT.EXTENTPAD = false;
     if (f90to77) OPT.NEWOLDMODE = false;
     int result = 0, mode = 0;
     EVCEXP(TKT.TKN, TKT.TKP, k, result, mode);
     OPT.IFACEFILE = iface;
-    OPT.MEMOPT_Q = layout;
+    OPT.EXTENTPAD = layout;
     OPT.NEWOLDMODE = back;
     used = mode;
     if (mode < 1 || result < 1) {

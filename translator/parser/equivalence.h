@@ -23,6 +23,7 @@ struct EquivalenceTable {
 
 extern EquivalenceTable EQVT;
 
+// Load state: no entries, no classes.
 void resetEquivalenceTable();
 
 // Reads the unit's recorded EQUIVALENCE statements into the table.

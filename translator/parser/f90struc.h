@@ -27,7 +27,9 @@ inline constexpr int STRCN_DONE = 0, STRCN_TOO_DEEP = -3, STRCN_MISMATCH = -4, S
 // A token string as parallel token codes and pointer words, from index 0.
 struct TokenList {
     std::vector<std::int32_t> tok, pnt;
+    // The count of tokens.
     int size() const { return static_cast<int>(tok.size()); }
+    // Appends a token and its pointer word.
     void push(int t, int p) {
         tok.push_back(t);
         pnt.push_back(p);

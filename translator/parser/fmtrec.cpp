@@ -350,7 +350,7 @@ int WFADFM() {
     WFFMSY(n);
     if (n == 0) return full ? 0 : FMT_EMPTY_LIST;
     const int id = EXPADD(n, TKT.TKN, TKT.TKP);
-    return OPT.XON_F && id > 0 ? WFADCM(id) : id;
+    return OPT.F90STYLE && id > 0 ? WFADCM(id) : id;
 }
 
 int WFADCM(int record) {

@@ -100,7 +100,7 @@ std::string lowerCase(std::string s) {
 
 void headingEcho(std::string_view label, std::string_view name) {
     // A generated file read back is no unit of the input.
-    if (OPT.OPTON2_A && !PRS.REREAD) TERMINAL.line(std::string(label) + std::string(name.substr(0, 32)));
+    if (OPT.PROGRESS && !PRS.REREAD) TERMINAL.line(std::string(label) + std::string(name.substr(0, 32)));
 }
 
 void unitDirectives(const std::string& name) {
@@ -152,7 +152,7 @@ void ESUBR(int position) {
     for (int j = position; isNameChar(stmtChar(j)); ++j) ++length;
     const bool fresh = PRS.DEFPRIV && isNew(name);
     const int sym = lookup(name, LK_DECLARE);
-    if (length > 31 && !OPT.F90_Z) MESOUT(MSG_S, 5, " ", sym > 0 ? sym : 0);
+    if (length > 31 && !OPT.VENDOREXT) MESOUT(MSG_S, 5, " ", sym > 0 ? sym : 0);
     if (sym < 1) return;
     if (symBit(1, sym, BS1MODSY)) MESOUT(MSG_S, 705, " ", sym);
     if (fresh) setSymBit(1, sym, BS1PRIVT);

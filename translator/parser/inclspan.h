@@ -11,6 +11,7 @@ struct IncludeSpanFlags {
 
 extern IncludeSpanFlags INCSPAN;
 
+// Load state: no include span, no marker owed.
 void resetIncludeSpanFlags();
 
 }  // namespace zolt

@@ -744,7 +744,7 @@ int operatorCode(std::string_view text) {
     }
     const int s = LKUPNM(upper, static_cast<int>(upper.size()), LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
     if (!validSym(s)) return 0;
-    if (upper.size() > 31 && !OPT.F90_Z) {
+    if (upper.size() > 31 && !OPT.VENDOREXT) {
         MESOUT(MSG_S, 5, " ", s);
         return 0;
     }

@@ -191,7 +191,7 @@ void arraySyntaxBit(int entry) {
 // is the length of its token string).
 void checkInputList(int tokens) {
     const int n = RPNBUF.RT;
-    if (!OPT.F90_Z && n == tokens && RPNBUF.RPN[n] == NIDENT && symBit(2, RPNBUF.RPP[n], BS2ASSZE)) {
+    if (!OPT.VENDOREXT && n == tokens && RPNBUF.RPN[n] == NIDENT && symBit(2, RPNBUF.RPP[n], BS2ASSZE)) {
         MESOUT(MSG_S, MSG_ASSUMED_SIZE, " ", RPNBUF.RPP[n]);
         return;
     }
@@ -245,7 +245,7 @@ void PRREAD(int& status, int cell) {
         if (RUN.GIVEUP) return;
         control = -id;
         const int type = baseType(TYPEXP(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP));
-        if (type != TINT && type != TCHAR && !(OPT.F90_Z && (type == TBOOL || type == THLRTH)))
+        if (type != TINT && type != TCHAR && !(OPT.VENDOREXT && (type == TBOOL || type == THLRTH)))
             MESOUT(MSG_S, MSG_BAD_TYPE, " ", 0);
     }
     if (RUN.GIVEUP) return;
@@ -260,7 +260,7 @@ void PRREAD(int& status, int cell) {
     if (PRIOPT(list)) return;
     XILADD(XREAD, 0, control, list);
     const int entry = XIL.XILTAL;
-    if (!OPT.F90_Z && list != 0 && nml) MESOUT(MSG_S, MSG_NOT_ALLOWED, "NML", -1);
+    if (!OPT.VENDOREXT && list != 0 && nml) MESOUT(MSG_S, MSG_NOT_ALLOWED, "NML", -1);
     if (list != 0) checkInputList(tokens);
     arraySyntaxBit(entry);
 }
@@ -327,7 +327,7 @@ void PRPRNT(int& status, int opcode, int cell) {
             const int s = RPNBUF.RPP[k];
             if (symBit(2, s, BS2PRMAT) && SYM.Ty[s] != TCHAR)
                 MESOUT(MSG_S, MSG_NOT_VARIABLE, " ", s);
-            else if (SYM.Ty[s] != TINT && SYM.Ty[s] != TCHAR && !OPT.F90_Z)
+            else if (SYM.Ty[s] != TINT && SYM.Ty[s] != TCHAR && !OPT.VENDOREXT)
                 MESOUT(MSG_S, MSG_BAD_TYPE, " ", s);
         }
         std::copy(tok.begin(), tok.end(), TKT.TKN);

@@ -20,6 +20,7 @@ struct RelabelList {
 
 extern RelabelList RLB;
 
+// Load state: no labels replaced.
 void resetRelabelList();
 
 // Handles the label of the current statement; status 1 when the statement

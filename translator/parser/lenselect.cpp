@@ -74,7 +74,7 @@ void GETLEN(int position, int& length, int& count) {
             }
         }
     }
-    if (OPT.F90_Z || (length > 0 && length != LEN_ASSUMED)) return;
+    if (OPT.VENDOREXT || (length > 0 && length != LEN_ASSUMED)) return;
     if (automaticRefused()) MESOUT(MSG_S, 697, " ", 0);
 }
 

@@ -85,7 +85,7 @@ void PRMNMX(int left, int& result) {
     int intrinsic = 0;
     if (useMax) intrinsic = type == TINT ? TK_MAX0 : type == TREAL ? TK_AMAX1 : type == TDBLPR ? TK_DMAX1 : TK_MAX;
     else intrinsic = type == TINT ? TK_MIN0 : type == TREAL ? TK_AMIN1 : TK_MIN;
-    if (OPT.XON_X && (endsInConversion(RPNBUF.RPN, rn) || endsInConversion(lhs.tok, lhs.n))) return;
+    if (OPT.PROMOTEREAL && (endsInConversion(RPNBUF.RPN, rn) || endsInConversion(lhs.tok, lhs.n))) return;
     if (TYPEXP(lhs.n, lhs.tok, lhs.pnt) != type) return;
     if (rn + lhs.n + 1 > STRING_MAX) return;
     static TokenString right;

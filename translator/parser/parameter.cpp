@@ -152,7 +152,7 @@ void standardDefinition(int name, Value v) {
     } else if (dlen > 0 && ctInRange(dlen) && ctIsInt(dlen)) {
         const int want = ctValue(dlen);
         if (want > LONG_CHARACTER) {
-            if (!OPT.MEMOPT_Q) SYM.Ptkd[name] = 0;
+            if (!OPT.EXTENTPAD) SYM.Ptkd[name] = 0;
         } else if (want != have) {
             SYM.Ptkd[name] = static_cast<std::int16_t>(fitCharacter(value, want));
         }
@@ -262,7 +262,7 @@ void ECPARM(int& status) {
     status = complex ? 1 : 0;
     // Written with the declarations in the Fortran 90 direction; a unit
     // written from its entries keeps the statement.
-    if (!OPT.NEWNEWMODE && OPT.OLDNEWMODE && (complex || OPT.F90_D)) {
+    if (!OPT.NEWNEWMODE && OPT.OLDNEWMODE && (complex || OPT.F90DECLS)) {
         XILADD(XNOOP, 0, 0, 0);
     } else {
         const int id = TKT.MT > 1 ? EXPADD(TKT.MT - 1, TKT.TKN, TKT.TKP) : 0;
@@ -300,7 +300,7 @@ void ECPARM(int& status) {
                 SYM.Intvl[name] = value;
                 if (SYM.Ty[name] == TUNTYPED && type > 0) SYM.Ty[name] = static_cast<std::int16_t>(type);
                 SYM.Args[name] = lineWord(XIL.CURLIN);
-                if (OPT.MEMOPT_Q) MESONE(MSG_S, asmsgRecord(47), " ", 0, 0, 0);
+                if (OPT.EXTENTPAD) MESONE(MSG_S, asmsgRecord(47), " ", 0, 0, 0);
             } else if (structureName(v) && (used = constructorWithArrays(v)) > 0) {
                 int type = 0;
                 const int value = storeExpression(v, used, type);
@@ -308,7 +308,7 @@ void ECPARM(int& status) {
                 SYM.Intvl[name] = value;
                 SYM.Kd[name] = KCPARM;
                 SYM.Args[name] = lineWord(XIL.CURLIN);
-                if (OPT.MEMOPT_Q) MESONE(MSG_S, asmsgRecord(60), " ", 0, 0, 0);
+                if (OPT.EXTENTPAD) MESONE(MSG_S, asmsgRecord(60), " ", 0, 0, 0);
             } else {
                 evaluateIt = true;
             }

@@ -10,6 +10,7 @@ namespace zolt {
 // array constructor or names an array or a structure, else 0.
 void ECPARM(int& status);
 
+// ECPARM with the status dropped.
 inline void ECPARM() {
     int status = 0;
     ECPARM(status);

@@ -70,7 +70,7 @@ void PRUNID(int flag) {
     Trace trace{"PRUNID"};
     XILADD(XTEXT, 0, XIL.CURLIN, SRC.STMLNS);
     countAgainstOpenLoops();
-    if (flag == 0 && OPT.LSTON_8 && !RPW.UNHAND) {
+    if (flag == 0 && OPT.UNHANDLEDMSG && !RPW.UNHAND) {
         if (f77Output() && !OPT.NEWOLDMODE)
             MESOUT(MSG_W, 52, " ", 0);
         else
@@ -399,7 +399,7 @@ int currentProcedure() {
 }
 
 Out returnStatement(int after) {
-    if (!inSubprogram() && !PSCOPE.CONTAINSPART && !OPT.F90_Z) MESOUT(MSG_S, 688, " ", 0);
+    if (!inSubprogram() && !PSCOPE.CONTAINSPART && !OPT.VENDOREXT) MESOUT(MSG_S, 688, " ", 0);
     if (RUN.GIVEUP) return Out::Error;
     int value = 0;
     if (!stmtEndsAt(after)) {

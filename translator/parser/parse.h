@@ -62,12 +62,16 @@ void PRUNID(int flag);
 
 // Statement buffer access for the processors.
 inline Cell stmtCell(int p) { return p >= 1 && p <= STMT.NT ? STMT.TXT[p] : EOS_MARK; }
+// True when position p holds the end mark (or lies outside the text).
 inline bool stmtEndsAt(int p) { return stmtCell(p) == EOS_MARK; }
+// True when position p holds the character c.
 inline bool cellIs(int p, char c) { return stmtCell(p) == cellOf(c); }
+// True when position p holds a digit.
 inline bool cellIsDigit(int p) {
     const Cell c = stmtCell(p);
     return c != EOS_MARK && charOf(c) >= '0' && charOf(c) <= '9' && c == cellOf(charOf(c));
 }
+// True when position p holds a letter.
 inline bool cellIsLetter(int p) {
     const Cell c = stmtCell(p);
     const char ch = charOf(c);

@@ -26,6 +26,7 @@ struct MemberList {
 
 extern MemberList MEMB;
 
+// Load state: no members.
 void resetMemberList();
 
 // Appends a member; false when the list is full.

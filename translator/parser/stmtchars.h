@@ -17,9 +17,12 @@ inline char stmtChar(int k) {
     return charOf(c);
 }
 
+// The character in upper case.
 inline char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// True for a digit.
 inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+// True for a letter of either case.
 inline bool isLetterChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // True when the text at k spells word (letters compared in upper case).

@@ -13,6 +13,7 @@ inline constexpr int ESTMFN_OK = 0;    // a definition (left side and body set)
 inline constexpr int ESTMFN_NOT = 1;   // no statement function: an executable statement
 inline constexpr int ESTMFN_ERR = -1;  // an erroneous definition, reported: no entry
 
+// Reads one statement-function definition from the token table.
 void ESTMFN(int& status, int& left, int& body);
 
 }  // namespace zolt

@@ -24,7 +24,8 @@ namespace zolt {
 StructureLevels STRL;
 
 void resetStructureLevels() {
-    STRL = StructureLevels{};
+    // FIELD is read only up to NFIELD.
+    for (int* words : {STRL.SYMB, STRL.START, STRL.SMSTART, STRL.NFIELD}) std::fill(words, words + STRUCT_LEVELS, 0);
     // A definition left open ends with its unit.
     LEXC.VSTRUC = VSTRUC_NONE;
     for (bool& open : LEXC.VFLIST) open = false;

@@ -19,6 +19,7 @@ struct StructureLevels {
 
 extern StructureLevels STRL;
 
+// Load state: no levels, no STRUCTURE definition open.
 void resetStructureLevels();
 
 // The union/map number of a record field declared now: the open UNION's

@@ -96,7 +96,7 @@ void LOGCHK() {
             const int t = loopConditionType(XIL.P1[e]);
             if (t == 0) continue;
             const int base = baseType(t);
-            const bool extension = OPT.F90_Z && (base == THLRTH || base == TBOOL);
+            const bool extension = OPT.VENDOREXT && (base == THLRTH || base == TBOOL);
             if (base != TLOGIC && !extension) reportAt(e, MSG_LOGICAL);
         }
     }

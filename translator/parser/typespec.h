@@ -17,7 +17,9 @@ struct TypeSpecWords {
 
 extern TypeSpecWords TSPW;
 
+// Clears the two marks before a statement.
 void clearTypeSpecMarks();
+// Load state: no CHARACTER length given, the marks clear.
 void resetTypeSpecWords();
 
 inline constexpr int TYPE_ATTRONLY = 90;  // DIMENSION, VIRTUAL or an attribute statement

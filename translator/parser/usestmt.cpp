@@ -72,7 +72,7 @@ bool tooLong(const std::string& name) {
 }
 
 bool beyondLimit(const std::string& name) {
-    if (name.size() > 31 && !OPT.F90_Z) {
+    if (name.size() > 31 && !OPT.VENDOREXT) {
         MESOUT(MSG_S, 5, name, -2);
         return true;
     }
@@ -212,7 +212,7 @@ void PRUSE() {
         return;
     }
     const std::string file = lowered(module) + ".zo";
-    if (module.size() > 31 && !OPT.F90_Z) {
+    if (module.size() > 31 && !OPT.VENDOREXT) {
         MESOUT(MSG_S, 5, lowered(module), -2);
         return;
     }
@@ -294,6 +294,7 @@ int PRUSEAGN(std::string_view name, int length) {
         if (head > 0) SYM.Newer[head] = static_cast<std::int16_t>(s);
         SYM.Newer[s] = static_cast<std::int16_t>(-bucket);
         noteBucket(bucket);
+        if (table == HEAD_SCRATCH && head == -1) noteScratchBucket(bucket);
         SYM.HEAD[table][bucket] = s;
         const int block = SYM.Block[s];
         if (block != 0 && (!PSCOPE.CONTAINSPART || !validSym(PSCOPE.CURPROC) || block != SYM.Block[PSCOPE.CURPROC]))

@@ -39,6 +39,7 @@ struct UseItems {
 
 extern UseItems USEITM;
 
+// Load state: no modules used, no USE items.
 void resetUseTable();
 
 // Parses the USE statement in the statement buffer.

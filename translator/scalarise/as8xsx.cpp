@@ -228,7 +228,7 @@ int AS4PURE(int E, int N, const int* TOK, const int* PNT) {
         const int f = PNT[k];
         if (TOK[k] != TK_FUNCREF || f < 1 || f > SYM_LAST) continue;
         if (!symBit(4, f, BS4PURE)) {
-            if (!OPT.F90_Z) {
+            if (!OPT.VENDOREXT) {
                 asMessage(MSG_S, 104, f);
                 result = -1;
                 continue;

@@ -122,7 +122,7 @@ void ASSCLZ() {
             ASXCLN();
             XILGBC();
             GFBUILD(2);
-            if (OPT.XON2_4 && !RUN.GIVEUP) {
+            if (OPT.SCALDEADSTORE && !RUN.GIVEUP) {
                 int changed = 0;
                 ASDMOT(changed);
                 if (changed != 0) {

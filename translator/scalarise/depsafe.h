@@ -16,6 +16,7 @@ struct DepsafeWords {
 
 extern DepsafeWords DEPW;
 
+// Load state: the work list empty, not testing.
 void resetDepsafeWords();
 
 // 0 when no loop of the list LIST[1..N] (XDO entries) carries a

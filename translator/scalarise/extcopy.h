@@ -16,6 +16,7 @@ struct ExtentCopies {
 
 extern ExtentCopies XCOPY;
 
+// Load state: no bounds copied.
 void resetExtentCopies();
 
 // Substitutes the copies for the bound variables of the declared bound

@@ -22,6 +22,7 @@ struct NestWords {
 
 extern NestWords NEST;
 
+// Load state: no nest, no loops to test, no mask.
 void resetNestWords();
 
 // Builds one loop per dimension (|RANK| of them, at most 7) in front of S,

@@ -71,8 +71,9 @@ void ASCOPY(int FROM, int TO);
 // Rank of an entry; 0 for entry 0.
 inline int shapeRank(int e) { return e >= 1 && e <= SHAPE_MAX ? SHP.SHRANK[e] : 0; }
 
-// The stride/offset entries of the unknown extent and of the zero extent.
+// The stride/offset entry of the unknown extent.
 int unknownExtent();
+// The stride/offset entry of the zero extent.
 int zeroExtent();
 
 // Issues record `record` of the array-syntax message table with message

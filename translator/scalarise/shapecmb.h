@@ -14,7 +14,9 @@ struct ShapeStack {
     int depth = 0;
     bool overflow = false;  // a push found it full
 
+    // The word on top; 0 when empty.
     int top() const { return depth >= 1 ? w[depth] : 0; }
+    // Pushes a word; a full stack sets overflow instead.
     void push(int word) {
         if (depth >= SHAPE_STACK_MAX) {
             overflow = true;
@@ -22,6 +24,7 @@ struct ShapeStack {
         }
         w[++depth] = word;
     }
+    // Pops n words (all when fewer are left).
     void pop(int n = 1) { depth = depth >= n ? depth - n : 0; }
 };
 

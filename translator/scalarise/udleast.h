@@ -11,6 +11,8 @@
 
 namespace zolt::asleast {
 
+// The query as described: for KIND 1 a COMMON variable is set at once, and
+// any other is asked in the mode where a passed variable counts as set.
 inline bool UTISUD(int sym, int first, int last, int kind) {
     if (kind != 1) return zolt::UTISUD(sym, first, last, kind);
     const int s = sym < 0 ? -sym : sym;

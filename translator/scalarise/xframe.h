@@ -44,6 +44,7 @@ struct TokenString {
     // True when an NIDENT of the string names S or a symbol that may share
     // its storage.
     bool names(int s) const;
+    // Puts the end token (NEOL) after the last token.
     void end() {
         tok[n + 1] = 14;
         pnt[n + 1] = 0;

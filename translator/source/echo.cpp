@@ -216,15 +216,15 @@ void banner(const std::string& middle, bool echo) {
 
 void EKOCPY(int first, int last, int kind) {
     Trace trace{"EKOCPY"};
-    const bool echo = (kind != 0 && OPT.LSTON_N && OPT.LISTING) || OPT.DBGDMP;
+    const bool echo = (kind != 0 && OPT.LISTCOPIED && OPT.LISTING) || OPT.DBGDMP;
 
     if (OPT.FREEOUT || (OPT.FREEIN && !WRITER.COMOUT)) {
         // Free-form lines into fixed-form output are laid out again.
-        const bool saved = OPT.LSTON_N;
-        OPT.LSTON_N = echo;
+        const bool saved = OPT.LISTCOPIED;
+        OPT.LISTCOPIED = echo;
         if (OPT.FREEOUT) UPCALL.TDYFCP(0, 0, first, last - first + 1);
         else UPCALL.copyFreeAsFixed(first, last);
-        OPT.LSTON_N = saved;
+        OPT.LISTCOPIED = saved;
         return;
     }
 
@@ -234,7 +234,7 @@ void EKOCPY(int first, int last, int kind) {
         banner("C    O R I G I N A L   C O D E   F O R   L O O P  " + number, echo);
     }
 
-    const bool keepIncludeLines = OPT.OPTON_H || OPT.TRACEMODE;
+    const bool keepIncludeLines = OPT.KEEPINCLUDE || OPT.TRACEMODE;
     for (int l = first; l <= last; ++l) {
         std::string text;
         int len;
@@ -248,13 +248,13 @@ void EKOCPY(int first, int last, int kind) {
         }
         if (BITTST(EKO.EKOFLG, keepIncludeLines ? EKO_INCLUDED : EKO_INCLINE)) continue;
 
-        const bool savedB = OPT.LSTON_B;
-        if (OPT.LINWID > 72) OPT.LSTON_B = false;
+        const bool savedB = OPT.LINENUMBERS;
+        if (OPT.LINWID > 72) OPT.LINENUMBERS = false;
 
         putOutputLine(std::string_view(text).substr(0, static_cast<std::size_t>(len)));
         if (echo) {
             pageLines(1);
-            if (!OPT.FREEIN && OPT.LSTON_B) {
+            if (!OPT.FREEIN && OPT.LINENUMBERS) {
                 std::string expanded;
                 int n = 0;
                 UPCALL.TABEXP(text, len, expanded, 72, n);
@@ -263,7 +263,7 @@ void EKOCPY(int first, int last, int kind) {
                 LSTUNIT.line(" " + text.substr(0, static_cast<std::size_t>(len)));
             }
         }
-        OPT.LSTON_B = savedB;
+        OPT.LINENUMBERS = savedB;
     }
 
     if (commentOut) banner("C   E N D   O R I G I N A L   C O D E", echo);

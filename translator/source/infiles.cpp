@@ -26,7 +26,7 @@ bool closeIncludeLevel(int depth) {
     return ok;
 }
 
-int readRecord(std::string& record) {
+int readRecord(std::string& record, std::size_t* length) {
     const int depth = INF.INCDEP;
     record.assign(RECORD_LEN, ' ');
     if (depth < 1 || depth > INCLUDE_DEPTH_MAX || INF.LEVFIL[depth] == nullptr) return 1;
@@ -35,6 +35,7 @@ int readRecord(std::string& record) {
     const std::size_t width = OPT.RDFMT == "(A80)" ? 80 : RECORD_LEN;
     if (!readTextLine(INF.LEVFIL[depth], line, error, width)) return error ? -1 : 1;
     record.replace(0, std::min(line.size(), width), line, 0, std::min(line.size(), width));
+    if (length != nullptr) *length = std::min(line.size(), width);
     return 0;
 }
 
@@ -72,18 +73,18 @@ void chooseDirection(ExtClass ext, const std::string& base, bool suffixReported)
         } else if (ext == ExtClass::Fixed) {
             OPT.OLDNEWMODE = true;
             UPCALL.RTINSET();
-            OPT.OLDNEWSEL = OPT.OPTON_H = OPT.RENUMBER = true;
+            OPT.OLDNEWSEL = OPT.KEEPINCLUDE = OPT.RENUMBER = true;
             OPT.NEWOLDMODE = false;
         } else if (f90) {
             OPT.NEWNEWMODE = true;
             OPT.OLDNEWMODE = false;
             UPCALL.RTINSET();
-            OPT.OPTON_1 = true;
+            OPT.F90INPUT = true;
         } else if (ext == ExtClass::Free) {  // .m
             OPT.NEWOLDMODE = OPT.NEWOLDSEL = true;
             OPT.OLDNEWMODE = false;
             UPCALL.RTINSET();
-            OPT.OPTON_1 = true;
+            OPT.F90INPUT = true;
         } else if (!suffixReported) {
             MESOUT(MSG_W, 489, base, -2);
         }

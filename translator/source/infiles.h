@@ -40,6 +40,7 @@ void GETNXT(int& status);
 
 // Another input file follows the current one.
 bool moreInputFiles();
+// Moves the input position to the next input file.
 void advanceInputFile();
 
 // Opens the file of the INCLUDE statement in the statement buffer. On
@@ -61,7 +62,7 @@ int GETLNM(int line);
 // format takes it ("(A80)": 80 characters, else 132), blank-padded to 132.
 // 0: a record; 1: end of file (also for a level with no file open); -1: a
 // read error.
-int readRecord(std::string& record);
+int readRecord(std::string& record, std::size_t* length = nullptr);
 
 // Closes the file at that include level; false when the close fails.
 bool closeIncludeLevel(int depth);

@@ -136,7 +136,7 @@ bool kindType(int p, int base, int& type, int& end) {
         int sym = 0;
         value = namedKindValue(name, sym);
         if (sym < 1) return false;
-        if (base == TINT && !OPT.F90_Z && baseType(SYM.Ty[sym]) != TINT) {
+        if (base == TINT && !OPT.VENDOREXT && baseType(SYM.Ty[sym]) != TINT) {
             lexMessage(654, " ", sym);
             return false;
         }
@@ -304,7 +304,7 @@ Step numericConstant(int p0) {
         part = Part::RealKind;
     }
     if (part == Part::RealKind && chAt(p) == '_') {
-        if (!OPT.F90_Z && type != TREAL) {
+        if (!OPT.VENDOREXT && type != TREAL) {
             lexMessage(658, " ", TKT.CURW);
             return Step::Stop;
         }
@@ -409,7 +409,7 @@ Step typelessConstant(int p) {
             }
         }
     }
-    if (!OPT.F90_Z && !LEXC.DATAST) {
+    if (!OPT.VENDOREXT && !LEXC.DATAST) {
         lexMessage(657, " ", TKT.CURW);
         return Step::Stop;
     }

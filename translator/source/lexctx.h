@@ -30,6 +30,7 @@ struct LexContext {
 
 extern LexContext LEXC;
 
+// Load state: every mode off, no vendor STRUCTURE open.
 void resetLexContext();
 
 // REFONLY set for the life of the object: lists whose names are references

@@ -34,7 +34,7 @@ void lexMessage(int number, std::string_view insert, int value) {
 bool sameWord(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) return false;
     for (std::size_t k = 0; k < word.size(); ++k) {
-        const char c = OPT.OPTON2_C ? upperOf(text[k]) : text[k];
+        const char c = OPT.KEEPCASE ? upperOf(text[k]) : text[k];
         if (c != word[k]) return false;
     }
     return true;
@@ -344,7 +344,7 @@ Step scanToken() {
         case '_': lexMessage(249, "_", -2); return Step::Stop;
         case '[':
         case ']':
-            if (!OPT.F90_C) return illegalCharacter(c);
+            if (!OPT.EXTF77) return illegalCharacter(c);
             put(c == '[' ? TK_LCONS : TK_RCONS, 0);
             return Step::Next;
         default: return illegalCharacter(c);

@@ -113,7 +113,7 @@ Step identifier(int p0) {
     // The name. The slashes around a COMMON or NAMELIST name do not count
     // against its length.
     const bool slashName = first == '/';
-    const int maxLen = OPT.F90_Z ? NAME_MAX_EXT : NAME_MAX;
+    const int maxLen = OPT.VENDOREXT ? NAME_MAX_EXT : NAME_MAX;
     std::string name(1, first);
     int q = p0 + 1;
     bool namedKind = false;

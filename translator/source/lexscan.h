@@ -15,7 +15,7 @@ namespace zolt::lex {
 inline constexpr int PAREN_LEVELS = 50;   // parenthesis-kind stack: depths 0..49
 inline constexpr int CTOR_MARK = 763;     // level opened by "(/" (or inside one, not after a name)
 inline constexpr int HOLLERITH_MAX = 509;
-inline constexpr int NAME_MAX = 31;       // 250 with F90_Z
+inline constexpr int NAME_MAX = 31;       // 250 with VENDOREXT
 inline constexpr int NAME_MAX_EXT = 250;
 inline constexpr int INSERT_LEN = 32;
 inline constexpr int KOPERATOR = 18;    // kind of an operator name made by INTERFACE OPERATOR
@@ -54,15 +54,24 @@ inline char chAt(int p) {
     return (c & ~0xff) == (BLANK_MASK & ~0xff) ? charOf(c) : '\0';
 }
 
+// True for a letter of either case.
 constexpr bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+// True for a digit.
 constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// True for either quote.
 constexpr bool isQuote(char c) { return c == '\'' || c == '"'; }
+// True for a character of a name: letter, digit, "_" or "$".
 constexpr bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '$'; }
+// The character in upper case.
 constexpr char upperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+// True for the operand token codes 1-5.
 constexpr bool isOperandCode(int code) { return code >= 1 && code <= 5; }
 
+// True while the statement's first token is being made.
 inline bool firstToken() { return TKT.MT == 1; }
+// The token made last; 0 before the first.
 inline int prevToken() { return TKT.MT > 1 ? TKT.TKN[TKT.MT - 1] : 0; }
+// Stores a token code and its pointer word at the token being made.
 inline void put(int code, int value) {
     TKT.TKN[TKT.MT] = code;
     TKT.TKP[TKT.MT] = value;
@@ -70,6 +79,7 @@ inline void put(int code, int value) {
 
 // Constructor mark of a parenthesis level; 0 for levels outside the stack.
 inline int markAt(int depth) { return depth >= 0 && depth < PAREN_LEVELS ? SC.mark[depth] : 0; }
+// Sets the constructor mark of a level inside the stack.
 inline void setMark(int depth, int m) {
     if (depth >= 0 && depth < PAREN_LEVELS) SC.mark[depth] = m;
 }
@@ -85,6 +95,7 @@ bool sameWord(std::string_view text, std::string_view word);
 Step numericConstant(int p);
 // At "." when the cells form .TRUE., .FALSE., .T. or .F.: their length.
 int logicalLength(int p);
+// The logical constant of that length at p, with its kind suffix.
 Step logicalConstant(int p, int length);
 // At the opening quote.
 Step characterConstant(int p, int type);

@@ -144,6 +144,16 @@ std::string MKAPFN(std::string_view cwd, std::string_view name) {
     Trace trace{"MKAPFN"};
     std::string full = !name.empty() && name.front() == '/' ? std::string(name)
                                                              : std::string(cwd) + "/" + std::string(name);
+    // Most names are already in their absolute form: no empty, "." or ".."
+    // part and no slash at the end.
+    bool normal = !full.empty() && full.front() == '/' && (full.size() == 1 || full.back() != '/');
+    for (std::size_t at = 0; normal && at < full.size() && full.size() > 1;) {
+        const std::size_t next = std::min(full.find('/', at + 1), full.size());
+        const std::string_view part = std::string_view(full).substr(at + 1, next - at - 1);
+        normal = !part.empty() && part != "." && part != "..";
+        at = next;
+    }
+    if (normal) return full;
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= full.size()) {

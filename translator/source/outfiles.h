@@ -63,6 +63,7 @@ void refuseRunFile(const std::string& name, const std::string& reason);
 // cause was told on the terminal and the run fails; Failed: the system
 // refused to make it (unit.error()), and the caller reports it.
 enum class RunOpen { Opened, Refused, Failed };
+// Opens unit on the file name for the run, after that check.
 RunOpen openRunFile(OutUnit& unit, const std::string& name, RunFileKind kind, bool keepOld,
                     const PathStatus& known);
 // Closes a file opened so: true when it was written whole and is in
@@ -138,7 +139,9 @@ void discardSideFile();
 // with a file of that name that exists already; sideText gives them and
 // closes the unit.
 void openSideText();
+// The lines kept; the unit is closed.
 std::string sideText();
+// True while a generated file (or its lines in memory) is being written.
 bool sideFileOpen();
 
 // Extension classes of input names.

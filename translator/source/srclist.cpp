@@ -43,12 +43,12 @@ std::string sourceLine(int& e, std::int32_t& flags) {
     return text;
 }
 
-// A line listed one by one: under LSTON_H, a line of an INCLUDE file only
-// under LSTON_I.
+// A line listed one by one: under LISTSOURCE, a line of an INCLUDE file only
+// under LISTINCLUDE.
 void listOneLine(int number, bool included, std::string text) {
-    if (!OPT.LISTING || !OPT.LSTON_H || (included && !OPT.LSTON_I)) return;
+    if (!OPT.LISTING || !OPT.LISTSOURCE || (included && !OPT.LISTINCLUDE)) return;
     pageLines(1);
-    if (OPT.LSTON_T && text.size() > 72) text.resize(72);
+    if (OPT.SHORTHEADING && text.size() > 72) text.resize(72);
     writeSourceLine(number, included, text);
 }
 
@@ -143,7 +143,7 @@ int markLoops() {
 
 void LOUTLN() {
     Trace trace{"LOUTLN"};
-    if (OPT.LISTING && OPT.LSTON_H && EKO.EKOCNT >= 1) {
+    if (OPT.LISTING && OPT.LISTSOURCE && EKO.EKOCNT >= 1) {
         std::string text;
         const int len = EKOGET(EKO.EKOCNT, text, 250);
         const bool included = BITTST(EKO.EKOFLG, EKO_INCLUDED) || INF.INCDEP > 1;
@@ -177,7 +177,7 @@ void LOUTRC() {
             std::int32_t flags = 0;
             const std::string text = sourceLine(e, flags);
             const bool included = BITTST(flags, EKO_INCLUDED);
-            if (included && !OPT.LSTON_I) continue;
+            if (included && !OPT.LISTINCLUDE) continue;
             pageLines(1);
             writeSourceLine(l, included, text);
         }
@@ -187,14 +187,14 @@ void LOUTRC() {
     const int deepest = std::max(markLoops(), 1);
 
     // Margin geometry.
-    int width = OPT.LSTON_T ? 10 : 40;
-    const int maxStep = OPT.LSTON_T ? 2 : 3;
+    int width = OPT.SHORTHEADING ? 10 : 40;
+    const int maxStep = OPT.SHORTHEADING ? 2 : 3;
     const int step = std::clamp(width / deepest, 1, maxStep);
     width = std::min(width, deepest * step);
 
     std::string margin(static_cast<std::size_t>(width), ' ');
     int open = 0;
-    const std::size_t textMax = OPT.LSTON_T ? 61 : 112;
+    const std::size_t textMax = OPT.SHORTHEADING ? 61 : 112;
 
     int e = 1;
     for (int l = 1; l <= lines && e <= EKO.EKOCNT; ++l) {
@@ -203,7 +203,7 @@ void LOUTRC() {
         const int len = static_cast<int>(text.size());
         if (BITTST(flags, EKO_EJECT)) NEWPAG();
         const bool included = BITTST(flags, EKO_INCLUDED);
-        if (included && !OPT.LSTON_I) continue;
+        if (included && !OPT.LISTINCLUDE) continue;
 
         // Columns up to the last open bar stay; the rest is blanked.
         const int keep = open > 0 ? (open - 1) * step + 1 : 0;

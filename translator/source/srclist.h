@@ -4,7 +4,12 @@
 
 namespace zolt {
 
+// Lists the line just stored in the echo store, when the listing shows
+// source lines (included lines marked).
 void LOUTLN();
+// Lists the whole unit, numbered, with a margin of bars showing its loops
+// (no margin past the lines that can be marked); included lines only when
+// asked for.
 void LOUTRC();
 
 // Lists the unit's lines stored in echo lines 1..echoCount one by one, as

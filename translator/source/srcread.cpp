@@ -37,6 +37,11 @@ namespace {
 constexpr Cell BLANK = cellOf(' ');
 constexpr Cell TAB = cellOf('\t');
 
+// Characters of the record being read before its blank padding; the whole
+// record where that is not known. Only the cells up to it (after a tab's
+// shift) can be other than blank.
+int recordText = LINE_REC_LEN;
+
 bool isControl(Cell c) { return c == TAB || c == cellOf('\v') || c == cellOf('\r') || c == cellOf('\f'); }
 bool isQuote(Cell c) { return c == cellOf('\'') || c == cellOf('"'); }
 bool isDigit(Cell c) { return c >= cellOf('0') && c <= cellOf('9'); }
@@ -46,8 +51,8 @@ bool isLetter(Cell c) { return isUpper(c) || isLower(c); }
 bool isNameChar(Cell c) { return isLetter(c) || isDigit(c) || c == cellOf('_'); }
 
 // Backslash escapes apply except in the Fortran 90 to Fortran 77 direction
-// without F90_Z.
-bool backslashEscapes() { return !(OPT.NEWOLDMODE && !OPT.F90_Z); }
+// without VENDOREXT.
+bool backslashEscapes() { return !(OPT.NEWOLDMODE && !OPT.VENDOREXT); }
 
 // Cell k of the line; a blank outside 1..132.
 Cell lineCell(int k) { return k >= 1 && k <= LINE_REC_LEN ? SRC.LCELL[k] : BLANK; }
@@ -110,10 +115,13 @@ void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
     }
 
     const int end = std::min(LINE_REC_LEN, width + shift);
+    // Blank cells at the end change nothing below: they are passed by.
+    int filled = std::min(end, recordText + std::max(shift, 0));
+    while (filled >= start && c[filled] == BLANK) --filled;
     bool inConst = open;
     int backslashes = 0;
     int length = 0;
-    for (int k = start; k <= end; ++k) {
+    for (int k = start; k <= filled; ++k) {
         if (inConst) {
             if (c[k] == quote && !(backslashEscapes() && backslashes % 2 == 1)) inConst = false;
             backslashes = c[k] == cellOf('\\') ? backslashes + 1 : 0;
@@ -542,7 +550,7 @@ Next includeLine() {
         }
         SRC.CLOSEDINC = false;
         SRC.INCMRK = false;
-        if (OPT.OPTON_H) UPCALL.INCDIR();
+        if (OPT.KEEPINCLUDE) UPCALL.INCDIR();
         INF.INCDEP += 1;
     }
     if (!grew) return Next::ReadLine;
@@ -660,7 +668,7 @@ Next initialLine(int startCol) {
             scanFrom = startCol;
         }
     }
-    if (STMT.labelFlag && STMT.label == 0 && !OPT.F90_Z) {
+    if (STMT.labelFlag && STMT.label == 0 && !OPT.VENDOREXT) {
         MESOUT(MSG_S, 656, " ", 0);
         return Next::Restart;
     }
@@ -701,16 +709,20 @@ Next processLine() {
         LREC.LENGTH = LINE_REC_LEN;
         GLDFTB(st.charOpen, changed, quote);
     }
+    recordText = LINE_REC_LEN;
     st.quote = quote;
     if (changed)
         for (int k = 1; k <= LREC.LENGTH; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = charOf(SRC.LCELL[k]);
-    if (LREC.LENGTH < OPT.LINWID)
-        for (int k = std::max(LREC.LENGTH, 0) + 1; k <= LINE_REC_LEN; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = ' ';
+    if (LREC.LENGTH < OPT.LINWID) {
+        const auto from = static_cast<std::size_t>(std::clamp(LREC.LENGTH, 0, LINE_REC_LEN));
+        std::fill(LREC.LINE.begin() + static_cast<std::ptrdiff_t>(std::min(from, LREC.LINE.size())),
+                  LREC.LINE.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(LINE_REC_LEN, LREC.LINE.size())), ' ');
+    }
 
     // Step 8.
     if (splitLine) BITSET(EKO.EKOFLG, EKO_SPLIT);
     EKOPUT(echoLine, LREC.LINE);
-    if (OPT.LISTING && !OPT.LSTON_U && !GDS.GENWRITE && !splitLine)
+    if (OPT.LISTING && !OPT.HOLDMESSAGES && !GDS.GENWRITE && !splitLine)
         LOUTLN();
     else
         SRC.PENDLN = EKO.EKOCNT;
@@ -826,7 +838,7 @@ Next endOfFile() {
         SRC.INCMRK = false;
         if (!statementOpen() || INF.INCDEP > 1) {
             XILADD(XNDINC, 0, 0, 0);
-            if (OPT.OPTON_H) UPCALL.INCDIR();
+            if (OPT.KEEPINCLUDE) UPCALL.INCDIR();
         } else {
             SRC.INCEND = true;
             SRC.INCOWE = SRC.COMSIN;
@@ -873,7 +885,9 @@ Next readLine() {
         SRC.SPLIT.assign(LINE_REC_LEN, ' ');
     } else {
         static std::string record;  // kept: its room serves every line
-        const int r = readRecord(record);
+        std::size_t text = LINE_REC_LEN;
+        const int r = readRecord(record, &text);
+        recordText = static_cast<int>(text);
         if (r == 1) return endOfFile();
         if (r == -1) {
             MESOUT(MSG_F, 1, " ", 0);
@@ -905,7 +919,7 @@ void pendingIncludeEnd() {
         }
     }
     SRC.INCOWE = 0;
-    if (OPT.OPTON_H) UPCALL.INCDIR();
+    if (OPT.KEEPINCLUDE) UPCALL.INCDIR();
 }
 
 // One pass from step 1; Restart sends the call back to it.

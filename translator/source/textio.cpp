@@ -6,17 +6,26 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+
 namespace zolt {
 
 bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep) {
     line.clear();
     error = false;
     if (f == nullptr) return false;
+    // One more than kept, so that a CR before the line feed is seen; the
+    // rest of a longer line is read and dropped.
+    line.resize(keep + 1);
+    char* const out = line.data();
+    std::size_t n = 0;
     bool any = false;
     for (;;) {
         // The file is the reader's alone: no lock per character.
-        int c = getc_unlocked(f);
+        const int c = getc_unlocked(f);
         if (c == EOF) {
+            line.resize(n);
             if (std::ferror(f)) {
                 error = true;
                 return false;
@@ -25,15 +34,14 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep
             return any;
         }
         any = true;
-        if (c == '\n') {
-            // Text files from DOS end their lines with CR LF.
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            if (line.size() > keep) line.resize(keep);
-            return true;
-        }
-        // One more than kept, so that a CR before the line feed is seen.
-        if (line.size() <= keep) line.push_back(static_cast<char>(c));
+        if (c == '\n') break;
+        if (n <= keep) out[n++] = static_cast<char>(c);
     }
+    line.resize(n);
+    // Text files from DOS end their lines with CR LF.
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > keep) line.resize(keep);
+    return true;
 }
 
 bool fileExists(const std::string& name) {

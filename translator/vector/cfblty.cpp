@@ -103,7 +103,7 @@ void firstWalk(int first, int& last) {
             const int l = CFVEXP(p1);
             if (RUN.GIVEUP) return;
             if (r == 3 || l == 3) opr = XVASGN;
-            if (OPT.OPTON2_5 && !VXW.inWhere && opr == XVASGN && p2 > 0) {
+            if (OPT.FORALLGEN && !VXW.inWhere && opr == XVASGN && p2 > 0) {
                 CFW.NORD = 0;
                 CFW.PATMAX = 0;
                 CFW.NRED = 0;

@@ -29,12 +29,12 @@ int CF4ALL(int id, int target, int reduced, int full, int keyTok, int keyPnt);
 // count before them, rows their number.
 void CF4ACL(int order, int& before, int& rows);
 
-// The array reference symbol(subscripts) becomes an ARTB entry, shared with
-// an equal one: its number, 0 when the table is full (message 38 "ARTB").
-// Each subscript is a token run (pointer words beside).
+// A subscript of CFARRY: a token run (pointer words beside).
 struct CfRun {
     std::vector<std::int32_t> tok, pnt;
 };
+// The array reference symbol(subscripts) becomes an ARTB entry, shared with
+// an equal one: its number, 0 when the table is full (message 38 "ARTB").
 int CFARRY(int symbol, const std::vector<CfRun>& subscripts);
 
 }  // namespace zolt

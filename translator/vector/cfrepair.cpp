@@ -346,7 +346,7 @@ void CFXFRM(int& id, int target, int place, int keyTok, int keyPnt) {
     }
     Side s;
     s.place = place;
-    if (OPT.OPTON2_5 && CFW.REDUCT) s.forall = CF4ALL(id, target, CFW.NRED, CFW.FULL, keyTok, keyPnt) == -1;
+    if (OPT.FORALLGEN && CFW.REDUCT) s.forall = CF4ALL(id, target, CFW.NRED, CFW.FULL, keyTok, keyPnt) == -1;
     const CfString side = exprTokens(id);
     CfString out;
     bool store = false;
@@ -361,7 +361,7 @@ void CFXFRM(int& id, int target, int place, int keyTok, int keyPnt) {
             bool temp = false;
             if (t == NVECC && artbSlot(p)) {
                 if (ARTB.SP[p] >= PAT_BOTH) {
-                    if (OPT.OPTON2_5)
+                    if (OPT.FORALLGEN)
                         CFSP4L(place, k, t, p, match);
                     else
                         CFSPTP(place, k, t, p, ARTB.OP[p], ARTB.SP[p]);
@@ -409,7 +409,7 @@ void CFXFRM(int& id, int target, int place, int keyTok, int keyPnt) {
             CfString operand;
             operand.add(t, p);
             if (code == 2 || code == 4 || code == 6) {
-                if (s.forall || (code == 6 && temp && OPT.OPTON2_5)) {
+                if (s.forall || (code == 6 && temp && OPT.FORALLGEN)) {
                     CFSP4L(place, k, t, p, match);
                     s.changed = true;
                     continue;
@@ -428,7 +428,7 @@ void CFXFRM(int& id, int target, int place, int keyTok, int keyPnt) {
                 settled = true;
                 continue;
             }
-            if (OPT.OPTON2_5) {
+            if (OPT.FORALLGEN) {
                 CFSP4L(place, k, t, p, match);
                 s.changed = true;
                 continue;

@@ -32,6 +32,7 @@ struct ConformWords {
 
 extern ConformWords CFW;
 
+// Load state: no orders, no reduced loops, no key.
 void resetConformWords();
 
 }  // namespace zolt

@@ -271,7 +271,7 @@ void YTEMP() {
     if (n == 0 && DO(DO_ICNT, L) > 0) n = DO(DO_ICNT, L);
     bool sized = false;
     if (n <= 0) {
-        if (BITTST(DO(DODIRS, L), DIR_SHORTLOOP) || OPT.OPTON_0) {
+        if (BITTST(DO(DODIRS, L), DIR_SHORTLOOP) || OPT.ALLSHORT) {
             length = (OPT.SPACE - 8 * w) / w;
             sized = true;
         } else {
@@ -299,19 +299,26 @@ void VCCGEN(int& status) {
         RUN.GIVEUP = true;
         return;
     }
-    if (OPT.XON_3 && !BITTST(DO(DOBITS, L), DOBITS_NO_CSE)) {
+    if (OPT.VECTORCSE && !BITTST(DO(DOBITS, L), DOBITS_NO_CSE)) {
         int done = 0;
         COMSUB(VCW.MARK, VCW.VBEND, done);
         if (RUN.GIVEUP) return;
     }
-    if (OPT.XON_4) {
+    if (OPT.FOLDVECTEMPS) {
         const int after = xilSlot(VCW.VBEND) ? XIL.NXT[VCW.VBEND] : 0;
         const int base = xilSlot(VCW.MARK) ? XIL.CD[VCW.MARK] : 0;
         WHRSET(VCW.MARK, after, base);
         FOLDTP(1, 1);
         if (RUN.GIVEUP) return;
     }
-    if (!OPT.OPTON_W) YTEMP();
+    // Array temporaries span the whole loop, not one version's iterations.
+    if (BITTST(DO(DOBIT3, L), DOBIT3_LENGTH_TEST))
+        for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
+            if (TMPTAB.TYPE[t] != 0) {
+                RUN.GIVEUP = true;
+                return;
+            }
+    if (!OPT.ALLOCTEMPS) YTEMP();
 }
 
 void RCLEAN(int first, int last) {
@@ -627,7 +634,7 @@ bool foldOne(FoldKind& k, int t) {
     if (assignment && !onLeft) XIL.P2[u] = fresh;
     else XIL.P1[u] = fresh;
     if (op == XWHERE && scalarMask(fresh)) whereToIf(u);
-    if (OPT.LSTON_9) {
+    if (OPT.FLOWNOTES) {
         AtEntry at{d};
         MESOUT(MSG_N, MSG_FOLDED, " ", 0);
     }

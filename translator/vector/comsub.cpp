@@ -524,7 +524,7 @@ int rewrite(int id) {
     return EXPADD(out.n(), out.tok.data(), out.pnt.data());
 }
 
-bool arrayTemporariesAllowed() { return !(OPT.OLDNEWMODE && !OPT.F90_R); }
+bool arrayTemporariesAllowed() { return !(OPT.OLDNEWMODE && !OPT.AGGRVECTOR); }
 
 }  // namespace
 
@@ -902,7 +902,7 @@ void COMSUB(int& first, int& last, int& done) {
     ARDBLD();
     done = 1;
     // One note for each repeat whose value is now read from a temporary.
-    if (OPT.LSTON_9)
+    if (OPT.FLOWNOTES)
         for (int e = 1; e <= count; ++e) {
             if (CSE.OP[e] != 0 || CSE.RITE[e] < 1 || words.temp[resolve(e)] == 0) continue;
             const int at = statementOf(e);

@@ -24,10 +24,14 @@ struct CseTables {
 
 extern CseTables CSE;
 
+// Load state: no operands, no entries.
 void resetCseTables();
 
+// The statement of an XT word.
 constexpr int cseStatement(std::int32_t w) { return static_cast<int>(static_cast<std::uint32_t>(w) >> 14); }
+// The temporary or mark of an XT word.
 constexpr int cseTemp(std::int32_t w) { return (w >> 2) & 0xfff; }
+// An XT word of a statement and a temporary or mark.
 constexpr std::int32_t csePack(int statement, int temp) {
     return static_cast<std::int32_t>((static_cast<std::uint32_t>(statement) << 14) |
                                      (static_cast<std::uint32_t>(temp & 0xfff) << 2));

@@ -172,7 +172,7 @@ void VCHFUS(int L, int A, int B, int& result) {
         const int op = XIL.OPR[S];
         // With the declarations kept as written, a statement moved out from
         // between the loops came out twice: such loops stay apart.
-        if (!OPT.F90_D && (op == XASSGN || op == XFORMT || op == XDATA)) return refuse();
+        if (!OPT.F90DECLS && (op == XASSGN || op == XFORMT || op == XDATA)) return refuse();
         if (op == XASSGN) {
             if (BITTST(XIL.DIRS[S], DIR_SKIP)) return refuse();
             int code = 0;
@@ -310,7 +310,7 @@ void VCFUSE(int L) {
                 XILINS(DO(XED, D), XENDTR, XIL.P1[N], XIL.P2[N], XIL.P3[N], XIL.CD[N], made);
                 movePositions(N);
                 XILDEL(N);
-            } else if (OPT.XON2_8) {
+            } else if (OPT.FUSEACROSS) {
                 int count = 0, e = N;
                 for (; xilSlot(e) && XIL.OPR[e] != XDO && count <= FUSION_GAP_MAX; e = XIL.NXT[e]) ++count;
                 if (!xilSlot(e) || ++count > FUSION_GAP_MAX + 1) break;

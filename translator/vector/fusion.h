@@ -22,13 +22,15 @@ struct FusionGroup {
 
 extern FusionGroup FUSG;
 
+// Load state: a group of one loop, nothing saved.
 void resetFusionGroup();
 
-// The fusion limits for FUSE=n at a pass code: total size, size of one
-// loop, number of loops.
+// The fusion limits: total size, size of one loop, number of loops.
 struct FusionLimits {
     int total = 0, perLoop = 0, loops = 0;
 };
+// The limits for FUSE=n at a pass code: n in all, four tenths of n a loop,
+// a tenth of n loops (at least 2, at most the pass code).
 FusionLimits fusionLimits(int fuse, int pass);
 
 // Fuses loop L with the loops that follow it: either nothing changes
@@ -41,9 +43,10 @@ void VCFUSX(int loop);
 // Marks the statements between adjacent loops A and B of the group headed by
 // L that may move above or below the group; 4 when all can, -1 otherwise.
 void VCHFUS(int L, int A, int B, int& result);
-// May statement S move above (below) loop M with respect to the operands of
+// May statement S move above loop M with respect to the operands of
 // expression E (mode 1: E is its target)? code: the reason when not.
 bool MVABVD(int M, int S, int E, int mode, int& code);
+// The same for a move below loop M.
 bool MVBLWD(int M, int S, int E, int mode, int& code);
 // Moves the marked statements of the fused copy first..last out of the way.
 void VCFMOV(int first, int last);

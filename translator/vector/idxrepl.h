@@ -20,6 +20,7 @@ struct PartnerStack {
 
 extern PartnerStack PTNR;
 
+// Load state: no partner loops.
 void resetPartnerStack();
 
 // Appends name ( subscripts ) of the ARTB entry; the varying subscript is

@@ -374,7 +374,7 @@ void IFTHEN() {
             return;
         }
         if (o == Outcome::Failed) {
-            if (!OPT.XON_5) {
+            if (!OPT.BRANCHMASKS) {
                 AtEntry at{XIL.NXT[VCW.MARK]};
                 MESOUT(MSG_T, MSG_BRANCHING, " ", 0);
                 return;

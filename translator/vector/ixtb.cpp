@@ -18,6 +18,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/types.h"
+#include "core/scratch.h"
 #include "core/xil.h"
 #include "expr/expcln.h"
 #include "expr/linform.h"
@@ -32,6 +33,7 @@
 #include "loops/scaldep.h"
 #include "core/order.h"
 #include "loops/condlink.h"
+#include "vector/fusion.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
 #include "vector/subscr.h"
@@ -78,7 +80,7 @@ int oneTokenExpr(int tok, int pnt) {
     return EXPADD(1, t, p);
 }
 
-int storeExpr(const DepStr& s) { return s.n >= 1 ? EXPADD(s.n, s.tok.data(), s.pnt.data()) : 0; }
+int storeExpr(const DepStr& s) { return s.n >= 1 ? EXPADD(s.n, s.toks(), s.pnts()) : 0; }
 
 void append(DepStr& s, int tok, int pnt) {
     if (s.n + 2 >= static_cast<int>(s.tok.size())) return;
@@ -120,7 +122,7 @@ bool assignedInLoop(int s) {
 // is not linear in exactly one occurrence of the pivot.
 bool linearIn(const DepStr& s, int tok, int pnt) {
     if (s.n < 1) return false;
-    TREBLD(s.tok.data(), s.pnt.data(), s.n, 0);
+    TREBLD(s.toks(), s.pnts(), s.n, 0);
     if (RUN.GIVEUP) return false;
     FNDPVT(tok, pnt);
     if (TREE.PIVSTS != 0 || TREE.PIVNOD < 1) return false;
@@ -192,7 +194,7 @@ bool induction(int d, int& added, bool& done) {
                 }
             }
         }
-        if (ixTypeClass(TYPEXP(rhs.n, rhs.tok.data(), rhs.pnt.data())) != cls) return false;
+        if (ixTypeClass(TYPEXP(rhs.n, rhs.toks(), rhs.pnts())) != cls) return false;
         if (!linearIn(rhs, NIDENT, s)) return false;
         DepStr stride = depFromTokens(LINF.STRTOK, LINF.STRPNT, LINF.STRLEN);
         DepStr offset = depFromTokens(LINF.OFFTOK, LINF.OFFPNT, LINF.OFFLEN);
@@ -274,8 +276,9 @@ void completeInduction(int e, bool& done) {
 
 // The value in the last iteration of the vector length: start + (length - 1) * step.
 DepStr sectionEnd(int start, int step) {
-    std::vector<int> tok(std::max(VLIST_MAX + 2 * EXPCLN_MAX + 16, LRPCPY_MAX + 1)), pnt(tok.size());
+    ScratchInts tok(std::max(VLIST_MAX + 2 * EXPCLN_MAX + 16, LRPCPY_MAX + 1)), pnt(tok.size());
     int n = 0;
+    tok[0] = pnt[0] = 0;
     LRPCPY(start, step, tok.data(), pnt.data(), n);
     // Too long to be simplified: an empty value, which gives the loop up.
     return n <= EXPCLN_MAX ? depFromTokens(tok.data(), pnt.data(), n) : DepStr{};
@@ -404,7 +407,7 @@ void IXOTHR(int left, int right, int condition) {
     const int s = lhs.pnt[1];
     if (ixTypeClass(SYM.Ty[s]) != 1) return notHandled();
     DepStr rhs = depFromExpr(right);
-    if (rhs.n < 1 || ixTypeClass(TYPEXP(rhs.n, rhs.tok.data(), rhs.pnt.data())) != 1) return notHandled();
+    if (rhs.n < 1 || ixTypeClass(TYPEXP(rhs.n, rhs.toks(), rhs.pnts())) != 1) return notHandled();
     int iters = 0;
     for (int k = 1; k <= rhs.n; ++k) iters += rhs.tok[at(k)] == NIDENT && rhs.pnt[at(k)] == 1;
     if (iters >= 2) depClean(rhs);
@@ -450,10 +453,10 @@ void IXOTHR(int left, int right, int condition) {
     }
 
     int temporary = 0;
-    if (OPT.LSTVAL && !(OPT.XON_D && deadAfterLoop(s))) {
+    if (OPT.LSTVAL && !(OPT.DEADNOLAST && deadAfterLoop(s))) {
         if (differing) return notHandled();
         if (condition > 0) {
-            if (VCW.WHLNST && !OPT.OPTON_C && doSlot(DO(POU, L))) DO(PRB, DO(POU, L)) = 1;
+            if (VCW.WHLNST && !OPT.LOOPOPTFIRST && doSlot(DO(POU, L))) DO(PRB, DO(POU, L)) = 1;
             int expression = 0;
             IFSTMP(condition, temporary, expression);
             if (RUN.GIVEUP) return notHandled();
@@ -493,6 +496,19 @@ void IFSTMP(int c, int& temporary, int& expression) {
     XIL.P3[c] = expression;
 }
 
+namespace {
+
+// The loop of the fusion group, other than the first, whose index is s.
+int fusedLoopOf(int s) {
+    for (std::size_t k = 1; k < FUSG.loops.size(); ++k) {
+        const int m = FUSG.loops[k];
+        if (doSlot(m) && DO(INDX, m) == s) return m;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void IXLAST(int& status) {
     Trace trace{"IXLAST"};
     status = 0;
@@ -527,10 +543,13 @@ void IXLAST(int& status) {
             const int s = IXTB.IXSYM[e];
             // A withdrawn entry: its scalar got its value another way.
             if (s == 0) continue;
-            const bool index = e == 1;
-            if (OPT.XON_D) {
+            // The loop's index, or that of another loop of the fusion group,
+            // which the fused body sets from the first loop's index.
+            const int own = e == 1 ? L : VCW.FUSREDO ? fusedLoopOf(s) : 0;
+            const bool index = own != 0;
+            if (OPT.DEADNOLAST) {
                 // LIXAFT answers true when the index may be used after the loop.
-                if (index && (BITTST(DO(DOBIT3, L), DOBIT3_INDEX_DEAD) || !LIXAFT(L))) continue;
+                if (index && (BITTST(DO(DOBIT3, own), DOBIT3_INDEX_DEAD) || !LIXAFT(own))) continue;
                 if (!index && deadAfterLoop(s)) continue;
             }
             if (kind == IXK_INDUCTION) BITSET(DO(DOBITC, L), DOBITC_NO_CHOICE);
@@ -559,18 +578,18 @@ void IXLAST(int& status) {
             int thenEntry = 0;
             if (cond > 0) XILBEF(VCW.AFTER, XTHEN, oneTokenExpr(NTEMP, cond), 0, 0, 0, thenEntry);
             DepStr value;
-            if (index && DO(INC, L) > 0) {
-                const int str = DO(STR, L);
+            if (index && DO(INC, own) > 0) {
+                const int str = DO(STR, own);
                 const DepStr strs = depFromSotb(str);
-                if (!OPT.OPTON_O && !VCW.CONSTLEN && !(strs.n == 1 && strs.tok[1] == NIDENT && strs.pnt[1] == s)) {
+                if (!OPT.ONETRIP && !VCW.CONSTLEN && !(strs.n == 1 && strs.tok[1] == NIDENT && strs.pnt[1] == s)) {
                     int made = 0;
                     XILINS(VCW.COPYST, XASSGN, oneTokenExpr(NIDENT, s), storeExpr(strs), -1, 0, made);
                 }
                 const DepStr step = depFromSotb(IXTB.IXSTEP[e]);
                 int sv = 0;
                 const bool unit = IXTB.IXSTEP[e] == 1 || (depIntConst(step, sv) && sv == -1 && step.tok[1] == NCONST);
-                if (!OPT.OPTON_O && unit) {
-                    value = depFromSotb(DO(END, L));
+                if (!OPT.ONETRIP && unit) {
+                    value = depFromSotb(DO(END, own));
                     appendAll(value, step);
                     append(value, NPLUS, 0);
                 } else {

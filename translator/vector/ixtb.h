@@ -24,7 +24,10 @@ int ixTypeClass(int type);
 
 // Symbol kinds changed for the loop are noted and put back when the loop
 // is done with.
+
+// Notes the symbol's kind before the loop changes it.
 void ixNoteKind(int symbol);
+// Puts the noted kinds back, the latest first, and forgets them.
 void ixRestoreKinds();
 // Start of a loop: empty table, no kinds noted.
 void ixStartLoop();

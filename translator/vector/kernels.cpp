@@ -415,7 +415,7 @@ void kernelsOfRange(int first, int last) {
 
 void VKOPEN(int I) {
     Trace trace{"VKOPEN"};
-    if (!OPT.OLDNEWMODE || OPT.OPTON_C || !VCW.WHLNST || !doSlot(I) || DO(NST, I) != 1) return;
+    if (!OPT.OLDNEWMODE || OPT.LOOPOPTFIRST || !VCW.WHLNST || !doSlot(I) || DO(NST, I) != 1) return;
     const int O = DO(POU, I);
     if (!doSlot(O)) return;
     // Enclosing loops still open (state 0) are tried by the nest driver as

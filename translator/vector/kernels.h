@@ -50,11 +50,15 @@ void KRNMOV(int S, int X, int& next);
 
 // The nest driver keeps (kernelNestKept) or puts back (kernelNestPutBack,
 // before the loops' positions are recorded again) the block of the current
-// nest: a loop that a kernel's absorbed start took out is deleted, or goes
-// back into the loop chain.
+// nest.
+
+// Kept: a loop that a kernel's absorbed start took out is deleted.
 void kernelNestKept();
+// Put back: that loop goes back into the loop chain.
 void kernelNestPutBack();
 
+// Load state: no kept loops, no marks, nothing reopened, merged or taken
+// out.
 void resetKernels();
 
 }  // namespace zolt

@@ -194,7 +194,7 @@ int FUSCHECK(int A, int B) {
         return FUSE_NO;
     const int altA = DO(DO_ALTCODE, A), altB = DO(DO_ALTCODE, B);
     if (altA != altB && UTEXIDN(altA, altB) != 1) return FUSE_NO;
-    if (OPT.XON_D && (LIXAFT(A) || LIXAFT(B))) return FUSE_NO;
+    if (OPT.DEADNOLAST && (LIXAFT(A) || LIXAFT(B))) return FUSE_NO;
     if (FUSSCALR(A, B)) return FUSE_NO;
     return FUSE_YES;
 }

@@ -20,6 +20,7 @@
 #include "core/types.h"
 #include "core/xil.h"
 #include "expr/expcln.h"
+#include "expr/linform.h"
 #include "expr/logsimp.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"
@@ -39,6 +40,7 @@ void resetExtremeWords() { XMW = ExtremeWords{}; }
 namespace {
 
 constexpr int MSG_INTERNAL = 41;
+constexpr int ITERATION_OPERAND = 1;  // NIDENT symbol of the iteration operand
 
 using Str = ExprTokens;
 
@@ -55,12 +57,20 @@ int sotbOne() {
     return SOTADD(n, t, p);
 }
 
+// The string entered in SOTB: its id, 0 when refused.
+int sotbOf(const Str& s) {
+    if (s.n() < 1) return 0;
+    std::vector<std::int32_t> t(s.tok.begin(), s.tok.end()), p(s.pnt.begin(), s.pnt.end());
+    int n = s.n();
+    const int id = SOTADD(n, t.data(), p.data());
+    return id > 0 ? id : 0;
+}
+
 bool isOne(const Str& s) { return s.n() == 1 && s.tok[1] == NCONST && s.pnt[1] == CT_INT_ONE; }
 bool same(const Str& a, const Str& b) { return a.tok == b.tok && a.pnt == b.pnt; }
 
 int opOf(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
 bool isVector(int t, int p) { return t == NVECC || (t == NTEMP && p < 0); }
-bool isScalar(int t) { return t == NIDENT || t == NARRCN; }
 
 bool single(int id, int& t, int& p) {
     const Str s = exprTokens(id);
@@ -174,12 +184,62 @@ void dropRecord() {
     TMPTAB.TYPE[XMW.record] = 0;
 }
 
-// The vector operand with its reduction token after it.
+// The vector operand (its ABS on absolute values) with its reduction
+// token after it.
 Str vectorWith(int token) {
     Str s;
     s.add(XMW.vecTok, XMW.vecPnt);
+    if (XMW.absFlag) s.add(NABS, 0);
     s.add(token, 0);
     return s;
+}
+
+constexpr int MASK_TOKENS = 2500;  // tokens of a comparison read
+
+bool isAbsToken(int t) {
+    return t == NIABS || t == NABS || t == NDABS || t == NCABS || t == 1701 || t == 1813 || t == 1819 || t == 1842;
+}
+
+// One side of the comparison: what it is, its tokens, and the ABS call
+// it stood under.
+struct Side {
+    enum Form { Other, Vector, Name, Element, Reference } form = Other;
+    Str tok;
+    bool abs = false;
+    int absToken = 0;
+};
+
+Side sideOf(int node) {
+    Side s;
+    if (!isTreeNode(node)) return s;
+    if (!isTreeLeaf(node) && isAbsToken(TREE.VARIETY[node])) {
+        s.abs = true;
+        s.absToken = TREE.VARIETY[node];
+        node = TREE.LEFT[node];
+        if (!isTreeNode(node)) return s;
+    }
+    static std::int32_t tok[MASK_TOKENS + 2], pnt[MASK_TOKENS + 2];
+    int len = 0;
+    TRETRV(node, tok, pnt, len, MASK_TOKENS);
+    for (int k = 1; k <= len; ++k) s.tok.add(tok[k], pnt[k]);
+    if (len == 1 && isVector(tok[1], pnt[1])) s.form = Side::Vector;
+    else if (len == 1 && tok[1] == NIDENT) s.form = Side::Name;
+    else if (len == 1 && tok[1] == NARRCN) s.form = Side::Element;
+    else if (len >= 4 && TREE.VARIETY[node] == NRPRN && tok[1] == NARRCN && tok[2] == NLPRN) s.form = Side::Reference;
+    return s;
+}
+
+// The update's right side: the vector alone, or its ABS when the search
+// is on absolute values.
+bool updateTakes(int e, bool& absolute) {
+    const Str r = exprTokens(XIL.P2[e]);
+    absolute = false;
+    if (r.n() == 2 && isAbsToken(r.tok[2]) && XMW.absFlag) {
+        absolute = true;
+    } else if (r.n() != 1) {
+        return false;
+    }
+    return sameVector(r.tok[1], r.pnt[1], XMW.vecTok, XMW.vecPnt);
 }
 
 }  // namespace
@@ -202,39 +262,53 @@ void IXMXWH(int& result) {
     }
     XMW.outer = XIL.CD[XMW.where];
     const Str m = exprTokens(XMW.maskExpr);
+    if (m.n() < 3 || m.n() > MASK_TOKENS) return;
     // A comparison of two operands, possibly negated.
-    int rel = 0, lt = 0, lp = 0, rtk = 0, rp = 0;
-    if (m.n() == 3 && isRelationalToken(m.tok[3])) {
-        rel = m.tok[3];
-    } else if (m.n() == 4 && isRelationalToken(m.tok[3]) && m.tok[4] == NNOT) {
-        rel = LOGREL(m.tok[3]);
-    } else {
-        return;
+    TREBLD(m.tok.data(), m.pnt.data(), m.n(), 0);
+    int root = TREE.ROOT;
+    int rel = isTreeNode(root) ? TREE.VARIETY[root] : 0;
+    if (rel == NNOT && isTreeNode(TREE.LEFT[root]) && isRelationalToken(TREE.VARIETY[TREE.LEFT[root]])) {
+        root = TREE.LEFT[root];
+        rel = LOGREL(TREE.VARIETY[root]);
     }
     if (rel != NLT && rel != NLE && rel != NGT && rel != NGE) return;
-    lt = m.tok[1];
-    lp = m.pnt[1];
-    rtk = m.tok[2];
-    rp = m.pnt[2];
-    if (isScalar(lt) && isVector(rtk, rp)) {
-        XMW.sclTok = lt;
-        XMW.sclPnt = lp;
-        XMW.vecTok = rtk;
-        XMW.vecPnt = rp;
-        XMW.orientation = 1;
-    } else if (isVector(lt, lp) && isScalar(rtk)) {
-        XMW.vecTok = lt;
-        XMW.vecPnt = lp;
-        XMW.sclTok = rtk;
-        XMW.sclPnt = rp;
-        XMW.orientation = 0;
-    } else {
-        // Absolute values and the comparison through the element at the
-        // remembered position are not taken.
+    Side side[2] = {sideOf(TREE.LEFT[root]), sideOf(TREE.RIGHT[root])};
+    TREE.NODCNT = 0;
+    TREE.ROOT = 0;
+    XMW.absFlag = XMW.absScalar = XMW.absUpdate = XMW.positionOnly = false;
+    const int absSides = (side[0].abs ? 1 : 0) + (side[1].abs ? 1 : 0);
+    if (absSides == 1) {
+        const Side& a = side[0].abs ? side[0] : side[1];
+        if (a.form != Side::Vector) return;
+        XMW.absFlag = true;
+    } else if (absSides == 2) {
+        for (const Side& a : side)
+            if (a.form != Side::Vector && a.form != Side::Name && a.form != Side::Reference) return;
+        XMW.absFlag = true;
+        XMW.absScalar = side[0].form == Side::Name || side[1].form == Side::Name;
+    }
+    for (int v = 0; v < 2; ++v) {
+        const Side& vec = side[v];
+        const Side& other = side[1 - v];
+        if (vec.form != Side::Vector) continue;
+        if (other.form == Side::Name || other.form == Side::Element) {
+            XMW.sclTok = other.tok.tok[1];
+            XMW.sclPnt = other.tok.pnt[1];
+        } else if (other.form == Side::Reference && vec.tok.tok[1] == NVECC) {
+            // A(IMAX): the comparison through the element at the position.
+            if (XMW.absFlag && other.absToken != NABS) return;
+            XMW.positionOnly = true;
+            XMW.reference = other.tok;
+        } else {
+            continue;
+        }
+        XMW.vecTok = vec.tok.tok[1];
+        XMW.vecPnt = vec.tok.pnt[1];
+        XMW.orientation = v;
+        XMW.relation = rel;
+        result = 0;
         return;
     }
-    XMW.relation = rel;
-    result = 0;
 }
 
 void IXMXCH(int& result) {
@@ -255,13 +329,18 @@ void IXMXCH(int& result) {
         return;
     }
     XMW.first = f;
-    // The update X = v: the statement defining the extreme.
+    // The update X = v (or ABS(v)): the statement defining the extreme.
     auto isUpdate = [](int e) {
         if (e != XMW.defining) return false;
         int t = 0, p = 0;
         if (!single(XIL.P1[e], t, p) || t != XMW.sclTok || p != XMW.sclPnt) return false;
-        if (!single(XIL.P2[e], t, p)) return false;
-        return sameVector(t, p, XMW.vecTok, XMW.vecPnt);
+        bool absolute = false;
+        if (!updateTakes(e, absolute)) return false;
+        // On absolute values X takes ABS(v), or v itself when X is compared
+        // in absolute value too.
+        if (XMW.absFlag && !absolute && !XMW.absScalar) return false;
+        XMW.absUpdate = absolute;
+        return true;
     };
     if (opOf(second) == XENDWH || opOf(second) == XOTHRW) {
         if (!isUpdate(f)) return;
@@ -294,6 +373,82 @@ void IXMXCH(int& result) {
     result = 0;
 }
 
+void IXMXON(int& result) {
+    Trace trace{"IXMXON"};
+    result = 1;
+    const int a = XMW.vecPnt;
+    const Str& ref = XMW.reference;
+    const int element = ref.n() >= 1 ? ref.pnt[1] : 0;
+    const auto entryOk = [](int e) { return e >= 1 && e <= ARTB.count && e <= ARTB_MAX; };
+    if (XMW.vecTok != NVECC || !entryOk(a) || !entryOk(element) || ARTB.PT[element] != ARTB.PT[a]) return;
+    const int type = GETTYP(XMW.vecTok, XMW.vecPnt);
+    if (GETTYP(NARRCN, element) != type) return;
+    const int vd = ARTB.VD[a];
+    if (vd < 1 || vd > ARTB.NS[a] || vd > ARTB_DIMS) return;
+    XMW.sub = ARTB.SS[vd][a];
+    XMW.stride = ARTB.ST[a];
+    // The block: the position statement alone.
+    const int f = XIL.NXT[XMW.where];
+    const int end = xilSlot(f) ? XIL.NXT[f] : 0;
+    if (outside(f) || outside(end)) {
+        internal("IXMXON");
+        return;
+    }
+    if (f != XMW.defining || opOf(end) != XENDWH) return;
+    XMW.blockEnd = end;
+    XMW.first = f;
+    int t = 0, p = 0;
+    if (!single(XIL.P1[f], t, p) || t != NIDENT) return;
+    // IMAX = the element's own subscript: offset and stride of the vector.
+    const Str r = exprTokens(XIL.P2[f]);
+    if (r.n() < 1 || r.n() > MASK_TOKENS) return;
+    VCW.FAILED = false;
+    TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
+    FNDPVT(NIDENT, ITERATION_OPERAND);
+    if (TREE.PIVSTS != 0 || TREE.PIVNOD < 1) return;
+    LINF.SHUFFLE = false;
+    TRESHF();
+    if (TREE.PIVSTS != 0) return;
+    VCW.FAILED = true;
+    Str offset, coefficient;
+    const bool plus = LINF.FORM == LF_PLUS || LINF.FORM == LF_BOTH;
+    const bool times = LINF.FORM == LF_TIMES || LINF.FORM == LF_BOTH;
+    if (plus) {
+        for (int k = 1; k <= LINF.OFFLEN; ++k) offset.add(LINF.OFFTOK[k], LINF.OFFPNT[k]);
+    } else {
+        offset.add(NCONST, CT_INT_ZERO);
+    }
+    if (times) {
+        for (int k = 1; k <= LINF.STRLEN; ++k) coefficient.add(LINF.STRTOK[k], LINF.STRPNT[k]);
+    } else {
+        coefficient.add(NCONST, CT_INT_ONE);
+    }
+    TREE.NODCNT = 0;
+    TREE.ROOT = 0;
+    const int off = sotbOf(offset), coef = sotbOf(coefficient);
+    if (off < 1 || coef < 1 || off != XMW.sub || coef != XMW.stride) return;
+    VCW.FAILED = false;
+    XMW.indexSym = p;
+    XMW.posStart = off;
+    XMW.posStep = coef;
+    // XT holds the element at the position as the loop starts.
+    const int xt = TMPENT(1, XMW.absFlag && type == TCMPLX ? TREAL : type, 0);
+    if (xt < 1 || RUN.GIVEUP) return;
+    Str left, value = ref;
+    left.add(NTEMP, xt);
+    if (XMW.absFlag) value.add(NABS, 0);
+    const int leftId = storeTokens(left), valueId = storeTokens(value);
+    if (leftId < 1 || valueId < 1) return;
+    int made = 0;
+    XILINS(XMW.where, XASSGN, leftId, valueId, 0, XMW.outer, made);
+    if (!xilSlot(made)) return;
+    XMW.sclTok = NTEMP;
+    XMW.sclPnt = xt;
+    // ABS of the element is held in XT already.
+    XMW.absScalar = false;
+    result = 0;
+}
+
 void IXMXRV() {
     Trace trace{"IXMXRV"};
     const bool less = XMW.relation == NLT || XMW.relation == NLE;
@@ -314,6 +469,8 @@ void IXMXDG(int& result) {
     result = 1;
     const bool max = XMW.kind == 2;
     if (OPT.OLDNEWMODE && bitOn(PHW.RWMASK, max ? RW_MAX : RW_MIN)) return;
+    // The extreme of ABS(v) taken against ABS(X) gives no value for X.
+    if (XMW.absScalar || (XMW.absFlag && !XMW.absUpdate)) return;
     // MAX(MAXVAL(v), X) or MIN(MINVAL(v), X).
     Str r = vectorWith(max ? NRMAXV : NRMINV);
     r.add(XMW.sclTok, XMW.sclPnt);
@@ -348,21 +505,66 @@ void IXMXDG(int& result) {
     result = 0;
 }
 
+namespace {
+
+// The location statement d under an enclosing WHERE: its MAXLOC or MINLOC
+// (token loc, the root of its right side) gets the mask of the blocks
+// around it and d leaves them. The id of ANY(mask), 0 when no mask was
+// attached, -1 on failure (the loop is given up).
+int maskLocation(int d, int loc) {
+    const Str r = exprTokens(XIL.P2[d]);
+    TREBLD(r.tok.data(), r.pnt.data(), r.n(), 0);
+    const int red = TREE.ROOT;
+    if (!isTreeNode(red) || TREE.VARIETY[red] != loc) {
+        internal("IXMXGN-330", MSG_F);
+        RUN.GIVEUP = true;
+        return -1;
+    }
+    MSKRDC(d, d, d, red);
+    if (RUN.GIVEUP) return -1;
+    static std::int32_t tok[2502], pnt[2502];
+    int len = 0;
+    TRETRV(TREE.ROOT, tok, pnt, len, 2500);
+    if (len < 1) {
+        RUN.GIVEUP = true;
+        return -1;
+    }
+    XILMOD(d, XVASGN, XIL.P1[d], EXPADD(len, tok, pnt), 0, XIL.CD[d]);
+    int any = 0;
+    if (TREE.VARIETY[red] != loc && isTreeNode(TREE.RIGHT[red])) {
+        len = 0;
+        TRETRV(TREE.RIGHT[red], tok, pnt, len, 2500);
+        if (len < 1 || len >= 2500) {
+            RUN.GIVEUP = true;
+            return -1;
+        }
+        tok[++len] = NRANY;
+        pnt[len] = 0;
+        any = EXPADD(len, tok, pnt);
+    }
+    TREE.NODCNT = 0;
+    TREE.ROOT = 0;
+    return any;
+}
+
+}  // namespace
+
 void IXMXGN(int& result) {
     Trace trace{"IXMXGN"};
     result = 1;
     const int L = DOTB.DOCUR;
     // MAXLOC and MINLOC give the first of equal extremes, the loop with
-    // .GE. or .LE. the last: only the strict comparisons are taken. An
-    // enclosing mask is not taken either.
+    // .GE. or .LE. the last: only the strict comparisons are taken.
     if (XMW.relation != NGT && XMW.relation != NLT) return;
-    if (XMW.outer != 0 || XMW.record == 0 || !doSlot(L)) return;
+    const bool recordForm = !XMW.positionOnly;
+    if ((recordForm && XMW.record == 0) || !doSlot(L)) return;
     // The one-element temporary must be declared: not where the
     // declarations are copied as written.
     if (OPT.OLDNEWMODE && !generatedNamesDeclared()) return;
     const int entry = XMW.indexEntry;
-    if (!ixSlot(entry)) return;
-    const Str start = sotb(IXTB.IXSTRT[entry]), step = sotb(IXTB.IXSTEP[entry]);
+    if (recordForm && !ixSlot(entry)) return;
+    const Str start = sotb(recordForm ? IXTB.IXSTRT[entry] : XMW.posStart);
+    const Str step = sotb(recordForm ? IXTB.IXSTEP[entry] : XMW.posStep);
     const Str sub = sotb(XMW.sub), st = sotb(XMW.stride);
     if (start.n() < 1 || step.n() < 1 || sub.n() < 1 || st.n() < 1) return;
     if (XMW.vecTok == NVECC) {
@@ -383,6 +585,7 @@ void IXMXGN(int& result) {
     Str ktLeft;
     ktLeft.add(NTEMP, kt);
     const Str locRight = vectorWith(XMW.kind == 2 ? NRMAXL : NRMINL);
+    // On absolute values the element and the extreme are compared in ABS.
     Str kx;
     kx.add(NTEMP, kt);
     kx.add(NCONST, CT_INT_ONE);
@@ -424,10 +627,15 @@ void IXMXGN(int& result) {
     }
     Str scalar;
     scalar.add(XMW.sclTok, XMW.sclPnt);
+    Str compared = element, against = scalar;
+    if (XMW.absFlag) compared.add(NABS, 0);
+    if (XMW.absScalar) against.add(NABS, 0);
     Str test;
-    test.append(XMW.orientation == 0 ? element : scalar);
-    test.append(XMW.orientation == 0 ? scalar : element);
+    test.append(XMW.orientation == 0 ? compared : against);
+    test.append(XMW.orientation == 0 ? against : compared);
     test.add(XMW.relation, 0);
+    Str updated = element;
+    if (XMW.absUpdate) updated.add(NABS, 0);
     // IMAX = ((K [+ strip offset] - SUB) / ST) * step + start.
     Str pos;
     pos.add(NTEMP, k);
@@ -456,31 +664,52 @@ void IXMXGN(int& result) {
     Str index;
     index.add(NIDENT, XMW.indexSym);
     const int ids[] = {storeTokens(ktLeft), storeTokens(locRight), storeTokens(kLeft), clean(kx), storeTokens(test),
-                       storeTokens(scalar), storeTokens(element), storeTokens(index), clean(pos)};
+                       storeTokens(scalar), storeTokens(updated), storeTokens(index), clean(pos)};
     for (const int id : ids)
         if (id < 1) return;
 
     // From here on the block is rewritten; a failure gives the loop up.
     const int where = XMW.where;
-    if (recordReadElsewhere(entry)) {
-        Str rec;
-        rec.add(NTEMP, -XMW.record);
-        int made = 0;
-        XILBEF(where, XVASGN, storeTokens(rec), XMW.maskExpr, 0, XIL.CD[where], made);
-    } else {
-        dropRecord();
+    if (recordForm) {
+        if (recordReadElsewhere(entry)) {
+            Str rec;
+            rec.add(NTEMP, -XMW.record);
+            int made = 0;
+            XILBEF(where, XVASGN, storeTokens(rec), XMW.maskExpr, 0, XIL.CD[where], made);
+        } else {
+            dropRecord();
+        }
+        XILDEL(XMW.first);
     }
     const int d = XMW.defining;
-    XILDEL(XMW.first);
     if (!dissolve()) {
         RUN.GIVEUP = true;
         return;
     }
     XILMOD(d, XVASGN, ids[0], ids[1], 0, XMW.outer);
+    // Under an enclosing WHERE the location is taken over its mask m, and
+    // what follows stands under IF (ANY(m)): MAXLOC of no element is 0.
+    int cd = XMW.outer, guard = 0, guardEnd = 0;
+    if (XMW.outer != 0) {
+        const int any = maskLocation(d, XMW.kind == 2 ? NRMAXL : NRMINL);
+        if (any < 0) return;
+        cd = XIL.CD[d];
+        if (any > 0) {
+            XILBEF(d, XTHEN, any, 0, 0, cd, guard);
+            if (!xilSlot(guard)) {
+                RUN.GIVEUP = true;
+                return;
+            }
+            XIL.CD[d] = guard;
+            cd = guard;
+        }
+    }
     int kStmt = 0, open = 0, update = 0, posStmt = 0, close = 0;
-    XILINS(d, XASSGN, ids[2], ids[3], 0, XMW.outer, kStmt);
-    if (xilSlot(kStmt)) XILINS(kStmt, XTHEN, ids[4], 0, 0, XMW.outer, open);
-    if (xilSlot(open)) XILINS(open, XASSGN, ids[5], ids[6], 0, open, update);
+    XILINS(d, XASSGN, ids[2], ids[3], 0, cd, kStmt);
+    if (xilSlot(kStmt)) XILINS(kStmt, XTHEN, ids[4], 0, 0, cd, open);
+    // The position-only form has no extreme of its own to update.
+    if (xilSlot(open) && recordForm) XILINS(open, XASSGN, ids[5], ids[6], 0, open, update);
+    if (!recordForm) update = open;
     if (xilSlot(update)) XILINS(update, XASSGN, ids[7], ids[8], 0, open, posStmt);
     if (xilSlot(posStmt)) XILINS(posStmt, XENDIF, 0, 0, 0, open, close);
     if (!xilSlot(close)) {
@@ -488,8 +717,16 @@ void IXMXGN(int& result) {
         return;
     }
     XIL.P2[open] = close;
+    if (guard != 0) {
+        XILINS(close, XENDIF, 0, 0, 0, guard, guardEnd);
+        if (!xilSlot(guardEnd)) {
+            RUN.GIVEUP = true;
+            return;
+        }
+        XIL.P2[guard] = guardEnd;
+    }
     BITSET(XIL.BITS1[posStmt], BITS1_REDUCTION);
-    IXTB.IXSYM[entry] = 0;
+    if (recordForm) IXTB.IXSYM[entry] = 0;
     BITSET(DO(DOBITS, L), DOBITS_REDUCTION);
     if (VCW.WHLNST) {
         for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = 1;
@@ -507,7 +744,10 @@ void IXMXMN(int first, int second, int& result) {
     if (!xilSlot(first) || !xilSlot(second)) return;
     IXMXWH(result);
     if (result != 0) return;
-    IXMXCH(result);
+    if (XMW.positionOnly)
+        IXMXON(result);
+    else
+        IXMXCH(result);
     if (result != 0) return;
     IXMXRV();
     const bool max = XMW.kind == 2;

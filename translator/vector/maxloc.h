@@ -5,6 +5,8 @@
 // held before the loop.
 #pragma once
 
+#include "core/exptab.h"
+
 namespace zolt {
 
 // The work record of the search under examination (filled by IXMXWH and
@@ -26,17 +28,39 @@ struct ExtremeWords {
     int record = 0;           // the execution record's array temporary
     int maskExpr = 0;         // the comparison
     int maskTemp = 0;         // the temporary the mask was assigned to, 0 none
+    bool absFlag = false;     // the vector is compared in absolute value
+    bool absScalar = false;   // the extreme too
+    bool absUpdate = false;   // the update assigns ABS of the element
+    bool positionOnly = false;  // compared through the element at the position, A(IMAX)
+    ExprTokens reference;     // that element's tokens
+    int posStart = 0, posStep = 0;  // the position's offset and coefficient (SOTB)
 };
 
 extern ExtremeWords XMW;
 
+// Load state: no search under examination.
 void resetExtremeWords();
 
 // The steps; result 1 stops the search.
+
+// The WHERE (or the mask temporary and its WHERE): a strict or non-strict
+// comparison of the extreme with a vector operand.
 void IXMXWH(int& result);
+// The block under the WHERE: the update of the extreme alone, or the
+// execution record, the update and the position scalar's assignment.
 void IXMXCH(int& result);
+// The position-only form: the extreme is the element at the remembered
+// position, held in a scalar temporary taken before the block.
+void IXMXON(int& result);
+// Whether the search is for a minimum or a maximum, and the vector's
+// varying subscript and stride.
 void IXMXRV();
+// The extreme alone: the update becomes MAX(MAXVAL(v), X) or
+// MIN(MINVAL(v), X) and the WHERE block goes.
 void IXMXDG(int& result);
+// The extreme with its position (strict comparisons only): MAXLOC or
+// MINLOC into a one-element temporary, the position and the value then set
+// by one scalar test.
 void IXMXGN(int& result);
 
 }  // namespace zolt

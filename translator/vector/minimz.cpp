@@ -5,6 +5,7 @@
 
 #include "core/bits.h"
 #include "core/dotb.h"
+#include "core/dumpform.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/options.h"
@@ -357,6 +358,13 @@ void MISYNC() {
         }
         if (e == VCW.COPYND) break;
     }
+    if (OPT.DBGDMP && OPT.DUMPX_Z) {
+        dumpReserve(SYMZ.count + 3);
+        dumpLine(" -- SYNC TABLE DUMP --");
+        dumpLine("   NUMB COUNTER  BEGIN    END");
+        dumpLine("");
+        for (int k = 1; k <= SYMZ.count; ++k) dumpFmt("(4I7)", {k, SYMZ.COUNTER[k], SYMZ.BEGIN[k], SYMZ.END[k]});
+    }
 }
 
 void MIXADD(int statement, int count, const int* list) {
@@ -487,7 +495,7 @@ void mergePairwise() {
 
 void MISPLT() {
     Trace trace{"MISPLT"};
-    if (OPT.OPTON_S && OPT.ASSOC) {
+    if (OPT.SYNCMERGE && OPT.ASSOC) {
         mergePairwise();
         return;
     }
@@ -623,7 +631,7 @@ void MINIMZ() {
         MISYNC();
         done = RUN.GIVEUP;
     }
-    if (!done && OPT.XON_8) {
+    if (!done && OPT.SYNCHOIST) {
         MIREDU();
         done = RUN.GIVEUP;
     }

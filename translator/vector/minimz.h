@@ -21,6 +21,7 @@ struct SyncTable {
 
 extern SyncTable SYMZ;
 
+// Load state: no synchronised regions.
 void resetSyncTable();
 
 // Minimises the synchronised regions of the current loop's working copy;

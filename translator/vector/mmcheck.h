@@ -13,13 +13,15 @@ ExprTokens mmSubtree(int n);
 // The subscript nodes of a reference, in dimension order.
 std::vector<int> mmSubscripts(int ref);
 
+// The loops whose indices count as index operands while they are not
+// translated yet.
+struct IndexResolver {
+    int loops[3] = {0, 0, 0};
+};
 // Loop of the index operand at a tree leaf: token 201 names its loop; with
 // a resolver set, an identifier that is the index of one of the listed
 // loops (not translated yet) counts as that loop's index. 0 for any other
 // leaf, -1 for an index operand the checks cannot take (202, 203).
-struct IndexResolver {
-    int loops[3] = {0, 0, 0};
-};
 int mmLeafLoop(int node, const IndexResolver* r);
 
 // One way a summand may hold the two array operands and a scalar factor.
@@ -58,6 +60,8 @@ bool mmSplit(int root, MmParts& parts, bool assoc);
 // loop that assigned a scalar temporary read only by S, whose value was
 // put in the temporary's place; it is taken out of the list (-1 none).
 void MVMCHK(int I, int S, int& init, int& result, int& tempdef);
+// The matrix-product check of S in a nest of three loops (not for a
+// statement marked already): the right side marked as a product.
 void MMCHEK(int I, int S, int& init, int& result);
 
 // MVMCHK's substitution before the loop O around I is translated: a

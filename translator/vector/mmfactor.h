@@ -31,6 +31,7 @@ int mmFindLeaf(int root, Pred pred) {
 // Placeholder leaves: NVECC with pointer word 1 (second operand) or 2
 // (matrix operand of a matrix-vector product).
 inline constexpr int MM_HOLD_SECOND = 1, MM_HOLD_MATRIX = 2;
+// True when node is a placeholder leaf.
 bool mmPlaceholder(int node);
 
 // Wraps every maximal scalar subexpression of the subtree in an NSGRP

@@ -11,6 +11,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
+#include "core/scratch.h"
 #include "core/xil.h"
 #include "expr/expcln.h"
 #include "expr/tree.h"
@@ -95,9 +96,11 @@ Linear decompose(int sub) {
 }
 
 ExprTokens cleaned(const ExprTokens& s) {
-    std::vector<int> tok(EXPCLN_MAX + 2), pnt(EXPCLN_MAX + 2);
     int n = s.n();
     if (n < 1 || n > EXPCLN_MAX - 2) return s;
+    ScratchInts tok(EXPCLN_MAX + 2), pnt(EXPCLN_MAX + 2);
+    tok[0] = pnt[0] = 0;
+    tok[static_cast<std::size_t>(n) + 1] = pnt[static_cast<std::size_t>(n) + 1] = 0;
     for (int k = 1; k <= n; ++k) {
         tok[static_cast<std::size_t>(k)] = s.tok[static_cast<std::size_t>(k)];
         pnt[static_cast<std::size_t>(k)] = s.pnt[static_cast<std::size_t>(k)];

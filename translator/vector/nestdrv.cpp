@@ -284,7 +284,7 @@ bool anyTranslated() {
 // syntax, to be written back as array syntax; the restructuring strategy
 // was not asked for by name.
 bool scalariserNest() {
-    if (!OPT.NEWNEWMODE || f77Output() || !OPT.VECTORDIR_U || (OPT.OPTON_C && OPT.OPTON_C_GIVEN)) return false;
+    if (!OPT.NEWNEWMODE || f77Output() || !OPT.VECTORDIR_U || (OPT.LOOPOPTFIRST && OPT.LOOPOPTFIRST_GIVEN)) return false;
     const std::vector<int> loops = nestLoops();
     if (loops.empty() || DO(NST, loops.front()) < 2) return false;
     for (const int l : loops)
@@ -306,17 +306,17 @@ void LPTRXN(int& resume) {
         // strategy as a Fortran 77 nest written for Fortran 90 would. A
         // nest it puts back whole goes on to the restructuring strategy.
         const std::vector<SavedLoop> words = saveLoops();
-        const bool restructure = OPT.OPTON_C, oldNew = OPT.OLDNEWMODE;
-        OPT.OPTON_C = false;
+        const bool restructure = OPT.LOOPOPTFIRST, oldNew = OPT.OLDNEWMODE;
+        OPT.LOOPOPTFIRST = false;
         OPT.OLDNEWMODE = true;
         LPTRND();
-        OPT.OPTON_C = restructure;
+        OPT.LOOPOPTFIRST = restructure;
         OPT.OLDNEWMODE = oldNew;
         if (!RUN.ABANDON && restructure && !anyTranslated()) {
             for (const SavedLoop& w : words) w.restore();
             LPTRNS(resume);
         }
-    } else if (OPT.OPTON_C) {
+    } else if (OPT.LOOPOPTFIRST) {
         LPTRNS(resume);
     } else {
         LPTRND();
@@ -327,7 +327,7 @@ void LPTRXN(int& resume) {
         DMPTMP();
     }
     if (!OPT.COPYTHRU) RUN.UNITCHG = true;
-    if (OPT.XON_E) {
+    if (OPT.NESTTABLES) {
         XILGBC();
         EXPGBC();
         SOTGBC();
@@ -339,8 +339,8 @@ void LPTRXN(int& resume) {
 void LPTRND() {
     Trace trace{"LPTRND"};
     VCW.CONFMODE = false;
-    OPT.XON2_W = OPT.XON2_W_U = OPT.XON2_W_G = false;
-    if (!OPT.OPTON_T) return innermostPath();
+    OPT.CONDDEP = OPT.CONDDEP_U = OPT.CONDDEP_G = false;
+    if (!OPT.WHOLENEST) return innermostPath();
     for (int l : nestLoops()) {
         const std::int32_t d = DO(DODIRS, l);
         if (DO(PRB, l) == 0 && (BITTST(d, DIR_SKIP) || !BITTST(d, DIR_VECTOR))) markNoAction(l);
@@ -376,57 +376,25 @@ void LPTRNS(int& resume) {
     // The innermost loops one by one, each with its two-version code;
     // Fortran 77 output has no array form for them and keeps the loops.
     const auto innermost = [&] {
+        if (f77Output()) return;
+        int changed = 0;
+        LPTRIN(changed);
+        // The loop pass resumes after the nest's own end: the loops fused
+        // into a translated one are gone from the chain.
         (void)resume;
-        if (!f77Output()) innermostPath();
+        if (!RUN.ABANDON && changed > 0) RUN.UNITCHG = true;
     };
-    if (!OPT.OPTON_T) return innermost();
-    // Eligibility: the largest nest size and level of the loops left open.
+    if (!OPT.WHOLENEST) return innermost();
     int maxNest = 0, maxLevel = 0;
-    bool sparse = false;
-    for (int l : nestLoops()) {
-        if (DO(PRB, l) != 0) continue;
-        const std::int32_t d = DO(DODIRS, l);
-        if (BITTST(d, DIR_SKIP) || !BITTST(d, DIR_VECTOR)) markNoAction(l);
-        if (BITTST(d, DIR_SPARSE)) {
-            sparse = true;
-            break;
-        }
-    }
-    if (sparse) {
-        maxNest = 1;
-    } else {
-        for (int l : nestLoops())
-            if (DO(PRB, l) == 0) {
-                maxNest = std::max(maxNest, DO(NST, l));
-                maxLevel = std::max(maxLevel, DO(LV, l));
-            }
-    }
+    LPTRMX(maxNest, maxLevel);
     if (maxLevel <= 0) return innermost();
     if (maxNest <= 0) return;
     if (maxNest == 1) return innermost();
 
     // The whole nest level by level.
-    VCW.WHLNST = true;
     int r = -1;
-    LPM.count = 0;
-    for (int level = maxLevel; level >= 1; --level) {
-        for (int l : nestLoops()) {
-            if (DO(PRB, l) != 0 || DO(LV, l) != level) continue;
-            if (DO(NST, l) > 2) LPIMAP(l);
-            VCW.WHLNST = true;
-            int loop = l;
-            VECTRN(loop);
-            if (RUN.ABANDON) {
-                VCW.WHLNST = false;
-                return;
-            }
-            if (!VCW.FAILED && !VCW.PROFAIL)
-                r = 1;
-            else if (DO(PRB, loop) == 0 || DO(PRB, loop) == PRB_OPTIMIZED)
-                DO(PRB, loop) = 1;
-        }
-    }
-    VCW.WHLNST = false;
+    LPTRVO(maxLevel, r);
+    if (RUN.ABANDON) return;
     setAnchored();
 
     bool changed = false;
@@ -443,7 +411,7 @@ void LPTRNS(int& resume) {
         OLPICK();
         if (RUN.ABANDON) return;
         int code = -1;
-        if (OPT.OPTON2_9) code = OCOPTS();
+        if (OPT.NESTXFORM) code = OCOPTS();
         if (RUN.ABANDON) return;
         setAnchored();
         if (!BITTST(DO(DOBITC, root), DOBITC_CHOSEN)) {
@@ -452,7 +420,7 @@ void LPTRNS(int& resume) {
             setAnchored();
         }
         int status = 0;
-        if (OPT.OPTON2_9 && code == 4) {
+        if (OPT.NESTXFORM && code == 4) {
             OXFORM(status);
             if (RUN.ABANDON) return;
             setAnchored();
@@ -476,6 +444,69 @@ void LPTRNS(int& resume) {
         LPTROR(1);
     } else {
         RUN.UNITCHG = true;
+    }
+}
+
+void LPTRMX(int& maxNest, int& maxLevel) {
+    Trace trace{"LPTRMX"};
+    maxNest = maxLevel = 0;
+    for (const int l : nestLoops()) {
+        if (DO(PRB, l) != 0) continue;
+        const std::int32_t d = DO(DODIRS, l);
+        if (BITTST(d, DIR_SKIP) || !BITTST(d, DIR_VECTOR)) markNoAction(l);
+        if (BITTST(d, DIR_SPARSE)) {
+            maxNest = 1;
+            maxLevel = 0;
+            return;
+        }
+    }
+    for (const int l : nestLoops())
+        if (DO(PRB, l) == 0) {
+            maxNest = std::max(maxNest, DO(NST, l));
+            maxLevel = std::max(maxLevel, DO(LV, l));
+        }
+}
+
+void LPTRVO(int maxLevel, int& result) {
+    Trace trace{"LPTRVO"};
+    VCW.WHLNST = true;
+    TMPTAB.NESTFIRST = TMPTAB.acount + 1;
+    result = -1;
+    LPM.count = 0;
+    for (int level = maxLevel; level >= 1; --level) {
+        for (const int l : nestLoops()) {
+            if (DO(PRB, l) != 0 || DO(LV, l) != level) continue;
+            if (DO(NST, l) > 2) LPIMAP(l);
+            VCW.WHLNST = true;
+            int loop = l;
+            VECTRN(loop);
+            if (RUN.ABANDON) {
+                VCW.WHLNST = false;
+                return;
+            }
+            if (!VCW.FAILED && !VCW.PROFAIL)
+                result = 1;
+            else if (DO(PRB, loop) == 0 || DO(PRB, loop) == PRB_OPTIMIZED)
+                DO(PRB, loop) = 1;
+        }
+    }
+    VCW.WHLNST = false;
+}
+
+void LPTRIN(int& result) {
+    Trace trace{"LPTRIN"};
+    VCW.WHLNST = false;
+    result = 0;
+    for (const int l : nestLoops()) {
+        const std::int32_t d = DO(DODIRS, l);
+        if (DO(XED, l) <= 0 || !BITTST(d, DIR_VECTOR) || BITTST(d, DIR_SKIP) || DO(NST, l) != 1 || DO(PRB, l) != 0)
+            continue;
+        int loop = l;
+        VECTRN(loop);
+        if (RUN.ABANDON) return;
+        if (VCW.FAILED) continue;
+        ALTCOD(loop);
+        result = 1;
     }
 }
 
@@ -511,7 +542,7 @@ void LPTROR(int mode) {
                 k = true;
             else if (mode >= 1)
                 k = false;
-            else if (OPT.OPTON_C)
+            else if (OPT.LOOPOPTFIRST)
                 k = BITTST(DO(DOBITC, L), DOBITC_CHOSEN);
             else
                 k = !notTranslated(DO(PRB, L));

@@ -13,6 +13,7 @@ struct NestDriverWords {
 
 extern NestDriverWords NDW;
 
+// Load state: no working range.
 void resetNestDriverWords();
 
 // One nest, DOTB.DONEST .. DOTB.DONSTE; resume: the XIL entry where the
@@ -22,6 +23,16 @@ void LPTRXN(int& resume);
 void LPTRND();
 // The restructuring strategy.
 void LPTRNS(int& resume);
+// The largest NST and LV of the nest's loops left open for the
+// restructuring strategy, those under SKIP or without VECTOR marked "No
+// Action Requested"; a loop under SPARSE gives 1 and 0.
+void LPTRMX(int& maxNest, int& maxLevel);
+// Every level of the nest from the given one up, innermost first, in
+// whole-nest mode; result 1 when some loop was accepted, else -1.
+void LPTRVO(int maxLevel, int& result);
+// The innermost loops one by one with their two-version code; result 1
+// when one was translated, else 0.
+void LPTRIN(int& result);
 // Puts back the untranslated code of bracketed loops in the current range
 // (mode 0 from XRBEG, else from the range top; mode 1 and 2 put back
 // every region and mark DOTB.DOCUR).

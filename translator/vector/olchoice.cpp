@@ -9,6 +9,8 @@
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/dumpform.h"
+#include "core/dumps.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/options.h"
@@ -17,6 +19,8 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
+#include "expr/dimvalue.h"
+#include "loops/deptab.h"
 #include "loops/depverd.h"
 #include "loops/mvsafe.h"
 #include "loops/olsnap.h"
@@ -54,6 +58,20 @@ bool holdsIndex13(int id) {
 }
 
 bool isVbOf(int e, int opr, int loop) { return XIL.OPR[e] == opr && XIL.P1[e] == loop; }
+
+// The loop's own zero-trip guard, IF (count > 0) THEN ... ENDIF just inside
+// its brackets: e is its XTHEN or its XENDIF.
+bool ownGuard(int e, int loop) {
+    const int start = DO(XST, loop), end = DO(XED, loop);
+    if (!xilSlot(start) || !xilSlot(end) || !isVbOf(start, XBGNTR, loop) || !isVbOf(end, XENDTR, loop)) return false;
+    const int c = XIL.NXT[start], endif = XIL.LST[end];
+    if (e != c && e != endif) return false;
+    if (!xilSlot(c) || !xilSlot(endif) || XIL.OPR[c] != XTHEN || XIL.OPR[endif] != XENDIF) return false;
+    if ((XIL.P2[c] != 0 && XIL.P2[c] != endif) || (XIL.CD[endif] != 0 && XIL.CD[endif] != c)) return false;
+    const OlToks t = olFromExpr(XIL.P1[c]);
+    const auto n = static_cast<std::size_t>(t.n);
+    return t.n >= 3 && t.tok[n] == NGT && t.tok[n - 1] == NCONST && t.pnt[n - 1] == CT_INT_ZERO;
+}
 
 // Trip count of a loop: its value, and whether it is an expected count.
 int tripCount(int loop, bool& expected) {
@@ -143,6 +161,7 @@ int OLTHCK(int direction, int start, int L, int stop) {
         if (back ? isVbOf(e, XBGNTR, L) : isVbOf(e, XENDTR, L)) return r;
         if (e == stop) return CLASS_LOOSE;
         if (back ? isVbOf(e, XBGNVB, L) : isVbOf(e, XENDVB, L)) {
+        } else if ((op == XTHEN || op == XENDIF) && ownGuard(e, L)) {
         } else if (op == XENDSB || op == XBGNSB || op == XCNAWT || op == XCNADV) {
         } else if (op == XASSGN || op == XVASGN) {
             if (olFirstToken(XIL.P1[e]) == NTEMP) {
@@ -377,6 +396,10 @@ void OLMKLP(int L, int mode) {
     DO(PRB, L) = PRB_OPTIMIZED;
     for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
         if (DO(PRB, o) == 0) DO(PRB, o) = PRB_NOTCHOSEN;
+    if (OPT.DBGMODE && OPT.DUMP_G3) {
+        dumpEntry(1);
+        dumpFmt("(' LOOP CHOSEN',I6,'  RESULT',I6)", {L, DO(PRB, L)});
+    }
     if (mode == 1) {
         const int end = DO(XED, L);
         for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
@@ -441,6 +464,7 @@ void OLPICK() {
 void OLFVCT(int& status) {
     Trace trace{"OLFVCT"};
     status = -1;
+    if (OPT.DBGMODE && OPT.DUMP_G4) VCXDMP("OLFVCT");
     const int before = xilSlot(XIL.XRNGFS) ? XIL.LST[XIL.XRNGFS] : 0;
     const int after = xilSlot(XIL.XRNGND) ? XIL.NXT[XIL.XRNGND] : 0;
     const int stop = after;
@@ -528,13 +552,8 @@ void OLSCNT(int& count) {
         }
         int cum = 1;
         if (vd >= 2) {
-            cum = 0;
-            const int array = ARTB.PT[a];
-            const int p = array >= 1 && array <= SYM_MAX ? SYM.Ptkd[array] : 0;
-            if (p >= 1 && p + vd <= ADTAB_MAX) {
-                const int ref = ADTAB.PCUM[p + vd];
-                if (ref >= 1 && ref <= CTAB_MAX && ctIsInt(ref) && ctValue(ref) > 0) cum = ctValue(ref);
-            }
+            const int p = declaredDimensions(ARTB.PT[a]);
+            cum = p >= 1 && p + vd <= ADTAB_MAX ? std::max(dimensionValue(ADTAB.PCUM[p + vd]), 0) : 0;
         }
         if (unit) {
             span = std::max(span, vd == 1 ? 1 : cum);

@@ -20,14 +20,22 @@ void OLPICK();
 void OLPMXNST(int& maxLevel, int& maxNest);
 // Clears DOBIT5 bit 14 of first..last where the trip count may be hoisted.
 void OLVLCH(int first, int last, int mode);
+// Clears DOBIT5 bit 14 of loop L when its trip count, made only of names,
+// constants, operators and the indices of loops outside it that stay
+// loops, may be computed before outer loop O.
 void OLVLCK(int loop, int outer);
 // The loop to vectorise of A and B (0 neither).
 void OLCHCE(int a, int b, int& chosen);
-// Parts of OLCHCE's estimate: the shortness penalties of two trip counts
-// (0 unknown; expected counts flagged), a loop's stride weight, and its
-// score with a given penalty.
+// Parts of OLCHCE's estimate.
+
+// The shortness penalties of two trip counts (0 unknown; expected counts
+// flagged).
 void olShortness(int tA, bool expA, int tB, bool expB, int& pA, int& pB);
+// A loop's stride weight: its share of non-unit strides, raised for an even
+// span (most for a power of two), lowered for an odd one.
 int olStrideWeight(int loop);
+// A loop's score: dependences, stride weight and penalty, and the work under
+// WHERE masks, weighted.
 int olScore(int loop, int penalty);
 // -1 when L's nest holds a reduction that forbids choosing L, else 0.
 int OLCHAS(int loop);
@@ -43,9 +51,11 @@ void OLSCNT(int& count);
 void VCCLPS();
 // The XENDTR closing the bracket at start, before the range end.
 void OLSKIN(int start, int& close);
-// 0 when outer loop O and inner loop I may be interchanged, else -1;
-// OLSWCH also marks O chosen when allowed.
+// OLSWOK, marking O chosen when the interchange is allowed.
 int OLSWCH(int outer, int inner);
+// 0 when outer loop O and inner loop I may be interchanged (neither
+// synchronised, carrying a dependence or a kernel, the loops between them
+// tight), else -1.
 int OLSWOK(int outer, int inner);
 
 }  // namespace zolt

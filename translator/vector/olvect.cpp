@@ -620,6 +620,12 @@ void OLVECT(int L, int& resume) {
                 XILMOD(e, opr, p1, p2, p3, cd);
                 openSubBlockAfter(e, p1);
                 write = false;
+                // The walk goes on after the sub-block just opened, which
+                // stays with the one closed before the block's end.
+                if (const int opened = XIL.NXT[e]; xilSlot(opened) && XIL.OPR[opened] == XBGNSB && XIL.P2[opened] == p1) {
+                    e = XIL.NXT[opened];
+                    continue;
+                }
             }
             break;
         case XENDVB:

@@ -12,14 +12,18 @@
 #include "core/loopwords.h"
 #include "core/msg.h"
 #include "core/options.h"
+#include "core/order.h"
 #include "core/phasewords.h"
 #include "core/runstate.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
+#include "core/tmptab.h"
 #include "core/tokens.h"
+#include "core/rwnames.h"
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "core/xiledit.h"
 #include "expr/linform.h"
 #include "expr/tree.h"
 #include "expr/treeedit.h"
@@ -53,7 +57,9 @@ using Str = ExprTokens;
 int typeOf(const Str& s) { return s.n() < 1 ? 0 : TYPEXP(s.n(), s.tok.data(), s.pnt.data()); }
 int typeOf(const int* tok, const int* pnt, int n) { return n < 1 ? 0 : TYPEXP(n, tok, pnt); }
 
-bool reserved(int bit) { return bit >= 1 && bit <= 31 && bitOn(PHW.RWMASK, bit); }
+// The unit's own variable of the intrinsic's name blocks it, unless it can
+// take another name.
+bool reserved(int bit) { return !freeReservedName(bit); }
 int loop() { return DOTB.DOCUR; }
 
 bool isMaxToken(int t) { return t == F90_MAX || (t >= NMAX && t <= NMAX1); }
@@ -195,6 +201,7 @@ private:
     bool generalCase();
     bool place();
     bool finish();
+    bool maskedLogical(const std::vector<int>& chain);
     bool inPlace();
     bool aloneInCopy() const;
     bool writeBack();
@@ -219,7 +226,7 @@ bool anyWhere(const std::vector<int>& chain, std::size_t from) {
 }
 
 bool Reduction::run() {
-    if (OPT.XON2_0 && OPT.ASSOC) {
+    if (OPT.ROLLBACK && OPT.ASSOC) {
         REROLL(2);
         if (RUN.GIVEUP) return false;
     }
@@ -386,6 +393,13 @@ bool Reduction::vectorPath() {
         if (min && reserved(RW_MINLOC)) return false;
         if (max && reserved(RW_MAXLOC)) return false;
         token_ = max ? NRMAXV : NRMINV;
+        // The specific names the parser chose by type (MAX0, AMAX1, DMAX1)
+        // take the same operands as the generic one, which a reduction's
+        // result is written with whatever the type.
+        if (fortran90Output() && (op == NMAX0 || op == NAMAX1 || op == NDMAX1) && !reserved(RW_MAX))
+            TREE.VARIETY[root] = NMAX;
+        if (fortran90Output() && (op == NMIN0 || op == NAMIN1 || op == NDMIN1) && !reserved(RW_MIN))
+            TREE.VARIETY[root] = NMIN;
         return place() && finish();
     }
     return generalCase();
@@ -466,11 +480,58 @@ bool Reduction::finish() {
             if (RUN.GIVEUP) return false;
             cd_ = XIL.CD[s_];
         } else if (anyWhere(chain, 0)) {
-            // ANY and ALL are taken under IF blocks only.
-            return false;
+            if ((token_ != NRANY && token_ != NRALL) || !maskedLogical(chain)) return false;
         }
     }
     return writeBack();
+}
+
+// ANY or ALL inside a WHERE block: its argument goes into a temporary,
+// set under the block's mask and to .FALSE. (ANY) or .TRUE. (ALL)
+// elsewhere, and the statement leaves the block.
+bool Reduction::maskedLogical(const std::vector<int>& chain) {
+    if (anyWhere(chain, 1) || !isWhereEntry(chain.front())) return false;
+    const int block = chain.front();
+    const int outer = XIL.CD[constructHead(block)];
+    const int arg = TREE.LEFT[red_];
+    const Str x = subtree(arg);
+    if (x.n() < 1 || !room(1)) return false;
+    int where = 0;
+    const int before = XIL.LST[s_], after = XIL.NXT[s_];
+    if (XIL.OPR[block] == XWHERE && before == block && xilSlot(after) && XIL.OPR[after] == XENDWH) {
+        XILDEL(after);
+        where = block;
+    } else {
+        const int mask = WHRTMP(block);
+        if (mask == 0 || RUN.GIVEUP) return false;
+        IFCHOP(-s_);
+        if (RUN.GIVEUP) return false;
+        XILBEF(s_, XWHERE, mask, 0, 0, outer, where);
+        if (!xilSlot(where)) return false;
+    }
+    const int t = TMPENT(TMP_ARRAY_CLASS, vt_, 0);
+    if (t < 1 || RUN.GIVEUP) return false;
+    if (VCW.WHLNST) TMPTAB.ORDER[t] = CFFDOR(x.n(), x.tok.data(), x.pnt.data(), 2);
+    Str target;
+    target.add(NTEMP, -t);
+    Str other;
+    other.add(NCONST, token_ == NRANY ? CT_FALSE : CT_TRUE);
+    const int xExpr = EXPADD(x.n(), x.tok.data(), x.pnt.data());
+    const int tExpr = EXPADD(target.n(), target.tok.data(), target.pnt.data());
+    const int oExpr = EXPADD(other.n(), other.tok.data(), other.pnt.data());
+    if (xExpr < 1 || tExpr < 1 || oExpr < 1) return false;
+    int set = 0, elsewhere = 0, rest = 0, end = 0;
+    XILBEF(s_, XIL.OPR[s_], tExpr, xExpr, 0, where, set);
+    XILBEF(s_, XOTHRW, 0, 0, 0, where, elsewhere);
+    XILBEF(s_, XVASGN, tExpr, oExpr, 0, elsewhere, rest);
+    XILBEF(s_, XENDWH, 0, 0, 0, where, end);
+    if (!xilSlot(set) || !xilSlot(elsewhere) || !xilSlot(rest) || !xilSlot(end)) return false;
+    XIL.P2[where] = elsewhere;
+    XIL.P2[elsewhere] = end;
+    DDRELK(XIL.P2[s_], s_, set, 2);
+    treeReplace(arg, treeLeaf(NTEMP, -t));
+    cd_ = outer;
+    return true;
 }
 
 // S = 0 before the loop and S = S + e in it: S = SUM(e), the zero
@@ -483,12 +544,12 @@ bool Reduction::inPlace() {
     const int L = loop();
     if (!fortran90Output() || VCW.WHLNST || cd_ != 0 || converted_ || !doSlot(L)) return false;
     if (token_ != NRSUM && token_ != NRDOT) return false;
-    if (!OPT.XON_D || BITTST(DO(DODIRS, L), DODIRS_IF_LOOP) || kind_ != NIDENT) return false;
-    const bool noGuard = (BITTST(DO(DOBIT4, L), DOBIT4_CONST_COUNT) && DO(DO_KCNT, L) > 0) || OPT.OPTON_O ||
+    if (!OPT.DEADNOLAST || BITTST(DO(DODIRS, L), DODIRS_IF_LOOP) || kind_ != NIDENT) return false;
+    const bool noGuard = (BITTST(DO(DOBIT4, L), DOBIT4_CONST_COUNT) && DO(DO_KCNT, L) > 0) || OPT.ONETRIP ||
                          BITTST(DO(DODIRS, L), DODIRS_BOTTOM_TEST);
     const bool bare = !noGuard && aloneInCopy();
     if (!noGuard && !bare) return false;
-    if (!OPT.F90_R && DO(NST, L) > 1) return false;
+    if (!OPT.AGGRVECTOR && DO(NST, L) > 1) return false;
     const int root = TREE.ROOT;
     if (!isSumNode(root) || TREE.LEFT[root] != var_) return false;
     const int e = TREE.RIGHT[root];
@@ -529,7 +590,7 @@ bool Reduction::aloneInCopy() const {
 
 bool Reduction::writeBack() {
     const int L = loop();
-    if (!counting_ && fortran90Output() && !OPT.F90_R && doSlot(L)) {
+    if (!counting_ && fortran90Output() && !OPT.AGGRVECTOR && doSlot(L)) {
         if (DO(NST, L) > 1) return false;
         if (VCW.WHLNST)
             for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = PRB_NOTCHOSEN;

@@ -26,6 +26,7 @@ struct ReductWords {
 
 extern ReductWords RDW;
 
+// Load state: nothing skipped, no sum taken in place.
 void resetReductWords();
 
 // Called where the zero-trip guard of the current loop would go around the

@@ -16,12 +16,16 @@
 #include "core/sotbtab.h"
 #include "core/order.h"
 #include "core/replwords.h"
+#include "core/tmptab.h"
+#include "core/symtab.h"
+#include "core/repltk.h"
 #include "core/rpnbuf.h"
 #include "core/runstate.h"
 #include "core/tokens.h"
 #include "core/toktab.h"
 #include "core/trace.h"
 #include "core/xil.h"
+#include "core/xiledit.h"
 #include "expr/expcln.h"
 #include "expr/sotb.h"
 #include "vector/idxrepl.h"
@@ -108,7 +112,7 @@ bool internalToken(int t, int p) {
 // The input holds an iteration operand used as a value (a 202 operand in
 // the nest pass).
 bool inputHoldsValueOperand() {
-    const bool iteration = !ORDT.NESTPASS || OPT.OPTON_C;
+    const bool iteration = !ORDT.NESTPASS || OPT.LOOPOPTFIRST;
     for (int k = 1; k < TKT.MT && TKT.TKN[k] != NEOL; ++k)
         if (iteration ? isIteration(TKT.TKN[k], TKT.TKP[k]) : TKT.TKN[k] == TK_LOOPIDX2) return true;
     return false;
@@ -183,7 +187,7 @@ bool openSubBlock(int e) {
     RPLW.SBSUB[RPLW.SBCNT] = XIL.P1[e];
     if (loop == DOTB.DOCUR) {
         RPLW.SBIDX = XIL.P1[e];
-        if (OPT.OPTON_C || !ORDT.NESTPASS) RPLW.SCALAR = true;
+        if (OPT.LOOPOPTFIRST || !ORDT.NESTPASS) RPLW.SCALAR = true;
     }
     if (repeated) {
         XILDEL(e);
@@ -589,6 +593,30 @@ void REPLAY(int e, int& result) {
         giveUp();
 }
 
+void REDIAG() {
+    Trace trace{"REDIAG"};
+    for (int d = 1; d <= VCW.NLISTED && d <= LISTED_MAX; ++d) {
+        const int s = VCW.LISTSYM[d], e = VCW.LISTENT[d];
+        if (e < 1 || e > ARTB.count || e > ARTB_MAX || s < 1 || s > SYM_MAX) continue;
+        if (!VCW.WHLNST) {
+            const int t = TMPENT(3, SYM.Ty[s], s);
+            if (t < 1) return;
+            TMPTAB.ORDER[t] = -TMPTAB.ORDER[t];
+            TMPTAB.IDRANK = std::max(TMPTAB.IDRANK, orderLength(std::abs(TMPTAB.ORDER[t])));
+            for (int x = VCW.MARK, g = 0; xilSlot(x) && g <= XILT_MAX; x = XIL.NXT[x], ++g) {
+                REPLTK(x, NVECC, e, NTEMP, -t);
+                if (x == VCW.COPYND) break;
+            }
+            const std::int32_t tt[3] = {0, NTEMP, NEOL}, tp[3] = {0, -t, 0};
+            const std::int32_t vt[3] = {0, NVECC, NEOL}, vp[3] = {0, e, 0};
+            int made = 0;
+            XILINS(VCW.MARK, XIDTFY, EXPADD(1, tt, tp), EXPADD(1, vt, vp), 0, 0, made);
+        }
+        for (int k = 1; k <= LISTED_SLOTS; ++k) ARTB.SS[k][e] = VCW.LISTSLOT[k][d];
+        ARTB.VD[e] = 0;
+    }
+}
+
 void REPLAC() {
     Trace trace{"REPLAC"};
     const int L = DOTB.DOCUR;
@@ -601,6 +629,7 @@ void REPLAC() {
     if (DO(PDP, L) > 0) rewriteBound(DO(PDP, L));
     if (DO(DO_PDPV, L) > 0) rewriteBound(DO(DO_PDPV, L));
     if (RUN.GIVEUP) return;
+    if (fortran90Output() && VCW.NLISTED > 0) REDIAG();
     RPLW.SCALAR = false;
     RPLW.BRACKET = false;
     RPLW.BRDEPTH = 0;

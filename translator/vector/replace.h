@@ -29,6 +29,11 @@ void REPLFN(int& changed);
 // (its value before the loop would be lost) give the loop up.
 void REPLRD(int position);
 
+// Moves the references listed in VCW into array temporaries named by an
+// IDENTIFY statement after the roll-back mark (outside whole-nest mode),
+// and gives every listed entry its saved subscripts back as an element.
+void REDIAG();
+
 // The whole-nest form of REPLFN: references rebuilt over loop-index
 // operands, the iteration as token 202 (203 in scalar-statement mode),
 // reductions marked with their loop.

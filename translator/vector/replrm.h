@@ -17,6 +17,7 @@ struct ReplrmWords {
 
 extern ReplrmWords RRW;
 
+// Load state: no reduction met, no blocks made.
 void resetReplrmWords();
 
 // Rewrites tokens/pointers[1..length] in place. Statement: the XIL entry

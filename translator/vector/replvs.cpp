@@ -13,6 +13,7 @@
 #include "core/order.h"
 #include "core/replwords.h"
 #include "core/runstate.h"
+#include "core/scratch.h"
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
@@ -74,7 +75,7 @@ struct Str {
     bool append(const Str& s) { return append(s.tok.data(), s.pnt.data(), s.n); }
 };
 
-bool valueMode() { return !ORDT.NESTPASS || OPT.OPTON_C; }
+bool valueMode() { return !ORDT.NESTPASS || OPT.LOOPOPTFIRST; }
 
 bool isOperand(int n) {
     if (!isTreeNode(n) || !isTreeLeaf(n)) return false;
@@ -143,7 +144,7 @@ bool lengthString(Str& s) {
     if (!bracketLength && !valueMode()) {
         if (!doSlot(SQ.loop) || DO(VL, SQ.loop) < 1) return false;
         int n = 0;
-        std::vector<int> t(STRING_MAX + 2), p(STRING_MAX + 2);
+        ScratchInts t(STRING_MAX + 2), p(STRING_MAX + 2);
         SOTGET(DO(VL, SQ.loop), t.data(), p.data(), n);
         return n >= 1 && n <= STRING_MAX && s.append(t.data(), p.data(), n);
     }

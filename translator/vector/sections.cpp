@@ -247,7 +247,7 @@ void REPLAR(int entry, int) {
     const int ns = std::min<int>(ARTB.NS[entry], ARTB_DIMS);
     for (int k = 1; k <= ns && !RUN.GIVEUP; ++k) {
         int s = ARTB.SS[k][entry];
-        if (f90 && ORDT.NESTPASS && !OPT.OPTON_C) REPOUT(s, entry, k);
+        if (f90 && ORDT.NESTPASS && !OPT.LOOPOPTFIRST) REPOUT(s, entry, k);
         const int start = RPNBUF.RT;
         putSotb(s);
         const bool holds209 = holdsToken(s, TK_STRIPLEN);

@@ -449,11 +449,12 @@ bool scalarInWhere() {
 }
 
 // The gathered form is written with PACK, COUNT and an index vector
-// allocated to the loop's length (never strip-mined): the Fortran 90 output
-// with array temporaries allowed, one loop translated on its own.
+// allocated to the loop's length (never strip-mined): the Fortran 90 output,
+// one loop translated on its own. Without array temporaries allowed, the
+// index vector then refuses the loop (the profitability count's T 490).
 bool outputFits() {
     const int loop = DOTB.DOCUR;
-    if (!OPT.OLDNEWMODE || !OPT.F90_R || !OPT.OPTON_W) return false;
+    if (!OPT.OLDNEWMODE || !OPT.ALLOCTEMPS) return false;
     return !VCW.WHLNST && !ORDT.NESTPASS && doSlot(loop) && DO(NST, loop) <= 1;
 }
 

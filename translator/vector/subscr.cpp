@@ -1,6 +1,7 @@
 #include "vector/subscr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/adtab.h"
 #include "core/artb.h"
@@ -139,8 +140,9 @@ void INDADV() {
                 }
             }
         }
-        if (!isIntegerType(TYPEXP(s.n, s.tok.data(), s.pnt.data()))) MESOUT(MSG_T, 287, " ", array);
-        ARTB.SS[d][e] = storeSotb(s);
+        const auto last = static_cast<std::size_t>(std::max(s.n, 0)) + 1;
+        if (!isIntegerType(TYPEXP(s.n, s.tok.upTo(last), s.pnt.upTo(last)))) MESOUT(MSG_T, 287, " ", array);
+        ARTB.SS[d][e] = storeSotb(std::move(subs[d]));
     }
     int entry = e;
     for (int j = 1; j < e; ++j) {

@@ -183,7 +183,7 @@ void VCVLEN() {
         }
     }
 
-    if (OPT.OPTON_O && !(VCW.VLEN >= 1 && VCW.VTOK[VCW.VLEN] == NMAX)) {
+    if (OPT.ONETRIP && !(VCW.VLEN >= 1 && VCW.VTOK[VCW.VLEN] == NMAX)) {
         if (constant) {
             if (count <= 0) {
                 VCW.VLEN = 1;
@@ -255,7 +255,7 @@ void VCSCRN() {
             e = next;
             continue;
         }
-        if ((op == XINCLD || op == XNDINC) && OPT.OPTON_H) {
+        if ((op == XINCLD || op == XNDINC) && OPT.KEEPINCLUDE) {
             MESOUT(MSG_T, 97, " ", 0);
         } else if (op == XNDINC) {
             // The end of the include goes once the loop is translated.

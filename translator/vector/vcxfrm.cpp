@@ -1,23 +1,31 @@
 #include "vector/vcxfrm.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
+#include "core/adtab.h"
+#include "core/artb.h"
+#include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/dumps.h"
 #include "core/exptab.h"
 #include "core/looprange.h"
+#include "core/msg.h"
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
+#include "core/symtab.h"
 #include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "core/dumpform.h"
+#include "expr/dimvalue.h"
 #include "expr/sotb.h"
+#include "expr/tree.h"
 #include "loops/subdep.h"
 #include "vector/olchoice.h"
 #include "loops/peelblock.h"
@@ -162,7 +170,7 @@ void VCXFRM() {
     stepDump(OPT.DUMPX_4, "DSANLZ");
     if (gaveUp()) return failure();
     CHKWHS();
-    if (OPT.XON2_0) {
+    if (OPT.ROLLBACK) {
         REROLL(1);
         if (gaveUp()) return failure();
     }
@@ -173,7 +181,7 @@ void VCXFRM() {
     WHRONE(1);
     stepDump(OPT.DUMPX_6, "WHRONE");
     if (gaveUp()) return failure();
-    if (!VCW.WHLNST && VCW.IXCOND && OPT.XON_I) {
+    if (!VCW.WHLNST && VCW.IXCOND && OPT.WHEREINDEX) {
         VCIXTS();
         if (gaveUp()) return failure();
     }
@@ -192,7 +200,7 @@ void VCXFRM() {
     stepDump(OPT.DUMPX_9, "IXLAST");
     if (gaveUp()) return failure();
     bool generate = true;
-    if (VCW.WHLNST && OPT.OPTON_C) {
+    if (VCW.WHLNST && OPT.LOOPOPTFIRST) {
         int count = 0;
         OLSCNT(count);
         if (count > 1) generate = false;
@@ -308,27 +316,155 @@ int VCINNRIX(int string) {
     return id > 0 ? id : string;
 }
 
-void VCDLAS() {
-    // The array table records no subscripts of its references yet, so no
-    // reference can be delinearised.
-    Trace trace{"VCDLAS"};
+namespace {
+
+constexpr int DELIN_TOKENS = 2500;  // tokens of a rewritten subscript
+
+bool integerLeaf(int n, int& value) {
+    if (!isTreeNode(n) || !isTreeLeaf(n) || TREE.VARIETY[n] != NCONST) return false;
+    const int pos = TREE.LEFT[n];
+    if (pos < 1 || pos > CTAB_MAX || !ctIsInt(pos)) return false;
+    value = ctValue(pos);
+    return true;
 }
 
-// The loop tables after a pipeline step, while DBGDMP is on.
-void VCXDMP(std::string_view step) {
-    if (!OPT.DBGDMP) return;
-    dumpReserve(3);
-    dumpLine("");
-    dumpLine(" +++ AFTER " + std::string(step) + " +++ ");
-    dumpLine("");
-    XILDMP();
-    EXPDMP(0, 99999);
-    ARDDMP();
-    DMPSO();
-    DMPTMP();
-    DSDUMP();
-    DDDUMP();
-    DODUMP();
+// A product that stands alone in a sum: no product above it, and not on the
+// subtracted side of a difference.
+bool freeProduct(int n) {
+    for (int c = n, p = TREE.PARENT[n], g = 0; isTreeNode(p) && g <= TREE_MAX; c = p, p = TREE.PARENT[p], ++g) {
+        if (TREE.VARIETY[p] == NTIMES) return false;
+        if (TREE.VARIETY[p] == NMINUS && TREE.RIGHT[p] == c) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void VCDLAS() {
+    Trace trace{"VCDLAS"};
+    for (int i = 1; i <= ARTB.count && i <= ARTB_MAX; ++i) {
+        const int array = ARTB.PT[i];
+        const int ns = ARTB.NS[i];
+        if (ns < 2 || ns > ARTB_DIMS || array < 1 || array > SYM_MAX || symBit(3, array, BS3ASSSHP)) continue;
+        const int p = declaredDimensions(array);
+        if (p == 0 || NDIM(p) < ns || p + ns > ADTAB_MAX) continue;
+        const bool fixedSize = dimensionValue(SIZE(p)) > 0;
+        const int vd = ARTB.VD[i];
+        if (vd >= 1 && vd <= ns - 1) {
+            if (!fixedSize) continue;
+            // A stride of one whole column is a stride of 1 in the next dimension.
+            TokenCopy st = sotbCopy(ARTB.ST[i]);
+            const int extent = dimensionValue(ADTAB.PDIM[p + vd]);
+            const int c = st.n == 1 && st.tok[1] == NCONST ? st.pnt[1] : 0;
+            if (c >= 1 && c <= CTAB_MAX && ctIsInt(c) && ctValue(c) != 1 && ctValue(c) == extent) {
+                ARTB.ST[i] = 1;
+                ARTB.VD[i] = vd + 1;
+            }
+        }
+        bool plain = true;
+        for (int k = 2; k <= ns; ++k) plain = plain && ARTB.SS[k][i] == 1;
+        if (!plain || !fixedSize) continue;
+        VCDLOF(i);
+        if (RUN.GIVEUP) return;
+    }
+}
+
+void VCDLOF(int& entry) {
+    Trace trace{"VCDLOF"};
+    const int i = entry;
+    const int ns = ARTB.NS[i];
+    const int p = declaredDimensions(ARTB.PT[i]);
+    if (p == 0) return;
+    TokenCopy o1 = sotbCopy(ARTB.SS[1][i]);
+    if (o1.n < 3) return;
+    const int base = TREE.NODCNT;
+    TREBLD(o1.tok.data(), o1.pnt.data(), o1.n, base);
+    const int root = TREE.ROOT;
+    if (!isTreeNode(root)) return;
+    bool changed = false;
+    const auto leave = [&](int n) {
+        if (TREE.VARIETY[n] != NTIMES || isTreeLeaf(n) || !freeProduct(n)) return true;
+        const int a = TREE.LEFT[n], b = TREE.RIGHT[n];
+        for (int d = ns; d >= 2; --d) {
+            const int v = dimensionValue(ADTAB.PCUM[p + d]);
+            if (v < 1) break;
+            int u = 0;
+            int k = 0, x = 0;
+            if (integerLeaf(a, u) && u == v) {
+                x = b;
+            } else if (integerLeaf(b, u) && u == v) {
+                x = a;
+            } else if (integerLeaf(a, u) && u > v) {
+                x = b;
+                k = -ECINT(u - v);
+            } else if (integerLeaf(b, u) && u > v) {
+                x = a;
+                k = ECINT(u - v);
+            } else {
+                continue;
+            }
+            int node = x;
+            VCDLOR(node, ARTB.SS[d][i], k);
+            changed = true;
+            break;
+        }
+        return !RUN.GIVEUP;
+    };
+    const WalkEnd end =
+        walkTree(root, TREE.SSTACK, [](int) { return WALK_LEFT | WALK_RIGHT; }, [](int) { return true; }, leave);
+    if (end == WalkEnd::TooDeep || end == WalkEnd::BadLink) {
+        MESOUT(MSG_T, 41, "VCDLOF", -1);
+        return;
+    }
+    if (!changed || RUN.GIVEUP) return;
+    static int tok[DELIN_TOKENS + 2], pnt[DELIN_TOKENS + 2];
+    int len = 0;
+    TRETRV(root, tok, pnt, len, DELIN_TOKENS);
+    if (len < 1) return;
+    const int id = SOTADD(len, tok, pnt);
+    if (id > 0) ARTB.SS[1][i] = id;
+}
+
+void VCDLOR(int& node, std::int32_t& slot, int& constant) {
+    Trace trace{"VCDLOR"};
+    const int root = TREE.ROOT;
+    static int tok[DELIN_TOKENS + 2], pnt[DELIN_TOKENS + 2];
+    int len = 0;
+    TRETRV(node, tok, pnt, len, DELIN_TOKENS);
+    TokenCopy old = sotbCopy(slot);
+    if (len < 1 || old.n < 1 || len + old.n + 1 > DELIN_TOKENS) {
+        TREE.ROOT = root;
+        return;
+    }
+    for (int k = 1; k <= old.n; ++k) {
+        tok[len + k] = old.tok[static_cast<std::size_t>(k)];
+        pnt[len + k] = old.pnt[static_cast<std::size_t>(k)];
+    }
+    len += old.n + 1;
+    tok[len] = NPLUS;
+    pnt[len] = 0;
+    // Stored unsimplified: the simplifier would build its trees over this one.
+    const bool simplify = OPT.SIMPLIFY;
+    OPT.SIMPLIFY = false;
+    const int id = SOTADD(len, tok, pnt);
+    OPT.SIMPLIFY = simplify;
+    TREE.ROOT = root;
+    if (id < 1) return;
+    slot = id;
+    // The product loses what moved to the other dimension.
+    const int product = TREE.PARENT[node];
+    if (!isTreeNode(product)) return;
+    if (constant == 0) {
+        TREE.VARIETY[product] = NCONST;
+        TREE.LEFT[product] = CT_INT_ZERO;
+        TREE.RIGHT[product] = TREE_LEAF;
+    } else {
+        const int child = constant < 0 ? TREE.LEFT[product] : TREE.RIGHT[product];
+        if (!isTreeNode(child)) return;
+        TREE.VARIETY[child] = NCONST;
+        TREE.LEFT[child] = constant < 0 ? -constant : constant;
+        TREE.RIGHT[child] = TREE_LEAF;
+    }
 }
 
 }  // namespace zolt

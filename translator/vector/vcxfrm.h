@@ -2,7 +2,7 @@
 // path, and the same pipeline cut short as a yes/no dependence test.
 #pragma once
 
-#include <string_view>
+#include <cstdint>
 
 namespace zolt {
 
@@ -18,15 +18,21 @@ void VCCHKLPP(int& start, int& increment, int& length);
 // A SOTB string naming an inner loop's index becomes a temporary assigned
 // before the copy's vector block; the same id when nothing was done.
 int VCINNRIX(int string);
-// Delinearisation of the array table's references.
+// Delinearisation of the array table's references: a reference written
+// with one long first subscript over an array of constant shape takes its
+// real dimensions (A(10*K+3, 1) of A(10,20) becomes A(0+3, K+1)).
 void VCDLAS();
+// Moves the products of column sizes out of the entry's first subscript
+// into the dimensions they step.
+void VCDLOF(int& entry);
+// Adds the subtree of the node to the subscript slot (a SOTB id, replaced)
+// and takes it out of its product: constant 0 makes the product 0, a
+// negative constant position becomes its left factor, a positive one its
+// right factor.
+void VCDLOR(int& node, std::int32_t& slot, int& constant);
 
 // The working copy deleted from copy start to copy end without moving its
 // comment lines onto the entry after it.
 void dropCopy();
-
-// Dump of the loop tables (XIL, expressions, arrays, strides, temporaries,
-// dependences, loops) after the pipeline step named.
-void VCXDMP(std::string_view step);
 
 }  // namespace zolt

@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/adtab.h"
+#include "core/artb.h"
 #include "core/bits.h"
+#include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/msg.h"
 #include "core/options.h"
 #include "core/runstate.h"
+#include "core/symbits.h"
+#include "core/symtab.h"
 #include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
+#include "expr/dimvalue.h"
 #include "loops/scaldep.h"
 #include "vector/vecline.h"
 #include "core/vecwords.h"
@@ -28,6 +34,7 @@ constexpr float PLAIN_SHARE = 0.9f;     // neither
 constexpr float WHERE_WEIGHT = 0.35f;   // masked work counted as synchronised
 constexpr float ROUNDING = 0.49f;
 constexpr int SUBBLOCK_WORK = 12;
+constexpr int STORAGE_DUMMY = 4;   // storage class of a dummy argument
 
 int tokensOf(int expr) {
     if (expr <= 0) return 0;
@@ -61,10 +68,45 @@ bool ratioRefused(int x, int t, float r) {
 }
 
 int MINDIM() {
-    // The array table records no extents of its references yet: there is
-    // no estimate.
     Trace trace{"MINDIM"};
-    return 0;
+    int result = 0;
+    bool found = false;
+    for (int e = 1; e <= ARTB.count && e <= ARTB_MAX; ++e) {
+        const int vd = ARTB.VD[e], array = ARTB.PT[e];
+        if (vd <= 0 || !BITTST(ARTB.FG[e], AF_UNCONDITIONAL) || BITTST(ARTB.FG[e], AF_OUTOFF)) continue;
+        const int p = declaredDimensions(array);
+        if (p == 0 || ARTB.NS[e] != NDIM(p) || vd > NDIM(p)) continue;
+        int pos = ADTAB.PDIM[p + vd];
+        if (BITTST(ARTB.FG[e], AF_LINEAR)) {
+            // The largest constant extent over all dimensions.
+            int largest = 0;
+            bool every = true;
+            for (int d = 1; d <= NDIM(p) && every; ++d) {
+                const int c = dimensionConstant(ADTAB.PDIM[p + d]);
+                every = c > 0;
+                if (every && (largest == 0 || ctValue(c) > ctValue(largest))) largest = c;
+            }
+            if (!every) continue;
+            pos = largest;
+        }
+        if (pos == CT_INT_ONE) continue;
+        const int constant = dimensionConstant(pos);
+        if (constant <= 0) {
+            // An extent of no constant value stands only while nothing is found.
+            if (!found) result = 0;
+            continue;
+        }
+        const int value = ctValue(constant);
+        if (!found) {
+            found = true;
+            result = value;
+            continue;
+        }
+        if (value <= 0) continue;
+        if (vd == NDIM(p) && value < 10 && (SYM.St[array] == STORAGE_DUMMY || symBit(3, array, BS3DUMAR))) continue;
+        result = VCW.MAXEXT ? std::max(result, value) : std::min(result, value);
+    }
+    return result;
 }
 
 void VECCNT() {
@@ -80,7 +122,7 @@ void VECCNT() {
         ++typed;
         if (TMPTAB.TYPE[t] == TLOGIC) ++logical;
     }
-    if (OPT.OLDNEWMODE && !OPT.F90_R && typed > 0) {
+    if (OPT.OLDNEWMODE && !OPT.AGGRVECTOR && typed > 0) {
         MESOUT(MSG_T, 490, " ", 0);
         return;
     }
@@ -169,7 +211,7 @@ void VECCNT() {
     auto refuse = [&]() {
         if (VCW.WHLNST && VCW.OUTER) {
             VCW.PROFAIL = true;
-            if (OPT.OPTON_C) DO(PRB, L) = PRB_DATADEP;
+            if (OPT.LOOPOPTFIRST) DO(PRB, L) = PRB_DATADEP;
         } else {
             RUN.GIVEUP = true;
             DO(PRB, L) = PRB_DATADEP;

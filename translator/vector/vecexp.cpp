@@ -28,6 +28,7 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "expr/dimvalue.h"
 #include "expr/expcln.h"
 #include "expr/linform.h"
 #include "expr/sotb.h"
@@ -79,8 +80,8 @@ void raise(int cls) { VXW.cls[VXW.depth] = std::max(VXW.cls[VXW.depth], cls); }
 int constantExtent(int array, int d) {
     const int w = symOk(array) ? SYM.Ptkd[array] : 0;
     if (w < 1 || w + d > ADTAB_MAX || d < 1 || d > NDIM(w)) return -1;
-    const int pos = ADTAB.PDIM[w + d];
-    return pos >= 1 && ctIsInt(pos) ? ctValue(pos) : -1;
+    const int pos = dimensionConstant(ADTAB.PDIM[w + d]);
+    return pos >= 1 ? ctValue(pos) : -1;
 }
 
 int rankOf(int array) {
@@ -393,7 +394,7 @@ PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int
                 } else if (!left && OPT.SPLIT && level() >= 3) {
                     VXW.split = true;
                     raise(3);
-                } else if (OPT.OPTON2_5 && (LKUPRT2(p) >= 1) &&
+                } else if (OPT.FORALLGEN && (LKUPRT2(p) >= 1) &&
                            BITTST(RTNTAB.RtFlags[LKUPRT2(p)], RTF_FORALL_SAFE)) {
                     VCW.FORALL = true;
                 } else {
@@ -620,13 +621,13 @@ void VECTOR() {
     RPNBUF.RPN[at0] = NVECC;
     RPNBUF.RPP[at0] = entry;
     DDLN(VXW.wholeLeft ? ARTB.LH[entry] : ARTB.RH[entry]);
-    if (!VXW.maskedBlock && VXW.scalarIfDepth == 0) BITSET(ARTB.FG[entry], AF_UNMASKED);
+    if (!VXW.maskedBlock && VXW.scalarIfDepth == 0) BITSET(ARTB.FG[entry], AF_UNCONDITIONAL);
 }
 
 void VECTRD(int, int) {
     Trace trace{"VECTRD"};
     const int L = DOTB.DOCUR;
-    if (VXW.inWhere || !OPT.OPTON2_5 || !VCW.WHLNST) {
+    if (VXW.inWhere || !OPT.FORALLGEN || !VCW.WHLNST) {
         MESOUT(MSG_T, 391, " ", doSlot(L) ? DO(INDX, L) : 0);
         return;
     }

@@ -32,6 +32,7 @@ struct TokenCopy {
     int n = 0;
 };
 
+// The tokens of SOTB string id; empty for an id outside the table.
 TokenCopy sotbCopy(int id);
 
 }  // namespace zolt

@@ -7,6 +7,7 @@
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
+#include "core/dumpform.h"
 #include "core/exptab.h"
 #include "core/loopwords.h"
 #include "core/msg.h"
@@ -72,7 +73,7 @@ void loadSwitches(int loop) {
     OPT.EQVCHK = BITTST(d, DIR_EQVCHK);
     OPT.SHORTLOOP = BITTST(d, DIR_SHORTLOOP);
     OPT.ALTCODE = BITTST(d, DIR_ALTCODE);
-    OPT.XON2_W = BITTST(d, DIR_XON2W);
+    OPT.CONDDEP = BITTST(d, DIR_CONDDEP);
 }
 
 bool isAnalysisKind(int kind) { return kind == KCII || kind == KPRPSC || kind == KUSCA || kind == KCARRY; }
@@ -97,7 +98,7 @@ void VECTRN(int& L) {
         VCW.FUSREDO = false;
         for (;;) {
             // The scalariser's FORALL test analyses its nests as they stand.
-            if (!fromInit && withFusion && !LPW.TRIAL2 && !LPW.FORALLTEST && OPT.XON2_E && !BITTST(DO(DOBIT3, L), DOBIT3_MARKED))
+            if (!fromInit && withFusion && !LPW.TRIAL2 && !LPW.FORALLTEST && OPT.FUSION && !BITTST(DO(DOBIT3, L), DOBIT3_MARKED))
                 VCFUSE(L);
             fromInit = false;
             bool failure = false;
@@ -111,14 +112,14 @@ void VECTRN(int& L) {
                     rollBack(L);
                     failure = true;
                 } else {
-                    const bool aggressive = OPT.F90_R;
-                    if (kernelReopened(L)) OPT.F90_R = true;
+                    const bool aggressive = OPT.AGGRVECTOR;
+                    if (kernelReopened(L)) OPT.AGGRVECTOR = true;
                     VCXFRM();
-                    OPT.F90_R = aggressive;
+                    OPT.AGGRVECTOR = aggressive;
                     if (VCW.GOON) {
                         VCTYUP();
-                        if (OPT.OPTON_J && DO(NST, DOTB.DOCUR) > 1) VECKRN(DOTB.DOCUR);
-                        if (OPT.OPTON_J && DO(NST, DOTB.DOCUR) == 1) VKOPEN(DOTB.DOCUR);
+                        if (OPT.MATMULKERNEL && DO(NST, DOTB.DOCUR) > 1) VECKRN(DOTB.DOCUR);
+                        if (OPT.MATMULKERNEL && DO(NST, DOTB.DOCUR) == 1) VKOPEN(DOTB.DOCUR);
                     }
                 }
             }
@@ -157,6 +158,17 @@ void VCINIT() {
     Trace trace{"VCINIT"};
     const int L = DOTB.DOCUR;
     makeCurrent(DO(XST, L));
+    if (OPT.DBGDMP && OPT.DUMP_Z) {
+        dumpReserve(4);
+        dumpLine(" ============");
+        dumpFmt("(' VECTORIZING DO',I7,' AT LINE',I7)", {DO(LABL, L), LIN(DO(XST, L))});
+        dumpLine(" ============");
+        if (OPT.DUMP_B) {
+            dumpLine("   LOOP  LABL  INDX   STR   END   INC    VL   XST   XED   PRB   NST    LV");
+            dumpFmt("(12I6)", {L, DO(LABL, L), DO(INDX, L), DO(STR, L), DO(END, L), DO(INC, L), DO(VL, L),
+                               DO(XST, L), DO(XED, L), DO(PRB, L), DO(NST, L), DO(LV, L)});
+        }
+    }
     VCW.GOON = true;
     RUN.GIVEUP = false;
     VCW.FAILED = false;
@@ -188,6 +200,7 @@ void VCINIT() {
     DSRSET();
     DVW.CNT = 0;
     VCW.NDEFER = 0;
+    VCW.NLISTED = 0;
 
     if (DO(PRB, L) == PRB_HOLE) {
         VCW.FAILED = true;
@@ -224,7 +237,7 @@ void VCTYUP() {
     const int L = DOTB.DOCUR;
     XIL.XILTAL = VCW.COPYND;
     const int prb = DO(PRB, L);
-    if (OPT.OLDNEWMODE && !OPT.OPTON_C && prb != PRB_DATADEP && prb != PRB_NOTCHOSEN) DO(PRB, L) = PRB_OPTIMIZED;
+    if (OPT.OLDNEWMODE && !OPT.LOOPOPTFIRST && prb != PRB_DATADEP && prb != PRB_NOTCHOSEN) DO(PRB, L) = PRB_OPTIMIZED;
     if (!VCW.WHLNST && DO(PRB, L) == 0) DO(PRB, L) = PRB_OPTIMIZED;
     DO(DO_NVDREF, L) = 0;
     VCW.STRIPVL = 0;
@@ -270,13 +283,13 @@ void VCLEZR() {
     // LIXAFT answers true when the index may be used after the loop.
     const bool indexMatters = BITTST(DO(DODIRS, L), DODIRS_IF_LOOP) ||
                               (index >= 1 && index <= SYM_MAX && BITTST(SYM.Bits2[index], BS2INTRN)) ||
-                              (OPT.XON_D && LIXAFT(L));
+                              (OPT.DEADNOLAST && LIXAFT(L));
     if (indexMatters && !BITTST(DO(DOBITS, L), DOBITS_REDUCTION) && xilSlot(VCW.VBEND)) {
         const int after = XIL.NXT[VCW.VBEND];
         if (after == VCW.COPYND) return;
         if (xilSlot(after) && XIL.OPR[after] == XENDIF && XIL.NXT[after] == VCW.COPYND) return;
     }
-    if (BITTST(DO(DOBIT4, L), DOBIT4_CONST_COUNT) || OPT.OPTON_O || BITTST(DO(DODIRS, L), DODIRS_BOTTOM_TEST)) return;
+    if (BITTST(DO(DOBIT4, L), DOBIT4_CONST_COUNT) || OPT.ONETRIP || BITTST(DO(DODIRS, L), DODIRS_BOTTOM_TEST)) return;
     for (int o = DO(POU, L), guard = 0; doSlot(o) && guard <= DOTB_MAX; o = DO(POU, o), ++guard)
         if (DO(DO_OVL, o) == DO(VL, L)) return;
     int at = VCW.COPYST;
@@ -285,6 +298,11 @@ void VCLEZR() {
     } else if (xilSlot(at)) {
         const int s = XIL.NXT[at];
         if (xilSlot(s) && (XIL.OPR[s] == XLABEL || XIL.OPR[s] == XASSGN)) at = s;
+        // The start values of the other indices of a fusion group follow.
+        for (int n = XIL.NXT[at], g = 0; at == s && xilSlot(n) && XIL.OPR[n] == XASSGN && XIL.P3[n] == -1 &&
+                                         XIL.P3[at] == -1 && g <= XILT_MAX;
+             n = XIL.NXT[n], ++g)
+            at = n;
     }
     // Peeled iterations carry their own tests; the block runs over the rest.
     const bool peeled = VCW.PEELVL > 0;

@@ -103,7 +103,9 @@ bool productHasFactor(int node, int xroot) {
 void innerBlock(int e, int p2, int cd) {
     const int L = DOTB.DOCUR;
     int cond = cd;
-    if (!OPT.OPTON_O && cond != 0 && xilSlot(cond) && XIL.NXT[cond] == XIL.LST[e] && level() >= 3) VCDVLT(e, cond);
+    if (!OPT.ONETRIP && cond != 0 && xilSlot(cond) && (XIL.NXT[cond] == XIL.LST[e] || XIL.NXT[cond] == e) &&
+        level() >= 3)
+        VCDVLT(e, cond);
     if (cond != 0 && WHRNXT(e) != 0) {
         MESOUT(MSG_T, 135, " ", 0);
         return;
@@ -126,7 +128,7 @@ void innerBlock(int e, int p2, int cd) {
             const int id = depToSotb(s);
             DO(VL, inner) = id;
             DO(DO_OVL, inner) = id;
-            out = EXPADD(s.n, s.tok.data(), s.pnt.data());
+            out = EXPADD(s.n, s.toks(), s.pnts());
         }
     }
     if (!ok) {
@@ -150,7 +152,7 @@ bool assignment(int e, int op, int p1, int p2, int p3, int cd) {
     if (RUN.GIVEUP) return false;
     VECEXP(p1, left, Lc, 1);
     if (RUN.GIVEUP) return false;
-    if (fortran90Output() && !OPT.F90_R && DO(NST, L) > 1) {
+    if (fortran90Output() && !OPT.AGGRVECTOR && DO(NST, L) > 1) {
         CFNONAGR(left, right);
         if (RUN.GIVEUP) return false;
     }
@@ -193,7 +195,7 @@ bool assignment(int e, int op, int p1, int p2, int p3, int cd) {
         if (R == 3 && DO(NST, L) > 1 && was.n == 1 && was.tok[1] == NTEMP && was.pnt[1] > 0 && now.n == 1 &&
             now.tok[1] == NTEMP && now.pnt[1] < 0) {
             const DepStr r = depFromExpr(right);
-            const int order = CFFDOR(r.n, r.tok.data(), r.pnt.data(), 0);
+            const int order = CFFDOR(r.n, r.toks(), r.pnts(), 0);
             if (RUN.GIVEUP) return false;
             const int t = -now.pnt[1];
             for (int k = 1; order >= 1 && order + k <= ORDT.fill && k <= ORDT.W[order]; ++k)
@@ -313,7 +315,7 @@ void VECEXCHK(int expression) {
     for (int k = 1; k <= s.n; ++k) {
         if (s.tok[at(k)] != NIDENT || s.pnt[at(k)] != 1) continue;
         if (doSlot(L)) BITSET(DO(DOBITS, L), DOBITS_EXCHANGE);
-        if (!OPT.F90_R) RUN.GIVEUP = true;
+        if (!OPT.AGGRVECTOR) RUN.GIVEUP = true;
     }
 }
 
@@ -340,12 +342,12 @@ void VCDELF(int condition, int& ifEntry, int) {
     if (update == 0 || endif == 0) return;
     const DepStr v = depFromExpr(XIL.P1[update]), r = depFromExpr(XIL.P2[update]);
     if (v.n < 1 || r.n < v.n + 2 || r.tok[at(r.n)] != NPLUS) return;
-    TREBLD(r.tok.data(), r.pnt.data(), r.n, 0);
+    TREBLD(r.toks(), r.pnts(), r.n, 0);
     const int root = TREE.ROOT;
     const int a = TREE.LEFT[root], b = TREE.RIGHT[root];
-    TREBLD(v.tok.data(), v.pnt.data(), v.n, TREE.NODCNT);
+    TREBLD(v.toks(), v.pnts(), v.n, TREE.NODCNT);
     const int vroot = TREE.ROOT;
-    TREBLD(x.tok.data(), x.pnt.data(), x.n, TREE.NODCNT);
+    TREBLD(x.toks(), x.pnts(), x.n, TREE.NODCNT);
     const int xroot = TREE.ROOT;
     int product = 0;
     if (TRCMPR(a, vroot) == -1)
@@ -363,15 +365,22 @@ void VCDELF(int condition, int& ifEntry, int) {
 void VCDVLT(int vectorBlock, int& condition) {
     Trace trace{"VCDVLT"};
     const int c = condition;
-    const int before = XIL.LST[vectorBlock];
-    if (!xilSlot(before) || XIL.OPR[before] != XBGNTR || !xilSlot(c) || XIL.OPR[c] != XTHEN) return;
+    if (!xilSlot(c) || XIL.OPR[c] != XTHEN) return;
     const int endif = XIL.P2[c];
     if (!xilSlot(endif) || XIL.OPR[endif] != XENDIF || XIL.CD[endif] != c) return;
     const int inner = XIL.P1[vectorBlock];
     if (!doSlot(inner) || DO(NST, inner) != 1) return;
-    const int endtr = XIL.LST[endif], endvb = xilSlot(endtr) ? XIL.LST[endtr] : 0;
-    if (XIL.OPR[endtr] != XENDTR || !xilSlot(endvb) || XIL.OPR[endvb] != XENDVB || XIL.P1[endtr] != inner ||
-        XIL.P1[endvb] != inner)
+    // The guard stands around the inner loop's brackets, or, as the loop's
+    // own zero-trip guard is placed, inside them around its vector block.
+    const int before = XIL.LST[vectorBlock];
+    const bool around = xilSlot(before) && XIL.OPR[before] == XBGNTR && XIL.LST[before] == c;
+    const bool inside = before == c && xilSlot(XIL.LST[c]) && XIL.OPR[XIL.LST[c]] == XBGNTR &&
+                        XIL.P1[XIL.LST[c]] == inner;
+    if (!around && !inside) return;
+    const int endvb = around ? XIL.LST[XIL.LST[endif]] : XIL.LST[endif];
+    const int endtr = around ? XIL.LST[endif] : XIL.NXT[endif];
+    if (!xilSlot(endtr) || !xilSlot(endvb) || XIL.OPR[endtr] != XENDTR || XIL.OPR[endvb] != XENDVB ||
+        XIL.P1[endtr] != inner || XIL.P1[endvb] != inner)
         return;
     const DepStr s = depFromExpr(XIL.P1[c]);
     if (s.n < 3) return;
@@ -545,7 +554,7 @@ void PRPSCA(int& left, int& right) {
             r.pnt[at(r.n) - 1] = L;
             r.tok[at(r.n)] = rhs.tok[at(rhs.n)];
             r.pnt[at(r.n)] = rhs.pnt[at(rhs.n)];
-            right = EXPADD(r.n, r.tok.data(), r.pnt.data());
+            right = EXPADD(r.n, r.toks(), r.pnts());
             BITSET(DO(DOBIT4, L), DOBIT4_TRANSLATED);
             return;
         }
@@ -591,7 +600,7 @@ void PRPSCA(int& left, int& right) {
         if (temp < 1 || RUN.GIVEUP) return;
         // The expanded scalar runs the loop even when its value reads no
         // array of it (a test of the index alone).
-        int order = CFFDOR(rhs.n, rhs.tok.data(), rhs.pnt.data(), 0);
+        int order = CFFDOR(rhs.n, rhs.toks(), rhs.pnts(), 0);
         if (RUN.GIVEUP) return;
         CFORAW(order, L);
         if (RUN.GIVEUP) return;

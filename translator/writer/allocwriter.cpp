@@ -84,7 +84,7 @@ bool skippedLoop(int L) {
     return DO(PRB, L) == -10 || (DO(PRB, L) == -6 && DO(DEPP, L) == 100);
 }
 
-std::string closeParen() { return OPT.TDYON_N ? " )" : ")"; }
+std::string closeParen() { return OPT.SPACEPARENS ? " )" : ")"; }
 
 }  // namespace
 
@@ -109,10 +109,10 @@ void TDYALL(int& first, int& last) {
     for (int t = first; arrayTemp(t) && t <= last; ++t) {
         if (TMPTAB.ORDER[t] < 0 || TMPTAB.TYPE[t] <= 0 || !ownStorage(t)) continue;
         if (!open) {
-            tdyToken(keywordCase("ALLOCATE (") + (OPT.TDYON_N ? " " : ""));
+            tdyToken(keywordCase("ALLOCATE (") + (OPT.SPACEPARENS ? " " : ""));
             open = true;
         } else {
-            tdyFormed(OPT.TDYON_C ? ", " : ",");
+            tdyFormed(OPT.ARGCOMMA ? ", " : ",");
         }
         tdyToken(bareName(t) + "(");
         const int run = TMPTAB.ORDER[t];
@@ -122,7 +122,7 @@ void TDYALL(int& first, int& last) {
             if (k < n) {
                 if (skippedLoop(L)) continue;
                 writeExtent(L, 0);
-                tdyFormed(OPT.TDYON_B ? ", " : ",");
+                tdyFormed(OPT.SUBSCOMMA ? ", " : ",");
             } else {
                 writeExtent(L, owner(t) == t ? slot(t) : 0);
             }
@@ -147,7 +147,7 @@ void TDYFVW(int& first, int& last) {
         if (TMPTAB.TYPE[t] <= 0 || TMPTAB.REFW[t] <= 0 || u == 0 || u == t || !arrayTemp(u)) continue;
         // The element is written as a whole number, also above 9.
         std::string text = bareName(u) + "(" + std::to_string(slot(t) + 1) + ")";
-        text += OPT.TDYON_E ? " = " : "=";
+        text += OPT.SPACEASSIGN ? " = " : "=";
         tdyFormed(text);
         TDYANM(held(t));
         tdyFormed({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)});
@@ -172,11 +172,11 @@ void TDYDAL() {
     if (!VWW.ALLOCATE) return;
     const int t = firstFreed();
     if (t == 0) return;
-    tdyToken(keywordCase("DEALLOCATE (") + (OPT.TDYON_N ? " " : ""));
+    tdyToken(keywordCase("DEALLOCATE (") + (OPT.SPACEPARENS ? " " : ""));
     tdyFormed(bareName(t));
     for (int u = t + 1; arrayTemp(u) && u <= VWW.TLAST; ++u) {
         if (TMPTAB.TYPE[u] == 0 || TMPTAB.ORDER[u] <= 0 || !ownStorage(u)) continue;
-        tdyFormed((OPT.TDYON_C ? ", " : ",") + bareName(u));
+        tdyFormed((OPT.ARGCOMMA ? ", " : ",") + bareName(u));
     }
     tdyFormed(closeParen());
     TDYPUT(0, 0, 0, 0);

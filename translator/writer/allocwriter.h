@@ -9,6 +9,7 @@ inline constexpr int ALLOC_LINES_MAX = 19;  // lines of one ALLOCATE statement
 
 // ALLOCATE statements for temporaries first..last, then TDYFVW.
 void TDYALL(int& first, int& last);
+// The same as TDYALL, under the name its other callers use.
 void TDYALX(int& first, int& last);
 
 // The fill assignment of every member temporary of first..last.

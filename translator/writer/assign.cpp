@@ -140,7 +140,7 @@ void lastValue(const Str& s) {
     VBS.SUBBLK = false;
     tdyToken(operandText(NTEMP, temp, true) + "(");
     VBS.SUBBLK = subBlocks;
-    const std::string comma = OPT.TDYON_B ? ", " : ",";
+    const std::string comma = OPT.SUBSCOMMA ? ", " : ",";
     if (OPT.OLDNEWMODE) {
         const int a = -temp;
         const int o = a >= 1 && a <= TMPARR_MAX ? std::abs(TMPTAB.ORDER[a]) : 0;
@@ -183,7 +183,7 @@ void lastTrueIndex(const Str& s) {
     const auto a = static_cast<std::size_t>(k - 2), m = static_cast<std::size_t>(k - 1);
     std::string text = operandText(s.tok[a], s.pnt[a], true) + "(" + keywordCase("ILAST") + "(";
     text += operandText(s.tok[m], s.pnt[m], false);
-    text += OPT.TDYON_P && OPT.TDYON_S ? ") + 1)" : ")+1)";
+    text += OPT.SPACEADD && OPT.SPACESUBSOPS ? ") + 1)" : ")+1)";
     tdyFormed(text);
 }
 
@@ -192,9 +192,9 @@ void lastTrueIndex(const Str& s) {
 void TDYASG(int opcode, int left, int right, int entry) {
     Trace trace{"TDYASG"};
     writeLeft(opcode, left);
-    if (OPT.TDYON_2) align(opcode, left, entry);
+    if (OPT.ALIGNASSIGN) align(opcode, left, entry);
     const bool pointer = opcode == XPASGN;
-    tdyFormed(OPT.TDYON_E ? (pointer ? " => " : " = ") : (pointer ? "=>" : "="));
+    tdyFormed(OPT.SPACEASSIGN ? (pointer ? " => " : " = ") : (pointer ? "=>" : "="));
     const Str r = fetch(right);
     if (r.n < 1) return;
     const int last = r.tok[static_cast<std::size_t>(r.n)];

@@ -19,7 +19,7 @@ namespace zolt {
 
 void IDLINE() {
     Trace trace{"IDLINE"};
-    if (!OPT.LSTON_7) return;
+    if (!OPT.BANNERS) return;
     int L = 1;
     for (int k = 1; k <= 255; ++k)
         if (switchCell(k) != cellOf(' ')) L = k;
@@ -58,7 +58,7 @@ void IDLINE() {
             if (!putOutputLine(l)) break;
         }
     }
-    if (OPT.LISTING && OPT.LSTON_D && OPT.LSTON_N) {
+    if (OPT.LISTING && OPT.LISTOUTPUT && OPT.LISTCOPIED) {
         std::vector<std::string> lines;
         lines.push_back(oneLine ? freeHead + " " + typed : freeHead);
         for (const std::string& p : parts) lines.push_back(std::string(1, cc) + "...Switches:  " + p);
@@ -67,7 +67,7 @@ void IDLINE() {
             pageLines(1);
             LSTUNIT.line(" " + l);
         }
-        if (!OPT.NEWOLDMODE && !OPT.F90_D) {
+        if (!OPT.NEWOLDMODE && !OPT.F90DECLS) {
             if (pageWouldFill(3)) NEWPAG();
             for (int k = 0; k < 3; ++k) {
                 pageLines(1);

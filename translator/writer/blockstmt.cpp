@@ -32,7 +32,7 @@ void trailingName(int s) {
 
 void doWhile(int L) {
     const bool loop = L >= 1 && L <= DOTB_MAX;
-    if (OPT.TDYON_D) raiseIndent(OPT.INDDO);
+    if (OPT.INDENTDO) raiseIndent(OPT.INDDO);
     if (loop && DO(DO_CNAME, L) > 0) tdyToken(nameOf(DO(DO_CNAME, L)) + ": ");
     tdyFormed(keywordCase("DO "));
     if (loop && DO(LABL, L) > 0) tdyFormed(std::to_string(TDYLRN(DO(LABL, L))) + " ");
@@ -40,21 +40,21 @@ void doWhile(int L) {
         static int tok[STRING_MAX + 1], pnt[STRING_MAX + 1];
         int n = 0;
         SOTGET(DO(END, L), tok, pnt, n);
-        tdyFormed(keywordCase("WHILE") + (OPT.TDYON_N ? " ( " : "("));
+        tdyFormed(keywordCase("WHILE") + (OPT.SPACEPARENS ? " ( " : "("));
         EXPW.OPNPAR = 0;
         if (n > 0) TDYSCR(tok, pnt, n);
-        tdyFormed(OPT.TDYON_N ? " )" : ")");
+        tdyFormed(OPT.SPACEPARENS ? " )" : ")");
     }
-    if (!OPT.TDYON_D) raiseIndent(OPT.INDDO);
+    if (!OPT.INDENTDO) raiseIndent(OPT.INDDO);
 }
 
 void selectCase(int p1, int p3) {
-    if (OPT.TDYON_I) raiseIndent(OPT.INDIF);
+    if (OPT.INDENTIF) raiseIndent(OPT.INDIF);
     if (p3 > 0) tdyToken(nameOf(p3) + ":");
     tdyToken(keywordCase("SELECT CASE") + " (");
     tdyExpr(p1);
     tdyFormed(") ");
-    if (!OPT.TDYON_I) raiseIndent(OPT.INDIF);
+    if (!OPT.INDENTIF) raiseIndent(OPT.INDIF);
 }
 
 // Every direction writes the parenthesised form with its STAT= variable:

@@ -68,7 +68,7 @@ void writeRecord(const std::string& text) {
 
 void listRecord(const std::string& text, int number) {
     pageLines(1);
-    if (!OPT.LSTON_B || OPT.FREEOUT) {
+    if (!OPT.LINENUMBERS || OPT.FREEOUT) {
         LSTUNIT.line(" " + text);
         return;
     }
@@ -114,7 +114,7 @@ void TDYILC(int icr, int ics) {
 }
 
 void writeCommentLines(int first, int count) {
-    const bool listed = OPT.LISTING && OPT.LSTON_N;
+    const bool listed = OPT.LISTING && OPT.LISTCOPIED;
     if (first < 1 || !(OPT.WRITEOUT || listed)) return;
     const std::size_t width = static_cast<std::size_t>(std::max(WRITER.STMWID, 2));
     for (int k = 1; k <= count; ++k) {
@@ -145,7 +145,7 @@ void writeCommentLines(int first, int count) {
 
 void TDYCOMNT(int ecr, int ecl, int icr, int ics) {
     Trace trace{"TDYCOMNT"};
-    if (icr != 0 && !OPT.F90_D) TDYILC(icr, ics);
+    if (icr != 0 && !OPT.F90DECLS) TDYILC(icr, ics);
     if (ecr > 0) writeCommentLines(ecr, ecl);
 }
 

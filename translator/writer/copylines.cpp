@@ -22,7 +22,7 @@ namespace zolt {
 namespace {
 
 bool skippedByFlags(std::int32_t flags) {
-    const bool keepIncludeLines = OPT.OPTON_H || OPT.TRACEMODE;
+    const bool keepIncludeLines = OPT.KEEPINCLUDE || OPT.TRACEMODE;
     return BITTST(flags, keepIncludeLines ? EKO_INCLUDED : EKO_INCLINE);
 }
 
@@ -44,7 +44,7 @@ bool isContinuation(std::string_view t) { return t.size() >= 6 && t[5] != ' ' &&
 
 void emit(const std::string& text) {
     putOutputLine(text);
-    if (OPT.LSTON_N && OPT.LISTING) {
+    if (OPT.LISTCOPIED && OPT.LISTING) {
         pageLines(1);
         LSTUNIT.line(" " + text);
     }

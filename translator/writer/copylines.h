@@ -10,7 +10,7 @@ namespace zolt {
 // Writes comment lines firstComment.. (commentCount of them, "!" in column
 // 1) and then source lines firstLine.. (lineCount of them) from the echo
 // store, in free form, to the output file under WRITEOUT and to the
-// listing under LSTON_N and LISTING.
+// listing under LISTCOPIED and LISTING.
 void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount);
 
 // Writes free-form source lines firstLine..lastLine of the echo store in

@@ -16,7 +16,7 @@ namespace {
 
 void emit(const std::string& text) {
     if (OPT.WRITEOUT) putOutputLine(text);
-    if (OPT.LISTING && OPT.LSTON_N) {
+    if (OPT.LISTING && OPT.LISTCOPIED) {
         pageLines(1);
         LSTUNIT.line(" " + text);
     }
@@ -93,7 +93,7 @@ void emitWithOverflow(const std::string& text, const std::string& rest) {
 
 void TDYCPY(int ecr, int ecl, int first, int count) {
     Trace trace{"TDYCPY"};
-    if ((OPT.WRITEOUT || (OPT.LISTING && OPT.LSTON_N)) && ecr > 0)
+    if ((OPT.WRITEOUT || (OPT.LISTING && OPT.LISTCOPIED)) && ecr > 0)
         for (int k = 0; k < ecl; ++k) emit(fetch(ecr + k));
     TdyBuf& b = TDYBUF;
     if (first > 0 && count >= 1) {

@@ -131,8 +131,8 @@ void declarationData(int exec) {
 // free-form output. Otherwise the included lines are copied in place.
 class IncludeLines {
 public:
-    IncludeLines() : saved_(OPT.OPTON_H) { OPT.OPTON_H = OPT.OPTON_H_GIVEN; }
-    ~IncludeLines() { OPT.OPTON_H = saved_; }
+    IncludeLines() : saved_(OPT.KEEPINCLUDE) { OPT.KEEPINCLUDE = OPT.KEEPINCLUDE_GIVEN; }
+    ~IncludeLines() { OPT.KEEPINCLUDE = saved_; }
     IncludeLines(const IncludeLines&) = delete;
     IncludeLines& operator=(const IncludeLines&) = delete;
 
@@ -162,7 +162,7 @@ void copyDeclarationPart(int exec, int endLine) {
     bool included = false;
     for (int e = 1, guard = 0; inXil(e) && e != exec && guard < XILT_MAX; e = XIL.NXT[e], ++guard)
         if (XIL.OPR[e] == XINCLD) included = true;
-    const bool regenerate = OPT.MEMOPT_U && !(included && OPT.OPTON_H);
+    const bool regenerate = OPT.MEMOPT_U && !(included && OPT.KEEPINCLUDE);
     bool inDecls = false;
     bool banner = false;
     bool ended = false;
@@ -174,13 +174,13 @@ void copyDeclarationPart(int exec, int endLine) {
         }
         // The banner stands before regenerated declarations too.
         if ((op == XDECLR || (op == XBDECL && regenerate)) && !banner) {
-            if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
-            if (OPT.TDYON_R) TDYXRF();
+            if (OPT.LISTOUTPUT || OPT.WRITEOUT) IDLINE();
+            if (OPT.ROUTINELIST) TDYXRF();
             banner = true;
         }
         // Without standard forms the called procedures' interface lines
         // stand at the declaration mark.
-        if (op == XDECLR && OPT.OLDNEWMODE && !OPT.XON_F) DCLWRT.INCINTFS();
+        if (op == XDECLR && OPT.OLDNEWMODE && !OPT.F90STYLE) DCLWRT.INCINTFS();
         if (op == XBDECL && regenerate && !inDecls) {
             // Its comment lines and those of the statements regenerated
             // with it go before the block; its statement lines up to the

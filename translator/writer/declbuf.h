@@ -21,6 +21,7 @@ struct DeclBuf {
 
 extern DeclBuf DCLBUF;
 
+// Load state: the buffer empty, not regenerating.
 void resetDeclBuf();
 
 // Cells from..from+text.size()-1 set to text; DCLCNT moves past them when

@@ -40,10 +40,10 @@ void echoLoop(int loop) {
 
 void TDYDOS(int mode, int loop, int& label, int index, int start, int end, int increment) {
     Trace trace{"TDYDOS"};
-    if (OPT.TDYON_D) raiseIndent(OPT.INDDO);
+    if (OPT.INDENTDO) raiseIndent(OPT.INDDO);
     tdyFormed(keywordCase("DO "));
     if (label > 0) {
-        if (!OPT.TDYON_1 || OPT.COPYTHRU) {
+        if (!OPT.USEENDDO || OPT.COPYTHRU) {
             TDYI2C(TDYLRN(label));
             tdyFormed(std::string(numText()) + " ");
         } else {
@@ -59,8 +59,8 @@ void TDYDOS(int mode, int loop, int& label, int index, int start, int end, int i
         TDYATM(-index);
         var.assign(TDYBUF.ATMTXT, static_cast<std::size_t>(TDYBUF.ATMLEN));
     }
-    tdyFormed(var + (OPT.TDYON_E ? " = " : "="));
-    const std::string comma = OPT.TDYON_C ? ", " : ",";
+    tdyFormed(var + (OPT.SPACEASSIGN ? " = " : "="));
+    const std::string comma = OPT.ARGCOMMA ? ", " : ",";
     tdySotb(start);
     tdyToken(comma);
     tdySotb(end);
@@ -69,7 +69,7 @@ void TDYDOS(int mode, int loop, int& label, int index, int start, int end, int i
         tdySotb(increment);
     }
     TDYFRM();
-    if (!OPT.TDYON_D) raiseIndent(OPT.INDDO);
+    if (!OPT.INDENTDO) raiseIndent(OPT.INDDO);
     const int e = XIL.XILCUR;
     if (mode == 0 && xilSlot(e)) {
         TDYPUT(wideHigh(XIL.ECRL[e]), wideLow(XIL.ECRL[e]), wideHigh(XIL.ICRS[e]), wideLow(XIL.ICRS[e]));
@@ -82,7 +82,7 @@ void TDYDLP(int, int opcode, int p1, int p2, int next, int depth) {
     Trace trace{"TDYDLP"};
     if (!doSlot(p1)) return;
     const int loop = p1;
-    if (OPT.LSTON_R && OPT.LISTING && depth == 0 &&
+    if (OPT.LISTLOOPS && OPT.LISTING && depth == 0 &&
         (BITTST(DO(DOBITU, loop), DOBITU_HANDLED) || DO(PRB, loop) == PRB_UNROLLED))
         echoLoop(loop);
     int label = BITTST(DO(DOBIT4, loop), DOBIT4_OWN_END) ? -1 : DO(LABL, loop);

@@ -55,7 +55,7 @@ void TDYDCM(int entry) {
             if (d.DCLCNT > start) {
                 d.DCLCNT -= 3;
                 const bool listing = OPT.LISTING;
-                OPT.LISTING = listing && OPT.LSTON_D;
+                OPT.LISTING = listing && OPT.LISTOUTPUT;
                 if (OPT.WRITEOUT) DCRLIN();
                 OPT.LISTING = listing;
             }
@@ -68,16 +68,16 @@ void TDYDCM(int entry) {
         if (d.DCLCNT > 19) {
             d.DCLCNT -= 3;
             const bool listing = OPT.LISTING;
-            OPT.LISTING = listing && OPT.LSTON_D;
+            OPT.LISTING = listing && OPT.LISTOUTPUT;
             if (OPT.WRITEOUT) DCRLIN();
             OPT.LISTING = listing;
         }
         d.DCLCNT = 7;
     }
-    if ((OPT.LSTON_D || OPT.WRITEOUT) && !WTW.NOTEMPS) {
+    if ((OPT.LISTOUTPUT || OPT.WRITEOUT) && !WTW.NOTEMPS) {
         // Declarations written from their entries or copied (not
         // regenerated) declare the allocatable temporaries here.
-        if (DCLWRT.allocatableTemporaries() && OPT.OLDNEWMODE && (!OPT.F90_D || !DPW.DCLRGN)) {
+        if (DCLWRT.allocatableTemporaries() && OPT.OLDNEWMODE && (!OPT.F90DECLS || !DPW.DCLRGN)) {
             DCLWRT.TMPD8X();
             DCLWRT.DCLIDO();  // the generated variables are declared all the same
         } else {

@@ -47,9 +47,9 @@ void writeEntryStatement(int e, int p2, int p3) {
     const int n = p3 != 0 ? fetchList(p3, tok, pnt) : 0;
     if (n > 0) {
         const bool bare = tok[1] != NLPRN;
-        if (bare) tdyToken(OPT.TDYON_N ? " ( " : " (");
+        if (bare) tdyToken(OPT.SPACEPARENS ? " ( " : " (");
         TDYLST(tok.data(), pnt.data(), n);
-        if (bare) tdyToken(OPT.TDYON_N ? " )" : ")");
+        if (bare) tdyToken(OPT.SPACEPARENS ? " )" : ")");
     }
     // The result variable of a function's entry keeps its own name.
     const int result = slot(e) ? XIL.CD[e] : 0;

@@ -103,7 +103,7 @@ std::string intrinsicName(int t) {
     if (isArrayFormToken(t) && t <= 760) {
         if (t >= 708 && t <= 711) return "MAXVAL";
         if (t >= 712 && t <= 715) return "MINVAL";
-        if (OPT.F90_C)
+        if (OPT.EXTF77)
             for (std::size_t k = 0; k < std::size(EXTENSION_FORMS); ++k)
                 if (EXTENSION_FORMS[k] == t) return std::string(EXTENSION_FORM_NAMES[k]);
         const ArrayForm& f = ARRAY_FORMS[t - FORM_FIRST];
@@ -137,10 +137,11 @@ public:
 
 private:
     int root_;
-    int node_[EXPW_DEPTH + 2] = {};
-    int state_[EXPW_DEPTH + 2] = {};
-    bool mark_[EXPW_DEPTH + 2] = {};
-    bool callMark_[EXPW_DEPTH + 2] = {};
+    // Set by push for each level entered; nothing above depth_ is read.
+    int node_[EXPW_DEPTH + 2];
+    int state_[EXPW_DEPTH + 2];
+    bool mark_[EXPW_DEPTH + 2];
+    bool callMark_[EXPW_DEPTH + 2];
     int depth_ = 0;
     bool dotted_ = false;
     bool labelNext_ = false;
@@ -155,9 +156,9 @@ private:
         tdyToken(text);
         if (flush && EXPW.OPNPAR == 0) TDYFRM();
     }
-    std::string open() const { return OPT.TDYON_N && spc() ? " ( " : "("; }
-    std::string close() const { return OPT.TDYON_N && spc() ? " ) " : ")"; }
-    std::string argComma() const { return OPT.TDYON_B && spc() ? ", " : ","; }
+    std::string open() const { return OPT.SPACEPARENS && spc() ? " ( " : "("; }
+    std::string close() const { return OPT.SPACEPARENS && spc() ? " ) " : ")"; }
+    std::string argComma() const { return OPT.SUBSCOMMA && spc() ? ", " : ","; }
 
     void markOpen(int level, bool call) {
         EXPW.OPNPAR += 1;
@@ -351,7 +352,7 @@ void Walk::first(int level) {
                 piece(" (");
             }
             const std::string dot = lowerNames() ? ".not." : ".NOT.";
-            piece(OPT.TDYON_O ? " " + dot + " " : dot);
+            piece(OPT.SPACERELOPS ? " " + dot + " " : dot);
         } else {
             binaryParen(level);
         }
@@ -382,8 +383,8 @@ void Walk::first(int level) {
     }
     if (t == TK_SEQ || t == TK_SEQNODE || t == TK_ILAST || t == TK_FIRSTLOC) {
         std::string op = t == TK_ILAST ? "ILAST" : t == TK_FIRSTLOC ? "FIRSTLOC" : "SEQ";
-        if (t == TK_SEQ || t == TK_SEQNODE) op = nameCase(op) + (OPT.TDYON_N && spc() ? " (" : "(");
-        else op = nameCase(op) + (OPT.TDYON_N ? "( " : "(");
+        if (t == TK_SEQ || t == TK_SEQNODE) op = nameCase(op) + (OPT.SPACEPARENS && spc() ? " (" : "(");
+        else op = nameCase(op) + (OPT.SPACEPARENS ? "( " : "(");
         markOpen(level, true);
         piece(op, false);
         state_[level] = TREE.RIGHT[node] >= 1 ? 2 : 3;
@@ -458,9 +459,9 @@ void Walk::binaryOperator(int level) {
     const int t = TREE.VARIETY[node_[level]];
     if (t >= NPLUS && t <= NCNCAT) {
         static constexpr std::string_view TEXT[] = {"+", "-", "*", "**", "/", "//"};
-        const bool letter = (t == NPLUS || t == NMINUS) ? OPT.TDYON_P
-                            : (t == NTIMES || t == NDIVID) ? OPT.TDYON_T
-                                                           : OPT.TDYON_J;
+        const bool letter = (t == NPLUS || t == NMINUS) ? OPT.SPACEADD
+                            : (t == NTIMES || t == NDIVID) ? OPT.SPACEMUL
+                                                           : OPT.SPACEPOWCAT;
         const std::string_view op = TEXT[t - NPLUS];
         piece(spc() && !dotted_ && letter && !EXPW.INSUB ? " " + std::string(op) + " " : std::string(op));
         return;
@@ -469,7 +470,7 @@ void Walk::binaryOperator(int level) {
     static constexpr std::string_view DOTTED[] = {"LT", "LE", "EQ", "NE", "GT", "GE", "NOT", "AND", "OR", "EQV", "NEQV"};
     const int k = t - 22;
     if (k >= 1 && k <= 6 && OPT.OLDNEWMODE) {
-        const bool blanks = (OPT.TDYON_O && spc()) || (OPT.TDYON_Q && level == 1);
+        const bool blanks = (OPT.SPACERELOPS && spc()) || (OPT.SPACEIFREL && level == 1);
         const std::string op(SYMBOL[k - 1]);
         piece(blanks ? " " + op + " " : op);
         return;
@@ -477,7 +478,8 @@ void Walk::binaryOperator(int level) {
     if (k < 1 || k > 11) return;
     const std::string op = "." + (lowerNames() ? lower(std::string(DOTTED[k - 1])) : std::string(DOTTED[k - 1])) + ".";
     const bool logical = k >= 8;
-    const bool blanks = spc() && (OPT.TDYON_O || (OPT.TDYON_K && logical) || (OPT.TDYON_Q && (level == 1 || logical)));
+    const bool blanks =
+        spc() && (OPT.SPACERELOPS || (OPT.SPACELOGICAL && logical) || (OPT.SPACEIFREL && (level == 1 || logical)));
     dotted_ = true;
     piece(blanks ? " " + op + " " : op);
 }
@@ -491,7 +493,7 @@ void Walk::between(int level) {
         if (!isUnary(t)) binaryOperator(level);
     } else if (isPowerForm(t)) {
         const std::string pw = "**" + std::to_string(t - TK_SQUARE + 2);
-        piece(spc() && !dotted_ && OPT.TDYON_J && !EXPW.INSUB ? " ** " + pw.substr(2) : pw);
+        piece(spc() && !dotted_ && OPT.SPACEPOWCAT && !EXPW.INSUB ? " ** " + pw.substr(2) : pw);
         goRight = false;
     } else if (mark_[level] && callMark_[level]) {
         // intrinsic and array-operation names
@@ -506,7 +508,7 @@ void Walk::between(int level) {
                     const int opLeaf = TREE.LEFT[par];
                     TDYANM(isTreeNode(opLeaf) ? TREE.LEFT[opLeaf] : 0);
                     piece({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)});
-                } else if (par != 0 && TREE.VARIETY[par] == 744 && TREE.RIGHT[par] == node && !OPT.F90_C &&
+                } else if (par != 0 && TREE.VARIETY[par] == 744 && TREE.RIGHT[par] == node && !OPT.EXTF77 &&
                            !(isTreeNode(right) && TREE.VARIETY[right] == TK_KEYARG)) {
                     // EOSHIFT(ARRAY, SHIFT, DIM): DIM in BOUNDARY's place needs its keyword.
                     piece(argComma() + (lowerNames() ? "dim=" : "DIM="));
@@ -518,8 +520,8 @@ void Walk::between(int level) {
             case NLPRN:
             case TK_SUBSTR:
                 EXPW.OPNPAR += 1;
-                if (!OPT.TDYON_S) EXPW.INSUB = true;
-                piece(OPT.TDYON_G && spc() ? " ( " : "(");
+                if (!OPT.SPACESUBSOPS) EXPW.INSUB = true;
+                piece(OPT.SUBSPARENS && spc() ? " ( " : "(");
                 break;
             case TK_IMPDOCTL: piece("=", false); break;
             case TK_IMPDOLIST: piece(",", false); break;
@@ -528,9 +530,9 @@ void Walk::between(int level) {
                 if (right != 0) piece(",", false);
                 break;
             case TK_KEYARG:
-            case NEQUAL: piece(OPT.TDYON_E && spc() ? " = " : "="); break;
+            case NEQUAL: piece(OPT.SPACEASSIGN && spc() ? " = " : "="); break;
             case NCOMMA: {
-                const bool blank = spc() && ((EXPW.INSUB && OPT.TDYON_B) || (!EXPW.INSUB && OPT.TDYON_C));
+                const bool blank = spc() && ((EXPW.INSUB && OPT.SUBSCOMMA) || (!EXPW.INSUB && OPT.ARGCOMMA));
                 tdyToken(blank ? ", " : ",");
                 if (EXPW.OPNPAR == EXPW.OPNCAL) TDYFRM();
                 break;
@@ -552,11 +554,11 @@ void Walk::closing(int level) {
         case TK_SUBSTR: {
             EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
             if (EXPW.OPNPAR == 0 || (EXPW.ARGCTX && EXPW.OPNPAR < 2)) EXPW.INSUB = false;
-            piece(OPT.TDYON_G && spc() ? " ) " : ")");
+            piece(OPT.SUBSPARENS && spc() ? " ) " : ")");
             break;
         }
         case TK_LOOPMARK: {
-            if (OPT.OPTON_C) break;
+            if (OPT.LOOPOPTFIRST) break;
             const int leaf = TREE.LEFT[node];
             const int dim = isTreeNode(leaf) ? TREE.LEFT[leaf] : 0;
             const int pt = parentToken(level);
@@ -766,7 +768,7 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
     if (N == 1) {
         const int t = TOK[1], p = PNT[1];
         const bool component = t == NIDENT && p >= 1 && p <= SYM_LAST && SYM.Strcu[p] >= 1 && SYM.Strcr[p] >= 1 &&
-                               (OPT.F90_Q || OPT.VAXSTRUCT);
+                               (OPT.STRUCTSYNTAX || OPT.VAXSTRUCT);
         bool single = !component;
         for (int pass = 0; single && pass < 4; ++pass) {
             switch (t) {
@@ -794,7 +796,7 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
     }
     const int savedCount = TREE.NODCNT, savedRoot = TREE.ROOT;
     TREE.ROOT = 0;
-    if (OPT.NEWOLDMODE && !OPT.F90_Q) {
+    if (OPT.NEWOLDMODE && !OPT.STRUCTSYNTAX) {
         TREBLD(TOK, PNT, N, -savedCount);
     } else {
         int count = savedCount;

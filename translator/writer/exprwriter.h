@@ -22,6 +22,7 @@ struct ExprWriterWords {
 
 extern ExprWriterWords EXPW;
 
+// Load state: no parentheses open, outside subscripts and argument lists.
 void resetExprWriter();
 
 // Appends the text of TOK/PNT[1..N] to the statement being written.

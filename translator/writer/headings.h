@@ -15,6 +15,7 @@ struct HeadingWords {
 
 extern HeadingWords HDW;
 
+// Load state: no unindented type levels, outside interface bodies.
 void resetHeadingWords();
 
 // The statement of entry I by its opcode. status: 0 written (flush), 1

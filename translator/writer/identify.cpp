@@ -74,9 +74,9 @@ bool writeStatement(int p1, int p2) {
     if (n < 1 || tok[1] != NTEMP || pnt[1] >= 0) return false;
     const int target = -pnt[1];
     const LoopList list = listOf(target);
-    tdyToken(keywordCase("IDENTIFY") + (OPT.TDYON_N ? " ( " : " ("));
+    tdyToken(keywordCase("IDENTIFY") + (OPT.SPACEPARENS ? " ( " : " ("));
     tdyToken(tempName(-target) + "(");
-    for (int k = 1; k <= list.n; ++k) tdyToken(indexName(k) + (k < list.n ? comma(OPT.TDYON_B) : ")"));
+    for (int k = 1; k <= list.n; ++k) tdyToken(indexName(k) + (k < list.n ? comma(OPT.SUBSCOMMA) : ")"));
     tdyFormed("=");
     EXPGET(p2, start, len);
     if (len < 1 || len > STRING_MAX) return false;
@@ -90,7 +90,7 @@ bool writeStatement(int p1, int p2) {
                 MESOUT(MSG_F, 41, "TOID", -1);
                 return false;
             }
-            tdyToken(indexName(k) + (j < source.n ? comma(OPT.TDYON_B) : ""));
+            tdyToken(indexName(k) + (j < source.n ? comma(OPT.SUBSCOMMA) : ""));
         }
         if (source.n > 0 && list.n > 0) tdyFormed(")");
     } else {
@@ -121,14 +121,14 @@ bool writeStatement(int p1, int p2) {
     }
     for (int k = 1; k <= list.n; ++k) {
         TDYFRM();
-        tdyToken(comma(OPT.TDYON_C) + indexName(k) + "=1:");
+        tdyToken(comma(OPT.ARGCOMMA) + indexName(k) + "=1:");
         static int vt[STRING_MAX + 1], vp[STRING_MAX + 1];
         int vn = 0;
         const int L = list.loop[k];
         if (L >= 1 && L <= DOTB_MAX) SOTGET(DO(VL, L), vt, vp, vn);
         if (vn > 0) TDYSCR(vt, vp, vn);
     }
-    tdyFormed(OPT.TDYON_N ? " )" : ")");
+    tdyFormed(OPT.SPACEPARENS ? " )" : ")");
     return true;
 }
 

@@ -89,7 +89,7 @@ void TDYIFT(int entry, int next, int opcode, int& status) {
     if (!oneLine) {
         const std::string name = constructName(entry);
         if (!name.empty()) tdyToken(name + ": ");
-        if (OPT.TDYON_I) raiseIndent(OPT.INDIF);
+        if (OPT.INDENTIF) raiseIndent(OPT.INDIF);
     }
     tdyToken(keywordCase("IF ("));
     writeCondition(XIL.P1[entry]);
@@ -100,7 +100,7 @@ void TDYIFT(int entry, int next, int opcode, int& status) {
         return;
     }
     tdyFormed(keywordCase("THEN"));
-    if (!OPT.TDYON_I) raiseIndent(OPT.INDIF);
+    if (!OPT.INDENTIF) raiseIndent(OPT.INDIF);
 }
 
 }  // namespace zolt

@@ -28,9 +28,9 @@ namespace {
 
 // The source's INCLUDE line is kept and its statements silenced.
 bool keepsInclude() {
-    const bool keep = OPT.OPTON_H || OPT.TRACEMODE;
+    const bool keep = OPT.KEEPINCLUDE || OPT.TRACEMODE;
     if (!keep) return false;
-    if (OPT.F90_D && OPT.OLDNEWMODE) return false;
+    if (OPT.F90DECLS && OPT.OLDNEWMODE) return false;
     if (DPW.DCLRGN) return false;
     return !OPT.NEWOLDMODE;
 }

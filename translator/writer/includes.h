@@ -14,6 +14,7 @@ struct IncludeSuppression {
 
 extern IncludeSuppression INCSUP;
 
+// Load state: output not suppressed.
 void resetIncludeSuppression();
 
 // Begin (XINCLD) or end (XNDINC) entry I of an included file.

@@ -37,15 +37,15 @@ void TDYKYO(int list) {
     std::int32_t code[IOCTL_ITEMS + 2], value[IOCTL_ITEMS + 2];
     int n = 0;
     EXPOUT(list, code, value, n);
-    tdyToken(OPT.TDYON_N ? " ( " : "(");
+    tdyToken(OPT.SPACEPARENS ? " ( " : "(");
     const bool lower = TDYBUF.KWCASE == 2;
     for (int i = 1; i <= n; ++i) {
         const int c = code[i], v = value[i];
         if (c != 0) {
             const int k = c == IO_POSUNIT ? IO_UNIT : c == IO_POSFMT ? IO_FMT : c;
-            if (OPT.TDYON_U || (c != IO_POSUNIT && c != IO_POSFMT)) {
+            if (OPT.UNITFMT || (c != IO_POSUNIT && c != IO_POSFMT)) {
                 std::string keyword(ioKeyword(k, lower));
-                keyword += OPT.TDYON_V && OPT.CASESET ? " = " : "=";
+                keyword += OPT.SPACEKEYEQ && OPT.CASESET ? " = " : "=";
                 tdyToken(keyword);
             }
             if (k == IO_ERR || k == IO_END || k == IO_EOR) {
@@ -69,9 +69,9 @@ void TDYKYO(int list) {
                 writeExpression(v);
             }
         }
-        if (i < n) tdyFormed(OPT.TDYON_C ? ", " : ",");
+        if (i < n) tdyFormed(OPT.ARGCOMMA ? ", " : ",");
     }
-    tdyFormed(OPT.TDYON_N ? " ) " : ")");
+    tdyFormed(OPT.SPACEPARENS ? " ) " : ")");
 }
 
 }  // namespace zolt

@@ -154,7 +154,7 @@ void TDYNEWTY() {
     KNDUSE.KUUSED = true;
     const std::string file = kindModuleFileName();
     if (!takeGeneratedFile(file)) return;
-    if (OPT.F90_D && OPT.OLDNEWMODE && !fileExists(file) && !writeModuleFile(file)) return;
+    if (OPT.F90DECLS && OPT.OLDNEWMODE && !fileExists(file) && !writeModuleFile(file)) return;
     addGeneratedFile(file);
 }
 

@@ -76,10 +76,10 @@ bool collect(int& formats) {
         switch (op) {
             case XLABEL: ok = append(XIL.P1[e]); break;
             case XDO:
-                if (!OPT.TDYON_1 && loop >= 1 && loop <= DOTB_MAX && DO(LABL, loop) > 0) DO(LABL, loop) = newLabel();
+                if (!OPT.USEENDDO && loop >= 1 && loop <= DOTB_MAX && DO(LABL, loop) > 0) DO(LABL, loop) = newLabel();
                 break;
             case XENDDO:
-                if (!OPT.TDYON_1 && loop >= 1 && loop <= DOTB_MAX) ok = append(DO(LABL, loop));
+                if (!OPT.USEENDDO && loop >= 1 && loop <= DOTB_MAX) ok = append(DO(LABL, loop));
                 break;
             case XFORMT:
                 ok = append(XIL.P2[e] + LBL_FORMAT);
@@ -172,7 +172,7 @@ void resetInventedLabels() { TDYLBL.inventedBase = -1; }
 
 void TDYRNM() {
     Trace trace{"TDYRNM"};
-    if (OPT.TDYON_F) formatsBeforeEnd();
+    if (OPT.FORMATSLAST) formatsBeforeEnd();
     if (!OPT.RENUMLAB && !OPT.RENUMFMT) return;
     TDYLBL.count = 0;
     int formats = 0;

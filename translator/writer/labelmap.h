@@ -22,6 +22,7 @@ struct LabelMap {
 
 extern LabelMap TDYLBL;
 
+// Load state: no labels mapped or invented.
 void resetLabelMap();
 
 // Moves FORMATs before END (-rf), gives the loop and block ends their

@@ -77,8 +77,8 @@ void TDYLST(const int* TOK, const int* PNT, int n) {
             const int p = PNT[k];
             const int before = k > 1 ? TOK[k - 1] : 0;
             const bool ok = b.SPCOK;
-            const bool inLists = OPT.TDYON_C && ok && (depth == 0 || OPT.TDYON_B);
-            auto opSpaced = [&](bool letter) { return letter && ok && (depth == 0 || OPT.TDYON_S); };
+            const bool inLists = OPT.ARGCOMMA && ok && (depth == 0 || OPT.SUBSCOMMA);
+            auto opSpaced = [&](bool letter) { return letter && ok && (depth == 0 || OPT.SPACESUBSOPS); };
             std::string text;
             bool placed = false;  // the constant was written in pieces
             switch (t) {
@@ -92,17 +92,17 @@ void TDYLST(const int* TOK, const int* PNT, int n) {
                     break;
                 }
                 case NVECC: case NARRCN: case NTEMP: case NDUM2: case NDUM3: case NEOL: break;
-                case NEQUAL: text = spaced(OPT.TDYON_E && ok, "="); break;
+                case NEQUAL: text = spaced(OPT.SPACEASSIGN && ok, "="); break;
                 case NLPRN:
                     if (k == 1 || before == NCOMMA || before == NRPRN) {
-                        text = spaced(OPT.TDYON_N && ok, "(");
+                        text = spaced(OPT.SPACEPARENS && ok, "(");
                     } else {
                         text = "(";
                         ++depth;
                     }
                     break;
                 case NRPRN:
-                    text = spaced(OPT.TDYON_N && ok && depth == 0, ")");
+                    text = spaced(OPT.SPACEPARENS && ok && depth == 0, ")");
                     depth = std::max(depth - 1, 0);
                     break;
                 case NCOMMA: text = inLists ? ", " : ","; break;
@@ -121,8 +121,9 @@ void TDYLST(const int* TOK, const int* PNT, int n) {
                     [[fallthrough]];
                 default:
                     if (t >= NPLUS && t <= NNEQV) {
-                        text = operatorText(t, opSpaced(OPT.TDYON_P), opSpaced(OPT.TDYON_T), opSpaced(OPT.TDYON_J),
-                                            OPT.TDYON_O && ok, ok && (OPT.TDYON_K || OPT.TDYON_Q));
+                        text = operatorText(t, opSpaced(OPT.SPACEADD), opSpaced(OPT.SPACEMUL),
+                                            opSpaced(OPT.SPACEPOWCAT), OPT.SPACERELOPS && ok,
+                                            ok && (OPT.SPACELOGICAL || OPT.SPACEIFREL));
                     } else if (isF77IntrinsicToken(t)) {
                         text = f77Name(f77Position(t));
                     } else if (t >= 1701 && t <= 1852) {

@@ -203,7 +203,7 @@ std::string constantSpelling(int c) {
 
 bool TDYACN(int c) {
     Trace trace{"TDYACN"};
-    if (c > 0 && ctInRange(c) && ctType(c) == THLRTH) OPT.TDYON_M = false;
+    if (c > 0 && ctInRange(c) && ctType(c) == THLRTH) OPT.SQUEEZE = false;
     const std::string text = constantSpelling(c);
     setConstantText(text);
     const bool character = c > 0 && ctInRange(c) && c != CT_BLANK && (ctType(c) == TCHAR || ctType(c) == TNCHAR);
@@ -250,7 +250,7 @@ void TDYDOLLR() {
 void chooseLetterCase() {
     // The automatic choice of an earlier unit does not carry over.
     if (!OPT.CASESET_G) OPT.CASESET = false;
-    if (!OPT.CASESET_G && !OPT.OPTON2_C && SRC.LOCNT > 3 * SRC.UPCNT) {
+    if (!OPT.CASESET_G && !OPT.KEEPCASE && SRC.LOCNT > 3 * SRC.UPCNT) {
         OPT.CASESET = true;
         OPT.LOWERCASE = true;
     }
@@ -258,7 +258,7 @@ void chooseLetterCase() {
     TDYBUF.KWCASE = lower ? 2 : 1;
     WTW.CASEWD = lower ? 2 : 1;
     if (OPT.CASESET) TDYCNV();
-    if (OPT.XON_F && OPT.DOLLAR != '$') TDYDOLLR();
+    if (OPT.F90STYLE && OPT.DOLLAR != '$') TDYDOLLR();
 }
 
 }  // namespace zolt

@@ -21,6 +21,7 @@ struct TypeNames {
 
 extern TypeNames TYPNAM;
 
+// Load state: the type names as first spelled.
 void resetTypeNames();
 
 // Entry 3: "REAL(KIND(0.0D0))" when kindForm, else "DOUBLE PRECISION".

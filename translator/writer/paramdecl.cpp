@@ -44,7 +44,7 @@ void REGPRM(int sym, int mode, int& status) {
     for (;;) {
         std::string head = b.SPCOK ? keywordCase("PARAMETER ") : keywordCase("PARAMETER");
         if (!typeless) head += "(";
-        head += symName(sym) + (OPT.TDYON_E && b.SPCOK ? " = " : "=");
+        head += symName(sym) + (OPT.SPACEASSIGN && b.SPCOK ? " = " : "=");
         tdyFormed(head);
         if (value > 0) {
             if (TDYACN(value)) tdyFormed(std::string_view(b.CNSTXT, static_cast<std::size_t>(b.CNSLEN)));

@@ -10,11 +10,11 @@ void RTINSET() {
     Trace trace{"RTINSET"};
     const bool oldNew = OPT.OLDNEWMODE;
     setDoublePrecisionName(oldNew);
-    OPT.OPTON_W = oldNew;
-    OPT.OPTON_C = !oldNew;
-    if (OPT.OPTON_C_GIVEN) OPT.OPTON_C = OPT.OPTON_C_USER;
-    if (OPT.NEWOLDMODE) OPT.F90_R = true;
-    OPT.OPTON_Z = true;
+    OPT.ALLOCTEMPS = oldNew;
+    OPT.LOOPOPTFIRST = !oldNew;
+    if (OPT.LOOPOPTFIRST_GIVEN) OPT.LOOPOPTFIRST = OPT.LOOPOPTFIRST_USER;
+    if (OPT.NEWOLDMODE) OPT.AGGRVECTOR = true;
+    OPT.OPTLEVEL3 = true;
 }
 
 }  // namespace zolt

@@ -14,6 +14,7 @@ struct StructIndent {
 
 extern StructIndent STRIND;
 
+// Load state: no unindented structure levels.
 void resetStructIndent();
 
 // STRUCTURE, END STRUCTURE, UNION, END UNION, MAP, END MAP and RECORD by

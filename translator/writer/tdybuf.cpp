@@ -26,7 +26,9 @@ void blank(char* text, int n = TDY_TEXT) { std::fill(text, text + n, ' '); }
 
 // Copies text into dst from 0-based position at, cut at the end of dst.
 void put(char* dst, int at, std::string_view text) {
-    for (std::size_t k = 0; k < text.size() && at + static_cast<int>(k) < TDY_TEXT; ++k) dst[at + k] = text[k];
+    if (at < 0 || at >= TDY_TEXT) return;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(TDY_TEXT - at));
+    if (n > 0) std::memcpy(dst + at, text.data(), n);
 }
 
 int clampLen(int n) { return std::clamp(n, 0, TDY_TEXT); }
@@ -66,7 +68,9 @@ void TDYACH() {
 void TDYFRM() {
     TdyBuf& b = TDYBUF;
     if (b.RUNLEN == 0) return;
-    const std::string run(b.RUNTXT, static_cast<std::size_t>(b.RUNLEN));
+    // The run stays in RUNTXT until it is blanked below; only the overflow
+    // retry, which writes lines out, works from a copy.
+    const std::string_view run(b.RUNTXT, static_cast<std::size_t>(b.RUNLEN));
     int& len = b.LINLEN[b.LINCNT];
     if (len + b.RUNLEN <= OPT.MARGIN) {
         put(b.LINTXT[b.LINCNT], len, run);
@@ -86,19 +90,21 @@ void TDYFRM() {
         while (done < run.size() && b.LINCNT < TDY_LINES) {
             b.LINCNT += 1;
             blank(b.LINTXT[b.LINCNT]);
-            const std::string mark = OPT.FREEOUT ? "&" : "";
-            const std::string piece = mark + run.substr(done, static_cast<std::size_t>(margin) - mark.size());
+            const std::string_view mark = OPT.FREEOUT ? "&" : "";
+            const std::string piece =
+                std::string(mark).append(run.substr(done, static_cast<std::size_t>(margin) - mark.size()));
             put(b.LINTXT[b.LINCNT], 0, piece);
             b.LINLEN[b.LINCNT] = static_cast<int>(piece.size());
             done += piece.size() - mark.size();
         }
     } else {
+        const std::string held(run);
         TDYRFM(1);
         const int margin = std::clamp(OPT.MARGIN, 0, TDY_TEXT);
         const int from = std::clamp(b.CHKLEN, 0, margin);
         char* line = b.LINTXT[b.LINCNT];
         std::fill(line + from, line + margin, ' ');
-        put(line, from, run.substr(0, static_cast<std::size_t>(margin - from)));
+        put(line, from, std::string_view(held).substr(0, static_cast<std::size_t>(margin - from)));
         b.LINLEN[b.LINCNT] = std::min(from + b.RUNLEN, margin);
     }
     blank(b.RUNTXT);
@@ -108,9 +114,9 @@ void TDYFRM() {
 void TDYLIN(std::string_view text, int n) {
     const std::string_view rec = text.substr(0, static_cast<std::size_t>(std::clamp<int>(n, 0, static_cast<int>(text.size()))));
     putOutputLine(rec);
-    if (OPT.LISTING && OPT.LSTON_D) {
+    if (OPT.LISTING && OPT.LISTOUTPUT) {
         pageLines(1);
-        if (OPT.LSTON_B) {
+        if (OPT.LINENUMBERS) {
             LSTUNIT.line(" " + padRight(rec, 72) + intField(XIL.CURLIN, 6));
         } else {
             LSTUNIT.line(" " + std::string(rec));
@@ -120,7 +126,7 @@ void TDYLIN(std::string_view text, int n) {
 
 void tdyToken(std::string_view text) {
     TdyBuf& b = TDYBUF;
-    blank(b.TKNTXT);
+    // TDYACH reads the first TKNLEN characters only.
     const std::string_view t = text.substr(0, std::min<std::size_t>(text.size(), TDY_TEXT));
     put(b.TKNTXT, 0, t);
     b.TKNLEN = static_cast<int>(t.size());
@@ -187,11 +193,11 @@ void TDYPUT(int ecr, int ecl, int icr, int ics) {
     TdyBuf& b = TDYBUF;
     TDYFRM();
     if (b.LINCNT > 1 && lineText(b.LINCNT).find_first_not_of(' ') == std::string_view::npos) b.LINCNT -= 1;
-    if (!OPT.FREEOUT && OPT.TDYON_M && b.LINCNT == 2) TDYSQZ();
+    if (!OPT.FREEOUT && OPT.SQUEEZE && b.LINCNT == 2) TDYSQZ();
     if (icr != 0) TDYILC(icr, ics);
     if (ecr > 0) TDYXCM(ecr, ecl);
     const bool ownLine = b.OWNLIN;
-    if (ownLine && OPT.TDYON_A) writeLineZero();
+    if (ownLine && OPT.MOVECOMMENTS) writeLineZero();
     const std::string label(b.LBLFLD, TDY_LABEL);
     for (int k = 1; k <= b.LINCNT; ++k) {
         std::string rec;
@@ -208,7 +214,7 @@ void TDYPUT(int ecr, int ecl, int icr, int ics) {
         if (OPT.FREEOUT && k < b.LINCNT) rec += '&';
         TDYLIN(rec, static_cast<int>(rec.size()));
     }
-    if (ownLine && !OPT.TDYON_A) writeLineZero();
+    if (ownLine && !OPT.MOVECOMMENTS) writeLineZero();
     b.OWNLIN = false;
     blank(b.LINTXT[0]);
     b.LINLEN[0] = 0;

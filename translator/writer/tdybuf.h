@@ -59,6 +59,7 @@ struct TdyBuf {
 
 extern TdyBuf TDYBUF;
 
+// Load state: the statement buffer empty.
 void resetTdyBuf();
 
 // The integer's digits (with "-" when negative) into TDYBUF.NUMTXT,
@@ -94,7 +95,10 @@ void startStatement();
 // Block indentation: an opener adds its step (counted in INDOVF instead
 // when the result would pass LSTCOL); a closer takes back one counted level
 // first, else subtracts its step, never below 1.
+
+// An opener: the indentation raised by step.
 void raiseIndent(int step);
+// A closer: the indentation lowered by step.
 void lowerIndent(int step);
 
 // Flush of the statement with its comment words (ECR, ECL, ICR, ICS); a new

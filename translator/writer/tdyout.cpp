@@ -279,7 +279,7 @@ UnitPlan planUnit() {
         }
         // With modules an INCLUDE among the statements writes no line: its
         // statements are written in its place.
-        const bool inlined = (op == XINCLD || op == XNDINC) && OPT.OLDNEWMODE && OPT.F90_D && OPT.COMMONMOD &&
+        const bool inlined = (op == XINCLD || op == XNDINC) && OPT.OLDNEWMODE && OPT.F90DECLS && OPT.COMMONMOD &&
                              !OPT.TRACEMODE && !OPT.COPYTHRU;
         if (!written(op) && !inlined) {
             const std::string_view name = XOPNAM(op);
@@ -362,7 +362,7 @@ int middleColumn(int step) { return TDYBUF.INDOVF > 0 ? TDYBUF.INDENT : std::max
 
 std::string labelText(int label) { return std::to_string(TDYLRN(label)); }
 
-std::string comma() { return OPT.TDYON_C ? ", " : ","; }
+std::string comma() { return OPT.ARGCOMMA ? ", " : ","; }
 
 // The labels of a computed or assigned GO TO: constants of a token string.
 std::string labelList(int id) {
@@ -407,13 +407,13 @@ void writeCall(int p1, int p2) {
         tdyFormed(name);
         return;
     }
-    tdyToken(name + (OPT.TDYON_N ? " ( " : "("));
+    tdyToken(name + (OPT.SPACEPARENS ? " ( " : "("));
     EXPW.OPNPAR = 0;
     EXPW.ARGCTX = true;
     tdyExpr(p2);
     EXPW.ARGCTX = false;
     EXPW.OPNPAR = 0;
-    tdyFormed(OPT.TDYON_N ? " )" : ")");
+    tdyFormed(OPT.SPACEPARENS ? " )" : ")");
 }
 
 // The format word of READ, PRINT, TYPE and ACCEPT: list-directed, a
@@ -437,11 +437,11 @@ void writePrint(std::string_view keyword, int p2, int p3) {
 
 void writeRead(int p2, int p3) {
     const bool control = p2 >= FMT_CONTROL;
-    tdyToken(keywordCase(control && OPT.TDYON_N ? "READ" : "READ "));
+    tdyToken(keywordCase(control && OPT.SPACEPARENS ? "READ" : "READ "));
     writeFormatWord(p2);
     if (p3 <= 0) return;
     if (control) {
-        if (!OPT.TDYON_N) tdyFormed(" ");
+        if (!OPT.SPACEPARENS) tdyFormed(" ");
     } else {
         tdyFormed(comma());
     }
@@ -450,17 +450,17 @@ void writeRead(int p2, int p3) {
 
 void writeWrite(int p2, int p3) {
     tdyToken(keywordCase("WRITE"));
-    if (!OPT.TDYON_N) tdyFormed(" ");
+    if (!OPT.SPACEPARENS) tdyFormed(" ");
     TDYKYO(p2);
     if (p3 <= 0) return;
-    if (!OPT.TDYON_N) tdyFormed(" ");
+    if (!OPT.SPACEPARENS) tdyFormed(" ");
     tdyExpr(p3);
 }
 
 // BACKSPACE, ENDFILE and REWIND: a control list or a bare unit.
 void writePositioning(int op, int p1, int p2) {
     tdyToken(keywordCase(op == XBCKSP ? "BACKSPACE" : op == XENDFL ? "ENDFILE" : "REWIND"));
-    if (!(OPT.TDYON_N && p1 != 0)) tdyFormed(" ");
+    if (!(OPT.SPACEPARENS && p1 != 0)) tdyFormed(" ");
     if (p1 == 0) tdyExpr(p2);
     else TDYKYO(p1);
 }
@@ -494,7 +494,7 @@ bool writeLoopEnd(int L, int p2) {
     lowerIndent(OPT.INDDO);
     TDYBUF.LINLEN[1] = TDYBUF.INDENT - 1;
     if (!loopSlot(L)) {
-        blockKeyword(OPT.TDYON_1 ? "END DO" : "CONTINUE", TDYBUF.INDENT);
+        blockKeyword(OPT.USEENDDO ? "END DO" : "CONTINUE", TDYBUF.INDENT);
         return true;
     }
     const int name = DO(DO_CNAME, L);
@@ -508,7 +508,7 @@ bool writeLoopEnd(int L, int p2) {
         return true;
     }
     if (!bit10 && label > 0) TDYLAB(TDYLRN(label));
-    blockKeyword(OPT.TDYON_1 ? "END DO" : "CONTINUE", TDYBUF.INDENT);
+    blockKeyword(OPT.USEENDDO ? "END DO" : "CONTINUE", TDYBUF.INDENT);
     appendName(name);
     return true;
 }
@@ -672,8 +672,8 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             return false;
         case XDECLR: {
             // The banner once, in the unit's own declarations.
-            if ((OPT.LSTON_D || OPT.WRITEOUT) && contained_ == 0) IDLINE();
-            if (OPT.TDYON_R && contained_ == 0) TDYXRF();
+            if ((OPT.LISTOUTPUT || OPT.WRITEOUT) && contained_ == 0) IDLINE();
+            if (OPT.ROUTINELIST && contained_ == 0) TDYXRF();
             const bool listing = OPT.LISTING;
             OPT.LISTING = false;
             flushComments(e);
@@ -716,8 +716,8 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
                 const int end = includeSpanEnd(e);
                 for (int k = e; k != end; k = XIL.NXT[k])
                     if (XIL.OPR[k] == XDECLR) {
-                        if (OPT.LSTON_D || OPT.WRITEOUT) IDLINE();
-                        if (OPT.TDYON_R) TDYXRF();
+                        if (OPT.LISTOUTPUT || OPT.WRITEOUT) IDLINE();
+                        if (OPT.ROUTINELIST) TDYXRF();
                     }
                 formIncludeLine(e);
                 TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
@@ -973,7 +973,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
         case XCGOTO:
             tdyFormed(keywordCase("GO TO "));
             tdyToken("(" + labelList(p1));
-            tdyFormed(OPT.TDYON_N ? " ) " : ") ");
+            tdyFormed(OPT.SPACEPARENS ? " ) " : ") ");
             tdyExpr(p2);
             return true;
         case XAGOTO:
@@ -981,8 +981,8 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             TDYANM(p1);
             tdyFormed({b.NAMTXT, static_cast<std::size_t>(b.NAMLEN)});
             if (p2 != 0) {
-                tdyToken((OPT.TDYON_N ? " ( " : " (") + labelList(p2));
-                tdyFormed(OPT.TDYON_N ? " )" : ")");
+                tdyToken((OPT.SPACEPARENS ? " ( " : " (") + labelList(p2));
+                tdyFormed(OPT.SPACEPARENS ? " )" : ")");
             }
             return true;
         case XASSNL:
@@ -1001,7 +1001,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             if (p1 != 0) TDYLAB(TDYLRN(p1));
             const int n = cursor_;
             const int nop = inXil(n) ? XIL.OPR[n] : 0;
-            if (!OPT.TDYON_H && (nop == XASSGN || nop == XDO || nop == XTHEN || nop == XIFGO)) return false;
+            if (!OPT.OWNCONTINUE && (nop == XASSGN || nop == XDO || nop == XTHEN || nop == XIFGO)) return false;
             if (p1 != 0) b.LINLEN[1] = b.INDENT - 1;
             tdyFormed(keywordCase("CONTINUE"));
             return true;
@@ -1053,14 +1053,14 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
 void prepare() {
     RUN.GIVEUP = false;
     EXPW = ExprWriterWords{};
-    if ((OPT.OLDOLDSEL || OPT.NEWOLDMODE) && !OPT.TDYON_1B) OPT.TDYON_1 = false;
+    if ((OPT.OLDOLDSEL || OPT.NEWOLDMODE) && !OPT.USEENDDO_ASKED) OPT.USEENDDO = false;
     chooseLetterCase();
     TdyBuf& b = TDYBUF;
     b.SPCOK = true;
     b.REDOFL = false;
     startStatement();
     resetInventedLabels();
-    if (!OPT.COPYTHRU && (OPT.RENUMLAB || OPT.RENUMFMT || OPT.TDYON_F)) TDYRNM();
+    if (!OPT.COPYTHRU && (OPT.RENUMLAB || OPT.RENUMFMT || OPT.FORMATSLAST)) TDYRNM();
 }
 
 // The unit from its heading to its END, and the source lines after END.
@@ -1131,7 +1131,7 @@ void TDYOUT(int first, int last) {
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
         return;
     }
-    if (OPT.OLDNEWMODE && OPT.F90_D && !OPT.TRACEMODE && !OPT.COPYTHRU && unit.heading && !unit.contains) {
+    if (OPT.OLDNEWMODE && OPT.F90DECLS && !OPT.TRACEMODE && !OPT.COPYTHRU && unit.heading && !unit.contains) {
         // The declaration part regenerated, or the whole unit as read when
         // a declaration would be lost.
         const std::string why = unit.declOp == 0 ? DCLWRT.declPartRefusal(1) : declRefusal(unit.declOp);

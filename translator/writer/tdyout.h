@@ -25,6 +25,8 @@ struct WriterUnitWords {
 
 extern WriterUnitWords WUW;
 
+// Load state: no INCLUDE lines of interfaces, no statement text, no called
+// routines.
 void resetWriterUnitWords();
 
 // Writes the unit's XIL entries first..last (99999: to the end).

@@ -129,6 +129,24 @@ bool subBlockAfter(int o, int k, int n) {
 
 }  // namespace
 
+namespace {
+
+bool digits(const std::string& s) {
+    return !s.empty() && s.size() < 9 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+}  // namespace
+
+// The last element of a section of length vl from lower: vl-1+lower, with
+// the constants folded.
+std::string upperBound(const std::string& vl, const std::string& lower) {
+    if (!digits(lower)) return vl + "-1+" + lower;
+    const int shift = std::stoi(lower) - 1;
+    if (digits(vl)) return std::to_string(std::stoi(vl) + shift);
+    if (shift == 0) return vl;
+    return vl + "+" + std::to_string(shift);
+}
+
 bool TDYBND(int b, int r, int L, bool oneIfEmpty) {
     bool written = false;
     if (b > 0) {
@@ -140,8 +158,10 @@ bool TDYBND(int b, int r, int L, bool oneIfEmpty) {
         written = true;
     }
     if (r > 0) {
+        // From an index the element r further on; alone, the section of a
+        // grouped temporary starts at element r + 1 of its leader.
         if (written) append("+");
-        append(std::to_string(r));
+        append(std::to_string(written ? r : r + 1));
         written = true;
     }
     const std::string offset = stripOffset(L);
@@ -184,7 +204,7 @@ void TDYATM(int t) {
     if (o <= 0 || o >= ORDER_LIMIT || o > ORDT_MAX) return;
     const int n = ORDT.W[o];
     if (n <= 0 || o + n > ORDT_MAX) return;
-    const bool shortSection = OPT.OPTON_W;
+    const bool shortSection = OPT.ALLOCTEMPS;
     append("(");
     bool kept = false;  // a sub-block index or a written lower bound
     for (int k = 1; k <= n; ++k) {
@@ -222,7 +242,8 @@ void TDYATM(int t) {
         const std::string lower = atm().substr(static_cast<std::size_t>(from));
         append(":");
         const std::string vl = VBS.STRPON ? stripLength() : vectorLength(L);
-        if (shortSection && !wrote && !stripOpen()) {
+        // A temporary that shares its leader's storage is never the whole of it.
+        if (shortSection && !wrote && !stripOpen() && owner == 0) {
             // A later loop's sub-block still picks its element: the whole
             // extent of this loop is ":" before it.
             if (!subBlockAfter(o, k + 1, n)) {
@@ -236,8 +257,7 @@ void TDYATM(int t) {
             TDYBUF.ATMTXT[TDYBUF.ATMLEN - 1] = ',';
             continue;
         }
-        append(vl);
-        if (wrote) append("-1+" + lower);
+        append(wrote ? upperBound(vl, lower) : vl);
         append(",");
     }
     std::string s = atm();

@@ -4,6 +4,8 @@
 // full-range sections from a token string.
 #pragma once
 
+#include <string>
+
 namespace zolt {
 
 // t > 0 scalar temporary t, t <= 0 array temporary -t, into ATMTXT/ATMLEN.
@@ -14,6 +16,10 @@ void TDYATM(int t);
 // offset; "1" when nothing was written and oneIfEmpty. True when a base,
 // offset or strip offset was written.
 bool TDYBND(int b, int r, int L, bool oneIfEmpty);
+
+// The last element of a section of length vl starting at lower, the
+// constants folded ("N-1+2" is "N+1").
+std::string upperBound(const std::string& vl, const std::string& lower);
 
 // Copies TOK/PNT[1..n] into OTOK/OPNT[1..on] without subscript lists made
 // only of full ":" ranges.

@@ -61,7 +61,7 @@ void TMPPRE(int first, int last) {
             nameArrays(XIL.P1[e], XIL.P2[e]);
         } else if (op == XIDTFY && !identified) {
             identified = true;
-            for (int k = 1; k <= TNW.IDCOUNT && k <= IDENT_MAX; ++k) {
+            for (int k = 1; k <= TMPTAB.IDRANK && k <= IDENT_MAX; ++k) {
                 const int t = TMPENT(1, TINT, 0);
                 if (t < 1) break;
                 TNW.IDTEMP[k] = t;

@@ -18,15 +18,15 @@ struct TempNameWords {
     // base array, per type code; never reset by TMPPRE.
     std::int32_t SCALAR[TMP_TYPES + 1] = {};
     std::int32_t ARRAY[TMP_TYPES + 1] = {};
-    // Index temporaries of IDENTIFY: the count the vectoriser sets and the
-    // scalar temporaries made for them.
-    int IDCOUNT = 0;
+    // The scalar temporaries made for the indices of IDENTIFY statements
+    // (as many as TMPTAB.IDRANK, which the vectoriser sets).
     std::int32_t IDTEMP[IDENT_MAX + 1] = {};
     std::string THREE = "QQQ";  // name the temporaries' declarations use
 };
 
 extern TempNameWords TNW;
 
+// Load state: no temporaries named.
 void resetTempNames();
 
 // Names every temporary the entries first..last mention.

@@ -85,7 +85,7 @@ void setDoubleColon(int I) {
 // (which is Fortran 90 whatever its form) keeps it.
 bool doubleColon(int I) {
     if (f77Output()) return attributesWritten;
-    return OPT.XON_F || (xilSlot(I) && bitOn(XIL.BITS2[I], BITS2_DCOLON));
+    return OPT.F90STYLE || (xilSlot(I) && bitOn(XIL.BITS2[I], BITS2_DCOLON));
 }
 
 }  // namespace
@@ -264,10 +264,10 @@ void TDYDCL(bool& full, int sym, int, bool orig) {
 void TDYARL(int, int args) {
     TDYACH();
     if (args != 0) {
-        tdyToken(OPT.TDYON_N ? " ( " : " (");
+        tdyToken(OPT.SPACEPARENS ? " ( " : " (");
         const List l(args);
         if (l.n > 0) TDYSCR(l.tok, l.pnt, l.n);
-        tdyToken(OPT.TDYON_N ? " ) " : ")");
+        tdyToken(OPT.SPACEPARENS ? " ) " : ")");
     }
     TDYFRM();
 }

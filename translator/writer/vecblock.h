@@ -45,6 +45,7 @@ struct VecBlockState {
 
 extern VecBlockState VBS;
 
+// Load state: no sub-blocks, no strips.
 void resetVecBlockState();
 
 }  // namespace zolt

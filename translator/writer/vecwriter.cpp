@@ -36,8 +36,8 @@ void resetVectorWriterUnit() {
     const int kept = VWW.BLOCKTEMPS;
     VWW = VectorWriterWords{};
     VWW.BLOCKTEMPS = kept;
-    VWW.ALLOCATE = OPT.OPTON_W;
-    VWW.EC = OPT.OPTON_C;
+    VWW.ALLOCATE = OPT.ALLOCTEMPS;
+    VWW.EC = OPT.LOOPOPTFIRST;
 }
 
 namespace {
@@ -89,11 +89,8 @@ int sotbOf(Str& s) { return s.n > 0 ? SOTADD(s.n, s.tok, s.pnt) : 0; }
 
 // A one-token SOTB string.
 int sotbToken(int tok, int pnt) {
-    Str s;
-    s.n = 1;
-    s.tok[1] = tok;
-    s.pnt[1] = pnt;
-    return sotbOf(s);
+    int t[3] = {0, tok, NEOL}, p[3] = {0, pnt, 0}, n = 1;
+    return SOTADD(n, t, p);
 }
 
 int sotbCopyOfExpr(int id) {
@@ -152,8 +149,8 @@ bool beginBlock(int e, int L, int p3, int& cursor) {
     int saved = 0, oneToken = 0;
     if (strip) {
         saved = DO(VL, L);
-        const int var = XIL.P2[cursor];
-        oneToken = sotbToken(var > 0 ? NIDENT : NTEMP, var > 0 ? var : -var);
+        // The strip variables are scalar temporaries of the vectoriser.
+        oneToken = sotbToken(NTEMP, XIL.P2[cursor]);
         DO(VL, L) = oneToken;
         VWW.VLTEXT = loopLengthText(L);
     }
@@ -219,7 +216,7 @@ bool endStripBlock() {
     if (VWW.SBDEPTH > 0) label = VWW.SBLABEL[VWW.SBDEPTH--];
     VBS.SBCNT = std::min(VBS.SBCNT, VWW.SBDEPTH);
     VWW.INBLOCK = VWW.SBDEPTH > 0 ? -1 : 0;
-    if (OPT.TDYON_1 && !OPT.COPYTHRU) label = -1;
+    if (OPT.USEENDDO && !OPT.COPYTHRU) label = -1;
     loopEnd(label < 0 ? -1 : label);
     return true;
 }
@@ -229,13 +226,13 @@ bool freeTemporaries(int first, int last) {
     bool any = false;
     for (int t = first; t >= 1 && t <= last && t <= TMPARR_MAX; ++t) {
         if (TMPTAB.TYPE[t] <= 0 || TMPTAB.ORDER[t] < 0 || TMPTAB.STOR[t] != 0) continue;
-        if (!any) tdyFormed(keywordCase("DEALLOCATE") + (OPT.TDYON_N ? " ( " : " ("));
-        else tdyFormed(OPT.TDYON_C ? ", " : ",");
+        if (!any) tdyFormed(keywordCase("DEALLOCATE") + (OPT.SPACEPARENS ? " ( " : " ("));
+        else tdyFormed(OPT.ARGCOMMA ? ", " : ",");
         any = true;
         TDYATM(-t);
         tdyFormed({TDYBUF.ATMTXT, static_cast<std::size_t>(TDYBUF.ATMLEN)});
     }
-    if (any) tdyFormed(OPT.TDYON_N ? " )" : ")");
+    if (any) tdyFormed(OPT.SPACEPARENS ? " )" : ")");
     return any;
 }
 
@@ -298,7 +295,7 @@ void TDYSTP(int& cursor, int& stripLabel, int loop, int newLength) {
     const int x = cursor;
     if (!xilSlot(x) || !loopSlot(loop)) return;
     stripLabel = -1;
-    const int index = XIL.P2[x] > 0 ? XIL.P1[x] : -XIL.P1[x];
+    const int index = -XIL.P1[x];
     const int start = sotbToken(NCONST, ECINT(0));
     static Str s;
     sotbString(DO(VL, loop), s);
@@ -316,7 +313,7 @@ void TDYSTP(int& cursor, int& stripLabel, int loop, int newLength) {
     if (!xilSlot(y)) return;
     cursor = XIL.NXT[y];
     tdyExpr(XIL.P1[y]);
-    tdyFormed(OPT.TDYON_E ? " = " : "=");
+    tdyFormed(OPT.SPACEASSIGN ? " = " : "=");
     tdyExpr(XIL.P2[y]);
     flush();
 }
@@ -345,33 +342,33 @@ void TDYPCK(int target, int array, int mask) {
     if (const int count = indexCount(target); count > 0) {
         TDYATM(count);
         tdyFormed({TDYBUF.ATMTXT, static_cast<std::size_t>(TDYBUF.ATMLEN)});
-        tdyFormed(OPT.TDYON_E ? " = " : "=");
-        tdyFormed(keywordCase("COUNT") + (OPT.TDYON_N ? " ( " : "("));
+        tdyFormed(OPT.SPACEASSIGN ? " = " : "=");
+        tdyFormed(keywordCase("COUNT") + (OPT.SPACEPARENS ? " ( " : "("));
         tdyExpr(mask);
-        tdyFormed(OPT.TDYON_N ? " ) " : ")");
+        tdyFormed(OPT.SPACEPARENS ? " ) " : ")");
         flush();
     }
     tdyExpr(target);
     TDYFRM();
-    tdyFormed(OPT.TDYON_E ? " = " : "=");
-    tdyFormed(keywordCase("PACK") + (OPT.TDYON_N ? " ( " : "("));
+    tdyFormed(OPT.SPACEASSIGN ? " = " : "=");
+    tdyFormed(keywordCase("PACK") + (OPT.SPACEPARENS ? " ( " : "("));
     tdyExpr(array);
     tdyFormed(", " + keywordCase("MASK") + "=");
     tdyExpr(mask);
-    tdyFormed(OPT.TDYON_N ? " ) " : ")");
+    tdyFormed(OPT.SPACEPARENS ? " ) " : ")");
 }
 
 void TDYUPK(int target, int vector, int mask) {
     Trace trace{"TDYUPK"};
     tdyExpr(target);
-    tdyFormed(OPT.TDYON_E ? " = " : "=");
-    tdyFormed(keywordCase("UNPACK") + (OPT.TDYON_N ? " ( " : "("));
+    tdyFormed(OPT.SPACEASSIGN ? " = " : "=");
+    tdyFormed(keywordCase("UNPACK") + (OPT.SPACEPARENS ? " ( " : "("));
     tdyExpr(vector);
     tdyFormed(", " + keywordCase("MASK") + "=");
     tdyExpr(mask);
     tdyFormed(", " + keywordCase("FIELD") + "=");
     tdyExpr(target);
-    tdyFormed(OPT.TDYON_N ? " ) " : ")");
+    tdyFormed(OPT.SPACEPARENS ? " ) " : ")");
 }
 
 bool isVectorEntry(int op) {
@@ -419,7 +416,8 @@ bool writeVectorEntry(int e, int op, int p1, int p2, int p3, int cd, int& cursor
         case XUNPCK: TDYUPK(p1, p2, p3); return true;
         case XIDTFY: TDYOID(e); return true;
         case XENDTR:
-            if (p2 != 2) {
+            // With -ec a loop whose block opened no level has nothing to close.
+            if (p2 != 2 && !(VWW.EC && p1 > 0 && p1 != VWW.CURLOOP)) {
                 int a1 = 0, a2 = 0, allocated = VWW.ALLOCATED ? 1 : 0, depth = VWW.DEPTH, endop = p1, entry = e,
                     next = cursor;
                 TDYETB(a1, a2, allocated, depth, endop, entry, next);

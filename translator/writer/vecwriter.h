@@ -47,9 +47,10 @@ struct VectorWriterWords {
 
 extern VectorWriterWords VWW;
 
-// Start of a unit's writing; the unit count of block temporaries is kept
-// for resetVectorWriterUnit.
+// Load state: no blocks open, no block temporaries counted.
 void resetVectorWriter();
+// Start of a unit's writing: the words fresh but the count of block
+// temporaries, the ALLOCATE and EC words from their switches.
 void resetVectorWriterUnit();
 
 // The matching XENDVB of an XBGNVB that holds nothing to write, else 0.
@@ -60,7 +61,11 @@ int VCNULL(int entry);
 void TDYSTP(int& cursor, int& stripLabel, int loop, int newLength);
 
 // PACK and UNPACK assignments appended to the statement.
+
+// target = PACK(array, MASK=mask), after count = COUNT(mask) for an index
+// vector.
 void TDYPCK(int target, int array, int mask);
+// target = UNPACK(vector, MASK=mask, FIELD=target).
 void TDYUPK(int target, int vector, int mask);
 
 // The writer of a vector-block entry: true when the driver is to flush the

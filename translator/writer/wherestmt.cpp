@@ -34,8 +34,8 @@ bool writeWhere(int e, int mask) {
         n = nextOf(n);
     }
     // One assignment alone in the block: one WHERE statement, no step.
-    const bool oneLine = !OPT.XON_F && assignmentLike(opAt(n)) && opAt(nextOf(n)) == XENDWH;
-    if (OPT.TDYON_W && !oneLine) raiseIndent(OPT.INDWH);
+    const bool oneLine = !OPT.F90STYLE && assignmentLike(opAt(n)) && opAt(nextOf(n)) == XENDWH;
+    if (OPT.INDENTWHERE && !oneLine) raiseIndent(OPT.INDWH);
     tdyToken(keywordCase("WHERE") + " (");
     if (negated) tdyToken(keywordCase(".NOT.") + " (");
     tdyExpr(mask);
@@ -45,7 +45,7 @@ bool writeWhere(int e, int mask) {
         XIL.OPR[nextOf(n)] = XNOOP;
         return false;
     }
-    if (!OPT.TDYON_W) raiseIndent(OPT.INDWH);
+    if (!OPT.INDENTWHERE) raiseIndent(OPT.INDWH);
     return true;
 }
 

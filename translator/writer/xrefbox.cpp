@@ -124,7 +124,7 @@ std::vector<std::string> calledRoutineBox(char cc, bool lower) {
 
 void TDYXRF() {
     Trace trace{"TDYXRF"};
-    const bool listed = OPT.LISTING && OPT.LSTON_N;
+    const bool listed = OPT.LISTING && OPT.LISTCOPIED;
     if (OPT.WRITEOUT || listed) {
         const bool lower = TDYBUF.KWCASE == 2;
         const char cc = OPT.FREEOUT ? '!' : (lower ? 'c' : 'C');

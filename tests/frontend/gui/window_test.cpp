@@ -146,6 +146,16 @@ private slots:
         QCOMPARE(m_win->Binding().Bindings().size(), PanelBindings().size());
     }
 
+    // A control of one switch shows the translator's own line for it, read
+    // from the catalogue of the translator the window runs.
+    void switchControlsShowTheTranslatorsHelp() {
+        QCOMPARE(m_win->Control("F77 declarations to F90 declarations")->toolTip(),
+                 QStringLiteral("Fortran 77 declarations rewritten as Fortran 90 declarations"));
+        QCOMPARE(m_win->Control("Terminate DO loops with ENDDO")->toolTip(), QStringLiteral("DO loops ended by END DO"));
+        // A composite setting drives several switches and keeps no single line.
+        QVERIFY(m_win->Control("Loops To F90 array syntax")->toolTip().isEmpty());
+    }
+
     void labelsRenumberingGoesToThePreviewInTheOverrideStyle() {
         m_win->OptionPages()->setCurrentIndex(3);
         auto* labels = control<QCheckBox>("Labels");

@@ -8,7 +8,7 @@ C     definition moves to the top as A(I-1)*2.0 and one pass is peeled.
          C(I) = T + B(I)
          T = A(I) * 2.0
    10 CONTINUE
-C     Eight passes: too few to peel.
+C     Eight passes: too few to peel; a wrap-around temporary instead.
       U = 1.0
       DO 20 I = 1, 8
          C(I) = U + B(I)

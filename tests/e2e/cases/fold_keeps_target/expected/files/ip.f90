@@ -11,7 +11,7 @@
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
-      INTEGER :: N, I, J, K
+      INTEGER :: N, I
       REAL(DOUBLE) :: S1
       REAL(DOUBLE) :: S
       REAL(DOUBLE), DIMENSION(4,4) :: A, B, C

@@ -11,15 +11,9 @@
       REAL, INTENT(INOUT) :: B(N,M)
       REAL, INTENT(IN) :: C(N,M)
 !-----------------------------------------------
-!   L o c a l   V a r i a b l e s
-!-----------------------------------------------
-      INTEGER :: I, J
-!-----------------------------------------------
       IF (M > 0) THEN
-         IF (N > 0) THEN
-            A = C + 1.0
-            B = 2.0*C
-         ENDIF
+         A = C + 1.0
+         B = 2.0*C
       ENDIF
       RETURN 
       END SUBROUTINE FUSE1
@@ -40,19 +34,14 @@
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
-      INTEGER :: I, J
       REAL :: T
 !-----------------------------------------------
       IF (M > 0) THEN
-         IF (N > 0) THEN
-            A = C + 1.0
-         ENDIF
+         A = C + 1.0
       ENDIF
       T = A(1,1)
       IF (M > 0) THEN
-         IF (N > 0) THEN
-            B = T*C
-         ENDIF
+         B = T*C
       ENDIF
       RETURN 
       END SUBROUTINE FUSE2
@@ -71,19 +60,11 @@
       REAL, INTENT(INOUT) :: B(N,M)
       REAL, INTENT(IN) :: C(N,M)
 !-----------------------------------------------
-!   L o c a l   V a r i a b l e s
-!-----------------------------------------------
-      INTEGER :: I, J
-!-----------------------------------------------
       IF (M > 0) THEN
-         IF (N > 0) THEN
-            A(:N,:) = C + 1.0
-         ENDIF
+         A(:N,:) = C + 1.0
       ENDIF
       IF (M > 0) THEN
-         IF (N > 0) THEN
-            B = A(2:N+1,:)
-         ENDIF
+         B = A(2:N+1,:)
       ENDIF
       RETURN 
       END SUBROUTINE FUSE3

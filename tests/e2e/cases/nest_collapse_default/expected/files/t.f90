@@ -13,10 +13,6 @@
       REAL, INTENT(IN) :: B(N,M)
       REAL, INTENT(INOUT) :: C(N,M)
 !-----------------------------------------------
-!   L o c a l   V a r i a b l e s
-!-----------------------------------------------
-      INTEGER :: I, J
-!-----------------------------------------------
 !     Whole columns: one loop over both dimensions.
       A = B + 1.0
 !     Part of each column: no single section holds it.

@@ -15,7 +15,7 @@
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
-      INTEGER :: I, J
+      INTEGER :: J
 !-----------------------------------------------
 !     R(J) is set before the inner loop, read inside it, and updated
 !     after it from a value the inner loop stored.

@@ -4,16 +4,14 @@
 !-----------------------------------------------
 !   L o c a l   V a r i a b l e s
 !-----------------------------------------------
-      INTEGER :: COUNT, I
+      INTEGER :: COUNT1, I
       REAL, DIMENSION(5) :: X
 !-----------------------------------------------
       DO I = 1, 5
          X(I) = I
       END DO
-      COUNT = 0
-      DO I = 1, 5
-         IF (X(I) > 2.0) COUNT = COUNT + 1
-      END DO
-      WRITE (6, *) COUNT
+      COUNT1 = 0
+      COUNT1 = COUNT1 + COUNT(X>2.0)
+      WRITE (6, *) COUNT1
       STOP 
       END PROGRAM RW

@@ -9,10 +9,6 @@
       REAL, INTENT(IN) :: B(100)
       REAL, INTENT(INOUT) :: C(100)
 !-----------------------------------------------
-!   L o c a l   V a r i a b l e s
-!-----------------------------------------------
-      INTEGER :: I
-!-----------------------------------------------
 !     The three loops may be joined for the array form, but a joined
 !     body is never peeled: one of its iterations run alone would put
 !     the second loop's first iteration before the rest of the first.

@@ -13,7 +13,7 @@
 !-----------------------------------------------
       INTEGER :: I
       REAL :: T, U
-      REAL, ALLOCATABLE :: T1U(:)
+      REAL, ALLOCATABLE :: T1U(:), U1U(:)
 !-----------------------------------------------
 !     T is set at the end of the body and read at its start: its
 !     definition moves to the top as A(I-1)*2.0 and one pass is peeled.
@@ -28,12 +28,13 @@
          C(2:N) = T1U + B(2:N)
       ENDIF
       IF (ALLOCATED(T1U)) DEALLOCATE (T1U)
-!     Eight passes: too few to peel.
+!     Eight passes: too few to peel; a wrap-around temporary instead.
       U = 1.0
-      DO I = 1, 8
-         C(I) = U + B(I)
-         U = A(I)*2.0
-      END DO
+      ALLOCATE (U1U(9))
+      U1U(1) = U
+      U1U(2:9) = A(:8)*2.0
+      C(:8) = U1U(:8) + B(:8)
+      DEALLOCATE (U1U)
 !     T is read after the loop: not moved.
       T = 0.0
       DO I = 1, N

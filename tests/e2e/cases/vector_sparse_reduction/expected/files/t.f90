@@ -15,7 +15,9 @@
       END DO
       S = 0.0
 !ZD$ SPARSE
-      S = S + SUM(B, MASK=A>0.0)
+      DO I = 1, 60
+         IF (A(I) > 0.0) S = S + B(I)
+      END DO
       WRITE (6, *) S
 !ZD$ SPARSE
       DO I = 1, 60

@@ -17,19 +17,23 @@
          C(I) = 0.0
       END DO
 !ZD$ SPARSE
-      WHERE (A > 0.0) 
-         C = A + B
-         B = B*2.0
-      END WHERE
+      DO I = 1, 60
+         IF (A(I) > 0.0) THEN
+            C(I) = A(I) + B(I)
+            B(I) = B(I)*2.0
+         ENDIF
+      END DO
       WRITE (6, *) C
       WRITE (6, *) B
 !ZD$ SPARSE
-      WHERE (B >= 20.0) 
-         A = B + C(5)
-         B = 0.0
-      ELSEWHERE
-         A = -B
-      END WHERE
+      DO I = 1, 60
+         IF (B(I) >= 20.0) THEN
+            A(I) = B(I) + C(5)
+            B(I) = 0.0
+         ELSE
+            A(I) = -B(I)
+         ENDIF
+      END DO
       WRITE (6, *) A, B
       CALL STEP(A, C, 2, 59, 0.5)
       WRITE (6, *) A
@@ -53,12 +57,10 @@
 !-----------------------------------------------
       INTEGER :: I
 !-----------------------------------------------
-      IF (N - M + 1 > 0) THEN
 !ZD$ SPARSE
-         WHERE (A(M-1:N-1) < X) 
-            C(M+1:N+1) = A(2*M:N*2:2)*X
-         END WHERE
-      ENDIF
+      DO I = M, N
+         IF (A(I-1) < X) C(I+1) = A(2*I)*X
+      END DO
       IF (N > 0) THEN
 !ZD$ SPARSE
          A(:N) = C(:N) + 1.0
