@@ -102,6 +102,7 @@ void MESVOT();
 // Held messages that show the name of symbol sym keep the name it has now
 // when the symbol is renamed later.
 inline constexpr int MSG_NAME_IN_INSERT = -2;
+// Marks the held messages that name sym.
 void keepNameInMessages(int sym);
 
 }  // namespace zolt

@@ -17,6 +17,7 @@ public:
 
     // The first cell.
     int* data() { return cells_; }
+    // The first cell, read only.
     const int* data() const { return cells_; }
     int& operator[](std::size_t k) { return cells_[k]; }
     int operator[](std::size_t k) const { return cells_[k]; }

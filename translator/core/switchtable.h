@@ -33,6 +33,7 @@ enum class SwitchScope : std::uint8_t {
     Directive,  // global word, unit copy and active word, also set by directives
 };
 
+// The name of a scope, as listed.
 std::string_view scopeName(SwitchScope scope);
 
 // ---- Letter groups.
@@ -59,7 +60,9 @@ struct SwitchGroupForm {
     std::string_view off;     // of the off form; empty when the group has none
 };
 
+// The forms of every switch group.
 std::span<const SwitchGroupForm> switchGroupForms();
+// The forms of one group.
 const SwitchGroupForm& groupForm(SwitchGroup group);
 
 // One word a letter stores. v is the value the group's reader was called
@@ -108,6 +111,7 @@ struct LetterSwitch {
     LogicalWord shown = nullptr;  // the word the row is listed under; null: the first word stored
 };
 
+// The letter switches, in listing order.
 const std::vector<LetterSwitch>& letterSwitches();
 
 // The row of a letter (upper case) of a group; null when the letter has no
@@ -155,6 +159,7 @@ struct SwitchKeyword {
 
 // The 53 keywords in search order (numbers 1 to 53).
 const std::vector<SwitchKeyword>& switchKeywords();
+// The keyword of a number, clamped to 1..53.
 const SwitchKeyword& keywordByNumber(int number);
 
 // The letter switches ("-" and one letter, case kept) and the number of the
@@ -164,6 +169,7 @@ struct LetterForm {
     int keyword;
 };
 
+// The letter forms of the keywords.
 std::span<const LetterForm> letterForms();
 
 // ---- Options of the command line.
@@ -216,6 +222,7 @@ struct ScopedWord {
     bool afterStatement; // the active word is restored from the unit copy after every statement
 };
 
+// The words with a global, a unit and an active copy.
 const std::vector<ScopedWord>& scopedWords();
 
 // The directive-controlled word whose active word is w, or null.
@@ -251,6 +258,7 @@ std::vector<std::string> switchHelpLines();
 // The registry name of an option word, and its built-in default as text
 // ("T"/"F" for logical words); empty for none.
 std::string_view wordName(const OptionWord& w);
+// The built-in default of an option word as text.
 std::string wordDefault(const OptionWord& w);
 
 }  // namespace zolt

@@ -86,6 +86,7 @@ struct DepStr {
     // The columns for a reader of 1..n and the word after: only those are
     // made valid.
     const int* toks() const { return tok.upTo(static_cast<std::size_t>(n < 0 ? 0 : n) + 1); }
+    // The same for the pointer column.
     const int* pnts() const { return pnt.upTo(static_cast<std::size_t>(n < 0 ? 0 : n) + 1); }
 };
 
