@@ -131,8 +131,8 @@ TEST_F(OrderTest, AppendingSkipsALoopOrItsPartnerAndRefusesATwentiethLoop) {
     LPM.count = 1;
     LPM.LATER[1] = P;
     LPM.PARTNER[1] = J;
-    BITSET(DO(DOBITS, P), PAIRED_BIT);
-    BITSET(DO(DOBITS, J), PAIRED_BIT);
+    BITSET(DO(DOBITS, P), DOBITS_PAIRED);
+    BITSET(DO(DOBITS, J), DOBITS_PAIRED);
     int pos = 0;
     CFORAW(pos, I);
     EXPECT_EQ(loopsOf(pos), (std::vector<int>{I}));

@@ -85,7 +85,7 @@ TEST_F(PropagationTest, FoldedRightSideAndAUseInACondition) {
     GCPROP(true);
     const int cond = entry(XIFGO) != 0 ? entry(XIFGO) : entry(XTHEN);
     ASSERT_NE(cond, 0);
-    EXPECT_TRUE(bitOn(XIL.BITS1[cond], XB1_CONSTANT));
+    EXPECT_TRUE(bitOn(XIL.BITS1[cond], BITS1_CONSTANT));
     const std::vector<int> t = tokens(XIL.P1[cond]);
     ASSERT_GE(t.size(), 2u);
     EXPECT_EQ(t[0], NCONST);

@@ -117,7 +117,7 @@ TEST_F(CondLinkTest, NestedIfTemporaryStartsFalseAndItsElseGetsASecondTemporary)
     EXPECT_EQ(XIL.OPR[init], XASSGN);
     EXPECT_EQ(XIL.P1[init], t);
     EXPECT_EQ(test::exprTokens(XIL.P2[init]), (TokPairs{NCONST, CT_FALSE}));
-    EXPECT_TRUE(BITTST(XIL.BITS1[init], INIT_BIT));
+    EXPECT_TRUE(BITTST(XIL.BITS1[init], BITS1_COND_INIT));
 
     const int u = WHRTMP(other);
     const int ut = tempOf(u);
@@ -130,7 +130,7 @@ TEST_F(CondLinkTest, NestedIfTemporaryStartsFalseAndItsElseGetsASecondTemporary)
     const int initU = XIL.NXT[VCW.MARK];
     EXPECT_EQ(XIL.P1[initU], u);
     EXPECT_EQ(test::exprTokens(XIL.P2[initU]), (TokPairs{NCONST, CT_FALSE}));
-    EXPECT_FALSE(BITTST(XIL.BITS1[initU], INIT_BIT));
+    EXPECT_FALSE(BITTST(XIL.BITS1[initU], BITS1_COND_INIT));
     EXPECT_EQ(XIL.P3[other], u);
     EXPECT_EQ(body(), (std::vector<int>{XASSGN, XASSGN, XTHEN, XASSGN, XASSGN, XTHEN, XASSGN, XELSE, XASSGN,
                                         XENDIF, XENDIF}));

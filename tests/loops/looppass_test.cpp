@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/dotb.h"
+#include "core/symbits.h"
 #include "core/xil.h"
 #include "support/scratch_dir.h"
 #include "loops/looppass.h"
@@ -37,9 +38,9 @@ TEST_F(DirectiveBitsTest, StatementsTakeTheInnermostLoopsBits) {
     const int middle = open(0x20);
     const int inner = open(0x40);
     const int b = stmt(XASSGN);
-    const int made = stmt(XASSGN);
-    XIL.BITS2[made] = 1 << 15;  // a generated statement keeps its bits
-    XIL.DIRS[made] = 3;
+    const int arrays = stmt(XVASGN);
+    setBit(XIL.BITS2[arrays], BITS2_ARRAY_SYNTAX);  // array syntax takes the loop's bits too
+    XIL.DIRS[arrays] = 3;
     const int endInner = stmt(XENDDO, inner);
     const int endMiddle = stmt(XENDDO, middle);
     const int c = stmt(XASSGN);
@@ -50,7 +51,7 @@ TEST_F(DirectiveBitsTest, StatementsTakeTheInnermostLoopsBits) {
     EXPECT_EQ(XIL.DIRS[before], 7);
     EXPECT_EQ(XIL.DIRS[a], 0x10);
     EXPECT_EQ(XIL.DIRS[b], 0x40);
-    EXPECT_EQ(XIL.DIRS[made], 3);
+    EXPECT_EQ(XIL.DIRS[arrays], 0x40);
     EXPECT_EQ(XIL.DIRS[endInner], 0x40);
     EXPECT_EQ(XIL.DIRS[endMiddle], 0x20);
     EXPECT_EQ(XIL.DIRS[c], 0x10);

@@ -26,9 +26,9 @@ protected:
         close(inner);
         close(outer);
         for (int l : {outer, inner}) {
-            set(DOBIT5, l, B5_COLLAPSIBLE);
-            set(DOBIT5, l, B5_EXACTFIT);
-            set(DOBITC, l, BC_TIGHTALL);
+            set(DOBIT5, l, DOBIT5_COLLAPSIBLE);
+            set(DOBIT5, l, DOBIT5_EXACT_FIT);
+            set(DOBITC, l, DOBITC_TIGHTALL);
         }
     }
 };
@@ -39,8 +39,8 @@ TEST_F(CleanUpTest, TightNestWithTheSameIndexOrderIsMarkedForCollapse) {
     EXPECT_EQ(OCCLPS(outer), 4);
     EXPECT_EQ(DO(PRB, inner), PRB_COLLAPSED);
     EXPECT_EQ(DO(PRB, outer), PRB_OPTIMIZED);
-    EXPECT_TRUE(bit(DOBITC, outer, BC_COLLAPSE));
-    EXPECT_TRUE(bit(DOBITS, inner, BS_COLLAPSED));
+    EXPECT_TRUE(bit(DOBITC, outer, DOBITC_COLLAPSE));
+    EXPECT_TRUE(bit(DOBITS, inner, DOBITS_COLLAPSED));
 }
 
 TEST_F(CleanUpTest, CollapseRefusals) {
@@ -50,11 +50,11 @@ TEST_F(CleanUpTest, CollapseRefusals) {
         SetUp();
         int outer = 0, inner = 0;
         tightNest(outer, inner, c.swapped);
-        if (c.carries) set(DOBIT3, outer, B3_CARRIES);
+        if (c.carries) set(DOBIT3, outer, DOBIT3_OUTER_DEP);
         if (c.call) XIL.OPR[XIL.NXT[XIL.NXT[DO(XST, inner)]]] = XCALL;
         EXPECT_EQ(OCCLPS(outer), -1) << c.what;
         EXPECT_NE(DO(PRB, inner), PRB_COLLAPSED) << c.what;
-        EXPECT_FALSE(bit(DOBITC, outer, BC_COLLAPSE)) << c.what;
+        EXPECT_FALSE(bit(DOBITC, outer, DOBITC_COLLAPSE)) << c.what;
     }
 }
 
@@ -85,12 +85,12 @@ TEST_F(CleanUpTest, UnchosenRootBesideAChosenInnerLoopIsDistributed) {
         if (top) DO(PRB, top) = 1;
         DO(PRB, outer) = PRB_NOTCHOSEN;
         DO(PRB, inner) = c.innerChosen ? PRB_OPTIMIZED : PRB_NOTCHOSEN;
-        if (c.plain) set(DOBITC, outer, BC_WORSTPLAIN);
+        if (c.plain) set(DOBITC, outer, DOBITC_WORSTPLAIN);
         if (c.dependent) DO(DEPP, outer) = 1;
-        if (c.temps) set(DOBITC, outer, BC_TEMPS);
+        if (c.temps) set(DOBITC, outer, DOBITC_TEMPS);
         const int code = OCOPTS();
-        EXPECT_EQ(bit(DOBITC, outer, BC_DISTRIB), c.asked) << c.what;
-        EXPECT_EQ(bit(DOBITC, outer, BC_CHOSEN), c.asked) << c.what;
+        EXPECT_EQ(bit(DOBITC, outer, DOBITC_DISTRIB), c.asked) << c.what;
+        EXPECT_EQ(bit(DOBITC, outer, DOBITC_CHOSEN), c.asked) << c.what;
         if (c.asked) {
             EXPECT_EQ(code, 4) << c.what;
         }
@@ -146,7 +146,7 @@ TEST_F(CleanUpTest, UnchosenLoopOutsideEveryChosenLoopBecomesASubBlock) {
     const std::vector<int> expected{XNOOP, XBGNTR, XBGNVB, XBGNSB, XBGNTR, XBGNVB, XASSGN,
                                     XENDVB, XENDTR, XENDSB, XENDVB, XENDTR};
     EXPECT_EQ(ops, expected);
-    EXPECT_FALSE(bit(DOBITC, inner, BC_WITHOUTER));
+    EXPECT_FALSE(bit(DOBITC, inner, DOBITC_WITHOUTER));
 }
 
 TEST_F(CleanUpTest, UnchosenInnerLoopOfAChosenLoopIsTranslatedWithIt) {
@@ -164,7 +164,7 @@ TEST_F(CleanUpTest, UnchosenInnerLoopOfAChosenLoopIsTranslatedWithIt) {
     int status = -1;
     OXRVRT(status);
     EXPECT_EQ(status, 0);
-    EXPECT_TRUE(bit(DOBITC, inner, BC_WITHOUTER));
+    EXPECT_TRUE(bit(DOBITC, inner, DOBITC_WITHOUTER));
     EXPECT_EQ(test::xilOpcodes(), before);
 }
 

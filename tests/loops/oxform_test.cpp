@@ -52,7 +52,7 @@ protected:
 TEST_F(NestTransformTest, DistributionGivesThreeLoopsInProgramOrder) {
     int outer = 0, inner = 0, s1 = 0, s2 = 0;
     s1InnerS2(outer, inner, s1, s2);
-    set(DOBITC, outer, BC_DISTRIB);
+    set(DOBITC, outer, DOBITC_DISTRIB);
     OXDSLP(outer);
     ASSERT_FALSE(RUN.GIVEUP);
     const std::vector<int> loops = chain();
@@ -65,7 +65,7 @@ TEST_F(NestTransformTest, DistributionGivesThreeLoopsInProgramOrder) {
     EXPECT_EQ(enclosingRegion(s2), last);
     for (int l : {outer, withInner, last}) {
         EXPECT_EQ(DO(LV, l), 1);
-        EXPECT_TRUE(bit(DOBITC, l, BC_TIGHTALL));
+        EXPECT_TRUE(bit(DOBITC, l, DOBITC_TIGHTALL));
     }
     EXPECT_EQ(DO(NST, outer), 1);
     EXPECT_EQ(DO(NST, withInner), 2);
@@ -90,7 +90,7 @@ TEST_F(NestTransformTest, PiecesOfAnUnchosenLoopWithoutInnerLoopsAreChosen) {
         s1InnerS2(outer, inner, s1, s2);
         DO(PRB, outer) = prb;
         DO(PRB, inner) = PRB_OPTIMIZED;
-        set(DOBITC, outer, BC_DISTRIB);
+        set(DOBITC, outer, DOBITC_DISTRIB);
         OXDSLP(outer);
         ASSERT_FALSE(RUN.GIVEUP);
         const std::vector<int> loops = chain();
@@ -98,9 +98,9 @@ TEST_F(NestTransformTest, PiecesOfAnUnchosenLoopWithoutInnerLoopsAreChosen) {
         EXPECT_EQ(DO(PRB, loops[0]), PRB_OPTIMIZED) << prb;
         EXPECT_EQ(DO(PRB, loops[1]), prb) << "the piece around the inner loop";
         EXPECT_EQ(DO(PRB, loops[3]), PRB_OPTIMIZED) << prb;
-        EXPECT_EQ(bit(DOBITC, loops[1], BC_CHOSEN), prb == PRB_OPTIMIZED && bit(DOBITC, outer, BC_CHOSEN));
+        EXPECT_EQ(bit(DOBITC, loops[1], DOBITC_CHOSEN), prb == PRB_OPTIMIZED && bit(DOBITC, outer, DOBITC_CHOSEN));
         if (prb == PRB_NOTCHOSEN) {
-            for (int l : {loops[0], loops[3]}) EXPECT_TRUE(bit(DOBITC, l, BC_CHOSEN));
+            for (int l : {loops[0], loops[3]}) EXPECT_TRUE(bit(DOBITC, l, DOBITC_CHOSEN));
         }
     }
 }
@@ -108,8 +108,8 @@ TEST_F(NestTransformTest, PiecesOfAnUnchosenLoopWithoutInnerLoopsAreChosen) {
 TEST_F(NestTransformTest, DistributionRefusedWhenTheOuterLoopCarriesADependence) {
     int outer = 0, inner = 0, s1 = 0, s2 = 0;
     s1InnerS2(outer, inner, s1, s2);
-    set(DOBITC, outer, BC_DISTRIB);
-    set(DOBIT3, outer, B3_CARRIES);
+    set(DOBITC, outer, DOBITC_DISTRIB);
+    set(DOBIT3, outer, DOBIT3_OUTER_DEP);
     const std::vector<int> before = test::xilOpcodes();
     OXDSLP(outer);
     EXPECT_EQ(test::xilOpcodes(), before);
@@ -125,8 +125,8 @@ TEST_F(NestTransformTest, CollapseMakesOneLoopWithTheProductTripCount) {
     close(outer);
     DO(PRB, outer) = PRB_OPTIMIZED;
     DO(PRB, inner) = PRB_COLLAPSED;
-    set(DOBITS, outer, BS_COLLAPSED);
-    set(DOBITS, inner, BS_COLLAPSED);
+    set(DOBITS, outer, DOBITS_COLLAPSED);
+    set(DOBITS, inner, DOBITS_COLLAPSED);
     DO(COL_EXPECT, outer) = 6;
     DO(COL_EXPECT, inner) = 7;
     OXCLLP(outer);
@@ -147,7 +147,7 @@ TEST_F(NestTransformTest, AGivenUpNestIsPutBackExactly) {
     const Dotb saved = DOTB;
     NestSnapshot snap;
     ASSERT_TRUE(olTakeSnapshot(snap, head, tail));
-    set(DOBITC, outer, BC_DISTRIB);
+    set(DOBITC, outer, DOBITC_DISTRIB);
     OXDIST();
     MESOUT(MSG_N, 593, " ", 0);
     ASSERT_EQ(chain().size(), 4u);
@@ -259,7 +259,7 @@ TEST_F(StripMineTest, StripLoopGoesOutsideAndEveryIterationRunsOnce) {
     for (const int n : {1, 63, 64, 65, 128, 129, 200}) {
         SetUp();
         nest(n);
-        set(DOBITS, outer, BS_PAIRED);
+        set(DOBITS, outer, DOBITS_PAIRED);
         const int strip = OXBKLP(inner, outer);
         ASSERT_GT(strip, 0) << n;
         EXPECT_EQ(chain(), (std::vector<int>{strip, outer, inner})) << n;
@@ -293,14 +293,14 @@ TEST_F(StripMineTest, StripLoopGoesOutsideAndEveryIterationRunsOnce) {
         EXPECT_EQ(DO(COL_EXPECT, strip), (n + 63) / 64);
         EXPECT_EQ(DO(COL_EXPECT, inner), std::min(n, 64));
         EXPECT_EQ(DO(PRB, strip), PRB_NOTCHOSEN);
-        EXPECT_FALSE(bit(DOBITS, strip, BS_PAIRED)) << "O's own marks stay O's";
+        EXPECT_FALSE(bit(DOBITS, strip, DOBITS_PAIRED)) << "O's own marks stay O's";
         // The reference on the right moves with the target.
         const OlToks rhs = olFromExpr(XIL.P2[stmt]);
         EXPECT_EQ(rhs.n, olFromExpr(XIL.P1[stmt]).n);
         EXPECT_TRUE(bit(DOBIT3, inner, 7));
-        EXPECT_TRUE(bit(DOBIT4, inner, B4_BOUNDS));
+        EXPECT_TRUE(bit(DOBIT4, inner, DOBIT4_KEEP_START));
         EXPECT_TRUE(bit(DOBIT5, strip, 5));
-        for (int l : {strip, outer, inner}) EXPECT_TRUE(bit(DOBITS, l, BS_INVLOOP)) << l;
+        for (int l : {strip, outer, inner}) EXPECT_TRUE(bit(DOBITS, l, DOBITS_BRACKET)) << l;
         EXPECT_EQ(test::heldCount(MSG_N, 395, ""), 1) << n;
     }
 }
@@ -367,7 +367,7 @@ TEST_F(StripMineTest, RefusalsLeaveTheNestAsItWas) {
         void (*prepare)(StripMineTest&);
     };
     const Case cases[] = {
-        {"outer loop carries a dependence", [](StripMineTest& t) { BITSET(DO(DOBIT3, t.outer), B3_CARRIES); }},
+        {"outer loop carries a dependence", [](StripMineTest& t) { BITSET(DO(DOBIT3, t.outer), DOBIT3_OUTER_DEP); }},
         {"inner count moves with the outer loop",
          [](StripMineTest& t) {
              int tok[3] = {0, TK_LOOPIDX1, NEOL}, pnt[3] = {0, t.outer, 0};
@@ -405,7 +405,7 @@ TEST_F(StripMineTest, RefusalsLeaveTheNestAsItWas) {
         EXPECT_EQ(DO(VL, inner), vl) << c.name;
         EXPECT_EQ(XIL.P1[stmt], p1) << c.name;
         EXPECT_EQ(XIL.P2[stmt], p2) << c.name;
-        EXPECT_FALSE(bit(DOBIT4, inner, B4_BOUNDS)) << c.name;
+        EXPECT_FALSE(bit(DOBIT4, inner, DOBIT4_KEEP_START)) << c.name;
         EXPECT_EQ(test::heldCount(MSG_N, 395, ""), 0) << c.name;
         EXPECT_FALSE(RUN.GIVEUP) << c.name;
     }

@@ -129,8 +129,8 @@ TEST_F(ScalarXfrmTest, CarriedScalarReadAfterItsLastDefinition) {
     const int t = -test::exprTokens(XIL.P1[save])[1];
     EXPECT_EQ(test::exprTokens(XIL.P2[save]), (TokPairs{NIDENT, S}));
     EXPECT_EQ(test::exprTokens(XIL.P2[use]), (TokPairs{NTEMP, -t}));
-    EXPECT_TRUE(BITTST(TMPTAB.REFW[t], TF_NOFOLD));
-    EXPECT_TRUE(BITTST(DO(DOBIT3, loop), DB3_SAVED));
+    EXPECT_TRUE(BITTST(TMPTAB.REFW[t], REFW_NOFOLD));
+    EXPECT_TRUE(BITTST(DO(DOBIT3, loop), DOBIT3_SAVED));
     EXPECT_FALSE(RUN.GIVEUP);
 }
 
@@ -179,9 +179,9 @@ TEST_F(ScalarXfrmTest, LastValueOfAPromotedScalar) {
         if (!inserted) continue;
         EXPECT_EQ(test::exprTokens(XIL.P1[before]), (TokPairs{NIDENT, T})) << c.what;
         EXPECT_EQ(test::exprTokens(XIL.P2[before]), (TokPairs{NTEMP, -x, TK_LASTVAL, 0})) << c.what;
-        EXPECT_TRUE(BITTST(XIL.BITS1[before], B1_LASTVAL));
-        EXPECT_TRUE(BITTST(TMPTAB.REFW[x], TF_LASTVAL));
-        EXPECT_TRUE(BITTST(DO(DOBIT4, loop), DB4_LASTVAL));
+        EXPECT_TRUE(BITTST(XIL.BITS1[before], BITS1_LASTVAL));
+        EXPECT_TRUE(BITTST(TMPTAB.REFW[x], REFW_LASTVAL));
+        EXPECT_TRUE(BITTST(DO(DOBIT4, loop), DOBIT4_LASTVAL));
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(FoldTest, KeptScalars) {
         close();
         DSBLD();
         const int x = promoteAll(T);
-        if (c.noFold) BITSET(TMPTAB.REFW[x], TF_NOFOLD);
+        if (c.noFold) BITSET(TMPTAB.REFW[x], REFW_NOFOLD);
         DSFOLD();
         EXPECT_EQ(XIL.OPR[def], XASSGN) << c.what;
         EXPECT_EQ(XIL.NXT[xdo], def) << c.what;
@@ -431,9 +431,9 @@ TEST_F(FoldTest, WrapAroundCopyOfAnEarlierScalar) {
     EXPECT_EQ(offsetOf(xv), 1);
     EXPECT_EQ(offsetOf(xu), 0);
     EXPECT_EQ(heldOf(xu), U) << "the first element holds U as it enters the loop";
-    EXPECT_TRUE(BITTST(TMPTAB.REFW[xu], TF_NOFOLD));
-    EXPECT_TRUE(BITTST(TMPTAB.REFW[xv], TF_NOFOLD));
-    EXPECT_TRUE(BITTST(DO(DOBITS, loop), DBS_WRAP));
+    EXPECT_TRUE(BITTST(TMPTAB.REFW[xu], REFW_NOFOLD));
+    EXPECT_TRUE(BITTST(TMPTAB.REFW[xv], REFW_NOFOLD));
+    EXPECT_TRUE(BITTST(DO(DOBITS, loop), DOBITS_WRAP));
     EXPECT_TRUE(test::held(64, " "));
     (void)su;
 }

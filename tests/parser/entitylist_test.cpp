@@ -140,7 +140,7 @@ TEST_F(EsplstTest, Fortran90Attributes) {
     EXPECT_EQ(value(ADTAB.PDIM[SYM.Ptkd[symbol("M")] + 1]), 2);
     const int e = XIL.XILTAL;
     EXPECT_EQ(XIL.OPR[e], XDTYPE);
-    EXPECT_TRUE(bitOn(XIL.BITS2[e], DCL_BIT_DCOLON));
+    EXPECT_TRUE(bitOn(XIL.BITS2[e], BITS2_DCOLON));
 
     startUnitMessages();
     declare("TARGET::K");
@@ -218,7 +218,7 @@ TEST_F(EsplstTest, ListErrorsAndLengths) {
     EXPECT_LT(SYM.Intvl[symbol("V2")], 0);
     // As with a DATA statement, an old-style value leaves the storage class.
     EXPECT_EQ(SYM.St[symbol("V1")], 1);
-    EXPECT_TRUE(bitOn(XIL.BITS2[XIL.XILTAL], DCL_BIT_OLDVAL));
+    EXPECT_TRUE(bitOn(XIL.BITS2[XIL.XILTAL], BITS2_DCL_OLDVAL));
     declare("DIMENSIONW9(5)");
     EXPECT_EQ(SYM.Kd[symbol("W9")], KARRAY);
     EXPECT_FALSE(symBit(2, symbol("W9"), BS2TYPED));

@@ -115,7 +115,7 @@ TEST_F(IndexReplaceTest, PairedLoopIndicesFollowTheEnclosingBracket) {
     ARTB.VD[e] = 2;
     ARTB.SS[1][e] = sotb({TK_LOOPIDX1, 3, NCONST, CT_INT_ONE, NPLUS, 0});
     ARTB.FG[e] = 1 << 9;
-    DO(DOBITS, 2) = DO(DOBITS, 3) = 1 << PAIRED_BIT;
+    DO(DOBITS, 2) = DO(DOBITS, 3) = 1 << DOBITS_PAIRED;
     LPM.count = 1;
     LPM.LATER[1] = 3;
     LPM.PARTNER[1] = 2;

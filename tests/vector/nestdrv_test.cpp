@@ -180,8 +180,8 @@ TEST_F(NestDriverTest, LoopPairsNeedEqualCountsAndApartRanges) {
     ASSERT_EQ(LPM.count, 1);
     EXPECT_EQ(LPM.LATER[1], second);
     EXPECT_EQ(LPM.PARTNER[1], first);
-    EXPECT_TRUE(BITTST(DO(DOBITS, first), PAIRED_BIT));
-    EXPECT_FALSE(BITTST(DO(DOBITS, third), PAIRED_BIT));
+    EXPECT_TRUE(BITTST(DO(DOBITS, first), DOBITS_PAIRED));
+    EXPECT_FALSE(BITTST(DO(DOBITS, third), DOBITS_PAIRED));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(LoopChoiceTest, SelectDirectiveOnAnInnermostLoopWinsInEitherPosition) {
 
 TEST_F(LoopChoiceTest, AReductionWithoutAssocIsNeverAnOuterLoop) {
     const int outer = loop(0, 1000), inner = loop(outer, 2);
-    set(DOBIT4, inner, B4_REDUCTION);
+    set(DOBIT4, inner, DOBIT4_REDUCTION);
     int chosen = 0;
     OLCHCE(inner, outer, chosen);
     EXPECT_EQ(chosen, inner);
@@ -90,14 +90,14 @@ TEST_F(LoopChoiceTest, OneLoopNestIsTight) {
     assign(ref(sym("A"), {l}), {NCONST, CT_INT_ONE});
     close(l);
     EXPECT_EQ(OLTHGT(l), 4);
-    EXPECT_TRUE(bit(DOBITC, l, BC_TIGHT1));
-    EXPECT_TRUE(bit(DOBITC, l, BC_TIGHTALL));
+    EXPECT_TRUE(bit(DOBITC, l, DOBITC_TIGHT1));
+    EXPECT_TRUE(bit(DOBITC, l, DOBITC_TIGHTALL));
 }
 
 TEST_F(LoopChoiceTest, TightnessClassesOfTwoLevelNests) {
     struct Case { bool before; bool temp; int ret; int bitSet; };
-    for (const Case c : {Case{false, false, 4, BC_TIGHTALL}, Case{true, false, 0, BC_PLAIN},
-                         Case{true, true, 0, BC_TEMPS}}) {
+    for (const Case c : {Case{false, false, 4, DOBITC_TIGHTALL}, Case{true, false, 0, DOBITC_PLAIN},
+                         Case{true, true, 0, DOBITC_TEMPS}}) {
         SetUp();
         const int outer = loop(0), inner = loop(outer);
         open(outer);
@@ -109,7 +109,7 @@ TEST_F(LoopChoiceTest, TightnessClassesOfTwoLevelNests) {
         close(outer);
         EXPECT_EQ(OLTHGT(outer), c.ret);
         EXPECT_TRUE(bit(DOBITC, outer, c.bitSet)) << c.before << c.temp;
-        EXPECT_TRUE(bit(DOBITC, inner, BC_TIGHTALL));
+        EXPECT_TRUE(bit(DOBITC, inner, DOBITC_TIGHTALL));
     }
 }
 
@@ -123,7 +123,7 @@ TEST_F(LoopChoiceTest, LoopsWithoutAWinnerAreNotChosen) {
     OLPICK();
     EXPECT_EQ(DO(PRB, outer), PRB_NOTCHOSEN);
     EXPECT_EQ(DO(PRB, inner), PRB_NOTCHOSEN);
-    EXPECT_FALSE(bit(DOBITC, outer, BC_CHOSEN));
+    EXPECT_FALSE(bit(DOBITC, outer, DOBITC_CHOSEN));
 }
 
 TEST_F(LoopChoiceTest, TheChosenLoopIsMarkedAndItsEnclosingLoopIsNot) {
@@ -134,7 +134,7 @@ TEST_F(LoopChoiceTest, TheChosenLoopIsMarkedAndItsEnclosingLoopIsNot) {
     close(outer);
     OLPICK();
     EXPECT_EQ(DO(PRB, inner), PRB_OPTIMIZED);
-    EXPECT_TRUE(bit(DOBITC, inner, BC_CHOSEN));
+    EXPECT_TRUE(bit(DOBITC, inner, DOBITC_CHOSEN));
     EXPECT_EQ(DO(PRB, outer), PRB_NOTCHOSEN);
 }
 

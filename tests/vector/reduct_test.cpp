@@ -101,7 +101,7 @@ TEST_F(ReductTest, EachFormGetsItsReduction) {
         REDUCT(NIDENT, t.var, e);
         EXPECT_FALSE(RDW.SKIP) << t.what;
         EXPECT_EQ(test::exprTokens(XIL.P2[e]), t.out) << t.what;
-        EXPECT_TRUE(BITTST(XIL.BITS1[e], REDUCTION_MARK)) << t.what;
+        EXPECT_TRUE(BITTST(XIL.BITS1[e], BITS1_REDUCTION)) << t.what;
     }
     EXPECT_EQ(MSG.NMSG, 0);
 }

@@ -82,7 +82,7 @@ TEST_F(TypeDeclTest, Fortran77OutputHasNoDoubleColon) {
         OPT.F90STYLE = true;
         EXPECT_EQ(written(list({i}), TINT, 0), "INTEGER I") << d.name;
         const int e = entry(XDTYPE, list({c}), TCHAR, ic(8));
-        XIL.BITS2[e] |= 1 << XBITS2_DCOLON;
+        XIL.BITS2[e] |= 1 << BITS2_DCOLON;
         int status = 0;
         TDYDTY(e, XIL.P1[e], TCHAR, ic(8), status);
         EXPECT_EQ(built(), "CHARACTER*8 C") << d.name << ": the source's :: is dropped";

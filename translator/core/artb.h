@@ -20,7 +20,8 @@ inline constexpr int AK_FETCH = 8;     // loop-invariant element fetched
 inline constexpr int AK_BOTH = 11;     // loop-invariant element stored and fetched
 
 // Flag bits (FG).
-inline constexpr int AF_UNCONDITIONAL = 1;  // outside every block of class 2 and invariant block IF
+// outside every mask, scalar IF, block of class 2 and invariant block IF
+inline constexpr int AF_UNCONDITIONAL = 1;
 inline constexpr int AF_OUTER = 2;      // a subscript depends on an outer index
 inline constexpr int AF_MARKED = 3;     // dependence already marked
 inline constexpr int AF_LINEAR = 4;     // linearised: the index runs in two dimensions

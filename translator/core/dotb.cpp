@@ -120,14 +120,14 @@ int DOENTR(int label, int index, int start, int end, int increment, int count) {
 
     const int iters = iterationValue(index);
     DO(DO_ITERS, L) = iters;
-    if (iters != -1) BITSET(DO(DOBIT3, L), 11);
+    if (iters != -1) BITSET(DO(DOBIT3, L), DOBIT3_ITERATIONS);
 
     if (LDW.DIRMRK) {
-        BITSET(DO(DOBITS, L), 13);
+        BITSET(DO(DOBITS, L), DOBITS_DESELECTED);
         LDW.DIRMRK = false;
     }
     if (LDW.NODEPLIST) {
-        BITSET(DO(DOBIT3, L), 3);
+        BITSET(DO(DOBIT3, L), DOBIT3_NODEP_LIST);
         LDW.NODEPLIST = false;
     }
     if (OPT.ALTEXPR != 0) DO(DO_ALTCODE, L) = OPT.ALTEXPR;
@@ -140,13 +140,13 @@ int DOENTR(int label, int index, int start, int end, int increment, int count) {
     if (LDW.CNTPND) {
         if (LDW.CNTVAL > 0) {
             DO(DO_DCOUNT, L) = LDW.CNTVAL;
-            BITSET(DO(DOBITS, L), 16);
+            BITSET(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT);
             LDW.CNTPND = false;
             LDW.CNTVAL = 0;
         } else {
             // The directive was for this loop only.
-            BITSET(DO(DOBIT3, L), 1);
-            BITCLR(DO(DOBITS, L), 16);
+            BITSET(DO(DOBIT3, L), DOBIT3_NO_UNROLL);
+            BITCLR(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT);
             LDW.CNTPND = false;
         }
     }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/dobits.h"
+
 namespace zolt {
 
 inline constexpr int DOTB_MAX = 799;  // loops 1..DOTB_MAX
@@ -35,13 +37,6 @@ inline constexpr int PRB_NOTOPT = -1, PRB_OPTIMIZED = -2, PRB_TOOSHORT = -5, PRB
                      PRB_BLANK = -8, PRB_NOACTION = -9, PRB_NOTCHOSEN = -10, PRB_COLLAPSED = -11,
                      PRB_DELETED = -13, PRB_HOLE = -14, PRB_UNROLLED = -17, PRB_FUSED = -19,
                      PRB_UNROLLOUT = -20, PRB_BARRIER = -25;
-
-inline constexpr int DOBITS_GENERATED = 3;  // DOBITS: a loop the scalariser generated
-inline constexpr int DOBIT5_FORALL = 4;     // DOBIT5: a loop of the FORALL conversion
-
-// DOBIT3: the loop's dependent region stands in two versions selected by
-// split lengths (no strip loop then, a length test instead).
-inline constexpr int DOBIT3_TWO_VERSIONS = 7;
 
 struct Dotb {
     std::int32_t C[DOTB_COLS][DOTB_MAX + 1] = {};

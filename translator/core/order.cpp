@@ -57,7 +57,7 @@ bool holds(int p, int loop) {
     return false;
 }
 
-bool paired(int loop) { return doSlot(loop) && BITTST(DO(DOBITS, loop), PAIRED_BIT); }
+bool paired(int loop) { return doSlot(loop) && BITTST(DO(DOBITS, loop), DOBITS_PAIRED); }
 
 // The order work list 1..n entered.
 int enterWork(int n) { return CFENOR(&ORDT.WORK[1], n); }

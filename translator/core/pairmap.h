@@ -8,7 +8,6 @@
 namespace zolt {
 
 inline constexpr int LOOPPAIR_MAX = 99;
-inline constexpr int PAIRED_BIT = 1;  // DOBITS: the loop has a partner
 
 struct LoopPairMap {
     int count = 0;

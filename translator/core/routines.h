@@ -13,6 +13,9 @@ inline constexpr int RTN_NAME_LEN = 32;  // stored width
 inline constexpr int RTN_NAME_KEY = 16;  // characters stored and compared
 inline constexpr int RTN_BUCKETS = 2053;  // hash buckets of the name index
 
+// Bits of RtFlags.
+inline constexpr int RTF_FORALL_SAFE = 0;  // a function reference may stand in a FORALL (read by the vectoriser; no pass sets it)
+
 struct RoutineTable {
     char NAME[RTN_MAX + 1][RTN_NAME_LEN] = {};  // upper case, blank-padded
     std::int32_t ArgIndex[RTN_MAX + 1] = {};    // interface state: -1 none read yet

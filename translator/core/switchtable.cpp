@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "core/xilbits.h"
+
 namespace zolt {
 
 namespace {
@@ -682,22 +684,22 @@ std::vector<CommandOption> buildOptions() {
 
 std::vector<ScopedWord> buildScopedWords() {
     return {
-        {&W::VECTORDIR, &W::VECTORDIR_U, &W::VECTORDIR_G, 1, true, true},
-        {&W::DEPCHK, &W::DEPCHK_U, &W::DEPCHK_G, 2, true, true},
-        {&W::SPLIT, &W::SPLIT_U, &W::SPLIT_G, 3, true, true},
-        {&W::LSTVAL, &W::LSTVAL_U, &W::LSTVAL_G, 4, true, true},
-        {&W::DBGDMP, &W::DBGDMP_U, &W::DBGDMP_G, 5, true, true},
-        {&W::CNCALLDIR, &W::CNCALLDIR_U, &W::CNCALLDIR_G, 9, true, true},
-        {&W::SPARSEDIR, &W::SPARSEDIR_U, &W::SPARSEDIR_G, 10, true, true},
-        {&W::ASSOC, &W::ASSOC_U, &W::ASSOC_G, 11, true, true},
+        {&W::VECTORDIR, &W::VECTORDIR_U, &W::VECTORDIR_G, DIR_VECTOR, true, true},
+        {&W::DEPCHK, &W::DEPCHK_U, &W::DEPCHK_G, DIR_DEPCHK, true, true},
+        {&W::SPLIT, &W::SPLIT_U, &W::SPLIT_G, DIR_SPLIT, true, true},
+        {&W::LSTVAL, &W::LSTVAL_U, &W::LSTVAL_G, DIR_LSTVAL, true, true},
+        {&W::DBGDMP, &W::DBGDMP_U, &W::DBGDMP_G, DIR_DBGDMP, true, true},
+        {&W::CNCALLDIR, &W::CNCALLDIR_U, &W::CNCALLDIR_G, DIR_CNCALL, true, true},
+        {&W::SPARSEDIR, &W::SPARSEDIR_U, &W::SPARSEDIR_G, DIR_SPARSE, true, true},
+        {&W::ASSOC, &W::ASSOC_U, &W::ASSOC_G, DIR_ASSOC, true, true},
         // SELECT has an active word only, cleared after every statement.
-        {&W::SELECT, nullptr, nullptr, 12, false, false},
-        {&W::EQVCHK, &W::EQVCHK_U, &W::EQVCHK_G, 20, true, true},
-        {&W::SHORTLOOP, &W::SHORTLOOP_U, &W::SHORTLOOP_G, 21, true, true},
-        {&W::ALTCODE, &W::ALTCODE_U, &W::ALTCODE_G, 22, true, true},
-        {&W::SKIP, &W::SKIP_U, &W::SKIP_G, 23, true, true},
-        {&W::CONDDEP, &W::CONDDEP_U, &W::CONDDEP_G, 24, true, true},
-        {&W::UNROLLDIR, &W::UNROLLDIR_U, &W::UNROLLDIR_G, 31, true, true},
+        {&W::SELECT, nullptr, nullptr, DIR_SELECT, false, false},
+        {&W::EQVCHK, &W::EQVCHK_U, &W::EQVCHK_G, DIR_EQVCHK, true, true},
+        {&W::SHORTLOOP, &W::SHORTLOOP_U, &W::SHORTLOOP_G, DIR_SHORTLOOP, true, true},
+        {&W::ALTCODE, &W::ALTCODE_U, &W::ALTCODE_G, DIR_ALTCODE, true, true},
+        {&W::SKIP, &W::SKIP_U, &W::SKIP_G, DIR_SKIP, true, true},
+        {&W::CONDDEP, &W::CONDDEP_U, &W::CONDDEP_G, DIR_CONDDEP, true, true},
+        {&W::UNROLLDIR, &W::UNROLLDIR_U, &W::UNROLLDIR_G, DIR_UNROLL, true, true},
         {&W::LISTING, &W::LISTING_U, &W::LISTING_G, 0, true, true},
         // Set, and kept across units.
         {&W::PRIVATEARRAY, &W::PRIVATEARRAY_U, &W::PRIVATEARRAY_G, 0, false, false},

@@ -46,6 +46,15 @@ inline constexpr int BS5XTRNS = 1, BS5XHPF = 2, BS5XHLCL = 3, BS5XCLCL = 4, BS5X
 // Word 6.
 inline constexpr int BS6CMDYN = 1, BS6VDESC = 2;
 
+// Bits the name table leaves unnamed, used by this translator.
+inline constexpr int BS1PUBLIC = 4;    // word 1: PUBLIC given explicitly (access statements, entity lists)
+inline constexpr int BS1NOLOCAL = 30;  // word 1: not declared as a local: a USE rename target (module checks; read by dummy declarations)
+inline constexpr int BS4NLAGAIN = 0;   // word 4: a NAMELIST group that already had a member list
+inline constexpr int BS4CLS14A = 1, BS4CLS14B = 2;  // word 4: given storage class 14 before output when unused
+inline constexpr int BS4HASBODY = BS4PADIM10;  // word 4 bit 10: a procedure with an interface body (INTERFACE)
+inline constexpr int BS5IDBOUND = 27;  // word 5: a single-identifier array bound, checked to be integer later
+inline constexpr int BS5BLANKCM = 28;  // word 5: the first member of a blank COMMON written without "//"
+
 inline constexpr int BITNAME_LEN = 9;
 
 // The 9-character name of bit b (1..31) of word k (1..6), blank-padded;

@@ -19,6 +19,17 @@ inline constexpr int TMPEXT_MAX = 132;   // cells of the work area's extent text
 inline constexpr int TMP_ARRAY_CLASS = 3;
 inline constexpr int TMP_SHARED_ABOVE = 4194303;  // storage words above it share an owner
 
+// Bits of REFW, an array temporary's reference word.
+inline constexpr int REFW_PROMOTED = 1;      // stands for a promoted scalar (the scalar steps, the vectoriser)
+inline constexpr int REFW_NOFOLD = 2;        // never folded into its use (scalar steps, dependence repair, reductions, gathers)
+inline constexpr int REFW_LASTVAL = 5;       // its last value is needed after the loop (the scalar steps)
+inline constexpr int REFW_MATCHED = 14;      // matched to an array reference (array references)
+inline constexpr int REFW_INDEX_VECTOR = 20; // an index vector (sparse gathers)
+inline constexpr int REFW_PERMUTED = 21;     // its index order is permuted (subscript dependence, the vectoriser)
+// Bits of SFLAG, a scalar temporary's flag word.
+inline constexpr int SFLAG_ONE_ELEMENT = 1;  // declared as one element: a location's index (MAXLOC/MINLOC)
+inline constexpr int SFLAG_WRITTEN = 2;      // its one-element form was written (temporary substitution)
+
 struct Tmptab {
     // Array temporaries 1..TMPARR_MAX.
     std::int32_t POINT[TMPARR_MAX + 1] = {};  // symbol it stands for; <= 0 none

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/xilbits.h"
+
 namespace zolt {
 
 inline constexpr int XILT_MAX = 10070;  // entries 1..XILT_MAX

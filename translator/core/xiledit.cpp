@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/bits.h"
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/trace.h"
@@ -200,7 +201,7 @@ void XILCLEAN(int first, int last) {
         const int s = XIL.NXT[e];
         const int op = XIL.OPR[e];
         const bool examinedLast = e == last;
-        if (isBlockHead(op) && (XIL.BITS1[e] & 2) == 0 && !(op == XDO && UPCALL.LIXAFT(XIL.P1[e])) &&
+        if (isBlockHead(op) && !BITTST(XIL.BITS1[e], BITS1_FUNCREF) && !(op == XDO && UPCALL.LIXAFT(XIL.P1[e])) &&
             xilSlot(s)) {
             const int next = XIL.OPR[s];
             if (next == XENDIF || next == XENDDO) {

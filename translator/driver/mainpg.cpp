@@ -90,7 +90,7 @@ void doTableHead() {
     DO(LAST, 1) = -1;
     DO(LSTP, 1) = -1;
     DO(PRB, 1) = -25;
-    BITSET(DO(DOBIT3, 1), 24);
+    BITSET(DO(DOBIT3, 1), DOBIT3_UNSWITCHED);
     DOTB.DONEST = 1;
 }
 
@@ -413,7 +413,7 @@ void FAREND() {
 void SETDCW(std::string_view name, std::string_view lowerName, int scope, int bit) {
     const std::string_view used = OPT.KEEPCASE ? lowerName : name;
     const int s = LKUPNM(used, static_cast<int>(used.size()), LK_ORDINARY, LK_FIND, scope);
-    if (s > 0 && symBit(2, s, 17)) return;
+    if (s > 0 && symBit(2, s, BS2TYPED)) return;
     if (bit >= 0 && bit < 32 * DCW_WORDS) BITSET(&MAINW.DCWVEC[1], bit);
 }
 

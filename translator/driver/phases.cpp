@@ -378,10 +378,10 @@ void SCNALP(int first, int last, int& status) {
             PHW.NESTLIM = nestLimit(EXPTAB.fill - 1);
             DOTB.DONEST = loop;
             const int n = xilCount();
-            const bool tooDeep = DO(NST, loop) > PHW.NESTLIM && !BITTST(DO(DODIRS, loop), 12);
+            const bool tooDeep = DO(NST, loop) > PHW.NESTLIM && !BITTST(DO(DODIRS, loop), DIR_SELECT);
             if (tooDeep || n > XIL_NO_LOOPS || (n > XIL_SINGLE_LOOPS && DO(NST, loop) != 1)) {
                 DO(PRB, loop) = -10;
-                BITSET(DO(DOBITC, loop), 23);
+                BITSET(DO(DOBITC, loop), DOBITC_NO_CHOICE);
                 e = XIL.NXT[e];
                 continue;
             }

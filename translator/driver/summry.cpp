@@ -51,20 +51,18 @@ std::string unitName() {
     return name;
 }
 
-constexpr int UNROLLED_BIT = 3;     // DOBITU: the unroller unrolled the loop
-constexpr int UNSWITCHED_BIT = 24;  // DOBIT3: the loop was unswitched
 constexpr int DEPENDENT_SHARE = 16;  // DO-table column: the loop's dependent share in percent
 
 // The state the loop table shows: a loop whose statements are all
 // dependent is "Data Dependent" whatever its state word says.
 int reportedState(int loop) {
     int state = DODISP(loop);
-    if ((state == PRB_NOTCHOSEN || state == 0) && BITTST(DO(DOBITU, loop), UNROLLED_BIT)) state = PRB_UNROLLED;
+    if ((state == PRB_NOTCHOSEN || state == 0) && BITTST(DO(DOBITU, loop), DOBITU_UNROLLED)) state = PRB_UNROLLED;
     if (DO(DEPENDENT_SHARE, loop) == 100) state = PRB_DATADEP;
     return state;
 }
 
-bool unswitched(int loop) { return BITTST(DO(DOBIT3, loop), UNSWITCHED_BIT); }
+bool unswitched(int loop) { return BITTST(DO(DOBIT3, loop), DOBIT3_UNSWITCHED); }
 
 // A loop counts as translated only when the output shows it changed: as
 // the loop table reports it (array syntax or reduction, collapsed, fused,
@@ -83,10 +81,10 @@ void forEachReported(F f) {
 }
 
 std::string loopKind(int loop) {
-    if (BITTST(DO(DOBITS, loop), 3)) return "Array Syntax";
-    if (BITTST(DO(DOBIT5, loop), 4)) return "Forall";
+    if (BITTST(DO(DOBITS, loop), DOBITS_GENERATED)) return "Array Syntax";
+    if (BITTST(DO(DOBIT5, loop), DOBIT5_FORALL)) return "Forall";
     if (DO(INC, loop) < 0) return "While";
-    if (BITTST(DO(DODIRS, loop), 28)) return "IF loop";
+    if (BITTST(DO(DODIRS, loop), DODIRS_IF_LOOP)) return "IF loop";
     return "Loop";
 }
 
@@ -189,7 +187,7 @@ void PRLSUM() {
         const int cname = DO(42, l);
         if (cname >= 1 && cname <= SYM_LAST) item += " " + symName(cname).substr(0, 8);
         const int index = DO(INDX, l);
-        if ((kind == "Loop" || kind == "Forall") && index >= 1 && index <= SYM_LAST && !symBit(2, index, 1))
+        if ((kind == "Loop" || kind == "Forall") && index >= 1 && index <= SYM_LAST && !symBit(2, index, BS2NDDCL))
             item += "/" + symName(index);
         item = padRight(item, 16);
 

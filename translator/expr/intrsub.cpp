@@ -210,7 +210,7 @@ bool assignBefore(int stmt, const Tokens& left, const Tokens& right, int opr = X
     if (!xilSlot(stmt)) return true;
     int n = 0;
     XILBEF(stmt, opr, l, r, 0, 0, n);
-    if (n > 0 && arraySyntax) setBit(XIL.BITS2[n], 15);
+    if (n > 0 && arraySyntax) setBit(XIL.BITS2[n], BITS2_ARRAY_SYNTAX);
     return true;
 }
 

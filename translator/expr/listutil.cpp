@@ -63,7 +63,7 @@ bool UTEXRF(int seq1, int seq2) {
     const int from = SQTOXL(-seq1), to = SQTOXL(-seq2);
     if (from == 0) return false;
     for (int e = XIL.NXT[from], steps = 0; xilSlot(e) && e != to && steps < XILT_MAX; e = XIL.NXT[e], ++steps)
-        if ((XIL.BITS1[e] & 2) != 0 || XIL.OPR[e] == XCALL) return true;
+        if (BITTST(XIL.BITS1[e], BITS1_FUNCREF) || XIL.OPR[e] == XCALL) return true;
     return false;
 }
 
@@ -132,7 +132,7 @@ bool moveOut(int n, int entry, std::vector<std::int32_t>& tok, std::vector<std::
     XILBEF(entry, XASSGN, lhs, rhs, 0, 0, added);
     if (added == 0) return false;
     made.push_back(added);
-    BITSET(XIL.BITS1[added], 1);
+    BITSET(XIL.BITS1[added], BITS1_FUNCREF);
     TREE.VARIETY[n] = NIDENT;
     TREE.LEFT[n] = v;
     TREE.RIGHT[n] = TREE_LEAF;
@@ -173,7 +173,7 @@ int UTFUNCSP(int entry, int* tokens, int* operands, int& length, int cap) {
     std::copy(tok.begin() + 1, tok.begin() + 1 + len, tokens + 1);
     std::copy(pnt.begin() + 1, pnt.begin() + 1 + len, operands + 1);
     length = len;
-    if (xilSlot(entry)) BITCLR(XIL.BITS1[entry], 1);
+    if (xilSlot(entry)) BITCLR(XIL.BITS1[entry], BITS1_FUNCREF);
     return id;
 }
 

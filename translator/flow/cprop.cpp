@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/bits.h"
 #include "flow/bbtab.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
@@ -46,7 +47,7 @@ struct State {
 State CP;
 
 bool definition(int e) { return UDT.LINK[e] < 0; }
-bool argument(int e) { return (UDT.ARG[e] & 2) != 0; }
+bool argument(int e) { return BITTST(UDT.ARG[e], UDA_ACTUAL); }
 
 bool exposed(int v) {
     return symBit(1, v, BS1MODSY) || symBit(3, v, BS3DUMAR) || symBit(4, v, BS4IPREF) || SYM.St[v] == 2 ||
@@ -290,9 +291,9 @@ void GCPSUB(int e) {
     }
     if (p1 != XIL.P1[e] || p2 != XIL.P2[e]) {
         XILMOD(e, XIL.OPR[e], p1, p2, XIL.P3[e], XIL.CD[e]);
-        setBit(XIL.BITS1[e], XB1_CONSTANT);
+        setBit(XIL.BITS1[e], BITS1_CONSTANT);
     } else if (XIL.OPR[e] == XDO || XIL.OPR[e] == XDOWHL || XIL.OPR[e] == XDOUNT || XIL.OPR[e] == XDOFVR) {
-        setBit(XIL.BITS1[e], XB1_CONSTANT);
+        setBit(XIL.BITS1[e], BITS1_CONSTANT);
     }
 }
 

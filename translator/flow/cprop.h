@@ -8,7 +8,6 @@ namespace zolt {
 
 // Flag of BITS1: a constant was substituted in the statement (the
 // decided-IF pruning of a whole unit looks only at these statements).
-inline constexpr int XB1_CONSTANT = 25;
 
 // The propagation; mode true lets definitions be deleted. Returns true when
 // a statement changed (the flow graph then needs a rebuild).

@@ -35,7 +35,6 @@ namespace {
 
 constexpr int READ_LIST_OFFSET = 9000000;
 constexpr int TK_ALTRET_MARK = 196;
-constexpr int CD_BITS2_CONTAINED = 25;
 
 bool onList(int e) { return e >= 1 && e <= XILT_MAX; }
 
@@ -492,7 +491,7 @@ bool generalLeader(int p, int t, int interfaces) {
         default:
             break;
     }
-    if (bitOn(XIL.BITS1[p], 1) || bitOn(XIL.BITS1[t], 1)) return true;
+    if (bitOn(XIL.BITS1[p], BITS1_FUNCREF) || bitOn(XIL.BITS1[t], BITS1_FUNCREF)) return true;
     switch (pt) {
         case XENDTR: case XCYCLE: case XCALL: case XIFGO: case XDO: case XDOWHL: case XDOFVR: case XDOUNT:
         case XBGNSB: case XENDSB: case XELSIF: case XTHEN: case XENDDO: case XENTRY:
@@ -547,7 +546,7 @@ bool cutBlocks() {
         const int t = XIL.NXT[s];
         if (!onList(t)) break;
         if (op == XCONTS) contained = true;
-        if (contained) BITSET(XIL.BITS2[t], CD_BITS2_CONTAINED);
+        if (contained) BITSET(XIL.BITS2[t], BITS2_INTERNAL);
         const int p = s;
         const int pop = op;
         if (const int k = targetCount(p); k > 0) {
@@ -873,7 +872,7 @@ void markCalls() {
     for (int b = 1; b <= FLW.BBCNT; ++b) BBT.XTRNL[b] = 0;
     for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int b = blockOf(e);
-        if (b >= 1 && b <= FLW.BBCNT && (bitOn(XIL.BITS1[e], 1) || XIL.OPR[e] == XCALL)) BBT.XTRNL[b] = 1;
+        if (b >= 1 && b <= FLW.BBCNT && (bitOn(XIL.BITS1[e], BITS1_FUNCREF) || XIL.OPR[e] == XCALL)) BBT.XTRNL[b] = 1;
         if (XIL.OPR[e] == XENDTK) break;
     }
 }
@@ -983,7 +982,7 @@ void loopsWithExits() {
         for (int b = a + 1; b < z; ++b) {
             const int l = BBT.LSCSR[b], r = BBT.RSCSR[b];
             if (l < a || l > z || (r != 0 && (r < a || r > z))) {
-                BITSET(DO(DOBIT4, L), 5);
+                BITSET(DO(DOBIT4, L), DOBIT4_EARLY_EXIT);
                 break;
             }
         }

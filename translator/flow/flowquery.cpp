@@ -34,7 +34,7 @@ bool symbolOk(int s) { return s >= 1 && s <= SYM_MAX; }
 
 bool definition(int e) { return UDT.LINK[e] < 0; }
 int nextOf(int e) { return UDT.LINK[e] & 0xffff; }
-bool argument(int e) { return (UDT.ARG[e] & 2) != 0; }
+bool argument(int e) { return BITTST(UDT.ARG[e], UDA_ACTUAL); }
 
 }  // namespace
 

@@ -29,11 +29,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int SKIP_DIRECTIVE = 23;  // DIRS: the SKIP directive
-constexpr int MADE_LOOP = 28;       // DODIRS: loop made by restructuring
-constexpr int BOTTOM_TEST = 13;     // DODIRS: condition tested after the body
-constexpr int BRACKETED = 7;        // DOBITS: loop bracketed by region marks
-constexpr int FUNCTION_BIT = 1;     // BITS1: the statement references a function
 
 // The loop under conversion.
 struct LoopWork {
@@ -303,7 +298,7 @@ bool cycleLoop(int T) {
     XIL.P1[end] = loop;
     XIL.LINSEQ[head] = XIL.LINSEQ[T];
     XIL.LINSEQ[end] = XIL.LINSEQ[R];
-    BITSET(DO(DODIRS, loop), MADE_LOOP);
+    BITSET(DO(DODIRS, loop), DODIRS_IF_LOOP);
     // Falling out of the last statement leaves the loop.
     if (!(XIL.OPR[R] == XGOTO && XIL.CD[R] == T)) {
         int x = 0;
@@ -342,7 +337,7 @@ bool cycleLoops() {
     bool made = false;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.OPR[e] == XENDTK) break;
-        if (XIL.OPR[e] != XLABEL || BITTST(XIL.DIRS[e], SKIP_DIRECTIVE)) continue;
+        if (XIL.OPR[e] != XLABEL || BITTST(XIL.DIRS[e], DIR_SKIP)) continue;
         if (cycleLoop(e)) {
             made = true;
             UTRSEQ();
@@ -413,7 +408,7 @@ void IFLP2(int& status) {
     for (int g = 0; xilSlot(x) && x != E && g <= XILT_MAX; ++g) {
         const int o = XIL.OPR[x];
         if (o != XASSGN && o != XBGNTR && o != XENDTR) break;
-        if (o == XASSGN && BITTST(XIL.BITS1[x], FUNCTION_BIT)) break;
+        if (o == XASSGN && BITTST(XIL.BITS1[x], BITS1_FUNCREF)) break;
         x = nextStmt(x);
     }
     const int target = xilSlot(x) ? XIL.CD[x] : 0;
@@ -482,9 +477,9 @@ void IFLP4(int& status, int& loopStatus) {
     }
     XILMOD(W.test, XDOWHL, W.loop, 0, 0, 0);
     XIL.P1[W.end] = W.loop;
-    BITSET(DO(DODIRS, W.loop), MADE_LOOP);
-    BITSET(DO(DOBITS, W.loop), BRACKETED);
-    if (W.bottom) BITSET(DO(DODIRS, W.loop), BOTTOM_TEST);
+    BITSET(DO(DODIRS, W.loop), DODIRS_IF_LOOP);
+    BITSET(DO(DOBITS, W.loop), DOBITS_BRACKET);
+    if (W.bottom) BITSET(DO(DODIRS, W.loop), DODIRS_BOTTOM_TEST);
     int mark = 0;
     XILBEF(W.head, XBGNTR, 0, 0, 0, 0, mark);
     XILINS(W.end, XENDTR, 0, 0, 0, 0, mark);
@@ -527,7 +522,7 @@ void IFLP4(int& status, int& loopStatus) {
                     return;
                 }
             }
-            BITCLR(DO(DODIRS, W.loop), BOTTOM_TEST);
+            BITCLR(DO(DODIRS, W.loop), DODIRS_BOTTOM_TEST);
         }
     }
     DOREPAIR(W.loop);
@@ -621,7 +616,7 @@ void IFLOOP(int& status) {
             MESOUT(MSG_W, 11, "IF loop", 0);
             continue;
         }
-        if (BITTST(XIL.DIRS[E], SKIP_DIRECTIVE) || BITTST(XIL.DIRS[T], SKIP_DIRECTIVE)) continue;
+        if (BITTST(XIL.DIRS[E], DIR_SKIP) || BITTST(XIL.DIRS[T], DIR_SKIP)) continue;
         if (SEQ(T) > BBT.SEQED[b] || SEQ(T) < lastEnd) continue;
         if (!GFDMN9(firstSeq, SEQ(T), SEQ(E))) continue;
         lastEnd = SEQ(E);

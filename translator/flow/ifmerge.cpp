@@ -21,9 +21,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int SKIP_DIRECTIVE = 23;  // DIRS: the SKIP directive
-constexpr int FUNCTION_BIT = 1;     // BITS1: the statement references a function
-
 struct Cond {
     std::vector<std::int32_t> tok, pnt;
     int n = 0;
@@ -32,7 +29,7 @@ struct Cond {
 // The condition of an IF; false when it references a function or anything
 // beyond plain operands and operators.
 bool condition(int e, Cond& c) {
-    if (bitOn(XIL.BITS1[e], FUNCTION_BIT)) return false;
+    if (bitOn(XIL.BITS1[e], BITS1_FUNCREF)) return false;
     int start = 0, len = 0;
     EXPGET(XIL.P1[e], start, len);
     if (len < 1 || len > RPN_MAX) return false;
@@ -60,7 +57,7 @@ bool unchangedBetween(int a, int b, const Cond& c) {
         if (!xilSlot(e) || g > XILT_MAX) return false;
         const int op = XIL.OPR[e];
         if (op == XNOOP || op == XBGNTR || op == XENDTR || op == XENDIF || op == XGOTO) continue;
-        if (op != XASSGN || bitOn(XIL.BITS1[e], FUNCTION_BIT)) return false;
+        if (op != XASSGN || bitOn(XIL.BITS1[e], BITS1_FUNCREF)) return false;
         int start = 0, len = 0;
         EXPGET(XIL.P1[e], start, len);
         if (len < 1 || EXPTAB.TOK[start] != NIDENT) return false;
@@ -83,7 +80,7 @@ int thenOf(int x) {
         if (!xilSlot(e) || e == 1) return 0;
         const int op = XIL.OPR[e];
         if (op == XTHEN) return e;
-        if (op == XENDIF || op == XELSE || op == XELSIF || op == XCALL || bitOn(XIL.BITS1[e], 1)) return 0;
+        if (op == XENDIF || op == XELSE || op == XELSIF || op == XCALL || bitOn(XIL.BITS1[e], BITS1_FUNCREF)) return 0;
     }
     return 0;
 }
@@ -118,8 +115,8 @@ void toGoto(int e) { XILMOD(e, XGOTO, XIL.P2[e], 0, 0, XIL.CD[e]); }
 void markMerged(std::initializer_list<int> entries) {
     for (int e : entries) {
         if (!xilSlot(e)) continue;
-        clearBit(XIL.BITS2[e], 22);
-        setBit(XIL.BITS2[e], 1);
+        clearBit(XIL.BITS2[e], BITS2_LABELLED_END);
+        setBit(XIL.BITS2[e], BITS2_IF_MERGED);
     }
 }
 
@@ -142,7 +139,7 @@ int POIFSTC(int first, int& second) {
     if (!xilSlot(x1) || !xilSlot(x2) || XIL.OPR[a1] != XASSGN || XIL.OPR[a2] != XASSGN || XIL.OPR[x1] != XENDIF ||
         XIL.OPR[x2] != XENDIF || prevStmt(second) != x1)
         return -1;
-    if (bitOn(XIL.BITS1[a1], FUNCTION_BIT) || bitOn(XIL.BITS1[a2], FUNCTION_BIT)) return -1;
+    if (bitOn(XIL.BITS1[a1], BITS1_FUNCREF) || bitOn(XIL.BITS1[a2], BITS1_FUNCREF)) return -1;
     if (EXPSAME(XIL.P1[a1], XIL.P1[a2]) != 4 || EXPSAME(XIL.P2[a1], XIL.P2[a2]) != 4) return -1;
     Cond ca, cb, right, left;
     if (!condition(first, ca) || !condition(second, cb)) return -1;
@@ -183,6 +180,8 @@ int POIFMG(int& entry) {
     if (XIL.OPR[p] == XIFGO) f = p;
     else if (XIL.OPR[p] == XENDIF) f = thenOf(p);
     if (!xilSlot(f)) return -1;
+    // A named construct keeps its name on both ends only when left whole.
+    if (bitOn(XIL.BITS2[f], BITS2_NAMED) || bitOn(XIL.BITS2[e], BITS2_NAMED)) return -1;
     Cond cf, ce;
     if (!condition(f, cf) || !condition(e, ce)) return -1;
     const int same = LOGCMP(cf.tok.data(), cf.pnt.data(), cf.n, ce.tok.data(), ce.pnt.data(), ce.n);
@@ -244,7 +243,7 @@ void POMAIN() {
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
         int at = e, next = XIL.NXT[e];
         const int op = XIL.OPR[e];
-        if ((op == XIFGO || op == XTHEN) && !bitOn(XIL.DIRS[e], SKIP_DIRECTIVE)) {
+        if ((op == XIFGO || op == XTHEN) && !bitOn(XIL.DIRS[e], DIR_SKIP)) {
             const int p = prevStmt(e);
             if (xilSlot(p) && (XIL.OPR[p] == XIFGO || XIL.OPR[p] == XENDIF) && POIFMG(at) == 4) {
                 if (at != e) next = XIL.NXT[at];

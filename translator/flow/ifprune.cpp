@@ -132,7 +132,7 @@ int LGPRUN(int first, int last) {
         next = XIL.NXT[e];
         const bool stopHere = e == end;
         const int op = XIL.OPR[e];
-        const bool flagged = bitOn(XIL.BITS1[e], XB1_CONSTANT);
+        const bool flagged = bitOn(XIL.BITS1[e], BITS1_CONSTANT);
         if (op == XCGOTO && simplified(XIL.P2[e])) {
             int k = 0;
             if (COND.n == 1 && COND.tok[1] == NCONST && ctIsInt(COND.pnt[1])) k = ctValue(COND.pnt[1]);

@@ -154,7 +154,7 @@ void deleteUnreached(int from, int& pruned) {
         if (!onList(region)) continue;
         pruned = 1;
         messageAt(region, MSG_N, 42, " ", 0);
-        if (!bitOn(XIL.BITS1[region], 5)) {
+        if (!bitOn(XIL.BITS1[region], BITS1_PRUNE_UNBRACKETED)) {
             int made = 0;
             XILBEF(region, XBGNTR, 0, 0, 0, 0, made);
             XILINS(last, XENDTR, 0, 0, 0, 0, made);

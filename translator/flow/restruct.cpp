@@ -26,7 +26,6 @@ namespace zolt {
 namespace {
 
 constexpr int LABELS_MAX = 2500;
-constexpr int FUNCTION_BIT = 1;  // BITS1: the expression references a function
 constexpr int READ_CONTROL = 9000000;
 constexpr int TOKENS_MAX = 2500;
 
@@ -110,7 +109,7 @@ bool rewriteArithmeticIf(int a, const std::vector<int>& order, const std::vector
     }
 
     int firstNew = a;
-    if ((XIL.BITS1[a] >> FUNCTION_BIT & 1) != 0) {
+    if (bitOn(XIL.BITS1[a], BITS1_FUNCREF)) {
         // The value is taken once, into a temporary the unit must declare.
         if (!generatedNamesDeclared()) return false;
         const int temp = GETNID(-type);
@@ -121,8 +120,8 @@ bool rewriteArithmeticIf(int a, const std::vector<int>& order, const std::vector
         int s = 0;
         XILBEF(a, XASSGN, target, XIL.P1[a], 0, 0, s);
         if (!onList(s)) return false;
-        setBit(XIL.BITS1[s], FUNCTION_BIT);
-        clearBit(XIL.BITS1[a], FUNCTION_BIT);
+        setBit(XIL.BITS1[s], BITS1_FUNCREF);
+        clearBit(XIL.BITS1[a], BITS1_FUNCREF);
         firstNew = s;
         etok.assign(3, 0);
         epnt.assign(3, 0);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/bits.h"
 #include "flow/bbtab.h"
 #include "core/dotb.h"
 #include "core/f4lstk.h"
@@ -29,9 +30,9 @@ namespace {
 
 bool definition(int e) { return UDT.LINK[e] < 0; }
 int nextOf(int e) { return UDT.LINK[e] & 0xffff; }
-bool argument(int e) { return (UDT.ARG[e] & 2) != 0; }
-bool reported(int e) { return (UDT.ARG[e] & UD_REPORTED) != 0; }
-void markReported(int e) { UDT.ARG[e] |= UD_REPORTED; }
+bool argument(int e) { return BITTST(UDT.ARG[e], UDA_ACTUAL); }
+bool reported(int e) { return BITTST(UDT.ARG[e], UDA_REPORTED); }
+void markReported(int e) { BITSET(UDT.ARG[e], UDA_REPORTED); }
 
 bool dummy(int s) { return SYM.St[s] == 4 || symBit(3, s, BS3DUMAR); }
 bool variable(int s) { return SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY; }

@@ -8,7 +8,6 @@ namespace zolt {
 
 // Bit of a use/definition entry's ARG word: the entry was reported, or its
 // definition is known to be used.
-inline constexpr int UD_REPORTED = 4;
 
 // Per-symbol statistics (messages 161, 126, 229, 421, 422, 423); marks with
 // BS4NOCHK the symbols it leaves out of the per-entry checks.

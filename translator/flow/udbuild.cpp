@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bits.h"
 #include "flow/bbtab.h"
 #include "core/colclear.h"
 #include "core/dotb.h"
@@ -65,7 +66,7 @@ bool callLike(int tok) {
 }
 
 void setArg(int entry) {
-    if (entry >= 1 && entry <= UDT.count) UDT.ARG[entry] |= 2;
+    if (entry >= 1 && entry <= UDT.count) BITSET(UDT.ARG[entry], UDA_ACTUAL);
 }
 
 int use(int s) { return GFADUD(s); }

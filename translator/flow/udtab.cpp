@@ -58,7 +58,7 @@ bool NOTDEF(int tokenKind, int sym) {
     int e = SYM.Globl[sym] & 0xffff;
     for (int steps = 0; e != 0 && steps < UDTAB_MAX; ++steps) {
         if (e < 1 || e > UDTAB_MAX) break;
-        if (UDT.LINK[e] < 0 || bitOn(UDT.ARG[e], 1)) return false;
+        if (UDT.LINK[e] < 0 || bitOn(UDT.ARG[e], UDA_ACTUAL)) return false;
         e = UDT.LINK[e] & 0xffff;
     }
     return true;

@@ -8,11 +8,15 @@ namespace zolt {
 
 inline constexpr int UDTAB_MAX = 24000;
 
+// Bits of ARG.
+inline constexpr int UDA_ACTUAL = 1;    // the use is an actual argument (the use/definition build)
+inline constexpr int UDA_REPORTED = 2;  // the set/use warnings reported the entry
+
 struct UdTab {
     // Low 16 bits: next entry of the same symbol (0 at the end); sign bit:
     // the entry is a definition.
     std::int32_t LINK[UDTAB_MAX + 1] = {};
-    std::int32_t ARG[UDTAB_MAX + 1] = {};   // bit 1: the use is an actual argument
+    std::int32_t ARG[UDTAB_MAX + 1] = {};   // flag bits UDA_...
     std::int32_t LINE[UDTAB_MAX + 1] = {};
     std::int32_t BBLK[UDTAB_MAX + 1] = {};
     std::int32_t SPNT[UDTAB_MAX + 1] = {};

@@ -27,10 +27,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int MADE_LOOP = 28;      // DODIRS: loop made by restructuring
-constexpr int FUNCTION_BIT = 1;    // BITS1: the statement references a function
-constexpr int REWRITTEN_BIT = 19;  // BITS1: statement rewritten for the new index
-
 bool liveDo(int e) {
     const int loop = XIL.P1[e];
     return XIL.OPR[e] == XDO && doSlot(loop) && DO(PRB, loop) != PRB_HOLE;
@@ -76,7 +72,7 @@ bool integerScalar(int s) { return s >= 1 && s <= SYM_MAX && SYM.Kd[s] == KSCA &
 int changes(int s, int lo, int hi, int& lastLine) {
     int n = 0;
     for (int e = SYM.Globl[s], g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; ++g) {
-        if (UDT.LINE[e] >= lo && UDT.LINE[e] <= hi && (UDT.LINK[e] < 0 || (UDT.ARG[e] & 2) != 0)) {
+        if (UDT.LINE[e] >= lo && UDT.LINE[e] <= hi && (UDT.LINK[e] < 0 || BITTST(UDT.ARG[e], UDA_ACTUAL))) {
             ++n;
             lastLine = UDT.LINE[e];
         }
@@ -247,7 +243,7 @@ void WHL2D1(WhileLoopWork& w, int& status) {
     for (int e = XIL.NXT[w.xst], g = 0; e != w.xed; e = XIL.NXT[e], ++g) {
         if (!xilSlot(e) || g > XILT_MAX) return;
         const int op = XIL.OPR[e];
-        if (bitOn(XIL.BITS1[e], FUNCTION_BIT)) WW.calls = true;
+        if (bitOn(XIL.BITS1[e], BITS1_FUNCREF)) WW.calls = true;
         switch (op) {
             case XNOOP: case XLABEL: case XBGNTR: case XENDTR: case XFORMT: case XELSE: case XELSIF: break;
             case XTHEN: ++depth; break;
@@ -282,12 +278,12 @@ void WHL2D1(WhileLoopWork& w, int& status) {
             default: return;
         }
     }
-    if (WW.update == 0 || bitOn(XIL.BITS1[WW.update], FUNCTION_BIT)) return;
+    if (WW.update == 0 || bitOn(XIL.BITS1[WW.update], BITS1_FUNCREF)) return;
     WW.counter = fetch(XIL.P1[WW.update]).pnt[1];
     if (!GFDMN9(lo, SEQ(WW.update), hi)) return;
     // A loop made here counts with its own counter: leaving it after the
     // update would see the counter one step behind.
-    const bool made = BITTST(DO(DODIRS, w.loop), MADE_LOOP);
+    const bool made = BITTST(DO(DODIRS, w.loop), DODIRS_IF_LOOP);
     if (made && lastExit > SEQ(WW.update)) return;
     // Nothing else in the body may change a variable of the condition.
     for (int c : WW.candidates) {
@@ -324,7 +320,7 @@ void WHL2D2(WhileLoopWork& w) {
         } else if (o == XTHEN || o == XELSIF || o == XIFGO) {
             XIL.P1[e] = stepped(XIL.P1[e], WW.counter, WW.inc);
         }
-        BITSET(XIL.BITS1[e], REWRITTEN_BIT);
+        BITSET(XIL.BITS1[e], BITS1_INDEX_REWRITTEN);
     }
 }
 
@@ -365,7 +361,7 @@ void WHL2D3(WhileLoopWork& w, int& status) {
     Trace trace{"WHL2D3"};
     status = 1;
     const int L = w.loop;
-    const bool made = BITTST(DO(DODIRS, L), MADE_LOOP);
+    const bool made = BITTST(DO(DODIRS, L), DODIRS_IF_LOOP);
     const Toks cond = fetch(w.cond);
     const int n = cond.size();
     const int r = rightStart(cond);
@@ -524,7 +520,7 @@ int WHTODO(WhileLoopWork& w, int loop) {
         if (xilSlot(after)) XILDEL(after);
         return -1;
     }
-    BITSET(DO(DODIRS, loop), MADE_LOOP);
+    BITSET(DO(DODIRS, loop), DODIRS_IF_LOOP);
     return 0;
 }
 

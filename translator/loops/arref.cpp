@@ -40,11 +40,8 @@ constexpr int AMB_SYMBOLS = 4;
 constexpr int AMB_DEFS = 2;
 constexpr int FNDDEF_BLOCKS = 2400;
 constexpr int FNDDEF_DEPTH = 199;
-constexpr int TEMP_MATCHED_BIT = 14;
-constexpr int DOBIT4_OUTER_ELEMENT = 22;
 constexpr int GUARD_WALK = 100;     // entries searched back for IF blocks around a loop
 constexpr int GUARD_BLOCK = 2000;   // entries of such a block searched forward
-constexpr int FUNCREF_BIT = 1;  // BITS1: the statement references a function
 
 bool symOk(int s) { return s >= 1 && s <= SYM_MAX; }
 
@@ -199,7 +196,7 @@ std::vector<Guard> guardsOf(int xdo) {
         if (end == 0) continue;
         bool calls = false;
         for (int e = branch, g2 = 0; xilSlot(e) && e != end && g2 <= XILT_MAX; e = XIL.NXT[e], ++g2)
-            calls = calls || XIL.OPR[e] == XCALL || BITTST(XIL.BITS1[e], FUNCREF_BIT);
+            calls = calls || XIL.OPR[e] == XCALL || BITTST(XIL.BITS1[e], BITS1_FUNCREF);
         // A call in the block may change what it can reach.
         const auto exposed = [&](int v) {
             return v > 0 && calls &&
@@ -308,7 +305,7 @@ bool definitionHolds(int def, int xdo, const DepStr& rhs) {
     // The walk ends at the loop, or at the working copy linked in its place.
     bool callBetween = false;
     for (int e = def, g = 0; xilSlot(e) && e != xdo && e != LRANGE.BEFORE && g <= XILT_MAX; e = XIL.NXT[e], ++g)
-        if (XIL.OPR[e] == XCALL || BITTST(XIL.BITS1[e], FUNCREF_BIT)) callBetween = true;
+        if (XIL.OPR[e] == XCALL || BITTST(XIL.BITS1[e], BITS1_FUNCREF)) callBetween = true;
     for (int k = 1; k <= rhs.n; ++k) {
         if (rhs.tok[static_cast<std::size_t>(k)] != NIDENT) continue;
         const int s = rhs.pnt[static_cast<std::size_t>(k)];
@@ -408,7 +405,7 @@ void ARRCNS(ElementRef& ref) {
                 const int t = ARTB.SP[j];
                 ref.tok = NTEMP;
                 ref.pnt = -t;
-                if (mapped && t >= 1 && t <= TMPARR_MAX) BITSET(TMPTAB.REFW[t], TEMP_MATCHED_BIT);
+                if (mapped && t >= 1 && t <= TMPARR_MAX) BITSET(TMPTAB.REFW[t], REFW_MATCHED);
                 ref.status = 3;
                 return;
             }
@@ -630,7 +627,7 @@ int FNDDEF(const int* syms, int count, int first, int last) {
         const int f = BBT.UDPNT[b], n = BBT.NUD[b];
         for (int e = f + n - 1; n > 0 && e >= f && e >= 1 && e <= UDT.count; --e) {
             if (!listed(UDT.SPNT[e])) continue;
-            if ((UDT.ARG[e] & 2) != 0) return 0;
+            if (BITTST(UDT.ARG[e], UDA_ACTUAL)) return 0;
             if (UDT.LINK[e] >= 0) continue;
             const int stmt = statementOfSeq(UDT.LINE[e]);
             if (stmt == 0 || (found != 0 && found != stmt)) return 0;

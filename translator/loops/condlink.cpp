@@ -88,7 +88,7 @@ int makeHeadTemp(int head, bool forceArray) {
     XIL.P1[head] = XIL.P3[head] = texpr;
     if (XIL.CD[head] != 0) {
         const int init = insertFalse(head, texpr, array, false);
-        if (init != 0) BITSET(XIL.BITS1[init], INIT_BIT);
+        if (init != 0) BITSET(XIL.BITS1[init], BITS1_COND_INIT);
     }
     DDRELK(cond, head, assign, 2);
     return texpr;

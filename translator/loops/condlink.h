@@ -14,7 +14,6 @@
 namespace zolt {
 
 inline constexpr int WHRSET_DEPTH = 455;  // open branches, the base included
-inline constexpr int INIT_BIT = 24;       // BITS1: the .FALSE. start of a head's temporary
 
 // Relinks the entries from first (along NXT) up to, not including, last: CD
 // of each statement, P2 of each branch; empty constructs are deleted. Base

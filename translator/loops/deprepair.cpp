@@ -34,8 +34,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int TMP_NOFOLD = 2;  // flag word: made to break a dependence
-
 // Reorder table by direction (1..18): order 1, then order 2.
 constexpr int REORDER[2][19] = {
     {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 1},
@@ -233,7 +231,7 @@ int moveBefore(int u, int s, int b, int d, int U, int S) {
     }
     const int T = TMPENT(TMP_ARRAY_CLASS, SYM.Ty[array], array);
     if (T < 1) return 0;
-    BITSET(TMPTAB.REFW[T], TMP_NOFOLD);
+    BITSET(TMPTAB.REFW[T], REFW_NOFOLD);
     if (DVW.WHLNST) TMPTAB.ORDER[T] = order;
     const std::int32_t lt[2] = {0, NTEMP}, lp[2] = {0, -T}, rt[2] = {0, NVECC}, rp[2] = {0, u};
     const int lhs = EXPADD(1, lt, lp), value = EXPADD(1, rt, rp);

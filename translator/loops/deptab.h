@@ -14,6 +14,11 @@ namespace zolt {
 inline constexpr int DSTB_MAX = 398;   // usable entries
 inline constexpr int DDL_MAX = 7999;   // links of the lists
 
+// Bits of FLG.
+inline constexpr int DSF_CONDITIONAL = 1;  // a definition reached only on some paths (scalar dependence)
+inline constexpr int DSF_DROPPED = 3;      // the scalar's transformation was given up (the scalar steps)
+inline constexpr int DSF_FLOW_ROUTE = 4;   // decided by the flow route (scalar dependence)
+
 struct ScalarDepTable {
     int NUMB = 0;                              // entries in use
     std::int32_t BASE[DSTB_MAX + 2] = {};      // the scalar's symbol (negative: a temporary)

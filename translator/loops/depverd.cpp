@@ -39,10 +39,6 @@ void resetVerdictWords() { DVV = VerdictWords{}; }
 
 namespace {
 
-constexpr int DOBIT3_OUTER_DEP = 22;
-constexpr int DOBIT4_WIDE_SYNC = 3;
-constexpr int DOBITC_RUNTIME = 23;
-constexpr int AF_NEST = 8;
 constexpr int LIST_HEAD_MAX = 99999;
 constexpr int KIND_INDUCTION = 6;
 
@@ -207,7 +203,7 @@ void finishLoopVerdicts() {
         DVV.PDP = pdp;
         DO(PDP, L) = pdp;
         DVV.WAITW = wait;
-        if (pdp > 0) BITSET(DO(DOBITC, L), DOBITC_RUNTIME);
+        if (pdp > 0) BITSET(DO(DOBITC, L), DOBITC_NO_CHOICE);
     }
 }
 
@@ -414,7 +410,7 @@ int DVVCVC(int k, int a, int b, int& direction, bool& reorderable) {
                 RUN.GIVEUP = true;
             } else {
                 DO(PRB, L) = PRB_NOTCHOSEN;
-                BITSET(DO(DOBITC, L), DOBITC_RUNTIME);
+                BITSET(DO(DOBITC, L), DOBITC_NO_CHOICE);
                 if (!DVW.KEEPGO) RUN.GIVEUP = true;
             }
             return 2;
@@ -606,10 +602,10 @@ void DVDLN8(int a, int b, bool dependent, bool reorderable, int d, int& status) 
     XIL.LST[nf] = s2;
     XIL.NXT[nl] = e2;
     XIL.LST[e2] = nl;
-    BITSET(DO(DOBIT3, L), DOBIT3_TWO_VERSIONS);
+    BITSET(DO(DOBIT3, L), DOBIT3_LENGTH_TEST);
     for (int o = DO(POU, L), g = 0; doSlot(o) && o != 1 && g <= DOTB_MAX; o = DO(POU, o), ++g) {
         DO(PRB, o) = PRB_NOTCHOSEN;
-        BITSET(DO(DOBITC, o), DOBITC_RUNTIME);
+        BITSET(DO(DOBITC, o), DOBITC_NO_CHOICE);
     }
     DVV.SPL1 = DVV.SPL2 = 0;
     DVV.SPLSTMT = 0;
@@ -645,7 +641,7 @@ void DVMARK(int a, int b, bool keepGoing, int& status) {
     status = 0;
     const int L = loopNow();
     if (!doSlot(L)) return;
-    if (((BITTST(ARTB.FG[a], AF_NEST) || BITTST(ARTB.FG[b], AF_NEST)) && DO(NST, L) > 1) || DVV.NESTFLAG)
+    if (((BITTST(ARTB.FG[a], AF_OUTOFF) || BITTST(ARTB.FG[b], AF_OUTOFF)) && DO(NST, L) > 1) || DVV.NESTFLAG)
         BITSET(DO(DOBIT3, L), DOBIT3_OUTER_DEP);
     const int sf = xilSlot(DVW.FRST) ? SEQ(DVW.FRST) : 0, sl = xilSlot(DVW.LAST) ? SEQ(DVW.LAST) : 0;
     if (!DVV.REGION && DVW.UNK != 1) {
@@ -756,7 +752,7 @@ int DVPEEL(int relation, int negDistance, int v, int k, int e) {
     int n = 0;
     bool front = relation == 2 || (distance >= 1 && distance <= 2);
     if (front) {
-        if (BITTST(DO(DOBITS, L), 2)) return -1;
+        if (BITTST(DO(DOBITS, L), DOBITS_EXCHANGE)) return -1;
         n = std::max(1, (std::abs(distance) + f) / f);
         if (DVV.PEEL != 0) return DVV.PEEL == n ? 1 : -1;
     } else {

@@ -81,7 +81,7 @@ int DOCOPY(int first, int last) {
         DO(DOBITU, c) = keepU;
         DO(NXTP, c) = 0;
         DO(LSTP, c) = 0;
-        BITSET(DO(DOBITS, c), 24);
+        BITSET(DO(DOBITS, c), DOBITS_COPY);
         DO(DO_PARTNER, c) = o;
         DO(DO_PARTNER, o) = c;
         const int outerCopy = copyOf(DO(POU, o));
@@ -104,7 +104,7 @@ void DOSAME(int target, int model) {
                                    20,   25,     26,     27,     28,     29,     30,     31,
                                    DOBITS, PDP,  DOBIT3, 35,     DOBIT4, DOBIT5, DOBITC, 40, 41};
     for (int col : COLS) DO(col, target) = DO(col, model);
-    BITSET(DO(DOBITS, target), 24);
+    BITSET(DO(DOBITS, target), DOBITS_COPY);
 }
 
 int DONEWV(int model, int before, int index, int start, int end, int count, int increment,
@@ -144,8 +144,8 @@ int DOPEEL(int a, int b, int loop, int c, int d) {
         return -1;
     }
     if (!doSlot(loop)) return -1;
-    BITSET(DO(DOBIT3, loop), 5);
-    for (int o = loop, g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) BITSET(DO(DOBIT3, o), 22);
+    BITSET(DO(DOBIT3, loop), DOBIT3_PEELED);
+    for (int o = loop, g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) BITSET(DO(DOBIT3, o), DOBIT3_NEST_PEELED);
 
     if (doSlot(DOTB.DOCUR)) {
         SoString s = soGet(DO(VL, loop), 2);
@@ -158,8 +158,8 @@ int DOPEEL(int a, int b, int loop, int c, int d) {
             if (id > 0) DO(VL, DOTB.DOCUR) = id;
         }
     }
-    if (!BITTST(DO(DODIRS, loop), 22)) {
-        BITSET(DO(DODIRS, loop), 22);
+    if (!BITTST(DO(DODIRS, loop), DIR_ALTCODE)) {
+        BITSET(DO(DODIRS, loop), DIR_ALTCODE);
         if (DO(DO_ALTCODE, loop) == 0) {
             std::int32_t tok[3] = {0, NCONST, NEOL}, pnt[3] = {0, ECINT(std::max(a, OPT.MINVL)), 0};
             DO(DO_ALTCODE, loop) = EXPADD(1, tok, pnt);
@@ -208,7 +208,7 @@ void DOCHEK() {
     const int savedLine = XIL.CURLIN;
     for (int loop = DO(NEXT, 1), g = 0; doSlot(loop) && g <= DOTB_MAX; loop = DO(NEXT, loop), ++g) {
         if (DO(PRB, loop) == PRB_BLANK) continue;
-        if (BITTST(DO(DODIRS, loop), 12) && DO(PRB, loop) != PRB_OPTIMIZED) {
+        if (BITTST(DO(DODIRS, loop), DIR_SELECT) && DO(PRB, loop) != PRB_OPTIMIZED) {
             const int xst = DO(XST, loop);
             if (xilSlot(xst)) XIL.CURLIN = LIN(xst);
             MESOUT(MSG_W, 399, " ", DO(INDX, loop) > 0 ? DO(INDX, loop) : 0);
@@ -225,8 +225,8 @@ int DODISP(int loop) {
         code = prb < 0 ? prb : PRB_NOTCHOSEN;
     else
         code = prb == 0 ? PRB_NOTCHOSEN : (prb > 0 ? PRB_NOTOPT : prb);
-    if (code == PRB_NOTCHOSEN && BITTST(DO(DOBITC, loop), 18)) code = PRB_UNROLLOUT;
-    if (code == PRB_OPTIMIZED && BITTST(DO(DOBIT5, loop), 6)) code = PRB_BLANK;
+    if (code == PRB_NOTCHOSEN && BITTST(DO(DOBITC, loop), DOBITC_UNROLL_OUT)) code = PRB_UNROLLOUT;
+    if (code == PRB_OPTIMIZED && BITTST(DO(DOBIT5, loop), DOBIT5_BLANK_DISPLAY)) code = PRB_BLANK;
     return code;
 }
 
@@ -395,7 +395,7 @@ void RWUNDO() {
     Trace trace{"RWUNDO"};
     if (!DOTB.RWSWITCH) return;
     for (int loop = DO(NEXT, 1), g = 0; doSlot(loop) && g <= DOTB_MAX; loop = DO(NEXT, loop), ++g) {
-        if (!BITTST(DO(DOBIT4, loop), 4)) continue;
+        if (!BITTST(DO(DOBIT4, loop), DOBIT4_INT_COUNT)) continue;
         for (int col : {STR, END, INC}) {
             SoString s = soGet(DO(col, loop), 0);
             if (s.n > 1 && s.tok[static_cast<std::size_t>(s.n)] == NINTF) {

@@ -23,7 +23,6 @@ namespace zolt {
 namespace {
 
 constexpr int WORK = RPN_MAX + 2;
-constexpr int FUNCREF_BIT = 1;  // BITS1: the statement references a function
 
 using Str = ExprText;
 
@@ -48,7 +47,7 @@ void deleteUpTo(int first, int stop) {
 }
 
 bool referencesFunction(int s) {
-    if (BITTST(XIL.BITS1[s], FUNCREF_BIT)) return true;
+    if (BITTST(XIL.BITS1[s], BITS1_FUNCREF)) return true;
     for (int id : {XIL.P1[s], XIL.P2[s]}) {
         Str v;
         if (!load(id, v)) return true;
@@ -209,7 +208,7 @@ int UTLGCM(int a, int b) {
 bool UTLONR(int s) {
     Trace trace{"UTLONR"};
     if (!isAssignment(s)) return false;
-    if (BITTST(XIL.BITS1[s], FUNCREF_BIT) || XIL.P1[s] == XIL.P2[s]) return true;
+    if (BITTST(XIL.BITS1[s], BITS1_FUNCREF) || XIL.P1[s] == XIL.P2[s]) return true;
     Str t, v;
     if (!load(XIL.P1[s], t) || !load(XIL.P2[s], v)) return true;
     const int first = t.tok[1];

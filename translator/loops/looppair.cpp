@@ -37,8 +37,8 @@ void LPIMAP(int L) {
             ++LPM.count;
             LPM.LATER[LPM.count] = a;
             LPM.PARTNER[LPM.count] = b;
-            BITSET(DO(DOBITS, a), PAIRED_BIT);
-            BITSET(DO(DOBITS, b), PAIRED_BIT);
+            BITSET(DO(DOBITS, a), DOBITS_PAIRED);
+            BITSET(DO(DOBITS, b), DOBITS_PAIRED);
         }
         if (a == DOTB.DONSTE) return;
         a = DO(NEXT, a);

@@ -25,8 +25,6 @@ void resetLoopPassWords() { LPS = LoopPassWords{}; }
 namespace {
 
 constexpr int CPYBTS_DEPTH = 30;
-constexpr int GENERATED_BIT = 15;  // BITS2: a statement a rewrite made
-constexpr int ARRAY_WHILE_BIT = 19;  // DOBIT4: DO WHILE with array syntax
 constexpr int TOKENS_MAX = 2500;
 
 bool onList(int e) { return e >= 1 && e <= XILT_MAX; }
@@ -35,6 +33,9 @@ bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOUNT || op 
 
 }  // namespace
 
+// Every statement inside a loop takes the loop's directive bits, whatever
+// it holds: a statement with array syntax or a construct name is as much
+// under the loop's SKIP or NOVECTOR as any other.
 void CPYBTS() {
     Trace trace{"CPYBTS"};
     std::int32_t stack[CPYBTS_DEPTH + 1] = {};
@@ -50,8 +51,6 @@ void CPYBTS() {
             } else {
                 stack[depth] = doSlot(XIL.P1[e]) ? DO(DODIRS, XIL.P1[e]) : 0;
             }
-        } else if (bitOn(XIL.BITS2[e], GENERATED_BIT)) {
-            continue;
         }
         if (depth > 0) XIL.DIRS[e] = stack[depth];
         if (op == XENDDO) {
@@ -72,7 +71,7 @@ void CVRTDO() {
         const int op = XIL.OPR[e];
         const int loop = XIL.P1[e];
         if ((op != XDOWHL && op != XDOUNT) || loop < 1 || loop > 800 || !doSlot(loop) ||
-            !BITTST(DO(DOBIT4, loop), ARRAY_WHILE_BIT)) {
+            !BITTST(DO(DOBIT4, loop), DOBIT4_ARRAY_SYNTAX)) {
             e = next;
             continue;
         }
@@ -116,7 +115,7 @@ void CVRTDO() {
         XILBEF(e, XBGNTR, 0, 0, 0, 0, s);
         XILBEF(e, XLABEL, top, 0, 0, 0, s);
         XILBEF(e, XIFGO, test, exit, 0, 0, s);
-        if (onList(s)) setBit(XIL.BITS2[s], GENERATED_BIT);
+        if (onList(s)) setBit(XIL.BITS2[s], BITS2_ARRAY_SYNTAX);
         int after = close;
         XILINS(after, XGOTO, top, 0, 0, 0, s);
         if (onList(s)) after = s;

@@ -95,7 +95,7 @@ bool partnerLoops(int a, int b) {
     return false;
 }
 
-bool reverted(int loop) { return doSlot(loop) && !chosen(loop) && !dobit(DOBITC, loop, BC_WITHOUTER); }
+bool reverted(int loop) { return doSlot(loop) && !chosen(loop) && !dobit(DOBITC, loop, DOBITC_WITHOUTER); }
 
 }  // namespace
 
@@ -179,13 +179,13 @@ void OCCLEX(int expression, int& flag) {
     int lastLoop = 0;
     for (int s = 1; s <= STACK_MAX; ++s) {
         if (CL.slotLoop[s] <= 0) continue;
-        if (lastLoop != 0 && !dobit(DOBIT5, lastLoop, B5_EXACTFIT)) {
+        if (lastLoop != 0 && !dobit(DOBIT5, lastLoop, DOBIT5_EXACT_FIT)) {
             flag = -1;
             return;
         }
         lastLoop = CL.slotLoop[s];
     }
-    flag = dobit(DOBIT5, lastLoop, B5_COLLAPSIBLE) ? 0 : -1;
+    flag = dobit(DOBIT5, lastLoop, DOBIT5_COLLAPSIBLE) ? 0 : -1;
 }
 
 void OCCLOK(int L, int& flag) {
@@ -205,8 +205,8 @@ void OCCLOK(int L, int& flag) {
             return;
         } else if (op == XBGNVB && XIL.P1[e] != L) {
             const int K = XIL.P1[e];
-            if (!doSlot(K) || dobit(DOBIT3, K, B3_NOCOLLAPSE) || dobit(DOBITS, K, BS_NOSELECT) ||
-                dobit(DOBITC, K, BC_SYNC) || dobit(DOBIT5, K, B5_STMTVEC) || !pushCollapseLoop(K))
+            if (!doSlot(K) || dobit(DOBIT3, K, DOBIT3_NO_COLLAPSE) || dobit(DOBITS, K, DOBITS_DESELECTED) ||
+                dobit(DOBITC, K, DOBITC_NO_CHOICE) || dobit(DOBIT5, K, DOBIT5_STMTVEC) || !pushCollapseLoop(K))
                 return;
             for (int s = 0; s <= STACK_MAX; ++s) CL.slotLoop[s] = CL.slotPos[s] = 0;
             CL.nslots = -1;
@@ -222,7 +222,7 @@ void OCCLOK(int L, int& flag) {
                         found = true;
                     }
                 }
-                if (!found) clearDobit(DOBIT5, l, B5_COLLAPSIBLE);
+                if (!found) clearDobit(DOBIT5, l, DOBIT5_COLLAPSIBLE);
             }
             if (!positionsConsecutive()) return;
             if (K == L) {
@@ -230,7 +230,7 @@ void OCCLOK(int L, int& flag) {
                 return;
             }
             if (!CL.stack.empty() && CL.stack.back() == K) CL.stack.pop_back();
-            if (dobit(DOBIT5, K, B5_COLLAPSIBLE))
+            if (dobit(DOBIT5, K, DOBIT5_COLLAPSIBLE))
                 for (int s = 1; s <= STACK_MAX; ++s)
                     if (CL.slotLoop[s] == K) CL.slotLoop[s] = CL.slotPos[s] = 0;
         }
@@ -241,24 +241,24 @@ void OCCLOK(int L, int& flag) {
 void OCDSLP(int L) {
     Trace trace{"OCDSLP"};
     for (int l = DOINNR(L), g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(LAST, l), ++g) {
-        if (DO(NST, l) > 1 && dobit(DOBITC, l, BC_WORSTPLAIN)) setDobit(DOBITC, l, BC_DISTRIB);
+        if (DO(NST, l) > 1 && dobit(DOBITC, l, DOBITC_WORSTPLAIN)) setDobit(DOBITC, l, DOBITC_DISTRIB);
         if (l == L) break;
     }
-    setDobit(DOBITC, L, BC_CHOSEN);
+    setDobit(DOBITC, L, DOBITC_CHOSEN);
 }
 
 int OCCLPS(int L) {
     Trace trace{"OCCLPS"};
     RUN.GIVEUP = false;
-    if (dobit(DOBITS, L, BS_NOSELECT) || dobit(DOBIT3, L, B3_NOCOLLAPSE) || dobit(DOBITS, L, BS_COLLAPSED) ||
-        dobit(DOBIT5, L, B5_STMTVEC) || !dobit(DOBIT5, L, B5_COLLAPSIBLE))
+    if (dobit(DOBITS, L, DOBITS_DESELECTED) || dobit(DOBIT3, L, DOBIT3_NO_COLLAPSE) || dobit(DOBITS, L, DOBITS_COLLAPSED) ||
+        dobit(DOBIT5, L, DOBIT5_STMTVEC) || !dobit(DOBIT5, L, DOBIT5_COLLAPSIBLE))
         return -1;
-    if (!dobit(DOBITC, L, BC_TIGHTALL) && !dobit(DOBITC, L, BC_WORSTPLAIN)) return -1;
+    if (!dobit(DOBITC, L, DOBITC_TIGHTALL) && !dobit(DOBITC, L, DOBITC_WORSTPLAIN)) return -1;
     for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
         if (DO(PRB, o) == PRB_OPTIMIZED) return -1;
     // Collapsing is sound only when no loop of the nest carries a dependence.
     for (int l : olLoopNest(L))
-        if (dobit(DOBIT3, l, B3_CARRIES) || DO(DEPP, l) != 0 || dobit(DOBITC, l, BC_SYNC) ||
+        if (dobit(DOBIT3, l, DOBIT3_OUTER_DEP) || DO(DEPP, l) != 0 || dobit(DOBITC, l, DOBITC_NO_CHOICE) ||
             DO(PRB, l) == PRB_DATADEP)
             return -1;
     resetCollapseLists();
@@ -268,35 +268,35 @@ int OCCLPS(int L) {
     if (flag != 0) return -1;
     std::vector<int> inner;
     for (int l : olLoopNest(L))
-        if (l != L && dobit(DOBIT5, l, B5_COLLAPSIBLE)) inner.push_back(l);
+        if (l != L && dobit(DOBIT5, l, DOBIT5_COLLAPSIBLE)) inner.push_back(l);
     if (inner.empty()) return -1;
     for (int l : inner) {
         if (DO(PRB, l) == PRB_OPTIMIZED && (DO(PRB, L) == 0 || DO(PRB, L) == PRB_NOTCHOSEN))
             DO(PRB, L) = PRB_OPTIMIZED;
         DO(PRB, l) = PRB_COLLAPSED;
-        setDobit(DOBITS, l, BS_COLLAPSED);
+        setDobit(DOBITS, l, DOBITS_COLLAPSED);
     }
     const int p = DO(PRB, L);
     if (p != -7 && p != PRB_OPTIMIZED && p != PRB_BLANK) DO(PRB, L) = PRB_OPTIMIZED;
-    setDobit(DOBITC, L, BC_COLLAPSE);
+    setDobit(DOBITC, L, DOBITC_COLLAPSE);
     OCDSLP(L);
-    setDobit(DOBITS, L, BS_COLLAPSED);
+    setDobit(DOBITS, L, DOBITS_COLLAPSED);
     return 4;
 }
 
 int OCSWIT(int L) {
     Trace trace{"OCSWIT"};
-    if (dobit(DOBIT4, L, B4_NOSWAP)) return -1;
+    if (dobit(DOBIT4, L, DOBIT4_NOSWAP)) return -1;
     const int pending = DO(PRB, L) == PRB_BLANK ? DO(PDP, L) : DO(COL_SYNC, L);
     if (pending >= 1) return -1;
-    if (dobit(DOBITC, L, BC_TIGHTALL)) {
-        setDobit(DOBITC, L, BC_MOVE);
-        setDobit(DOBITC, L, BC_MVINALL);
+    if (dobit(DOBITC, L, DOBITC_TIGHTALL)) {
+        setDobit(DOBITC, L, DOBITC_MOVE);
+        setDobit(DOBITC, L, DOBITC_MVINALL);
         return 4;
     }
-    if (dobit(DOBITC, L, BC_WORSTPLAIN)) {
-        setDobit(DOBITC, L, BC_MOVE);
-        setDobit(DOBITC, L, BC_MVINALL);
+    if (dobit(DOBITC, L, DOBITC_WORSTPLAIN)) {
+        setDobit(DOBITC, L, DOBITC_MOVE);
+        setDobit(DOBITC, L, DOBITC_MVINALL);
         OCDSLP(L);
         return 4;
     }
@@ -310,7 +310,7 @@ int OCRMIV(int L) {
     const int po = DO(PRB, O);
     // An enclosing loop the whole-nest vectoriser gave up (1) stays a plain
     // loop around the hoisted references.
-    if (po >= 2 || po == PRB_DATADEP || po == PRB_TOOSHORT || dobit(DOBIT5, O, B5_STMTVEC)) return -1;
+    if (po >= 2 || po == PRB_DATADEP || po == PRB_TOOSHORT || dobit(DOBIT5, O, DOBIT5_STMTVEC)) return -1;
     const int end = DO(XED, L);
     for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.CD[e] < 1) {
@@ -319,8 +319,8 @@ int OCRMIV(int L) {
             if (XIL.OPR[e] == XWHERE || XIL.OPR[e] == XTHEN) expr = XIL.P1[e];
             int nl = 0, last = 0;
             if (expr > 0 && OXIVEX(expr, 0, L, O, nl, last) == 1) {
-                setDobit(DOBITC, O, BC_CHOSEN);
-                setDobit(DOBITC, L, BC_INVAR);
+                setDobit(DOBITC, O, DOBITC_CHOSEN);
+                setDobit(DOBITC, L, DOBITC_INVAR);
                 return 4;
             }
         }
@@ -333,11 +333,11 @@ int OCOPTS() {
     Trace trace{"OCOPTS"};
     int result = -1, r = -1;
     for (int L : olNestLoops()) {
-        if (dobit(DOBITC, L, BC_SYNC) || dobit(DOBITS, L, BS_COLLAPSED) || !xilSlot(DO(XST, L)) ||
+        if (dobit(DOBITC, L, DOBITC_NO_CHOICE) || dobit(DOBITS, L, DOBITS_COLLAPSED) || !xilSlot(DO(XST, L)) ||
             XIL.OPR[DO(XST, L)] != XBGNTR)
             continue;
         bool collapsed = false;
-        if (OPT.COLLAPSE && DO(NST, L) > 1 && DO(DEPP, L) == 0 && !dobit(DOBITC, L, BC_COLLAPSE)) {
+        if (OPT.COLLAPSE && DO(NST, L) > 1 && DO(DEPP, L) == 0 && !dobit(DOBITC, L, DOBITC_COLLAPSE)) {
             r = OCCLPS(L);
             result = std::max(result, r);
             collapsed = r == 4;
@@ -348,7 +348,7 @@ int OCOPTS() {
                 result = std::max(result, r);
             }
             const int O = DO(POU, L);
-            if (doSlot(O) && optimisationLevel() > 2 && dobit(DOBIT4, O, B4_INDEXARR)) {
+            if (doSlot(O) && optimisationLevel() > 2 && dobit(DOBIT4, O, DOBIT4_OUTER_ELEMENT)) {
                 r = OCRMIV(L);
                 result = std::max(result, r);
             }
@@ -357,7 +357,7 @@ int OCOPTS() {
         // assignments beside it: its pieces are distributed so that those
         // assignments are vectorised over it alone.
         if (!collapsed && DO(PRB, L) == PRB_NOTCHOSEN && DO(NST, L) > 1 && !doSlot(DO(POU, L)) &&
-            DO(DEPP, L) == 0 && dobit(DOBITC, L, BC_WORSTPLAIN) && !dobit(DOBITC, L, BC_TEMPS)) {
+            DO(DEPP, L) == 0 && dobit(DOBITC, L, DOBITC_WORSTPLAIN) && !dobit(DOBITC, L, DOBITC_TEMPS)) {
             bool innerChosen = false;
             for (int l : olLoopNest(L))
                 if (l != L && DO(PRB, l) == PRB_OPTIMIZED) innerChosen = true;
@@ -382,20 +382,20 @@ int OCOUTM(int L) {
     std::vector<int> passed;
     for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) {
         const bool open = DO(PRB, o) == 0 || DO(PRB, o) == PRB_DATADEP || DO(PRB, o) == PRB_NOTCHOSEN;
-        const bool locked = dobit(DOBIT4, o, B4_NOSWAP) && DO(PRB, o) != -7;
-        if (!open || !dobit(DOBITC, o, BC_TIGHT1) || dobit(DOBITC, o, BC_SYNC) || dobit(DOBIT3, o, B3_CARRIES) ||
+        const bool locked = dobit(DOBIT4, o, DOBIT4_NOSWAP) && DO(PRB, o) != -7;
+        if (!open || !dobit(DOBITC, o, DOBITC_TIGHT1) || dobit(DOBITC, o, DOBITC_NO_CHOICE) || dobit(DOBIT3, o, DOBIT3_OUTER_DEP) ||
             locked)
             break;
         passed.push_back(o);
     }
     if (passed.empty()) return -1;
     for (int o : passed) {
-        if (dobit(DOBITC, o, BC_PLAIN)) OCDSLP(o);
-        setDobit(DOBITC, o, BC_OUTSIDE1);
-        setDobit(DOBITC, o, BC_CHOSEN);
+        if (dobit(DOBITC, o, DOBITC_PLAIN)) OCDSLP(o);
+        setDobit(DOBITC, o, DOBITC_OUTSIDE1);
+        setDobit(DOBITC, o, DOBITC_CHOSEN);
     }
-    setDobit(DOBITC, L, BC_MOVE);
-    setDobit(DOBITC, L, BC_MVOUTALL);
+    setDobit(DOBITC, L, DOBITC_MOVE);
+    setDobit(DOBITC, L, DOBITC_MVOUTALL);
     return 4;
 }
 
@@ -527,8 +527,8 @@ void OXRVRT(int& status) {
             } else if (op == XBGNVB && doSlot(XIL.P1[e])) {
                 const int L = XIL.P1[e];
                 DOTB.DOCUR = L;
-                if (!subBlocks.empty()) setDobit(DOBITC, L, BC_CHOSEN);
-                if (dobit(DOBIT5, L, B5_VARTRIP) && XIL.P2[e] > 0) {
+                if (!subBlocks.empty()) setDobit(DOBITC, L, DOBITC_CHOSEN);
+                if (dobit(DOBIT5, L, DOBIT5_VARTRIP) && XIL.P2[e] > 0) {
                     int p2 = XIL.P2[e];
                     OXRVEX(p2, e, 0, st);
                     if (st == 0 && p2 != XIL.P2[e]) {
@@ -538,7 +538,7 @@ void OXRVRT(int& status) {
                         if (s > 0) DO(VL, L) = s;
                     }
                 }
-                if (st == 0 && dobit(DOBIT4, L, B4_BOUNDS)) {
+                if (st == 0 && dobit(DOBIT4, L, DOBIT4_KEEP_START)) {
                     int b = DO(STR, L);
                     OXRVDO(b);
                     DO(STR, L) = b;
@@ -551,13 +551,13 @@ void OXRVRT(int& status) {
                 }
                 if (chosen(L)) {
                     if (vectorLoop == 0) vectorLoop = L;
-                } else if (!dobit(DOBIT5, L, B5_NOSUBBLOCK)) {
+                } else if (!dobit(DOBIT5, L, DOBIT5_KEEP_SUBBLOCKS)) {
                     bool outerChosen = false;
                     for (int o = DO(POU, L), q = 0; doSlot(o) && q <= DOTB_MAX; o = DO(POU, o), ++q)
                         if (chosen(o)) outerChosen = true;
                     if (outerChosen) {
-                        setDobit(DOBITC, L, BC_WITHOUTER);
-                    } else if (dobit(DOBIT5, L, B5_NEWINDEX)) {
+                        setDobit(DOBITC, L, DOBITC_WITHOUTER);
+                    } else if (dobit(DOBIT5, L, DOBIT5_NEWINDEX)) {
                         st = -1;  // a new index variable is not made here
                     } else {
                         int made = 0;
@@ -573,7 +573,7 @@ void OXRVRT(int& status) {
             } else if (op == XENDVB && doSlot(XIL.P1[e])) {
                 const int L = XIL.P1[e];
                 DOTB.DOCUR = DO(POU, L);
-                if (!chosen(L) && !dobit(DOBITC, L, BC_WITHOUTER) && !dobit(DOBIT5, L, B5_NOSUBBLOCK) &&
+                if (!chosen(L) && !dobit(DOBITC, L, DOBITC_WITHOUTER) && !dobit(DOBIT5, L, DOBIT5_KEEP_SUBBLOCKS) &&
                     !subBlocks.empty() && subBlocks.back() == L) {
                     int made = 0;
                     XILBEF(e, XENDSB, L, 0, 0, XIL.CD[e], made);
@@ -583,7 +583,7 @@ void OXRVRT(int& status) {
                 if (L == vectorLoop) vectorLoop = 0;
             } else if ((op == XCNAWT || op == XCNADV)) {
                 const int L = lowHalf(XIL.P1[e]);
-                if (!chosen(L) && !dobit(DOBITC, L, BC_WITHOUTER)) {
+                if (!chosen(L) && !dobit(DOBITC, L, DOBITC_WITHOUTER)) {
                     XILDEL(e);
                 } else if (XIL.P2[e] > 0) {
                     int p2 = XIL.P2[e];

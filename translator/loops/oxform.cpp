@@ -73,8 +73,8 @@ void noteAt(int loop, int number) {
 // The loop carries nothing that a changed loop order could break: the
 // vectoriser accepted it and found no carried or synchronised dependence.
 bool orderFree(int loop) {
-    return doSlot(loop) && DO(PRB, loop) <= 0 && DO(PRB, loop) != PRB_DATADEP && !dobit(DOBIT3, loop, B3_CARRIES) &&
-           DO(DEPP, loop) == 0 && !dobit(DOBITC, loop, BC_SYNC) && DO(COL_SYNC, loop) < 1;
+    return doSlot(loop) && DO(PRB, loop) <= 0 && DO(PRB, loop) != PRB_DATADEP && !dobit(DOBIT3, loop, DOBIT3_OUTER_DEP) &&
+           DO(DEPP, loop) == 0 && !dobit(DOBITC, loop, DOBITC_NO_CHOICE) && DO(COL_SYNC, loop) < 1;
 }
 
 // Replaces the loops of a temporary's order through the map function.
@@ -120,11 +120,11 @@ void OXTRBK() {
                 int made = 0;
                 XILBEF(e, XBGNTR, 0, KIND4, L, 0, made);
                 if (!xilSlot(made)) return giveUp();
-                setDobit(DOBITC, L, BC_WRAPPED);
+                setDobit(DOBITC, L, DOBITC_WRAPPED);
                 wrapped = L;
                 RSW.TRANSFORMED = true;
             } else if (wrapped != 0) {
-                setDobit(DOBITC, L, BC_WRAPPED);
+                setDobit(DOBITC, L, DOBITC_WRAPPED);
             }
         } else if (wrapped != 0 && (op == XDATA || op == XDATA2 || op == XDATA3 || op == XFORMT)) {
             if (static_cast<int>(listed.size()) < MOVED_MAX) {
@@ -234,7 +234,7 @@ int OXDCHP(int L, int cut, int before, int end) {
     for (int c = 0; c < DOTB_COLS; ++c) DO(c, M) = DO(c, L);
     DO(DO_OXST_COL, M) = 0;
     DO(DO_OXED_COL, M) = 0;
-    clearDobit(DOBITS, M, 24);
+    clearDobit(DOBITS, M, DOBITS_COPY);
     const int after = DO(NEXT, before);
     DO(NEXT, M) = after;
     if (doSlot(after)) DO(LAST, after) = M;
@@ -261,14 +261,14 @@ int OXDCHP(int L, int cut, int before, int end) {
     DO(NST, L) = count;
     DO(NST, M) = oldNest - count + 1;
     for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(NST, o) += 1;
-    setDobit(DOBITC, L, BC_TIGHTALL);
-    setDobit(DOBITC, M, BC_TIGHTALL);
+    setDobit(DOBITC, L, DOBITC_TIGHTALL);
+    setDobit(DOBITC, M, DOBITC_TIGHTALL);
     if (LPM.count < LOOPPAIR_MAX) {
         ++LPM.count;
         LPM.LATER[LPM.count] = M;
         LPM.PARTNER[LPM.count] = L;
-        setDobit(DOBITS, L, BS_PAIRED);
-        setDobit(DOBITS, M, BS_PAIRED);
+        setDobit(DOBITS, L, DOBITS_PAIRED);
+        setDobit(DOBITS, M, DOBITS_PAIRED);
     }
     RSW.TRANSFORMED = true;
     return M;
@@ -283,7 +283,7 @@ void OXDSLP(int L) {
     Trace trace{"OXDSLP"};
     const int start = DO(XST, L);
     if (!xilSlot(start) || !isLoopBracket(XIL.NXT[start], XBGNVB, L)) return;
-    if (dobit(DOBITC, L, BC_TEMPS)) {
+    if (dobit(DOBITC, L, DOBITC_TEMPS)) {
         OXDSTP(L);
         return;
     }
@@ -313,7 +313,7 @@ void OXDSLP(int L) {
     for (int p : pieces)
         if (DO(PRB, p) == PRB_NOTCHOSEN && DO(NST, p) == 1) {
             DO(PRB, p) = PRB_OPTIMIZED;
-            setDobit(DOBITC, p, BC_CHOSEN);
+            setDobit(DOBITC, p, DOBITC_CHOSEN);
         }
     for (int l : olLoopNest(nest.front())) DO(DO_PARTNER, l) = 0;
 }
@@ -322,7 +322,7 @@ void OXDIST() {
     Trace trace{"OXDIST"};
     const std::vector<int> loops = olNestLoops();
     for (auto it = loops.rbegin(); it != loops.rend(); ++it) {
-        if (dobit(DOBITC, *it, BC_DISTRIB) && DO(NST, *it) > 1) OXDSLP(*it);
+        if (dobit(DOBITC, *it, DOBITC_DISTRIB) && DO(NST, *it) > 1) OXDSLP(*it);
         if (RUN.GIVEUP || RUN.ABANDON) return;
     }
 }
@@ -349,7 +349,7 @@ void OXCLEX(int& expression, int L, int& flag) {
             int& p = t.pnt[static_cast<std::size_t>(m)];
             if (tk == NLPRN) ++depth;
             if (tk == NRPRN && --depth == 0) break;
-            if (isLoopIndexToken(tk) && dobit(DOBITS, p, BS_COLLAPSED)) {
+            if (isLoopIndexToken(tk) && dobit(DOBITS, p, DOBITS_COLLAPSED)) {
                 if (first) {
                     tk = TK_LOOPIDX1;
                     p = L;
@@ -449,7 +449,7 @@ void OXCLLP(int L) {
 void OXCLPS() {
     Trace trace{"OXCLPS"};
     for (int l : olNestLoops()) {
-        if (dobit(DOBITC, l, BC_COLLAPSE)) OXCLLP(l);
+        if (dobit(DOBITC, l, DOBITC_COLLAPSE)) OXCLLP(l);
         if (RUN.ABANDON || RUN.GIVEUP) return;
     }
 }
@@ -522,8 +522,8 @@ void OXMVIN(int I, int O, int& resume) {
     DO(NST, O) = newNst;
     DO(LV, O) = newLv;
     for (int l : {I, O}) {
-        setDobit(DOBITC, l, BC_CHOSEN);
-        setDobit(DOBITS, l, BS_MOVED);
+        setDobit(DOBITC, l, DOBITC_CHOSEN);
+        setDobit(DOBITS, l, DOBITS_MOVED);
     }
     RSW.TRANSFORMED = true;
     noteAt(O, 589);
@@ -565,8 +565,8 @@ void OXMVOT(int O, int L, int& resume) {
     DO(NST, L) = DO(NST, O) + 1;
     DO(LV, L) = DO(LV, O) - 1;
     for (int l : {O, L}) {
-        setDobit(DOBITC, l, BC_CHOSEN);
-        setDobit(DOBITS, l, BS_MOVED);
+        setDobit(DOBITC, l, DOBITC_CHOSEN);
+        setDobit(DOBITS, l, DOBITS_MOVED);
     }
     RSW.TRANSFORMED = true;
     noteAt(L, 590);
@@ -580,18 +580,18 @@ void OXMOVE() {
     for (int e = DO(XST, first), g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
         int resume = 0;
         const int L = XIL.P1[e];
-        if (XIL.OPR[e] == XBGNTR && doSlot(L) && dobit(DOBITC, L, BC_MOVE)) {
-            if (dobit(DOBITC, L, BC_MVINALL) && dobit(DOBITC, L, BC_TIGHTALL) && DO(NST, L) > 1) {
+        if (XIL.OPR[e] == XBGNTR && doSlot(L) && dobit(DOBITC, L, DOBITC_MOVE)) {
+            if (dobit(DOBITC, L, DOBITC_MVINALL) && dobit(DOBITC, L, DOBITC_TIGHTALL) && DO(NST, L) > 1) {
                 OXMVIN(DOINNR(L), L, resume);
-            } else if (dobit(DOBITC, L, BC_MVIN1) && dobit(DOBITC, L, BC_TIGHT1) && DO(NST, L) > 1) {
+            } else if (dobit(DOBITC, L, DOBITC_MVIN1) && dobit(DOBITC, L, DOBITC_TIGHT1) && DO(NST, L) > 1) {
                 OXMVIN(DO(NEXT, L), L, resume);
-            } else if (dobit(DOBITC, L, BC_MVOUTALL)) {
+            } else if (dobit(DOBITC, L, DOBITC_MVOUTALL)) {
                 int O = 0;
-                for (int o = DO(POU, L), q = 0; doSlot(o) && dobit(DOBITC, o, BC_OUTSIDE1) && q <= DOTB_MAX;
+                for (int o = DO(POU, L), q = 0; doSlot(o) && dobit(DOBITC, o, DOBITC_OUTSIDE1) && q <= DOTB_MAX;
                      o = DO(POU, o), ++q)
                     O = o;
                 if (O != 0) OXMVOT(O, L, resume);
-            } else if (dobit(DOBITC, L, BC_MVOUT) && dobit(DOBITC, DO(POU, L), BC_TIGHT1)) {
+            } else if (dobit(DOBITC, L, DOBITC_MVOUT) && dobit(DOBITC, DO(POU, L), DOBITC_TIGHT1)) {
                 OXMVOT(DO(POU, L), L, resume);
             }
             if (RUN.ABANDON || RUN.GIVEUP) return;
@@ -647,7 +647,7 @@ int hoistLoop(int L, int O) {
     DO(XST, N) = e1;
     DO(XED, N) = e4;
     if (XIL.XRNGFS == DO(XST, O)) XIL.XRNGFS = e1;
-    for (int l : {N, O, L}) setDobit(DOBITS, l, 7);
+    for (int l : {N, O, L}) setDobit(DOBITS, l, DOBITS_BRACKET);
     RSW.TRANSFORMED = true;
     return N;
 }
@@ -801,7 +801,7 @@ void OXRMIV() {
     int newLoop = 0, lastLoop = 0;
     for (int e = DO(XST, first), g = 0; xilSlot(e) && g <= XILT_MAX; ++g) {
         const int L = XIL.P1[e];
-        if (XIL.OPR[e] == XBGNVB && doSlot(L) && dobit(DOBITC, L, BC_INVAR)) {
+        if (XIL.OPR[e] == XBGNVB && doSlot(L) && dobit(DOBITC, L, DOBITC_INVAR)) {
             const int O = DO(POU, L);
             for (int f = DO(XST, L), q = 0; xilSlot(f) && q <= XILT_MAX; f = XIL.NXT[f], ++q) {
                 if (XIL.CD[f] < 1) {
@@ -1022,8 +1022,8 @@ int OXBKLP(int L, int O) {
     DO(PRB, strip) = PRB_NOTCHOSEN;
     DO(DO_OXST_COL, strip) = 0;
     DO(DO_OXED_COL, strip) = 0;
-    DO(DOBITC, strip) = dobit(DOBITC, O, BC_WRAPPED) ? 1 << BC_WRAPPED : 0;
-    DO(DOBITS, strip) &= std::int32_t{1} << 24;  // only the mark of a made loop
+    DO(DOBITC, strip) = dobit(DOBITC, O, DOBITC_WRAPPED) ? 1 << DOBITC_WRAPPED : 0;
+    DO(DOBITS, strip) &= std::int32_t{1} << DOBITS_COPY;  // only the mark of a made loop
     DO(DOBIT3, strip) = 0;
     DO(DOBIT4, strip) = 0;
     DO(DOBIT5, strip) = 0;
@@ -1047,11 +1047,11 @@ int OXBKLP(int L, int O) {
     DO(END, L) = endId;
     if (DO(COL_EXPECT, L) > length) DO(COL_EXPECT, L) = length;
     if (DO(COL_KNOWNVL, L) > length) DO(COL_KNOWNVL, L) = 0;
-    setDobit(DOBIT3, L, 7);
-    setDobit(DOBIT4, L, B4_BOUNDS);
-    setDobit(DOBIT5, L, B5_VARTRIP);
-    for (int l : {strip, O, L}) setDobit(DOBITS, l, BS_INVLOOP);
-    setDobit(DOBIT5, strip, 5);
+    setDobit(DOBIT3, L, DOBIT3_LENGTH_TEST);
+    setDobit(DOBIT4, L, DOBIT4_KEEP_START);
+    setDobit(DOBIT5, L, DOBIT5_VARTRIP);
+    for (int l : {strip, O, L}) setDobit(DOBITS, l, DOBITS_BRACKET);
+    setDobit(DOBIT5, strip, DOBIT5_STRIP_LOOP);
     RSW.TRANSFORMED = true;
     noteAt(L, 395);
     return strip;

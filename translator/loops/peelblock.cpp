@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/symbits.h"
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
@@ -28,13 +29,8 @@ void resetPeelRecord() { PEELREC = PeelRecord{}; }
 namespace {
 
 constexpr int PEEL_NOTE = 315;    // "Iterations peeled from loop in order to avoid dependence"
-constexpr int PEELED_BIT = 5;     // DOBIT3: iterations were peeled off the loop
-constexpr int NEST_PEEL_BIT = 22; // DOBIT3: on the loop and every loop out from it
 
 constexpr int CONST_TRIPS_MAX = 11;  // constant counts up to this are not peeled
-constexpr int INDEX_LIVE_DIR = 28;   // DODIRS: the index is needed after the loop
-constexpr int INDEX_LIVE_SYM = 10;   // Bits2 of the index: likewise
-constexpr int NO_ZERO_TEST_DIR = 13; // DODIRS: no zero-trip test around the block
 
 bool listed(int e) { return xilSlot(e) && e <= xilCount(); }
 
@@ -60,7 +56,7 @@ int bodyAssignments(int L) {
 
 bool indexNeededAfter(int L) {
     const int x = DO(INDX, L);
-    return BITTST(DO(DODIRS, L), INDEX_LIVE_DIR) || (x >= 1 && x <= SYM_MAX && BITTST(SYM.Bits2[x], INDEX_LIVE_SYM)) ||
+    return BITTST(DO(DODIRS, L), DODIRS_IF_LOOP) || (x >= 1 && x <= SYM_MAX && BITTST(SYM.Bits2[x], BS2INTRN)) ||
            LIXAFT(L);
 }
 
@@ -95,7 +91,7 @@ int peelForBlock(int n, bool front) {
     if (n < 1 || !doSlot(L) || DO(NST, L) != 1) return -1;
     if (!listed(VCW.COPYST) || !listed(VCW.MARK) || !listed(VCW.VBEND) || !listed(VCW.COPYND)) return -1;
     // Tests around the block that the peeled code could not follow.
-    if (OPT.ALTCODE || OPT.ONETRIP || BITTST(DO(DODIRS, L), NO_ZERO_TEST_DIR)) return -1;
+    if (OPT.ALTCODE || OPT.ONETRIP || BITTST(DO(DODIRS, L), DODIRS_BOTTOM_TEST)) return -1;
     if (xilSlot(VCW.PEELFRONT) || xilSlot(VCW.PEELBACK)) return -1;
     // A body joined from several loops keeps their order only in array form:
     // one of its iterations run alone would not.
@@ -128,9 +124,9 @@ int peelForBlock(int n, bool front) {
     PeelRecord rec;
     rec.loop = L;
     rec.count = oldVl;
-    rec.bit5 = BITTST(DO(DOBIT3, L), PEELED_BIT);
+    rec.bit5 = BITTST(DO(DOBIT3, L), DOBIT3_PEELED);
     for (int o = L, g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
-        if (!BITTST(DO(DOBIT3, o), NEST_PEEL_BIT)) rec.bit22.push_back(o);
+        if (!BITTST(DO(DOBIT3, o), DOBIT3_NEST_PEELED)) rec.bit22.push_back(o);
     const int held = MSG.NMSG;
     // A note printed at once could not be taken back: it waits.
     const bool notesOn = OPT.MSGON_N;
@@ -215,9 +211,9 @@ int peelForBlock(int n, bool front) {
 void undoPeel(int L) {
     if (PEELREC.loop == 0 || PEELREC.loop != L || VCW.PEELVL <= 0 || !doSlot(L)) return;
     DO(VL, L) = PEELREC.count;
-    if (!PEELREC.bit5) BITCLR(DO(DOBIT3, L), PEELED_BIT);
+    if (!PEELREC.bit5) BITCLR(DO(DOBIT3, L), DOBIT3_PEELED);
     for (int o : PEELREC.bit22)
-        if (doSlot(o)) BITCLR(DO(DOBIT3, o), NEST_PEEL_BIT);
+        if (doSlot(o)) BITCLR(DO(DOBIT3, o), DOBIT3_NEST_PEELED);
     // The note said the loop was peeled: it goes with the peel.
     const int k = PEELREC.note;
     if (k >= 1 && k <= MSG.NMSG && k <= MSGBUF_MAX && MSG.MSGBUF[k].type == MSG_N &&
@@ -247,9 +243,9 @@ void keepPeel(int L) {
 void unpeeledCopy(int L, int M) {
     if (PEELREC.loop == 0 || PEELREC.loop != L || VCW.PEELVL <= 0 || !doSlot(M)) return;
     DO(VL, M) = PEELREC.count;
-    if (!PEELREC.bit5) BITCLR(DO(DOBIT3, M), PEELED_BIT);
+    if (!PEELREC.bit5) BITCLR(DO(DOBIT3, M), DOBIT3_PEELED);
     for (int o : PEELREC.bit22)
-        if (o == L) BITCLR(DO(DOBIT3, M), NEST_PEEL_BIT);
+        if (o == L) BITCLR(DO(DOBIT3, M), DOBIT3_NEST_PEELED);
 }
 
 }  // namespace zolt

@@ -27,10 +27,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int DOBITS_REROLLED = 7;
-constexpr int DOBITS_REROLLED_LENGTH = 12;
-constexpr int DOBITS_NO_REROLL = 16;
-
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 bool entryOk(int e) { return e >= 1 && e <= ARTB.count && e <= ARTB_MAX; }
 
@@ -161,7 +157,7 @@ void REROLL(int mode) {
     const int L = DOTB.DOCUR;
     if (!doSlot(L) || !xilSlot(LRANGE.BEFORE) || !xilSlot(LRANGE.END)) return;
     // A value needed after the loop would get a wrong last value.
-    if (BITTST(DO(DOBITS, L), DOBITS_NO_REROLL) || liveScalarAfter(L) || LIXAFT(L) || synchronised()) return;
+    if (BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT) || liveScalarAfter(L) || LIXAFT(L) || synchronised()) return;
     int c = 0;
     if (DO(INC, L) == 1 || !depIntConst(depFromSotb(DO(INC, L)), c) || std::abs(c) < 2) return;
 
@@ -231,8 +227,8 @@ void REROLL(int mode) {
         VCW.VTOK[k] = length.tok[at(k)];
         VCW.VPNT[k] = length.pnt[at(k)];
     }
-    BITSET(DO(DOBITS, L), DOBITS_REROLLED_LENGTH);
-    BITSET(DO(DOBITS, L), DOBITS_REROLLED);
+    BITSET(DO(DOBITS, L), DOBITS_COUNT_VL);
+    BITSET(DO(DOBITS, L), DOBITS_BRACKET);
 }
 
 }  // namespace zolt

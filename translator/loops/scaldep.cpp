@@ -409,7 +409,7 @@ void DSBLD() {
     SRC.LINCNT = savedLine;
 
     bool paramsReset = false;
-    if (!RUN.GIVEUP && !BITTST(DO(DOBIT5, L), 24)) {
+    if (!RUN.GIVEUP && !BITTST(DO(DOBIT5, L), DOBIT5_EXPANSION)) {
         const bool flowRoute = !LPW.TRIAL2 && !LPW.FUSTRY && OPT.FLOWDEPTEST && FLW.BBCNT > 0 && xilSlot(last);
         for (int d = 1; d <= DSTB.NUMB; ++d) {
             if (!ddlSlot(DSTB.LHS[d])) continue;
@@ -423,7 +423,7 @@ void DSBLD() {
             }
             if (SYM.Kd[s] == KCARRY) continue;
             if (flowRoute) {
-                BITSET(DSTB.FLG[d], 4);
+                BITSET(DSTB.FLG[d], DSF_FLOW_ROUTE);
                 DQW.stopSeq = SEQ(last);
                 DQW.stopResult = 1;
                 const bool dead = GFDED2(1, s, bodyStart(first));
@@ -431,7 +431,7 @@ void DSBLD() {
                     if (DQW.stopResult != 0) {
                         if (ddlSlot(DSTB.RHS[d])) makeCarried(d);
                     } else {
-                        BITSET(DSTB.FLG[d], 1);
+                        BITSET(DSTB.FLG[d], DSF_CONDITIONAL);
                     }
                 }
                 continue;
@@ -452,7 +452,7 @@ void DSBLD() {
 
 void DSARCNCD() {
     const int L = DOTB.DOCUR;
-    if (doSlot(L) && BITTST(DO(DOBIT5, L), 24)) return;
+    if (doSlot(L) && BITTST(DO(DOBIT5, L), DOBIT5_EXPANSION)) return;
     for (int a = 1; a <= ARTB.count && a <= ARTB_MAX; ++a) {
         if (ARTB.VD[a] != 0 || !ddlSlot(ARTB.LH[a]) || !ddlSlot(ARTB.RH[a]) || ARTB.KD[a] == AK_BOTH) continue;
         if (usedUncovered(ARTB.LH[a], ARTB.RH[a])) ARTB.KD[a] = AK_BOTH;
@@ -490,7 +490,7 @@ void DSANLZ() {
         if (ARTB.KD[a] == AK_BOTH) DSCARY(NARRCN, a, ARTB.LH[a], ARTB.RH[a]);
     if (OPT.DBGDMP && OPT.DUMPX_Y) VCXDMP("DSCARY");
     if (RUN.GIVEUP) return;
-    if (!LPW.NOFOLD && OPT.FOLDPROMOTED && !(doSlot(L) && BITTST(DO(DOBIT5, L), 24))) DSFOLD();
+    if (!LPW.NOFOLD && OPT.FOLDPROMOTED && !(doSlot(L) && BITTST(DO(DOBIT5, L), DOBIT5_EXPANSION))) DSFOLD();
 }
 
 void DSRSET() {

@@ -133,13 +133,13 @@ bool insertLastValue(int kind, int v, int x) {
     int n = 0;
     XILBEF(at, XASSGN, varExpr(kind, v), lastValueForm(x), 0, 0, n);
     if (!xilSlot(n) || n == at) return false;
-    BITSET(XIL.BITS1[n], B1_LASTVAL);
+    BITSET(XIL.BITS1[n], BITS1_LASTVAL);
     return true;
 }
 
 void markLastValue(int x) {
-    if (tempOk(x)) BITSET(TMPTAB.REFW[x], TF_LASTVAL);
-    markLoop(DOBIT4, DB4_LASTVAL);
+    if (tempOk(x)) BITSET(TMPTAB.REFW[x], REFW_LASTVAL);
+    markLoop(DOBIT4, DOBIT4_LASTVAL);
 }
 
 void lastValueMessages(int kind, int v, int at, int type) {
@@ -269,7 +269,7 @@ void DSPRPF(int i) {
     const std::vector<int> dl = linksOf(DSTB.LHS[i]);
     const int d0 = dl.empty() ? 0 : dl.front();
     const int b = cdOf(stmtOf(d0));
-    bool unconditional = b == 0 || (BITTST(DSTB.FLG[i], 4) && !BITTST(DSTB.FLG[i], 1));
+    bool unconditional = b == 0 || (BITTST(DSTB.FLG[i], DSF_FLOW_ROUTE) && !BITTST(DSTB.FLG[i], DSF_CONDITIONAL));
     for (std::size_t k = 1; k < dl.size() && !unconditional; ++k) unconditional = cdOf(stmtOf(dl[k])) == 0;
     if (!OPT.LSTVAL) return;
     if (OPT.DEADNOLAST && deadAfter(NIDENT, s)) return;
@@ -572,8 +572,8 @@ void DSFOLD() {
         const int s = DSTB.BASE[i];
         if (s < 1 || s > SYM_MAX || SYM.Kd[s] != KPRPSC) continue;
         const int x = SYM.Ptkd[s];
-        if (!tempOk(x) || TMPTAB.TYPE[x] == 0 || TMPTAB.POINT[x] == 0 || BITTST(TMPTAB.REFW[x], TF_NOFOLD) ||
-            BITTST(TMPTAB.REFW[x], TF_LASTVAL) || TMPTAB.EXTT[x] != 0)
+        if (!tempOk(x) || TMPTAB.TYPE[x] == 0 || TMPTAB.POINT[x] == 0 || BITTST(TMPTAB.REFW[x], REFW_NOFOLD) ||
+            BITTST(TMPTAB.REFW[x], REFW_LASTVAL) || TMPTAB.EXTT[x] != 0)
             continue;
         // Definitions and uses in the order of their links.
         std::vector<FoldElement> seqn;
@@ -620,7 +620,7 @@ void DSFOLD() {
             if (!foldOne(s, x, d, uses, links)) kept = true;
         }
         if (kept || RUN.GIVEUP) continue;
-        BITSET(DSTB.FLG[i], 3);
+        BITSET(DSTB.FLG[i], DSF_DROPPED);
         TMPTAB.MAP[x] = TMPTAB.POINT[x] = TMPTAB.TYPE[x] = 0;
     }
 }
@@ -691,7 +691,7 @@ void DSCARY(int kind, int v, int defs, int uses) {
                 int result = 1;
                 UPCALL.IXMXMN(d0, u0, result);
                 if (result == 0) {
-                    markLoop(DOBIT4, DB4_REDUCTION);
+                    markLoop(DOBIT4, DOBIT4_CARRIED_REDUCTION);
                     return;
                 }
             }
@@ -733,7 +733,7 @@ void DSCARY(int kind, int v, int defs, int uses) {
                     taken = UPCALL.REDUCT(kind, v, stmtOf(dl[k]));
                 }
                 if (taken) {
-                    for (std::size_t k = 0; k < dl.size(); ++k) markLoop(DOBIT4, DB4_REDUCTION);
+                    for (std::size_t k = 0; k < dl.size(); ++k) markLoop(DOBIT4, DOBIT4_CARRIED_REDUCTION);
                     return;
                 }
             }
@@ -772,7 +772,7 @@ void DSCARY(int kind, int v, int defs, int uses) {
                 const int type = kind == NTEMP && tempOk(v) ? TMPTAB.TYPE[v] : named >= 1 ? SYM.Ty[named] : 0;
                 const int t = TMPENT(TMP_ARRAY_CLASS, type, named);
                 if (t == 0) return;
-                BITSET(TMPTAB.REFW[t], TF_NOFOLD);
+                BITSET(TMPTAB.REFW[t], REFW_NOFOLD);
                 Toks target;
                 target.add(NTEMP, -t);
                 int n = 0;
@@ -788,7 +788,7 @@ void DSCARY(int kind, int v, int defs, int uses) {
                 }
             }
         }
-        markLoop(DOBIT3, DB3_SAVED);
+        markLoop(DOBIT3, DOBIT3_SAVED);
     }
     if (VCW.DEPTEST) {
         VCW.DEPFOUND = true;
@@ -847,7 +847,6 @@ constexpr int GROUP_SHIFT = 22;
 constexpr int COUNT_SHIFT = 18;
 constexpr std::uint32_t COUNT_MASK = 0xf;
 constexpr std::uint32_t HELD_MASK = 0x3ffff;
-constexpr int TF_PROMOTED = 1;  // the temporary stands for a promoted scalar
 
 // Positions of the uses of a wrap-around pair.
 enum WrapClass { WRAP_NONE = 0, WRAP_BEFORE = 1, WRAP_AFTER = 2, WRAP_EARLY = 3, WRAP_SELF = 4 };
@@ -971,7 +970,7 @@ int promote(int s) {
     if (SYM.Kd[s] == KPRPSC) return tempOk(SYM.Ptkd[s]) ? SYM.Ptkd[s] : 0;
     const int t = TMPENT(TMP_ARRAY_CLASS, SYM.Ty[s], s);
     if (t == 0 || RUN.GIVEUP) return 0;
-    BITSET(TMPTAB.REFW[t], TF_PROMOTED);
+    BITSET(TMPTAB.REFW[t], REFW_PROMOTED);
     UPCALL.ixNoteKind(s);
     SYM.Kd[s] = KPRPSC;
     SYM.Ptkd[s] = static_cast<std::int16_t>(t);
@@ -1069,15 +1068,15 @@ void DSWRAP() {
             // Promotion: X's temporary reads what Y's held one pass earlier.
             const int tx = promote(X);
             if (tx == 0) break;
-            BITSET(TMPTAB.REFW[tx], TF_NOFOLD);
+            BITSET(TMPTAB.REFW[tx], REFW_NOFOLD);
             const int ty = Y == X ? tx : promote(Y);
             if (ty == 0) break;
-            BITSET(TMPTAB.REFW[ty], TF_NOFOLD);
+            BITSET(TMPTAB.REFW[ty], REFW_NOFOLD);
             int fresh = ty;
             if (c == WRAP_EARLY || c == WRAP_SELF) {
                 fresh = TMPENT(TMP_ARRAY_CLASS, SYM.Ty[Y], Y);
                 if (fresh == 0 || RUN.GIVEUP) break;
-                BITSET(TMPTAB.REFW[fresh], TF_NOFOLD);
+                BITSET(TMPTAB.REFW[fresh], REFW_NOFOLD);
                 replaceTarget(sy, NTEMP, -ty, NTEMP, -fresh);
             }
             if (c == WRAP_EARLY) {
@@ -1094,7 +1093,7 @@ void DSWRAP() {
         }
     }
     if (deleted.empty() && moved.empty()) return;
-    BITSET(DO(DOBITS, L), DBS_WRAP);
+    BITSET(DO(DOBITS, L), DOBITS_WRAP);
     for (const int d : deleted) {
         DDRELK(XIL.P1[d], d, 0, 1);
         DDRELK(XIL.P2[d], d, 0, 2);

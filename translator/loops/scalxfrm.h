@@ -8,15 +8,6 @@
 namespace zolt {
 
 // Flag bits of an array temporary (TMPTAB.REFW).
-inline constexpr int TF_NOFOLD = 2;    // made for a carried or wrap-around scalar: never folded
-inline constexpr int TF_LASTVAL = 5;   // its last value is needed after the loop
-// DO-table marks.
-inline constexpr int DB4_REDUCTION = 6;  // DOBIT4: a carried variable went to the reduction code
-inline constexpr int DB4_LASTVAL = 20;   // DOBIT4: the loop has last-value code
-inline constexpr int DB3_SAVED = 22;     // DOBIT3: a carried value was saved for later uses
-inline constexpr int DBS_WRAP = 10;      // DOBITS: wrap-around scalars were promoted
-// Bit of BITS1 of an inserted last-value assignment.
-inline constexpr int B1_LASTVAL = 9;
 // Tokens of the last-value form.
 inline constexpr int TK_LOOPNUM = 204;  // the loop (pointer) whose last iteration is meant
 inline constexpr int TK_LASTVAL = 190;  // the element of the last iteration

@@ -39,10 +39,6 @@ namespace {
 
 constexpr int COMPARE_TOKENS = 80;
 constexpr int NODEPCHK_KIND = 11;
-constexpr int TEMP_PERMUTATION_BIT = 21;
-constexpr int DOBIT3_NODEP_LIST = 3;
-constexpr int DOBIT3_OUTER_DEP = 22;
-constexpr int DOBITC_NOT_HERE = 23;
 
 bool symOk(int s) { return s >= 1 && s <= SYM_MAX; }
 bool entryOk(int e) { return e >= 1 && e <= ARTB.count && e <= ARTB_MAX; }
@@ -696,7 +692,7 @@ void DVAUTO(int e, int& status) {
         if (count != 1) continue;
         if (whichTok == NVECC && entryOk(which) && symOk(ARTB.PT[which]) && symBit(1, ARTB.PT[which], BS1PERM))
             return;
-        if (whichTok == NTEMP && -which >= 1 && -which <= TMPARR_MAX && BITTST(TMPTAB.REFW[-which], TEMP_PERMUTATION_BIT))
+        if (whichTok == NTEMP && -which >= 1 && -which <= TMPARR_MAX && BITTST(TMPTAB.REFW[-which], REFW_PERMUTED))
             return;
     }
     if (listCount(ARTB.LH[e]) == 1 && !ddlSlot(ARTB.RH[e])) {
@@ -824,7 +820,7 @@ void DVARCN(int, int a, int b, int& status) {
     if (ARTB.KD[a] == AK_PROMOTED || ARTB.KD[b] == AK_PROMOTED) {
         for (int o = DO(POU, L), g = 0; doSlot(o) && o != 1 && g <= DOTB_MAX; o = DO(POU, o), ++g) {
             DO(PRB, o) = PRB_NOTCHOSEN;
-            BITSET(DO(DOBITC, o), DOBITC_NOT_HERE);
+            BITSET(DO(DOBITC, o), DOBITC_NO_CHOICE);
         }
     }
     if (BITTST(ARTB.FG[a], AF_OUTER) || BITTST(ARTB.FG[b], AF_OUTER)) BITSET(DO(DOBIT3, L), DOBIT3_OUTER_DEP);

@@ -102,12 +102,6 @@ Toks Toks::ofSotb(int id) {
 
 namespace {
 
-constexpr int EARLY_EXIT_BIT = 5;   // DOBIT4: the body can leave the loop early
-constexpr int HANDLED_BIT = 2;      // DOBITU: the unroller handled the loop
-constexpr int UNROLLED_BIT = 3;     // DOBITU: the loop was unrolled
-constexpr int DESELECTED_BIT = 13;  // DOBITS: kept out of loop choice
-constexpr int REMAINDER_BIT = 24;   // DOBITS: a remainder loop
-constexpr int UNKNOWN_REM_BIT = 1;  // DOBIT3: remainder count not known
 constexpr int MIDDLE_PHASE = 40;
 constexpr int IO_FORMAT_ITEM = 98;  // control-list items: format by position,
 constexpr int IO_ITEM_ERR = 2;      // ERR= and END= (labels), FMT= (a label or,
@@ -766,7 +760,7 @@ void UNCULP(int& loop, int& result, int xdo, int xed) {
     UnrollWords& u = UNR;
     result = 0;
     const int L = u.UNLOOP;
-    const bool earlyExit = BITTST(DO(DOBIT4, L), EARLY_EXIT_BIT);
+    const bool earlyExit = BITTST(DO(DOBIT4, L), DOBIT4_EARLY_EXIT);
     if (u.UNFACT == 2 && !u.UNLABL) {
         // The one possible remainder iteration as straight code before the loop.
         const Toks S = Toks::ofSotb(u.S);
@@ -822,11 +816,11 @@ void UNCULP(int& loop, int& result, int xdo, int xed) {
     const int M = DONSRT(loop, 0, u.index, u.S, u.remLast, u.I, u.remTrip, rdo, rend);
     if (M < 1) return;
     XIL.P1[rdo] = XIL.P1[rend] = M;
-    BITSET(DO(DOBITS, M), REMAINDER_BIT);
-    BITSET(DO(DOBITS, M), DESELECTED_BIT);
+    BITSET(DO(DOBITS, M), DOBITS_COPY);
+    BITSET(DO(DOBITS, M), DOBITS_DESELECTED);
     DO(DOBIT4, M) = DO(DOBIT4, L);
     DO(DODIRS, M) = DO(DODIRS, L);
-    if (u.v != 0) BITSET(DO(DOBIT3, M), UNKNOWN_REM_BIT);
+    if (u.v != 0) BITSET(DO(DOBIT3, M), DOBIT3_NO_UNROLL);
     loop = M;
     int f = 0, l = 0;
     if (copyBody(xdo, xed, f, l)) {
@@ -886,8 +880,8 @@ void UNUNLP(int& loop, int xdo, int xed) {
     const int M = DONSRT(loop, label, u.index, u.mainStart, u.E, u.mainInc, u.mainTrip, mdo, mend);
     if (M < 1) return;
     XIL.P1[mdo] = XIL.P1[mend] = M;
-    BITSET(DO(DOBITU, M), HANDLED_BIT);
-    BITSET(DO(DOBITU, M), UNROLLED_BIT);
+    BITSET(DO(DOBITU, M), DOBITU_HANDLED);
+    BITSET(DO(DOBITU, M), DOBITU_UNROLLED);
     DO(DO_COUNT0, M) = DO(DO_COUNT0, L);
     DO(DO_LABEL0, M) = DO(DO_LABEL0, L);
     DO(DOBIT4, M) = DO(DOBIT4, L);
@@ -920,7 +914,7 @@ void UNROLL(int& result) {
     if (!u.UNCOMP) {
         if (u.UNFACT == 1 && DO(VL, L) != 1) return;
         if (u.UNFACT < 1) {
-            BITSET(DO(DOBITU, L), HANDLED_BIT);
+            BITSET(DO(DOBITU, L), DOBITU_HANDLED);
             return;
         }
     }
@@ -934,7 +928,7 @@ void UNROLL(int& result) {
     int cls = UNR_REFUSE;
     UNCSEI(cls);
     if (cls == UNR_REFUSE) return;
-    const bool earlyExit = BITTST(DO(DOBIT4, L), EARLY_EXIT_BIT);
+    const bool earlyExit = BITTST(DO(DOBIT4, L), DOBIT4_EARLY_EXIT);
     const int index = u.index;
     if ((earlyExit || u.copies > 1) && index < 1 && cls != UNR_COMPLETE) return;
     const bool indexLive = index > 0 && earlyExit && LIXAFT(L);
@@ -1117,8 +1111,8 @@ void UNROLL(int& result) {
         }
         if (DO(LSTP, L) >= 1) {
             DO(PRB, L) = PRB_UNROLLED;
-            BITSET(DO(DOBITU, L), HANDLED_BIT);
-            BITSET(DO(DOBITU, L), UNROLLED_BIT);
+            BITSET(DO(DOBITU, L), DOBITU_HANDLED);
+            BITSET(DO(DOBITU, L), DOBITU_UNROLLED);
         }
     }
     RUN.UNITCHG = true;

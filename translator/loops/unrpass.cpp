@@ -30,22 +30,6 @@ constexpr int XIL_UNROLL_LIMIT = 8200;
 constexpr int CHOSEN_FACTOR = 9999;   // the default count, chosen by the check
 constexpr int BIG_RHS = 32;           // tokens of a right-hand side that weigh more
 constexpr int BODY_BUDGET = 32;       // (weight + statements) x trips
-constexpr int GENERATED_ASSIGN_BIT = 24;  // BITS2: an assignment the translator made
-constexpr int NO_BRACKET_BIT = 2;     // BITS2 of an XDO
-constexpr int DIRECTIVE_BIT = 16;     // DOBITS: named by an UNROLL directive
-constexpr int REDUCTION_BIT = 15;     // DOBITS
-constexpr int CALL_BIT = 5;           // DOBITS
-constexpr int VECTOR_CODE_BIT = 30;   // DOBITS
-constexpr int COUNT_ZERO_BIT = 1;     // DOBIT3
-constexpr int INDEX_DEAD_BIT = 31;    // DOBIT3
-constexpr int PARSER_BIT = 4;         // DOBIT4
-constexpr int SCALARISED_BIT = 3;     // DOBITS: a loop the scalariser made
-constexpr int FORALL_LOOP_BIT = 4;    // DOBIT5: a loop of the FORALL conversion
-constexpr int EARLY_EXIT_BIT = 5;     // DOBIT4
-constexpr int TRANSLATED_BIT = 20;    // DOBIT4
-constexpr int INTRINSIC_LOOP_BIT = 24;  // DOBIT5
-constexpr int HANDLED_BIT = 2;        // DOBITU
-constexpr int VECTOR_DIR = 1, SKIP_DIR = 23, UNROLL_DIR = 31;  // DODIRS
 constexpr int READ_CONTROL = 9000000;
 constexpr int IO_ITEM_UNIT = 1, IO_ITEM_ERR = 2, IO_ITEM_FMT = 4, IO_ITEM_END = 6;
 constexpr int IO_POSFMT = 98, IO_POSUNIT = 99;
@@ -59,12 +43,12 @@ int defaultCount() { return OPT.UNROLLN_U > 0 ? OPT.UNROLLN_U : 4; }
 // as element statements.
 bool generatedForVectoriser(int L) {
     return OPT.NEWNEWMODE && !f77Output() && OPT.VECTORDIR_U &&
-           (BITTST(DO(DOBITS, L), SCALARISED_BIT) || BITTST(DO(DOBIT5, L), FORALL_LOOP_BIT));
+           (BITTST(DO(DOBITS, L), DOBITS_GENERATED) || BITTST(DO(DOBIT5, L), DOBIT5_FORALL));
 }
 
 bool bracketRule(int loop) {
     const int xdo = DO(XST, loop);
-    return OPT.COPYTHRU && !(onList(xdo) && BITTST(XIL.BITS2[xdo], NO_BRACKET_BIT));
+    return OPT.COPYTHRU && !(onList(xdo) && BITTST(XIL.BITS2[xdo], BITS2_UNSWITCHED_CONSTRUCT));
 }
 
 bool tripConstant(int id, int& n) { return Toks::ofSotb(id).intConstant(n); }
@@ -121,7 +105,7 @@ void walkBackward(Visit visit) {
 void UNRFIRST() {
     Trace trace{"UNRFIRST", TraceClass::Major};
     walkBackward([](int L) {
-        if (BITTST(DO(DOBITS, L), DIRECTIVE_BIT)) {
+        if (BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT)) {
             UNRDIRCT(L);
         } else if (OPT.DEADNOLAST && OPT.UNROLLDIR_G && OPT.UNROLLDIR_U) {
             UNRSHORT(L);
@@ -171,10 +155,10 @@ int UNRTSTLP(int L, int& trip) {
     if (!doSlot(L)) return -1;
     if (EXPTAB.fill > EXPTAB_UNROLL_LIMIT || xilCount() > XIL_UNROLL_LIMIT) return -1;
     const int prb = DO(PRB, L);
-    if (BITTST(DO(DOBITS, L), DIRECTIVE_BIT) || BITTST(DO(DOBITU, L), HANDLED_BIT) ||
-        !BITTST(DO(DODIRS, L), UNROLL_DIR) || BITTST(DO(DOBIT3, L), COUNT_ZERO_BIT) || prb == PRB_HOLE ||
-        prb == PRB_DELETED || BITTST(DO(DOBITS, L), REDUCTION_BIT) || BITTST(DO(DOBIT4, L), PARSER_BIT) ||
-        BITTST(DO(DODIRS, L), SKIP_DIR) || !BITTST(DO(DODIRS, L), VECTOR_DIR) || DO(XST, L) < 1 ||
+    if (BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT) || BITTST(DO(DOBITU, L), DOBITU_HANDLED) ||
+        !BITTST(DO(DODIRS, L), DIR_UNROLL) || BITTST(DO(DOBIT3, L), DOBIT3_NO_UNROLL) || prb == PRB_HOLE ||
+        prb == PRB_DELETED || BITTST(DO(DOBITS, L), DOBITS_REDUCTION) || BITTST(DO(DOBIT4, L), DOBIT4_INT_COUNT) ||
+        BITTST(DO(DODIRS, L), DIR_SKIP) || !BITTST(DO(DODIRS, L), DIR_VECTOR) || DO(XST, L) < 1 ||
         DO(VL, L) < 1)
         return -1;
     int n = 0;
@@ -187,7 +171,7 @@ int UNRTSTLP(int L, int& trip) {
 void UNRSOL(int L) {
     Trace trace{"UNRSOL"};
     UNR.UNINDX = DO(INDX, L);
-    if (UNR.UNINDX > 0 && !BITTST(DO(DOBIT3, L), INDEX_DEAD_BIT) && LIXAFT(L)) return;
+    if (UNR.UNINDX > 0 && !BITTST(DO(DOBIT3, L), DOBIT3_INDEX_DEAD) && LIXAFT(L)) return;
     int n = 0;
     if (!tripConstant(DO(VL, L), n) || n > defaultCount()) return;
     const int xst = DO(XST, L), xed = DO(XED, L);
@@ -214,11 +198,11 @@ void UNRSOL(int L) {
                 break;
         }
     }
-    if (BITTST(DO(DOBIT4, L), EARLY_EXIT_BIT)) return;
+    if (BITTST(DO(DOBIT4, L), DOBIT4_EARLY_EXIT)) return;
     // Nest.
     const int inner = DOINNR(L);
     for (int K = L, g = 0; doSlot(K) && g <= DOTB_MAX; K = DO(NEXT, K), ++g) {
-        if (BITTST(DO(DOBIT5, K), INTRINSIC_LOOP_BIT) || DO(VL, K) < 1) return;
+        if (BITTST(DO(DOBIT5, K), DOBIT5_EXPANSION) || DO(VL, K) < 1) return;
         if (UNR.UNINDX > 0) {
             const Toks v = Toks::ofSotb(DO(VL, K));
             for (int k = 1; k <= v.n(); ++k)
@@ -240,8 +224,8 @@ void UNRBODY(int L, int a, int b) {
     Trace trace{"UNRBODY"};
     UNR.UNFACT = 0;
     UNR.UNINDX = DO(INDX, L);
-    const bool early = BITTST(DO(DOBIT4, L), EARLY_EXIT_BIT);
-    if (!early && UNR.UNINDX > 0 && !BITTST(DO(DOBIT3, L), INDEX_DEAD_BIT) && LIXAFT(L)) return;
+    const bool early = BITTST(DO(DOBIT4, L), DOBIT4_EARLY_EXIT);
+    if (!early && UNR.UNINDX > 0 && !BITTST(DO(DOBIT3, L), DOBIT3_INDEX_DEAD) && LIXAFT(L)) return;
     UNRCHK(L, XIL.NXT[a], XIL.LST[b], DO(INDX, L), DO(VL, L), UNR.UNFACT, UNR.UNLABL);
     if (UNR.UNFACT < 1 || UNR.UNLABL) return;
     if (UNR.UNFACT == 1 && DO(STR, L) != DO(END, L)) return;
@@ -255,11 +239,11 @@ void UNRBODY(int L, int a, int b) {
 
 int UNRTESTV(int L) {
     Trace trace{"UNRTESTV"};
-    if (!doSlot(L) || DO(NST, L) != 1 || DO(PRB, L) != PRB_DATADEP || BITTST(DO(DOBITS, L), CALL_BIT))
+    if (!doSlot(L) || DO(NST, L) != 1 || DO(PRB, L) != PRB_DATADEP || BITTST(DO(DOBITS, L), DOBITS_SCREENED))
         return -1;
     const int xst = DO(XST, L);
     if (onList(xst) && XIL.OPR[xst] == XDO) return 4;
-    if (BITTST(DO(DOBITS, L), VECTOR_CODE_BIT) || BITTST(DO(DOBIT4, L), TRANSLATED_BIT)) return -1;
+    if (BITTST(DO(DOBITS, L), DOBITS_NO_CSE) || BITTST(DO(DOBIT4, L), DOBIT4_TRANSLATED)) return -1;
     return 4;
 }
 
@@ -392,7 +376,7 @@ void UNRCHK(int L, int first, int last, int x, int trips, int& F, bool& labels) 
         XILGET(e, op, p1, p2, p3, cd, nxt);
         switch (op) {
             case XASSGN:
-                if (BITTST(XIL.BITS2[e], GENERATED_ASSIGN_BIT)) break;
+                if (BITTST(XIL.BITS2[e], BITS2_GENERATED_ASSIGN)) break;
                 ++c;
                 ++a;
                 if (F == 0) {

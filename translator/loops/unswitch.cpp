@@ -30,11 +30,6 @@ namespace zolt {
 namespace {
 
 constexpr int WORK = RPN_MAX + 2;
-constexpr int FUNCREF_BIT = 1;    // BITS1: the statement references a function
-constexpr int UNSWITCH_BIT = 1;   // BITS2: the IF being unswitched and its copies
-constexpr int CONSTRUCT_BIT = 2;  // BITS2: statement of an unswitched construct
-constexpr int NAMED_IF_BIT = 19;  // BITS2: a named block IF
-constexpr int VECTOR_DIR = 1;     // DODIRS: "VECTOR"
 constexpr int HOIST_LIMIT = 101;  // enclosing loops an IF is hoisted through
 
 using Str = ExprText;
@@ -101,7 +96,7 @@ bool copyable(int L) {
         if (op == XLABEL) add(XIL.P1[e]);
         if (op == XENDDO && doSlot(XIL.P1[e]) && XIL.P1[e] != L) add(DO(LABL, XIL.P1[e]));
         if (opensLoop(op) && doSlot(XIL.P1[e]) && DO(DO_CNAME, XIL.P1[e]) != 0) return false;
-        if (op == XTHEN && (BITTST(XIL.BITS2[e], NAMED_IF_BIT) || XIL.P3[e] != 0)) return false;
+        if (op == XTHEN && (BITTST(XIL.BITS2[e], BITS2_NAMED) || XIL.P3[e] != 0)) return false;
         if (op == XSLCT && XIL.P3[e] != 0) return false;
         if (labelStatement(op)) naming = true;
         if (op == XGOTO || op == XIFGO) branches = true;
@@ -186,7 +181,7 @@ bool KNDOER(int L) {
     if (!doSlot(L)) return true;
     const int xst = DO(XST, L), xed = DO(XED, L);
     for (int e = xst, g = 0; xilSlot(e) && e != xed && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XCALL || BITTST(XIL.BITS1[e], FUNCREF_BIT)) return true;
+        if (XIL.OPR[e] == XCALL || BITTST(XIL.BITS1[e], BITS1_FUNCREF)) return true;
         // A function may change what the condition reads.
         int e1 = 0, e2 = 0, e3 = 0, e4 = 0, e5 = 0;
         UTGEXP(e, e1, e2, e3, e4, e5);
@@ -213,7 +208,7 @@ bool KNIFND(int ifEntry, int L) {
         for (int g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; e = UDT.LINK[e] & 0xffff, ++g) {
             const int line = UDT.LINE[e];
             if (line < from || line >= to) continue;
-            if (UDT.LINK[e] < 0 || (UDT.ARG[e] & 2) != 0) return false;
+            if (UDT.LINK[e] < 0 || BITTST(UDT.ARG[e], UDA_ACTUAL)) return false;
         }
     }
     return true;
@@ -257,7 +252,7 @@ void KNDOCK(int L, int& ifEntry, int mode, int c) {
             e = XIL.NXT[end];
             continue;
         }
-        const bool flagged = BITTST(XIL.BITS2[e], UNSWITCH_BIT);
+        const bool flagged = BITTST(XIL.BITS2[e], BITS2_UNSWITCH);
         if (mode == 1 && (op == XTHEN || op == XIFGO) && !flagged && KNUSED(c, XIL.P1[e])) return;
         if (op == XTHEN && (mode == 0 || flagged) && KNIFND(e, L)) {
             const int br = chainNext(e);
@@ -279,7 +274,7 @@ int KNFBIT(int L) {
     int found = 0;
     const int xed = DO(XED, L);
     for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (BITTST(XIL.BITS2[e], UNSWITCH_BIT)) found = e;
+        if (BITTST(XIL.BITS2[e], BITS2_UNSWITCH)) found = e;
         if (e == xed) break;
     }
     return found;
@@ -374,7 +369,7 @@ void KNDOUP(int M, int first, int last) {
         DO(DOBIT4, N) = DO(DOBIT4, O);
         DO(DO_PARTNER, N) = -1;
         knCount(N) = knCount(O);
-        BITSET(DO(DOBITS, N), 24);
+        BITSET(DO(DOBITS, N), DOBITS_COPY);
         XIL.P1[e] = XIL.P1[x] = N;
         made.emplace_back(O, N);
         prev = N;
@@ -412,8 +407,8 @@ void KNDIIR(int L, int ifEntry) {
         }
     }
     const int xst = DO(XST, L), xed = DO(XED, L);
-    markRange(xst, xed, UNSWITCH_BIT, false);
-    BITSET(XIL.BITS2[ifEntry], UNSWITCH_BIT);
+    markRange(xst, xed, BITS2_UNSWITCH, false);
+    BITSET(XIL.BITS2[ifEntry], BITS2_UNSWITCH);
     const int condition = XIL.P1[ifEntry];
 
     // The copy, linked after the loop.
@@ -434,8 +429,8 @@ void KNDIIR(int L, int ifEntry) {
                 DO(LABL, L) = -1;
                 break;
             }
-    BITSET(DO(DOBITS, L), 7);
-    BITSET(DO(DOBIT3, L), 24);
+    BITSET(DO(DOBITS, L), DOBITS_BRACKET);
+    BITSET(DO(DOBIT3, L), DOBIT3_UNSWITCHED);
     UTRSEQ();
     const int M = DONSRT(DOINNR(L), DO(LABL, L), DO(INDX, L), DO(STR, L), DO(END, L), DO(INC, L), DO(VL, L), nf, nl);
     if (!doSlot(M)) {
@@ -455,9 +450,9 @@ void KNDIIR(int L, int ifEntry) {
     DO(DOBIT4, M) = DO(DOBIT4, L);
     DO(DO_CNAME, M) = DO(DO_CNAME, L);
     DO(DO_PARTNER, M) = -1;
-    BITSET(DO(DOBITS, M), 24);
-    BITSET(DO(DOBITS, M), 7);
-    BITSET(DO(DOBIT3, M), 24);
+    BITSET(DO(DOBITS, M), DOBITS_COPY);
+    BITSET(DO(DOBITS, M), DOBITS_BRACKET);
+    BITSET(DO(DOBIT3, M), DOBIT3_UNSWITCHED);
     knCount(L) = knCount(M) = knCount(L) + 1;
     XIL.P1[nf] = XIL.P1[nl] = M;
 
@@ -478,10 +473,10 @@ void KNDIIR(int L, int ifEntry) {
     if (xilSlot(endif)) XILINS(endif, XENDTR, 0, 0, 0, 0, end);
     if (!xilSlot(begin) || !xilSlot(hoisted) || !xilSlot(elseEntry) || !xilSlot(endif) || !xilSlot(end)) return;
     XIL.BITS2[hoisted] = 0;
-    BITSET(XIL.BITS2[hoisted], UNSWITCH_BIT);
+    BITSET(XIL.BITS2[hoisted], BITS2_UNSWITCH);
     XIL.CD[hoisted] = elseEntry;
     XIL.CD[elseEntry] = endif;
-    markRange(begin, end, CONSTRUCT_BIT, true);
+    markRange(begin, end, BITS2_UNSWITCHED_CONSTRUCT, true);
 
     // Each version keeps its branch.
     KNKPTR(L, ifEntry);
@@ -516,7 +511,7 @@ void KNIIFR() {
     Trace trace{"KNIIFR", TraceClass::Major};
     bool any = false;
     for (int L = DO(NEXT, 1), g = 0; doSlot(L) && g <= DOTB_MAX * 4 && !RUN.ABANDON; L = DO(NEXT, L), ++g) {
-        if (DO(PRB, L) == PRB_HOLE || DO(NST, L) != 1 || !BITTST(DO(DODIRS, L), VECTOR_DIR)) continue;
+        if (DO(PRB, L) == PRB_HOLE || DO(NST, L) != 1 || !BITTST(DO(DODIRS, L), DIR_VECTOR)) continue;
         if (!xilSlot(DO(XST, L)) || XIL.OPR[DO(XST, L)] != XDO) continue;
         for (int count = knCount(L); count <= 1 && !RUN.ABANDON; ++count) {
             int ifEntry = 0;

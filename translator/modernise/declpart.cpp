@@ -331,7 +331,7 @@ bool recordPassedTo(int proc) {
         const int op = XIL.OPR[e];
         int list = 0;
         if (op == XCALL) list = XIL.P2[e];
-        else if (!BITTST(XIL.BITS1[e], 1)) continue;
+        else if (!BITTST(XIL.BITS1[e], BITS1_FUNCREF)) continue;
         else if (op == XASSGN) list = XIL.P2[e];
         else if (op == XPRINT || op == XWRITE) list = XIL.P3[e];
         else if (op == XIFGO || op == XTHEN || op == XELSIF) list = XIL.P1[e];

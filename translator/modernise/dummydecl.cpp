@@ -25,7 +25,6 @@ namespace zolt {
 namespace {
 
 constexpr int GROUP_MAX = 50;
-constexpr int BS1_NOLOCAL = 30;  // bit 30 of Bits1: not declared as a local
 
 bool b1(int s, int b) { return symBit(1, s, b); }
 bool b2(int s, int b) { return symBit(2, s, b); }
@@ -157,14 +156,14 @@ bool selected(int s, int group, int pass) {
     switch (group) {
         case GRP_LOCAL: {
             // A statement-function dummy is declared as the variable it stands for.
-            if (!(b1(s, BS1_NOLOCAL) || st == 10 || st == 3 || st == 1 || (st == 7 && b2(s, BS2UNTYP)) ||
+            if (!(b1(s, BS1NOLOCAL) || st == 10 || st == 3 || st == 1 || (st == 7 && b2(s, BS2UNTYP)) ||
                   (st == 0 && symBit(4, s, BS4SFARG))))
                 return false;
             if (b1(s, BS1NOSPC) || b1(s, BS1MODSY) || b1(s, BS1SBNTR) || symBit(5, s, BS5STMFN)) return false;
             if (kd != KCII && kd != KSCA && kd != KARRAY) return false;
             // A named constant array is declared with the parameters.
             if (b2(s, BS2PRMAT)) return false;
-            if (b1(s, BS1_NOLOCAL) || symBit(4, s, BS4NODCL)) return false;
+            if (b1(s, BS1NOLOCAL) || symBit(4, s, BS4NODCL)) return false;
             if (b2(s, BS2NDDCL)) {
                 setSymBit(4, s, BS4NODCL);
                 setSymBit(1, s, BS1DCLRD);

@@ -31,8 +31,6 @@ namespace {
 constexpr int MSG_NO_LOOP = 438, MSG_LOOP_NAME = 439, MSG_READ_FUNCTION = 347;
 constexpr int MSG_CONVERSION = 241, MSG_LOGICAL = 242, MSG_INTERNAL_ARG = 699, MSG_GENERIC_ARG = 701;
 constexpr int MSG_INTERNAL = 41;
-constexpr int XBIT_FUNCREF = 1;    // entry bit: the statement holds a function reference
-constexpr int DOBIT_NOWHILE = 19;  // DOBIT4: the loop is written without its construct
 constexpr int STRING_MAX = 2600;
 
 bool validSymbol(int s) { return s >= 1 && s <= SYM_LAST; }
@@ -288,7 +286,7 @@ void F90CHEK() {
                 }
                 const int head = doSlot(target) ? DO(XST, target) : 0;
                 if (f77Output() && xilSlot(head) && (XIL.OPR[head] == XDOWHL || XIL.OPR[head] == XDOUNT) &&
-                    bitOn(DO(DOBIT4, target), DOBIT_NOWHILE)) {
+                    bitOn(DO(DOBIT4, target), DOBIT4_ARRAY_SYNTAX)) {
                     jumpOutOfConstruct(e, target, op == XCYCLE);
                     rewritten = true;
                 }
@@ -301,7 +299,7 @@ void F90CHEK() {
                 break;
         }
         if (exitOrCycle && !rewritten) continue;
-        if (!bitOn(XIL.BITS1[e], XBIT_FUNCREF)) continue;
+        if (!bitOn(XIL.BITS1[e], BITS1_FUNCREF)) continue;
         if (XIL.OPR[e] == XREAD) readInputList(e);
         else F90CHEK2(e);
     }

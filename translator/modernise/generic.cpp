@@ -426,9 +426,9 @@ int F90XREPL(int EXPR, int& STMT, int* args) {
     if (id <= 0) return done(EXPR);
     if (xilSlot(STMT)) {
         if (hasFunctionReference(tok.data(), m))
-            setBit(XIL.BITS1[STMT], 1);
+            setBit(XIL.BITS1[STMT], BITS1_FUNCREF);
         else
-            clearBit(XIL.BITS1[STMT], 1);
+            clearBit(XIL.BITS1[STMT], BITS1_FUNCREF);
     }
     return done(id);
 }

@@ -243,7 +243,7 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
             if (p2 <= 0) visit(p1, {});
             else if (buildTree(p2)) visit(p1, GTSBARGS(TREE.ROOT));
         }
-        if ((XIL.BITS1[e] & 2) != 0) {
+        if (bitOn(XIL.BITS1[e], BITS1_FUNCREF)) {
             const int expr = op == XASSGN || op == XCALL ? p2 : (op == XTHEN || op == XELSIF) ? p1 : 0;
             if (expr > 0) {
                 XILGET(e, op, p1, p2, p3, cd, nxt);

@@ -25,12 +25,6 @@
 
 namespace zolt {
 
-namespace {
-
-constexpr int BS1RENAME = 30;  // a rename target of a USE list
-
-}  // namespace
-
 int unitSymbol(const std::string& name, bool create) {
     const bool gen = GDS.GENMODE;
     GDS.GENMODE = false;
@@ -253,7 +247,7 @@ void F90MODCK() {
                 if (known != 0 && !unitUses(known) && !OPT.F90STYLE) continue;
                 if (rename && !n2.empty()) {
                     const int local = unitSymbol(n2, true);
-                    if (local != 0) setSymBit(1, local, BS1RENAME);
+                    if (local != 0) setSymBit(1, local, BS1NOLOCAL);
                     item(local);
                     addOnlyToken(NPOINT, 0);
                 }

@@ -26,7 +26,6 @@ void F90DATA() { Trace trace{"F90DATA"}; }
 namespace {
 
 constexpr int IO_ACCESS = 8, IO_POSITION = 50;
-constexpr int NO_HEADING_BIT = 26;  // BITS2 of the XPROCD of a unit without heading
 constexpr int READ_CONTROL = 9000000;
 constexpr int CONTROL_MAX = 64;
 
@@ -147,7 +146,7 @@ void SBF90MDS() {
     Trace trace{"SBF90MDS"};
     if (!OPT.F90STYLE) return;
     const int head = firstOf(XPROCD);
-    const bool noHeading = head < 1 || (XIL.BITS2[head] >> NO_HEADING_BIT & 1) != 0;
+    const bool noHeading = head < 1 || bitOn(XIL.BITS2[head], BITS2_NO_HEADING);
     const int unit = PSCOPE.CURUNIT;
     const bool named = unit >= 1 && unit <= SYM_LAST;
     if (!noHeading && named) XIL.P1[head] = unit;

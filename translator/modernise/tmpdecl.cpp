@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bits.h"
 #include "core/cmdwords.h"
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -172,7 +173,7 @@ bool anyTemporaryOfType(int t) {
 template <class Put>
 void putScalarTemporaries(int t, Put put) {
     for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s)
-        if (scalarOfType(s, t)) put(tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : "") + ", ");
+        if (scalarOfType(s, t)) put(tempName(s) + (BITTST(TMPTAB.SFLAG[s], SFLAG_ONE_ELEMENT) ? "(1)" : "") + ", ");
 }
 
 // The loops of an array temporary's order entry.
@@ -273,7 +274,7 @@ void TMPD8X() {
         for (int s = 1; s <= TMPTAB.scount && s <= TMPSCL_MAX; ++s) {
             if (!scalarOfType(s, t)) continue;
             if (!any) tdyToken(typeKeyword(t) + " ");
-            tdyToken((any ? ", " : "") + tempName(s) + ((TMPTAB.SFLAG[s] & 2) != 0 ? "(1)" : ""));
+            tdyToken((any ? ", " : "") + tempName(s) + (BITTST(TMPTAB.SFLAG[s], SFLAG_ONE_ELEMENT) ? "(1)" : ""));
             any = true;
         }
         if (any) {
@@ -363,7 +364,7 @@ void TMPA90() {
     // full declaration part has declared them allocatable.
     const bool allocated = OPT.OLDNEWMODE && OPT.F90DECLS && allocatableTemporaries();
     auto inWorkArray = [allocated](int a) {
-        return !allocated && TMPTAB.TYPE[a] >= 1 && TMPTAB.NAME1[a] != 0 && (TMPTAB.REFW[a] >> 14 & 1) == 0 &&
+        return !allocated && TMPTAB.TYPE[a] >= 1 && TMPTAB.NAME1[a] != 0 && !BITTST(TMPTAB.REFW[a], REFW_MATCHED) &&
                TMPTAB.SIZE[a] >= 1 && TMPTAB.LSIZE[a] >= 1;
     };
     bool work = false;
@@ -442,7 +443,7 @@ int TMPAOK() {
     std::vector<int> tok(SOTB_MAX + 2), pnt(SOTB_MAX + 2);
     int n = 0;
     SOTGET(DO(VL, L), tok.data(), pnt.data(), n);
-    const bool plusOne = (DO(DOBIT4, L) >> 21 & 1) != 0;
+    const bool plusOne = BITTST(DO(DOBIT4, L), DOBIT4_PLUS_ONE);
     bool variable = false;
     for (int k = 1; k <= n; ++k) variable |= tok[static_cast<std::size_t>(k)] == NIDENT;
     if (variable) {

@@ -15,7 +15,6 @@ namespace zolt {
 namespace {
 
 constexpr int MSG_UNTYPED = 54, MSG_BOUNDS = 10;
-constexpr int BS5INBOUND = 27;  // the symbol occurs in an array bound
 
 int lastSymbol() { return SYM.SYMCNT < SYM_LAST ? SYM.SYMCNT : SYM_LAST; }
 
@@ -59,7 +58,7 @@ void IMPNON() {
                 continue;
             }
         }
-        if (!symBit(5, s, BS5INBOUND)) continue;
+        if (!symBit(5, s, BS5IDBOUND)) continue;
         const int base = baseType(SYM.Ty[s]);
         const bool relaxed = OPT.VENDOREXT && (base == THLRTH || base == TBOOL);
         if (base != TINT && !relaxed) MESOUT(MSG_S, MSG_BOUNDS, " ", s);

@@ -141,7 +141,7 @@ void appendEntry(int opcode, int v) {
     const int list = enterWorkString();
     if (list < 1) return;
     XILADD(opcode, v, list, 0);
-    if (xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], 15);
+    if (xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
 }
 
 }  // namespace

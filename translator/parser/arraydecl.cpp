@@ -179,7 +179,7 @@ struct BoundReader {
             const int s = tkp(start);
             const int ty = SYM.Ty[s];
             const bool integer = baseType(ty) == TINT || (OPT.VENDOREXT && (ty == THLRTH || ty == TBOOL));
-            if (variable && !integer) setBit(SYM.Bits5[s], 27);
+            if (variable && !integer) setBit(SYM.Bits5[s], BS5IDBOUND);
             const std::int32_t t[2] = {0, NIDENT}, p[2] = {0, s};
             const int pos = SFTADD(1, t, p);
             return pos > 0 ? -pos : 0;

@@ -105,7 +105,7 @@ int rightSide(int left, int first, int count, bool pointer, int before, int& sta
         XILBEF(before, opcode, left, right, 0, 0, e);
     }
     if (RPW.ARRSX && xilSlot(e)) {
-        setBit(XIL.BITS2[e], 15);
+        setBit(XIL.BITS2[e], BITS2_ARRAY_SYNTAX);
         RESTSW();
     }
     return e;
@@ -256,7 +256,7 @@ void PRCALL(int& status) {
     }
     XILADD(XCALL, routine, args, 0);
     if (OPT.ROUTINELIST) TDYART(routine);
-    if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], 15);
+    if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
     // The intrinsic subroutines are rewritten for Fortran 77 output only.
     const std::string name = symName(routine);
     if (OPT.NEWOLDMODE && SYM.St[routine] != 6 && SYM.St[routine] != 4 &&
@@ -284,7 +284,7 @@ void PRNLFY(int& status) {
     RPW.IOLMD = false;
     if (RUN.GIVEUP || list < 1) return;
     XILADD(XNLIFY, list, 0, 0);
-    if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], 15);
+    if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
 }
 
 }  // namespace zolt

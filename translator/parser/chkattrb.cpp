@@ -102,7 +102,7 @@ void checkSymbol(int s) {
     if (b2(s, BS2PTDAT) && pointer(s)) return say(520);
     if (!PRS.SAVEALL && SYM.St[s] == 3 && (b3(s, BS3AUTOAR) || SYM.Kd[s] == KSTMFN)) return say(653);
     if ((SYM.Kd[s] == KFUNC || SYM.Kd[s] == KSUB) && hasIntent(s)) return say(733);
-    if (SYM.Intvl[s] > 0 && (intrinsicOrExternal(s) || symBit(5, s, 28))) return say(595);
+    if (SYM.Intvl[s] > 0 && (intrinsicOrExternal(s) || symBit(5, s, BS5BLANKCM))) return say(595);
     if (pointer(s) && allocatable(s)) return say(520);
     if (SYM.St[s] == 7 && allocatable(s)) return say(732);
     if (SYM.Kd[s] == KCPARM && (inCommon(s) || pointer(s) || allocatable(s))) return say(520);
@@ -209,7 +209,7 @@ int CHKINTN2(int expr, int& stmt, int*) {
     if (expr < 1 || !xilSlot(stmt)) return expr;
     const int op = XIL.OPR[stmt];
     const bool callList = op == XCALL && XIL.P2[stmt] == expr;
-    const bool functions = bitOn(XIL.BITS1[stmt], 1);
+    const bool functions = bitOn(XIL.BITS1[stmt], BITS1_FUNCREF);
     if (!callList && !functions) return expr;
     static std::int32_t tok[STRING_MAX + 1], pnt[STRING_MAX + 1];
     int start = 0, len = 0;

@@ -228,7 +228,7 @@ private:
             missingLabel(s, l);
             return;
         }
-        if (!bitOn(XIL.BITS1[s], 1) && XIL.NXT[s] == t) {
+        if (!bitOn(XIL.BITS1[s], BITS1_FUNCREF) && XIL.NXT[s] == t) {
             if (OPT.COPYTHRU) {
                 XIL.OPR[s] = XNOOP;
                 XIL.P3[s] = -1;
@@ -458,7 +458,7 @@ void BRN2DO(int b, int target, int label) {
         if (SEQ(b) > SEQ(start) && SEQ(b) < SEQ(end)) return true;
         messageAt(b, MSG_W, 168, labelDigits(label), -2);
         DO(PRB, L) = 1;
-        BITSET(DO(DOBIT3, L), 1);
+        BITSET(DO(DOBIT3, L), DOBIT3_NO_UNROLL);
         return true;
     });
 }

@@ -26,7 +26,6 @@ namespace zolt {
 namespace {
 
 constexpr int ST_COMMON = 2, ST_DUMMY = 4, ST_RESULT = 7;
-constexpr int BS5BLANKFIRST = 28;  // first member of a blank COMMON written without "//"
 
 bool validSym(int s) { return s >= 1 && s <= SYM_LAST; }
 int tkn(int k) { return k >= 1 && k <= TKT.MT ? TKT.TKN[k] : NEOL; }
@@ -93,7 +92,7 @@ void finishList(ListReader& r) {
     int tok[SFTB_MAX + 1], pnt[SFTB_MAX + 1], old = 0;
     const int earlier = SYM.Ptkd[r.head];
     if (earlier > 0) {
-        setSymBit(4, r.head, 0);
+        setSymBit(4, r.head, BS4NLAGAIN);
         SFTGET(earlier, tok, pnt, old);
     }
     if (old + r.count > SFTB_MAX) {
@@ -143,7 +142,7 @@ int listHead(ListReader& r, int p) {
                 const std::string bare = name.substr(1, name.size() - 2);
                 r.plain = LKUPNM(bare, static_cast<int>(bare.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
                 if (!validSym(r.plain)) r.plain = 0;
-                if (r.plain > 0 && PRS.DEFPRIV && !symBit(1, r.plain, BS1PUBLIC_GIVEN))
+                if (r.plain > 0 && PRS.DEFPRIV && !symBit(1, r.plain, BS1PUBLIC))
                     setSymBit(1, r.plain, BS1PRIVT);
             }
         } else {
@@ -155,7 +154,7 @@ int listHead(ListReader& r, int p) {
     }
     // The first member of a blank COMMON written without "//".
     if (!blankCommon(r)) return 0;
-    setSymBit(5, s, BS5BLANKFIRST);
+    setSymBit(5, s, BS5BLANKCM);
     return p;
 }
 
@@ -208,7 +207,7 @@ void ECOMMN(int mode) {
         }
         if (symBit(2, m, BS2PRMAT)) MESOUT(MSG_S, 572, " ", m);
         if (r.count < TKT_MAX) r.work[++r.count] = m;
-        if (validSym(r.plain) && symBit(1, r.plain, BS1PUBLIC_GIVEN) && symBit(1, m, BS1PRIVT))
+        if (validSym(r.plain) && symBit(1, r.plain, BS1PUBLIC) && symBit(1, m, BS1PRIVT))
             MESOUT(MSG_S, 722, " ", m);
         int k = q + 1;
         if (tkn(k) == NEOL) break;

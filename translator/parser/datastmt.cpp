@@ -101,7 +101,6 @@ int convertObjects(int first, int last, bool& constructor) {
 
 namespace {
 
-constexpr int DATA_ARRAY_SYNTAX_MARK = 15;
 
 // True when the object list ID names an array section: a subscript group
 // with a colon that is not a whole array named without subscripts (those
@@ -208,7 +207,7 @@ void DCLDTA() {
         // implied DOs. A list it cannot rewrite keeps its mark.
         if ((f77Output() || !OPT.VECTORDIR) && !constructor && sectionListed(objId) && xilSlot(XIL.XILTAL) &&
             !listDataSections(XIL.XILTAL)) {
-            setBit(XIL.BITS2[XIL.XILTAL], DATA_ARRAY_SYNTAX_MARK);
+            setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
             PRS.ARRSYN = true;
         }
         if (first) {

@@ -137,7 +137,7 @@ void dropPendingComments() {
 void appendProcd(int sym, bool withoutHeading) {
     XILADD(XPROCD, sym, 0, 0);
     const int e = XIL.XILTAL;
-    if (withoutHeading && xilSlot(e) && XIL.OPR[e] == XPROCD) setBit(XIL.BITS2[e], 26);
+    if (withoutHeading && xilSlot(e) && XIL.OPR[e] == XPROCD) setBit(XIL.BITS2[e], BITS2_NO_HEADING);
 }
 
 bool unitHasProcd() {
@@ -752,7 +752,7 @@ void ensureProcd() {
     if (!PUF.BLKDATA && PSCOPE.CURUNIT == 0) makeMain();
     int e = 0;
     XILINS(1, XPROCD, PSCOPE.CURUNIT == 1 ? 0 : PSCOPE.CURUNIT, 0, 0, 0, e);
-    if (xilSlot(e) && XIL.OPR[e] == XPROCD) setBit(XIL.BITS2[e], 26);
+    if (xilSlot(e) && XIL.OPR[e] == XPROCD) setBit(XIL.BITS2[e], BITS2_NO_HEADING);
 }
 
 void endDeclarations() {

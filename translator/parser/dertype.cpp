@@ -157,8 +157,8 @@ void definition(int position, int& length, int& status) {
     setSymBit(2, t, BS2TYPED);
     SYM.STRDEF = t;
     PRS.DTNEST = 1;
-    if (!pub && (priv || PRS.DEFPRIV) && !symBit(1, t, BS1PUBLIC_GIVEN)) setSymBit(1, t, BS1PRIVT);
-    if (pub && !priv && !symBit(1, t, BS1PUBLIC_GIVEN)) setSymBit(1, t, BS1PUBLIC_GIVEN);
+    if (!pub && (priv || PRS.DEFPRIV) && !symBit(1, t, BS1PUBLIC)) setSymBit(1, t, BS1PRIVT);
+    if (pub && !priv && !symBit(1, t, BS1PUBLIC)) setSymBit(1, t, BS1PUBLIC);
     status = 0;
     length = k - position;
     XILADD(XBDERT, t, 0, 0);

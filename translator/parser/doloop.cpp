@@ -68,8 +68,8 @@ void PRDOWH(int p, int& status) {
     if (loop < 1) return;
     XILADD(XDOWHL, loop, 0, 0);
     if (RPW.ARRSX) {
-        BITSET(DO(DOBIT4, loop), 19);
-        if (xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], 15);
+        BITSET(DO(DOBIT4, loop), DOBIT4_ARRAY_SYNTAX);
+        if (xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
     }
 }
 
@@ -94,10 +94,10 @@ void PRLOOP() {
             PLBLSUB(DO(XST, L), previousStart, STMT.label, invented, found);
             if (found) XILADD(XLABEL, invented, 0, 0);
         }
-        if (previous != 0) BITSET(DO(DOBIT3, previous), 13);
+        if (previous != 0) BITSET(DO(DOBIT3, previous), DOBIT3_SHARED_END);
         XILADD(XENDDO, L, 0, 0);
         const int e = XIL.XILTAL;
-        if (xilSlot(e)) setBit(XIL.BITS2[e], 22);
+        if (xilSlot(e)) setBit(XIL.BITS2[e], BITS2_LABELLED_END);
         if (!PST.COMATT) {
             PRCOM();
             PST.COMATT = true;

@@ -228,8 +228,8 @@ void DOPSR(int cell, int& status) {
         status = 2;
         return;
     }
-    if (converted) BITSET(&DO(DOBIT4, L), 4);
-    if (RPW.ARRSX) BITSET(&DO(DOBIT4, L), 19);
+    if (converted) BITSET(&DO(DOBIT4, L), DOBIT4_INT_COUNT);
+    if (RPW.ARRSX) BITSET(&DO(DOBIT4, L), DOBIT4_ARRAY_SYNTAX);
     status = 1;
 }
 

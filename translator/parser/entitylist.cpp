@@ -121,13 +121,13 @@ void attributes(int s) {
 }
 
 void accessibility(int s) {
-    if (!SATTR.PUBLIC && (SATTR.PRIVATE || PRS.DEFPRIV || PRS.PRIVCOMP) && !symBit(1, s, BS1PUBLIC_GIVEN)) {
+    if (!SATTR.PUBLIC && (SATTR.PRIVATE || PRS.DEFPRIV || PRS.PRIVCOMP) && !symBit(1, s, BS1PUBLIC)) {
         if (SATTR.PRIVATE && symBit(1, s, BS1PRIVT)) MESOUT(MSG_S, 515, " ", s);
         setSymBit(1, s, BS1PRIVT);
     } else if (SATTR.PUBLIC) {
-        if (symBit(1, s, BS1PUBLIC_GIVEN)) MESOUT(MSG_S, 515, " ", s);
+        if (symBit(1, s, BS1PUBLIC)) MESOUT(MSG_S, 515, " ", s);
         clearSymBit(1, s, BS1PRIVT);
-        setSymBit(1, s, BS1PUBLIC_GIVEN);
+        setSymBit(1, s, BS1PUBLIC);
     }
 }
 
@@ -396,9 +396,9 @@ void ESPLST(int position, int type) {
         const int e = XIL.XILTAL;
         if (xilSlot(e) && XIL.OPR[e] == (record ? XRECRD : XDTYPE)) {
             XIL.CD[e] = SATTR.PARAMETER ? 1 : 0;
-            if (TSPW.DCOLON) setBit(XIL.BITS2[e], DCL_BIT_DCOLON);
-            if (ENTW.OLDVAL) setBit(XIL.BITS2[e], DCL_BIT_OLDVAL);
-            if (TSPW.F90FORM && (SATTR.ALLOCATABLE || SATTR.POINTER)) setBit(XIL.BITS2[e], DCL_BIT_F90PTR);
+            if (TSPW.DCOLON) setBit(XIL.BITS2[e], BITS2_DCOLON);
+            if (ENTW.OLDVAL) setBit(XIL.BITS2[e], BITS2_DCL_OLDVAL);
+            if (TSPW.F90FORM && (SATTR.ALLOCATABLE || SATTR.POINTER)) setBit(XIL.BITS2[e], BITS2_DCL_F90PTR);
         }
         PRCOM();
     } else if (!st.ended) {

@@ -14,11 +14,6 @@ inline constexpr int ATTR_OPTIONAL = 1, ATTR_PRIVATE = 2, ATTR_PUBLIC = 3, ATTR_
                      ATTR_ALLOCATABLE = 6, ATTR_POINTER = 7, ATTR_TARGET = 8;
 
 // Bits of the declaration entry.
-inline constexpr int DCL_BIT_F90PTR = 12;  // Fortran 90 form with ALLOCATABLE or POINTER
-inline constexpr int DCL_BIT_OLDVAL = 23;  // an entity had an old-style value list
-inline constexpr int DCL_BIT_DCOLON = 27;  // "::" was written
-
-inline constexpr int BS1PUBLIC_GIVEN = 4;  // Bits1: PUBLIC given explicitly
 
 // Words of the unit that the entity lists read.
 struct EntityWords {

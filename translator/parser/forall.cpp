@@ -176,7 +176,7 @@ void PR4ALL(int& status) {
         F4LSTK.stride[i] = header.trip[k].stride;
     }
     XILADD(XFORAL, before, header.count, header.mask);
-    if (header.arrays && xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], 15);
+    if (header.arrays && xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
     TKT = savedTokens();
     if (TKT.TKN[close + 1] == NEOL) return;
     // A FORALL statement: its assignment and its end.
@@ -200,7 +200,7 @@ void PR4ALL(int& status) {
     }
     const bool arrays = leftArrays || RPW.ARRSX;
     XILADD(arrays ? XVASGN : XASSGN, left, right, 0);
-    if (arrays && xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], 15);
+    if (arrays && xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
     XILADD(XE4ALL, 0, 0, 0);
 }
 

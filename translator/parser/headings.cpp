@@ -180,7 +180,7 @@ void ESUBR(int position) {
     TKT.TKP[1] = sym;
     PRCMARK = xilCount();
 
-    if (PSCOPE.CONTAINSPART && symBit(4, sym, 10)) MESOUT(MSG_S, 603, " ", sym);
+    if (PSCOPE.CONTAINSPART && symBit(4, sym, BS4HASBODY)) MESOUT(MSG_S, 603, " ", sym);
     if (PRS.RECURS) setSymBit(1, sym, BS1RECUR);
     if (PRS.PURE) setSymBit(4, sym, BS4PURE);
     PRS.RECURS = PRS.PURE = false;
@@ -307,7 +307,7 @@ void EFUNC(int position, int& type, int length) {
     const int sym = lookup(name, LK_DECLARE);
     if (sym < 1) return;
     if (SYM.St[sym] == 2) MESOUT(MSG_S, 531, " ", sym);
-    if (PSCOPE.CONTAINSPART && symBit(4, sym, 10)) MESOUT(MSG_S, 603, " ", sym);
+    if (PSCOPE.CONTAINSPART && symBit(4, sym, BS4HASBODY)) MESOUT(MSG_S, 603, " ", sym);
     if (symBit(1, sym, BS1MODSY)) MESOUT(MSG_S, 705, " ", sym);
     if (fresh) setSymBit(1, sym, BS1PRIVT);
     if (entry) {

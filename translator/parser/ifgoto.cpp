@@ -59,10 +59,10 @@ bool convert(Condition& c) {
 void conditionMarks(int e, const Condition& c) {
     if (!xilSlot(e)) return;
     if (RPW.UFREF) {
-        setBit(XIL.BITS1[e], 1);
+        setBit(XIL.BITS1[e], BITS1_FUNCREF);
         RPW.UFREF = false;
     }
-    if (c.arrays) setBit(XIL.BITS2[e], 15);
+    if (c.arrays) setBit(XIL.BITS2[e], BITS2_ARRAY_SYNTAX);
 }
 
 // An arithmetic IF's three label constants from the statement start:
@@ -246,7 +246,7 @@ void computedGoto(int k) {
     if (RUN.GIVEUP || index < 1) return;
     const int list = EXPADD(static_cast<int>(tok.size()) - 1, tok.data(), pnt.data());
     XILADD(XCGOTO, list, index, 0);
-    if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], 15);
+    if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
 }
 
 void assignedGoto(int v) {

@@ -32,6 +32,5 @@ int F90INFRS();
 inline constexpr int KDEFOP = 18;  // kind of a defined operator's symbol
 
 // Bits of interface bodies.
-inline constexpr int BS4HASBODY = 10;  // Bits4: has an explicit interface body
 
 }  // namespace zolt

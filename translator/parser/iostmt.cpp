@@ -34,7 +34,6 @@ constexpr int MSG_NOT_ALLOWED = 690;
 constexpr int MSG_NOT_VARIABLE = 763;
 constexpr int MSG_ASSUMED_SIZE = 770;
 constexpr int MSG_BAD_INPUT_ITEM = 771;
-constexpr int ARRAY_SYNTAX_BIT = 15;
 
 int tkn(int k) { return TKT.TKN[k]; }
 int tkp(int k) { return TKT.TKP[k]; }
@@ -184,7 +183,7 @@ int ioListFrom(int cell) {
 
 void arraySyntaxBit(int entry) {
     if (!arraySyntax || RUN.GIVEUP || !xilSlot(entry)) return;
-    setBit(XIL.BITS2[entry], ARRAY_SYNTAX_BIT);
+    setBit(XIL.BITS2[entry], BITS2_ARRAY_SYNTAX);
     PRS.ARRSYN = true;
 }
 

@@ -156,10 +156,10 @@ int trailingName(int p) {
 }
 
 void setArraySyntaxBit(int e) {
-    if (xilSlot(e)) setBit(XIL.BITS2[e], 15);
+    if (xilSlot(e)) setBit(XIL.BITS2[e], BITS2_ARRAY_SYNTAX);
 }
 void setNameBit(int e) {
-    if (xilSlot(e)) setBit(XIL.BITS2[e], 19);
+    if (xilSlot(e)) setBit(XIL.BITS2[e], BITS2_NAMED);
 }
 
 // Step 14: the statement's marks on its entries.
@@ -167,7 +167,7 @@ void statementMarks() {
     if (RPW.UFREF) {
         for (int e = PST.XILENT + 1; e <= xilCount() && e <= XILT_MAX; ++e) {
             const int op = XIL.OPR[e];
-            if (op != XENDIF && op != XGOTO && op != XENDDO && op != XLABEL) setBit(XIL.BITS1[e], 1);
+            if (op != XENDIF && op != XGOTO && op != XENDDO && op != XLABEL) setBit(XIL.BITS1[e], BITS1_FUNCREF);
         }
         RPW.UFREF = false;
     }

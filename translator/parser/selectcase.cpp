@@ -81,7 +81,7 @@ void selectCase(int& status) {
     RPW.LISTMD = false;
     if (RUN.GIVEUP || selector < 1) return;
     XILADD(XSLCT, selector, 0, 0);
-    if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], 15);
+    if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
     if (openCaseConstruct(0)) PST.SELCASE = true;
 }
 
@@ -97,7 +97,7 @@ void caseDefault(int& status) {
         return;
     }
     XILADD(XDFLT, 0, c, name);
-    if (name > 0) setBit(XIL.BITS2[XIL.XILTAL], 19);
+    if (name > 0) setBit(XIL.BITS2[XIL.XILTAL], BITS2_NAMED);
     if (++CASETB.NDFLT[c] == 1) {
         ++CASETB.NCASE[c];
         if (name > 0 && name != CASESTK.name[CASESTK.depth]) MESOUT(MSG_S, MSG_NESTING, "CASE construct", -2);
@@ -133,7 +133,7 @@ void caseStatement(int& status) {
     if (RUN.GIVEUP || list < 1) return;
     CASESTK.noCase[CASESTK.depth] = false;
     XILADD(XCASE, list, c, 0);
-    if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], 15);
+    if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
     ++CASETB.NCASE[c];
     static TokenTable saved;
     saved = TKT;
@@ -310,8 +310,8 @@ void namedSelectCase(int p, int name) {
     RPW.LISTMD = false;
     if (RUN.GIVEUP || selector < 1) return;
     XILADD(XSLCT, selector, 0, name);
-    if (xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], 19);
-    if (RPW.ARRSX && xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], 15);
+    if (xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], BITS2_NAMED);
+    if (RPW.ARRSX && xilSlot(XIL.XILTAL)) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
     openCaseConstruct(name);
 }
 

@@ -42,9 +42,6 @@ void echoUse() {
     ADDDCL();
 }
 
-constexpr int BS2HEADONE = 18;  // Bits2: hooked in the first head table
-constexpr int BS3HEADONE = 15;  // Bits3: the same
-
 bool validSym(int s) { return s >= 1 && s <= SYM_LAST; }
 
 std::string lowered(std::string_view s) {
@@ -280,7 +277,7 @@ int PRUSEAGN(std::string_view name, int length) {
         while (SYM.Newer[t] > 0 && ++steps <= SYM_LAST) t = SYM.Newer[t];
         if (SYM.Newer[t] >= 0) return 0;
         const int bucket = -SYM.Newer[t];
-        const int table = symBit(2, s, BS2HEADONE) || symBit(3, s, BS3HEADONE) ? HEAD_STRUCT
+        const int table = symBit(2, s, BS2DERID) || symBit(3, s, BS3VAXST) ? HEAD_STRUCT
                           : GDS.GENREAD                                        ? HEAD_SCRATCH
                                                                                : HEAD_MAIN;
         // Unhook s from its chain.

@@ -68,7 +68,7 @@ bool ASDBK1(int S, int N, const int* COUNTS, const int* VARS, const int* STARTS,
         XIL.P1[xdo] = L;
         XIL.P1[xed] = L;
         setBit(DO(DOBITS, L), DOBITS_GENERATED);
-        clearBit(DO(DODIRS, L), DODIRS_LSTVAL);
+        clearBit(DO(DODIRS, L), DIR_LSTVAL);
         P = L;
     }
     return true;
@@ -265,7 +265,7 @@ bool ASIDDO(int P, int CTL, int VARIABLE, int& NEWP) {
     XIL.P1[xdo] = L;
     XIL.P1[xed] = L;
     setBit(DO(DOBITS, L), DOBITS_GENERATED);
-    setBit(DO(DODIRS, L), DODIRS_LSTVAL);
+    setBit(DO(DODIRS, L), DIR_LSTVAL);
     setBit(DO(DOBIT5, L), DOBIT5_EXPANSION);
     NEWP = xed;
     return true;

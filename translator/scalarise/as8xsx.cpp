@@ -31,8 +31,6 @@ namespace zolt {
 namespace {
 
 constexpr int WORK = 2500;
-constexpr int ARRAY_SYNTAX_MARK = 15;
-constexpr int STRUCT_RIGHT_BIT = 20;
 constexpr int MSG_FORALL_SYNTAX = 475;
 
 int et[WORK + 2], ep[WORK + 2];
@@ -83,7 +81,7 @@ bool runTimeShape(int id) {
 
 // The right side names a structure whose component chain ends in a scalar.
 bool scalarComponent(int e, int right) {
-    if (!bitOn(XIL.BITS2[e], STRUCT_RIGHT_BIT)) return false;
+    if (!bitOn(XIL.BITS2[e], BITS2_STRUCT_RIGHT)) return false;
     int start = 0, len = 0;
     EXPGET(right, start, len);
     if (len < 1 || EXPTAB.TOK[start] != NIDENT) return false;
@@ -287,7 +285,7 @@ int ASFASX(int F) {
             }
         }
     }
-    if (bitOn(XIL.BITS2[F], ARRAY_SYNTAX_MARK)) {
+    if (bitOn(XIL.BITS2[F], BITS2_ARRAY_SYNTAX)) {
         for (int i = first; i <= last; ++i) {
             for (const int id : parts(i)) {
                 const Shape s = shapeOfSotb(id);
@@ -365,12 +363,12 @@ void AS8XSX(int& MAXRANK, bool& CHECKERROR, int& FIRSTLEVEL) {
         XILGET(e, op, p1, p2, p3, cd, nxt);
         if (op == XENDTK || op == 0) break;
         if (op == XPROCD) level = p3;
-        const bool examined = op == XFORAL || op == XE4ALL || cs.masked || bitOn(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+        const bool examined = op == XFORAL || op == XE4ALL || cs.masked || bitOn(XIL.BITS2[e], BITS2_ARRAY_SYNTAX);
         if (!examined) {
             e = nxt;
             continue;
         }
-        if (cs.masked) setBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+        if (cs.masked) setBit(XIL.BITS2[e], BITS2_ARRAY_SYNTAX);
         FIRSTLEVEL = std::min(FIRSTLEVEL, level);
         int next = nxt;
         bool failed = false;

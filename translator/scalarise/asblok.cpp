@@ -33,7 +33,7 @@
 
 namespace zolt {
 
-bool arraySyntaxMark(int e) { return xilSlot(e) && bitOn(XIL.BITS2[e], ARRAY_SYNTAX_MARK); }
+bool arraySyntaxMark(int e) { return xilSlot(e) && bitOn(XIL.BITS2[e], BITS2_ARRAY_SYNTAX); }
 
 void makeIndexVariables(int count) {
     for (int k = 1; k <= count && k <= AS_INDEX_MAX; ++k) {
@@ -332,7 +332,7 @@ private:
             if (ASIOKW(e, regionFirst, lastEntry)) return controlRewritten(e, regionFirst, lastEntry);
             return next(e);
         }
-        if (kind == XDO && doSlot(XIL.P1[e]) && bitOn(DO(DOBIT4, XIL.P1[e]), DOBIT4_ARRAY_PARAMS)) {
+        if (kind == XDO && doSlot(XIL.P1[e]) && bitOn(DO(DOBIT4, XIL.P1[e]), DOBIT4_ARRAY_SYNTAX)) {
             ASSCDO(e);
             return next(e);
         }
@@ -757,7 +757,7 @@ private:
         else XIL.P1[e] = result;
         // Nothing of array syntax left: the statement is a scalar one now.
         const int n = tokensOf(result);
-        if (n > 0 && !ASANYS(tok, pnt, n)) clearBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+        if (n > 0 && !ASANYS(tok, pnt, n)) clearBit(XIL.BITS2[e], BITS2_ARRAY_SYNTAX);
         if (xilSlot(follow)) {
             const int end = op == XTHEN ? ASNXED(e) : e;
             int t = 0;

@@ -5,8 +5,6 @@
 
 namespace zolt {
 
-inline constexpr int ARRAY_SYNTAX_MARK = 15;  // BITS2: the statement holds array syntax
-inline constexpr int DOBIT4_ARRAY_PARAMS = 19;  // DOBIT4: array syntax in the DO parameters
 inline constexpr int AS_NO_REGION = -99;
 
 // Scans from NXTXL. LSTXL gets the entry at which the next call starts (the

@@ -155,8 +155,8 @@ bool ASSCDO(int E) {
     if (changed) DO(VL, L) = DO(DO_COUNT0, L) = trip;
     int end = 0;
     XILINS(close, XENDTR, 0, 0, 0, 0, end);
-    clearBit(DO(DOBIT4, L), DOBIT4_ARRAY_PARAMS);
-    clearBit(XIL.BITS2[E], ARRAY_SYNTAX_MARK);
+    clearBit(DO(DOBIT4, L), DOBIT4_ARRAY_SYNTAX);
+    clearBit(XIL.BITS2[E], BITS2_ARRAY_SYNTAX);
     RUN.UNITCHG = true;
     return true;
 }
@@ -375,7 +375,7 @@ bool ASACRG(int MODE, int LEN, const int* TOK, const int* PNT, int& RESULT, int 
         if (!s.put(NCONST, CT_TRUE) || !s.put(TK_PACK, 2)) return false;
         const int e = genBefore(CALLPOS, XVASGN, target, s.store());
         if (e == 0) return false;
-        setBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+        setBit(XIL.BITS2[e], BITS2_ARRAY_SYNTAX);
     }
     if (KIND != 1) {
         s = whole;
@@ -386,7 +386,7 @@ bool ASACRG(int MODE, int LEN, const int* TOK, const int* PNT, int& RESULT, int 
         int e = 0;
         XILINS(CALLPOS, XVASGN, frozen.store(), s.store(), 0, 0, e);
         if (!xilSlot(e)) return false;
-        setBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+        setBit(XIL.BITS2[e], BITS2_ARRAY_SYNTAX);
     }
     RESULT = oneToken(NIDENT, T);
     return !a.full && !frozen.full && !s.full;
@@ -481,7 +481,7 @@ int ASCALL(int BEFORE, int AFTER, int E, int LIST, int FN) {
         const int value = arg.store();
         const int assignment = genBefore(E, XVASGN, oneToken(NIDENT, v), value);
         if (assignment == 0) return refuse();
-        setBit(XIL.BITS2[assignment], ARRAY_SYNTAX_MARK);
+        setBit(XIL.BITS2[assignment], BITS2_ARRAY_SYNTAX);
         made[++madeCount] = assignment;
         out.n = 0;
         if (keyword) out.put(list.tok[first], list.pnt[first]);
@@ -517,7 +517,7 @@ int ASCALL(int E) {
         return 0;
     }
     XIL.P2[E] = list;
-    clearBit(XIL.BITS2[E], ARRAY_SYNTAX_MARK);
+    clearBit(XIL.BITS2[E], BITS2_ARRAY_SYNTAX);
     RUN.UNITCHG = true;
     return begin;
 }

@@ -352,7 +352,7 @@ private:
         XILBEF(e, XWHERE, whereSection_, 0, 0, 0, open);
         XILINS(e, XENDWH, 0, 0, 0, 0, shut);
         for (const int g : {open, shut})
-            if (xilSlot(g)) setBit(XIL.BITS2[g], ARRAY_SYNTAX_MARK);
+            if (xilSlot(g)) setBit(XIL.BITS2[g], BITS2_ARRAY_SYNTAX);
     }
 
     // Ends the nest in progress before E.

@@ -175,7 +175,7 @@ int copyLoop(int loop, int xdo, int xed) {
     if (fresh < 1) return 0;
     XIL.P1[xdo] = XIL.P1[xed] = fresh;
     setBit(DO(DOBITS, fresh), DOBITS_GENERATED);
-    clearBit(DO(DODIRS, fresh), DODIRS_LSTVAL);
+    clearBit(DO(DODIRS, fresh), DIR_LSTVAL);
     return fresh;
 }
 

@@ -635,7 +635,7 @@ void AST2FN(int, int S, int, int, int& RESULT, int& FOLLOWUP) {
             RUN.GIVEUP = true;
             return;
         }
-        setBit(XIL.BITS1[entry], BITS1_KEEP_BLOCK);
+        setBit(XIL.BITS1[entry], BITS1_FUNCREF);
     } else {
         ASIDDM(0, S, T, Cid, entry, RESULT);
         if (RUN.GIVEUP || entry == 0) return;

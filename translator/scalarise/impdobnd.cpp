@@ -82,7 +82,7 @@ void AST2IX(int S, int& RESULT, int& FOLLOWUP) {
             if (leaf == 0 || (RESULT = replaceCall(b, leaf)) == 0) return failed();
             made[k] = genBefore(S, syntax ? XVASGN : XASSGN, oneToken(NIDENT, t), bound);
             if (made[k] == 0) return failed();
-            if (syntax) setBit(XIL.BITS2[made[k]], ARRAY_SYNTAX_MARK);
+            if (syntax) setBit(XIL.BITS2[made[k]], BITS2_ARRAY_SYNTAX);
         } else {
             // A bound on an enclosing implied DO's variable: one value per
             // iteration of that implied DO.

@@ -1047,7 +1047,7 @@ void clearIoMark(int E) {
             if ((valued && holdsArraySyntax(v)) || (format && holdsArraySyntax(-v))) return;
         }
     }
-    clearBit(XIL.BITS2[E], ARRAY_SYNTAX_MARK);
+    clearBit(XIL.BITS2[E], BITS2_ARRAY_SYNTAX);
 }
 
 }  // namespace zolt

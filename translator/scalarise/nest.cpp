@@ -31,7 +31,7 @@ void markGenerated(int loop, int xdo, int xed) {
     XIL.P1[xdo] = loop;
     XIL.P1[xed] = loop;
     setBit(DO(DOBITS, loop), DOBITS_GENERATED);
-    clearBit(DO(DODIRS, loop), DODIRS_LSTVAL);
+    clearBit(DO(DODIRS, loop), DIR_LSTVAL);
 }
 
 int loopOf(int xdo) { return xilSlot(xdo) ? XIL.P1[xdo] : 0; }

@@ -9,8 +9,6 @@ namespace zolt {
 inline constexpr int CHNXDO_MAX = 7;
 inline constexpr int DOCK_MAX = 99;
 inline constexpr int AS_NOT_FOUND = -99;
-inline constexpr int DODIRS_LSTVAL = 4;      // bit of DODIRS: the LSTVAL directive
-inline constexpr int BITS2_SCALARISER_IF = 26;
 
 struct NestWords {
     int CHNXDO[CHNXDO_MAX + 1] = {};  // XDO entries of the last nest, outermost first

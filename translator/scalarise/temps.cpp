@@ -484,7 +484,7 @@ void GETTMPAR(const int* TOK, const int* PNT, int N, int MODEL, int& PLAIN, int&
         ++rank;
         pstrt[rank] = declared ? ADTAB.PSTRT[P + d] : CT_INT_ONE;
         pdim[rank] = declared ? ADTAB.PDIM[P + d] : CT_INT_ONE;
-        if (doSlot(loop) && (bitOn(DO(DOBITS, loop), DOBITS_LENGTH) || symBit(5, MODEL, BS5CHMAX))) {
+        if (doSlot(loop) && (bitOn(DO(DOBITS, loop), DOBITS_COLLAPSED) || symBit(5, MODEL, BS5CHMAX))) {
             static int vtok[WORK + 2], vpnt[WORK + 2];
             int vn = 0;
             SOTGET(DO(VL, loop), vtok, vpnt, vn);

@@ -41,9 +41,6 @@ bool ASAUTO(int EXTENT);
 namespace zolt {
 
 // Loop marks read by GETTMPAR.
-inline constexpr int DOBIT5_OWN_LOOP = 14;  // DOBIT5: a reference by the loop's index needs a loop of its own
-inline constexpr int DOBIT5_CONSTANT = 26;  // DOBIT5: the loop's index counts as constant
-inline constexpr int DOBITS_LENGTH = 17;    // DOBITS: a temporary takes the loop's length
 
 // A temporary array modelled on array MODEL for the reference TOK/PNT[1..N]
 // inside loops: PLAIN and LOOPREF (out) are T(subscripts as written) and

@@ -36,7 +36,6 @@ namespace zolt {
 namespace {
 
 constexpr int TRANSFER_SLOTS = 11;
-constexpr int ARRAY_SYNTAX_BIT = 15;
 constexpr std::string_view COPIER = "TRANSFER_F90";
 
 void failed() {
@@ -202,7 +201,7 @@ void AST2TRFR(int H, int S, int LEFT, int, int& RESULT, int& FOLLOWUP) {
     if (e == 0) return failed();
     // Marked only when an argument is array syntax, so that a call of
     // plain operands needs no further scalarisation.
-    if (ASANYS(list.tok, list.pnt, list.n)) setBit(XIL.BITS2[e], ARRAY_SYNTAX_BIT);
+    if (ASANYS(list.tok, list.pnt, list.n)) setBit(XIL.BITS2[e], BITS2_ARRAY_SYNTAX);
     FOLLOWUP = e;
     ASW.PTR2SC = call;
     ASX.ROOT = root;

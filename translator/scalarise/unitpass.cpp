@@ -155,7 +155,7 @@ void ASXCLN() {
 
 void ASNODEP() {
     for (int L = DO(NEXT, 1), g = 0; doSlot(L) && L != 1 && g <= DOTB_MAX; L = DO(NEXT, L), ++g)
-        if (generatedLoop(L)) clearBit(DO(DODIRS, L), DODIRS_DEPCHK);
+        if (generatedLoop(L)) clearBit(DO(DODIRS, L), DIR_DEPCHK);
 }
 
 void ASDOSM() {

@@ -6,9 +6,6 @@
 
 namespace zolt {
 
-inline constexpr int DODIRS_DEPCHK = 2;        // DODIRS: the DEPCHK directive
-inline constexpr int BITS2_LOOP_EMPTIED = 0;   // BITS2 of an XBGNTR whose loop lost its body
-
 // Removes generated loops that are empty or run once, IF blocks and ELSE
 // branches that became empty, and empty translated regions.
 void ASXCLN();

@@ -69,7 +69,7 @@ int body(int W, F&& f) {
 }
 
 void markArraySyntax(int e) {
-    if (xilSlot(e)) setBit(XIL.BITS2[e], ARRAY_SYNTAX_MARK);
+    if (xilSlot(e)) setBit(XIL.BITS2[e], BITS2_ARRAY_SYNTAX);
 }
 
 }  // namespace

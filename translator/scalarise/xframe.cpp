@@ -214,7 +214,7 @@ void markExpansionLoops(bool lastValue) {
         const int loop = xilSlot(e) ? XIL.P1[e] : 0;
         if (!doSlot(loop)) continue;
         setBit(DO(DOBIT5, loop), DOBIT5_EXPANSION);
-        if (lastValue) setBit(DO(DODIRS, loop), DODIRS_LSTVAL);
+        if (lastValue) setBit(DO(DODIRS, loop), DIR_LSTVAL);
     }
 }
 

@@ -8,8 +8,6 @@ namespace zolt {
 
 inline constexpr int AS_IN_PLACE = -98;        // the left side was written; the statement goes
 inline constexpr int AS_IN_PLACE_CHECK = -99;  // the same, and its loops need a dependence test
-inline constexpr int DOBIT5_EXPANSION = 24;    // DOBIT5: a loop of an expansion
-inline constexpr int BITS1_KEEP_BLOCK = 1;     // BITS1: keeps its block from being removed as empty
 inline constexpr int XWORK = 2500;
 
 struct ExpandWords {

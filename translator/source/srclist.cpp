@@ -128,7 +128,7 @@ int markLoops() {
         } else if (v >= 0) {
             v = -4;
         }
-        if (BITTST(DO(DOBIT5, l), 2)) v = -19;
+        if (BITTST(DO(DOBIT5, l), DOBIT5_FUSED_HEAD)) v = -19;
         const int code = std::max(-v, 1);
         const int first = loopLine(DO(XST, l));
         const int last = loopLine(DO(XED, l));

@@ -29,16 +29,6 @@ namespace {
 
 bool warned310 = false;  // message 310 issued in this unit
 
-constexpr int BIT_USE_VL = 12;        // DOBITS: the count is VL
-constexpr int BIT_USE_VL2 = 17;       // DOBITS: likewise
-constexpr int BIT_SCALAR_COPY = 19;   // DOBITS: scalar version of a two-version loop
-constexpr int BIT_KEEP_FRONT = 7;     // BITS1: entry stays before the test
-constexpr int BIT_ITERATIONS = 11;    // DOBIT3: the ITERATIONS directive gave the count
-constexpr int BIT_DEP_ONLY = 29;      // DOBIT3: only the dependence test
-constexpr int BIT_NO_UNROLL = 1;      // DOBIT3: not to be unrolled
-constexpr int BIT_SAME_LABEL = 10;    // DOBIT4: the enclosing loop ends on the same label
-constexpr int BIT_NO_TWO_VERSION = 21;  // DOBITC
-
 struct Tokens {
     std::array<std::int32_t, ALTCOD_TOKENS + 3> tok{}, pnt{};
     int n = 0;
@@ -131,7 +121,7 @@ bool buildTest(int L, int A, int D, Tokens& test) {
         if (TYPEXP(a.n, tok.data(), pnt.data()) == TLOGIC) {
             test = a;
         } else {
-            const bool useVl = BITTST(DO(DOBITS, L), BIT_USE_VL) || BITTST(DO(DOBITS, L), BIT_USE_VL2);
+            const bool useVl = BITTST(DO(DOBITS, L), DOBITS_COUNT_VL) || BITTST(DO(DOBITS, L), DOBITS_COLLAPSED);
             const TokenCopy count = sotbCopy(useVl ? DO(VL, L) : DO(DO_OVL, L));
             if (count.n <= 0) return false;
             Tokens c;
@@ -204,7 +194,7 @@ void twoVersions(int L) {
         if (D > 0) putBack(L);
         return;
     }
-    if (BITTST(DO(DOBIT3, L), BIT_DEP_ONLY)) {
+    if (BITTST(DO(DOBIT3, L), DOBIT3_KERNEL_NEST)) {
         if (D == 0) return;
         A = 0;
     }
@@ -215,7 +205,7 @@ void twoVersions(int L) {
         }
         return;
     }
-    if (BITTST(DO(DOBIT3, L), BIT_ITERATIONS) && doSlot(DOTB.DOCUR) && DO(PRB, DOTB.DOCUR) == PRB_OPTIMIZED) A = 0;
+    if (BITTST(DO(DOBIT3, L), DOBIT3_ITERATIONS) && doSlot(DOTB.DOCUR) && DO(PRB, DOTB.DOCUR) == PRB_OPTIMIZED) A = 0;
 
     Tokens test;
     if (!buildTest(L, A, D, test)) {
@@ -224,7 +214,7 @@ void twoVersions(int L) {
         return;
     }
     if (test.n == 0) return;
-    if (BITTST(DO(DOBITC, L), BIT_NO_TWO_VERSION)) {
+    if (BITTST(DO(DOBITC, L), DOBITC_NO_TWO_VERSION)) {
         if (D > 0) putBack(L);
         return;
     }
@@ -250,13 +240,13 @@ void twoVersions(int L) {
     XIL.NXT[copyLast] = 0;
 
     const int pou = DO(POU, L);
-    if (doSlot(pou) && DO(LABL, pou) == DO(LABL, L) && DO(LABL, L) > 0) BITSET(DO(DOBIT4, L), BIT_SAME_LABEL);
+    if (doSlot(pou) && DO(LABL, pou) == DO(LABL, L) && DO(LABL, L) > 0) BITSET(DO(DOBIT4, L), DOBIT4_OWN_END);
 
     int at = first;
     const int next = XIL.NXT[first];
     if (xilSlot(next) && next != last) {
-        const bool useVl = BITTST(DO(DOBITS, L), BIT_USE_VL);
-        if ((useVl && XIL.OPR[next] == XASSGN) || (!useVl && BITTST(XIL.BITS1[next], BIT_KEEP_FRONT))) at = next;
+        const bool useVl = BITTST(DO(DOBITS, L), DOBITS_COUNT_VL);
+        if ((useVl && XIL.OPR[next] == XASSGN) || (!useVl && BITTST(XIL.BITS1[next], BITS1_KEEP_FRONT))) at = next;
     }
     int made = 0;
     XILINS(at, XTHEN, id, 0, 0, 0, made);
@@ -270,15 +260,15 @@ void twoVersions(int L) {
     XIL.LST[endif] = copyLast;
 
     if (DO(NST, M) > 1) LPREPL(elseEntry, endif);
-    BITSET(DO(DOBITS, M), BIT_SCALAR_COPY);
+    BITSET(DO(DOBITS, M), DOBITS_SCALAR_VERSION);
     if (DO(NST, M) > 1) {
         const int inner = DOINNR(M);
         for (int k = DO(NEXT, M), guard = 0; doSlot(k) && guard <= DOTB_MAX; k = DO(NEXT, k), ++guard) {
-            BITSET(DO(DOBITS, k), BIT_SCALAR_COPY);
+            BITSET(DO(DOBITS, k), DOBITS_SCALAR_VERSION);
             if (k == inner) break;
         }
     }
-    if (D == 0) BITSET(DO(DOBIT3, M), BIT_NO_UNROLL);
+    if (D == 0) BITSET(DO(DOBIT3, M), DOBIT3_NO_UNROLL);
 
     const int scalarFirst = XIL.NXT[elseEntry];
     XIL.ECRL[scalarFirst] = 0;
@@ -298,7 +288,7 @@ void twoVersions(int L) {
                 const int close = matchingEnd(e, XIL.LST[endif]);
                 XIL.P1[e] = K2;
                 if (close > 0) XIL.P1[close] = K2;
-                BITSET(DO(DOBIT3, K), BIT_NO_UNROLL);
+                BITSET(DO(DOBIT3, K), DOBIT3_NO_UNROLL);
                 DO(LABL, K2) = -1;
                 DO(PRB, K2) = 0;
             }

@@ -34,8 +34,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int KERNEL_BIT = 6;  // BITS2 of an XASSGN: a matrix-product kernel statement
-
 void giveUp() { RUN.GIVEUP = true; }
 
 bool onSubBlockStack(int loop) {
@@ -96,7 +94,7 @@ void firstWalk(int first, int& last) {
         CFW.FORALLF = false;
         switch (opr) {
         case XASSGN: {
-            if (BITTST(XIL.BITS2[e], KERNEL_BIT)) {
+            if (BITTST(XIL.BITS2[e], BITS2_KERNEL)) {
                 write = false;
                 break;
             }

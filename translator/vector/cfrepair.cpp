@@ -38,7 +38,6 @@ constexpr int TK_SPREAD = 1794;
 constexpr int KW_SOURCE = 848, KW_SHAPE = 845, KW_ORDER = 836, KW_DIM = 817, KW_NCOPIES = 835;
 constexpr int MIDDLE_MAX = 7;     // loops of the middle order of a reshape and spread
 constexpr int REBUILD_DEPTH = 20; // references nested in subscripts of a rebuilt reference
-constexpr int DOBIT3_SIZED1 = 27, DOBIT3_SIZED2 = 28;
 
 void giveUp() { RUN.GIVEUP = true; }
 

@@ -24,7 +24,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int REDUCTION_MARK_BIT = 23;  // BITS1: the entry was made by a reduction
 constexpr int TK_REDEND1 = 189, TK_REDEND2 = 190;
 
 void giveUp() { RUN.GIVEUP = true; }
@@ -372,7 +371,7 @@ void CFWHRE(int where, int& next) {
         XIL.OPR[where] = XTHEN;
         XIL.OPR[end] = XENDIF;
         const int after = XIL.NXT[where];
-        if (xilSlot(after) && BITTST(XIL.BITS1[after], REDUCTION_MARK_BIT)) return;
+        if (xilSlot(after) && BITTST(XIL.BITS1[after], BITS1_REDUCTION)) return;
         CfString c = exprTokens(XIL.P1[where]);
         c.add(NRANY, 0);
         const int cond = storeTokens(c);

@@ -37,14 +37,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int KERNEL_BIT = 29;  // DOBIT3: a recognised matrix-product kernel
-
-}  // namespace
-
-namespace {
-
-constexpr int MADE_BIT = 8;  // BITS1: a block the vectoriser made
-
 int opAt(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
 int nextOf(int e) { return xilSlot(e) ? XIL.NXT[e] : 0; }
 
@@ -171,7 +163,7 @@ void YSTRIP(int& length) {
     length = strip;
     RPLW.STRIPL = strip;
     RPLW.STRIPC = ECINT(strip);
-    if (BITTST(DO(DOBIT3, L), DOBIT3_TWO_VERSIONS)) {
+    if (BITTST(DO(DOBIT3, L), DOBIT3_LENGTH_TEST)) {
         // No strip loop: the vector version runs only when the count fits.
         auto extend = [&](std::int32_t& test) {
             TokenCopy vl = sotbCopy(DO(VL, L));
@@ -206,7 +198,7 @@ void YSTRIP(int& length) {
         else
             extend(DO(DO_PDPV, L));
         RPLW.STRIP = false;
-        BITCLR(DO(DOBIT3, L), 11);
+        BITCLR(DO(DOBIT3, L), DOBIT3_ITERATIONS);
         return;
     }
     const int ix = TMPENT(1, TINT, 0), ln = TMPENT(1, TINT, 0);
@@ -237,7 +229,7 @@ void YSTRIP(int& length) {
     VCW.VTOK[1] = NTEMP;
     VCW.VPNT[1] = ln;
     RPLW.STRIP = true;
-    BITSET(DO(DOBITS, L), 14);
+    BITSET(DO(DOBITS, L), DOBITS_STRIP);
 }
 
 namespace {
@@ -279,7 +271,7 @@ void YTEMP() {
     if (n == 0 && DO(DO_ICNT, L) > 0) n = DO(DO_ICNT, L);
     bool sized = false;
     if (n <= 0) {
-        if (BITTST(DO(DODIRS, L), 21) || OPT.ALLSHORT) {
+        if (BITTST(DO(DODIRS, L), DIR_SHORTLOOP) || OPT.ALLSHORT) {
             length = (OPT.SPACE - 8 * w) / w;
             sized = true;
         } else {
@@ -293,7 +285,7 @@ void YTEMP() {
         else
             length = n;
     }
-    const int extra = BITTST(DO(DOBITS, L), 10) ? 1 : 0;
+    const int extra = BITTST(DO(DOBITS, L), DOBITS_WRAP) ? 1 : 0;
     for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
         if (TMPTAB.SIZE[t] >= 0) TMPTAB.SIZE[t] = (length + extra) * outerCounts(t, L);
     RPLW.TMPLEN = length;
@@ -303,11 +295,11 @@ void VCCGEN(int& status) {
     Trace trace{"VCCGEN"};
     status = 0;
     const int L = DOTB.DOCUR;
-    if (!doSlot(L) || BITTST(DO(DOBIT3, L), KERNEL_BIT)) {
+    if (!doSlot(L) || BITTST(DO(DOBIT3, L), DOBIT3_KERNEL_NEST)) {
         RUN.GIVEUP = true;
         return;
     }
-    if (OPT.VECTORCSE && !BITTST(DO(DOBITS, L), 30)) {
+    if (OPT.VECTORCSE && !BITTST(DO(DOBITS, L), DOBITS_NO_CSE)) {
         int done = 0;
         COMSUB(VCW.MARK, VCW.VBEND, done);
         if (RUN.GIVEUP) return;
@@ -320,7 +312,7 @@ void VCCGEN(int& status) {
         if (RUN.GIVEUP) return;
     }
     // Array temporaries span the whole loop, not one version's iterations.
-    if (BITTST(DO(DOBIT3, L), DOBIT3_TWO_VERSIONS))
+    if (BITTST(DO(DOBIT3, L), DOBIT3_LENGTH_TEST))
         for (int t = VCW.FIRSTAT; t >= 1 && t <= TMPTAB.acount && t <= TMPARR_MAX; ++t)
             if (TMPTAB.TYPE[t] != 0) {
                 RUN.GIVEUP = true;
@@ -335,7 +327,7 @@ void RCLEAN(int first, int last) {
         if (e == last) break;
         const int op = XIL.OPR[e];
         int next = nextOf(e);
-        const bool made = BITTST(XIL.BITS1[e], MADE_BIT);
+        const bool made = BITTST(XIL.BITS1[e], BITS1_LINEAR_COND);
         if (op == XTHEN && made) {
             const int c = constantCondition(XIL.P1[e]);
             if (c == 1) {
@@ -407,7 +399,6 @@ void RCLEAN(int first, int last) {
 namespace {
 
 constexpr int FOLD_TOKENS_MAX = 50;  // a use is rewritten only below this length
-constexpr int NO_FOLD_BITS = 0x6;    // TBITS bits 1 and 2: never folded
 constexpr int MSG_FOLDED = 133;
 
 // The folding columns of one temporary: defining statement, the .FALSE.
@@ -670,7 +661,7 @@ bool foldPass(int kind) {
     bool candidate = false;
     for (int t = k.first; t <= k.last; ++t) {
         const bool live = kind == 1 ? TMPTAB.TYPE[t] != 0 : TMPTAB.TYP[t] != 0;
-        if (!live || (kind == 1 && (TMPTAB.REFW[t] & NO_FOLD_BITS) != 0)) k.exclude(t);
+        if (!live || (kind == 1 && (BITTST(TMPTAB.REFW[t], REFW_PROMOTED) || BITTST(TMPTAB.REFW[t], REFW_NOFOLD)))) k.exclude(t);
         else candidate = true;
     }
     if (!candidate || !collect(k)) return false;

@@ -50,7 +50,6 @@ constexpr int NO_ENTRY = -1;
 constexpr int TOKEN_CAP = 2500;
 constexpr int ITERATION_SYMBOL = 1;  // (NIDENT, 1): the iteration number
 constexpr int LOOP_INDEX_FIRST = 201, LOOP_INDEX_LAST = 203;
-constexpr int O1_VARIES = 2;  // ARTB flag: a subscript depends on a loop index
 
 bool tableFull = false;
 int blockFirst = 0;  // the block's XBGNVB: invariant scalars go before it
@@ -713,7 +712,7 @@ void CMSALL(int& count, int& status) {
             }
             killed = killed || CSE.FRESH[operand];
             if (t == NVECC || (t == NTEMP && p < 0) || (t == NIDENT && p == ITERATION_SYMBOL)) isArray = true;
-            if (t == NARRCN && p >= 1 && artbSlot(p) && BITTST(ARTB.FG[p], O1_VARIES)) varies = true;
+            if (t == NARRCN && p >= 1 && artbSlot(p) && BITTST(ARTB.FG[p], AF_OUTER)) varies = true;
             if (t >= LOOP_INDEX_FIRST && t <= LOOP_INDEX_LAST) varies = true;
         }
         words.array[e] = isArray;

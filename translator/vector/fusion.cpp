@@ -27,13 +27,7 @@ void resetFusionGroup() { FUSG = FusionGroup{}; }
 
 namespace {
 
-constexpr int VECTOR_BIT = 1;     // DODIRS: VECTOR in force
-constexpr int SKIP_DIR_BIT = 23;  // statement directive word: SKIP
 constexpr int FUNCTION_REF = 186;
-constexpr int FUSED_HEAD_BIT = 2;   // DOBIT5: head of a fused group
-constexpr int MOVED_BELOW_BIT = 25; // DOBIT5: statements moved below
-constexpr int FUSED_LOOP_BIT = 1;   // DOBITC: the loop is a fused loop
-constexpr int FLAGGED_BIT = 1;      // BITS1: a statement that may not move
 
 int loopSize(int L) {
     if (!xilSlot(DO(XST, L)) || !xilSlot(DO(XED, L))) return 1 << 20;
@@ -111,7 +105,7 @@ bool conflictIn(int from, int stop, int s, int mode, int skipBit, bool backward)
 bool mayMove(int M, int S, int E, int mode, int& code, bool above) {
     code = 0;
     if (!doSlot(M) || KNDOER(M)) return code = 1, false;
-    if (BITTST(XIL.BITS1[S], FLAGGED_BIT)) return code = 2, false;
+    if (BITTST(XIL.BITS1[S], BITS1_FUNCREF)) return code = 2, false;
     int start = 0, len = 0;
     EXPGET(E, start, len);
     if (mode == 1 && len >= 1 && EXPTAB.TOK[start] == NIDENT) {
@@ -126,10 +120,10 @@ bool mayMove(int M, int S, int E, int mode, int& code, bool above) {
         const int s = operandSymbol(tok, pnt);
         if (s == 0) return code = 5, false;
         if (BITTST(SYM.Bits3[s], BS3CMNEQV)) return code = 8, false;
-        if (conflictIn(DO(XST, M), XIL.NXT[DO(XED, M)], s, mode, above ? MOVE_ABOVE_BIT : MOVE_BELOW_BIT, false))
+        if (conflictIn(DO(XST, M), XIL.NXT[DO(XED, M)], s, mode, above ? BITS2_MOVE_ABOVE : BITS2_MOVE_BELOW, false))
             return code = 6, false;
-        const bool crossed = above ? conflictIn(XIL.NXT[DO(XED, M)], S, s, mode, MOVE_ABOVE_BIT, false)
-                                   : conflictIn(XIL.LST[DO(XST, M)], S, s, mode, MOVE_BELOW_BIT, true);
+        const bool crossed = above ? conflictIn(XIL.NXT[DO(XED, M)], S, s, mode, BITS2_MOVE_ABOVE, false)
+                                   : conflictIn(XIL.LST[DO(XST, M)], S, s, mode, BITS2_MOVE_BELOW, true);
         if (crossed) return code = 7, false;
     }
     return true;
@@ -137,8 +131,8 @@ bool mayMove(int M, int S, int E, int mode, int& code, bool above) {
 
 void clearMarks(int from, int to) {
     for (int e = from, guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
-        BITCLR(XIL.BITS2[e], MOVE_ABOVE_BIT);
-        BITCLR(XIL.BITS2[e], MOVE_BELOW_BIT);
+        BITCLR(XIL.BITS2[e], BITS2_MOVE_ABOVE);
+        BITCLR(XIL.BITS2[e], BITS2_MOVE_BELOW);
         if (e == to) break;
     }
 }
@@ -180,7 +174,7 @@ void VCHFUS(int L, int A, int B, int& result) {
         // between the loops came out twice: such loops stay apart.
         if (!OPT.F90DECLS && (op == XASSGN || op == XFORMT || op == XDATA)) return refuse();
         if (op == XASSGN) {
-            if (BITTST(XIL.DIRS[S], SKIP_DIR_BIT)) return refuse();
+            if (BITTST(XIL.DIRS[S], DIR_SKIP)) return refuse();
             int code = 0;
             bool ok = true;
             for (int M : FUSG.loops)
@@ -194,22 +188,22 @@ void VCHFUS(int L, int A, int B, int& result) {
                 if (hard()) return refuse();
                 ok = false;
             }
-            if (ok) BITSET(XIL.BITS2[S], MOVE_ABOVE_BIT);
+            if (ok) BITSET(XIL.BITS2[S], BITS2_MOVE_ABOVE);
         } else if (op == XFORMT || op == XDATA) {
-            BITSET(XIL.BITS2[S], MOVE_ABOVE_BIT);
+            BITSET(XIL.BITS2[S], BITS2_MOVE_ABOVE);
         } else if (op == XBGNTR && unnumbered(S)) {
-            BITSET(XIL.BITS2[S], MOVE_ABOVE_BIT);
+            BITSET(XIL.BITS2[S], BITS2_MOVE_ABOVE);
         } else if (op == XENDTR && unnumbered(S)) {
-            BITSET(XIL.BITS2[S], MOVE_BELOW_BIT);
+            BITSET(XIL.BITS2[S], BITS2_MOVE_BELOW);
         } else {
             return refuse();
         }
     }
     for (int S = XIL.LST[to], guard = 0; xilSlot(S) && S != from && guard <= XILT_MAX; S = XIL.LST[S], ++guard) {
-        if (XIL.OPR[S] == XASSGN && !BITTST(XIL.BITS2[S], MOVE_ABOVE_BIT)) {
+        if (XIL.OPR[S] == XASSGN && !BITTST(XIL.BITS2[S], BITS2_MOVE_ABOVE)) {
             int code = 0;
             if (!MVBLWD(B, S, XIL.P1[S], 1, code) || !MVBLWD(B, S, XIL.P2[S], 0, code)) return refuse();
-            BITSET(XIL.BITS2[S], MOVE_BELOW_BIT);
+            BITSET(XIL.BITS2[S], BITS2_MOVE_BELOW);
         }
     }
     result = 4;
@@ -257,14 +251,14 @@ void VCFMOV(int first, int last) {
             continue;
         }
         const int next = XIL.NXT[e];
-        if (BITTST(XIL.BITS2[e], MOVE_ABOVE_BIT)) {
+        if (BITTST(XIL.BITS2[e], BITS2_MOVE_ABOVE)) {
             XILMOV(e, aboveAt);
             aboveAt = e;
-        } else if (BITTST(XIL.BITS2[e], MOVE_BELOW_BIT)) {
+        } else if (BITTST(XIL.BITS2[e], BITS2_MOVE_BELOW)) {
             XILMOV(e, belowAt);
             belowAt = e;
             XIL.LINSEQ[e] = packWide(SEQ(e) + 1, LIN(e));
-            if (doSlot(head)) BITSET(DO(DOBIT5, head), MOVED_BELOW_BIT);
+            if (doSlot(head)) BITSET(DO(DOBIT5, head), DOBIT5_MOVED_BELOW);
         } else {
             return;
         }
@@ -282,7 +276,7 @@ void VCFUSE(int L) {
     FUSG.savedBits = DO(DOBITS, L);
     FUSG.savedBit3 = DO(DOBIT3, L);
     VCW.NFUSED = 1;
-    if (!BITTST(DO(DODIRS, L), VECTOR_BIT) || DO(NST, L) > 1 || FUSCHXOP(L) != FUSE_YES) return;
+    if (!BITTST(DO(DODIRS, L), DIR_VECTOR) || DO(NST, L) > 1 || FUSCHXOP(L) != FUSE_YES) return;
     if (loopSize(L) > limits.perLoop) return;
 
     int C = L, total = loopSize(L);
@@ -432,10 +426,10 @@ void VCFUSX(int L) {
         DO(DO_OXED, L) = FUSG.savedEnd;
         DO(NEXT, L) = DO(NEXT, last);
         if (doSlot(DO(NEXT, last))) DO(LAST, DO(NEXT, last)) = L;
-        BITSET(DO(DOBIT5, L), FUSED_HEAD_BIT);
+        BITSET(DO(DOBIT5, L), DOBIT5_FUSED_HEAD);
         for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
             DO(NST, o) -= FUSG.count - 1;
-        BITSET(DO(DOBITC, L), FUSED_LOOP_BIT);
+        BITSET(DO(DOBITC, L), DOBITC_CHOSEN);
     }
     VCW.FUSREDO = false;
 }

@@ -7,8 +7,6 @@
 namespace zolt {
 
 inline constexpr int FUSION_GAP_MAX = 15;  // entries between two loops
-inline constexpr int MOVE_ABOVE_BIT = 9;   // BITS2: may move above the group
-inline constexpr int MOVE_BELOW_BIT = 10;  // BITS2: may move below the group
 
 // The group of loops fused by the last VCFUSE.
 struct FusionGroup {

@@ -73,7 +73,7 @@ int partnerOf(int loop) {
 // A loop-index operand of a subscript matched through the loop-pair map is
 // written as the partner whose bracket encloses the statement.
 int pairedLoop(int loop) {
-    if (!doSlot(loop) || !BITTST(DO(DOBITS, loop), PAIRED_BIT) || onStack(loop)) return loop;
+    if (!doSlot(loop) || !BITTST(DO(DOBITS, loop), DOBITS_PAIRED) || onStack(loop)) return loop;
     const int partner = partnerOf(loop);
     return partner > 0 && onStack(partner) ? partner : loop;
 }

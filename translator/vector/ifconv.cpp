@@ -39,7 +39,6 @@ constexpr int MSG_OVERLAP = 45;
 constexpr int MSG_BACKWARD = 82;
 constexpr int MSG_OUT_OF_LOOP = 84;
 constexpr int MSG_BRANCHING = 128;
-constexpr int BRACKET_BIT = 7;  // DOBITS: bracket the loop when it is not translated
 
 int opOf(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
 int nextOf(int e) { return xilSlot(e) ? XIL.NXT[e] : 0; }
@@ -262,7 +261,7 @@ Outcome structured(const std::vector<Branch>& list) {
                     pending.pop_back();
                     if (XIL.NXT[p.entry] == e) {
                         XILDEL(p.entry);
-                        BITSET(DO(DOBITS, L), BRACKET_BIT);
+                        BITSET(DO(DOBITS, L), DOBITS_BRACKET);
                         continue;
                     }
                     const int condition = negated(XIL.P1[p.entry]);
@@ -470,7 +469,7 @@ void WHRONE(int) {
                         XILBEF(WHRNOT(e), XVASGN, uexpr, falseId, 0, 0, init);
                     else
                         XILINS(VCW.MARK, XVASGN, uexpr, falseId, 0, 0, init);
-                    if (init != 0) BITSET(XIL.BITS1[init], INIT_BIT);
+                    if (init != 0) BITSET(XIL.BITS1[init], BITS1_COND_INIT);
                 }
             }
             if (depth >= WHRONE_DEPTH) {

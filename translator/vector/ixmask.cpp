@@ -25,10 +25,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int LINEAR_BIT = 8;      // BITS1: the condition is linear in the iteration
-constexpr int BRACKET_BIT = 7;     // DOBITS: bracket the loop when it is not translated
-constexpr int NO_CSE_BIT = 30;     // DOBITS: no common subexpressions in the loop
-constexpr int LENGTH_TEST_BIT = 7; // DOBIT3: a length test in place of the strip loop
 constexpr int ITERATION = 1;       // NIDENT symbol of the iteration operand
 constexpr int STRING_MAX = 400;
 
@@ -229,7 +225,7 @@ void VCIXCM(int& head, int end, int r, const std::int32_t* bTok, const std::int3
         Str test = bothHalves(r, b, st);
         int then = 0, other = 0, endif = 0;
         XILBEF(open, XTHEN, stored(test), 0, 0, XIL.CD[head], then);
-        if (then != 0) BITSET(XIL.BITS1[then], LINEAR_BIT);
+        if (then != 0) BITSET(XIL.BITS1[then], BITS1_LINEAR_COND);
         XILINS(close, XELSIF, stored(whole), 0, 0, XIL.CD[head], other);
         int tail = other;
         for (int e = XIL.NXT[open], guard = 0; xilSlot(e) && e != close && guard <= XILT_MAX;
@@ -308,7 +304,7 @@ void VCIXEQ(int& head, int end, const std::int32_t* bTok, const std::int32_t* bP
         XIL.P1[head] = test;
         XIL.P2[head] = 0;
         XIL.P3[head] = 0;
-        BITSET(XIL.BITS1[head], LINEAR_BIT);
+        BITSET(XIL.BITS1[head], BITS1_LINEAR_COND);
         if (opOf(end) == XENDWH) {
             XIL.OPR[end] = XENDIF;
             XIL.P1[end] = XIL.P2[end] = XIL.P3[end] = 0;
@@ -380,7 +376,7 @@ bool VCIXNE(int& head, int end, const std::int32_t* bTok, const std::int32_t* bP
         const int test = stored(withinStrip(b, st.S, lastOf(st)));
         int then = 0, other = 0, endif = 0;
         if (test >= 1) XILBEF(lowOpen, XTHEN, test, 0, 0, cd, then);
-        if (then != 0) BITSET(XIL.BITS1[then], LINEAR_BIT);
+        if (then != 0) BITSET(XIL.BITS1[then], BITS1_LINEAR_COND);
         XILINS(highClose, XELSE, 0, 0, 0, cd, other);
         if (then == 0 || other == 0) {
             RUN.GIVEUP = true;
@@ -419,7 +415,7 @@ void VCIXTS() {
         const int op = XIL.OPR[e];
         if (op == XAWAIT) ++depth;
         if (op == XADVCE) --depth;
-        if (op != XWHERE || XIL.CD[e] != 0 || depth != 0 || !BITTST(XIL.BITS1[e], LINEAR_BIT)) {
+        if (op != XWHERE || XIL.CD[e] != 0 || depth != 0 || !BITTST(XIL.BITS1[e], BITS1_LINEAR_COND)) {
             e = next;
             continue;
         }
@@ -523,11 +519,11 @@ void VCIXTS() {
         }
         if (RUN.GIVEUP) return;
         if (rewritten) {
-            BITSET(DO(DOBITS, L), NO_CSE_BIT);
-            BITSET(DO(DOBITS, L), BRACKET_BIT);
+            BITSET(DO(DOBITS, L), DOBITS_NO_CSE);
+            BITSET(DO(DOBITS, L), DOBITS_BRACKET);
             // The strip loop gives way to a length test only where two
             // versions of the loop are made.
-            if (DO(PDP, L) > 0 || DO(DO_PDPV, L) > 0) BITSET(DO(DOBIT3, L), LENGTH_TEST_BIT);
+            if (DO(PDP, L) > 0 || DO(DO_PDPV, L) > 0) BITSET(DO(DOBIT3, L), DOBIT3_LENGTH_TEST);
             for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = -10;
         }
         WHRSET(VCW.MARK, XIL.NXT[VCW.VBEND], 0);

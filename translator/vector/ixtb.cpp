@@ -516,7 +516,7 @@ void IXLAST(int& status) {
     if (!OPT.LSTVAL || !doSlot(L)) return;
     const int savedAfter = VCW.AFTER;
     int after = VCW.AFTER >= 1 ? VCW.AFTER : VCW.COPYND;
-    if (BITTST(DO(DOBIT3, L), 5) && xilSlot(VCW.VBEND)) after = XIL.NXT[VCW.VBEND];
+    if (BITTST(DO(DOBIT3, L), DOBIT3_PEELED) && xilSlot(VCW.VBEND)) after = XIL.NXT[VCW.VBEND];
     VCW.AFTER = after;
     bool listChanged = false, listChecked = false;
     auto finish = [&] {
@@ -549,10 +549,10 @@ void IXLAST(int& status) {
             const bool index = own != 0;
             if (OPT.DEADNOLAST) {
                 // LIXAFT answers true when the index may be used after the loop.
-                if (index && (BITTST(DO(DOBIT3, own), 31) || !LIXAFT(own))) continue;
+                if (index && (BITTST(DO(DOBIT3, own), DOBIT3_INDEX_DEAD) || !LIXAFT(own))) continue;
                 if (!index && deadAfterLoop(s)) continue;
             }
-            if (kind == IXK_INDUCTION) BITSET(DO(DOBITC, L), 23);
+            if (kind == IXK_INDUCTION) BITSET(DO(DOBITC, L), DOBITC_NO_CHOICE);
             if (!listChecked && IXTB.count > 1) {
                 listChecked = true;
                 bool holds = false;
@@ -613,9 +613,9 @@ void IXLAST(int& status) {
             depClean(value);
             if ((RUN.GIVEUP && !before) || value.n < 1) {
                 RUN.GIVEUP = true;
-                BITSET(DO(DOBITS, L), 18);
-                BITSET(DO(DOBITS, L), 26);
-                BITSET(DO(DOBIT3, L), 1);
+                BITSET(DO(DOBITS, L), DOBITS_PUT_BACK);
+                BITSET(DO(DOBITS, L), DOBITS_INDEX_GIVEUP);
+                BITSET(DO(DOBIT3, L), DOBIT3_NO_UNROLL);
                 DO(PRB, L) = -9;
                 return finish();
             }

@@ -24,14 +24,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int MARKED_BIT = 6;        // BITS2 of an XASSGN: a kernel statement
-constexpr int KERNEL_NEST_BIT = 29;  // DOBIT3: the nest holds a kernel statement
-constexpr int KERNEL_CHAIN_BIT = 23; // DOBITC: a loop of a kernel nest
-constexpr int DOBIT5_ZEROED = 10;    // DOBIT5: the accumulator starts at zero
-constexpr int UNROLLED_BIT = 2;      // DOBITU: made by the unroller
-constexpr int UNCONDITIONAL_BIT = 19;  // DOBIT3: the kernel counts as unconditional
-constexpr int SETS_COUNT_BIT = 13, COUNT_SET_BIT = 14;  // DOBIT5: an outer loop sets an inner count
-
 struct Marked {
     int statement = 0, original = 0, marked = 0;
     // A re-rolled sum: the loop whose count was multiplied, its count and
@@ -85,10 +77,10 @@ int singleStatement(int L) {
 // A loop of the chain from I up to L was made by the unroller, or has its
 // count set by an enclosing loop.
 bool refusedChain(int I, int L) {
-    const bool countSet = BITTST(DO(DOBIT5, I), COUNT_SET_BIT);
+    const bool countSet = BITTST(DO(DOBIT5, I), DOBIT5_VARTRIP);
     for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
-        if (BITTST(DO(DOBITU, l), UNROLLED_BIT)) return true;
-        if (countSet && BITTST(DO(DOBIT5, l), SETS_COUNT_BIT)) return true;
+        if (BITTST(DO(DOBITU, l), DOBITU_HANDLED)) return true;
+        if (countSet && BITTST(DO(DOBIT5, l), DOBIT5_SETS_COUNT)) return true;
         if (l == L) return false;
     }
     return true;
@@ -116,7 +108,7 @@ void forget(int S) {
 // Puts the statement's summed right side back; a statement whose right
 // side cannot be put back gives the block up.
 void unmark(int S) {
-    BITCLR(XIL.BITS2[S], MARKED_BIT);
+    BITCLR(XIL.BITS2[S], BITS2_KERNEL);
     for (const Marked& m : marks)
         if (m.statement == S && XIL.P2[S] == m.marked) {
             XIL.P2[S] = m.original;
@@ -162,7 +154,7 @@ void KRNMOV(int S, int X, int& next) {
     next = xilSlot(S) ? XIL.NXT[S] : 0;
     if (!xilSlot(S) || !doSlot(X)) return;
     int depth = 0;
-    if (!BITTST(DO(DOBIT3, X), UNCONDITIONAL_BIT))
+    if (!BITTST(DO(DOBIT3, X), DOBIT3_COUNT_TEST))
         for (int e = S, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
             if (XIL.OPR[e] == XTHEN) ++depth;
             if (XIL.OPR[e] == XENDIF) --depth;
@@ -271,13 +263,13 @@ void VECKRN(int L) {
     forget(S);
     marks.push_back(mark);
     XIL.P2[S] = result;
-    BITSET(XIL.BITS2[S], MARKED_BIT);
-    BITSET(DO(DOBIT3, L), KERNEL_NEST_BIT);
+    BITSET(XIL.BITS2[S], BITS2_KERNEL);
+    BITSET(DO(DOBIT3, L), DOBIT3_KERNEL_NEST);
     // The block IF around the whole nest is tested once before it: the
     // kernel statement counts as unconditional inside it.
-    if (blockGuard(L) != 0) BITSET(DO(DOBIT3, L), UNCONDITIONAL_BIT);
+    if (blockGuard(L) != 0) BITSET(DO(DOBIT3, L), DOBIT3_COUNT_TEST);
     for (int l = I, g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
-        BITSET(DO(DOBITC, l), KERNEL_CHAIN_BIT);
+        BITSET(DO(DOBITC, l), DOBITC_NO_CHOICE);
         if (l == L) break;
     }
     VECDELIN(L, I);
@@ -292,7 +284,7 @@ int zeroStart(int L) {
     for (int g = 0; xilSlot(e) && ignorable(XIL.OPR[e]) && g <= XILT_MAX; ++g) e = XIL.LST[e];
     if (!xilSlot(e) || XIL.OPR[e] != XENDTR || !doSlot(XIL.P1[e])) return 0;
     const int M1 = XIL.P1[e];
-    if (BITTST(DO(DOBITC, M1), 18)) return 0;
+    if (BITTST(DO(DOBITC, M1), DOBITC_UNROLL_OUT)) return 0;
     int Z = 0;
     for (int f = XIL.LST[e], g = 0; xilSlot(f) && g <= XILT_MAX; f = XIL.LST[f], ++g) {
         const int op = XIL.OPR[f];
@@ -333,7 +325,7 @@ bool zeroStartMatches(int L, const ExprTokens& target) {
 bool KRNGEN(int L) {
     Trace trace{"KRNGEN"};
     const int S = singleStatement(L);
-    if (S == 0 || !BITTST(XIL.BITS2[S], MARKED_BIT)) return false;
+    if (S == 0 || !BITTST(XIL.BITS2[S], BITS2_KERNEL)) return false;
     const int I = DOINNR(L);
     if (!doSlot(I)) return false;
     renumberTemporaries(S);
@@ -388,16 +380,16 @@ void kernelsOfRange(int first, int last) {
         if (XIL.OPR[e] == XBGNTR && doSlot(XIL.P1[e])) {
             const int L = XIL.P1[e];
             opened |= kernelReopened(L);
-            if (BITTST(DO(DOBIT3, L), KERNEL_NEST_BIT) && DO(PRB, L) == PRB_OPTIMIZED && DO(XST, L) == e) {
+            if (BITTST(DO(DOBIT3, L), DOBIT3_KERNEL_NEST) && DO(PRB, L) == PRB_OPTIMIZED && DO(XST, L) == e) {
                 const int S = singleStatement(L);
-                if (S != 0 && BITTST(XIL.BITS2[S], MARKED_BIT)) {
+                if (S != 0 && BITTST(XIL.BITS2[S], BITS2_KERNEL)) {
                     if (KRNGEN(L)) {
                         written = true;
                         dropZeroStart(L, S);
                     } else {
                         // Not written: the statement goes back to its summed form.
                         unmark(S);
-                        BITCLR(DO(DOBIT3, L), KERNEL_NEST_BIT);
+                        BITCLR(DO(DOBIT3, L), DOBIT3_KERNEL_NEST);
                     }
                     forget(S);
                 }
@@ -407,7 +399,7 @@ void kernelsOfRange(int first, int last) {
     }
     // A statement still marked but not written goes back to its summed form.
     for (int e = first, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XASSGN && BITTST(XIL.BITS2[e], MARKED_BIT) && holdsMark(XIL.P2[e])) {
+        if (XIL.OPR[e] == XASSGN && BITTST(XIL.BITS2[e], BITS2_KERNEL) && holdsMark(XIL.P2[e])) {
             unmark(e);
             forget(e);
         }

@@ -35,10 +35,7 @@ namespace zolt {
 
 namespace {
 
-constexpr int VECTOR_DIR = 1, SKIP_DIR = 23;  // DODIRS bits
-constexpr int MARKED_BIT = 23;                // DOBIT3: left by the verdicts and the kernels
 constexpr int XSTORG = 26, XEDORG = 27;       // DO columns: XDO and XENDDO before translation
-constexpr int GENERATED_SYM_BIT = 10;         // Bits2 of a made index variable
 constexpr int WORK = RPN_MAX + 2;
 
 bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR; }
@@ -193,7 +190,7 @@ int FUSCHECK(int A, int B) {
     Trace trace{"FUSCHECK"};
     if (!doSlot(A) || !doSlot(B)) return FUSE_NO;
     if (DO(NST, A) != DO(NST, B) || DO(PRB, A) != 0 || DO(PRB, B) != 0 || DO(VL, A) != DO(VL, B) ||
-        DO(DODIRS, A) != DO(DODIRS, B) || BITTST(DO(DOBIT3, B), MARKED_BIT) || DO(INC, A) != DO(INC, B))
+        DO(DODIRS, A) != DO(DODIRS, B) || BITTST(DO(DOBIT3, B), DOBIT3_MARKED) || DO(INC, A) != DO(INC, B))
         return FUSE_NO;
     const int altA = DO(DO_ALTCODE, A), altB = DO(DO_ALTCODE, B);
     if (altA != altB && UTEXIDN(altA, altB) != 1) return FUSE_NO;
@@ -236,7 +233,7 @@ void FUSINDEX(int E, int A, int B) {
         // B's body reads its index under a name of its own.
         const int fresh = GETNID(target);
         if (fresh < 1) return;
-        setSymBit(2, fresh, GENERATED_SYM_BIT);
+        setSymBit(2, fresh, BS2INTRN);
         int depth = 0;
         for (int e = XIL.NXT[E], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
             if (opensLoop(XIL.OPR[e])) ++depth;
@@ -273,8 +270,8 @@ void FUSINDEX(int E, int A, int B) {
 
 int FUSLOOPS(int L) {
     Trace trace{"FUSLOOPS"};
-    if (!doSlot(L) || DO(NST, L) < 2 || !BITTST(DO(DODIRS, L), VECTOR_DIR) || BITTST(DO(DODIRS, L), SKIP_DIR) ||
-        BITTST(DO(DOBIT3, L), MARKED_BIT) || FUSCHXOP(L) != FUSE_YES)
+    if (!doSlot(L) || DO(NST, L) < 2 || !BITTST(DO(DODIRS, L), DIR_VECTOR) || BITTST(DO(DODIRS, L), DIR_SKIP) ||
+        BITTST(DO(DOBIT3, L), DOBIT3_MARKED) || FUSCHXOP(L) != FUSE_YES)
         return FUSE_NO;
     const int levels = DO(NST, L);
     const std::vector<int> nest = tightNest(L);
@@ -411,8 +408,8 @@ int FUSLOOPS(int L) {
     for (int loop : nest) {
         DO(XSTORG, loop) = DO(XST, loop);
         DO(XEDORG, loop) = DO(XED, loop);
-        BITSET(DO(DOBIT5, loop), 2);
-        BITSET(DO(DOBITC, loop), 1);
+        BITSET(DO(DOBIT5, loop), DOBIT5_FUSED_HEAD);
+        BITSET(DO(DOBITC, loop), DOBITC_CHOSEN);
     }
     for (std::size_t g = 1; g < group.size(); ++g) {
         int loop = group[g];

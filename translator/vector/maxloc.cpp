@@ -40,10 +40,6 @@ void resetExtremeWords() { XMW = ExtremeWords{}; }
 namespace {
 
 constexpr int MSG_INTERNAL = 41;
-constexpr int DB_LOCATION = 15;     // DOBITS: the loop holds a location reduction
-constexpr int DIR_SELECT = 12;      // DODIRS: the SELECT bit
-constexpr int TEMP_KEEP_BIT = 2;    // REFW: an array temporary never folded
-constexpr int SCALAR_INDEX_BIT = 1;  // SFLAG: a location's scalar temporary
 constexpr int ITERATION_OPERAND = 1;  // NIDENT symbol of the iteration operand
 
 using Str = ExprTokens;
@@ -324,7 +320,7 @@ void IXMXCH(int& result) {
         if (doSlot(L) && DO(NST, L) > 1) return;
         const int t = -XMW.vecPnt;
         if (t < 1 || t > TMPARR_MAX) return;
-        BITSET(TMPTAB.REFW[t], TEMP_KEEP_BIT);
+        BITSET(TMPTAB.REFW[t], REFW_NOFOLD);
     }
     const int f = XIL.NXT[XMW.where];
     const int second = xilSlot(f) ? XIL.NXT[f] : 0;
@@ -581,7 +577,7 @@ void IXMXGN(int& result) {
     // with its subscript (1) elsewhere. K is the position as a scalar.
     const int kt = TMPENT(1, TINT, 0);
     if (kt < 1 || RUN.GIVEUP) return;
-    BITSET(TMPTAB.SFLAG[kt], SCALAR_INDEX_BIT);
+    BITSET(TMPTAB.SFLAG[kt], SFLAG_ONE_ELEMENT);
     const int k = TMPENT(1, TINT, 0);
     if (k < 1 || RUN.GIVEUP) return;
 
@@ -729,9 +725,9 @@ void IXMXGN(int& result) {
         }
         XIL.P2[guard] = guardEnd;
     }
-    BITSET(XIL.BITS1[posStmt], REDUCTION_MARK);
+    BITSET(XIL.BITS1[posStmt], BITS1_REDUCTION);
     if (recordForm) IXTB.IXSYM[entry] = 0;
-    BITSET(DO(DOBITS, L), DB_LOCATION);
+    BITSET(DO(DOBITS, L), DOBITS_REDUCTION);
     if (VCW.WHLNST) {
         for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) DO(PRB, o) = 1;
         BITSET(DO(DODIRS, L), DIR_SELECT);

@@ -35,7 +35,6 @@ void resetSyncTable() { SYMZ = SyncTable{}; }
 
 namespace {
 
-constexpr int SELECT_BIT = 13;  // DOBITS: the loop is named by the SELECT directive
 constexpr int PRB_NOT_CHOSEN = -10;
 
 int opOf(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
@@ -91,7 +90,6 @@ namespace {
 
 constexpr int TREE_TOKENS = 1600;  // tokens of a subtree written back
 constexpr int ITERATION = 1;       // NIDENT symbol of the iteration operand
-constexpr int STRICT_MERGE_BIT = 24;  // DOBIT4: a region left unmerged gives the loop up
 
 // The region MIREDU and MISOMV work on.
 struct Region {
@@ -478,7 +476,7 @@ void mergePairwise() {
             closeRegion(start, end, awaits, advances);
             if (RUN.GIVEUP) return;
         }
-        if (doSlot(L) && BITTST(DO(DOBIT4, L), STRICT_MERGE_BIT)) {
+        if (doSlot(L) && BITTST(DO(DOBIT4, L), DOBIT4_STRICT_MERGE)) {
             RUN.GIVEUP = true;
             return;
         }
@@ -621,7 +619,7 @@ void MINIMZ() {
     const int L = DOTB.DOCUR;
     if (!doSlot(L)) return;
     const bool f90 = OPT.OLDNEWMODE;
-    if (f90 && VCW.WHLNST && BITTST(DO(DOBITS, L), SELECT_BIT)) {
+    if (f90 && VCW.WHLNST && BITTST(DO(DOBITS, L), DOBITS_DESELECTED)) {
         VSPLIT(VCW.MARK);
         int close = 0;
         XILBEF(VCW.VBEND, XENDSB, L, 0, 0, 0, close);

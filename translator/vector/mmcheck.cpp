@@ -27,7 +27,6 @@ namespace {
 bool sameTokens(const ExprTokens& a, const ExprTokens& b) { return a.tok == b.tok && a.pnt == b.pnt; }
 
 constexpr int RW_MATMUL = 13;  // the unit has its own symbol named MATMUL
-constexpr int MARKED_BIT = 6;  // BITS2: a kernel statement
 
 // Accepted summand shapes. P stands for an array operand, s for a scalar
 // part. Shapes that move a scalar out of a product need ASSOC; the rest
@@ -574,7 +573,7 @@ void MMCHEK(int I, int S, int& init, int& result) {
     Trace trace{"MMCHEK"};
     init = 0;
     result = 0;
-    if (!allowed() || BITTST(XIL.BITS2[S], MARKED_BIT)) return;
+    if (!allowed() || BITTST(XIL.BITS2[S], BITS2_KERNEL)) return;
     Check c;
     c.I = I;
     c.S = S;

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int TK_TRANSPOSE_FORM = 728;  // TRANSPOSE(a)
 constexpr int TK_MATMUL_FORM = 729;     // MATMUL(a, b)
-constexpr int DOBIT5_ZEROED = 10;       // the accumulator's zero start was found before the nest
 
 int refSymbol(int n) { return TREE.LEFT[TREE.LEFT[TREE.LEFT[n]]]; }
 

@@ -59,11 +59,6 @@ bool arrayTableLeft(int first, int stop) {
     return false;
 }
 
-constexpr int VECTOR_BIT = 1;   // DODIRS: VECTOR in force
-constexpr int SPARSE_BIT = 10;  // DODIRS: SPARSE
-constexpr int SKIP_BIT = 23;    // DODIRS: SKIP
-constexpr int PUTBACK_BIT = 18;  // DOBITS: nest put back by the restructuring strategy
-constexpr int CHOSEN_BIT = 1;   // DOBITC: loop chosen by the loop choice
 constexpr int KIND4 = 4;        // XBGNTR P2: region of the loop in P3
 constexpr int KEEP_DEPTH = 400;
 
@@ -348,7 +343,7 @@ void LPTRND() {
     if (!OPT.WHOLENEST) return innermostPath();
     for (int l : nestLoops()) {
         const std::int32_t d = DO(DODIRS, l);
-        if (DO(PRB, l) == 0 && (BITTST(d, SKIP_BIT) || !BITTST(d, VECTOR_BIT))) markNoAction(l);
+        if (DO(PRB, l) == 0 && (BITTST(d, DIR_SKIP) || !BITTST(d, DIR_VECTOR))) markNoAction(l);
     }
     int maxLevel = 0, maxNest = 0;
     bool sparse = false;
@@ -356,7 +351,7 @@ void LPTRND() {
         if (DO(PRB, l) != 0) continue;
         maxLevel = std::max(maxLevel, DO(LV, l));
         maxNest = std::max(maxNest, DO(NST, l));
-        if (BITTST(DO(DODIRS, l), SPARSE_BIT)) sparse = true;
+        if (BITTST(DO(DODIRS, l), DIR_SPARSE)) sparse = true;
     }
     if (maxLevel >= 1 && maxNest >= 2 && !sparse)
         wholeNestPath(maxLevel);
@@ -419,7 +414,7 @@ void LPTRNS(int& resume) {
         if (OPT.NESTXFORM) code = OCOPTS();
         if (RUN.ABANDON) return;
         setAnchored();
-        if (!BITTST(DO(DOBITC, root), CHOSEN_BIT)) {
+        if (!BITTST(DO(DOBITC, root), DOBITC_CHOSEN)) {
             DOTB.DOCUR = root;
             LPTROR(0);
             setAnchored();
@@ -458,8 +453,8 @@ void LPTRMX(int& maxNest, int& maxLevel) {
     for (const int l : nestLoops()) {
         if (DO(PRB, l) != 0) continue;
         const std::int32_t d = DO(DODIRS, l);
-        if (BITTST(d, SKIP_BIT) || !BITTST(d, VECTOR_BIT)) markNoAction(l);
-        if (BITTST(d, SPARSE_BIT)) {
+        if (BITTST(d, DIR_SKIP) || !BITTST(d, DIR_VECTOR)) markNoAction(l);
+        if (BITTST(d, DIR_SPARSE)) {
             maxNest = 1;
             maxLevel = 0;
             return;
@@ -504,7 +499,7 @@ void LPTRIN(int& result) {
     result = 0;
     for (const int l : nestLoops()) {
         const std::int32_t d = DO(DODIRS, l);
-        if (DO(XED, l) <= 0 || !BITTST(d, VECTOR_BIT) || BITTST(d, SKIP_BIT) || DO(NST, l) != 1 || DO(PRB, l) != 0)
+        if (DO(XED, l) <= 0 || !BITTST(d, DIR_VECTOR) || BITTST(d, DIR_SKIP) || DO(NST, l) != 1 || DO(PRB, l) != 0)
             continue;
         int loop = l;
         VECTRN(loop);
@@ -548,7 +543,7 @@ void LPTROR(int mode) {
             else if (mode >= 1)
                 k = false;
             else if (OPT.LOOPOPTFIRST)
-                k = BITTST(DO(DOBITC, L), CHOSEN_BIT);
+                k = BITTST(DO(DOBITC, L), DOBITC_CHOSEN);
             else
                 k = !notTranslated(DO(PRB, L));
             keep[static_cast<std::size_t>(depth)] = k;
@@ -598,7 +593,7 @@ void LPTROR(int mode) {
     const int cur = DOTB.DOCUR;
     if (doSlot(cur)) {
         setRange(DO(XST, cur), DO(XST, cur), DO(XED, cur));
-        if (mode == 1 || mode == 2) BITSET(DO(DOBITS, cur), PUTBACK_BIT);
+        if (mode == 1 || mode == 2) BITSET(DO(DOBITS, cur), DOBITS_PUT_BACK);
     }
 }
 

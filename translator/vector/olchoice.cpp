@@ -90,16 +90,16 @@ bool eligible(int loop) {
     bool ok = true;
     bool expected = false;
     const int t = tripCount(loop, expected);
-    if (OPT.MINVL > 0 && t > 0 && t < OPT.MINVL && !dobit(DOBIT5, loop, B5_FUSED)) {
+    if (OPT.MINVL > 0 && t > 0 && t < OPT.MINVL && !dobit(DOBIT5, loop, DOBIT5_FUSED_HEAD)) {
         DO(PRB, loop) = PRB_TOOSHORT;
         ok = false;
     }
     if (DO(DEPP, loop) > 60) ok = false;
     if (!dobit(DODIRS, loop, DIR_VECTOR)) ok = false;
-    if (dobit(DOBIT3, loop, B3_CARRIES) && DO(NST, loop) > 1) ok = false;
+    if (dobit(DOBIT3, loop, DOBIT3_OUTER_DEP) && DO(NST, loop) > 1) ok = false;
     if (DO(PRB, loop) == PRB_DATADEP) ok = false;
-    if (dobit(DOBIT5, loop, B5_STMTVEC)) ok = false;
-    if (dobit(DOBITS, loop, BS_NOSELECT)) ok = false;
+    if (dobit(DOBIT5, loop, DOBIT5_STMTVEC)) ok = false;
+    if (dobit(DOBITS, loop, DOBITS_DESELECTED)) ok = false;
     if (OLCHAS(loop) == -1) ok = false;
     return ok;
 }
@@ -146,7 +146,7 @@ namespace {
 
 bool selectWins(int loop) {
     return doSlot(loop) && dobit(DODIRS, loop, DIR_SELECT) &&
-           (DO(NST, loop) == 1 || !dobit(DOBIT3, loop, B3_CARRIES));
+           (DO(NST, loop) == 1 || !dobit(DOBIT3, loop, DOBIT3_OUTER_DEP));
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ int OLTHMI(int L) {
                     return t == TK_LOOPIDX1 || t == TK_LOOPIDX3 || (t == TK_LOOPMARK && p == L);
                 });
                 if (bad1 || bad2) {
-                    setDobit(DOBITC, L, BC_LOOSE);
+                    setDobit(DOBITC, L, DOBITC_LOOSE);
                     return CLASS_LOOSE;
                 }
             }
@@ -228,8 +228,8 @@ int OLTHGT(int R) {
     Trace trace{"OLTHGT"};
     if (!doSlot(R)) return 0;
     if (DO(NST, R) == 1) {
-        setDobit(DOBITC, R, BC_TIGHT1);
-        setDobit(DOBITC, R, BC_TIGHTALL);
+        setDobit(DOBITC, R, DOBITC_TIGHT1);
+        setDobit(DOBITC, R, DOBITC_TIGHTALL);
         return 4;
     }
     int worst = CLASS_TIGHT;
@@ -237,8 +237,8 @@ int OLTHGT(int R) {
     for (int L = last, guard = 0; doSlot(L) && guard <= DOTB_MAX; L = DO(LAST, L), ++guard) {
         int res = CLASS_TIGHT;
         if (DO(NST, L) == 1) {
-            setDobit(DOBITC, L, BC_TIGHT1);
-            setDobit(DOBITC, L, BC_TIGHTALL);
+            setDobit(DOBITC, L, DOBITC_TIGHT1);
+            setDobit(DOBITC, L, DOBITC_TIGHTALL);
         } else {
             const int N = DO(NEXT, L);
             if (!doSlot(N)) break;
@@ -255,44 +255,44 @@ int OLTHGT(int R) {
                          xilSlot(e) && XIL.OPR[e] != XENDVB && g <= XILT_MAX; e = XIL.LST[e], ++g)
                         if (XIL.OPR[e] == XASSGN && holdsIndex13(XIL.P1[e])) {
                             res = CLASS_LOOSE;
-                            setDobit(DOBITC, L, BC_LOOSE);
+                            setDobit(DOBITC, L, DOBITC_LOOSE);
                             break;
                         }
                 }
                 if (res == CLASS_TIGHT) {
-                    setDobit(DOBITC, L, BC_TIGHT1);
-                    if (dobit(DOBITC, N, BC_TIGHTALL)) setDobit(DOBITC, L, BC_TIGHTALL);
+                    setDobit(DOBITC, L, DOBITC_TIGHT1);
+                    if (dobit(DOBITC, N, DOBITC_TIGHTALL)) setDobit(DOBITC, L, DOBITC_TIGHTALL);
                 }
             }
             if (res == CLASS_PLAIN)
-                setDobit(DOBITC, L, BC_PLAIN);
+                setDobit(DOBITC, L, DOBITC_PLAIN);
             else if (res == CLASS_TEMPS && optimisationLevel() >= 3)
-                setDobit(DOBITC, L, BC_TEMPS);
+                setDobit(DOBITC, L, DOBITC_TEMPS);
             else if (res != CLASS_TIGHT)
-                setDobit(DOBITC, L, BC_LOOSE);
+                setDobit(DOBITC, L, DOBITC_LOOSE);
         }
         worst = std::max(worst, res);
-        if (worst == CLASS_PLAIN) setDobit(DOBITC, L, BC_WORSTPLAIN);
+        if (worst == CLASS_PLAIN) setDobit(DOBITC, L, DOBITC_WORSTPLAIN);
         if (L == R) break;
     }
-    return dobit(DOBITC, R, BC_TIGHTALL) ? 4 : 0;
+    return dobit(DOBITC, R, DOBITC_TIGHTALL) ? 4 : 0;
 }
 
 int OLCHAS(int L) {
     if (!doSlot(L) || DO(NST, L) <= 1 || dobit(DODIRS, L, DIR_ASSOC)) return 0;
     for (int l : olLoopNest(L))
-        if (dobit(DOBIT4, l, B4_REDUCTION)) return -1;
+        if (dobit(DOBIT4, l, DOBIT4_REDUCTION)) return -1;
     return 0;
 }
 
 void OLCHCE(int A, int B, int& chosen) {
     Trace trace{"OLCHCE"};
     chosen = 0;
-    if (doSlot(B) && dobit(DOBIT3, B, B3_KERNEL)) {
+    if (doSlot(B) && dobit(DOBIT3, B, DOBIT3_KERNEL_NEST)) {
         chosen = B;
         return;
     }
-    if (doSlot(A) && dobit(DOBIT3, A, B3_KERNEL)) {
+    if (doSlot(A) && dobit(DOBIT3, A, DOBIT3_KERNEL_NEST)) {
         chosen = A;
         return;
     }
@@ -332,7 +332,7 @@ void OLCHCE(int A, int B, int& chosen) {
     }
     const int sA = olScore(A, pA);
     int sB = olScore(B, pB);
-    if (DO(NST, B) > 1 && dobit(DOBIT3, B, B3_PROMOTED)) sB += 20;
+    if (DO(NST, B) > 1 && dobit(DOBIT3, B, DOBIT3_PROMOTED)) sB += 20;
     chosen = sB < sA - 10 ? B : A;
 }
 
@@ -344,9 +344,9 @@ void OLPMXNST(int& maxLevel, int& maxNest) {
             maxLevel = std::max(maxLevel, DO(LV, l));
             maxNest = std::max(maxNest, DO(NST, l));
         }
-        if (!dobit(DOBIT3, l, B3_KERNEL)) continue;
+        if (!dobit(DOBIT3, l, DOBIT3_KERNEL_NEST)) continue;
         for (int o = DO(POU, l), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g)
-            if (!dobit(DOBIT3, o, B3_KERNEL)) setDobit(DOBIT3, o, B3_CARRIES);
+            if (!dobit(DOBIT3, o, DOBIT3_KERNEL_NEST)) setDobit(DOBIT3, o, DOBIT3_OUTER_DEP);
     }
 }
 
@@ -360,26 +360,26 @@ void OLVLCK(int L, int O) {
         if (!isLoopIndexToken(tk)) return;
         const int K = t.pnt[static_cast<std::size_t>(k)];
         if (!doSlot(K)) return;
-        const bool ok = DO(PRB, K) > 0 || (!dobit(DOBITC, K, BC_CHOSEN) && olEncloses(K, O));
+        const bool ok = DO(PRB, K) > 0 || (!dobit(DOBITC, K, DOBITC_CHOSEN) && olEncloses(K, O));
         if (!ok) return;
     }
     if (!xilSlot(DO(XST, O))) return;
     if (MVSAFK(DO(XST, L), MV_EXPRESSION, 1, t.n, t.tok.data(), t.pnt.data(), DO(XST, O)) != 0)
-        clearDobit(DOBIT5, L, B5_VARTRIP);
+        clearDobit(DOBIT5, L, DOBIT5_VARTRIP);
 }
 
 void OLVLCH(int first, int last, int mode) {
     Trace trace{"OLVLCH"};
     for (int L = first, guard = 0; doSlot(L) && guard <= DOTB_MAX; L = DO(NEXT, L), ++guard) {
-        if (dobit(DOBIT5, L, B5_VARTRIP)) {
+        if (dobit(DOBIT5, L, DOBIT5_VARTRIP)) {
             int O = 0;
             for (int o = DO(POU, L), g = 0; doSlot(o) && g <= DOTB_MAX; o = DO(POU, o), ++g) {
-                const bool chosen = dobit(DOBITC, o, BC_CHOSEN);
+                const bool chosen = dobit(DOBITC, o, DOBITC_CHOSEN);
                 const bool open = mode == 1 && xilSlot(DO(XST, o)) && XIL.OPR[DO(XST, o)] != XDO && isOpen(o);
                 if (chosen || open) O = o;
             }
             if (O == 0)
-                clearDobit(DOBIT5, L, B5_VARTRIP);
+                clearDobit(DOBIT5, L, DOBIT5_VARTRIP);
             else
                 OLVLCK(L, O);
         }
@@ -406,7 +406,7 @@ void OLMKLP(int L, int mode) {
             if (XIL.OPR[e] == XBGNVB && XIL.P1[e] != L && doSlot(XIL.P1[e])) {
                 const int K = XIL.P1[e];
                 if (DO(PRB, K) == 0) DO(PRB, K) = PRB_NOTCHOSEN;
-                if (DO(PRB, L) == PRB_OPTIMIZED) setDobit(DOBIT3, K, B3_INNERCHOSEN);
+                if (DO(PRB, L) == PRB_OPTIMIZED) setDobit(DOBIT3, K, DOBIT3_INNER_CHOSEN);
             }
             if (e == end) break;
         }
@@ -421,7 +421,7 @@ void OLMKLP(int L, int mode) {
 void OLPKEP() {
     Trace trace{"OLPKEP"};
     for (int l : olNestLoops()) {
-        if (DO(PRB, l) == PRB_OPTIMIZED) setDobit(DOBITC, l, BC_CHOSEN);
+        if (DO(PRB, l) == PRB_OPTIMIZED) setDobit(DOBITC, l, DOBITC_CHOSEN);
         if (DO(PRB, l) == 0) DO(PRB, l) = PRB_NOTCHOSEN;
     }
 }
@@ -548,7 +548,7 @@ void OLSCNT(int& count) {
             if (!unit && !(constStride && c == -1)) nonunit += u;
         } else {
             nonunit += u;
-            setDobit(DOBITC, L, BC_NONFIRST);
+            setDobit(DOBITC, L, DOBITC_NONFIRST);
         }
         int cum = 1;
         if (vd >= 2) {
@@ -575,7 +575,7 @@ void VCCLPS() {
     const int L = DOTB.DOCUR;
     if (!doSlot(L)) return;
     if (DO(POU, L) <= 0 && DO(NST, L) <= 1) return;
-    if (dobit(DOBIT3, L, B3_NOCOLLAPSE) || dobit(DOBITS, L, BS_EXCHANGE)) return;
+    if (dobit(DOBIT3, L, DOBIT3_NO_COLLAPSE) || dobit(DOBITS, L, DOBITS_EXCHANGE)) return;
     int code = 16;
     for (int a = 1; a <= ARTB.count && a <= ARTB_MAX; ++a) {
         const int vd = ARTB.VD[a];
@@ -597,8 +597,8 @@ void VCCLPS() {
             }
         }
     }
-    if (code == 16) setDobit(DOBIT5, L, B5_EXACTFIT);
-    setDobit(DOBIT5, L, B5_COLLAPSIBLE);
+    if (code == 16) setDobit(DOBIT5, L, DOBIT5_EXACT_FIT);
+    setDobit(DOBIT5, L, DOBIT5_COLLAPSIBLE);
 }
 
 void OLSKIN(int start, int& close) {
@@ -619,15 +619,15 @@ int OLSWOK(int O, int I) {
     Trace trace{"OLSWOK"};
     if (!doSlot(O) || !doSlot(I) || !olEncloses(O, I)) return -1;
     for (int l : {O, I}) {
-        if (dobit(DOBITC, l, BC_SYNC)) return -1;
-        if (dobit(DOBIT3, l, B3_CARRIES) || dobit(DOBIT3, l, B3_KERNEL)) return -1;
+        if (dobit(DOBITC, l, DOBITC_NO_CHOICE)) return -1;
+        if (dobit(DOBIT3, l, DOBIT3_OUTER_DEP) || dobit(DOBIT3, l, DOBIT3_KERNEL_NEST)) return -1;
     }
     for (int l = DO(POU, I), g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
-        if (dobit(DOBIT5, I, B5_VARTRIP) && dobit(DOBIT5, l, B5_STMTVEC)) return -1;
+        if (dobit(DOBIT5, I, DOBIT5_VARTRIP) && dobit(DOBIT5, l, DOBIT5_STMTVEC)) return -1;
         if (l == O) break;
     }
     for (int l = DO(POU, I), g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(POU, l), ++g) {
-        if (!dobit(DOBITC, l, BC_TIGHT1)) return -1;
+        if (!dobit(DOBITC, l, DOBITC_TIGHT1)) return -1;
         if (l == O) break;
     }
     return 0;
@@ -636,7 +636,7 @@ int OLSWOK(int O, int I) {
 int OLSWCH(int O, int I) {
     Trace trace{"OLSWCH"};
     const int r = OLSWOK(O, I);
-    if (r == 0) setDobit(DOBITC, O, BC_CHOSEN);
+    if (r == 0) setDobit(DOBITC, O, DOBITC_CHOSEN);
     return r;
 }
 

@@ -46,12 +46,6 @@ namespace zolt {
 namespace {
 
 constexpr int NO_REFERENCE = -99;       // subscript counter of a plain parenthesis
-constexpr int SCALAR_MODE_BIT = 6;      // BITS1: written while scalar-statement mode is on
-constexpr int KERNEL_BIT = 6;           // BITS2 of an XASSGN: a matrix-product kernel statement
-constexpr int VECTOR_FORCED_BIT = 29;   // BITS1: the assignment is an array assignment
-constexpr int CLEAN_BIT = 30;           // DOBITS: clean-up wanted
-constexpr int KEEP_SUBBLOCKS_BIT = 11;  // DOBIT5: the loop's sub-blocks are kept
-constexpr int VL_REWRITE_BIT = 14;      // DOBIT5: the loop's vector length is rewritten
 constexpr int TIE_SHIFT = 22;           // STOR: the tied temporary in bits 22-31
 constexpr int TK_REDEND = 190;
 
@@ -130,23 +124,21 @@ void fail(int L, bool marks) {
     ORDT.NESTPASS = false;
 }
 
-constexpr int FOLDED_BIT = 17;     // DOBITS: collapsing or collapsed loop
 constexpr int UNIT_STRIDE = 1;     // SOTB string 1: the constant 1
-constexpr int EXACT_FIT_BIT = 16;  // DOBIT5: trip count equals the extent of its dimension
 
 // The loops folded into L by collapsing, L itself not counted; -1 when
 // one of them or L does not fit its dimension exactly.
 int foldedLoops(int L) {
     int count = 0;
     for (int l = 1; l <= DOTB.count && l <= DOTB_MAX; ++l) {
-        if (DO(PRB, l) != PRB_COLLAPSED || !BITTST(DO(DOBITS, l), FOLDED_BIT)) continue;
+        if (DO(PRB, l) != PRB_COLLAPSED || !BITTST(DO(DOBITS, l), DOBITS_COLLAPSED)) continue;
         bool inside = false;
         for (int o = DO(POU, l), g = 0; doSlot(o) && g <= DOTB_MAX && !inside; o = DO(POU, o), ++g) inside = o == L;
         if (!inside) continue;
-        if (!BITTST(DO(DOBIT5, l), EXACT_FIT_BIT)) return -1;
+        if (!BITTST(DO(DOBIT5, l), DOBIT5_EXACT_FIT)) return -1;
         ++count;
     }
-    if (count > 0 && !BITTST(DO(DOBIT5, L), EXACT_FIT_BIT)) return -1;
+    if (count > 0 && !BITTST(DO(DOBIT5, L), DOBIT5_EXACT_FIT)) return -1;
     return count;
 }
 
@@ -507,14 +499,14 @@ void OLVECT(int L, int& resume) {
         int opr = 0, p1 = 0, p2 = 0, p3 = 0, cd = 0, next = 0;
         XILGET(e, opr, p1, p2, p3, cd, next);
         if (RPLW.SCALAR)
-            BITSET(XIL.BITS1[e], SCALAR_MODE_BIT);
+            BITSET(XIL.BITS1[e], BITS1_SCALAR_MODE);
         else
-            BITCLR(XIL.BITS1[e], SCALAR_MODE_BIT);
+            BITCLR(XIL.BITS1[e], BITS1_SCALAR_MODE);
         bool write = true;
         int cls1 = 0, cls2 = 0;
         switch (opr) {
         case XASSGN:
-            if (BITTST(XIL.BITS2[e], KERNEL_BIT)) {
+            if (BITTST(XIL.BITS2[e], BITS2_KERNEL)) {
                 write = false;
                 break;
             }
@@ -522,7 +514,7 @@ void OLVECT(int L, int& resume) {
             if (RUN.GIVEUP) return fail(L, false);
             OLVEXP(p1, 1, cls1);
             if (RUN.GIVEUP) return fail(L, false);
-            if (cls1 == 3 || cls2 == 3 || BITTST(XIL.BITS1[e], VECTOR_FORCED_BIT)) opr = XVASGN;
+            if (cls1 == 3 || cls2 == 3 || BITTST(XIL.BITS1[e], BITS1_ARRAY_ASSIGN)) opr = XVASGN;
             if (!levels.empty() && levels.back() == 3 && cls1 != 3) {
                 const CfString l = exprTokens(p1);
                 if (l.n() == 1 && l.tok[1] == NTEMP && l.pnt[1] < 0 && -l.pnt[1] <= TMPARR_MAX)
@@ -599,7 +591,7 @@ void OLVECT(int L, int& resume) {
             write = false;
             break;
         case XBGNVB:
-            if (doSlot(p1) && BITTST(DO(DOBIT5, p1), VL_REWRITE_BIT) && p1 != L) {
+            if (doSlot(p1) && BITTST(DO(DOBIT5, p1), DOBIT5_VARTRIP) && p1 != L) {
                 OLVEXP(p2, 2, cls1);
                 if (RUN.GIVEUP) return fail(L, false);
                 const CfString v = exprTokens(p2);
@@ -649,7 +641,7 @@ void OLVECT(int L, int& resume) {
         case XBGNSB:
             if (p2 == L) {
                 RPLW.SCALAR = true;
-            } else if (doSlot(p2) && !BITTST(DO(DOBIT5, p2), KEEP_SUBBLOCKS_BIT)) {
+            } else if (doSlot(p2) && !BITTST(DO(DOBIT5, p2), DOBIT5_KEEP_SUBBLOCKS)) {
                 XILDEL(e);
                 e = next;
                 continue;
@@ -659,7 +651,7 @@ void OLVECT(int L, int& resume) {
         case XENDSB:
             if (p1 == L) {
                 RPLW.SCALAR = false;
-            } else if (doSlot(p1) && !BITTST(DO(DOBIT5, p1), KEEP_SUBBLOCKS_BIT)) {
+            } else if (doSlot(p1) && !BITTST(DO(DOBIT5, p1), DOBIT5_KEEP_SUBBLOCKS)) {
                 XILDEL(e);
                 e = next;
                 continue;
@@ -703,7 +695,7 @@ void OLVECT(int L, int& resume) {
         REPLAC();
         if (RUN.GIVEUP) return fail(L, true);
     }
-    if (BITTST(DO(DOBITS, L), CLEAN_BIT)) RCLEAN(VCW.MARK, VCW.VBEND);
+    if (BITTST(DO(DOBITS, L), DOBITS_NO_CSE)) RCLEAN(VCW.MARK, VCW.VBEND);
     if (RUN.GIVEUP) return fail(L, true);
     if (xilSlot(VCW.MARK) && XIL.OPR[VCW.MARK] == XBGNVB)
         XIL.P3[VCW.MARK] = OW.firstArray * 65536 + TMPTAB.acount;

@@ -26,7 +26,6 @@ namespace zolt {
 namespace {
 
 constexpr int MSG_TOO_LARGE = 11;
-constexpr int TEMP_KEEP_BIT = 2;  // REFW: an array temporary never folded
 
 using Str = ExprTokens;
 
@@ -150,7 +149,7 @@ void MSKRDC(int statement, int first, int last, int node) {
             const Str t = exprTokens(masks[k]);
             for (int j = 1; j <= t.n(); ++j) {
                 const int tk = t.tok[static_cast<std::size_t>(j)], tp = t.pnt[static_cast<std::size_t>(j)];
-                if (tk == NTEMP && tp < 0 && -tp <= TMPARR_MAX) BITSET(TMPTAB.REFW[-tp], TEMP_KEEP_BIT);
+                if (tk == NTEMP && tp < 0 && -tp <= TMPARR_MAX) BITSET(TMPTAB.REFW[-tp], REFW_NOFOLD);
                 m.add(tk, tp);
             }
             if (k > 0) m.add(NAND, 0);

@@ -49,10 +49,6 @@ constexpr int MSG_TOO_LARGE = 11;
 constexpr int MSG_ASSOC = 108;
 constexpr int MSG_TYPE = 279;
 constexpr int ITERATION = 1;         // NIDENT symbol of the iteration operand
-constexpr int DB4_ASSOC_OFF = 1;     // DOBIT4: a reduction needed ASSOC
-constexpr int DB4_CONSTANT = 7;      // DOBIT4: the count is a constant
-constexpr int DIR_FLOWMADE = 13;     // DODIRS: loop made by flow analysis
-constexpr int DIR_INDEXAFTER = 28;   // DODIRS: no in-place form
 constexpr int RW_COUNT = 3, RW_SUM = 8, RW_MINLOC = 1, RW_MAXLOC = 2;
 constexpr int F90_MAX = 1762, F90_MIN = 1767;
 
@@ -139,7 +135,7 @@ private:
 
     bool needAssoc() {
         if (OPT.ASSOC) return true;
-        if (doSlot(loop())) BITSET(DO(DOBIT4, loop()), DB4_ASSOC_OFF);
+        if (doSlot(loop())) BITSET(DO(DOBIT4, loop()), DOBIT4_REDUCTION);
         AtEntry at{s_};
         LPW.DEPLN1 = LPW.DEPLN2 = LIN(s_);
         MESOUT(MSG_D, MSG_ASSOC, " ", kind_ == NIDENT ? v_ : 0);
@@ -548,9 +544,9 @@ bool Reduction::inPlace() {
     const int L = loop();
     if (!fortran90Output() || VCW.WHLNST || cd_ != 0 || converted_ || !doSlot(L)) return false;
     if (token_ != NRSUM && token_ != NRDOT) return false;
-    if (!OPT.DEADNOLAST || BITTST(DO(DODIRS, L), DIR_INDEXAFTER) || kind_ != NIDENT) return false;
-    const bool noGuard = (BITTST(DO(DOBIT4, L), DB4_CONSTANT) && DO(DO_KCNT, L) > 0) || OPT.ONETRIP ||
-                         BITTST(DO(DODIRS, L), DIR_FLOWMADE);
+    if (!OPT.DEADNOLAST || BITTST(DO(DODIRS, L), DODIRS_IF_LOOP) || kind_ != NIDENT) return false;
+    const bool noGuard = (BITTST(DO(DOBIT4, L), DOBIT4_CONST_COUNT) && DO(DO_KCNT, L) > 0) || OPT.ONETRIP ||
+                         BITTST(DO(DODIRS, L), DODIRS_BOTTOM_TEST);
     const bool bare = !noGuard && aloneInCopy();
     if (!noGuard && !bare) return false;
     if (!OPT.AGGRVECTOR && DO(NST, L) > 1) return false;
@@ -608,7 +604,7 @@ bool Reduction::writeBack() {
     const int id = EXPADD(r.n(), r.tok.data(), r.pnt.data());
     if (id < 1) return false;
     XILMOD(s_, XIL.OPR[s_], XIL.P1[s_], id, 0, cd_);
-    BITSET(XIL.BITS1[s_], REDUCTION_MARK);
+    BITSET(XIL.BITS1[s_], BITS1_REDUCTION);
     return true;
 }
 
@@ -619,7 +615,7 @@ bool REDUNGUARDED(int first, int end) {
     const bool mine = s != 0 && RDW.BARELOOP == DOTB.DOCUR && RDW.BAREMARK == VCW.MARK;
     RDW.BARE = 0;
     if (!mine) return false;
-    if (VCW.PEELVL == 0 && xilSlot(s) && XIL.OPR[s] == XVASGN && BITTST(XIL.BITS1[s], REDUCTION_MARK) &&
+    if (VCW.PEELVL == 0 && xilSlot(s) && XIL.OPR[s] == XVASGN && BITTST(XIL.BITS1[s], BITS1_REDUCTION) &&
         aloneIn(s, first, end))
         return true;
     // Guarded after all: the zero stores stay.

@@ -36,6 +36,5 @@ void resetReductWords();
 bool REDUNGUARDED(int first, int end);
 
 // Bit of an XIL entry's BITS1: a statement rewritten as a reduction.
-inline constexpr int REDUCTION_MARK = 23;
 
 }  // namespace zolt

@@ -41,8 +41,6 @@ namespace {
 
 constexpr int INPUT_MAX = 2500;   // tokens of the input string, NEOL included
 constexpr int OUTPUT_MAX = 2451;  // tokens of the output string before a token is added
-constexpr int SUBBLOCK_BIT = 11;  // DOBIT5: the loop's sub-blocks are not handled here
-constexpr int LENGTH_BIT = 14;    // DOBIT5: the loop's vector length is rewritten
 constexpr int ITERATION = 1;      // NIDENT symbol of the iteration operand
 
 bool isIteration(int t, int p) { return t == NIDENT && p == ITERATION; }
@@ -171,7 +169,7 @@ void rewriteBound(std::int32_t& field) {
 
 int opAt(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
 int nextOf(int e) { return xilSlot(e) ? XIL.NXT[e] : 0; }
-bool handledHere(int loop) { return loop == DOTB.DOCUR || !doSlot(loop) || !BITTST(DO(DOBIT5, loop), SUBBLOCK_BIT); }
+bool handledHere(int loop) { return loop == DOTB.DOCUR || !doSlot(loop) || !BITTST(DO(DOBIT5, loop), DOBIT5_KEEP_SUBBLOCKS); }
 
 // Opening of a scalar sub-block; false when the entry was deleted.
 bool openSubBlock(int e) {
@@ -725,7 +723,7 @@ void REPLAC() {
                 const int loop = XIL.P1[e];
                 const bool other = loop != L;
                 const bool rewritten = ORDT.NESTPASS
-                                           ? doSlot(loop) && BITTST(DO(DOBIT5, loop), LENGTH_BIT) && (other || inner)
+                                           ? doSlot(loop) && BITTST(DO(DOBIT5, loop), DOBIT5_VARTRIP) && (other || inner)
                                            : other;
                 if (XIL.P2[e] > 0 && rewritten) {
                     rewriteBound(XIL.P2[e]);
@@ -738,7 +736,7 @@ void REPLAC() {
                 break;
             case XBGNTR: {
                 const int loop = XIL.P1[e];
-                if (loop > 0 && LPM.count > 0 && doSlot(loop) && BITTST(DO(DOBITS, loop), PAIRED_BIT)) {
+                if (loop > 0 && LPM.count > 0 && doSlot(loop) && BITTST(DO(DOBITS, loop), DOBITS_PAIRED)) {
                     if (PTNR.count >= PARTNER_STACK_MAX) {
                         MESOUT(MSG_T, 38, " ", 0);
                         giveUp();

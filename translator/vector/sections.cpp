@@ -45,7 +45,6 @@ bool sotbTokens(int id, int& start, int& len) {
 namespace {
 
 constexpr int UNIT_STRIDE = 1;  // SOTB string 1: the constant 1
-constexpr int NOSUB_BIT = 30;   // DOBIT4: the substituted index needs no "- 1"
 constexpr int WORK_MAX = EXPCLN_MAX + 2;
 
 // A token string with its length, 1-based.
@@ -121,7 +120,7 @@ void cleanOutput(int from, bool cancelFactors) {
     for (int k = 1; k <= s.n; ++k) put(s.tok[k], s.pnt[k]);
 }
 
-bool subIndexFree(int loop) { return doSlot(loop) && BITTST(DO(DOBIT4, loop), NOSUB_BIT); }
+bool subIndexFree(int loop) { return doSlot(loop) && BITTST(DO(DOBIT4, loop), DOBIT4_KEEP_START); }
 
 }  // namespace
 
@@ -323,8 +322,8 @@ void REPLVE(int subscript, int stride, int base, int start, int entry, int& whol
     for (int k = 1; k <= n; ++k) put(tok[k], pnt[k]);
     if (n > 3) {
         const int L = DOTB.DOCUR;
-        const bool keep = doSlot(L) && (BITTST(DO(DOBITS, L), 24) || BITTST(DO(DOBITS, L), 12) ||
-                                        BITTST(DO(DODIRS, L), 28));
+        const bool keep = doSlot(L) && (BITTST(DO(DOBITS, L), DOBITS_COPY) || BITTST(DO(DOBITS, L), DOBITS_COUNT_VL) ||
+                                        BITTST(DO(DODIRS, L), DODIRS_IF_LOOP));
         cleanOutput(upperAt, !keep);
     }
     // 3. A unit stride from the declared lower to the declared upper bound

@@ -33,10 +33,6 @@ namespace {
 
 constexpr int MSG_NO_SPARSE = 578;
 constexpr int ITERATION = 1;          // NIDENT symbol of the iteration operand
-constexpr int GATHERED_BIT = 7;       // DOBITS: a block of the loop was gathered
-constexpr int SPARSE_DONE_BIT = 29;   // DOBIT4: the loop was gathered
-constexpr int INDEX_VECTOR_BIT = 20;  // REFW: the temporary is an index vector
-constexpr int NEVER_FOLDED_BIT = 2;   // REFW: never folded into its use
 constexpr int TABLE_MAX = 100;        // distinct references of one block
 constexpr int MSG_SPLIT_REDUCTION = 103;
 constexpr int SOTB_WORK = 2500;
@@ -391,8 +387,8 @@ bool gather(int where, int endWhere, int loop) {
     const int iv = TMPENT(TMP_ARRAY_CLASS, TINT, 0);
     if (iv < 1 || RUN.GIVEUP) return false;
     TMPTAB.EXTT[iv] = count;
-    BITSET(TMPTAB.REFW[iv], INDEX_VECTOR_BIT);
-    BITSET(TMPTAB.REFW[iv], NEVER_FOLDED_BIT);
+    BITSET(TMPTAB.REFW[iv], REFW_INDEX_VECTOR);
+    BITSET(TMPTAB.REFW[iv], REFW_NOFOLD);
 
     Str target, positions, length;
     target.add(NTEMP, -iv);
@@ -415,7 +411,7 @@ bool gather(int where, int endWhere, int loop) {
         return false;
     }
     // Stored and fetched through the index vector: never folded into a use.
-    for (int t : tab.temps) BITSET(TMPTAB.REFW[t], NEVER_FOLDED_BIT);
+    for (int t : tab.temps) BITSET(TMPTAB.REFW[t], REFW_NOFOLD);
     for (int e : body) {
         XIL.P1[e] = SPAREP(XIL.P1[e], tab, iv);
         XIL.P2[e] = SPAREP(XIL.P2[e], tab, iv);
@@ -424,7 +420,7 @@ bool gather(int where, int endWhere, int loop) {
     }
     XILDEL(where);
     XILDEL(endWhere);
-    BITSET(DO(DOBITS, loop), GATHERED_BIT);
+    BITSET(DO(DOBITS, loop), DOBITS_BRACKET);
     return true;
 }
 
@@ -513,7 +509,7 @@ void SPARSE() {
         RUN.GIVEUP = true;
         return;
     }
-    if (any) BITSET(DO(DOBIT4, L), SPARSE_DONE_BIT);
+    if (any) BITSET(DO(DOBIT4, L), DOBIT4_GATHERED);
 }
 
 }  // namespace zolt

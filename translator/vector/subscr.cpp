@@ -70,7 +70,7 @@ void IXXPND(int entry, int& length, std::int32_t* tokens, std::int32_t* operands
         e = n;
     }
     int t = IXTB.IXSEQ[e];
-    if (t == q && BITTST(IXTB.IXBITS[e], 26)) t = q + 1;
+    if (t == q && BITTST(IXTB.IXBITS[e], BITS1_INDEX_STEP)) t = q + 1;
     auto put = [&](int tok, int pnt) {
         ++length;
         tokens[length] = tok;
@@ -131,7 +131,7 @@ void INDADV() {
         if (isIndirect) {
             ARTB.VD[e] = indirect == 0 ? -d : ARTB.VD[e] * 10 - d;
             ++indirect;
-            if (nest && flag8) BITSET(ARTB.FG[e], 8);
+            if (nest && flag8) BITSET(ARTB.FG[e], AF_OUTOFF);
             if (OPT.OLDNEWMODE) {
                 if (indirect >= 2 || (nest && flag8) || loopIdx) {
                     MESOUT(MSG_T, 391, " ", index);
@@ -212,7 +212,7 @@ void VSPLIT(int statement) {
     for (int p = 1; p <= LPM.count && p <= PAIRS_SEARCHED && partner == 0; ++p)
         if (LPM.LATER[p] == L) partner = LPM.PARTNER[p];
     int index = DO(INDX, L);
-    if (BITTST(DO(DOBIT3, L), 2) || (ORDT.NESTPASS && FDSTOR(DO(XST, L), NIDENT, index) != 0)) {
+    if (BITTST(DO(DOBIT3, L), DOBIT3_OWN_INDEX) || (ORDT.NESTPASS && FDSTOR(DO(XST, L), NIDENT, index) != 0)) {
         const int fresh = GETNID(index);
         if (fresh >= 1) index = fresh;
     }

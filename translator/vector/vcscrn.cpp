@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/symbits.h"
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "core/dotb.h"
@@ -29,7 +30,6 @@ constexpr int ALLOWED_LAST = 137;
 constexpr int VLIST_COUNT_MAX = VLIST_MAX - 2;  // the one-trip form adds two tokens
 constexpr int CGOTO_TOKENS_MAX = 20;
 constexpr int CGOTO_LABELS_MAX = 4;
-constexpr int CALLABLE_BIT = 11;  // Bits2: routine callable inside translated loops
 constexpr int FOLLOW_MAX = 20;    // named constants followed for a count
 
 constexpr std::array<bool, ALLOWED_LAST + 1> allowedTable() {
@@ -128,7 +128,7 @@ void VCVLEN() {
             return;
         }
     }
-    if (!BITTST(DO(DOBITS, L), 16)) DO(VL, L) = DO(DO_OVL, L);
+    if (!BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT)) DO(VL, L) = DO(DO_OVL, L);
 
     TokenCopy count0 = sotbCopy(DO(VL, L));
     const int n = count0.n;
@@ -145,25 +145,25 @@ void VCVLEN() {
         if (tok[k] == NEOL) break;
         if (tok[k] == TK_FUNCREF) {
             MESOUT(MSG_T, 131, " ", 0);
-            BITSET(DO(DOBIT3, L), 1);
+            BITSET(DO(DOBIT3, L), DOBIT3_NO_UNROLL);
             giveUpOnMessage();
             return;
         }
         if (tok[k] == NIDENT && pnt[k] == s && s > 0) {
-            BITSET(DO(DOBIT5, L), 12);
+            BITSET(DO(DOBIT5, L), DOBIT5_COUNT_OWN_INDEX);
             ownIndex = true;
         }
         VCW.VTOK[++VCW.VLEN] = tok[k];
         VCW.VPNT[VCW.VLEN] = pnt[k];
     }
-    if (ownIndex) BITSET(DO(DOBIT3, L), 2);
+    if (ownIndex) BITSET(DO(DOBIT3, L), DOBIT3_OWN_INDEX);
 
     int count = 0;
     bool known = false;
     bool constant = false;
     if (VCW.VLEN == 1 && knownCount(VCW.VTOK[1], VCW.VPNT[1], count)) {
         known = constant = true;
-        BITSET(DO(DOBIT4, L), 7);
+        BITSET(DO(DOBIT4, L), DOBIT4_CONST_COUNT);
         DO(DO_KCNT, L) = DO(DO_ICNT, L) = count;
         VCW.CONSTLEN = true;
     } else if (DO(DO_ICNT, L) > 0) {
@@ -235,7 +235,7 @@ void VCSCRN() {
         return;
     }
 
-    if (!OPT.VECTORDIR || (!VCW.WHLNST && BITTST(DO(DOBITS, L), 13))) {
+    if (!OPT.VECTORDIR || (!VCW.WHLNST && BITTST(DO(DOBITS, L), DOBITS_DESELECTED))) {
         DO(PRB, L) = PRB_NOACTION;
         VCW.GOON = false;
         return;
@@ -328,17 +328,17 @@ void VCCALL(int& result, int entry) {
     const int L = DOTB.DOCUR;
     const int routine = xilSlot(entry) ? XIL.P1[entry] : 0;
     bool kept = OPT.CNCALLDIR ||
-                (OPT.CNCALLLIST && routine >= 1 && routine <= SYM_MAX && BITTST(SYM.Bits2[routine], CALLABLE_BIT));
+                (OPT.CNCALLLIST && routine >= 1 && routine <= SYM_MAX && BITTST(SYM.Bits2[routine], BS2CNCAL));
     if (!kept && VCW.WHLNST)
         for (int o = DO(POU, L), guard = 0; doSlot(o) && guard <= DOTB_MAX; o = DO(POU, o), ++guard)
-            if (BITTST(DO(DODIRS, o), 9)) kept = true;
+            if (BITTST(DO(DODIRS, o), DIR_CNCALL)) kept = true;
     if (kept)
         result = 2;
     else if (OPT.SPLIT && OPT.VECTORDIR && optimisationLevel() >= 3)
         result = 1;
     else
         result = 0;
-    BITSET(DO(DOBITS, L), 5);
+    BITSET(DO(DOBITS, L), DOBITS_SCREENED);
 }
 
 int VCCGTO(int entry) {

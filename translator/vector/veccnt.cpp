@@ -34,9 +34,6 @@ constexpr float PLAIN_SHARE = 0.9f;     // neither
 constexpr float WHERE_WEIGHT = 0.35f;   // masked work counted as synchronised
 constexpr float ROUNDING = 0.49f;
 constexpr int SUBBLOCK_WORK = 12;
-constexpr int SYNC_BIT = 6;        // BITS1: inside a synchronised region
-constexpr int SYNC_COUNTED = 3;    // BITS2: counted inside one
-constexpr int SELECT_BIT = 12;     // DODIRS: SELECT directive
 constexpr int STORAGE_DUMMY = 4;   // storage class of a dummy argument
 
 int tokensOf(int expr) {
@@ -136,7 +133,7 @@ void VECCNT() {
             DO(PRB, L) = PRB_TOOSHORT;
             return;
         }
-        if (DO(NST, L) == 1 && !BITTST(DO(DODIRS, L), SELECT_BIT)) {
+        if (DO(NST, L) == 1 && !BITTST(DO(DODIRS, L), DIR_SELECT)) {
             AtEntry at{VCW.MARK};
             MESOUT(MSG_W, 210, " ", 0);
         }
@@ -152,7 +149,7 @@ void VECCNT() {
          xilSlot(e) && e != VCW.VBEND && guard <= XILT_MAX; ++guard) {
         const int next = XIL.NXT[e];
         const bool sync = !open.empty();
-        if (sync) BITSET(XIL.BITS1[e], SYNC_BIT);
+        if (sync) BITSET(XIL.BITS1[e], BITS1_SYNC_REGION);
         const int op = XIL.OPR[e];
         auto counted = [&](int r0) {
             a += 1;
@@ -160,7 +157,7 @@ void VECCNT() {
             if (sync) {
                 b += 1;
                 u += r0;
-                BITSET(XIL.BITS2[e], SYNC_COUNTED);
+                BITSET(XIL.BITS2[e], BITS2_SYNC_COUNTED);
             }
             if (d > 0) {
                 c += 1;
@@ -210,7 +207,7 @@ void VECCNT() {
         e = next;
     }
 
-    const bool select = BITTST(DO(DODIRS, L), SELECT_BIT);
+    const bool select = BITTST(DO(DODIRS, L), DIR_SELECT);
     auto refuse = [&]() {
         if (VCW.WHLNST && VCW.OUTER) {
             VCW.PROFAIL = true;

@@ -395,7 +395,7 @@ PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int
                     VXW.split = true;
                     raise(3);
                 } else if (OPT.FORALLGEN && (LKUPRT2(p) >= 1) &&
-                           BITTST(RTNTAB.RtFlags[LKUPRT2(p)], 0)) {
+                           BITTST(RTNTAB.RtFlags[LKUPRT2(p)], RTF_FORALL_SAFE)) {
                     VCW.FORALL = true;
                 } else {
                     MESOUT(MSG_T, 25, " ", p);
@@ -573,7 +573,7 @@ void VECTOR() {
                 if (t == NARRCN && p >= 1 && p <= ARTB.count && BITTST(ARTB.FG[p], AF_OUTER)) MESOUT(MSG_T, 391, " ", 0);
                 if ((t == TK_LOOPIDX1 || t == TK_LOOPIDX3) && doSlot(p) && DO(VL, p) != ARTB.ST[e]) {
                     BITSET(ARTB.FG[e], AF_OUTOFF);
-                    if (OPT.DEPCHK) BITSET(DO(DOBIT3, L), 21);
+                    if (OPT.DEPCHK) BITSET(DO(DOBIT3, L), DOBIT3_OUT_OF_STEP);
                 }
             }
         }
@@ -718,7 +718,7 @@ void VECFSP() {
             int made = 0;
             XILBEF(S, XVASGN, lhs, call, 0, XIL.CD[S], made);
             if (xilSlot(made)) {
-                BITSET(XIL.BITS2[made], 3);
+                BITSET(XIL.BITS2[made], BITS2_SYNC_COUNTED);
                 DDRELK(call, S, made, 2);
             }
             TREE.VARIETY[node] = NTEMP;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/symbits.h"
 #include "core/artb.h"
 #include "core/bits.h"
 #include "core/ctab.h"
@@ -52,7 +53,7 @@ void raiseWithOuter(int loop) {
 void rollBack(int loop) {
     if (VCW.MARK >= 1) XIL.OPR[0] = std::min(xilCount(), VCW.MARK - 1);
     XIL.XILTAL = VCW.SAVEND;
-    if (!BITTST(DO(DOBITS, loop), 7)) return;
+    if (!BITTST(DO(DOBITS, loop), DOBITS_BRACKET)) return;
     int made = 0;
     if (xilSlot(DO(XST, loop))) XILBEF(DO(XST, loop), XBGNTR, 0, 0, 0, 0, made);
     if (xilSlot(DO(XED, loop))) XILINS(DO(XED, loop), XENDTR, 0, 0, 0, 0, made);
@@ -61,18 +62,18 @@ void rollBack(int loop) {
 // The directive switches of the loop, from its DODIRS word.
 void loadSwitches(int loop) {
     const std::int32_t d = DO(DODIRS, loop);
-    OPT.VECTORDIR = BITTST(d, 1) || VCW.DEPTEST || LPW.TRIAL2;
-    OPT.DEPCHK = BITTST(d, 2);
-    OPT.SPLIT = BITTST(d, 3);
-    OPT.LSTVAL = BITTST(d, 4);
-    OPT.DBGDMP = BITTST(d, 5);
-    OPT.CNCALLDIR = BITTST(d, 9);
-    OPT.SPARSEDIR = BITTST(d, 10);
-    OPT.ASSOC = BITTST(d, 11);
-    OPT.EQVCHK = BITTST(d, 20);
-    OPT.SHORTLOOP = BITTST(d, 21);
-    OPT.ALTCODE = BITTST(d, 22);
-    OPT.CONDDEP = BITTST(d, 24);
+    OPT.VECTORDIR = BITTST(d, DIR_VECTOR) || VCW.DEPTEST || LPW.TRIAL2;
+    OPT.DEPCHK = BITTST(d, DIR_DEPCHK);
+    OPT.SPLIT = BITTST(d, DIR_SPLIT);
+    OPT.LSTVAL = BITTST(d, DIR_LSTVAL);
+    OPT.DBGDMP = BITTST(d, DIR_DBGDMP);
+    OPT.CNCALLDIR = BITTST(d, DIR_CNCALL);
+    OPT.SPARSEDIR = BITTST(d, DIR_SPARSE);
+    OPT.ASSOC = BITTST(d, DIR_ASSOC);
+    OPT.EQVCHK = BITTST(d, DIR_EQVCHK);
+    OPT.SHORTLOOP = BITTST(d, DIR_SHORTLOOP);
+    OPT.ALTCODE = BITTST(d, DIR_ALTCODE);
+    OPT.CONDDEP = BITTST(d, DIR_CONDDEP);
 }
 
 bool isAnalysisKind(int kind) { return kind == KCII || kind == KPRPSC || kind == KUSCA || kind == KCARRY; }
@@ -97,7 +98,7 @@ void VECTRN(int& L) {
         VCW.FUSREDO = false;
         for (;;) {
             // The scalariser's FORALL test analyses its nests as they stand.
-            if (!fromInit && withFusion && !LPW.TRIAL2 && !LPW.FORALLTEST && OPT.FUSION && !BITTST(DO(DOBIT3, L), 23))
+            if (!fromInit && withFusion && !LPW.TRIAL2 && !LPW.FORALLTEST && OPT.FUSION && !BITTST(DO(DOBIT3, L), DOBIT3_MARKED))
                 VCFUSE(L);
             fromInit = false;
             bool failure = false;
@@ -274,25 +275,25 @@ void VCTYUP() {
 void VCLEZR() {
     Trace trace{"VCLEZR"};
     const int L = DOTB.DOCUR;
-    if (BITTST(DO(DOBIT3, L), 19)) {
+    if (BITTST(DO(DOBIT3, L), DOBIT3_COUNT_TEST)) {
         REDUNGUARDED(0, 0);
         return;
     }
     const int index = DO(INDX, L);
     // LIXAFT answers true when the index may be used after the loop.
-    const bool indexMatters = BITTST(DO(DODIRS, L), 28) ||
-                              (index >= 1 && index <= SYM_MAX && BITTST(SYM.Bits2[index], 10)) ||
+    const bool indexMatters = BITTST(DO(DODIRS, L), DODIRS_IF_LOOP) ||
+                              (index >= 1 && index <= SYM_MAX && BITTST(SYM.Bits2[index], BS2INTRN)) ||
                               (OPT.DEADNOLAST && LIXAFT(L));
-    if (indexMatters && !BITTST(DO(DOBITS, L), 15) && xilSlot(VCW.VBEND)) {
+    if (indexMatters && !BITTST(DO(DOBITS, L), DOBITS_REDUCTION) && xilSlot(VCW.VBEND)) {
         const int after = XIL.NXT[VCW.VBEND];
         if (after == VCW.COPYND) return;
         if (xilSlot(after) && XIL.OPR[after] == XENDIF && XIL.NXT[after] == VCW.COPYND) return;
     }
-    if (BITTST(DO(DOBIT4, L), 7) || OPT.ONETRIP || BITTST(DO(DODIRS, L), 13)) return;
+    if (BITTST(DO(DOBIT4, L), DOBIT4_CONST_COUNT) || OPT.ONETRIP || BITTST(DO(DODIRS, L), DODIRS_BOTTOM_TEST)) return;
     for (int o = DO(POU, L), guard = 0; doSlot(o) && guard <= DOTB_MAX; o = DO(POU, o), ++guard)
         if (DO(DO_OVL, o) == DO(VL, L)) return;
     int at = VCW.COPYST;
-    if (BITTST(DO(DODIRS, L), 28)) {
+    if (BITTST(DO(DODIRS, L), DODIRS_IF_LOOP)) {
         at = xilSlot(VCW.MARK) ? XIL.LST[VCW.MARK] : 0;
     } else if (xilSlot(at)) {
         const int s = XIL.NXT[at];
@@ -309,7 +310,7 @@ void VCLEZR() {
     if (!xilSlot(at) || XIL.NXT[at] == VCW.COPYND) return;
     if (REDUNGUARDED(XIL.NXT[at], xilSlot(VCW.PEELBACK) ? VCW.PEELBACK : VCW.COPYND)) return;
     const int count =
-        peeled || BITTST(DO(DOBITS, L), 12) || BITTST(XIL.BITS1[at], 7) ? DO(VL, L) : DO(DO_OVL, L);
+        peeled || BITTST(DO(DOBITS, L), DOBITS_COUNT_VL) || BITTST(XIL.BITS1[at], BITS1_KEEP_FRONT) ? DO(VL, L) : DO(DO_OVL, L);
     TokenCopy c = sotbCopy(count);
     const int n = c.n;
     if (n < 1) return;
@@ -322,8 +323,8 @@ void VCLEZR() {
     int made = 0;
     XILINS(at, XTHEN, test, 0, 0, 0, made);
     XILBEF(xilSlot(VCW.PEELBACK) ? VCW.PEELBACK : VCW.COPYND, XENDIF, 0, 0, 0, 0, made);
-    if (xilSlot(made)) BITSET(XIL.BITS1[made], 17);
-    BITSET(DO(DOBIT3, L), 19);
+    if (xilSlot(made)) BITSET(XIL.BITS1[made], BITS1_COUNT_TEST_END);
+    BITSET(DO(DOBIT3, L), DOBIT3_COUNT_TEST);
 }
 
 void VECXDO() {

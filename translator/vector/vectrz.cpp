@@ -137,8 +137,8 @@ void innerBlock(int e, int p2, int cd) {
         VSPLIT(VCW.MARK);
         int made = 0;
         XILBEF(VCW.VBEND, XENDSB, L, 0, 0, 0, made);
-        if (doSlot(inner)) BITSET(DO(DOBIT5, inner), 14);
-        BITSET(DO(DOBIT5, L), 13);
+        if (doSlot(inner)) BITSET(DO(DOBIT5, inner), DOBIT5_VARTRIP);
+        BITSET(DO(DOBIT5, L), DOBIT5_SETS_COUNT);
         return;
     }
     XILMOD(e, XBGNVB, XIL.P1[e], out, XIL.P3[e], cond);
@@ -222,7 +222,7 @@ void VECTRZ() {
         int op = 0, p1 = 0, p2 = 0, p3 = 0, cd = 0, nxt = 0;
         XILGET(e, op, p1, p2, p3, cd, nxt);
         cursor = nxt;
-        if (op == XNOOP || BITTST(XIL.BITS1[e], 22)) continue;
+        if (op == XNOOP || BITTST(XIL.BITS1[e], BITS1_PASSED_OVER)) continue;
         VCW.FAILED = false;
         switch (op) {
             case XTHEN:
@@ -249,7 +249,7 @@ void VECTRZ() {
                     if (cls == 2) {
                         VCW.IXCOND = true;
                         VXW.maskedBlock = true;
-                        BITSET(XIL.BITS1[e], 8);
+                        BITSET(XIL.BITS1[e], BITS1_LINEAR_COND);
                     }
                 }
                 if (newOp == XWHERE) VXW.inWhere = true;
@@ -314,7 +314,7 @@ void VECEXCHK(int expression) {
     const DepStr s = depFromExpr(expression);
     for (int k = 1; k <= s.n; ++k) {
         if (s.tok[at(k)] != NIDENT || s.pnt[at(k)] != 1) continue;
-        if (doSlot(L)) BITSET(DO(DOBITS, L), 2);
+        if (doSlot(L)) BITSET(DO(DOBITS, L), DOBITS_EXCHANGE);
         if (!OPT.AGGRVECTOR) RUN.GIVEUP = true;
     }
 }
@@ -412,7 +412,7 @@ bool VECINV(int statement, int p1, int p2, int p3, int condition) {
     XILINS(VCW.VBEND, XASSGN, p1, p2, p3, condition, made);
     if (xilSlot(made)) XIL.LINSEQ[made] = XIL.LINSEQ[statement];
     XILDEL(statement);
-    BITSET(DO(DOBITS, DOTB.DOCUR), 7);
+    BITSET(DO(DOBITS, DOTB.DOCUR), DOBITS_BRACKET);
     return true;
 }
 
@@ -555,7 +555,7 @@ void PRPSCA(int& left, int& right) {
             r.tok[at(r.n)] = rhs.tok[at(rhs.n)];
             r.pnt[at(r.n)] = rhs.pnt[at(rhs.n)];
             right = EXPADD(r.n, r.toks(), r.pnts());
-            BITSET(DO(DOBIT4, L), 20);
+            BITSET(DO(DOBIT4, L), DOBIT4_TRANSLATED);
             return;
         }
     }
@@ -618,9 +618,9 @@ void PRPSCA(int& left, int& right) {
         MESOUT(MSG_T, 57, " ", t == NIDENT || t == NARRCN ? (t == NIDENT ? p : ARTB.PT[p]) : 0);
         return;
     }
-    BITSET(TMPTAB.REFW[temp], 1);
-    if (doSlot(L)) BITSET(DO(DOBIT3, L), 26);
-    if (flagged) BITSET(TMPTAB.REFW[temp], 21);
+    BITSET(TMPTAB.REFW[temp], REFW_PROMOTED);
+    if (doSlot(L)) BITSET(DO(DOBIT3, L), DOBIT3_PROMOTED);
+    if (flagged) BITSET(TMPTAB.REFW[temp], REFW_PERMUTED);
     left = oneTokenExpr(NTEMP, -temp);
     if (TMPTAB.TYPE[temp] >= 1 && BASTYP(TMPTAB.TYPE[temp]) == 1) {
         int counted = 0;
@@ -628,13 +628,13 @@ void PRPSCA(int& left, int& right) {
             const int rt = rhs.tok[at(k)], rp = rhs.pnt[at(k)];
             if (rt == NVECC && rp >= 1 && rp <= ARTB.count && symOk(ARTB.PT[rp]) && symBit(1, ARTB.PT[rp], BS1PERM)) {
                 ++counted;
-            } else if (rt == NTEMP && rp < 0 && -rp <= TMPARR_MAX && BITTST(TMPTAB.REFW[-rp], 21)) {
+            } else if (rt == NTEMP && rp < 0 && -rp <= TMPARR_MAX && BITTST(TMPTAB.REFW[-rp], REFW_PERMUTED)) {
                 ++counted;
             } else if (!(rt <= NEOL || rt == NPLUS || rt == NMINUS || rt == NTIMES)) {
                 break;
             }
         }
-        if (counted == 1) BITSET(TMPTAB.REFW[temp], 21);
+        if (counted == 1) BITSET(TMPTAB.REFW[temp], REFW_PERMUTED);
     }
 }
 

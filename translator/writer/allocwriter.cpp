@@ -28,7 +28,6 @@ namespace {
 
 constexpr int STRING_MAX = 2600;
 constexpr int EXTENT_COLUMN = 41;
-constexpr int EXTENT_BIT = 28;  // DOBIT3: the extent is in column 41
 
 bool arrayTemp(int t) { return t >= 1 && t <= TMPARR_MAX; }
 int owner(int t) { return static_cast<int>((static_cast<std::uint32_t>(TMPTAB.STOR[t]) >> 22) & 0x3ff); }
@@ -50,7 +49,7 @@ std::string bareName(int t) {
 int extentTokens(int L, int* tok, int* pnt) {
     int n = 0;
     if (L < 1 || L > DOTB_MAX) return 0;
-    if (!BITTST(DO(DOBIT3, L), EXTENT_BIT)) {
+    if (!BITTST(DO(DOBIT3, L), DOBIT3_SIZED2)) {
         SOTGET(DO(VL, L), tok, pnt, n);
         return n;
     }

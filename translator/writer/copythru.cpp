@@ -203,7 +203,7 @@ void copyDeclarationPart(int exec, int endLine) {
             // A MODULE's temporaries belong to its procedures, which declare them.
             const int unit = PSCOPE.CURUNIT;
             WTW.NOTEMPS = unit >= 2 && unit <= SYM_LAST && SYM.Kd[unit] == KMODULE;
-            if (!BITTST(XIL.BITS1[e], 22)) TDYDCM(e);
+            if (!BITTST(XIL.BITS1[e], BITS1_PASSED_OVER)) TDYDCM(e);
             WTW.NOTEMPS = false;
             continue;
         }

@@ -22,9 +22,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int CHANGED_BIT = 2;     // kept flag word: the loop passes changed the loop
-constexpr int NO_LABEL_BIT = 10;   // DOBIT4: the loop is written without a label
-
 // The source lines of the loop into the listing.
 void echoLoop(int loop) {
     const int xst = DO(XST, loop), xed = DO(XED, loop);
@@ -86,9 +83,9 @@ void TDYDLP(int, int opcode, int p1, int p2, int next, int depth) {
     if (!doSlot(p1)) return;
     const int loop = p1;
     if (OPT.LISTLOOPS && OPT.LISTING && depth == 0 &&
-        (BITTST(DO(DOBITU, loop), CHANGED_BIT) || DO(PRB, loop) == PRB_UNROLLED))
+        (BITTST(DO(DOBITU, loop), DOBITU_HANDLED) || DO(PRB, loop) == PRB_UNROLLED))
         echoLoop(loop);
-    int label = BITTST(DO(DOBIT4, loop), NO_LABEL_BIT) ? -1 : DO(LABL, loop);
+    int label = BITTST(DO(DOBIT4, loop), DOBIT4_OWN_END) ? -1 : DO(LABL, loop);
     const int name = DO(DO_CNAME, loop);
     if (!OPT.NEWOLDMODE && name > 0) {
         TDYANM(name);

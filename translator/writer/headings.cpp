@@ -220,7 +220,7 @@ void TDYF90(int I, int opr, int& p1, int p2, int p3, int cd, int& status) {
             break;
         case XEINTF: put(kw("END INTERFACE ")); break;
         case XBDERT:
-            if ((OPT.FREEIN || OPT.NEWNEWMODE) && symBit(1, p1, 4)) put(kw("TYPE, PUBLIC :: ") + symName(p1));
+            if ((OPT.FREEIN || OPT.NEWNEWMODE) && symBit(1, p1, BS1PUBLIC)) put(kw("TYPE, PUBLIC :: ") + symName(p1));
             else put(kw("TYPE ") + symName(p1));
             TDYFRM();
             if (b.INDENT + OPT.INDIF > OPT.LSTCOL) HDW.TYPOVF += 1;

@@ -18,9 +18,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int KEEP_EMPTY_BIT = 1;   // BITS1: an empty block is kept
-constexpr int NAMED_BIT = 19;       // BITS2: the construct has a name
-
 bool hasComments(int e) { return wideHigh(XIL.ECRL[e]) > 0 || wideHigh(XIL.ICRS[e]) > 0; }
 
 int opr(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
@@ -37,7 +34,7 @@ void writeCondition(int id) {
 
 // The construct's name, or empty when it has none or names are not written.
 std::string constructName(int entry) {
-    if (!BITTST(XIL.BITS2[entry], NAMED_BIT) || OPT.NEWOLDMODE) return {};
+    if (!BITTST(XIL.BITS2[entry], BITS2_NAMED) || OPT.NEWOLDMODE) return {};
     const int endif = UTNDIF(entry);
     const int sym = xilSlot(endif) && XIL.OPR[endif] == XENDIF ? XIL.P1[endif] : 0;
     if (sym <= 0) return {};
@@ -79,7 +76,7 @@ void TDYIFT(int entry, int next, int opcode, int& status) {
         TDYFRM();
         return;
     }
-    if (!BITTST(XIL.BITS1[entry], KEEP_EMPTY_BIT) && opr(next) == XENDIF) {
+    if (!BITTST(XIL.BITS1[entry], BITS1_FUNCREF) && opr(next) == XENDIF) {
         XIL.OPR[next] = XNOOP;
         status = 1;
         return;

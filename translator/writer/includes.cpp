@@ -118,7 +118,7 @@ void TDINCI() {
         if (s == PSCOPE.CURUNIT) continue;
         const int kd = SYM.Kd[s], st = SYM.St[s];
         const bool routine = kd == KSUB || (kd == KFUNC && st != 4 && !symBit(3, s, BS3DUMAR) && SYM.Globl[s] > 0);
-        if (!routine || st == 5 || symBit(1, s, BS1INTRN) || symBit(4, s, 10)) continue;
+        if (!routine || st == 5 || symBit(1, s, BS1INTRN) || symBit(4, s, BS4HASBODY)) continue;
         const std::string rec = "      " + keywordCase("INCLUDE '") + symName(s) + ".inf'";
         putOutputLine(rec);
     }

@@ -71,7 +71,6 @@ void resetWriterUnitWords() {
 namespace {
 
 constexpr int FMT_CONTROL = 9000000;  // format words from here on name a control list
-constexpr int NO_LABEL_BIT = 10;      // DOBIT4: the loop ends with its own END DO
 
 bool inXil(int e) { return e >= 1 && e <= XILT_MAX; }
 int lin(int e) { return wideLow(XIL.LINSEQ[e]); }
@@ -499,7 +498,7 @@ bool writeLoopEnd(int L, int p2) {
         return true;
     }
     const int name = DO(DO_CNAME, L);
-    const bool bit10 = BITTST(DO(DOBIT4, L), NO_LABEL_BIT);
+    const bool bit10 = BITTST(DO(DOBIT4, L), DOBIT4_OWN_END);
     const int label = DO(LABL, L);
     if ((name == 0 || OPT.NEWOLDMODE) && !bit10 && label > 0 && sharedEnd(L)) return false;
     if (name == 0 && !bit10 && label > 0) {
@@ -686,7 +685,7 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             return false;
         }
         case XNDDCL:
-            if (!BITTST(XIL.BITS1[e], 22)) {
+            if (!BITTST(XIL.BITS1[e], BITS1_PASSED_OVER)) {
                 // A MODULE's own declarations: its temporaries belong to
                 // the module procedures, which declare them.
                 const int unit = PSCOPE.CURUNIT;
@@ -953,7 +952,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
         }
         case XELSE:
             blockKeyword("ELSE", middleColumn(OPT.INDIF));
-            if (BITTST(XIL.BITS2[e], 19)) {
+            if (BITTST(XIL.BITS2[e], BITS2_NAMED)) {
                 const int endif = UTNDIF(e);
                 if (inXil(endif)) appendName(XIL.P1[endif]);
             }
@@ -1191,7 +1190,7 @@ void TDYOUT(int first, int last) {
                         SYM.CURBLK = XIL.P3[e];
                         break;
                     }
-                if (!BITTST(XIL.BITS1[nddcl], 22)) TDYDCM(nddcl);
+                if (!BITTST(XIL.BITS1[nddcl], BITS1_PASSED_OVER)) TDYDCM(nddcl);
             });
         SYM.CURBLK = block;
     } else

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int VL_TEXT_MAX = 66;
 constexpr int ORDER_LIMIT = 3000;
-constexpr int SCALAR_ONE_ELEMENT = 1, SCALAR_WRITTEN = 2;
 
 std::string atm() { return {TDYBUF.ATMTXT, static_cast<std::size_t>(TDYBUF.ATMLEN)}; }
 
@@ -182,8 +181,8 @@ void TDYATM(int t) {
         if (!scalarSlot(t)) return;
         append(scalarName(t, true));
         std::int32_t& flags = TMPTAB.SFLAG[t];
-        if (BITTST(flags, SCALAR_ONE_ELEMENT)) {
-            if (!BITTST(flags, SCALAR_WRITTEN)) BITSET(flags, SCALAR_WRITTEN);
+        if (BITTST(flags, SFLAG_ONE_ELEMENT)) {
+            if (!BITTST(flags, SFLAG_WRITTEN)) BITSET(flags, SFLAG_WRITTEN);
             else append("(1)");
         }
         return;

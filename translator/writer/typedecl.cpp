@@ -78,14 +78,14 @@ bool attributesWritten = false;
 
 void setDoubleColon(int I) {
     attributesWritten = true;
-    if (xilSlot(I)) setBit(XIL.BITS2[I], XBITS2_DCOLON);
+    if (xilSlot(I)) setBit(XIL.BITS2[I], BITS2_DCOLON);
 }
 
 // Fortran 77 output has no "::": only a statement that carries attributes
 // (which is Fortran 90 whatever its form) keeps it.
 bool doubleColon(int I) {
     if (f77Output()) return attributesWritten;
-    return OPT.F90STYLE || (xilSlot(I) && bitOn(XIL.BITS2[I], XBITS2_DCOLON));
+    return OPT.F90STYLE || (xilSlot(I) && bitOn(XIL.BITS2[I], BITS2_DCOLON));
 }
 
 }  // namespace

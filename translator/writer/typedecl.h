@@ -7,7 +7,6 @@
 namespace zolt {
 
 inline constexpr int DTY_NOTHING = 110, DTY_BUILT = 750;
-inline constexpr int XBITS2_DCOLON = 27;  // the declaration is written with "::"
 
 // The statement of XDTYPE entry I; STATUS DTY_NOTHING or DTY_BUILT.
 void TDYDTY(int I, int p1, int p2, int p3, int& status);

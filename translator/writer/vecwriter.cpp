@@ -43,7 +43,6 @@ void resetVectorWriterUnit() {
 namespace {
 
 constexpr int STRING_MAX = 2600;
-constexpr int KEEP_START_BIT = 30;  // DOBIT4: the strip block keeps the loop's start and increment
 
 bool loopSlot(int L) { return L >= 1 && L <= DOTB_MAX; }
 
@@ -204,7 +203,7 @@ void beginStripBlock(int p1, int p2, int p3) {
     if (VWW.VLACTIVE && VWW.VLDEPTH >= 1) end = sotbCopyOfExpr(VWW.VLP2[VWW.VLDEPTH]);
     int start = sotbToken(NCONST, ECINT(1));
     int inc = start;
-    if (loopSlot(p2) && BITTST(DO(DOBIT4, p2), KEEP_START_BIT)) {
+    if (loopSlot(p2) && BITTST(DO(DOBIT4, p2), DOBIT4_KEEP_START)) {
         start = DO(STR, p2);
         inc = DO(INC, p2);
     }

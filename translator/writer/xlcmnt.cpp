@@ -1,5 +1,6 @@
 #include "writer/tdyout.h"
 
+#include "core/symbits.h"
 #include "core/bits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -27,7 +28,7 @@ bool sameEntry(int a, int b) {
 void XLCMNT() {
     Trace trace{"XLCMNT"};
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) {
-        if (!BITTST(SYM.Bits4[s], 1) && !BITTST(SYM.Bits4[s], 2)) continue;
+        if (!BITTST(SYM.Bits4[s], BS4CLS14A) && !BITTST(SYM.Bits4[s], BS4CLS14B)) continue;
         if (SYM.Kd[s] == KARRAY || SYM.St[s] == ST_COMMON || SYM.Globl[s] != 0) continue;
         SYM.St[s] = ST_UNUSED;
         SYM.Kd[s] = KD_UNUSED;
