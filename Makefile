@@ -9,8 +9,8 @@ SANBUILD   ?= build-sanitize
 BENCHBUILD ?= build-bench
 FILE       ?= examples/heat.f
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-DEB_NEEDS  := cmake ninja-build g++ libgtest-dev gfortran qt6-base-dev xvfb xauth
-BENCH_NEEDS := findent time python3
+DEB_NEEDS  := cmake ninja-build g++ libgtest-dev gfortran qt6-base-dev xvfb xauth python3
+BENCH_NEEDS := findent time
 CMAKE_ARGS ?=
 
 .PHONY: all deps bench-deps build run test sanitize clean zoltwin bench

@@ -99,7 +99,7 @@ namespace {
 // The default of a switch slot: a toggle's on/off or an integer's value; for
 // pairs the first number, or with second set the second.
 int slotDefault(int slot, bool second = false) {
-    for (const SlotSpec& s : SwitchSlotTable())
+    for (const SwitchSlot& s : SwitchSlotTable())
         if (s.slot == slot) return second ? s.def2 : s.def;
     return 0;
 }

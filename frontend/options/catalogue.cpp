@@ -95,7 +95,7 @@ const SCatalogueEntry* SSwitchCatalogue::Find(const std::string& switchText) con
 }
 
 std::string SlotHelp(const SSwitchCatalogue& catalogue, int slot) {
-    for (const SlotSpec& s : SwitchSlotTable()) {
+    for (const SwitchSlot& s : SwitchSlotTable()) {
         if (s.slot != slot) continue;
         const SCatalogueEntry* e = catalogue.Find(s.text);
         return e != nullptr ? e->help : std::string();

@@ -79,9 +79,9 @@ bool SStringNullDefaultOption::SetString(const std::optional<std::string>& text)
     return true;
 }
 
-const std::vector<SlotSpec>& SwitchSlotTable() {
+const std::vector<SwitchSlot>& SwitchSlotTable() {
     using K = SlotKind;
-    static const std::vector<SlotSpec> table = {
+    static const std::vector<SwitchSlot> table = {
         {1, K::Toggle, "-xd", "-yd", 1, 0},   {2, K::Toggle, "-xe", "-ye", 1, 0},
         {3, K::Toggle, "-xf", "-yf", 1, 0},   {4, K::Toggle, "-xg", "-yg", 1, 0},
         {5, K::Toggle, "-xh", "-yh", 1, 0},   {6, K::Toggle, "-xi", "-yi", 0, 0},
@@ -141,7 +141,7 @@ const std::vector<SlotSpec>& SwitchSlotTable() {
 }
 
 SOptionArray::SOptionArray() {
-    for (const SlotSpec& s : SwitchSlotTable()) {
+    for (const SwitchSlot& s : SwitchSlotTable()) {
         auto id = static_cast<std::uint8_t>(s.slot);
         SOption* o = nullptr;
         switch (s.kind) {
@@ -174,7 +174,7 @@ SOption* SOptionArray::Slot(int slot) const {
 bool SOptionArray::SetOptionById(int id, int value, int second) {
     if (id < 1 || id > 86) return false;
     SOption* o = m_slots[id];
-    const SlotSpec& slot = SwitchSlotTable()[static_cast<std::size_t>(id - 1)];
+    const SwitchSlot& slot = SwitchSlotTable()[static_cast<std::size_t>(id - 1)];
     switch (slot.kind) {
     case SlotKind::Toggle: return o->SetToggle(value != 0 ? 1 : 0);
     case SlotKind::Integer: return o->SetInteger(value);

@@ -136,7 +136,7 @@ private:
 // Kind letters of the slot table.
 enum class SlotKind : char { Toggle = 'T', Integer = 'I', Char = 'C', Pair = 'P', LabelPair = 'L', String = 'S' };
 
-struct SlotSpec {
+struct SwitchSlot {
     int slot;
     SlotKind kind;
     const char* text;     // on text, or prefix
@@ -146,7 +146,7 @@ struct SlotSpec {
 };
 
 // The 88 switch slots in slot order.
-const std::vector<SlotSpec>& SwitchSlotTable();
+const std::vector<SwitchSlot>& SwitchSlotTable();
 
 class SOptionArray {
 public:

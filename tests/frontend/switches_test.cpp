@@ -23,8 +23,8 @@ std::vector<std::string> slotTexts(int slot) {
     auto add = [&out](const SOption* o) {
         if (std::optional<std::string> t = o->SwitchText()) out.push_back(*t);
     };
-    const SlotSpec& spec = SwitchSlotTable()[static_cast<std::size_t>(slot - 1)];
-    switch (spec.kind) {
+    const SwitchSlot& row = SwitchSlotTable()[static_cast<std::size_t>(slot - 1)];
+    switch (row.kind) {
     case SlotKind::Toggle:
         for (int v : {0, 1}) {
             SOptionArray a;
