@@ -35,7 +35,6 @@
 #include "parser/access.h"
 #include "parser/datastmt.h"
 #include "parser/common.h"
-#include "parser/declleast.h"
 #include "parser/dertype.h"
 #include "parser/equivalence.h"
 #include "parser/parameter.h"
@@ -51,6 +50,13 @@
 #include "core/unitflags.h"
 
 namespace zolt {
+
+int PRCMARK = 0;
+
+void clearDeclStatementWords() {
+    clearStatementAttributes();
+    clearTypeSpecMarks();
+}
 
 void startUnitParser() {
     resetParserWords();

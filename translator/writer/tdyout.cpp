@@ -1,5 +1,10 @@
 #include "writer/tdyout.h"
 
+#include "core/rpnbuf.h"
+#include "core/scratch.h"
+#include "expr/sotb.h"
+#include "writer/opndtext.h"
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -1126,7 +1131,7 @@ void TDYOUT(int first, int last) {
     Trace trace{"TDYOUT", TraceClass::Major};
     const UnitPlan unit = planUnit();
     if (first != 1 || !unit.ok) {
-        // Not every statement has a writer yet: the unit goes out as read.
+        // A unit the writers cannot place goes out as read.
         if (first == 1 && !unit.why.empty()) unitRefused(unit, unit.why);
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
         return;
@@ -1209,10 +1214,16 @@ void tdyBlockKeyword(std::string_view upper, int col) { blockKeyword(upper, col)
 int tdyMiddleColumn(int step) { return middleColumn(step); }
 
 
-void TDYSCR(int) {
+void TDYSCR(int position) {
     Trace trace{"TDYSCR"};
     WUW.STMTXT.clear();
     WUW.STMLEN = 0;
+    ScratchInts tok(RPN_MAX + 2), pnt(RPN_MAX + 2);  // SOTGET writes 1..n
+    int n = 0;
+    SOTGET(position, tok.data(), pnt.data(), n);
+    if (n < 1) return;
+    WUW.STMTXT = sourceText(tok.data(), pnt.data(), n);
+    WUW.STMLEN = static_cast<int>(WUW.STMTXT.size());
 }
 
 
