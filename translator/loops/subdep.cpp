@@ -791,7 +791,9 @@ int DVEXDR(int array, int kind) {
     const int xdo = doSlot(L) ? DO(XST, L) : 0;
     for (int e = xilSlot(xdo) ? XIL.LST[xdo] : 0, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.LST[e], ++g) {
         if (XIL.OPR[e] != XDIREC || XIL.P1[e] != kind) continue;
-        if (depHas(depFromExpr(XIL.P2[e]), NIDENT, array)) return 1;
+        // The nearest list is the loop's own; an earlier one spoke for an
+        // earlier loop.
+        return depHas(depFromExpr(XIL.P2[e]), NIDENT, array) ? 1 : 0;
     }
     return 0;
 }

@@ -96,7 +96,7 @@ bool written(int op) {
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
         case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE: case XARTHF: case XENTRY: case XNMLST:
-        case XFORAL: case XE4ALL: case XSTMFN: case XAWAIT: case XADVCE:
+        case XFORAL: case XE4ALL: case XSTMFN: case XAWAIT: case XADVCE: case XDIREC:
             return true;
         default: return isBlockStatement(op) || isVectorEntry(op) || isWhereStatement(op);
     }
@@ -125,7 +125,7 @@ struct UnitPlan {
 bool declWritten(int op) {
     switch (op) {
         case XPROCD: case XBDECL: case XDECLR: case XIMPLC: case XNDDCL: case XEXEC: case XNOOP: case XECHO:
-        case XCMMNT: case XENTRY: case XSTMFN:
+        case XCMMNT: case XENTRY: case XSTMFN: case XDIREC:
             return true;
         default: return false;
     }
@@ -274,7 +274,7 @@ UnitPlan planUnit() {
             u.end = e;
             continue;
         }
-        if (op != XNOOP && !inContains) lastStmt = e;
+        if (op != XNOOP && op != XDIREC && !inContains) lastStmt = e;
         // In copy-through mode only translated regions, DATA and ENTRY
         // statements are written; the other statements are copied.
         if (OPT.COPYTHRU && !OPT.TRACEMODE) {
@@ -904,7 +904,8 @@ void UnitWriter::run() {
         if (entry(e, op, p1, p2, p3)) {
             TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             if (OPT.TRACEMODE && op != XIFGO) TDYTRC(op, p1, p2, cursor_);
-        } else if ((op == XLABEL || op == XENDDO || op == XNOOP) && (ecl(e) > 0 || icr(e) > 0)) {
+        } else if ((op == XLABEL || op == XENDDO || op == XNOOP || op == XDIREC) && (ecl(e) > 0 || icr(e) > 0)) {
+            // A directive's name list (XDIREC) writes nothing of its own.
             // Comment lines inside a statement copied as text went out with it.
             if (op == XNOOP && ecr(e) >= 1 && ecr(e) <= copiedTo_) continue;
             TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
