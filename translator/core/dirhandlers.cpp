@@ -9,6 +9,7 @@
 #include "core/msg.h"
 #include "core/rpnbuf.h"
 #include "core/symtab.h"
+#include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
 
@@ -34,7 +35,18 @@ std::size_t findFrom(std::string_view text, char c, std::size_t k) {
     return at == NONE ? NONE : at + 1;
 }
 
-int symbolOf(std::string_view name) { return FNDSYM(name, static_cast<int>(name.size())); }
+// The symbol of a name in a directive's list. A name the unit has not met
+// yet is made as its first use would make it; under IMPLICIT NONE there is
+// none to make (0), and the item is passed over rather than giving the
+// unit an untyped symbol.
+int symbolOf(std::string_view name) {
+    const int length = static_cast<int>(name.size());
+    const int s = LKUPNM(name, length, LK_ORDINARY, LK_FIND, SYM.CURBLK);
+    if (s != 0) return s;
+    const int cls = name.empty() ? 0 : charClass(name.front());
+    if (cls < 1 || cls > NCLASS || SYM.IMPTYA[cls] == TUNTYPED) return 0;
+    return FNDSYM(name, length);
+}
 
 // COUNT(n): the count for all loops at the levels of the scope; COUNT(0)
 // stands for -1.
@@ -66,7 +78,7 @@ void iterationList(int start, std::string_view text) {
         const std::size_t close = findFrom(text, ')', eq);
         const std::size_t end = sep != NONE ? sep : close != NONE ? close : text.size() + 1;
         const int sym = symbolOf(span(text, k, eq - 1));
-        if (ITW.ITRCNT >= ITRTBL_MAX) {
+        if (ITW.ITRCNT >= ITRTBL_MAX && sym >= 1) {
             MESOUT(MSG_W, 360, "ITRTBL", -1);
             return;
         }
@@ -75,9 +87,11 @@ void iterationList(int start, std::string_view text) {
             MESOUT(MSG_W, 77, "ITERATIONS", -1);
             return;
         }
-        const int entry = ++ITW.ITRCNT;
-        ITW.ITRSYM[entry] = sym;
-        ITW.ITRVAL[entry] = n;
+        if (sym >= 1) {
+            const int entry = ++ITW.ITRCNT;
+            ITW.ITRSYM[entry] = sym;
+            ITW.ITRVAL[entry] = n;
+        }
         if (sep == NONE) return;
         k = sep + 1;
     }
@@ -123,11 +137,12 @@ void ARIGNR(int start, int mode, int scope, std::string_view text) {
             MESOUT(MSG_W, 77, "IGNORE", -1);
             return;
         }
-        if (!rpnAppend(NIDENT, symbolOf(span(text, k, end - 1)))) return;
+        const int sym = symbolOf(span(text, k, end - 1));
+        if (sym >= 1 && !rpnAppend(NIDENT, sym)) return;
         if (last) break;
         k = end + 1;
     }
-    if (scope != SCOPE_LOOP) return;
+    if (scope != SCOPE_LOOP || RPNBUF.RT < 1) return;
     const int id = EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
     if (id < 1) return;
     XILADD(XDIREC, code, id, 0);
