@@ -4,6 +4,7 @@
 
 #include "modernise/eqremove.h"
 #include "modernise/f77idiom.h"
+#include "modernise/f90data.h"
 #include "modernise/f90checks.h"
 #include "modernise/initvalues.h"
 #include "modernise/untyped.h"
@@ -11,8 +12,6 @@
 
 namespace zolt {
 
-// Kept as a trace point only: DATA statements are not rewritten.
-void F90DATA();
 // Under the Fortran 90 statement switch: the heading's XPROCD names the
 // unit, a STOP or RETURN is put before the END of a main program or
 // procedure that lacks one, OPEN states its sequential POSITION, PRINT
