@@ -65,7 +65,6 @@ void startUnitParser() {
     resetContainsWords();
     clearDeclStatementWords();
     IMPSEL = false;
-    OPENC = OpenConstructs{};
     PRCMARK = 0;
 }
 
