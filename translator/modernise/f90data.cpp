@@ -22,24 +22,7 @@ namespace {
 
 constexpr int TK_RESHAPE = 734;  // RESHAPE(source, shape)
 
-struct Tokens {
-    std::vector<std::int32_t> tok{0}, pnt{0};  // from index 1, as EXPADD takes them
-    int size() const { return static_cast<int>(tok.size()) - 1; }
-    void add(std::int32_t t, std::int32_t p) {
-        tok.push_back(t);
-        pnt.push_back(p);
-    }
-};
-
 bool symbolOk(int s) { return s >= 1 && s <= SYM_LAST; }
-
-Tokens tokensOf(int id) {
-    Tokens t;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) t.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
-    return t;
-}
 
 // The value of a repeat count: an integer constant or a named integer
 // constant; 0 otherwise.
@@ -57,13 +40,13 @@ bool closes(int t) { return t == NRPRN || t == TK_RCONS; }
 
 // The statement needs a converted list: an array constructor among its
 // objects, or "(/", ":" or a whole array among its values.
-bool needsList(const Tokens& objects, const Tokens& values) {
-    for (int k = 1; k <= objects.size(); ++k)
+bool needsList(const ExprTokens& objects, const ExprTokens& values) {
+    for (int k = 1; k <= objects.n(); ++k)
         if (objects.tok[k] == TK_ARRCONS || objects.tok[k] == TK_LCONS) return true;
-    for (int k = 1; k <= values.size(); ++k) {
+    for (int k = 1; k <= values.n(); ++k) {
         const int t = values.tok[k], p = values.pnt[k];
         if (t == TK_LCONS || t == NCOLON) return true;
-        const bool followed = k < values.size() && values.tok[k + 1] == NLPRN;
+        const bool followed = k < values.n() && values.tok[k + 1] == NLPRN;
         if (t == NIDENT && symbolOk(p) && SYM.Kd[p] == KARRAY && !followed) return true;
     }
     return false;
@@ -72,8 +55,8 @@ bool needsList(const Tokens& objects, const Tokens& values) {
 // The values without their slashes, every repeat r*v written as r copies
 // of v; false when a repeat count is no positive constant or the list
 // grows past F90DATA_TOKENS.
-bool expandRepeats(const Tokens& values, Tokens& out, int& count) {
-    int first = 1, last = values.size();
+bool expandRepeats(const ExprTokens& values, ExprTokens& out, int& count) {
+    int first = 1, last = values.n();
     if (first <= last && values.tok[first] == NDIVID) ++first;
     if (last >= first && values.tok[last] == NDIVID) --last;
     count = 0;
@@ -93,9 +76,9 @@ bool expandRepeats(const Tokens& values, Tokens& out, int& count) {
         }
         const int length = b - v;
         if (length < 1) return false;
-        if (static_cast<long long>(reps) * (length + 1) + out.size() > F90DATA_TOKENS) return false;
+        if (static_cast<long long>(reps) * (length + 1) + out.n() > F90DATA_TOKENS) return false;
         for (int r = 0; r < reps; ++r) {
-            if (out.size() > 0) out.add(NCOMMA, 0);
+            if (out.n() > 0) out.add(NCOMMA, 0);
             for (int k = v; k < b; ++k) out.add(values.tok[k], values.pnt[k]);
         }
         count += reps;
@@ -107,10 +90,10 @@ bool expandRepeats(const Tokens& values, Tokens& out, int& count) {
 // The expanded list in reverse Polish form in RPNBUF, the statement's
 // token table and the conversion's words left as they were; false when the
 // conversion refused it.
-bool convert(const Tokens& list) {
+bool convert(const ExprTokens& list) {
     static TokenTable saved;
     saved = TKT;
-    const int n = list.size();
+    const int n = list.n();
     for (int k = 1; k <= n; ++k) {
         TKT.TKN[k] = list.tok[static_cast<std::size_t>(k)];
         TKT.TKP[k] = list.pnt[static_cast<std::size_t>(k)];
@@ -134,9 +117,9 @@ bool convert(const Tokens& list) {
 
 // The first object's extents when it is an array of rank 2 or more whose
 // extents are all constants; empty otherwise.
-std::vector<int> constantShape(const Tokens& objects) {
+std::vector<int> constantShape(const ExprTokens& objects) {
     int s = 0;
-    for (int k = 1; k <= objects.size() && s == 0; ++k)
+    for (int k = 1; k <= objects.n() && s == 0; ++k)
         if (objects.tok[k] == NIDENT) s = objects.pnt[k];
     if (!symbolOk(s) || SYM.Kd[s] != KARRAY) return {};
     const int w = SYM.Ptkd[s];
@@ -158,14 +141,14 @@ std::vector<int> constantShape(const Tokens& objects) {
 
 int f90DataValues(int e) {
     if (e < 1 || e > XILT_MAX || XIL.OPR[e] != XDATA3) return 0;
-    const Tokens objects = tokensOf(XIL.P1[e]);
-    const Tokens values = tokensOf(XIL.P2[e]);
+    const ExprTokens objects = exprTokens(XIL.P1[e]);
+    const ExprTokens values = exprTokens(XIL.P2[e]);
     if (!needsList(objects, values)) return 0;
-    Tokens list;
+    ExprTokens list;
     int count = 0;
     if (!expandRepeats(values, list, count) || !convert(list)) return 0;
 
-    Tokens out;
+    ExprTokens out;
     for (int k = 1; k <= RPNBUF.RT; ++k)
         if (RPNBUF.RPN[k] != NCOMMA) out.add(RPNBUF.RPN[k], RPNBUF.RPP[k]);
     if (count > 1) out.add(TK_ARRCONS, count);
@@ -175,7 +158,7 @@ int f90DataValues(int e) {
         out.add(TK_ARRCONS, static_cast<int>(shape.size()));
         out.add(TK_RESHAPE, 2);
     }
-    return out.size() > 0 ? EXPADD(out.size(), out.tok.data(), out.pnt.data()) : 0;
+    return storeTokens(out);
 }
 
 void F90DATA() {
