@@ -211,6 +211,7 @@ void SCERROR() {
         DODUMP();
     }
     if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
+    writeCopiedUnitInterfaces();
     SRC.LINCNT = PHW.SAVLIN;
     DOTB.count = 0;
 }

@@ -42,6 +42,15 @@ bool isCommentLine(std::string_view t) {
 // "0", whatever stands in columns 1 to 5.
 bool isContinuation(std::string_view t) { return t.size() >= 6 && t[5] != ' ' && t[5] != '0'; }
 
+// A line that is no part of the statements: a continuation mark under a
+// label field that is not blank (the reader drops the line), or a "#" in
+// column 1 (a preprocessor line marker, which compilers skip). Copied, it
+// becomes a comment, so that it continues nothing.
+bool isDroppedLine(std::string_view t) {
+    if (!t.empty() && t[0] == '#') return true;
+    return isContinuation(t) && t.substr(0, 5).find_first_not_of(' ') != std::string_view::npos;
+}
+
 void emit(const std::string& text) {
     putOutputLine(text);
     if (OPT.LISTCOPIED && OPT.LISTING) {
@@ -189,7 +198,7 @@ int nextStatementLine(int from, int last) {
         std::int32_t flags = 0;
         std::string text = fetch(l, flags);
         if (skippedByFlags(flags)) continue;
-        if (isCommentLine(text)) continue;
+        if (isCommentLine(text) || isDroppedLine(text)) continue;
         return l;
     }
     return 0;
@@ -219,6 +228,10 @@ void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount) {
             if (text.find_first_not_of(' ') == std::string::npos) text.clear();
             else if (commentMark(text[0])) text[0] = '!';
             emit(text);
+            continue;
+        }
+        if (isDroppedLine(text)) {
+            emit("!" + text);
             continue;
         }
         // Columns past the line width (sequence numbers) are no code.

@@ -930,7 +930,7 @@ bool UnitWriter::internalEntry(int e, int op, int p1, int p2, int p3, int cd) {
             if (len < 1 || len > 2) return true;
             EXPOUT(p1, tok, pnt, n);
             if (n < 1 || tok[1] != NIDENT) return true;
-            DCLWRT.declareInternalDummy(pnt[1]);
+            if (!DCLWRT.declareInternalDummy(pnt[1])) return true;
             break;
         }
         case XEPROC: --procs_; TDYF90(e, op, p1, p2, p3, cd, status); break;
