@@ -234,7 +234,7 @@ UnitPlan planUnit() {
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
             else if (!inDecls && !declWritten(op) && !afterDeclarations(op, afterEnd) && op != XINCLD &&
-                     op != XNDINC && u.declOp == 0)
+                     op != XNDINC && op != XFORMT && u.declOp == 0)
                 u.declOp = op;
             if (op == XNDDCL) afterEnd = true;
             if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
@@ -536,6 +536,11 @@ private:
     // DATA pairs met before the last declaration statement, written after it.
     int dataAfter_ = 0;
     std::vector<int> pendingData_;
+    // FORMAT statements met before the regenerated declarations, written
+    // after them.
+    std::vector<int> pendingFormats_;
+    bool declarationsDone_ = false;
+    void writePendingFormats();
 
     void findLastDeclaration();
     // The CONTAINS the translator made and the headings, dummy
@@ -695,8 +700,12 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             } else {
                 flushComments(e);
             }
+            if (regen_ && contained_ == 0) writePendingFormats();
             return false;
-        case XEXEC: flushComments(e); return false;
+        case XEXEC:
+            flushComments(e);
+            if (regen_ && contained_ == 0) writePendingFormats();
+            return false;
         case XCONTS: {
             ownContains_ = true;
             int status = 0;
@@ -853,6 +862,13 @@ void UnitWriter::findLastDeclaration() {
     }
 }
 
+void UnitWriter::writePendingFormats() {
+    declarationsDone_ = true;
+    for (int f : pendingFormats_)
+        if (entry(f, XFORMT, XIL.P1[f], XIL.P2[f], XIL.P3[f])) TDYPUT(ecr(f), ecl(f), icr(f), ics(f));
+    pendingFormats_.clear();
+}
+
 void UnitWriter::run() {
     const bool limited = last_ < XILT_MAX + 1;
     if (full_ && !regen_) findLastDeclaration();
@@ -869,6 +885,10 @@ void UnitWriter::run() {
         if (full_ && op != XENDTK) {
             if (op == XDATA3 && dataAfter_ != 0) {
                 pendingData_.push_back(e);
+                continue;
+            }
+            if (regen_ && op == XFORMT && !declarationsDone_ && contained_ == 0) {
+                pendingFormats_.push_back(e);
                 continue;
             }
             bool handled = false;
