@@ -239,6 +239,11 @@ void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount) {
         if (!isContinuation(text)) {
             st = TextState{};
             if (text.size() >= 6 && text[5] == '0') text[5] = ' ';
+            // A label of zeros, which the reader refuses and fixed-form
+            // compilers ignore, is no label in free form either.
+            const std::string_view field = std::string_view(text).substr(0, 5);
+            if (field.find_first_not_of(" 0") == std::string_view::npos && field.find('0') != std::string_view::npos)
+                std::fill_n(text.begin(), std::min<std::size_t>(5, text.size()), ' ');
         } else if (l != firstLine) {
             // The first line of the range keeps its column 6: what it
             // continues is not copied here.

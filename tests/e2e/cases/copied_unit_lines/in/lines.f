@@ -3,7 +3,7 @@
       PROGRAM LINES
       INTEGER I, J
 # 4 "lines.F"
-      I = 3
+0     I = 3
       J = I +
 # 7 "lines.F"
      &    4
