@@ -42,14 +42,10 @@ bool isCommentLine(std::string_view t) {
 // "0", whatever stands in columns 1 to 5.
 bool isContinuation(std::string_view t) { return t.size() >= 6 && t[5] != ' ' && t[5] != '0'; }
 
-// A line that is no part of the statements: a continuation mark under a
-// label field that is not blank (the reader drops the line), or a "#" in
-// column 1 (a preprocessor line marker, which compilers skip). Copied, it
-// becomes a comment, so that it continues nothing.
-bool isDroppedLine(std::string_view t) {
-    if (!t.empty() && t[0] == '#') return true;
-    return isContinuation(t) && t.substr(0, 5).find_first_not_of(' ') != std::string_view::npos;
-}
+// A "#" in column 1: a preprocessor line marker, which the reader drops
+// and compilers skip. Copied, it becomes a comment, so that it continues
+// nothing.
+bool isLineMarker(std::string_view t) { return !t.empty() && t[0] == '#'; }
 
 void emit(const std::string& text) {
     putOutputLine(text);
@@ -198,7 +194,7 @@ int nextStatementLine(int from, int last) {
         std::int32_t flags = 0;
         std::string text = fetch(l, flags);
         if (skippedByFlags(flags)) continue;
-        if (isCommentLine(text) || isDroppedLine(text)) continue;
+        if (isCommentLine(text) || isLineMarker(text)) continue;
         return l;
     }
     return 0;
@@ -230,7 +226,7 @@ void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount) {
             emit(text);
             continue;
         }
-        if (isDroppedLine(text)) {
+        if (isLineMarker(text)) {
             emit("!" + text);
             continue;
         }
