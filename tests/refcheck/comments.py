@@ -1,0 +1,182 @@
+#!/usr/bin/env python3
+"""Comment lines kept by a translation: comments.py [--mode=M ...] [--show] ZOLTX WORKDIR FILE...
+
+Each source file is translated alone in a directory of its own (with the
+include files beside it), once per mode: default (no option), xr (-xR)
+and o3 (-O3); a free-form .f90 is read with -newnew. Every whole-line
+comment of the source (its text after the comment mark, blanks runs made
+one, blank comments left out) must stand, as often as in the source, in
+the files the run wrote (the translation and every file named in the
+run's .dir list). Comments that the translator drops by rule are not
+counted as lost but listed apart:
+
+  continue   comment lines before a CONTINUE statement that is not
+             labelled inside an open DO loop: the executable-statement
+             classifier drops the pending comment count for it
+  contline   comment lines between an initial line and its continuation
+             line: the statement reader drops them from its counts
+  where      comment lines before an ELSEWHERE or END WHERE that the
+             WHERE scalarisation deletes without handing its comments on
+
+Prints per mode the comments in, lost and dropped by rule, and with
+--show every lost comment with its file and line. Opt-in, not run by
+ctest (run it on the fidelity corpus or on LAPACK's SRC/d*.f). Ends with
+status 1 when a comment is lost, 0 otherwise."""
+import collections
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+MODES = {"default": [], "xr": ["-xR"], "o3": ["-O3"]}
+LABEL_DO = re.compile(r"^DO\s*(\d+)", re.I)
+BLOCK_DO = re.compile(r"^DO\b(?!\s*\d)", re.I)
+END_DO = re.compile(r"^END\s*DO\b", re.I)
+
+
+def norm(text):
+    return " ".join(text.split())
+
+
+def source_comments(path):
+    """(line number, text, rule) of every non-blank whole-line comment."""
+    fixed = not path.endswith((".f90", ".F90"))
+    with open(path, errors="replace") as f:
+        lines = [l.rstrip("\n") for l in f]
+    out = []
+    pending = []  # comments since the last statement line
+    open_labels = []  # labels of open labelled DO loops
+    block_dos = 0
+    for n, line in enumerate(lines, 1):
+        stripped = line.strip()
+        if fixed:
+            bang = line.lstrip()
+            comment = line[:1] in ("C", "c", "*", "!") or (bang.startswith("!") and len(line) - len(bang) != 5)
+            if comment or not stripped:
+                body = line[1:] if line[:1] in ("C", "c", "*", "!") else bang[1:]
+                # A sequence field in columns 73-80 may be left behind.
+                text = (norm(body), norm(line[1:72] if line[:1] in ("C", "c", "*", "!") else line[:72].lstrip()[1:]))
+                if text[0]:
+                    pending.append((n, text))
+                continue
+            cont = len(line) > 5 and line[5] not in (" ", "0")
+            label = line[:5].strip()
+            stmt = line[6:72].strip()
+        else:
+            if stripped.startswith("!") or not stripped:
+                text = (norm(stripped[1:]),) * 2
+                if text[0]:
+                    pending.append((n, text))
+                continue
+            cont = stripped.startswith("&") or (n > 1 and lines[n - 2].split("!")[0].rstrip().endswith("&"))
+            m = re.match(r"^(\d+)\s+(.*)$", stripped)
+            label, stmt = (m.group(1), m.group(2)) if m else ("", stripped)
+        rule = ""
+        if cont:
+            rule = "contline"
+        else:
+            key = re.sub(r"\s+", "", stmt).upper()
+            if key.startswith("CONTINUE") and not (label and (open_labels or block_dos)):
+                rule = "continue"
+            elif key.startswith(("ELSEWHERE", "ENDWHERE")):
+                rule = "where"
+            m = LABEL_DO.match(stmt)
+            if m:
+                open_labels.append(m.group(1))
+            elif BLOCK_DO.match(stmt):
+                block_dos += 1
+            elif END_DO.match(stmt) and block_dos:
+                block_dos -= 1
+            while label and label in open_labels:
+                open_labels.remove(label)
+        out += [(ln, text, rule) for ln, text in pending]
+        pending = []
+    out += [(ln, text, "") for ln, text in pending]
+    return out
+
+
+def output_comments(d, written):
+    counts = collections.Counter()
+    for name in written:
+        path = os.path.join(d, name)
+        if not os.path.isfile(path):
+            continue
+        fixed = not name.endswith((".f90", ".F90"))
+        with open(path, errors="replace") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                bang = line.lstrip()
+                if fixed and line[:1] in ("C", "c", "*", "!"):
+                    counts[norm(line[1:])] += 1
+                elif bang.startswith("!"):
+                    counts[norm(bang[1:])] += 1
+    return counts
+
+
+def one(zoltx, work, src, mode, index):
+    base = os.path.basename(src)
+    free = base.endswith((".f90", ".F90"))
+    name = base.rsplit(".", 1)[0]
+    d = os.path.join(work, mode, "%04d_%s" % (index, name))
+    shutil.rmtree(d, ignore_errors=True)
+    os.makedirs(d)
+    shutil.copy(src, d)
+    here = os.path.dirname(src)
+    for inc in os.listdir(here):
+        if inc.endswith((".inc", ".h")):
+            shutil.copy(os.path.join(here, inc), d)
+    switches = (["-newnew"] if free else []) + MODES[mode]
+    try:
+        rc = subprocess.run([zoltx, *switches, base], cwd=d, capture_output=True, timeout=120).returncode
+    except subprocess.TimeoutExpired:
+        rc = 124
+    written = set()
+    dirfile = os.path.join(d, name + ".dir")
+    if os.path.exists(dirfile):
+        with open(dirfile, errors="replace") as f:
+            written = {os.path.basename(l.strip()) for l in f if l.strip()}
+    written.add(("V" if free else "") + name + ".f90")
+    written.discard(base)
+    have = output_comments(d, written)
+    lost, dropped = [], []
+    for ln, texts, rule in source_comments(src):
+        kept = next((t for t in texts if have[t] > 0), None)
+        if kept is not None:
+            have[kept] -= 1
+        elif rule:
+            dropped.append((base, ln, texts[0], rule))
+        else:
+            lost.append((base, ln, texts[0]))
+    return {"rc": rc, "in": len(source_comments(src)), "lost": lost, "dropped": dropped}
+
+
+def main():
+    args = sys.argv[1:]
+    show = "--show" in args
+    modes = [a[len("--mode="):] for a in args if a.startswith("--mode=")] or list(MODES)
+    args = [a for a in args if a != "--show" and not a.startswith("--mode=")]
+    zoltx, work, files = os.path.realpath(args[0]), os.path.realpath(args[1]), sorted(args[2:])
+    status = 0
+    for mode in modes:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
+            results = list(pool.map(lambda i: one(zoltx, work, os.path.realpath(files[i]), mode, i), range(len(files))))
+        lost = [x for r in results for x in r["lost"]]
+        dropped = collections.Counter(x[3] for r in results for x in r["dropped"])
+        crashed = sum(1 for r in results if r["rc"] >= 128 or r["rc"] == 124)
+        print("%-8s files %5d  comments %7d  lost %6d  in %4d files  dropped by rule %s%s" % (
+            mode, len(results), sum(r["in"] for r in results), len(lost),
+            sum(1 for r in results if r["lost"]),
+            ", ".join("%s %d" % kv for kv in sorted(dropped.items())) or "0",
+            "  (zoltx crashed on %d)" % crashed if crashed else ""))
+        if show:
+            for base, ln, text in lost:
+                print("  %s:%d: %s" % (base, ln, text))
+        if lost:
+            status = 1
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
