@@ -57,7 +57,8 @@ def source_comments(path):
             if comment or not stripped:
                 body = line[1:] if line[:1] in ("C", "c", "*", "!") else bang[1:]
                 # A sequence field in columns 73-80 may be left behind.
-                text = (norm(body), norm(line[1:72] if line[:1] in ("C", "c", "*", "!") else line[:72].lstrip()[1:]))
+                text = (norm(body), norm(line[1:72] if line[:1] in ("C", "c", "*", "!") else line[:72].lstrip()[1:]),
+                        norm(line[1:132]))
                 if text[0]:
                     pending.append((n, text))
                 continue
@@ -66,7 +67,7 @@ def source_comments(path):
             stmt = line[6:72].strip()
         else:
             if stripped.startswith("!") or not stripped:
-                text = (norm(stripped[1:]),) * 2
+                text = (norm(stripped[1:]), norm(line[:132].strip()[1:]))
                 if text[0]:
                     pending.append((n, text))
                 continue

@@ -297,7 +297,11 @@ void SCPARSER(int& status) {
     DOTB.DONEST = firstLoop();
     PHW.SAVLIN = SRC.LINCNT;
     XILADD(XEPROC, PSCOPE.CURUNIT, 0, 0);
-    if (XIL.XILTAL >= 1 && XIL.OPR[XIL.XILTAL] == XEPROC) PHW.ENDENT = XIL.XILTAL;
+    if (XIL.XILTAL >= 1 && XIL.OPR[XIL.XILTAL] == XEPROC) {
+        PHW.ENDENT = XIL.XILTAL;
+        // Comment lines before the END stand before it.
+        if (SRC.COMBEF > 0) ADDCOM(0);
+    }
     for (int depth = INF.INCDEP; depth > 1; --depth) XILADD(XNDINC, 0, 0, 0);
     XILADD(XENDTK, 1, PHW.LASTLN, 0);
 }

@@ -546,7 +546,10 @@ Out allocation(void (*processor)(int&)) {
 
 std::optional<Out> firstChain() {
     if (keywordIs("CONTINUE")) {
-        if (!(STMT.labelFlag && DOTB.depth > 0)) SRC.COMBEF = 0;
+        // An unlabelled CONTINUE makes no entry: the comment lines before it
+        // go with it. A label's entry has taken those already, and what is
+        // pending then are the lines after the CONTINUE, which are kept.
+        if (!STMT.labelFlag) SRC.COMBEF = 0;
         return stmtEndsAt(9) ? Out::Done : Out::Unidentified;
     }
     if (keywordIs("ELSEWHERE")) return bareKeyword("ELSEWHERE", XOTHRW, true);

@@ -924,8 +924,10 @@ void UnitWriter::run() {
         if (entry(e, op, p1, p2, p3)) {
             TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             if (OPT.TRACEMODE && op != XIFGO) TDYTRC(op, p1, p2, cursor_);
-        } else if ((op == XLABEL || op == XENDDO || op == XNOOP || op == XDIREC) && (ecl(e) > 0 || icr(e) > 0)) {
-            // A directive's name list (XDIREC) writes nothing of its own.
+        } else if ((op == XLABEL || op == XENDDO || op == XNOOP || op == XDIREC || op == XBGNTR || op == XENDTR) &&
+                   (ecl(e) > 0 || icr(e) > 0)) {
+            // A directive's name list (XDIREC) and the marks of a translated
+            // region write nothing of their own.
             // Comment lines inside a statement copied as text went out with it.
             if (op == XNOOP && ecr(e) >= 1 && ecr(e) <= copiedTo_) continue;
             TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
