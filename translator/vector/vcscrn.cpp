@@ -230,8 +230,8 @@ void VCSCRN() {
         XIL.BITS1[c] = XIL.BITS1[xdo];
         XIL.BITS2[c] = XIL.BITS2[xdo];
     }
-    // The loop's comment lines stand once, before the region.
-    if (xilSlot(VCW.MARK) && VCW.MARK != VCW.COPYST) XIL.ECRL[VCW.MARK] = XIL.ICRS[VCW.MARK] = 0;
+    // The loop's comment lines are written once, with the vector block.
+    if (xilSlot(VCW.COPYST) && VCW.MARK != VCW.COPYST) XIL.ECRL[VCW.COPYST] = XIL.ICRS[VCW.COPYST] = 0;
     if (RUN.ABANDON) {
         VCW.GOON = false;
         return;

@@ -23,12 +23,14 @@ int startLine(int e) { return ecl(e) > 0 && ecr(e) > 0 ? std::min(ecr(e), lin(e)
 bool marker(int op) { return op == XBGNTR || op == XENDTR || op == XNOOP; }
 
 // The first line of the statements from e up to (not including) stop,
-// comment lines included; fallback when none stands on a source line.
+// comment lines included (a marker's own, which the region writes, too);
+// fallback when none stands on a source line.
 int firstLine(int e, int stop, int fallback) {
     int line = 0;
     for (int guard = 0; inXil(e) && e != stop && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
-        if (marker(XIL.OPR[e]) || lin(e) <= 0) continue;
-        const int l = std::max(startLine(e), 1);
+        const bool comments = ecl(e) > 0 && ecr(e) > 0;
+        if ((marker(XIL.OPR[e]) && !comments) || lin(e) <= 0) continue;
+        const int l = std::max(marker(XIL.OPR[e]) ? ecr(e) : startLine(e), 1);
         line = line == 0 ? l : std::min(line, l);
     }
     return line == 0 ? fallback : line;

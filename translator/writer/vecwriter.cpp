@@ -128,10 +128,14 @@ bool beginBlock(int e, int L, int p3, int& cursor) {
         VWW.CURLOOP = L;
         VWW.TFIRST = 0;
         VWW.TLAST = 0;
+        entryComments(e);
         cursor = XIL.NXT[end];
         return false;
     }
-    if (VWW.EC && loopSlot(L) && DO(PRB, L) != 0 && DO(PRB, L) != -2) return false;
+    if (VWW.EC && loopSlot(L) && DO(PRB, L) != 0 && DO(PRB, L) != -2) {
+        entryComments(e);
+        return false;
+    }
     const int outer = loopSlot(L) ? DO(POU, L) : 0;
     if (outer == 0 || !loopSlot(outer) || DO(PRB, outer) != -2) {
         VWW.STRIPOWNER = L;
