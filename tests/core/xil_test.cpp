@@ -246,6 +246,36 @@ TEST_F(XilTest, CommentsOfSuccessiveDeletionsAreChainedInOrder) {
     EXPECT_EQ(first[2], 40);
 }
 
+// A copy of an entry's comments is its own: dropping the original's, or
+// the copy's, leaves the other whole, and the released blocks are reused.
+TEST_F(XilTest, CopiedCommentsAreIndependentOfTheOriginal) {
+    build(6);
+    XIL.ECRL[2] = packWide(10, 1);
+    XIL.ECRL[3] = packWide(20, 2);
+    XILDEL(2);  // entry 3: its pair and one chained block
+    XIL.ECRL[6] = packWide(50, 1);
+    xilCopyComments(3, 6);
+    int first[8], count[8];
+    ASSERT_EQ(xilCommentBlocks(6, first, count, 8), 2);
+    EXPECT_EQ(first[0], 10);
+    EXPECT_EQ(first[1], 20);
+    EXPECT_EQ(count[1], 2);
+    xilDropComments(3);
+    EXPECT_EQ(xilCommentBlocks(3, first, count, 8), 0);
+    ASSERT_EQ(xilCommentBlocks(6, first, count, 8), 2);
+    EXPECT_EQ(first[1], 20);
+    // A block taken after the drop does not disturb the copy's chain.
+    XIL.ECRL[4] = packWide(30, 3);
+    XIL.ECRL[5] = packWide(40, 4);
+    XILDEL(4);
+    ASSERT_EQ(xilCommentBlocks(5, first, count, 8), 2);
+    EXPECT_EQ(first[1], 40);
+    ASSERT_EQ(xilCommentBlocks(6, first, count, 8), 2);
+    EXPECT_EQ(first[0], 10);
+    EXPECT_EQ(first[1], 20);
+    EXPECT_EQ(count[1], 2);
+}
+
 TEST_F(XilTest, GetMakesTheEntryCurrent) {
     build(3);
     XIL.LINSEQ[2] = packWide(17, 33);

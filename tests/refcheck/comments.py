@@ -43,7 +43,7 @@ def norm(text):
 def source_comments(path):
     """(line number, text, rule) of every non-blank whole-line comment."""
     fixed = not path.endswith((".f90", ".F90"))
-    with open(path, errors="replace") as f:
+    with open(path, encoding="latin-1") as f:
         lines = [l.rstrip("\n") for l in f]
     out = []
     pending = []  # comments since the last statement line
@@ -105,7 +105,7 @@ def output_comments(d, written):
         if not os.path.isfile(path):
             continue
         fixed = not name.endswith((".f90", ".F90"))
-        with open(path, errors="replace") as f:
+        with open(path, encoding="latin-1") as f:
             for line in f:
                 line = line.rstrip("\n")
                 bang = line.lstrip()

@@ -338,6 +338,30 @@ void XILGBC() {
     XIL.OPR[0] = n;
 }
 
+void xilCopyComments(int from, int to) {
+    if (!xilSlot(from) || !xilSlot(to) || from == to) return;
+    releaseChain(to);
+    XIL.ECRL[to] = XIL.ECRL[from];
+    int tail = 0;
+    for (int b = XIL.CMCHN[from], steps = 0; b >= 1 && b <= XILT_MAX && steps < XILT_MAX;
+         b = XIL.CMNXT[b], ++steps) {
+        const int c = newBlock(XIL.CMFST[b], XIL.CMCNT[b]);
+        if (c == 0) {
+            MESOUT(MSG_F, 11, "XILT", -1);
+            return;
+        }
+        if (tail == 0) XIL.CMCHN[to] = c;
+        else XIL.CMNXT[tail] = c;
+        tail = c;
+    }
+}
+
+void xilDropComments(int e) {
+    if (!xilSlot(e)) return;
+    releaseChain(e);
+    XIL.ECRL[e] = 0;
+}
+
 int xilCommentBlocks(int e, int* first, int* count, int max) {
     if (!xilSlot(e)) return 0;
     int n = 0;

@@ -162,6 +162,12 @@ void XILMOD(int entry, int opr, int p1, int p2, int p3, int cd);
 // Clears the slots that are not on the list once the table is half full.
 void XILGBC();
 
+// Gives entry to the comment lines of entry from as its own: the ECR/ECL
+// pair and a copy of the chained blocks (from keeps its own).
+void xilCopyComments(int from, int to);
+// Clears the comment lines of entry e, its chained blocks released.
+void xilDropComments(int e);
+
 // The comment blocks before entry e, in order: its ECR/ECL pair (when not
 // empty) and then the blocks chained from deleted entries, as pairs of
 // first echo line and line count.

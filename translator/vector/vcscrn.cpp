@@ -90,7 +90,7 @@ void appendCopy(int e) {
     XILADD(XIL.OPR[e], XIL.P1[e], XIL.P2[e], XIL.P3[e]);
     const int c = XIL.XILTAL;
     if (!xilSlot(c) || c == e) return;
-    XIL.ECRL[c] = XIL.ECRL[e];
+    xilCopyComments(e, c);
     XIL.ICRS[c] = XIL.ICRS[e];
     XIL.FLLN[c] = XIL.FLLN[e];
     XIL.BITS1[c] = XIL.BITS1[e];
@@ -99,7 +99,7 @@ void appendCopy(int e) {
 
 void takeContext(int c, int from) {
     if (!xilSlot(c) || !xilSlot(from)) return;
-    XIL.ECRL[c] = XIL.ECRL[from];
+    xilCopyComments(from, c);
     XIL.ICRS[c] = XIL.ICRS[from];
     XIL.FLLN[c] = XIL.FLLN[from];
 }
@@ -231,7 +231,10 @@ void VCSCRN() {
         XIL.BITS2[c] = XIL.BITS2[xdo];
     }
     // The loop's comment lines are written once, with the vector block.
-    if (xilSlot(VCW.COPYST) && VCW.MARK != VCW.COPYST) XIL.ECRL[VCW.COPYST] = XIL.ICRS[VCW.COPYST] = 0;
+    if (xilSlot(VCW.COPYST) && VCW.MARK != VCW.COPYST) {
+        xilDropComments(VCW.COPYST);
+        XIL.ICRS[VCW.COPYST] = 0;
+    }
     if (RUN.ABANDON) {
         VCW.GOON = false;
         return;

@@ -122,8 +122,7 @@ void dropCopy() {
     if (!xilSlot(VCW.COPYST)) return;
     // Comment lines of the copy are those of the loop's own statements.
     for (int e = VCW.COPYST, guard = 0; xilSlot(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
-        XIL.ECRL[e] = 0;
-        XIL.CMCHN[e] = 0;
+        xilDropComments(e);
         if (e == VCW.COPYND) break;
     }
     const int after = xilSlot(VCW.COPYND) ? XIL.NXT[VCW.COPYND] : 0;

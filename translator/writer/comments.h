@@ -18,5 +18,8 @@ void TDYCOMNT(int ecr, int ecl, int icr, int ics);
 // Writes count echo-store lines from first on as comment lines of the
 // output's form, to the output file and (letter N) the listing.
 void writeCommentLines(int first, int count);
+// After the comment lines first..count of the entry being written (its own
+// ECR/ECL pair), the blocks carried onto it from deleted statements.
+void writeChainedComments(int first, int count);
 
 }  // namespace zolt

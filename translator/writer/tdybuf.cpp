@@ -276,6 +276,7 @@ void TDYRFM(int mode) {
 void TDYXCM(int first, int count) {
     Trace trace{"TDYXCM"};
     writeCommentLines(first, count);
+    writeChainedComments(first, count);
 }
 
 void TDYI2C(int value) {
