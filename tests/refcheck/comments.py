@@ -17,6 +17,9 @@ counted as lost but listed apart:
              line: the statement reader drops them from its counts
   where      comment lines before an ELSEWHERE or END WHERE that the
              WHERE scalarisation deletes without handing its comments on
+  equivalence comment lines after an EQUIVALENCE statement: the
+             specification-part driver drops the pending comment lines
+             once the statement's own are attached
 
 Prints per mode the comments in, lost and dropped by rule, and with
 --show every lost comment with its file and line. Opt-in, not run by
@@ -41,7 +44,8 @@ def norm(text):
 
 
 def source_comments(path):
-    """(line number, text, rule) of every non-blank whole-line comment."""
+    """(line number, texts, rule) of every non-blank whole-line comment:
+    texts[0] is the comment as read, texts[1:] the forms that count as kept."""
     fixed = not path.endswith((".f90", ".F90"))
     with open(path, encoding="latin-1") as f:
         lines = [l.rstrip("\n") for l in f]
@@ -49,16 +53,22 @@ def source_comments(path):
     pending = []  # comments since the last statement line
     open_labels = []  # labels of open labelled DO loops
     block_dos = 0
+    prev_key = ""  # the last statement's keyword text
     for n, line in enumerate(lines, 1):
         stripped = line.strip()
         if fixed:
             bang = line.lstrip()
             comment = line[:1] in ("C", "c", "*", "!") or (bang.startswith("!") and len(line) - len(bang) != 5)
             if comment or not stripped:
-                body = line[1:] if line[:1] in ("C", "c", "*", "!") else bang[1:]
-                # A sequence field in columns 73-80 may be left behind.
-                text = (norm(body), norm(line[1:72] if line[:1] in ("C", "c", "*", "!") else line[:72].lstrip()[1:]),
-                        norm(line[1:132]))
+                mark = line[:1] in ("C", "c", "*", "!")
+                # The text as read, then the forms the translator may leave
+                # of it: cut at column 72 (a sequence field in columns 73-80
+                # left behind) and at column 132, the shortest tried first so
+                # that a long line does not take the match of a shorter line
+                # that reads as its cut form.
+                text = (norm(line[1:] if mark else bang[1:]),
+                        norm(line[1:72] if mark else line[:72].lstrip()[1:]), norm(line[1:132]),
+                        norm(line[1:] if mark else bang[1:]))
                 if text[0]:
                     pending.append((n, text))
                 continue
@@ -67,7 +77,7 @@ def source_comments(path):
             stmt = line[6:72].strip()
         else:
             if stripped.startswith("!") or not stripped:
-                text = (norm(stripped[1:]), norm(line[:132].strip()[1:]))
+                text = (norm(stripped[1:]), norm(line[:132].strip()[1:]), norm(stripped[1:]))
                 if text[0]:
                     pending.append((n, text))
                 continue
@@ -75,10 +85,10 @@ def source_comments(path):
             m = re.match(r"^(\d+)\s+(.*)$", stripped)
             label, stmt = (m.group(1), m.group(2)) if m else ("", stripped)
         rule = ""
+        key = re.sub(r"\s+", "", stmt).upper()
         if cont:
             rule = "contline"
         else:
-            key = re.sub(r"\s+", "", stmt).upper()
             if key.startswith("CONTINUE") and not (label and (open_labels or block_dos)):
                 rule = "continue"
             elif key.startswith(("ELSEWHERE", "ENDWHERE")):
@@ -92,8 +102,11 @@ def source_comments(path):
                 block_dos -= 1
             while label and label in open_labels:
                 open_labels.remove(label)
-        out += [(ln, text, rule) for ln, text in pending]
+        after = "equivalence" if prev_key.startswith("EQUIVALENCE") and not cont else ""
+        out += [(ln, text, after or rule) for ln, text in pending]
         pending = []
+        if not cont:
+            prev_key = key
     out += [(ln, text, "") for ln, text in pending]
     return out
 
@@ -142,8 +155,9 @@ def one(zoltx, work, src, mode, index):
     written.discard(base)
     have = output_comments(d, written)
     lost, dropped = [], []
-    for ln, texts, rule in source_comments(src):
-        kept = next((t for t in texts if have[t] > 0), None)
+    # Comments that no rule drops are matched first.
+    for ln, texts, rule in sorted(source_comments(src), key=lambda c: bool(c[2])):
+        kept = next((t for t in texts[1:] if have[t] > 0), None)
         if kept is not None:
             have[kept] -= 1
         elif rule:

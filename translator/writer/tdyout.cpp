@@ -576,6 +576,18 @@ void commentsOnly(int e) {
     if (ecl(e) > 0 || icr(e) > 0) TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
 }
 
+// Entries that write no statement of their own but may hold the comment
+// lines of one: a directive's name list (XDIREC), the marks of a
+// translated region and of a synchronised loop.
+bool carriesComments(int op) {
+    switch (op) {
+        case XLABEL: case XENDDO: case XNOOP: case XDIREC: case XBGNTR: case XENDTR: case XAWAIT: case XADVCE:
+        case XCNAWT: case XCNADV: case XQUIT: case XMTDIR:
+            return true;
+        default: return false;
+    }
+}
+
 // The entry's comment lines flushed as a statement of no lines.
 void flushComments(int e) {
     if (ecr(e) == 0 && icr(e) == 0) return;
@@ -924,10 +936,7 @@ void UnitWriter::run() {
         if (entry(e, op, p1, p2, p3)) {
             TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             if (OPT.TRACEMODE && op != XIFGO) TDYTRC(op, p1, p2, cursor_);
-        } else if ((op == XLABEL || op == XENDDO || op == XNOOP || op == XDIREC || op == XBGNTR || op == XENDTR) &&
-                   (ecl(e) > 0 || icr(e) > 0)) {
-            // A directive's name list (XDIREC) and the marks of a translated
-            // region write nothing of their own.
+        } else if (carriesComments(op) && (ecl(e) > 0 || icr(e) > 0)) {
             // Comment lines inside a statement copied as text went out with it.
             if (op == XNOOP && ecr(e) >= 1 && ecr(e) <= copiedTo_) continue;
             TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
