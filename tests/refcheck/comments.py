@@ -45,7 +45,7 @@ def norm(text):
 
 def source_comments(path):
     """(line number, texts, rule) of every non-blank whole-line comment:
-    texts[0] is the comment as read, texts[1:] the forms that count as kept."""
+    texts[0] is the comment as read, texts[1:] cut forms that count too."""
     fixed = not path.endswith((".f90", ".F90"))
     with open(path, encoding="latin-1") as f:
         lines = [l.rstrip("\n") for l in f]
@@ -61,14 +61,15 @@ def source_comments(path):
             comment = line[:1] in ("C", "c", "*", "!") or (bang.startswith("!") and len(line) - len(bang) != 5)
             if comment or not stripped:
                 mark = line[:1] in ("C", "c", "*", "!")
-                # The text as read, then the forms the translator may leave
-                # of it: cut at column 72 (a sequence field in columns 73-80
-                # left behind) and at column 132, the shortest tried first so
-                # that a long line does not take the match of a shorter line
-                # that reads as its cut form.
-                text = (norm(line[1:] if mark else bang[1:]),
-                        norm(line[1:72] if mark else line[:72].lstrip()[1:]), norm(line[1:132]),
-                        norm(line[1:] if mark else bang[1:]))
+                # The text as read, then the cut forms that count as kept: a
+                # line longer than 72 columns may lose its columns 73-80 as a
+                # sequence field, one longer than 132 what the echo store
+                # does not hold.
+                text = (norm(line[1:] if mark else bang[1:]),)
+                if len(line) > 72:
+                    text += (norm(line[1:72] if mark else line[:72].lstrip()[1:]),)
+                if len(line) > 132:
+                    text += (norm(line[1:132]),)
                 if text[0]:
                     pending.append((n, text))
                 continue
@@ -77,7 +78,7 @@ def source_comments(path):
             stmt = line[6:72].strip()
         else:
             if stripped.startswith("!") or not stripped:
-                text = (norm(stripped[1:]), norm(line[:132].strip()[1:]), norm(stripped[1:]))
+                text = (norm(stripped[1:]),) + ((norm(line[:132].strip()[1:]),) if len(line) > 132 else ())
                 if text[0]:
                     pending.append((n, text))
                 continue
@@ -155,8 +156,16 @@ def one(zoltx, work, src, mode, index):
     written.discard(base)
     have = output_comments(d, written)
     lost, dropped = [], []
-    # Comments that no rule drops are matched first.
-    for ln, texts, rule in sorted(source_comments(src), key=lambda c: bool(c[2])):
+    # Whole texts first, those of lines that cannot have been cut before
+    # the others, comments that no rule drops before those a rule drops;
+    # then the cut forms of what is left.
+    left = []
+    for c in sorted(source_comments(src), key=lambda c: (bool(c[2]), len(c[1]) > 1)):
+        if have[c[1][0]] > 0:
+            have[c[1][0]] -= 1
+        else:
+            left.append(c)
+    for ln, texts, rule in left:
         kept = next((t for t in texts[1:] if have[t] > 0), None)
         if kept is not None:
             have[kept] -= 1
