@@ -22,9 +22,11 @@ counted as lost but listed apart:
              once the statement's own are attached
 
 Prints per mode the comments in, lost and dropped by rule, and with
---show every lost comment with its file and line. Opt-in, not run by
-ctest (run it on the fidelity corpus or on LAPACK's SRC/d*.f). Ends with
-status 1 when a comment is lost, 0 otherwise."""
+--show every lost comment with its file and line. A FILE that is a
+directory stands for its .f and .f90 files; a WORKDIR of - is a temporary
+directory removed at the end. ctest runs it on the fidelity programs
+(refcheck.comments_kept); run it by hand on other code (LAPACK's
+SRC/d*.f). Ends with status 1 when a comment is lost, 0 otherwise."""
 import collections
 import concurrent.futures
 import os
@@ -32,6 +34,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 MODES = {"default": [], "xr": ["-xR"], "o3": ["-O3"]}
 LABEL_DO = re.compile(r"^DO\s*(\d+)", re.I)
@@ -181,7 +184,23 @@ def main():
     show = "--show" in args
     modes = [a[len("--mode="):] for a in args if a.startswith("--mode=")] or list(MODES)
     args = [a for a in args if a != "--show" and not a.startswith("--mode=")]
-    zoltx, work, files = os.path.realpath(args[0]), os.path.realpath(args[1]), sorted(args[2:])
+    zoltx, files = os.path.realpath(args[0]), []
+    for a in args[2:]:
+        if os.path.isdir(a):
+            files += [os.path.join(a, f) for f in os.listdir(a) if f.endswith((".f", ".f90"))]
+        else:
+            files.append(a)
+    files.sort()
+    temporary = args[1] == "-"
+    work = tempfile.mkdtemp(prefix="zolt-comments.") if temporary else os.path.realpath(args[1])
+    try:
+        return check(zoltx, work, files, modes, show)
+    finally:
+        if temporary:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+def check(zoltx, work, files, modes, show):
     status = 0
     for mode in modes:
         with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
