@@ -3,7 +3,8 @@
 
 Each source file is translated alone in a directory of its own (with the
 include files beside it), once per mode: default (no option), xr (-xR)
-and o3 (-O3); a free-form .f90 is read with -newnew. Every whole-line
+and o3 (-O3), or as --mode names them (also yd, oldold and ec); a
+free-form .f90 is read with -newnew but in mode oldold. Every whole-line
 comment of the source (its text after the comment mark, blanks runs made
 one, blank comments left out) must stand, as often as in the source, in
 the files the run wrote (the translation and every file named in the
@@ -37,6 +38,8 @@ import sys
 import tempfile
 
 MODES = {"default": [], "xr": ["-xR"], "o3": ["-O3"]}
+# Modes run only when named with --mode.
+MORE_MODES = {"yd": ["-yd"], "oldold": ["-oldold"], "ec": ["-eC"]}
 LABEL_DO = re.compile(r"^DO\s*(\d+)", re.I)
 BLOCK_DO = re.compile(r"^DO\b(?!\s*\d)", re.I)
 END_DO = re.compile(r"^END\s*DO\b", re.I)
@@ -115,13 +118,13 @@ def source_comments(path):
     return out
 
 
-def output_comments(d, written):
+def output_comments(d, written, fixed_out):
     counts = collections.Counter()
     for name in written:
         path = os.path.join(d, name)
         if not os.path.isfile(path):
             continue
-        fixed = not name.endswith((".f90", ".F90"))
+        fixed = fixed_out or not name.endswith((".f90", ".F90"))
         with open(path, encoding="latin-1") as f:
             for line in f:
                 line = line.rstrip("\n")
@@ -145,7 +148,7 @@ def one(zoltx, work, src, mode, index):
     for inc in os.listdir(here):
         if inc.endswith((".inc", ".h")):
             shutil.copy(os.path.join(here, inc), d)
-    switches = (["-newnew"] if free else []) + MODES[mode]
+    switches = (["-newnew"] if free and mode != "oldold" else []) + {**MODES, **MORE_MODES}[mode]
     try:
         rc = subprocess.run([zoltx, *switches, base], cwd=d, capture_output=True, timeout=120).returncode
     except subprocess.TimeoutExpired:
@@ -157,7 +160,8 @@ def one(zoltx, work, src, mode, index):
             written = {os.path.basename(l.strip()) for l in f if l.strip()}
     written.add(("V" if free else "") + name + ".f90")
     written.discard(base)
-    have = output_comments(d, written)
+    # Fortran 77 out is fixed form, whatever the files are called.
+    have = output_comments(d, written, mode == "oldold")
     lost, dropped = [], []
     # Whole texts first, those of lines that cannot have been cut before
     # the others, comments that no rule drops before those a rule drops;
