@@ -66,6 +66,34 @@ TEST_F(ReachTest, PathsFromOneAndToOneAnswerAsGfpath) {
     }
 }
 
+// The block of a statement found by halving over the block ends is the
+// first block ending at or after it, as a walk from block 1 finds it; with
+// blocks that share their last statement (a computed GO TO, a READ with
+// END= and ERR=) and with the halving switched off.
+TEST_F(ReachTest, BlockOfStatementAsTheWalkFindsIt) {
+    const char* units[] = {
+        nullptr,
+        "      PROGRAM G\n      INTEGER K, N\n      READ (5, *, END=30, ERR=40) N\n      K = 0\n"
+        "   10 K = K + 1\n      GO TO (10, 20, 30) K\n   20 IF (K .LT. N) GO TO 10\n   30 WRITE (6, *) K\n"
+        "   40 CONTINUE\n      END\n",
+    };
+    for (const char* unit : units) {
+        if (unit != nullptr) build(unit);
+        ASSERT_GT(FLW.BBCNT, 1);
+        EXPECT_TRUE(BBT.seqedRising);
+        const int last = BBT.SEQED[FLW.BBCNT];
+        for (const bool halving : {true, false}) {
+            BBT.seqedRising = halving;
+            for (int seq = -1; seq <= last + 2; ++seq) {
+                int want = 0;
+                for (int b = 1; seq >= 1 && b <= FLW.BBCNT && want == 0; ++b)
+                    if (BBT.SEQED[b] >= seq) want = b;
+                EXPECT_EQ(blockOfSeq(seq), want) << "statement " << seq << (halving ? " halving" : " walking");
+            }
+        }
+    }
+}
+
 TEST_F(ReachTest, Dominance) {
     struct Case {
         const char* what;
