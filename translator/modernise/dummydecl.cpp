@@ -1,9 +1,7 @@
 #include "modernise/dummydecl.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string>
-#include <vector>
 
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -192,17 +190,7 @@ bool selected(int s, int group, int pass) {
 
 }  // namespace
 
-namespace {
-
-// The symbols of one type in table order, as the table stood when they were
-// collected: symbols made since (past the count then) are looked at after
-// them, in order, as a walk of the whole table meets them.
-struct TypeBucket {
-    std::vector<int> symbols;
-    int count = 0;  // SYMCNT when collected
-};
-
-void typeGroup(int t, int group, int file, const TypeBucket& bucket) {
+void F90TMPDN(int t, int group, int file) {
     Trace trace{"F90TMPDN"};
     if (group < 1) {
         MESOUT(MSG_F, 41, "F90TMPDN-FLAG", -1);
@@ -213,47 +201,33 @@ void typeGroup(int t, int group, int file, const TypeBucket& bucket) {
     w.group = group;
     const int passes = group == GRP_LOCAL ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
-        auto visit = [&](int s) {
-            if (SYM.Ty[s] != t) return;
-            if (!inScope(s)) return;
-            if (!OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] > 1) return;
-            if (OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] != file) return;
-            if (OPT.MODULEALL && SYM.File[s] != file) return;
-            if (b1(s, BS1COMNM) && SYM.St[s] != 2) return;
-            if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) return;
-            if (SYM.Kd[s] == KSUB || SYM.Kd[s] == KPROG || (SYM.Kd[s] == KCPARM && b2(s, BS2TPARM))) return;
-            if (!selected(s, group, pass)) return;
+        for (int s = 2; s <= SYM.SYMCNT; ++s) {
+            if (SYM.Ty[s] != t) continue;  // first: most symbols are of another type
+            if (!inScope(s)) continue;
+            if (!OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] > 1) continue;
+            if (OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] != file) continue;
+            if (OPT.MODULEALL && SYM.File[s] != file) continue;
+            if (b1(s, BS1COMNM) && SYM.St[s] != 2) continue;
+            if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) continue;
+            if (SYM.Kd[s] == KSUB || SYM.Kd[s] == KPROG || (SYM.Kd[s] == KCPARM && b2(s, BS2TPARM))) continue;
+            if (!selected(s, group, pass)) continue;
             if (SYM.Kd[s] == KARRAY && group != GRP_DUMMYARR) w.addArray(s);
             else w.addScalar(s);
-        };
-        for (const int s : bucket.symbols)
-            if (s <= SYM.SYMCNT) visit(s);
-        for (int s = std::max(bucket.count + 1, 2); s <= SYM.SYMCNT; ++s) visit(s);
+        }
     }
     w.writeArrays();
     w.closeStatement();
 }
 
-}  // namespace
-
-void F90TMPDN(int t, int group, int file) {
-    TypeBucket bucket;
-    bucket.count = SYM.SYMCNT;
-    for (int s = 2; s <= SYM.SYMCNT; ++s)
-        if (SYM.Ty[s] == t) bucket.symbols.push_back(s);
-    typeGroup(t, group, file, bucket);
-}
-
 void F90DCTYP(int group, int& status, int file) {
     Trace trace{"F90DCTYP"};
     // Every type code, COMPLEX*32 and derived types included; a type that
-    // no symbol has writes nothing. The table is walked once for every type.
-    TypeBucket buckets[TDERIV + 1];
-    for (TypeBucket& b : buckets) b.count = SYM.SYMCNT;
+    // no symbol has writes nothing.
+    bool present[TDERIV + 1] = {};
     for (int s = 2; s <= SYM.SYMCNT; ++s)
-        if (SYM.Ty[s] >= 1 && SYM.Ty[s] <= TDERIV) buckets[SYM.Ty[s]].symbols.push_back(s);
+        if (SYM.Ty[s] >= 1 && SYM.Ty[s] <= TDERIV) present[SYM.Ty[s]] = true;
     for (int t = 1; t <= TDERIV; ++t)
-        if (!buckets[t].symbols.empty() || group < 1) typeGroup(t, group, file, buckets[t]);
+        if (present[t] || group < 1) F90TMPDN(t, group, file);
     status = 0;
 }
 
