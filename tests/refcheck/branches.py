@@ -15,7 +15,8 @@ Only sources that gfortran compiles (-std=legacy) are tried, and only
 those whose translation compiles (and runs alike) are counted; with
 --f77 only those that use nothing of Fortran 90 but the MIL-STD-1753
 statements (DO WHILE, END DO, IMPLICIT NONE, INCLUDE) and carry no
-dg-error, free-form, OpenMP or OpenACC test markers. Prints the totals,
+dg-error, free-form, OpenMP or OpenACC test markers. Every --opt=X argument
+is handed to zoltx before the file (--opt=-xR --opt=-O3). Prints the totals,
 the files whose translation fails, and the files that keep the most
 branches. Always ends with status 0 unless zoltx cannot be run."""
 import concurrent.futures
@@ -63,7 +64,7 @@ def compile_modules(d):
     return done, left
 
 
-def one(zoltx, work, src, f77):
+def one(zoltx, work, src, f77, opts):
     base = os.path.basename(src)
     name = base[:-2]
     d = os.path.join(work, name)
@@ -84,7 +85,7 @@ def one(zoltx, work, src, f77):
     # A test-suite file is run only when the suite runs it.
     runnable = "dg-do" not in text or re.search(r"dg-do\s+run", text) is not None
     program = runnable and run(["gfortran", *FF, "o.o", "-o", "a.out"], os.path.join(d, "orig"))[0] == 0
-    rc, _, err = run([zoltx, base], d, timeout=120)
+    rc, _, err = run([zoltx, *opts, base], d, timeout=120)
     if rc >= 128 or rc == 124 or not os.path.exists(os.path.join(d, name + ".f90")):
         r["state"] = "zoltx failed (%d)" % rc
         return r
@@ -110,11 +111,12 @@ def one(zoltx, work, src, f77):
 def main():
     args = sys.argv[1:]
     f77 = "--f77" in args
-    args = [a for a in args if a != "--f77"]
+    opts = [a[len("--opt="):] for a in args if a.startswith("--opt=")]
+    args = [a for a in args if a != "--f77" and not a.startswith("--opt=")]
     zoltx, work, files = os.path.realpath(args[0]), os.path.realpath(args[1]), args[2:]
     os.makedirs(work, exist_ok=True)
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
-        results = list(pool.map(lambda f: one(zoltx, work, os.path.realpath(f), f77), sorted(files)))
+        results = list(pool.map(lambda f: one(zoltx, work, os.path.realpath(f), f77, opts), sorted(files)))
     tried = [r for r in results if r["state"] != "skip"]
     counted = [r for r in tried if r["state"] == "ok"]
     g_in = sum(r["in"] for r in counted)

@@ -101,7 +101,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {"     +    2", "      Y = 3"}},
         CopyCase{"LabelsStay",
                  {"   10 CONTINUE", "99999 STOP"},
-                 {"   10 CONTINUE", "99999 STOP"}}),
+                 {"   10 CONTINUE", "99999 STOP"}},
+        // Preprocessor line markers, which compilers skip, continue nothing
+        // and do not stop a continuation across them.
+        CopyCase{"LineMarkersBecomeComments",
+                 {"# 1 \"a.F\"", "      X = 1 +", "# 3 \"a.F\" 2", "     &    2"},
+                 {"!# 1 \"a.F\"", pad72("      X = 1 +") + "&", "!# 3 \"a.F\" 2", "     &    2"}},
+        // A label of zeros, which fixed-form compilers ignore.
+        CopyCase{"ZeroLabelIsLeftOut",
+                 {"0     X = 1", "  00  Y = 2"},
+                 {"      X = 1", "      Y = 2"}}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CopyLinesTest, FreeFormInputIsCopiedAsItStands) {

@@ -111,6 +111,7 @@ bool interfaceStatement() {
 
 void copyUnit() {
     if (OPT.WRITEOUT && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
+    writeCopiedUnitInterfaces();
 }
 
 // Steps of the unit loop.

@@ -38,6 +38,7 @@
 #include "flow/restruct.h"
 #include "loops/looppass.h"
 #include "vector/nestdrv.h"
+#include "expr/sotb.h"
 #include "modernise/gendrop.h"
 #include "modernise/genfiles.h"
 #include "modernise/intfiles.h"
@@ -211,6 +212,7 @@ void SCERROR() {
         DODUMP();
     }
     if (EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
+    writeCopiedUnitInterfaces();
     SRC.LINCNT = PHW.SAVLIN;
     DOTB.count = 0;
 }
@@ -355,6 +357,19 @@ void SCPSTPRS(int& status) {
     }
 }
 
+// A loop of the nest whose bounds or increment name its own index: the DO
+// statement reads them before the index is set, while a translation or a
+// split of the loop would read them after.
+bool boundsNameOwnIndex(int loop) {
+    int l = loop;
+    for (int k = 0; k < std::max(DO(NST, loop), 1) && doSlot(l); ++k, l = DO(NEXT, l)) {
+        const int index = DO(INDX, l);
+        for (int s : {DO(STR, l), DO(END, l), DO(INC, l)})
+            if (sotbNamesSymbol(s, index)) return true;
+    }
+    return false;
+}
+
 int nestLimit(int fill) {
     if (fill > EXPTAB_FOURFIFTHS) return 3;
     if (fill > EXPTAB_HALF) return 13;
@@ -379,7 +394,8 @@ void SCNALP(int first, int last, int& status) {
             DOTB.DONEST = loop;
             const int n = xilCount();
             const bool tooDeep = DO(NST, loop) > PHW.NESTLIM && !BITTST(DO(DODIRS, loop), DIR_SELECT);
-            if (tooDeep || n > XIL_NO_LOOPS || (n > XIL_SINGLE_LOOPS && DO(NST, loop) != 1)) {
+            if (tooDeep || n > XIL_NO_LOOPS || (n > XIL_SINGLE_LOOPS && DO(NST, loop) != 1) ||
+                boundsNameOwnIndex(loop)) {
                 DO(PRB, loop) = -10;
                 BITSET(DO(DOBITC, loop), DOBITC_NO_CHOICE);
                 e = XIL.NXT[e];

@@ -235,11 +235,20 @@ bool dummyTypedExternal(int s) {
     return SYM.St[s] == 6 && symBit(3, s, BS3DUMAR) && !plainExternalForm(s);
 }
 
-void declareInternalDummy(int s) {
+bool declareInternalDummy(int s) {
     Trace trace{"declareInternalDummy"};
-    if (s < 1 || s > SYM_LAST) return;
+    if (s < 1 || s > SYM_LAST) return false;
+    if (SYM.Kd[s] == KFUNC) {
+        // A function the procedure calls: declared again only where the
+        // host's declaration, without EXTERNAL, would make it a variable.
+        if (!selected(s, GRP_EXTFN, 1) || !plainExternalForm(s)) return false;
+        tdyToken(typePart(SYM.Ty[s], SYM.Strcu[s]) + " :: ");
+        F90DCENT(s, 0);
+        return true;
+    }
     tdyToken(typePart(SYM.Ty[s], SYM.Strcu[s]) + keywordCase(", INTENT(IN)") + " :: ");
     F90DCENT(s, 1);
+    return true;
 }
 
 }  // namespace zolt

@@ -23,7 +23,9 @@ void F90TMPDN(int t, int group, int file);
 bool dummyTypedExternal(int s);
 
 // The declaration of a dummy of a generated internal procedure: its type,
-// INTENT(IN), "::" and the name with its character length.
-void declareInternalDummy(int s);
+// INTENT(IN), "::" and the name with its character length. For a function
+// the procedure calls, its type declaration when the host declares it
+// without EXTERNAL; false when nothing is written.
+bool declareInternalDummy(int s);
 
 }  // namespace zolt

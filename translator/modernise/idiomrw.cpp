@@ -678,6 +678,18 @@ void WSF2IP() {
             const int t = SYM.Ty[a];
             XILBEF(end, XDTYPE, symbolExpr(a), t, t == TCHAR || t == TNCHAR ? SYM.Dlen[a] : 0, 0, made);
         }
+        // A function the body calls that the host declares by its type
+        // alone would be a variable of the host in here: the internal
+        // function declares it again (the writer decides).
+        std::vector<int> called;
+        const Tokens body = fetch(XIL.P2[e]);
+        for (int k = 1; k <= body.size(); ++k) {
+            const int g = body.pnt[k];
+            if (body.tok[k] != TK_FUNCREF || !validSym(g) || SYM.Kd[g] != KFUNC) continue;
+            if (std::find(called.begin(), called.end(), g) != called.end()) continue;
+            called.push_back(g);
+            XILBEF(end, XDTYPE, symbolExpr(g), SYM.Ty[g], 0, 0, made);
+        }
         XILBEF(end, XASSGN, symbolExpr(sf.f), XIL.P2[e], 0, 0, made);
         XILBEF(end, XRETRN, 0, 0, 0, 0, made);
         XILBEF(end, XEPROC, sf.f, 0, 0, 0, made);

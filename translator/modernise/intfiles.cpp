@@ -451,10 +451,10 @@ bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
     return !full;
 }
 
-// The file of a procedure that callers ahead of it called with arguments
-// its interface would reject: no interface body, only the type of a
-// function, so that those calls stay legal and unchecked.
-void writeUnchecked(const Procedure& p) {
+// A file without an interface body, only the type of a function, so that
+// the calls of callers written with its USE line stay legal and unchecked;
+// why is the comment's text.
+void writeUnchecked(const Procedure& p, const std::string& why) {
     const std::string file = generatedFileName(interfaceFileOf(symName(p.sym)));
     const PathStatus found = statPath(file);
     if (found.found || !openSideFile(file, found)) return;
@@ -467,8 +467,7 @@ void writeUnchecked(const Procedure& p) {
     };
     if (OPT.COMMONMOD) statement(keywordCase("MODULE ") + p.name + "_I");
     putOutputLine(generatedBanner());
-    putOutputLine((OPT.FREEOUT ? "!" : "C") + std::string("...Called with arguments an interface would reject: calls of ") +
-                  p.name + " are not checked.");
+    putOutputLine((OPT.FREEOUT ? "!" : "C") + why + p.name + " are not checked.");
     if (!isSubroutine(p.sym)) {
         KindNames kinds;
         if (OPT.COMMONMOD) {
@@ -516,7 +515,7 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
         }
         if (!callsFit(callsAhead(symName(p.sym)), shapes)) {
             IPDCLAGS(w, p, routine);
-            writeUnchecked(p);
+            writeUnchecked(p, "...Called with arguments an interface would reject: calls of ");
             return;
         }
     }
@@ -618,6 +617,27 @@ void writeInterfaceStubs() {
         if (closeSideFile()) addGeneratedFile(file);
     }
     RUNU.promised.clear();
+}
+
+void writeCopiedUnitInterfaces() {
+    Trace trace{"writeCopiedUnitInterfaces"};
+    const int unit = PSCOPE.CURUNIT;
+    if (unit < 2 || unit > SYM_LAST || unit > SYM.SYMCNT) return;
+    auto stub = [](int s) {
+        const std::string name = symName(s);
+        if (name.empty() || !RUNU.promised.contains(name) || isSubroutine(s) || !declarable(s)) return;
+        // Callers of a CHARACTER function of assumed length keep their own
+        // declaration.
+        if ((SYM.Ty[s] == TCHAR || SYM.Ty[s] == TNCHAR) && assumedLengthConstant(SYM.Dlen[s])) return;
+        Procedure p;
+        p.sym = s;
+        p.name = interfaceName(name);
+        writeUnchecked(p, "...Not translated: calls of ");
+        RUNU.promised.erase(name);
+    };
+    stub(unit);
+    for (int s = 3; s <= SYM.SYMCNT && s <= SYM_LAST; ++s)
+        if (s != unit && symBit(3, s, BS3FNNTR)) stub(s);
 }
 
 std::string interfaceName(std::string name) {

@@ -42,6 +42,11 @@ std::string interfaceName(std::string name);
 // legal and unchecked.
 void writeInterfaceStubs();
 
+// A unit copied as read writes no interface: a function (or function
+// ENTRY) whose callers were already written with its USE line gets, now,
+// a file that gives its type only.
+void writeCopiedUnitInterfaces();
+
 // The interface file name of a procedure name: lowered unless names keep
 // their case, and the suffix of the output form; never cut.
 std::string interfaceFileOf(std::string name);

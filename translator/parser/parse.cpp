@@ -38,6 +38,7 @@
 #include "parser/labels.h"
 #include "source/lexctx.h"
 #include "core/scope.h"
+#include "parser/datastmt.h"
 #include "parser/selectcase.h"
 #include "core/unitflags.h"
 
@@ -568,7 +569,10 @@ std::optional<Out> firstChain() {
         if (RUN.GIVEUP) return Out::Error;
         return status == 2 ? Out::Unidentified : Out::Done;
     }
-    if (keywordIs("DATA")) return Out::Quiet;  // DATA statements are not read here yet
+    if (keywordIs("DATA")) {
+        DCLDTA();
+        return RUN.GIVEUP ? Out::Error : Out::Done;
+    }
     return std::nullopt;
 }
 

@@ -42,6 +42,11 @@ bool isCommentLine(std::string_view t) {
 // "0", whatever stands in columns 1 to 5.
 bool isContinuation(std::string_view t) { return t.size() >= 6 && t[5] != ' ' && t[5] != '0'; }
 
+// A "#" in column 1: a preprocessor line marker, which the reader drops
+// and compilers skip. Copied, it becomes a comment, so that it continues
+// nothing.
+bool isLineMarker(std::string_view t) { return !t.empty() && t[0] == '#'; }
+
 void emit(const std::string& text) {
     putOutputLine(text);
     if (OPT.LISTCOPIED && OPT.LISTING) {
@@ -189,7 +194,7 @@ int nextStatementLine(int from, int last) {
         std::int32_t flags = 0;
         std::string text = fetch(l, flags);
         if (skippedByFlags(flags)) continue;
-        if (isCommentLine(text)) continue;
+        if (isCommentLine(text) || isLineMarker(text)) continue;
         return l;
     }
     return 0;
@@ -221,11 +226,20 @@ void TDYFCP(int firstComment, int commentCount, int firstLine, int lineCount) {
             emit(text);
             continue;
         }
+        if (isLineMarker(text)) {
+            emit("!" + text);
+            continue;
+        }
         // Columns past the line width (sequence numbers) are no code.
         if (text.size() > width) text.resize(width);
         if (!isContinuation(text)) {
             st = TextState{};
             if (text.size() >= 6 && text[5] == '0') text[5] = ' ';
+            // A label of zeros, which the reader refuses and fixed-form
+            // compilers ignore, is no label in free form either.
+            const std::string_view field = std::string_view(text).substr(0, 5);
+            if (field.find_first_not_of(" 0") == std::string_view::npos && field.find('0') != std::string_view::npos)
+                std::fill_n(text.begin(), std::min<std::size_t>(5, text.size()), ' ');
         } else if (l != firstLine) {
             // The first line of the range keeps its column 6: what it
             // continues is not copied here.

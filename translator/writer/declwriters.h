@@ -26,7 +26,7 @@ struct DeclarationWriters {
     void (*TMPD8X)() = nullptr;                                // temporaries, Fortran 90 form
     void (*DCLIDO)() = nullptr;                                // generated variables
     bool (*allocatableTemporaries)() = nullptr;                // array temporaries allocatable
-    void (*declareInternalDummy)(int s) = nullptr;             // a generated procedure's dummy
+    bool (*declareInternalDummy)(int s) = nullptr;             // a generated procedure's dummy
     const char* (*declKeyword)(int t) = nullptr;               // type keyword of a type code
 };
 

@@ -52,7 +52,9 @@ std::string functionPrefix(int s) {
     const int result = SYM.Kd[s] == KFUNC ? SYM.Equv[s] : 0;
     const bool f90 = OPT.FREEIN || OPT.NEWNEWMODE || OPT.NEWOLDMODE;
     if (f90 && result > 1 && result <= SYM_LAST && symBit(2, result, BS2TYPED)) return kw("FUNCTION ") + name + " (";
-    if ((symBit(2, s, BS2TYPED) && (HDW.INBODY || !(OPT.F90DECLS && OPT.OLDNEWMODE))) ||
+    // An internal procedure of the source keeps its own type statement.
+    const bool sourceInternal = symBit(1, s, BS1INTPR) && !symBit(5, s, BS5STMFN);
+    if ((symBit(2, s, BS2TYPED) && (HDW.INBODY || sourceInternal || !(OPT.F90DECLS && OPT.OLDNEWMODE))) ||
         (ty == TDERIV && !symBit(1, s, BS1INTPR)))
         return kw("FUNCTION ") + name + " (";
     if (ty == TDERIV) return kw("TYPE (") + symName(SYM.Strcu[s]) + kw(") FUNCTION ") + name + " (";

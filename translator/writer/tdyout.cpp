@@ -91,7 +91,7 @@ bool written(int op) {
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
         case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE: case XARTHF: case XENTRY: case XNMLST:
-        case XFORAL: case XE4ALL: case XSTMFN: case XAWAIT: case XADVCE:
+        case XFORAL: case XE4ALL: case XSTMFN: case XAWAIT: case XADVCE: case XDATA3:
             return true;
         default: return isBlockStatement(op) || isVectorEntry(op) || isWhereStatement(op);
     }
@@ -234,7 +234,7 @@ UnitPlan planUnit() {
             else if (op == XDECLR) inDecls = true;
             else if (op == XNDDCL) inDecls = false;
             else if (!inDecls && !declWritten(op) && !afterDeclarations(op, afterEnd) && op != XINCLD &&
-                     op != XNDINC && u.declOp == 0)
+                     op != XNDINC && op != XFORMT && u.declOp == 0)
                 u.declOp = op;
             if (op == XNDDCL) afterEnd = true;
             if (!statementWritten(op) && u.stmtOp == 0) u.stmtOp = op;
@@ -536,6 +536,11 @@ private:
     // DATA pairs met before the last declaration statement, written after it.
     int dataAfter_ = 0;
     std::vector<int> pendingData_;
+    // FORMAT statements met before the regenerated declarations, written
+    // after them.
+    std::vector<int> pendingFormats_;
+    bool declarationsDone_ = false;
+    void writePendingFormats();
 
     void findLastDeclaration();
     // The CONTAINS the translator made and the headings, dummy
@@ -695,8 +700,12 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
             } else {
                 flushComments(e);
             }
+            if (regen_ && contained_ == 0) writePendingFormats();
             return false;
-        case XEXEC: flushComments(e); return false;
+        case XEXEC:
+            flushComments(e);
+            if (regen_ && contained_ == 0) writePendingFormats();
+            return false;
         case XCONTS: {
             ownContains_ = true;
             int status = 0;
@@ -853,6 +862,13 @@ void UnitWriter::findLastDeclaration() {
     }
 }
 
+void UnitWriter::writePendingFormats() {
+    declarationsDone_ = true;
+    for (int f : pendingFormats_)
+        if (entry(f, XFORMT, XIL.P1[f], XIL.P2[f], XIL.P3[f])) TDYPUT(ecr(f), ecl(f), icr(f), ics(f));
+    pendingFormats_.clear();
+}
+
 void UnitWriter::run() {
     const bool limited = last_ < XILT_MAX + 1;
     if (full_ && !regen_) findLastDeclaration();
@@ -869,6 +885,10 @@ void UnitWriter::run() {
         if (full_ && op != XENDTK) {
             if (op == XDATA3 && dataAfter_ != 0) {
                 pendingData_.push_back(e);
+                continue;
+            }
+            if (regen_ && op == XFORMT && !declarationsDone_ && contained_ == 0) {
+                pendingFormats_.push_back(e);
                 continue;
             }
             bool handled = false;
@@ -930,7 +950,7 @@ bool UnitWriter::internalEntry(int e, int op, int p1, int p2, int p3, int cd) {
             if (len < 1 || len > 2) return true;
             EXPOUT(p1, tok, pnt, n);
             if (n < 1 || tok[1] != NIDENT) return true;
-            DCLWRT.declareInternalDummy(pnt[1]);
+            if (!DCLWRT.declareInternalDummy(pnt[1])) return true;
             break;
         }
         case XEPROC: --procs_; TDYF90(e, op, p1, p2, p3, cd, status); break;
@@ -1015,6 +1035,10 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
         case XINQRE: case XOPEN: case XCLOSE: writeConnection(op, p1, p2); return true;
         case XENTRY: writeEntryStatement(e, p2, p3); return true;
         case XNMLST: writeNamelistStatement(p1); return true;
+        case XDATA3:
+            if (p1 <= 0) return false;
+            DCLWRT.dataStatement(p1, p2);
+            return true;
         case XLEAVE: case XCYCLE: case XFORAL: case XE4ALL: {
             int status = 0;
             int loop = p1;

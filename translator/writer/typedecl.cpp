@@ -186,7 +186,7 @@ void TDYDTY(int I, int p1, int p2, int p3, int& status) {
             status = DTY_NOTHING;
             return;
         }
-        if (f90in && p3 == 4) {
+        if (p3 == 4) {
             int last = 0;
             const List l(p1);
             for (int k = 1; k <= l.n; ++k)
