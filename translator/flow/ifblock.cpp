@@ -17,6 +17,7 @@
 #include "expr/logsimp.h"
 #include "flow/casegen.h"
 #include "flow/flowgraph.h"
+#include "flow/gotodrop.h"
 #include "flow/ifloop.h"
 #include "flow/whiledo.h"
 
@@ -784,6 +785,11 @@ void restructureLate(bool loops) {
     }
     IFG2TH(changed);
     if (changed != 0) GFBUILD(3);
+    if (gotosLeadingOn()) {
+        changed = 0;
+        IFG2TH(changed);
+        if (changed != 0) GFBUILD(3);
+    }
     int count = 0;
     if (OPT.OLDNEWMODE) CSAGEN(count);
     if (count > 0) GFBUILD(3);
