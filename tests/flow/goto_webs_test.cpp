@@ -460,6 +460,48 @@ TEST_F(GotoWebTest, ExitsToLabelsThatLeavingTheLoopReaches) {
     for (const Case& c : cases) check(c);
 }
 
+TEST_F(GotoWebTest, GotosLeadingOnAreDropped) {
+    const Case cases[] = {
+        {"jumps to a labelled RETURN through CONTINUE: RETURN, the labels gone",
+         sub("      IF (N .LT. 0) GO TO 90\n      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 80\n"
+             "      X = X + A(K)\n   10 CONTINUE\n      Y = X\n   80 CONTINUE\n   90 RETURN\n"),
+         {"IF (N < 0) RETURN", "DO K = 1, N", "IF (A(K) < 0.0) RETURN", "END DO", "Y = X", "RETURN", "END"},
+         {"GO TO", "80 ", "90 "}},
+        {"a jump to the labelled END of a function",
+         "      REAL FUNCTION F(X)\n      REAL X\n      F = 0.0\n      DO 10 K = 1, 3\n"
+         "      IF (X .GT. K) GO TO 99\n      F = F + X\n   10 CONTINUE\n      F = -F\n   99 END\n",
+         {"IF (X > K) RETURN", "F = -F", "RETURN", "END FUNCTION"},
+         {"GO TO", "99 "}},
+        {"RETURN 1 is no plain RETURN",
+         "      SUBROUTINE S(X, *)\n      REAL X\n      DO 10 K = 1, 3\n      IF (X .GT. K) GO TO 20\n"
+         "      X = X + 1.0\n   10 CONTINUE\n      X = -X\n   20 RETURN 1\n      END\n",
+         {"DO K = 1, 3", "GO TO 20", "END DO", "20 CONTINUE"},
+         {}},
+        {"the label of a DO loop ends the walk: no RETURN for CYCLE",
+         sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 10\n      X = X + A(K)\n   10 CONTINUE\n"),
+         {"DO K = 1, N", "IF (A(K) < 0.0) CYCLE", "END DO"},
+         {"RETURN\n      END DO", "IF (A(K) < 0.0) RETURN"}},
+        {"an ENTRY after the label ends the walk",
+         sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 20\n      X = X + A(K)\n   10 CONTINUE\n"
+             "      Y = X\n   20 CONTINUE\n      ENTRY E(X, Y, N, K, A)\n      Y = Y + 1.0\n"),
+         {"GO TO 20", "ENTRY E"},
+         {"IF (A(K) < 0.0) RETURN"}},
+        {"a main program keeps its jumps to the END",
+         "      PROGRAM P\n      REAL A(3)\n      DATA A /1.0, -2.0, 3.0/\n      DO 10 K = 1, 3\n"
+         "      IF (A(K) .LT. 0.0) GO TO 99\n      PRINT *, K\n   10 CONTINUE\n      PRINT *, 'all'\n   99 END\n",
+         {"GO TO 99"},
+         {"RETURN"}},
+        {"a GO TO closing a part, its label after the END IFs: dropped",
+         sub("      IF (N .GT. 0) THEN\n      IF (X .GT. 1.0) THEN\n      Y = 2.0\n      GO TO 40\n"
+             "      ELSE IF (X .EQ. 1.0) THEN\n      Y = 1.0\n      GO TO 40\n      END IF\n      ELSE\n"
+             "      Y = 3.0\n      GO TO 40\n      END IF\n   40 CONTINUE\n      X = Y\n"),
+         {"IF (X > 1.0) THEN", "Y = 2.0", "ELSE IF (X == 1.0) THEN", "Y = 1.0", "ENDIF", "ELSE", "Y = 3.0",
+          "ENDIF", "X = Y"},
+         {"GO TO", "40 "}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 class FreeFormWebTest : public test::FreeFormRunTest {};
 
 TEST_F(FreeFormWebTest, FreeFormInputGetsTheRewritesOfEveryDirection) {
