@@ -136,7 +136,7 @@ TEST_F(GotoWebTest, LoopBranchesBecomeCycleAndExit) {
          {"CYCLE"}},
         {"letter X off: no CYCLE or EXIT",
          sub("      DO 20 I = 1, N\n      IF (A(I) .GT. 5.0) GOTO 30\n      WRITE (6, *) I\n   20 CONTINUE\n"
-             "   30 CONTINUE\n"),
+             "   30 CONTINUE\n      Y = X\n"),
          {"IF (A(I) > 5.0) GO TO 30"},
          {"EXIT"},
          {"-yX"}},
@@ -465,7 +465,8 @@ TEST_F(GotoWebTest, GotosLeadingOnAreDropped) {
         {"jumps to a labelled RETURN through CONTINUE: RETURN, the labels gone",
          sub("      IF (N .LT. 0) GO TO 90\n      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 80\n"
              "      X = X + A(K)\n   10 CONTINUE\n      Y = X\n   80 CONTINUE\n   90 RETURN\n"),
-         {"IF (N < 0) RETURN", "DO K = 1, N", "IF (A(K) < 0.0) RETURN", "END DO", "Y = X", "RETURN", "END"},
+         {"IF (N >= 0) THEN", "DO K = 1, N", "IF (A(K) < 0.0) RETURN", "END DO", "Y = X", "ENDIF", "RETURN",
+          "END"},
          {"GO TO", "80 ", "90 "}},
         {"a jump to the labelled END of a function",
          "      REAL FUNCTION F(X)\n      REAL X\n      F = 0.0\n      DO 10 K = 1, 3\n"
@@ -478,8 +479,8 @@ TEST_F(GotoWebTest, GotosLeadingOnAreDropped) {
          {"DO K = 1, 3", "GO TO 20", "END DO", "20 CONTINUE"},
          {}},
         {"the label of a DO loop ends the walk: no RETURN for CYCLE",
-         sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 10\n      X = X + A(K)\n   10 CONTINUE\n"),
-         {"DO K = 1, N", "IF (A(K) < 0.0) CYCLE", "END DO"},
+         sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 10\n      WRITE (6, *) K\n   10 CONTINUE\n"),
+         {"DO K = 1, N", "IF (A(K) < 0.0) CYCLE", "WRITE (6, *) K", "END DO"},
          {"RETURN\n      END DO", "IF (A(K) < 0.0) RETURN"}},
         {"an ENTRY after the label ends the walk",
          sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 20\n      X = X + A(K)\n   10 CONTINUE\n"

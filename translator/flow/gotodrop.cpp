@@ -41,19 +41,46 @@ bool endsLoop(int label) {
     return false;
 }
 
-// True when the statement at label e, through other labels (CONTINUE),
-// is a RETURN without alternate-return value or the END of the unit.
-bool leadsToReturn(int e) {
+// The END IF of the construct whose ELSE IF, ELSE or END IF part is e.
+int constructEnd(int e) {
+    int depth = 0;
     for (int s = e, g = 0; xilSlot(s) && g <= XILT_MAX; s = XIL.NXT[s], ++g) {
         const int op = XIL.OPR[s];
-        if (op == XLABEL) {
-            if (endsLoop(XIL.P1[s])) return false;
-            continue;
-        }
-        if (passedOver(op)) continue;
-        return (op == XRETRN && XIL.P1[s] == 0) || op == XEPROC;
+        if (op == XENDTK || op == XEPROC) return 0;
+        if (op == XTHEN) ++depth;
+        else if (op == XENDIF && depth-- == 0) return s;
     }
-    return false;
+    return 0;
+}
+
+// The first statement that acts from s on, passing over labels (each
+// handed to label), END IFs, and ELSE parts to their END IF: where
+// falling through from before s goes.
+template <class F>
+int reachedFrom(int s, F&& label) {
+    for (int g = 0; xilSlot(s) && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[s];
+        if (op == XLABEL) {
+            label(XIL.P1[s]);
+        } else if (op == XELSIF || op == XELSE) {
+            s = constructEnd(s);
+            if (!xilSlot(s)) return 0;
+        } else if (!passedOver(op) && op != XENDIF) {
+            return s;
+        }
+        s = XIL.NXT[s];
+    }
+    return 0;
+}
+
+// True when the statement at label e is, through other labels (CONTINUE)
+// and ends of block IFs, a RETURN without alternate-return value or the
+// END of the unit.
+bool leadsToReturn(int e) {
+    bool loopLabel = false;
+    const int r = reachedFrom(e, [&](int l) { loopLabel = loopLabel || endsLoop(l); });
+    if (loopLabel || !xilSlot(r)) return false;
+    return (XIL.OPR[r] == XRETRN && XIL.P1[r] == 0) || XIL.OPR[r] == XEPROC;
 }
 
 // GO TO L and IF (c) GO TO L, L leading to a RETURN, made RETURN and
@@ -94,39 +121,6 @@ bool gotosToReturn(std::vector<int>& freed) {
     return changed;
 }
 
-// The END IF of the construct whose ELSE IF, ELSE or END IF part is e.
-int constructEnd(int e) {
-    int depth = 0;
-    for (int s = e, g = 0; xilSlot(s) && g <= XILT_MAX; s = XIL.NXT[s], ++g) {
-        const int op = XIL.OPR[s];
-        if (op == XENDTK || op == XEPROC) return 0;
-        if (op == XTHEN) ++depth;
-        else if (op == XENDIF && depth-- == 0) return s;
-    }
-    return 0;
-}
-
-// True when leaving the part ending before e reaches the label statement
-// of label: past the END IF of its construct, and of enclosing constructs
-// whose parts end there too, over other labels.
-bool partLeadsTo(int e, int label) {
-    for (int s = e, g = 0; xilSlot(s) && g <= XILT_MAX; ++g) {
-        const int op = XIL.OPR[s];
-        if (op == XELSIF || op == XELSE || op == XENDIF) {
-            s = constructEnd(s);
-            if (!xilSlot(s)) return false;
-            s = nextActive(s);
-        } else if (op == XLABEL) {
-            if (XIL.P1[s] == label) return true;
-            if (endsLoop(XIL.P1[s])) return false;
-            s = nextActive(s);
-        } else {
-            return false;
-        }
-    }
-    return false;
-}
-
 // GO TO L closing a part of a block IF, when L follows the construct.
 bool closingGotosDropped(std::vector<int>& freed) {
     bool changed = false;
@@ -140,7 +134,9 @@ bool closingGotosDropped(std::vector<int>& freed) {
         if (nop != XELSIF && nop != XELSE && nop != XENDIF) continue;
         // The part keeps a statement of its own.
         if (pop == XTHEN || pop == XELSIF || pop == XELSE) continue;
-        if (!partLeadsTo(next, XIL.P1[e])) continue;
+        bool reached = false;
+        reachedFrom(next, [&](int l) { reached = reached || l == XIL.P1[e]; });
+        if (!reached) continue;
         freed.push_back(XIL.P1[e]);
         XIL.OPR[e] = XNOOP;
         changed = true;
