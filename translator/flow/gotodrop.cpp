@@ -1,6 +1,7 @@
 #include "flow/gotodrop.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/dotb.h"
@@ -41,16 +42,11 @@ bool endsLoop(int label) {
     return false;
 }
 
-// The END IF of the construct whose ELSE IF, ELSE or END IF part is e.
+// The END IF of the construct whose ELSE IF or ELSE part is e; 0 when
+// none closes it first.
 int constructEnd(int e) {
-    int depth = 0;
-    for (int s = e, g = 0; xilSlot(s) && g <= XILT_MAX; s = XIL.NXT[s], ++g) {
-        const int op = XIL.OPR[s];
-        if (op == XENDTK || op == XEPROC) return 0;
-        if (op == XTHEN) ++depth;
-        else if (op == XENDIF && depth-- == 0) return s;
-    }
-    return 0;
+    for (int g = 0; xilSlot(e) && XIL.OPR[e] != XENDIF && g <= XILT_MAX; ++g) e = nextBranchEnd(e, 0);
+    return xilSlot(e) ? e : 0;
 }
 
 // The first statement that acts from s on, passing over labels (each
@@ -87,7 +83,8 @@ bool leadsToReturn(int e) {
 // IF (c) RETURN; the labels so freed into freed.
 bool gotosToReturn(std::vector<int>& freed) {
     const int unit = PSCOPE.CURUNIT;
-    if (unit < 1 || unit > SYM_LAST || (SYM.Kd[unit] != KSUB && SYM.Kd[unit] != KFUNC && SYM.St[unit] != 7)) return false;
+    if (unit < 1 || unit > SYM_LAST) return false;
+    if (SYM.Kd[unit] != KSUB && SYM.Kd[unit] != KFUNC && SYM.St[unit] != 7) return false;
     std::vector<int> returns;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
@@ -107,13 +104,18 @@ bool gotosToReturn(std::vector<int>& freed) {
             XILMOD(e, XRETRN, 0, 0, 0, 0);
             changed = true;
         } else if (op == XIFGO && toReturn(XIL.P2[e])) {
-            freed.push_back(XIL.P2[e]);
-            XILMOD(e, XTHEN, XIL.P1[e], 0, 0, 0);
+            // IF (c) RETURN: the IF-GOTO becomes the head of a one-statement
+            // block; a full list leaves it as it was.
             int r = 0, end = 0;
             XILINS(e, XRETRN, 0, 0, 0, 0, r);
             if (!xilSlot(r)) return changed;
             XILINS(r, XENDIF, 0, 0, 0, 0, end);
-            if (!xilSlot(end)) return changed;
+            if (!xilSlot(end)) {
+                XILDEL(r);
+                return changed;
+            }
+            freed.push_back(XIL.P2[e]);
+            XILMOD(e, XTHEN, XIL.P1[e], 0, 0, 0);
             e = end;
             changed = true;
         }
@@ -123,20 +125,26 @@ bool gotosToReturn(std::vector<int>& freed) {
 
 // GO TO L closing a part of a block IF, when L follows the construct.
 bool closingGotosDropped(std::vector<int>& freed) {
-    bool changed = false;
+    std::vector<int> closing;
+    std::vector<std::pair<int, int>> labels;  // (label, its statement)
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
         if (op == XENDTK) break;
+        if (op == XLABEL) labels.emplace_back(XIL.P1[e], e);
         if (op != XGOTO) continue;
         const int next = nextActive(e), prev = previousActive(e);
         if (!xilSlot(next) || !xilSlot(prev)) continue;
         const int nop = XIL.OPR[next], pop = XIL.OPR[prev];
-        if (nop != XELSIF && nop != XELSE && nop != XENDIF) continue;
         // The part keeps a statement of its own.
-        if (pop == XTHEN || pop == XELSIF || pop == XELSE) continue;
-        bool reached = false;
-        reachedFrom(next, [&](int l) { reached = reached || l == XIL.P1[e]; });
-        if (!reached) continue;
+        if ((nop == XELSIF || nop == XELSE || nop == XENDIF) && pop != XTHEN && pop != XELSIF && pop != XELSE)
+            closing.push_back(e);
+    }
+    if (closing.empty()) return false;
+    std::sort(labels.begin(), labels.end());
+    bool changed = false;
+    for (int e : closing) {
+        const auto at = std::lower_bound(labels.begin(), labels.end(), std::make_pair(XIL.P1[e], 0));
+        if (at == labels.end() || at->first != XIL.P1[e] || !partEndLeadsTo(nextActive(e), at->second)) continue;
         freed.push_back(XIL.P1[e]);
         XIL.OPR[e] = XNOOP;
         changed = true;
