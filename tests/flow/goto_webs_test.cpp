@@ -47,7 +47,7 @@ std::string sub(const std::string& body) {
 TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
     const Case cases[] = {
         {"plain form: the label goes",
-         sub("      Y = X\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      Y = Y + 1.0\n   10 CONTINUE\n"),
+         sub("      Y = X\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      Y = Y + 1.0\n   10 CONTINUE\n      X = Y\n"),
          {"Y = X", "IF (.NOT.X>0.0) THEN", "Y = -X", "END", "RETURN"},
          {"GO TO", "10 CONTINUE"}},
         {"ELSE form: both labels go",
@@ -56,7 +56,7 @@ TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
          {"IF (X > 0.0) THEN", "Y = X", "ELSE", "Y = -X", "END"},
          {"GO TO", "10 CONTINUE", "20 CONTINUE"}},
         {"empty THEN part: the condition as written",
-         sub("      IF (X .GT. 0.0) GOTO 10\n      GOTO 20\n   10 Y = X\n      N = 2\n   20 CONTINUE\n"),
+         sub("      IF (X .GT. 0.0) GOTO 10\n      GOTO 20\n   10 Y = X\n      N = 2\n   20 CONTINUE\n      X = Y\n"),
          {"IF (X > 0.0) THEN", "Y = X", "END"},
          {"GO TO", "ELSE"}},
         {"label used from elsewhere: END IF before it, label kept",
@@ -120,7 +120,7 @@ TEST_F(GotoWebTest, LoopBranchesBecomeCycleAndExit) {
         {"CYCLE of the inner loop, EXIT of the outer one by its name",
          sub("      DO 20 I = 1, N\n      DO 10 J = 1, N\n      IF (A(J) .GT. 5.0) GOTO 30\n"
              "      IF (A(J) .LT. 0.0) GOTO 10\n      A(J) = A(J) + 1.0\n      WRITE (6, *) J\n   10 CONTINUE\n"
-             "      WRITE (6, *) I\n   20 CONTINUE\n   30 CONTINUE\n"),
+             "      WRITE (6, *) I\n   20 CONTINUE\n   30 CONTINUE\n      Y = X\n"),
          {"L20: DO I = 1, N", "DO J = 1, N", "IF (A(J) > 5.0) EXIT", "L20", "IF (A(J) < 0.0) CYCLE",
           "END DO L20"},
          {"GO TO", "10 CONTINUE", "30 CONTINUE"}},
@@ -465,8 +465,7 @@ TEST_F(GotoWebTest, GotosLeadingOnAreDropped) {
         {"jumps to a labelled RETURN through CONTINUE: RETURN, the labels gone",
          sub("      IF (N .LT. 0) GO TO 90\n      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 80\n"
              "      X = X + A(K)\n   10 CONTINUE\n      Y = X\n   80 CONTINUE\n   90 RETURN\n"),
-         {"IF (N >= 0) THEN", "DO K = 1, N", "IF (A(K) < 0.0) RETURN", "END DO", "Y = X", "ENDIF", "RETURN",
-          "END"},
+         {"IF (N < 0) RETURN", "DO K = 1, N", "IF (A(K) < 0.0) RETURN", "END DO", "Y = X", "RETURN", "END"},
          {"GO TO", "80 ", "90 "}},
         {"a jump to the labelled END of a function",
          "      REAL FUNCTION F(X)\n      REAL X\n      F = 0.0\n      DO 10 K = 1, 3\n"

@@ -80,8 +80,10 @@ bool leadsToReturn(int e) {
 }
 
 // GO TO L and IF (c) GO TO L, L leading to a RETURN, made RETURN and
-// IF (c) RETURN; the labels so freed into freed.
-bool gotosToReturn(std::vector<int>& freed) {
+// IF (c) RETURN; the labels so freed into freed. Before the loop passes,
+// a label right after a GO TO or IF-GOTO is left: it may be the exit of a
+// loop closed by that branch, which the IF-loop rewrite looks for.
+bool gotosToReturn(std::vector<int>& freed, bool beforeLoops) {
     const int unit = PSCOPE.CURUNIT;
     if (unit < 1 || unit > SYM_LAST) return false;
     if (SYM.Kd[unit] != KSUB && SYM.Kd[unit] != KFUNC && SYM.St[unit] != 7) return false;
@@ -90,7 +92,10 @@ bool gotosToReturn(std::vector<int>& freed) {
         const int op = XIL.OPR[e];
         if (op == XENDTK) break;
         if (op == XCONTS) break;  // internal procedures end the unit's own statements
-        if (op == XLABEL && XIL.P1[e] > 0 && leadsToReturn(e)) returns.push_back(XIL.P1[e]);
+        if (op != XLABEL || XIL.P1[e] <= 0) continue;
+        const int p = previousActive(e);
+        if (beforeLoops && xilSlot(p) && (XIL.OPR[p] == XGOTO || XIL.OPR[p] == XIFGO)) continue;
+        if (leadsToReturn(e)) returns.push_back(XIL.P1[e]);
     }
     if (returns.empty()) return false;
     std::sort(returns.begin(), returns.end());
@@ -154,12 +159,12 @@ bool closingGotosDropped(std::vector<int>& freed) {
 
 }  // namespace
 
-bool gotosLeadingOn() {
+bool gotosLeadingOn(bool beforeLoops) {
     Trace trace{"GOTOLEAD"};
     // Copied lines keep their statements as read.
     if (OPT.COPYTHRU && !GDS.GENMODE) return false;
     std::vector<int> freed;
-    bool changed = gotosToReturn(freed);
+    bool changed = gotosToReturn(freed, beforeLoops);
     changed |= closingGotosDropped(freed);
     if (!changed) return false;
     RUN.UNITCHG = true;

@@ -8,7 +8,9 @@
 namespace zolt {
 
 // Both rewrites over the unit; the flow graph is rebuilt (mode 3) when
-// something changed. True when the unit changed.
-bool gotosLeadingOn();
+// something changed. beforeLoops: the IF-loop rewrite is still to run, and
+// labels that may be the exits of its loops are left. True when the unit
+// changed.
+bool gotosLeadingOn(bool beforeLoops);
 
 }  // namespace zolt

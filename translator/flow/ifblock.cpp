@@ -786,7 +786,7 @@ void restructureLate(bool loops) {
     }
     IFG2TH(changed);
     if (changed != 0) GFBUILD(3);
-    if (gotosLeadingOn()) {
+    if (gotosLeadingOn(false)) {
         changed = 0;
         IFG2TH(changed);
         if (changed != 0) GFBUILD(3);
