@@ -79,10 +79,19 @@ bool leadsToReturn(int e) {
     return (XIL.OPR[r] == XRETRN && XIL.P1[r] == 0) || XIL.OPR[r] == XEPROC;
 }
 
+// The statement before label statement e, over other labels, is a GO TO,
+// an IF-GOTO or the end of a DO loop.
+bool afterLoopOrBranch(int e) {
+    int p = previousActive(e);
+    for (int g = 0; xilSlot(p) && XIL.OPR[p] == XLABEL && g <= XILT_MAX; ++g) p = previousActive(p);
+    return xilSlot(p) && (XIL.OPR[p] == XGOTO || XIL.OPR[p] == XIFGO || XIL.OPR[p] == XENDDO);
+}
+
 // GO TO L and IF (c) GO TO L, L leading to a RETURN, made RETURN and
 // IF (c) RETURN; the labels so freed into freed. Before the loop passes,
-// a label right after a GO TO or IF-GOTO is left: it may be the exit of a
-// loop closed by that branch, which the IF-loop rewrite looks for.
+// a label right after a GO TO, an IF-GOTO or the end of a DO loop is
+// left: it may be the exit of a loop, which the IF-loop and EXIT rewrites
+// look for.
 bool gotosToReturn(std::vector<int>& freed, bool beforeLoops) {
     const int unit = PSCOPE.CURUNIT;
     if (unit < 1 || unit > SYM_LAST) return false;
@@ -93,8 +102,7 @@ bool gotosToReturn(std::vector<int>& freed, bool beforeLoops) {
         if (op == XENDTK) break;
         if (op == XCONTS) break;  // internal procedures end the unit's own statements
         if (op != XLABEL || XIL.P1[e] <= 0) continue;
-        const int p = previousActive(e);
-        if (beforeLoops && xilSlot(p) && (XIL.OPR[p] == XGOTO || XIL.OPR[p] == XIFGO)) continue;
+        if (beforeLoops && afterLoopOrBranch(e)) continue;
         if (leadsToReturn(e)) returns.push_back(XIL.P1[e]);
     }
     if (returns.empty()) return false;
