@@ -91,7 +91,7 @@ bool written(int op) {
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
         case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE: case XARTHF: case XENTRY: case XNMLST:
-        case XFORAL: case XE4ALL: case XSTMFN: case XAWAIT: case XADVCE: case XDATA3:
+        case XFORAL: case XE4ALL: case XNLIFY: case XSTMFN: case XAWAIT: case XADVCE: case XDATA3:
             return true;
         default: return isBlockStatement(op) || isVectorEntry(op) || isWhereStatement(op);
     }
@@ -1039,7 +1039,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             if (p1 <= 0) return false;
             DCLWRT.dataStatement(p1, p2);
             return true;
-        case XLEAVE: case XCYCLE: case XFORAL: case XE4ALL: {
+        case XLEAVE: case XCYCLE: case XFORAL: case XE4ALL: case XNLIFY: {
             int status = 0;
             int loop = p1;
             TDYF90(e, op, loop, p2, p3, 0, status);
