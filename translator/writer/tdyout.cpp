@@ -73,7 +73,8 @@ namespace {
 constexpr int FMT_CONTROL = 9000000;  // format words from here on name a control list
 
 bool inXil(int e) { return e >= 1 && e <= XILT_MAX; }
-int lin(int e) { return wideLow(XIL.LINSEQ[e]); }
+// The echo line of an entry's statement (its comment ranges are echo lines).
+int lin(int e) { return ekoLineOf(wideLow(XIL.LINSEQ[e])); }
 int ecr(int e) { return wideHigh(XIL.ECRL[e]); }
 int ecl(int e) { return wideLow(XIL.ECRL[e]); }
 int icr(int e) { return wideHigh(XIL.ICRS[e]); }
@@ -158,11 +159,27 @@ bool afterDeclarations(int op, bool afterEnd) {
     return afterEnd && (op == XDATA || op == XDATA2 || op == XDATA3 || op == XFORMT);
 }
 
+// No statement copied by its source line numbers (a copied statement,
+// echoed declarations, an include) stands at or after a line split at ";".
+bool sourceLinesBeforeSplits() {
+    const auto unsplitTo = [](int line) { return ekoLineOf(line + 1) == line + 1; };
+    for (int e = 1, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XENDTK) break;
+        if (op == XTEXT && !unsplitTo(XIL.P2[e] + std::max(XIL.P3[e], 1) - 1)) return false;
+        if (op == XECHO && !unsplitTo(XIL.P2[e])) return false;
+        if ((op == XINCLD || op == XNDINC) && !unsplitTo(wideLow(XIL.LINSEQ[e]))) return false;
+    }
+    return true;
+}
+
 UnitPlan planUnit() {
     UnitPlan u;
-    // Lines split at ";" stand in the echo store beside their source line,
-    // so the statements' line numbers no longer name echo lines.
-    if (EKO.SPLITS > 0) {
+    // Lines split at ";" stand in the echo store beside their source line:
+    // statements are placed by their echo lines, but a statement copied
+    // from its source lines, an include and the copy-through and trace
+    // layouts count source lines.
+    if (EKO.SPLITS > 0 && (OPT.COPYTHRU || OPT.TRACEMODE || !sourceLinesBeforeSplits())) {
         u.why = "lines split at ;";
         return u;
     }
