@@ -12,7 +12,7 @@
 #include "core/exptab.h"
 #include "support/messages.h"
 #include "core/tokens.h"
-#include "core/unitflags.h"
+#include "core/prswords.h"
 #include "support/fixture.h"
 #include "support/tables.h"
 
@@ -183,7 +183,7 @@ TEST_F(XileditTest, NoopRemoval) {
     const int a = add(XNOOP, 0, 0, 0), b = add(XNOOP, 0, 0, -1), c = add(XIMPLC), d = add(XCALL);
     DLNOPS();
     EXPECT_EQ(walk(), (std::vector<int>{1, b, c, d}));
-    PUF.TYPSPEC = true;
+    PRS.KINDSPEC = true;
     DLNOPS();
     EXPECT_EQ(walk(), (std::vector<int>{1, b, d}));
     (void)a;

@@ -19,6 +19,10 @@
 #include "core/stmtbuf.h"
 #include "driver/switches.h"
 #include "parser/inclspan.h"
+#include "core/loopdirs.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
+#include "support/tables.h"
 
 namespace zolt {
 namespace {
@@ -243,6 +247,116 @@ TEST_F(DirectTest, IterationsOff) {
     ITW.ITRCNT = 3;
     directive("CZD$ NOITERATIONS");
     EXPECT_EQ(ITW.ITERCOUNT + ITW.ITERCOUNT_U + ITW.ITERCOUNT_G + ITW.ITRCNT, 0);
+}
+
+// COUNT sets the count for all loops at the levels of its scope; COUNT(0)
+// stands for -1. ITERATIONS fills ITRTBL item by item; a faulty item ends
+// the list and is not kept, the items before it stay.
+TEST_F(DirectTest, IterationAndCountArguments) {
+    struct Case {
+        const char* line;
+        int count, unit, global;           // ITERCOUNT, _U, _G after it
+        std::vector<int> values;           // ITRTBL counts after it
+        std::vector<HeldMessage> messages;
+    };
+    const Case cases[] = {
+        {"CZD$ COUNT(12)", 12, 0, 0, {}, {}},
+        {"CZD$R COUNT(12)", 12, 12, 0, {}, {}},
+        {"CZD$G COUNT(12)", 12, 12, 12, {}, {}},
+        {"CZD$ COUNT(0)", -1, 0, 0, {}, {}},
+        {"CZD$ COUNT(X)", 0, 0, 0, {}, {{MSG_W, 77, "COUNT", 0}}},
+        {"CZD$ COUNT(N=4)", 0, 0, 0, {}, {{MSG_W, 77, "COUNT", 0}}},
+        {"CZD$ ITERATIONS(N=10, M=5)", 0, 0, 0, {10, 5}, {}},
+        {"CZD$ ITERATIONS(N=10:M=5)", 0, 0, 0, {10, 5}, {}},
+        {"CZD$ ITERATIONS(100)", 0, 0, 0, {}, {{MSG_W, 77, "ITERATIONS", 0}}},
+        {"CZD$ ITERATIONS(N=10,M=0,K=3)", 0, 0, 0, {10}, {{MSG_W, 77, "ITERATIONS", 0}}},
+        {"CZD$ ITERATIONS(N=10,M)", 0, 0, 0, {10}, {{MSG_W, 77, "ITERATIONS", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        resetIterationWords();
+        startUnitMessages();
+        directive(c.line);
+        EXPECT_EQ(ITW.ITERCOUNT, c.count);
+        EXPECT_EQ(ITW.ITERCOUNT_U, c.unit);
+        EXPECT_EQ(ITW.ITERCOUNT_G, c.global);
+        std::vector<int> values;
+        for (int k = 1; k <= ITW.ITRCNT; ++k) values.push_back(ITW.ITRVAL[k]);
+        EXPECT_EQ(values, c.values);
+        EXPECT_EQ(messages(), c.messages);
+    }
+    // Each entry names the index symbol it is for.
+    resetIterationWords();
+    directive("CZD$ ITERATIONS(N=10, M=5)");
+    EXPECT_EQ(ITW.ITRSYM[1], FNDSYM("N", 1));
+    EXPECT_EQ(ITW.ITRSYM[2], FNDSYM("M", 1));
+}
+
+TEST_F(DirectTest, IterationTableHoldsTwentyEntries) {
+    startUnitMessages();
+    std::string line = "CZD$ ITERATIONS(";
+    for (int k = 1; k <= 12; ++k) line += "I=" + std::to_string(k) + (k < 12 ? "," : ")");
+    directive(line);
+    directive(line);
+    EXPECT_EQ(ITW.ITRCNT, ITRTBL_MAX);
+    EXPECT_EQ(ITW.ITRVAL[ITRTBL_MAX], 8);
+    EXPECT_EQ(messages(), (std::vector<HeldMessage>{{MSG_W, 360, "ITRTBL", 0}}));
+}
+
+// A NODEPCHK name list becomes an XDIREC entry (code 11, the names as
+// operands) and marks the next loop; a list without its ")" makes nothing.
+TEST_F(DirectTest, NodepchkNameList) {
+    startUnitMessages();
+    const int before = XIL.XILTAL;
+    directive("CZD$ NODEPCHK(A, BB)");
+    const int e = XIL.XILTAL;
+    ASSERT_NE(e, before);
+    EXPECT_EQ(XIL.OPR[e], XDIREC);
+    EXPECT_EQ(XIL.P1[e], DIREC_NODEPCHK);
+    EXPECT_EQ(test::exprTokens(XIL.P2[e]), (test::TokPairs{NIDENT, FNDSYM("A", 1), NIDENT, FNDSYM("BB", 2)}));
+    EXPECT_TRUE(LDW.NODEPLIST);
+    EXPECT_TRUE(messages().empty());
+
+    struct Case {
+        const char* line;
+        std::vector<HeldMessage> messages;
+    };
+    const Case nothing[] = {
+        {"CZD$ NODEPCHK(A,B", {{MSG_W, 77, "IGNORE", 0}}},
+        {"CZD$ NODEPCHK(A,,B)", {{MSG_W, 77, "IGNORE", 0}}},
+        {"CZD$ NODEPCHK()", {{MSG_W, 77, "IGNORE", 0}}},
+        {"CZD$ DEPCHK(A,B)", {}},  // a list without NO does nothing
+        {"CZD$ CNCALL(SUBA)", {}},  // a CNCALL list only feeds the CNCALL names
+    };
+    for (const Case& c : nothing) {
+        SCOPED_TRACE(c.line);
+        LDW.NODEPLIST = false;
+        startUnitMessages();
+        directive(c.line);
+        EXPECT_EQ(XIL.XILTAL, e);
+        EXPECT_FALSE(LDW.NODEPLIST);
+        EXPECT_EQ(messages(), c.messages);
+    }
+}
+
+// Under IMPLICIT NONE a name the unit never declared makes no symbol: the
+// item is passed over, and a list of nothing but such names makes no entry.
+TEST_F(DirectTest, UndeclaredNamesUnderImplicitNone) {
+    startUnitMessages();
+    const int a = FNDSYM("A", 1);
+    SYM.IMPTYA[charClass('Q')] = TUNTYPED;
+    const int before = XIL.XILTAL, symbols = SYM.SYMCNT;
+    directive("CZD$ ITERATIONS(QQ=5, A=7)");
+    EXPECT_EQ(ITW.ITRCNT, 1);
+    EXPECT_EQ(ITW.ITRSYM[1], a);
+    directive("CZD$ NODEPCHK(QQ)");
+    EXPECT_EQ(XIL.XILTAL, before);
+    EXPECT_FALSE(LDW.NODEPLIST);
+    directive("CZD$ NODEPCHK(QQ, A)");
+    ASSERT_NE(XIL.XILTAL, before);
+    EXPECT_EQ(test::exprTokens(XIL.P2[XIL.XILTAL]), (test::TokPairs{NIDENT, a}));
+    EXPECT_EQ(SYM.SYMCNT, symbols);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(DirectTest, CncallList) {

@@ -65,8 +65,6 @@ TEST_F(ChainTest, RedimensioningRefusedWithArraySyntax) {
     EXPECT_EQ(MSG.MSGCNT[MSG_S], 1);
 }
 
-// Until the scalariser is built, array syntax stays as written: Fortran 90
-// output writes it back, Fortran 77 output cannot hold it.
 // The array-syntax flag alone stops nothing: the scalariser turns what it
 // finds into loops, and only a statement left in array syntax stops Fortran
 // 77 output (see the whole runs of the scalariser's tests).

@@ -26,6 +26,8 @@
 #include "core/stmtbuf.h"
 #include "parser/declmarks.h"
 #include "parser/entry.h"
+#include "parser/parse.h"
+#include "parser/selectcase.h"
 #include "core/iftab.h"
 #include "core/scope.h"
 #include "core/unitflags.h"
@@ -480,12 +482,17 @@ TEST_F(ExecutableEntry, InAFunction) {
 }
 
 TEST_F(ExecutableEntry, InsideAConstruct) {
-    parse("SUBROUTINE S\nEND\n");
-    DOTB.depth = 1;
-    EXPECT_EQ(entry("ENTRYE"), 0);
-    EXPECT_EQ(MSG.MSGBUF[1].number, 730);
-    EXPECT_EQ(SYM.Kd[sym("E")], KUNITNAME);
-    DOTB.depth = 0;
+    // An open DO loop, block IF or SELECT CASE: message 730, the entry is
+    // made all the same.
+    for (int* depth : {&DOTB.depth, &IFSTAK.depth, &CASESTK.depth}) {
+        parse("SUBROUTINE S\nEND\n");
+        *depth = 1;
+        EXPECT_EQ(entry("ENTRYE"), 0);
+        *depth = 0;
+        EXPECT_EQ(MSG.NMSG, 1);
+        EXPECT_EQ(MSG.MSGBUF[1].number, 730);
+        EXPECT_EQ(SYM.Kd[sym("E")], KUNITNAME);
+    }
     PSCOPE.CONTAINSPART = true;
     EXPECT_EQ(entry("ENTRYG"), 2);
     EXPECT_EQ(MSG.MSGBUF[1].number, 607);

@@ -33,7 +33,7 @@ void pageLines(int k);
 // Starts a new listing page: the page number counted, the line count cleared,
 // the heading (with the translation direction) written when a listing is kept.
 void NEWPAG();
-// Kept as a trace point only: it writes nothing.
+// Writes nothing; nothing calls it.
 void NOCODE();
 
 // Lists the functions the current unit references.

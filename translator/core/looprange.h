@@ -1,7 +1,7 @@
 // The loop working range: the XIL entry before the working copy of the loop
 // under translation and the end entry of that range.
-// Least form until the vectoriser records them: two words, 0 while no loop
-// is under translation.
+// The vectoriser sets them when it makes the working copy (vcxfrm) and
+// moves them with the copy (comsub); 0 while no loop is under translation.
 #pragma once
 
 namespace zolt {

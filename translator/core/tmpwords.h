@@ -1,5 +1,7 @@
-// Words of the output writer that the temporaries' renderer reads. Least
-// form until the writer is built: the writer raises and lowers them.
+// Words of the output writer that the temporaries' renderer reads: the
+// writer sets the case word when it applies the case choice and raises
+// NOTEMPS around a MODULE's own declarations. No writer raises STORSECT:
+// shared work arrays are written whole.
 #pragma once
 
 namespace zolt {

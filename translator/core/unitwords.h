@@ -1,7 +1,8 @@
 // Unit words that the statement walks save and set: the XIL entry of the
-// current end of declarations and the current procedure level.
-// Least form until the parser keeps them per procedure level: two words,
-// cleared with the unit state.
+// current end of declarations and the current procedure level. The walks
+// (UTCHEX, the scalariser's block and FORALL walks) set them as they pass
+// each XPROCD and XNDDCL and put back the values they found; the parser's
+// own per-level ends of declarations are PRS.NDDCL.
 #pragma once
 
 namespace zolt {

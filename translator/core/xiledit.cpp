@@ -11,7 +11,7 @@
 #include "core/exptab.h"
 #include "core/tokens.h"
 #include "core/upcalls.h"
-#include "core/unitflags.h"
+#include "core/prswords.h"
 
 namespace zolt {
 
@@ -251,7 +251,7 @@ void DLNOPS() {
     Trace trace{"DLNOPS"};
     for (int e = XIL.NXT[1], steps = 0; xilSlot(e) && steps < XILT_MAX; ++steps) {
         const int s = XIL.NXT[e];
-        if ((XIL.OPR[e] == XNOOP && XIL.P3[e] != -1) || (PUF.TYPSPEC && XIL.OPR[e] == XIMPLC)) XILDEL(e);
+        if ((XIL.OPR[e] == XNOOP && XIL.P3[e] != -1) || (PRS.KINDSPEC && XIL.OPR[e] == XIMPLC)) XILDEL(e);
         e = s;
     }
 }

@@ -26,7 +26,8 @@ int XILFND(int e, int opcode, int direction);
 void XILDLR(int first, int last);
 // Removes the empty blocks in first..last.
 void XILCLEAN(int first, int last);
-// Removes no-op entries from the whole list.
+// Removes no-op entries from the whole list, and the XIMPLC entries too
+// once a KIND in a type specifier has the IMPLICIT statements regenerated.
 void DLNOPS();
 // Deletes the FORMAT statement with the label found outside first..last.
 void RMFRMT(int label, int first, int last);

@@ -172,7 +172,7 @@ void cncallDirective(std::string_view t, int scope, bool value) {
         setLevels(&OptionWords::CNCALLDIR, scope, value);
         return;
     }
-    ARIGNR(7, 3, scope, t);
+    ARIGNR(7, IGN_CNCALL, scope, t);
     if (scope != SCOPE_GLOBAL) return;
     const std::size_t close = t.find(')', 7);
     std::string_view names = t.substr(7, close == std::string_view::npos ? std::string_view::npos : close - 7);
@@ -230,7 +230,7 @@ void applyDirective(std::string_view t, int scope, bool value, int recording) {
         if (at(t, 7) != '(')
             setLevels(d->word, scope, value);
         else if (!value)
-            ARIGNR(7, 1, SCOPE_LOOP, t);
+            ARIGNR(7, IGN_NODEPCHK, SCOPE_LOOP, t);
         break;
     case DirectiveAction::Vector:
         setLevels(d->word, scope, value);
@@ -258,10 +258,10 @@ void applyDirective(std::string_view t, int scope, bool value, int recording) {
             ITW.ITERCOUNT = ITW.ITERCOUNT_U = ITW.ITERCOUNT_G = 0;
             ITW.ITRCNT = 0;
         } else {
-            ARGITR(11, 1, scope, t);
+            ARGITR(11, ITR_ITERATIONS, scope, t);
         }
         break;
-    case DirectiveAction::Count: ARGITR(6, 2, scope, t); break;
+    case DirectiveAction::Count: ARGITR(6, ITR_COUNT, scope, t); break;
     case DirectiveAction::List:
         OPT.*d->word = value;
         if (!value) OPT.HOLDMESSAGES = false;

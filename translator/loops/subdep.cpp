@@ -9,6 +9,7 @@
 #include "core/bits.h"
 #include "core/ctab.h"
 #include "loops/deptab.h"
+#include "core/dirhandlers.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
 #include "core/looprange.h"
@@ -38,7 +39,6 @@ void resetDependenceWords() { DVW = DependenceWords{}; }
 namespace {
 
 constexpr int COMPARE_TOKENS = 80;
-constexpr int NODEPCHK_KIND = 11;
 
 bool symOk(int s) { return s >= 1 && s <= SYM_MAX; }
 bool entryOk(int e) { return e >= 1 && e <= ARTB.count && e <= ARTB_MAX; }
@@ -327,7 +327,7 @@ void DVANLZ() {
     for (int i = 1; i <= count && !stop; ++i) {
         const int array = ARTB.PT[i];
         if (symOk(array) && symBit(3, array, BS3NODEP)) continue;
-        if (BITTST(DO(DOBIT3, L), DOBIT3_NODEP_LIST) && DVEXDR(array, NODEPCHK_KIND) == 1) continue;
+        if (BITTST(DO(DOBIT3, L), DOBIT3_NODEP_LIST) && DVEXDR(array, DIREC_NODEPCHK) == 1) continue;
         if (OPT.DEPCHK && ddlSlot(ARTB.LH[i]) && ARTB.VD[i] < 0) {
             int status = 0;
             DVAUTO(i, status);
@@ -791,7 +791,9 @@ int DVEXDR(int array, int kind) {
     const int xdo = doSlot(L) ? DO(XST, L) : 0;
     for (int e = xilSlot(xdo) ? XIL.LST[xdo] : 0, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.LST[e], ++g) {
         if (XIL.OPR[e] != XDIREC || XIL.P1[e] != kind) continue;
-        if (depHas(depFromExpr(XIL.P2[e]), NIDENT, array)) return 1;
+        // The nearest list is the loop's own; an earlier one spoke for an
+        // earlier loop.
+        return depHas(depFromExpr(XIL.P2[e]), NIDENT, array) ? 1 : 0;
     }
     return 0;
 }

@@ -21,8 +21,6 @@
 
 namespace zolt {
 
-void F90DATA() { Trace trace{"F90DATA"}; }
-
 namespace {
 
 constexpr int IO_ACCESS = 8, IO_POSITION = 50;

@@ -1,13 +1,10 @@
 // The Fortran 77 to Fortran 90 rewrites and checks of the modernisation
 // passes that the middle-pass chain runs.
-//
-// Least forms until the modernisation passes are built: each rewrites and
-// reports nothing. A unit reaches them only once the parser can fill the
-// XIL.
 #pragma once
 
 #include "modernise/eqremove.h"
 #include "modernise/f77idiom.h"
+#include "modernise/f90data.h"
 #include "modernise/f90checks.h"
 #include "modernise/initvalues.h"
 #include "modernise/untyped.h"
@@ -15,8 +12,6 @@
 
 namespace zolt {
 
-// Kept as a trace point only: DATA statements are not rewritten.
-void F90DATA();
 // Under the Fortran 90 statement switch: the heading's XPROCD names the
 // unit, a STOP or RETURN is put before the END of a main program or
 // procedure that lacks one, OPEN states its sequential POSITION, PRINT

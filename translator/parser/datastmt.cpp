@@ -28,7 +28,6 @@
 #include "core/tokens.h"
 #include "parser/dclpsr.h"
 #include "parser/chkinitx.h"
-#include "parser/declleast.h"
 #include "parser/fmtrec.h"
 #include "parser/declmarks.h"
 #include "source/lexctx.h"

@@ -35,7 +35,6 @@
 #include "parser/access.h"
 #include "parser/datastmt.h"
 #include "parser/common.h"
-#include "parser/declleast.h"
 #include "parser/dertype.h"
 #include "parser/equivalence.h"
 #include "parser/parameter.h"
@@ -52,6 +51,13 @@
 
 namespace zolt {
 
+int PRCMARK = 0;
+
+void clearDeclStatementWords() {
+    clearStatementAttributes();
+    clearTypeSpecMarks();
+}
+
 void startUnitParser() {
     resetParserWords();
     resetInterfaceTable();
@@ -59,7 +65,6 @@ void startUnitParser() {
     resetContainsWords();
     clearDeclStatementWords();
     IMPSEL = false;
-    OPENC = OpenConstructs{};
     PRCMARK = 0;
 }
 

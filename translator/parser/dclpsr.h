@@ -2,10 +2,8 @@
 // ground floor's, in core/prswords.h).
 //
 // DCLPSR reads a unit's heading and declaration part and hands each
-// statement to its processor. Until the executable-statement parser and the
-// writer are built, a unit whose declaration part was read is read on to
-// its END as before (assignments tokenised, so the lexer's messages are
-// given) and given up, so that the main program copies it unchanged.
+// statement to its processor; the executable part is the statement
+// parser's (parser/parse).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +26,14 @@ void skipUnitParser();
 // Parses the heading and the declaration part of a unit: mode 0 starts a
 // unit, 1 an interface body, 2 resumes after an INTERFACE block.
 void DCLPSR(int mode);
+
+// The statement attribute words and the type specifier's marks cleared
+// before each declaration statement.
+void clearDeclStatementWords();
+
+// The XIL count when the current statement's processor started: entries
+// past it are the statement's own (its comment lines attach to the first).
+extern int PRCMARK;
 
 
 }  // namespace zolt

@@ -1,5 +1,8 @@
 #include "parser/entry.h"
 
+#include "parser/parse.h"
+#include "parser/selectcase.h"
+
 #include <cctype>
 #include <string>
 
@@ -23,7 +26,6 @@
 
 namespace zolt {
 
-OpenConstructs OPENC;
 
 namespace {
 
@@ -78,7 +80,7 @@ void PRNTRY(int& status) {
         if (SYM.St[known] == 6 || SYM.St[known] == 5) MESOUT(MSG_S, 726, " ", known);
         if (SYM.St[known] == 4) MESOUT(MSG_S, PRS.ENTRYSEEN ? 729 : 727, " ", known);
     }
-    if (DOTB.depth > 0 || OPENC.CASEDEPTH > 0 || OPENC.IFDEPTH > 0) MESOUT(MSG_S, 730, " ", 0);
+    if (DOTB.depth > 0 || CASESTK.depth > 0 || IFSTAK.depth > 0) MESOUT(MSG_S, 730, " ", 0);
 
     // A name typed before its ENTRY statement is the entry's own symbol.
     const bool typedBefore = known > 0 && !subroutine && SYM.Kd[known] == KSCA && SYM.St[known] <= 1;

@@ -4,14 +4,6 @@
 
 namespace zolt {
 
-// Executable constructs open when an ENTRY statement is read: the
-// classifier's IF and CASE depths (the DO depth is the DO-loop table's).
-struct OpenConstructs {
-    int IFDEPTH = 0;
-    int CASEDEPTH = 0;
-};
-extern OpenConstructs OPENC;
-
 // status 0 when the statement was read, 2 when it is malformed or misplaced.
 void PRNTRY(int& status);
 

@@ -15,7 +15,6 @@
 #include "source/lexer.h"
 #include "core/sftb.h"
 #include "parser/dclpsr.h"
-#include "parser/declleast.h"
 #include "parser/typeselect.h"
 #include "parser/stmtchars.h"
 

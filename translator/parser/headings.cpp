@@ -23,7 +23,6 @@
 #include "core/sftb.h"
 #include "core/tokens.h"
 #include "parser/dclpsr.h"
-#include "parser/declleast.h"
 #include "core/iftab.h"
 #include "source/lexctx.h"
 #include "core/scope.h"

@@ -31,7 +31,6 @@
 #include "parser/dclpsr.h"
 #include "parser/chkinitx.h"
 #include "parser/fndtyp.h"
-#include "parser/declleast.h"
 #include "parser/f90struc.h"
 #include "parser/headings.h"
 

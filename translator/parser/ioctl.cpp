@@ -316,8 +316,8 @@ bool ioListHasPointerStructure(const char* routine) {
         if (RPNBUF.RPN[k] == NIDENT && RPNBUF.RPP[k] >= 1 && RPNBUF.RPP[k] <= SYM_LAST &&
             SYM.Ty[RPNBUF.RPP[k]] == TDERIV)
             structure = true;
-    // Only a derived-type identifier can be reported: without one nothing
-    // is built.
+    // Only an item of derived type can hold a pointer component: without
+    // one the list needs no tree walk.
     if (!structure) return false;
     TREBLD(RPNBUF.RPN, RPNBUF.RPP, n, -TREE.NODCNT);
     if (RUN.GIVEUP) return true;

@@ -16,7 +16,7 @@
 #include "core/exptab.h"
 #include "core/tokens.h"
 #include "core/flowwords.h"
-#include "parser/declleast.h"
+#include "parser/dclpsr.h"
 #include "parser/fmtrec.h"
 #include "parser/parse.h"
 

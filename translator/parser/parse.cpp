@@ -1,6 +1,5 @@
 #include "parser/parse.h"
 
-#include "parser/declleast.h"
 #include "parser/common.h"
 #include "parser/entry.h"
 

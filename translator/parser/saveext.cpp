@@ -17,7 +17,6 @@
 #include "core/sftb.h"
 #include "core/tokens.h"
 #include "parser/dclpsr.h"
-#include "parser/declleast.h"
 #include "source/lexctx.h"
 
 namespace zolt {

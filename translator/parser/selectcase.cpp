@@ -26,7 +26,7 @@
 #include "core/tokens.h"
 #include "expr/typexp.h"
 #include "parser/chkinitx.h"
-#include "parser/declleast.h"
+#include "parser/dclpsr.h"
 #include "parser/entryline.h"
 #include "parser/parse.h"
 #include "parser/stmtexpr.h"

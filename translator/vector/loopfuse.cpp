@@ -192,6 +192,9 @@ int FUSCHECK(int A, int B) {
     if (DO(NST, A) != DO(NST, B) || DO(PRB, A) != 0 || DO(PRB, B) != 0 || DO(VL, A) != DO(VL, B) ||
         DO(DODIRS, A) != DO(DODIRS, B) || BITTST(DO(DOBIT3, B), DOBIT3_MARKED) || DO(INC, A) != DO(INC, B))
         return FUSE_NO;
+    // A NODEPCHK name list speaks for its own loop only: fused, it would
+    // excuse the other loop's statements too.
+    if (BITTST(DO(DOBIT3, A), DOBIT3_NODEP_LIST) || BITTST(DO(DOBIT3, B), DOBIT3_NODEP_LIST)) return FUSE_NO;
     const int altA = DO(DO_ALTCODE, A), altB = DO(DO_ALTCODE, B);
     if (altA != altB && UTEXIDN(altA, altB) != 1) return FUSE_NO;
     if (OPT.DEADNOLAST && (LIXAFT(A) || LIXAFT(B))) return FUSE_NO;

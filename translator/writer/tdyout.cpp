@@ -1,5 +1,10 @@
 #include "writer/tdyout.h"
 
+#include "core/rpnbuf.h"
+#include "core/scratch.h"
+#include "expr/sotb.h"
+#include "writer/opndtext.h"
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -92,7 +97,7 @@ bool written(int op) {
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
         case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE: case XARTHF: case XENTRY: case XNMLST:
-        case XFORAL: case XE4ALL: case XNLIFY: case XSTMFN: case XAWAIT: case XADVCE: case XDATA3:
+        case XFORAL: case XE4ALL: case XNLIFY: case XSTMFN: case XAWAIT: case XADVCE: case XDIREC: case XDATA3:
             return true;
         default: return isBlockStatement(op) || isVectorEntry(op) || isWhereStatement(op);
     }
@@ -121,7 +126,7 @@ struct UnitPlan {
 bool declWritten(int op) {
     switch (op) {
         case XPROCD: case XBDECL: case XDECLR: case XIMPLC: case XNDDCL: case XEXEC: case XNOOP: case XECHO:
-        case XCMMNT: case XENTRY: case XSTMFN:
+        case XCMMNT: case XENTRY: case XSTMFN: case XDIREC:
             return true;
         default: return false;
     }
@@ -286,7 +291,7 @@ UnitPlan planUnit() {
             u.end = e;
             continue;
         }
-        if (op != XNOOP && !inContains) lastStmt = e;
+        if (op != XNOOP && op != XDIREC && !inContains) lastStmt = e;
         // In copy-through mode only translated regions, DATA and ENTRY
         // statements are written; the other statements are copied.
         if (OPT.COPYTHRU && !OPT.TRACEMODE) {
@@ -936,7 +941,8 @@ void UnitWriter::run() {
         if (entry(e, op, p1, p2, p3)) {
             TDYPUT(ecr(e), ecl(e), icr(e), ics(e));
             if (OPT.TRACEMODE && op != XIFGO) TDYTRC(op, p1, p2, cursor_);
-        } else if ((op == XLABEL || op == XENDDO || op == XNOOP) && (ecl(e) > 0 || icr(e) > 0)) {
+        } else if ((op == XLABEL || op == XENDDO || op == XNOOP || op == XDIREC) && (ecl(e) > 0 || icr(e) > 0)) {
+            // A directive's name list (XDIREC) writes nothing of its own.
             // Comment lines inside a statement copied as text went out with it.
             if (op == XNOOP && ecr(e) >= 1 && ecr(e) <= copiedTo_) continue;
             TDYCOMNT(ecr(e), ecl(e), icr(e), ics(e));
@@ -1167,7 +1173,7 @@ void TDYOUT(int first, int last) {
     Trace trace{"TDYOUT", TraceClass::Major};
     const UnitPlan unit = planUnit();
     if (first != 1 || !unit.ok) {
-        // Not every statement has a writer yet: the unit goes out as read.
+        // A unit the writers cannot place goes out as read.
         if (first == 1 && !unit.why.empty()) unitRefused(unit, unit.why);
         if (first == 1 && EKO.EKOCNT >= 1) EKOCPY(1, EKO.EKOCNT, 0);
         return;
@@ -1250,10 +1256,16 @@ void tdyBlockKeyword(std::string_view upper, int col) { blockKeyword(upper, col)
 int tdyMiddleColumn(int step) { return middleColumn(step); }
 
 
-void TDYSCR(int) {
+void TDYSCR(int position) {
     Trace trace{"TDYSCR"};
     WUW.STMTXT.clear();
     WUW.STMLEN = 0;
+    ScratchInts tok(RPN_MAX + 2), pnt(RPN_MAX + 2);  // SOTGET writes 1..n
+    int n = 0;
+    SOTGET(position, tok.data(), pnt.data(), n);
+    if (n < 1) return;
+    WUW.STMTXT = sourceText(tok.data(), pnt.data(), n);
+    WUW.STMLEN = static_cast<int>(WUW.STMTXT.size());
 }
 
 

@@ -2,10 +2,12 @@
 // writer TDYOUT, the kind parameters, the interface INCLUDE lines and the
 // preparations before output.
 //
-// TDYOUT writes the executable part of a unit from its statements when
-// every one of them has a writer, the declarations and END copied from the
-// echo store; otherwise the whole unit goes out as read. The others are
-// least forms that change nothing and write nothing.
+// TDYOUT writes a unit from its XIL entries through the statement writers,
+// its declaration part regenerated, copied as written or written from its
+// entries as the direction and the switches ask. A unit whose entries the
+// writers cannot place (planUnit: lines split at ";", crossed or open
+// blocks, copied lines that carry labels ...) goes out as read, with
+// message 116 naming the reason.
 #pragma once
 
 #include <string>
@@ -51,9 +53,10 @@ void TDMOVLIN();
 // output.
 void XLCMNT();
 
-// The expression at the position as Fortran text in WUW.STMTXT; the least
-// form writes nothing (length 0).
-void TDYSCR(int expr);
+// The stride/offset string at the position (a loop's iteration count) as
+// Fortran text in WUW.STMTXT and its length in WUW.STMLEN; empty when the
+// position holds no string.
+void TDYSCR(int position);
 
 
 }  // namespace zolt

@@ -3,9 +3,11 @@
 // sub-block stack and strip stack, the section-syntax word, and the
 // writer's own name-only word and sub-block flag.
 //
-// Least form until the vectoriser is built: the vectoriser and the writer's
-// driver push and pop the stacks and raise and lower the words; here they
-// only live and are reset.
+// The vector writer pushes the sub-block stack at each XBGNSB and cuts it
+// back at XENDSB; the writers that supply subscripts themselves raise
+// NAMONL and SUBBLK around their calls. The strip stack and SECSYN are read
+// by TDYATM but set by no writer: the lengths of XVLSTR brackets are kept
+// in the vector writer's own stack (VWW).
 #pragma once
 
 #include <cstdint>
