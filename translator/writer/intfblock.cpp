@@ -8,6 +8,9 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/dpwords.h"
+#include "core/options.h"
+#include "modernise/uselines.h"
+#include "writer/kindmodule.h"
 #include "writer/comments.h"
 #include "writer/headings.h"
 #include "writer/tdybuf.h"
@@ -62,6 +65,9 @@ int writeInterfaceBlock(int entry) {
                 TDYF90(e, op, p1, p2, p3, cd, status);
                 HDW.INBODY = false;
                 if (status == 0) put(e);
+                // A body does not see its host's USE lines: the kind names
+                // its declarations carry need their own.
+                if (status == 0 && OPT.OLDNEWMODE && OPT.F90DECLS && KNDUSE.KULIST > 0) kindUseStatement(false);
                 break;
             case XEPROC: {
                 // The body's END leaves the unit's declared marks alone.
