@@ -9,9 +9,9 @@
 #include "core/xil.h"
 #include "core/dpwords.h"
 #include "core/options.h"
-#include "modernise/uselines.h"
 #include "writer/kindmodule.h"
 #include "writer/comments.h"
+#include "writer/declwriters.h"
 #include "writer/headings.h"
 #include "writer/tdybuf.h"
 #include "writer/typedecl.h"
@@ -67,7 +67,8 @@ int writeInterfaceBlock(int entry) {
                 if (status == 0) put(e);
                 // A body does not see its host's USE lines: the kind names
                 // its declarations carry need their own.
-                if (status == 0 && OPT.OLDNEWMODE && OPT.F90DECLS && KNDUSE.KULIST > 0) kindUseStatement(false);
+                if (status == 0 && OPT.OLDNEWMODE && OPT.F90DECLS && KNDUSE.KULIST > 0)
+                    DCLWRT.kindUseStatement(false);
                 break;
             case XEPROC: {
                 // The body's END leaves the unit's declared marks alone.
