@@ -7,6 +7,7 @@
 BUILD      ?= build
 SANBUILD   ?= build-sanitize
 BENCHBUILD ?= build-bench
+TRAINBUILD ?= build-bench-train
 FILE       ?= examples/heat.f
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 DEB_NEEDS  := cmake ninja-build g++ libgtest-dev gfortran qt6-base-dev xvfb xauth python3
@@ -60,13 +61,23 @@ sanitize: deps $(SANBUILD)/build.ninja
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) -LE fidelity
 
-# A benchmark, not a test: it prints figures and asserts nothing.
-$(BENCHBUILD)/build.ninja: | deps
-	cmake -S . -B $(BENCHBUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLT_RELEASE=ON -DZOLT_TESTS=OFF -DZOLT_WINDOW=OFF $(CMAKE_ARGS)
+# A benchmark, not a test: it prints figures and asserts nothing. The zoltx
+# it measures is built as shipped, laid out by a profile of training runs
+# over the end-to-end cases (bench/train.sh) made with a counting build.
+RELEASE_ARGS := -G Ninja -DCMAKE_BUILD_TYPE=Release -DZOLT_RELEASE=ON -DZOLT_TESTS=OFF -DZOLT_WINDOW=OFF \
+  -DZOLT_PROFILE_DIR=$(abspath $(BENCHBUILD))/profile
 
-bench: deps bench-deps $(BENCHBUILD)/build.ninja
-	cmake --build $(BENCHBUILD) -j $(JOBS) --target zoltx
+# The counting build may come from ccache; the final one is compiled anew,
+# since ccache does not find the profile files by their shortened names.
+bench: deps bench-deps
+	cmake -S . -B $(TRAINBUILD) $(RELEASE_ARGS) -DZOLT_PROFILE=generate $(CMAKE_ARGS)
+	cmake --build $(TRAINBUILD) -j $(JOBS) --target zoltx
+	rm -rf $(BENCHBUILD)/profile
+	bench/train.sh $(TRAINBUILD)/translator/zoltx
+	cmake -S . -B $(BENCHBUILD) $(RELEASE_ARGS) -DZOLT_PROFILE=use $(CMAKE_ARGS)
+	cmake --build $(BENCHBUILD) --target clean
+	CCACHE_DISABLE=1 cmake --build $(BENCHBUILD) -j $(JOBS) --target zoltx
 	bench/run.sh $(BENCHBUILD)/translator/zoltx
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD) $(BENCHBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(BENCHBUILD) $(TRAINBUILD)

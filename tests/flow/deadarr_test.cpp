@@ -58,6 +58,30 @@ TEST_F(DeadArrayTest, ReductionWithAnotherUseBetweenKeepsItsInitialisation) {
     EXPECT_FALSE(GFRDCT(1, sym("T"), entry(XASSGN, 1)));
 }
 
+// Among several settings of the sum the zero one is found and dropped,
+// also in the next unit, whose statements carry the same numbers.
+TEST_F(DeadArrayTest, ReductionFindsItsZeroAmongOtherSettings) {
+    struct Case {
+        const char* body;
+        int zero, sum;  // their places among the assignments
+    };
+    const Case cases[] = {
+        {"      T = 1.0\n      PRINT *, T\n      T = A(1) * 2.0\n      PRINT *, T\n      T = 0.0\n      DO 10 I = 1, 10\n"
+         "      T = T + A(I)\n   10 CONTINUE\n",
+         2, 3},
+        {"      T = 0.0\n      DO 10 I = 1, 10\n      T = T + A(I)\n   10 CONTINUE\n      T = 5.0\n", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        build(std::string("      SUBROUTINE S(A, T)\n      REAL A(10)\n") + c.body + "      END\n");
+        ASSERT_GT(FLW.BBCNT, 0);
+        DROPPED_INITS.clear();
+        EXPECT_TRUE(GFRDCT(1, sym("T"), entry(XASSGN, c.sum)));
+        ASSERT_EQ(DROPPED_INITS.size(), 1u);
+        EXPECT_EQ(DROPPED_INITS[0], entry(XASSGN, c.zero));
+    }
+}
+
 // Whether the zero goes: a use that the zero reaches with the loop skipped
 // keeps it; a use from which the way back to the sum passes the zero again
 // (an outer loop) separates nothing. The loop's head is known only when the

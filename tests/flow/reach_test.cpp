@@ -37,7 +37,11 @@ TEST_F(ReachTest, Paths) {
 }
 
 // The one-walk forms answer every pair of statements as GFPATH does, on
-// this unit and on a web of GO TOs with loops, dead ends and a STOP.
+// this unit, on a web of GO TOs with loops, dead ends and a STOP, and on
+// blocks that share their last statement (a computed GO TO, a READ with
+// END= and ERR=). A statement's block, found by halving over the block
+// ends, is the first block ending at or after it, as a walk from block 1
+// finds it, and so it is with the halving switched off.
 TEST_F(ReachTest, PathsFromOneAndToOneAnswerAsGfpath) {
     const char* units[] = {
         nullptr,  // the unit of SetUp
@@ -45,10 +49,24 @@ TEST_F(ReachTest, PathsFromOneAndToOneAnswerAsGfpath) {
         "      IF (K .GT. N) GO TO 40\n      IF (MOD(K, 2) .EQ. 0) GO TO 30\n   20 K = K + 2\n"
         "      IF (K .LT. 3) GO TO 20\n      GO TO 10\n   30 IF (K .GT. 100) STOP\n      GO TO 10\n"
         "   40 WRITE (6, *) K\n      IF (K .GT. 7) GO TO 50\n      K = K - 1\n   50 CONTINUE\n      END\n",
+        "      PROGRAM G\n      INTEGER K, N\n      READ (5, *, END=30, ERR=40) N\n      K = 0\n"
+        "   10 K = K + 1\n      GO TO (10, 20, 30) K\n   20 IF (K .LT. N) GO TO 10\n   30 WRITE (6, *) K\n"
+        "   40 CONTINUE\n      END\n",
     };
     for (const char* unit : units) {
         if (unit != nullptr) build(unit);
         ASSERT_GT(FLW.BBCNT, 1);
+        EXPECT_TRUE(BBT.seqedRising);
+        for (const bool halving : {true, false}) {
+            BBT.seqedRising = halving;
+            for (int seq = -1; seq <= BBT.SEQED[FLW.BBCNT] + 2; ++seq) {
+                int want = 0;
+                for (int b = 1; seq >= 1 && b <= FLW.BBCNT && want == 0; ++b)
+                    if (BBT.SEQED[b] >= seq) want = b;
+                EXPECT_EQ(blockOfSeq(seq), want) << "statement " << seq << (halving ? " halving" : " walking");
+            }
+        }
+        BBT.seqedRising = true;
         int last = 0;
         for (int e = XIL.NXT[1]; xilSlot(e) && XIL.OPR[e] != XENDTK; e = XIL.NXT[e]) last = std::max(last, SEQ(e));
         ASSERT_GT(last, 4);

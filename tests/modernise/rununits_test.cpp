@@ -35,6 +35,11 @@ TEST(RunUnitsTest, HeadingsOfFixedAndFreeForm) {
          "      REALFUNCTIONR(X)\n      END\n   10 ENTRY\n     & ELAB(Y)\n      END\n",
          false, {"R", "ELAB"}, {"SUBROUTINEX"}, {}},
         {"      CHARACTER*(*)\n     & FUNCTION\n     & CL(S)\n      END\n", false, {}, {"CL"}, {"CL"}},
+        // Type statements passed by on their first words; type headings
+        // longer than a short look would see.
+        {"      REAL X, FUNCTIONY\n      DOUBLE PRECISION FUNCTION DPLONG(X)\n      END\n"
+         "      COMPLEX(8) FUNCTION C8F(X)\n      END\n      LOGICAL LFUNCTION\n      INTEGER FUNC\n     &TION IF2(K)\n",
+         false, {"DPLONG", "C8F", "IF2"}, {"X", "Y", "FUNCTIONY", "LFUNCTION"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

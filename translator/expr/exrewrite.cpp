@@ -16,6 +16,7 @@
 #include "expr/expcln.h"
 #include "core/exptab.h"
 #include "core/rpnbuf.h"
+#include "core/scratch.h"
 #include "core/sftb.h"
 #include "expr/sotb.h"
 #include "core/tokens.h"
@@ -89,7 +90,7 @@ bool boundValue(int n, bool start, int& value) {
         }
         return treeIntConst(n, value);
     }
-    std::vector<int> tok(EXPCLN_MAX + 2), pnt(EXPCLN_MAX + 2);
+    ScratchInts tok(RPN_MAX + 2), pnt(RPN_MAX + 2);  // room for what TRETRV may write
     int len = 0;
     TRETRV(n, tok.data(), pnt.data(), len, RPN_MAX);
     if (len < 1) return false;
@@ -222,7 +223,7 @@ void ELDF77(int node) {
         } else if (isOpNode(list, NCOMMA)) {
             return;
         }
-        std::vector<int> tok(EXPCLN_MAX + 2), pnt(EXPCLN_MAX + 2);
+        ScratchInts tok(RPN_MAX + 2), pnt(RPN_MAX + 2);  // room for what TRETRV may write
         int len = 0;
         TRETRV(sub, tok.data(), pnt.data(), len, RPN_MAX);
         if (len < 1) return;

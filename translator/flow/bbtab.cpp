@@ -25,6 +25,7 @@ void clearBbTabUnit() {
     clearFront(BBT.PNEXT, high);
     BBT.predCount = 0;
     BBT.high = 0;
+    BBT.seqedRising = false;
 }
 
 

@@ -34,6 +34,9 @@ struct BbTab {
     int predCount = 0;
 
     int high = 0;  // highest block or predecessor entry made since the last reset
+    // SEQED never falls from block 1 to the block count: set where the
+    // blocks are cut, so that a statement's block is found by halving.
+    bool seqedRising = false;
 };
 
 extern BbTab BBT;

@@ -1,6 +1,7 @@
 #include "flow/deadarr.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "core/artb.h"
 #include "flow/bbtab.h"
@@ -41,6 +42,50 @@ int statementOfSeq(int seq) {
         if (SEQ(e) == seq) return e;
     return 0;
 }
+
+// statementOfSeq for many questions while the list stays as it is: one walk
+// at the first question records the first statement of each SEQ.
+class StatementsBySeq {
+public:
+    StatementsBySeq() = default;
+    StatementsBySeq(const StatementsBySeq&) = delete;
+    StatementsBySeq& operator=(const StatementsBySeq&) = delete;
+    ~StatementsBySeq() {
+        for (const int seq : seen_) first()[static_cast<std::size_t>(seq)] = 0;
+        seen_.clear();
+    }
+    int operator()(int seq) {
+        if (!built_) build();
+        if (!exact_) return statementOfSeq(seq);
+        return seq >= 0 && seq < static_cast<int>(first().size()) ? first()[static_cast<std::size_t>(seq)] : 0;
+    }
+
+private:
+    // Kept from call to call, zero between them.
+    static std::vector<int>& first() {
+        static std::vector<int> entries;
+        return entries;
+    }
+    void build() {
+        built_ = true;
+        std::vector<int>& entries = first();
+        for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            const int seq = SEQ(e);
+            // A SEQ out of the numbering's range: each question walks.
+            if (seq < 0 || seq > 4 * XILT_MAX) {
+                exact_ = false;
+                return;
+            }
+            if (seq >= static_cast<int>(entries.size())) entries.resize(static_cast<std::size_t>(seq) + 1, 0);
+            int& slot = entries[static_cast<std::size_t>(seq)];
+            if (slot != 0) continue;
+            slot = e;
+            seen_.push_back(seq);
+        }
+    }
+    bool built_ = false, exact_ = true;
+    std::vector<int> seen_;
+};
 
 // The first statement of the executable part.
 int entrySeq() {
@@ -301,9 +346,10 @@ bool GFRDCT(int kind, int sym, int r) {
     const int head = xilSlot(xdo) && XIL.OPR[xdo] == XDO ? SEQ(xdo) : 0;
     static Tokens right;
     const PathsTo toReduction(rs);
+    StatementsBySeq statementAt;
     for (int e = SYM.Globl[sym], g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; e = nextOf(e), ++g) {
         if (!definition(e) || UDT.LINE[e] == rs) continue;
-        const int i = statementOfSeq(UDT.LINE[e]);
+        const int i = statementAt(UDT.LINE[e]);
         if (i == 0 || XIL.OPR[i] != XASSGN || !load(XIL.P2[i], right) || right.n != 1 || right.tok[1] != NCONST ||
             !ISZCNST(right.pnt[1]))
             continue;

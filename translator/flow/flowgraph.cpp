@@ -523,6 +523,7 @@ void closeAt(int p) {
 }
 
 bool cutBlocks() {
+    BBT.seqedRising = false;
     for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) setBlock(e, 0);
     // Blocks past the high-water mark are clear already.
     clearFront(BBT.FIRST, BBT.high);
@@ -588,9 +589,11 @@ bool cutBlocks() {
         s = t;
     }
     closeAt(last);
+    BBT.seqedRising = true;
     for (int b = 1; b <= FLW.BBCNT; ++b) {
         BBT.SEQBG[b] = onList(BBT.FIRST[b]) ? SEQ(BBT.FIRST[b]) : 0;
         BBT.SEQED[b] = onList(BBT.LAST[b]) ? SEQ(BBT.LAST[b]) : 0;
+        if (b > 1 && BBT.SEQED[b] < BBT.SEQED[b - 1]) BBT.seqedRising = false;
     }
     return true;
 }

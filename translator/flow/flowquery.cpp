@@ -226,8 +226,20 @@ int sameBlockRules(int a, int b, int c, int ba, int bb, int bc, bool strictBC) {
 
 }  // namespace
 
+namespace {
+
+// The first block ending at or after seq among block ends in rising order.
+int firstEndingBy(int seq) {
+    const std::int32_t* first = BBT.SEQED + 1;
+    const std::int32_t* found = std::lower_bound(first, first + FLW.BBCNT, seq);
+    return found == first + FLW.BBCNT ? 0 : static_cast<int>(found - first) + 1;
+}
+
+}  // namespace
+
 int blockOfSeq(int seq) {
     if (FLW.BBCNT <= 0 || seq < 1) return 0;
+    if (BBT.seqedRising) return firstEndingBy(seq);
     for (int b = 1; b <= FLW.BBCNT; ++b)
         if (BBT.SEQED[b] >= seq) return b;
     return 0;
@@ -266,11 +278,7 @@ bool PathsFrom::to(int b) const {
     // Block ends in order: the first block ending at or after b by halving.
     int bb = 0;
     if (ordered_) {
-        if (b >= 1) {
-            const std::int32_t* first = BBT.SEQED + 1;
-            const std::int32_t* found = std::lower_bound(first, first + FLW.BBCNT, b);
-            bb = found == first + FLW.BBCNT ? 0 : static_cast<int>(found - first) + 1;
-        }
+        if (b >= 1) bb = firstEndingBy(b);
     } else {
         bb = blockOfSeq(b);
     }

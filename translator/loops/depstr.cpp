@@ -17,32 +17,25 @@ namespace zolt {
 
 namespace {
 
-// Columns given back, ready to be taken again; never freed, so that a
-// column dropped at the process's exit still finds the pool.
-std::vector<int*>& columnPool() {
-    static auto* pool = new std::vector<int*>();
-    return *pool;
-}
+// Columns given back, ready to be taken again. Plain words, set before any
+// code runs and never destroyed: a column dropped at the process's exit
+// still finds the pool.
+constexpr std::size_t POOL_MAX = 256;
+int* pooled[POOL_MAX];
+std::size_t pooledCount = 0;
 
 }  // namespace
 
 int* DepCol::take() {
-    std::vector<int*>& pool = columnPool();
-    if (pool.empty()) return new int[ROOM];
-    int* cells = pool.back();
-    pool.pop_back();
-    return cells;
+    if (pooledCount == 0) return new int[ROOM];
+    return pooled[--pooledCount];
 }
 
 void DepCol::release(int* cells) noexcept {
     if (cells == nullptr) return;
-    std::vector<int*>& pool = columnPool();
-    if (pool.size() < 256) {
-        try {
-            pool.push_back(cells);
-            return;
-        } catch (...) {
-        }
+    if (pooledCount < POOL_MAX) {
+        pooled[pooledCount++] = cells;
+        return;
     }
     delete[] cells;
 }

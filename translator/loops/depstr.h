@@ -40,7 +40,9 @@ public:
         }
         return *this;
     }
-    ~DepCol() { release(cells_); }
+    ~DepCol() {
+        if (cells_ != nullptr) release(cells_);
+    }
 
     int operator[](std::size_t i) const { return i < clear_ ? cells_[i] : 0; }
     int& operator[](std::size_t i) {

@@ -114,21 +114,32 @@ void squeezeInto(std::string_view line, bool freeForm, std::string& out, std::si
     }
 }
 
-// The longest word a heading can begin with.
-constexpr std::size_t HEADING_WORD = 15;
+// The longest start of a statement a heading is told by:
+// "DOUBLEPRECISIONFUNCTION" and one character more.
+constexpr std::size_t HEADING_WORD = 24;
 
 // False when a statement whose text begins so (up to HEADING_WORD
 // characters) is no heading and names no unit: statement() would pass it by.
+// A type statement is a heading only when FUNCTION, a "*" or a "(" follows
+// its type word.
 bool mayBeHeading(std::string_view start) {
     static constexpr std::string_view WORDS[] = {"RECURSIVE", "PURE",    "ELEMENTAL",       "SUBROUTINE",    "ENTRY",
-                                                 "PROGRAM",   "BLOCKDATA", "MODULE",        "FUNCTION",      "INTEGER",
-                                                 "REAL",      "DOUBLEPRECISION", "DOUBLECOMPLEX", "COMPLEX", "LOGICAL",
-                                                 "CHARACTER", "BYTE"};
+                                                 "PROGRAM",   "BLOCKDATA", "MODULE",        "FUNCTION"};
+    static constexpr std::string_view TYPES[] = {"INTEGER", "REAL",    "DOUBLEPRECISION", "DOUBLECOMPLEX",
+                                                 "COMPLEX", "LOGICAL", "CHARACTER",       "BYTE"};
+    constexpr std::string_view FUNCTION = "FUNCTION";
+    auto agrees = [](std::string_view text, std::string_view word) {
+        const std::size_t n = std::min(word.size(), text.size());
+        return text.compare(0, n, word, 0, n) == 0;
+    };
     if (start.empty()) return true;
-    for (std::string_view w : WORDS) {
-        if (w[0] != start[0]) continue;
-        const std::size_t n = std::min(w.size(), start.size());
-        if (start.compare(0, n, w, 0, n) == 0) return true;
+    for (std::string_view w : WORDS)
+        if (w[0] == start[0] && agrees(start, w)) return true;
+    for (std::string_view w : TYPES) {
+        if (w[0] != start[0] || !agrees(start, w)) continue;
+        if (start.size() <= w.size()) return true;
+        const std::string_view rest = start.substr(w.size());
+        if (rest[0] == '*' || rest[0] == '(' || agrees(rest, FUNCTION)) return true;
     }
     return false;
 }

@@ -122,6 +122,13 @@ void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
     int backslashes = 0;
     int length = 0;
     for (int k = start; k <= filled; ++k) {
+        // Quotes, control characters and the blank all lie at or below the
+        // apostrophe's cell: a cell above it outside a constant only
+        // lengthens the line.
+        if (!inConst && c[k] > cellOf('\'')) {
+            length = k;
+            continue;
+        }
         if (inConst) {
             if (c[k] == quote && !(backslashEscapes() && backslashes % 2 == 1)) inConst = false;
             backslashes = c[k] == cellOf('\\') ? backslashes + 1 : 0;
@@ -695,8 +702,16 @@ Next processInitial(int startCol) {
 // Steps 7, 8 and the classification of the line in the record.
 Next processLine() {
     // Step 7.
-    std::fill(std::begin(SRC.LCELL), std::end(SRC.LCELL), BLANK);
-    for (int k = 1; k <= std::min(LREC.LENGTH, LINE_REC_LEN); ++k) SRC.LCELL[k] = cellOf(LREC.LINE[static_cast<std::size_t>(k - 1)]);
+    {
+        // Through local pointers: the compiler need not fear that a cell
+        // written changes the text's own pointer.
+        const int n = std::clamp(std::min(LREC.LENGTH, LINE_REC_LEN), 0, static_cast<int>(LREC.LINE.size()));
+        const char* text = LREC.LINE.data();
+        Cell* cells = SRC.LCELL;
+        cells[0] = BLANK;
+        for (int k = 0; k < n; ++k) cells[k + 1] = cellOf(text[k]);
+        std::fill(cells + n + 1, std::end(SRC.LCELL), BLANK);
+    }
     if (SRC.LINCNT == 0) NEWPAG();
     // A split remainder is still the same source line: only its echo line is new.
     if (!splitLine) SRC.LINCNT += 1;
@@ -991,7 +1006,8 @@ void ADDCOM(int kind) {
     int f = EKO.EKOCNT - SRC.STMLNS - SRC.COMBEF + (RUN.ENDUNIT ? 1 : 0);
     if (SRC.COMBEF > 0 && f < 1 && EKO.EKOCNT == SRC.LINCNT) f = 1;
     const int last = XIL.XILTAL;
-    if (last >= 1 && last <= XILT_MAX && f <= LIN(last)) {
+    // f is an echo line: a line split at ";" holds several.
+    if (last >= 1 && last <= XILT_MAX && f <= ekoLineOf(LIN(last) + 1) - 1) {
         XIL.ECRL[last] = packWide(f, SRC.COMBEF);
         if (kind == 1) XIL.ICRS[last] = packWide(SRC.ICLIN, SRC.ICCOL);
     }

@@ -7,6 +7,7 @@
 #include "core/ctab.h"
 #include "core/dotb.h"
 #include "core/exptab.h"
+#include "core/scratch.h"
 #include "core/ixtab.h"
 #include "core/msg.h"
 #include "core/options.h"
@@ -132,9 +133,11 @@ bool dissolve() {
 
 // The string simplified and stored; its id.
 int clean(const Str& s) {
-    std::vector<int> tok(EXPCLN_MAX + 2), pnt(EXPCLN_MAX + 2);
     int len = s.n();
     if (len < 1 || len > EXPCLN_MAX) return storeTokens(s);
+    ScratchInts tok(EXPCLN_MAX + 2), pnt(EXPCLN_MAX + 2);
+    tok[0] = pnt[0] = 0;
+    tok[static_cast<std::size_t>(len) + 1] = pnt[static_cast<std::size_t>(len) + 1] = 0;
     for (int k = 1; k <= len; ++k) {
         tok[static_cast<std::size_t>(k)] = s.tok[static_cast<std::size_t>(k)];
         pnt[static_cast<std::size_t>(k)] = s.pnt[static_cast<std::size_t>(k)];
