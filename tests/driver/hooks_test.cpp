@@ -35,6 +35,7 @@ TEST(HooksTest, StartUpFillsEveryUpwardCall) {
     for (const void* p : up) EXPECT_NE(p, nullptr);
     const DeclarationWriters& w = DCLWRT;
     const void* decl[] = {reinterpret_cast<const void*>(w.F90DECL),       reinterpret_cast<const void*>(w.F90DCLUS),
+                          reinterpret_cast<const void*>(w.kindUseStatement),
                           reinterpret_cast<const void*>(w.includeLine),   reinterpret_cast<const void*>(w.dataStatement),
                           reinterpret_cast<const void*>(w.declPartRefusal),
                           reinterpret_cast<const void*>(w.headingRefusal),

@@ -79,18 +79,19 @@ def statements(path, fixed):
 
 
 def arithmetic_if(stmt):
-    """An IF whose parenthesised expression is followed by two or three labels."""
-    m = IF_OPEN.search(stmt)
-    if not m:
-        return False
-    depth = 0
-    for k in range(m.end() - 1, len(stmt)):
-        if stmt[k] == "(":
-            depth += 1
-        elif stmt[k] == ")":
-            depth -= 1
-            if depth == 0:
-                return bool(ARITH_TAIL.match(stmt[k + 1:]))
+    """An IF whose parenthesised expression is followed by two or three labels,
+    also as the statement of a logical IF (IF (L) IF (E) 10, 20, 30)."""
+    for m in IF_OPEN.finditer(stmt):
+        depth = 0
+        for k in range(m.end() - 1, len(stmt)):
+            if stmt[k] == "(":
+                depth += 1
+            elif stmt[k] == ")":
+                depth -= 1
+                if depth == 0:
+                    if ARITH_TAIL.match(stmt[k + 1:]):
+                        return True
+                    break
     return False
 
 

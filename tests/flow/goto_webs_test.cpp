@@ -47,7 +47,7 @@ std::string sub(const std::string& body) {
 TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
     const Case cases[] = {
         {"plain form: the label goes",
-         sub("      Y = X\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      Y = Y + 1.0\n   10 CONTINUE\n"),
+         sub("      Y = X\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      Y = Y + 1.0\n   10 CONTINUE\n      X = Y\n"),
          {"Y = X", "IF (.NOT.X>0.0) THEN", "Y = -X", "END", "RETURN"},
          {"GO TO", "10 CONTINUE"}},
         {"ELSE form: both labels go",
@@ -56,7 +56,7 @@ TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
          {"IF (X > 0.0) THEN", "Y = X", "ELSE", "Y = -X", "END"},
          {"GO TO", "10 CONTINUE", "20 CONTINUE"}},
         {"empty THEN part: the condition as written",
-         sub("      IF (X .GT. 0.0) GOTO 10\n      GOTO 20\n   10 Y = X\n      N = 2\n   20 CONTINUE\n"),
+         sub("      IF (X .GT. 0.0) GOTO 10\n      GOTO 20\n   10 Y = X\n      N = 2\n   20 CONTINUE\n      X = Y\n"),
          {"IF (X > 0.0) THEN", "Y = X", "END"},
          {"GO TO", "ELSE"}},
         {"label used from elsewhere: END IF before it, label kept",
@@ -120,7 +120,7 @@ TEST_F(GotoWebTest, LoopBranchesBecomeCycleAndExit) {
         {"CYCLE of the inner loop, EXIT of the outer one by its name",
          sub("      DO 20 I = 1, N\n      DO 10 J = 1, N\n      IF (A(J) .GT. 5.0) GOTO 30\n"
              "      IF (A(J) .LT. 0.0) GOTO 10\n      A(J) = A(J) + 1.0\n      WRITE (6, *) J\n   10 CONTINUE\n"
-             "      WRITE (6, *) I\n   20 CONTINUE\n   30 CONTINUE\n"),
+             "      WRITE (6, *) I\n   20 CONTINUE\n   30 CONTINUE\n      Y = X\n"),
          {"L20: DO I = 1, N", "DO J = 1, N", "IF (A(J) > 5.0) EXIT", "L20", "IF (A(J) < 0.0) CYCLE",
           "END DO L20"},
          {"GO TO", "10 CONTINUE", "30 CONTINUE"}},
@@ -136,7 +136,7 @@ TEST_F(GotoWebTest, LoopBranchesBecomeCycleAndExit) {
          {"CYCLE"}},
         {"letter X off: no CYCLE or EXIT",
          sub("      DO 20 I = 1, N\n      IF (A(I) .GT. 5.0) GOTO 30\n      WRITE (6, *) I\n   20 CONTINUE\n"
-             "   30 CONTINUE\n"),
+             "   30 CONTINUE\n      Y = X\n"),
          {"IF (A(I) > 5.0) GO TO 30"},
          {"EXIT"},
          {"-yX"}},
@@ -456,6 +456,48 @@ TEST_F(GotoWebTest, ExitsToLabelsThatLeavingTheLoopReaches) {
          sub("      IF (N .GT. K) THEN\n      X = 1.0\n      GO TO 50\n      ELSE\n      X = 4.0\n      END IF\n"
              "      X = X + 2.0\n   50 Y = X\n"),
          {"GO TO 50"}, {}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, GotosLeadingOnAreDropped) {
+    const Case cases[] = {
+        {"jumps to a labelled RETURN through CONTINUE: RETURN, the labels gone",
+         sub("      IF (N .LT. 0) GO TO 90\n      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 80\n"
+             "      X = X + A(K)\n   10 CONTINUE\n      Y = X\n   80 CONTINUE\n   90 RETURN\n"),
+         {"IF (N < 0) RETURN", "DO K = 1, N", "IF (A(K) < 0.0) RETURN", "END DO", "Y = X", "RETURN", "END"},
+         {"GO TO", "80 ", "90 "}},
+        {"a jump to the labelled END of a function",
+         "      REAL FUNCTION F(X)\n      REAL X\n      F = 0.0\n      DO 10 K = 1, 3\n"
+         "      IF (X .GT. K) GO TO 99\n      F = F + X\n   10 CONTINUE\n      F = -F\n   99 END\n",
+         {"IF (X > K) RETURN", "F = -F", "RETURN", "END FUNCTION"},
+         {"GO TO", "99 "}},
+        {"RETURN 1 is no plain RETURN",
+         "      SUBROUTINE S(X, *)\n      REAL X\n      DO 10 K = 1, 3\n      IF (X .GT. K) GO TO 20\n"
+         "      X = X + 1.0\n   10 CONTINUE\n      X = -X\n   20 RETURN 1\n      END\n",
+         {"DO K = 1, 3", "GO TO 20", "END DO", "20 CONTINUE"},
+         {}},
+        {"the label of a DO loop ends the walk: no RETURN for CYCLE",
+         sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 10\n      WRITE (6, *) K\n   10 CONTINUE\n"),
+         {"DO K = 1, N", "IF (A(K) < 0.0) CYCLE", "WRITE (6, *) K", "END DO"},
+         {"RETURN\n      END DO", "IF (A(K) < 0.0) RETURN"}},
+        {"an ENTRY after the label ends the walk",
+         sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 20\n      X = X + A(K)\n   10 CONTINUE\n"
+             "      Y = X\n   20 CONTINUE\n      ENTRY E(X, Y, N, K, A)\n      Y = Y + 1.0\n"),
+         {"GO TO 20", "ENTRY E"},
+         {"IF (A(K) < 0.0) RETURN"}},
+        {"a main program keeps its jumps to the END",
+         "      PROGRAM P\n      REAL A(3)\n      DATA A /1.0, -2.0, 3.0/\n      DO 10 K = 1, 3\n"
+         "      IF (A(K) .LT. 0.0) GO TO 99\n      PRINT *, K\n   10 CONTINUE\n      PRINT *, 'all'\n   99 END\n",
+         {"GO TO 99"},
+         {"RETURN"}},
+        {"a GO TO closing a part, its label after the END IFs: dropped",
+         sub("      IF (N .GT. 0) THEN\n      IF (X .GT. 1.0) THEN\n      Y = 2.0\n      GO TO 40\n"
+             "      ELSE IF (X .EQ. 1.0) THEN\n      Y = 1.0\n      GO TO 40\n      END IF\n      ELSE\n"
+             "      Y = 3.0\n      GO TO 40\n      END IF\n   40 CONTINUE\n      X = Y\n"),
+         {"IF (X > 1.0) THEN", "Y = 2.0", "ELSE IF (X == 1.0) THEN", "Y = 1.0", "ENDIF", "ELSE", "Y = 3.0",
+          "ENDIF", "X = Y"},
+         {"GO TO", "40 "}},
     };
     for (const Case& c : cases) check(c);
 }

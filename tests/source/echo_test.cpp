@@ -125,6 +125,27 @@ TEST_F(EchoTest, LinesBeyond5000WithoutAScratchFileAreKept) {
     if (savedTmp != nullptr) setenv("TMPDIR", savedTmp, 1); else unsetenv("TMPDIR");
 }
 
+TEST_F(EchoTest, SourceLinesOfASplitUnitNameTheirFirstEchoLine) {
+    const int split = 1 << EKO_SPLIT;
+    put("      A = 1");
+    put("      B = 2");
+    put("      C = 3", split);  // the rest of source line 2 after ";"
+    put("      D = 4", split);
+    put("      END");
+    EXPECT_EQ(EKO.SPLITS, 2);
+    const int echo[] = {0, 1, 2, 5, 6, 7};  // by source line; 0 stays 0
+    for (int line = 0; line <= 5; ++line) EXPECT_EQ(ekoLineOf(line), echo[line]) << line;
+    // A line stored again in place of the last one keeps the numbering.
+    EKO.EKOCNT -= 1;
+    put("      END");
+    EXPECT_EQ(ekoLineOf(3), 5);
+    EXPECT_EQ(ekoLineOf(4), 6);
+    clearEchoStore();
+    put("      X = 1");
+    EXPECT_EQ(ekoLineOf(1), 1);
+    EXPECT_EQ(ekoLineOf(2), 2);
+}
+
 TEST_F(EchoTest, FetchBeyondTheCountEndsTheRun) {
     put("only");
     EXPECT_EXIT(get(2), ::testing::ExitedWithCode(32), "");

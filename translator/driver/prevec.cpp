@@ -29,6 +29,7 @@
 #include "flow/cprop.h"
 #include "flow/flowquery.h"
 #include "flow/casegen.h"
+#include "flow/gotodrop.h"
 #include "flow/ifblock.h"
 #include "flow/ifloop.h"
 #include "flow/ifmerge.h"
@@ -192,6 +193,7 @@ void PVFINDXF(int& status) {
     Trace trace{"PVFINDXF"};
     status = CHAIN_STOP;
     if (OPT.IFGOTOBLOCK) {
+        gotosLeadingOn(true);
         int changed = 0;
         IFG2TH(changed);
         if (changed != 0) GFBUILD(3);

@@ -17,6 +17,7 @@
 #include "expr/logsimp.h"
 #include "flow/casegen.h"
 #include "flow/flowgraph.h"
+#include "flow/gotodrop.h"
 #include "flow/ifloop.h"
 #include "flow/whiledo.h"
 
@@ -230,9 +231,8 @@ int nextReal(int e) {
 
 constexpr bool branchEnd(int op) { return op == XELSE || op == XELSIF || op == XENDIF; }
 
-// The next ELSE, ELSE IF or END IF of the construct whose part holds e
-// (nested constructs passed over); 0 when a loop or SELECT closes first, the
-// unit ends, or stop is met.
+}  // namespace
+
 int nextBranchEnd(int e, int stop) {
     int ifs = 0, loops = 0, selects = 0;
     for (int n = XIL.NXT[e], g = 0; xilSlot(n) && n != stop && g <= XILT_MAX; n = XIL.NXT[n], ++g) {
@@ -250,6 +250,8 @@ int nextBranchEnd(int e, int stop) {
     return 0;
 }
 
+namespace {
+
 // The unit holds an ASSIGN or an assigned GO TO, whose targets are no
 // edges of the graph.
 bool assignsLabels() {
@@ -258,10 +260,8 @@ bool assignsLabels() {
     return false;
 }
 
-// True when control at the part end E (an ELSE, ELSE IF or END IF) goes
-// straight on to statement T: past the other parts of each construct to
-// its END IF, followed by T or by the end of a part of the construct
-// around it.
+}  // namespace
+
 bool partEndLeadsTo(int E, int T) {
     for (int e = E, g = 0;; ++g) {
         while (XIL.OPR[e] != XENDIF) {
@@ -274,6 +274,8 @@ bool partEndLeadsTo(int E, int T) {
         e = n;
     }
 }
+
+namespace {
 
 // The IF-GOTO at s (last statement of block i) in a part of a block IF
 // whose end, like the ends of the constructs around it, leads straight to
@@ -784,6 +786,11 @@ void restructureLate(bool loops) {
     }
     IFG2TH(changed);
     if (changed != 0) GFBUILD(3);
+    if (gotosLeadingOn(false)) {
+        changed = 0;
+        IFG2TH(changed);
+        if (changed != 0) GFBUILD(3);
+    }
     int count = 0;
     if (OPT.OLDNEWMODE) CSAGEN(count);
     if (count > 0) GFBUILD(3);

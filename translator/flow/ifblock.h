@@ -32,6 +32,16 @@ int negatedCondition(int id, bool exactOnly = false);
 // branches jump past the statements after them take those as ELSE part.
 void restructureLate(bool loops);
 
+// The next ELSE, ELSE IF or END IF of the construct whose part holds e
+// (nested constructs passed over); 0 when a loop or SELECT closes first, the
+// unit ends, or stop is met.
+int nextBranchEnd(int e, int stop);
+// True when control at the part end E (an ELSE, ELSE IF or END IF) goes
+// straight on to statement T: past the other parts of each construct to
+// its END IF, followed by T or by the end of a part of the construct
+// around it.
+bool partEndLeadsTo(int E, int T);
+
 // Removes the label statement of label when, by the last build, nothing but
 // the statement before it reaches it (by falling through) and no ASSIGN or
 // DO loop names it; true when removed.

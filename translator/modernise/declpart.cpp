@@ -97,12 +97,14 @@ Sections classify(int file) {
             } else if (kd == KCII || kd == KSCA || kd == KARRAY) {
                 // A function's value (storage class 7) is declared with its heading.
                 const bool stored = st != 0 || symBit(4, s, BS4SFARG);
-                // A variable no statement names any more is not declared.
-                if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(2, s, BS2PNTRD) && !symBit(4, s, BS4NODCL))
+                // A variable no statement names any more is not declared;
+                // a POINTER local is declared like the others.
+                if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(4, s, BS4NODCL))
                     x.locals = true;
             } else if (kd == KFUNC && st != 5 && !b1(s, BS1INTRN)) {
                 // A statement function made an internal function is declared by its heading.
-                if (!symBit(5, s, BS5STMFN) && !interfaceLineFor(s) && !interfaceBodyFor(s)) x.typedExternals = true;
+                if (!symBit(5, s, BS5STMFN) && !interfaceLineFor(s) && !interfaceBodyFor(s) && !typedByHeading(s))
+                    x.typedExternals = true;
             } else if (kd == KUNITNAME) {
                 // The entries of a subroutine have no type.
                 if (SYM.Kd[PSCOPE.CURUNIT] != KSUB) x.typedExternals = true;
@@ -297,11 +299,6 @@ void includeLine(int e) {
 std::string headingRefusal() {
     // Nothing of an unread module is known: its USE line is kept as read.
     if (USETAB.unread) return "USE statement";
-    // RESULT is written only for Fortran 90 source; RECURSIVE always goes
-    // with the heading.
-    const int unit = PSCOPE.CURUNIT;
-    if (OPT.FREEIN || OPT.NEWNEWMODE || OPT.NEWOLDMODE || unit < 2 || unit > SYM_LAST) return "";
-    if (SYM.Kd[unit] == KFUNC && SYM.Equv[unit] > 0) return "RESULT";
     return "";
 }
 
@@ -390,6 +387,11 @@ std::string declPartRefusal(int entry) {
     }
     const std::string heading = headingRefusal();
     if (!heading.empty()) return heading;
+    // The result variable is typed by the heading: one given its type by a
+    // statement of its own (bounds, length) stays as read.
+    const int unit = PSCOPE.CURUNIT;
+    const int result = unit >= 2 && unit <= SYM_LAST && SYM.Kd[unit] == KFUNC ? SYM.Equv[unit] : 0;
+    if (result > 1 && result <= SYM_LAST && symBit(2, result, BS2TYPED)) return "RESULT";
     const std::set<int> fromModules = moduleBlockMembers();
     std::unordered_set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {

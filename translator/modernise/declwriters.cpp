@@ -14,6 +14,7 @@ void installDeclarationWriters() {
     DeclarationWriters& w = DCLWRT;
     w.F90DECL = F90DECL;
     w.F90DCLUS = F90DCLUS;
+    w.kindUseStatement = kindUseStatement;
     w.includeLine = static_cast<void (*)(int)>(includeLine);
     w.dataStatement = dataStatement;
     w.declPartRefusal = declPartRefusal;

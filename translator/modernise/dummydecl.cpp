@@ -177,7 +177,7 @@ bool selected(int s, int group, int pass) {
         case GRP_DUMMYARR: return kd == KARRAY && (st == 4 || b3(s, BS3DUMAR)) && !convertedRecord(s);
         case GRP_EXTFN:
             if (kd == KUNITNAME) return SYM.Kd[PSCOPE.CURUNIT] != KSUB;
-            if (kd != KFUNC || st == 4 || symBit(5, s, BS5STMFN) || b3(s, BS3DUMAR)) return false;
+            if (kd != KFUNC || st == 4 || symBit(5, s, BS5STMFN) || b3(s, BS3DUMAR) || typedByHeading(s)) return false;
             if (b1(s, BS1INTRN) || st == 5) return false;
             // Left to its interface line.
             if (interfaceLineFor(s) || interfaceBodyFor(s)) return false;
@@ -233,6 +233,10 @@ void F90DCTYP(int group, int& status, int file) {
 
 bool dummyTypedExternal(int s) {
     return SYM.St[s] == 6 && symBit(3, s, BS3DUMAR) && !plainExternalForm(s);
+}
+
+bool typedByHeading(int s) {
+    return s == PSCOPE.CURUNIT && SYM.Kd[s] == KFUNC && SYM.Equv[s] > 0;
 }
 
 bool declareInternalDummy(int s) {

@@ -22,6 +22,10 @@ void F90TMPDN(int t, int group, int file);
 // (so no EXTERNAL statement names it again).
 bool dummyTypedExternal(int s);
 
+// The unit's own function with a RESULT variable: its heading carries the
+// type, so no type statement names it.
+bool typedByHeading(int s);
+
 // The declaration of a dummy of a generated internal procedure: its type,
 // INTENT(IN), "::" and the name with its character length. For a function
 // the procedure calls, its type declaration when the host declares it

@@ -93,7 +93,8 @@ bool accessId(int& k, bool isPublic) {
         k += 3;
         return interfaceEntry(IF_OPERATOR, NEQUAL, isPublic) || (k = -1, false);
     }
-    const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_DECLARE, SYM.CURBLK);
+    // A name declared before keeps its symbol.
+    const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_REFERENCE, SYM.CURBLK);
     if (s < 1) return false;
     const int kd = SYM.Kd[s];
     if (kd == KCOMMN || kd == KMODULE || kd == KBLOCKDATA || kd == KUNITNAME) MESOUT(MSG_S, 675, " ", s);

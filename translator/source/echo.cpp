@@ -122,6 +122,7 @@ void clearEchoStore() {
     EKO.EKOCNT = 0;
     EKO.EKOFLG = 0;
     EKO.SPLITS = 0;
+    EKO.STARTS.clear();
 }
 
 void closeEchoScratch() {
@@ -139,6 +140,9 @@ void EKOPUT(int& line, std::string_view text) {
     const int n = EKO.EKOCNT;
     if (INF.INCDEP > 1) BITSET(EKO.EKOFLG, EKO_INCLUDED);
     if (BITTST(EKO.EKOFLG, EKO_SPLIT)) EKO.SPLITS += 1;
+    // A line stored again in place of the last one replaces its start.
+    while (!EKO.STARTS.empty() && EKO.STARTS.back() >= n) EKO.STARTS.pop_back();
+    if (!BITTST(EKO.EKOFLG, EKO_SPLIT)) EKO.STARTS.push_back(n);
     char padded[EKO_LINE_LEN];
     std::memset(padded, ' ', sizeof padded);
     std::memcpy(padded, text.data(), std::min<std::size_t>(text.size(), EKO_LINE_LEN));
@@ -171,6 +175,13 @@ int EKOGET(int line, std::string& text, int textLen) {
     const std::size_t n = std::min<std::size_t>(text.size(), EKO_LINE_LEN);
     std::memcpy(text.data(), stored, n);
     return std::max(GETNBL(text, static_cast<int>(text.size())), 1);
+}
+
+int ekoLineOf(int line) {
+    if (EKO.SPLITS == 0 || line < 1) return line;
+    const auto count = static_cast<int>(EKO.STARTS.size());
+    if (line <= count) return EKO.STARTS[static_cast<std::size_t>(line - 1)];
+    return EKO.EKOCNT + line - count;
 }
 
 void ekoMarkLine(int line, int bit) {

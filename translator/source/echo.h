@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zolt {
 
@@ -24,6 +25,7 @@ struct EchoStore {
     int EKOWID = EKO_LINE_LEN;  // line length of the store
     std::int32_t EKOFLG = 0;    // current flag word
     int SPLITS = 0;             // lines of the unit stored with the split flag
+    std::vector<int> STARTS;    // echo line of each source line, when SPLITS > 0
     char LINES[EKO_MEM_LINES + 1][EKO_LINE_LEN] = {};  // lines 1..5000
     std::int32_t FLAGS[EKO_MEM_LINES + 1] = {};       // their flag words
 };
@@ -50,6 +52,10 @@ int EKOGET(int line, std::string& text, int textLen);
 // listing; kind is the loop number of the comment-out banner, 0 for a
 // plain copy.
 void EKOCPY(int first, int last, int kind);
+
+// The echo line where source line `line` of the unit begins: a line split
+// at ";" stores each rest after it as an echo line of its own.
+int ekoLineOf(int line);
 
 // Sets flag bit `bit` in the stored flag word of line `line` (1..count).
 void ekoMarkLine(int line, int bit);

@@ -1006,7 +1006,8 @@ void ADDCOM(int kind) {
     int f = EKO.EKOCNT - SRC.STMLNS - SRC.COMBEF + (RUN.ENDUNIT ? 1 : 0);
     if (SRC.COMBEF > 0 && f < 1 && EKO.EKOCNT == SRC.LINCNT) f = 1;
     const int last = XIL.XILTAL;
-    if (last >= 1 && last <= XILT_MAX && f <= LIN(last)) {
+    // f is an echo line: a line split at ";" holds several.
+    if (last >= 1 && last <= XILT_MAX && f <= ekoLineOf(LIN(last) + 1) - 1) {
         XIL.ECRL[last] = packWide(f, SRC.COMBEF);
         if (kind == 1) XIL.ICRS[last] = packWide(SRC.ICLIN, SRC.ICCOL);
     }

@@ -14,6 +14,7 @@ inline constexpr int TD_NEEDDCL = 1, TD_LOCAL = 2, TD_PARAM = 3, TD_DUMMY = 4, T
 struct DeclarationWriters {
     void (*F90DECL)(int& entry, int file) = nullptr;          // the Fortran 90 declaration part
     void (*F90DCLUS)(int entry) = nullptr;                     // the USE lines
+    void (*kindUseStatement)(bool lowerKeyword) = nullptr;     // the kind module's USE line
     void (*includeLine)(int e) = nullptr;                      // an INCLUDE of a regenerated part
     void (*dataStatement)(int objects, int values) = nullptr;  // one DATA statement
     std::string (*declPartRefusal)(int entry) = nullptr;       // why the part takes the copy path

@@ -26,7 +26,7 @@ namespace {
 void echoLoop(int loop) {
     const int xst = DO(XST, loop), xed = DO(XED, loop);
     if (!xilSlot(xst) || !xilSlot(xed)) return;
-    const int first = LIN(xst), last = LIN(xed);
+    const int first = ekoLineOf(LIN(xst)), last = ekoLineOf(LIN(xed) + 1) - 1;
     for (int l = first; l <= last; ++l) {
         if (l < 1 || l > EKO.EKOCNT) continue;
         std::string text;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/dotb.h"
+#include "core/dpwords.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -50,8 +51,11 @@ std::string functionPrefix(int s) {
     const std::string name = symName(s);
     // A RESULT variable given its type by a statement carries the type.
     const int result = SYM.Kd[s] == KFUNC ? SYM.Equv[s] : 0;
+    // Its type statement stays unless the declarations are regenerated.
     const bool f90 = OPT.FREEIN || OPT.NEWNEWMODE || OPT.NEWOLDMODE;
-    if (f90 && result > 1 && result <= SYM_LAST && symBit(2, result, BS2TYPED)) return kw("FUNCTION ") + name + " (";
+    const bool resultDeclared = f90 || HDW.INBODY || !DPW.DCLRGN;
+    if (resultDeclared && result > 1 && result <= SYM_LAST && symBit(2, result, BS2TYPED))
+        return kw("FUNCTION ") + name + " (";
     // An internal procedure of the source keeps its own type statement.
     const bool sourceInternal = symBit(1, s, BS1INTPR) && !symBit(5, s, BS5STMFN);
     if ((symBit(2, s, BS2TYPED) && (HDW.INBODY || sourceInternal || !(OPT.F90DECLS && OPT.OLDNEWMODE))) ||
@@ -100,7 +104,6 @@ void heading(int& p1, int p2, int cd, int& status) {
         const int s = p1;
         const std::string name = symName(s);
         const int kd = SYM.Kd[s];
-        const bool f90 = OPT.FREEIN || OPT.NEWNEWMODE || OPT.NEWOLDMODE;
         if (kd == KSUB || isFunction(s)) {
             if (kd == KSUB) {
                 if (symBit(1, s, BS1RECUR)) put("recursive ");
@@ -112,7 +115,8 @@ void heading(int& p1, int p2, int cd, int& status) {
             }
             if (p2 > 0) dummyList(p2);
             if (isFunction(s) || p2 > 0) put(")");
-            if (f90 && kd == KFUNC && SYM.Equv[s] > 0) put(kw(" RESULT(") + symName(SYM.Equv[s]) + ")");
+            // The result variable keeps its own name whatever the source form.
+            if (kd == KFUNC && SYM.Equv[s] > 0) put(kw(" RESULT(") + symName(SYM.Equv[s]) + ")");
         } else if (kd == KMODULE) {
             put(kw("MODULE ") + name);
         } else if (kd == KPROG) {

@@ -8,7 +8,10 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/dpwords.h"
+#include "core/options.h"
+#include "writer/kindmodule.h"
 #include "writer/comments.h"
+#include "writer/declwriters.h"
 #include "writer/headings.h"
 #include "writer/tdybuf.h"
 #include "writer/typedecl.h"
@@ -62,6 +65,10 @@ int writeInterfaceBlock(int entry) {
                 TDYF90(e, op, p1, p2, p3, cd, status);
                 HDW.INBODY = false;
                 if (status == 0) put(e);
+                // A body does not see its host's USE lines: the kind names
+                // its declarations carry need their own.
+                if (status == 0 && OPT.OLDNEWMODE && OPT.F90DECLS && KNDUSE.KULIST > 0)
+                    DCLWRT.kindUseStatement(false);
                 break;
             case XEPROC: {
                 // The body's END leaves the unit's declared marks alone.

@@ -78,7 +78,8 @@ namespace {
 constexpr int FMT_CONTROL = 9000000;  // format words from here on name a control list
 
 bool inXil(int e) { return e >= 1 && e <= XILT_MAX; }
-int lin(int e) { return wideLow(XIL.LINSEQ[e]); }
+// The echo line of an entry's statement (its comment ranges are echo lines).
+int lin(int e) { return ekoLineOf(wideLow(XIL.LINSEQ[e])); }
 int ecr(int e) { return wideHigh(XIL.ECRL[e]); }
 int ecl(int e) { return wideLow(XIL.ECRL[e]); }
 int icr(int e) { return wideHigh(XIL.ICRS[e]); }
@@ -96,7 +97,7 @@ bool written(int op) {
         case XCALL: case XENDDO: case XLABEL: case XTEXT: case XFORMT: case XNOOP: case XPRINT:
         case XREAD: case XWRITE: case XTYPEX: case XACCPT: case XBCKSP: case XENDFL: case XREWND:
         case XINQRE: case XOPEN: case XCLOSE: case XLEAVE: case XCYCLE: case XARTHF: case XENTRY: case XNMLST:
-        case XFORAL: case XE4ALL: case XSTMFN: case XAWAIT: case XADVCE: case XDIREC: case XDATA3:
+        case XFORAL: case XE4ALL: case XNLIFY: case XSTMFN: case XAWAIT: case XADVCE: case XDIREC: case XDATA3:
             return true;
         default: return isBlockStatement(op) || isVectorEntry(op) || isWhereStatement(op);
     }
@@ -163,11 +164,27 @@ bool afterDeclarations(int op, bool afterEnd) {
     return afterEnd && (op == XDATA || op == XDATA2 || op == XDATA3 || op == XFORMT);
 }
 
+// No statement copied by its source line numbers (a copied statement,
+// echoed declarations, an include) stands at or after a line split at ";".
+bool sourceLinesBeforeSplits() {
+    const auto unsplitTo = [](int line) { return ekoLineOf(line + 1) == line + 1; };
+    for (int e = 1, guard = 0; inXil(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
+        const int op = XIL.OPR[e];
+        if (op == XENDTK) break;
+        if (op == XTEXT && !unsplitTo(XIL.P2[e] + std::max(XIL.P3[e], 1) - 1)) return false;
+        if (op == XECHO && !unsplitTo(XIL.P2[e])) return false;
+        if ((op == XINCLD || op == XNDINC) && !unsplitTo(wideLow(XIL.LINSEQ[e]))) return false;
+    }
+    return true;
+}
+
 UnitPlan planUnit() {
     UnitPlan u;
-    // Lines split at ";" stand in the echo store beside their source line,
-    // so the statements' line numbers no longer name echo lines.
-    if (EKO.SPLITS > 0) {
+    // Lines split at ";" stand in the echo store beside their source line:
+    // statements are placed by their echo lines, but a statement copied
+    // from its source lines, an include and the copy-through and trace
+    // layouts count source lines.
+    if (EKO.SPLITS > 0 && (OPT.COPYTHRU || OPT.TRACEMODE || !sourceLinesBeforeSplits())) {
         u.why = "lines split at ;";
         return u;
     }
@@ -1056,7 +1073,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             if (p1 <= 0) return false;
             DCLWRT.dataStatement(p1, p2);
             return true;
-        case XLEAVE: case XCYCLE: case XFORAL: case XE4ALL: {
+        case XLEAVE: case XCYCLE: case XFORAL: case XE4ALL: case XNLIFY: {
             int status = 0;
             int loop = p1;
             TDYF90(e, op, loop, p2, p3, 0, status);

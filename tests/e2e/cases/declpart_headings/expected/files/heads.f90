@@ -22,9 +22,19 @@
       K = K + 1
       RETURN 
       END SUBROUTINE SUB
-      REAL FUNCTION AREA(R) RESULT(A)
-      A = 3.0 * R * R
-      END
+
+
+      REAL FUNCTION AREA (R) RESULT(A)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL, INTENT(IN) :: R
+!-----------------------------------------------
+      A = 3.0*R*R
+      RETURN 
+      END FUNCTION AREA
 
 
       RECURSIVE INTEGER FUNCTION FACT (N)

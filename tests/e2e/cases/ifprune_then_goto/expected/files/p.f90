@@ -7,6 +7,7 @@
       REAL, INTENT(IN) :: X
       REAL, INTENT(INOUT) :: Y
 !-----------------------------------------------
-      IF (.NOT.X>0) Y = 1.0
+      IF (X > 0) RETURN 
+      Y = 1.0
       RETURN 
       END SUBROUTINE S

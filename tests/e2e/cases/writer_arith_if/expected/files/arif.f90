@@ -21,8 +21,7 @@
          ENDIF
          NPOS = NPOS + 1
       END DO
-      IF (NNEG - NPOS <= 0) THEN
-         WRITE (6, *) 'MOSTLY POSITIVE', NPOS
-      ENDIF
+      IF (NNEG - NPOS > 0) RETURN 
+      WRITE (6, *) 'MOSTLY POSITIVE', NPOS
       RETURN 
       END SUBROUTINE SIGNS

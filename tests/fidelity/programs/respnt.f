@@ -1,0 +1,36 @@
+C     A FUNCTION WITH A RESULT VARIABLE IN FIXED FORM, AND A SUBROUTINE
+C     WHOSE ONLY LOCAL IS A POINTER.
+      LOGICAL FUNCTION ZERO() RESULT(A)
+         GOTO 2
+1        RETURN
+2        A = .FALSE.
+         IF (.NOT.A) GOTO 1
+         RETURN
+      END
+
+      RECURSIVE INTEGER FUNCTION IFACT(N) RESULT(K)
+      INTEGER N
+      IF (N .LE. 1) THEN
+         K = 1
+      ELSE
+         K = N * IFACT(N-1)
+      END IF
+      END
+
+      SUBROUTINE ORDERN(N)
+      INTEGER N
+      REAL, POINTER :: AUX(:,:)
+      NULLIFY(AUX)
+      PRINT *, 'ASSOCIATED', ASSOCIATED(AUX)
+      ALLOCATE(AUX(N,2))
+      AUX = 1.5
+      PRINT *, 'SUM', SUM(AUX), SIZE(AUX)
+      DEALLOCATE(AUX)
+      END
+
+      PROGRAM RESPNT
+      LOGICAL ZERO
+      INTEGER IFACT
+      PRINT *, ZERO(), IFACT(6)
+      CALL ORDERN(3)
+      END

@@ -1,0 +1,30 @@
+C     STATEMENTS SHARING A LINE, SEPARATED BY SEMICOLONS, AMONG COMMENTS,
+C     LOOPS, BRANCHES AND THE END OF A SUBROUTINE.
+      SUBROUTINE ACCUM(N, S, T)
+      INTEGER N, K
+      REAL S, T
+C     TWO SUMS
+      S = 0.0; T = 1.0
+      DO 10 K = 1, N
+         S = S + K; T = T * 1.5
+C        A COMMENT INSIDE THE LOOP
+   10 CONTINUE
+      IF (S .GT. 100.0) GOTO 20
+      S = S * 2.0; GOTO 30
+   20 S = -S
+C     THE LAST STATEMENT SHARES ITS LINE WITH END
+   30 T = T + 0.25; END
+
+      PROGRAM SEMI
+      INTEGER I, J, M(4)
+      REAL A, B
+      I = 1; J = 2
+C     A COMMENT AFTER A SPLIT LINE
+      DO 40 I = 1, 4; M(I) = I * J
+   40 CONTINUE
+      CALL ACCUM(5, A, B); PRINT *, A, B
+      CALL ACCUM(20, A, B)
+      PRINT *, A, B; PRINT *, M
+      IF (A .LT. 0.0) THEN; PRINT *, 'NEGATIVE'; ELSE
+         PRINT *, 'POSITIVE'; ENDIF
+      END
