@@ -1,8 +1,14 @@
-      FUNCTION F(X) RESULT(R)
-      INTEGER R
-      REAL X
-      R = INT(X) * 2
-      END
+      INTEGER FUNCTION F (X) RESULT(R)
+!...Translated by Tervane oldnew                  4.4F  hh:mm:ss  mm/dd/yy    
+      IMPLICIT NONE
+!-----------------------------------------------
+!   D u m m y   A r g u m e n t s
+!-----------------------------------------------
+      REAL, INTENT(IN) :: X
+!-----------------------------------------------
+      R = INT(X)*2
+      RETURN 
+      END FUNCTION F
 
 
       LOGICAL FUNCTION ZERO () RESULT(A)

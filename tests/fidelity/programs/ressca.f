@@ -1,0 +1,28 @@
+C     FUNCTIONS WHOSE RESULT VARIABLE HAS A TYPE STATEMENT OF ITS OWN.
+      FUNCTION F(X) RESULT(R)
+      INTEGER R
+      REAL X
+      R = INT(X) * 2
+      END
+
+      FUNCTION NAMEOF(K) RESULT(S)
+      CHARACTER*5 S
+      INTEGER K
+      IF (K .GT. 0) THEN
+         S = 'PLUS'
+      ELSE
+         S = 'MINUS'
+      END IF
+      END
+
+      FUNCTION HALF(D) RESULT(H)
+      DOUBLE PRECISION D, H
+      H = D / 2
+      END
+
+      PROGRAM RESSCA
+      INTEGER F
+      CHARACTER*5 NAMEOF
+      DOUBLE PRECISION HALF
+      PRINT *, F(3.7), ' ', NAMEOF(2), NAMEOF(-1), HALF(5D0)
+      END
