@@ -12,7 +12,7 @@ class DeadCodeTest : public test::FilesTest {
 protected:
     std::string run(const std::string& body) {
         translate("      PROGRAM P\n      INTEGER K, I\n      K = 0\n" + body + "      END\n");
-        return test::ScratchDir::read("p.f90");
+        return test::ScratchDir::readCode("p.f90");
     }
 };
 

@@ -17,7 +17,7 @@ class GotoWebTest : public test::FilesTest {
 protected:
     std::string run(const std::string& source, std::vector<std::string> options = {}) {
         translate(source, std::move(options));
-        return test::ScratchDir::read("p.f90");
+        return test::ScratchDir::readCode("p.f90");
     }
     struct Case {
         const char* what;

@@ -14,7 +14,7 @@ class ArithmeticIfTest : public test::FilesTest {
 protected:
     std::string run(const std::string& source, std::vector<std::string> options = {}) {
         translate(source, std::move(options));
-        return test::ScratchDir::read("p.f90");
+        return test::ScratchDir::readCode("p.f90");
     }
     static void inOrder(const std::string& out, const std::vector<std::string>& want) {
         std::size_t at = 0;

@@ -19,7 +19,7 @@ protected:
     std::string run(const std::string& source, std::vector<std::string> options = {},
                     const std::string& output = "p.f90") {
         translate(source, std::move(options));
-        return test::ScratchDir::read(output);
+        return test::ScratchDir::readCode(output);
     }
     // Each expected line is in the output, in this order.
     static void inOrder(const std::string& out, const std::vector<std::string>& want) {

@@ -13,7 +13,7 @@ protected:
     std::string run(const std::string& source, int* status = nullptr) {
         const int s = translate(source);
         if (status != nullptr) *status = s;
-        return test::ScratchDir::read("p.f90");
+        return test::ScratchDir::readCode("p.f90");
     }
     static int count(const std::string& out, const std::string& what) {
         int n = 0;

@@ -54,6 +54,17 @@ public:
         s << in.rdbuf();
         return s.str();
     }
+    // A translation without its banner line, whose time of day would match
+    // texts such as "40 " by chance.
+    static std::string readCode(const std::string& name) {
+        std::string text = read(name);
+        for (std::size_t at = text.find("!...Translated by"); at != std::string::npos;
+             at = text.find("!...Translated by", at)) {
+            const std::size_t end = text.find('\n', at);
+            text.erase(at, end == std::string::npos ? std::string::npos : end - at + 1);
+        }
+        return text;
+    }
     static bool exists(const std::string& name) { return std::filesystem::exists(name); }
 
 private:
