@@ -19,7 +19,7 @@ counted as lost but listed apart:
   where      comment lines before an ELSEWHERE or END WHERE that the
              WHERE scalarisation deletes without handing its comments on
   equivalence comment lines after an EQUIVALENCE statement: the
-             specification-part driver drops the pending comment lines
+             declaration-part driver drops the pending comment lines
              once the statement's own are attached
 
 Prints per mode the comments in, lost and dropped by rule, and with

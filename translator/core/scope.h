@@ -20,4 +20,7 @@ extern ParserScope PSCOPE;
 // Load state: outside every procedure part, no current unit.
 void resetParserScope();
 
+// The current unit is a SUBROUTINE or FUNCTION.
+bool inSubprogram();
+
 }  // namespace zolt

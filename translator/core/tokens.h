@@ -122,6 +122,7 @@ inline constexpr int TK_IMPDOLIST = 238;  // implied-DO list; pointer: operand c
 inline constexpr int TK_COMPSEL = 242;    // structure component selector
 inline constexpr int TK_LCONS = 761, TK_RCONS = 762;  // "(/" and "/)" as read
 inline constexpr int TK_ARRCONS = 763;    // array constructor; pointer: item count
+inline constexpr int FORM_RESHAPE = 734;  // RESHAPE(source, shape), the form token
 inline constexpr int TK_KEYARG = 800;     // keyword argument: keyword, value, 800
 inline constexpr int TK_USERKEY = 900;    // keyword of a user procedure; pointer: its symbol
 inline constexpr int TK_PROCREF = 2001;   // procedure reference made when resolving

@@ -93,9 +93,7 @@ bool afterLoopOrBranch(int e) {
 // left: it may be the exit of a loop, which the IF-loop and EXIT rewrites
 // look for.
 bool gotosToReturn(std::vector<int>& freed, bool beforeLoops) {
-    const int unit = PSCOPE.CURUNIT;
-    if (unit < 1 || unit > SYM_LAST) return false;
-    if (SYM.Kd[unit] != KSUB && SYM.Kd[unit] != KFUNC && SYM.St[unit] != 7) return false;
+    if (!inSubprogram()) return false;
     std::vector<int> returns;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];

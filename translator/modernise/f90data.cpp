@@ -20,8 +20,6 @@ namespace zolt {
 
 namespace {
 
-constexpr int TK_RESHAPE = 734;  // RESHAPE(source, shape)
-
 bool symbolOk(int s) { return s >= 1 && s <= SYM_LAST; }
 
 // The value of a repeat count: an integer constant or a named integer
@@ -156,7 +154,7 @@ int f90DataValues(int e) {
     if (!shape.empty()) {
         for (int c : shape) out.add(NCONST, c);
         out.add(TK_ARRCONS, static_cast<int>(shape.size()));
-        out.add(TK_RESHAPE, 2);
+        out.add(FORM_RESHAPE, 2);
     }
     return storeTokens(out);
 }

@@ -386,11 +386,6 @@ Out stopStatement(int opcode, int after) {
     return Out::Done;
 }
 
-bool inSubprogram() {
-    const int u = PSCOPE.CURUNIT;
-    return u >= 1 && u <= SYM_LAST && (SYM.Kd[u] == KSUB || SYM.Kd[u] == KFUNC || SYM.St[u] == 7);
-}
-
 // The innermost open procedure.
 int currentProcedure() {
     if (PSCOPE.CONTAINSPART && PST.INNERCON && PRS.NESTSYM > 0) return PRS.NESTSYM;

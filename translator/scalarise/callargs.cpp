@@ -33,7 +33,7 @@ namespace {
 
 constexpr int TK_KEYWORD_END = 800;
 constexpr int SUBSTRING_OPEN = 198;
-constexpr int TK_PACK = 730, TK_RESHAPE = 734;
+constexpr int TK_PACK = 730;
 
 
 int oneTokenSotb(int sym) {
@@ -381,7 +381,7 @@ bool ASACRG(int MODE, int LEN, const int* TOK, const int* PNT, int& RESULT, int 
         s = whole;
         if (R > 1) {
             for (int d = 1; d <= R; ++d) s.put(NCONST, ECINT(extents[d]));
-            if (!s.put(TK_ARRCONS, R) || !s.put(TK_RESHAPE, 2)) return false;
+            if (!s.put(TK_ARRCONS, R) || !s.put(FORM_RESHAPE, 2)) return false;
         }
         int e = 0;
         XILINS(CALLPOS, XVASGN, frozen.store(), s.store(), 0, 0, e);
