@@ -15,6 +15,7 @@
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "support/tables.h"
+#include "support/vecblock_frame.h"
 #include "core/vecwords.h"
 
 namespace zolt {
@@ -33,22 +34,10 @@ protected:
         DOTB.DOCUR = 2;
         c = sym("C");
         d = sym("D");
-        XILADD(XNOOP, 0, 0, 0);
-        XILADD(XBGNTR, 2, 0, 0);
-        VCW.COPYST = XIL.XILTAL;
-        XILADD(XBGNVB, 2, 0, 0);
-        VCW.MARK = XIL.XILTAL;
+        test::openVectorBlock(2);
     }
-    // Appends a statement with its CD; its entry.
-    static int add(int op, int p1 = 0, int p2 = 0, int cd = 0) {
-        XILADD(op, p1, p2, 0);
-        XIL.CD[XIL.XILTAL] = cd;
-        return XIL.XILTAL;
-    }
-    void close() {
-        VCW.VBEND = add(XENDVB);
-        VCW.COPYND = add(XENDTR);
-    }
+    static int add(int op, int p1 = 0, int p2 = 0, int cd = 0) { return test::addBlockStatement(op, p1, p2, cd); }
+    static void close() { test::closeVectorBlock(); }
     int cond(int s) { return test::storeExpr({NIDENT, s, NCONST, CT_INT_ZERO, NGT, 0}); }
     int assign(int s) { return add(XASSGN, test::storeExpr({NIDENT, s}), test::storeExpr({NIDENT, d})); }
     // Opcodes from the copy's XBGNVB to its XENDVB.

@@ -18,6 +18,7 @@
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "support/tables.h"
+#include "support/vecblock_frame.h"
 #include "vector/ixmask.h"
 #include "vector/minimz.h"
 #include "loops/condlink.h"
@@ -43,21 +44,10 @@ protected:
         b = sym("B");
         c = sym("C", TLOGIC);
         x = sym("X");
-        XILADD(XNOOP, 0, 0, 0);
-        XILADD(XBGNTR, 2, 0, 0);
-        VCW.COPYST = XIL.XILTAL;
-        XILADD(XBGNVB, 2, 0, 0);
-        VCW.MARK = XIL.XILTAL;
+        test::openVectorBlock(2);
     }
-    static int add(int op, int p1 = 0, int p2 = 0, int cd = 0) {
-        XILADD(op, p1, p2, 0);
-        XIL.CD[XIL.XILTAL] = cd;
-        return XIL.XILTAL;
-    }
-    void close() {
-        VCW.VBEND = add(XENDVB);
-        VCW.COPYND = add(XENDTR);
-    }
+    static int add(int op, int p1 = 0, int p2 = 0, int cd = 0) { return test::addBlockStatement(op, p1, p2, cd); }
+    static void close() { test::closeVectorBlock(); }
     int less() { return test::storeExpr({NIDENT, a, NIDENT, b, NLT, 0}); }
     int flag() { return test::storeExpr({NIDENT, c}); }
     int assign(int target) { return add(XASSGN, test::storeExpr({NIDENT, target}), test::storeExpr({NIDENT, b})); }
