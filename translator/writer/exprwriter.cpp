@@ -9,6 +9,7 @@
 #include "core/adtab.h"
 #include "core/dotb.h"
 #include "core/msg.h"
+#include "core/scratch.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -724,13 +725,20 @@ void TDYVAXST(int* CHAIN, int LENGTH) {
 
 void TDYSTK(const int* TOK, const int* PNT, int N, int& COUNT) {
     Trace trace{"TDYSTK"};
-    std::vector<int> tok(TOK, TOK + N + 1), pnt(PNT, PNT + N + 1);
     const bool narrow = !OPT.FREEIN && !OPT.VAXSTRUCT && !OPT.OLDNEWMODE;
     bool rewrite = false;
     for (int k = 1; k <= N && !rewrite; ++k) {
-        if (tok[k] != NIDENT || pnt[k] < 1 || pnt[k] > SYM_LAST || SYM.Strcu[pnt[k]] < 1) continue;
-        rewrite = !narrow || (k < N && tok[k + 1] == NLPRN);
+        if (TOK[k] != NIDENT || PNT[k] < 1 || PNT[k] > SYM_LAST || SYM.Strcu[PNT[k]] < 1) continue;
+        rewrite = !narrow || (k < N && TOK[k + 1] == NLPRN);
     }
+    if (!rewrite) {
+        // Nothing to rewrite: the tree is built from the string as given
+        // (the builder reads no further than N).
+        TREBLD(TOK, PNT, N, -COUNT);
+        COUNT = TREE.NODCNT;
+        return;
+    }
+    std::vector<int> tok(TOK, TOK + N + 1), pnt(PNT, PNT + N + 1);
     bool overflow = false;
     for (int pass = 0; rewrite && pass < STK_CHAIN && !overflow; ++pass) {
         if (!rewritePass(tok, pnt, overflow)) break;
@@ -826,7 +834,10 @@ void tdyExpr(int id) {
     int start = 0, len = 0;
     EXPGET(id, start, len);
     if (len < 1) return;
-    std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(static_cast<std::size_t>(len) + 2);
+    const std::size_t room = static_cast<std::size_t>(len) + 2;
+    ScratchInts tok(room), pnt(room);
+    std::fill(tok.data(), tok.data() + room, 0);
+    std::fill(pnt.data(), pnt.data() + room, 0);
     int n = 0;
     EXPOUT(id, tok.data(), pnt.data(), n);
     TDYSCR(tok.data(), pnt.data(), n);

@@ -198,21 +198,24 @@ void TDYPUT(int ecr, int ecl, int icr, int ics) {
     if (ecr > 0) TDYXCM(ecr, ecl);
     const bool ownLine = b.OWNLIN;
     if (ownLine && OPT.MOVECOMMENTS) writeLineZero();
-    const std::string label(b.LBLFLD, TDY_LABEL);
+    // Each record is built in one buffer: label field, column 6, the line
+    // and a free-form "&".
+    char rec[TDY_LABEL + 1 + TDY_TEXT + 1];
+    const bool commentLabel = isCommentPrefix(b.LBLFLD[0]);
     for (int k = 1; k <= b.LINCNT; ++k) {
-        std::string rec;
-        if (k == 1) {
-            rec = label + " ";
-        } else if (OPT.FREEOUT) {
-            rec = (isCommentPrefix(label[0]) ? label : std::string(TDY_LABEL, ' ')) + " ";
+        if (k == 1 || commentLabel) std::memcpy(rec, b.LBLFLD, TDY_LABEL);
+        else std::fill(rec, rec + TDY_LABEL, ' ');
+        if (k == 1 || OPT.FREEOUT) {
+            rec[TDY_LABEL] = ' ';
         } else {
-            rec = isCommentPrefix(label[0]) ? label : std::string(TDY_LABEL, ' ');
             const std::size_t mark = static_cast<std::size_t>(k - 2);
-            rec += mark < OPT.CONMRK.size() ? OPT.CONMRK[mark] : ' ';
+            rec[TDY_LABEL] = mark < OPT.CONMRK.size() ? OPT.CONMRK[mark] : ' ';
         }
-        rec += lineText(k);
-        if (OPT.FREEOUT && k < b.LINCNT) rec += '&';
-        TDYLIN(rec, static_cast<int>(rec.size()));
+        const std::string_view line = lineText(k);
+        std::memcpy(rec + TDY_LABEL + 1, line.data(), line.size());
+        std::size_t n = TDY_LABEL + 1 + line.size();
+        if (OPT.FREEOUT && k < b.LINCNT) rec[n++] = '&';
+        TDYLIN({rec, n}, static_cast<int>(n));
     }
     if (ownLine && !OPT.MOVECOMMENTS) writeLineZero();
     b.OWNLIN = false;
