@@ -107,7 +107,7 @@ void TDYFRM() {
         put(line, from, std::string_view(held).substr(0, static_cast<std::size_t>(margin - from)));
         b.LINLEN[b.LINCNT] = std::min(from + b.RUNLEN, margin);
     }
-    blank(b.RUNTXT);
+    // Only RUNLEN characters of the run are ever read: no blanking.
     b.RUNLEN = 0;
 }
 
