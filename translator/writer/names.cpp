@@ -213,6 +213,12 @@ std::string constantSpelling(int c) {
 
 bool TDYACN(int c) {
     Trace trace{"TDYACN"};
+    if (c < 0 || (c > 0 && ctInRange(c) && c != CT_BLANK && ctType(c) == TINT)) {
+        // An integer: its digits, with no string built.
+        TDYI2C(c < 0 ? -c : ctValue(c));
+        setConstantText(numText());
+        return true;
+    }
     if (c > 0 && ctInRange(c) && ctType(c) == THLRTH) OPT.SQUEEZE = false;
     const std::string text = constantSpelling(c);
     setConstantText(text);

@@ -1,6 +1,7 @@
 #include "writer/tdybuf.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cstring>
 #include <iterator>
@@ -284,10 +285,14 @@ void TDYXCM(int first, int count) {
 
 void TDYI2C(int value) {
     Trace trace{"TDYI2C"};
-    std::string text = std::to_string(value);
-    std::fill(std::begin(TDYBUF.NUMTXT), std::end(TDYBUF.NUMTXT), ' ');
-    std::copy(text.begin(), text.end(), TDYBUF.NUMTXT);
-    TDYBUF.NUMLEN = static_cast<int>(text.size());
+    // The digits straight into the buffer; the rest is blank from the last
+    // number on.
+    TdyBuf& b = TDYBUF;
+    const int used = b.NUMLEN;
+    const auto r = std::to_chars(b.NUMTXT, b.NUMTXT + NUMTXT_LEN, value);
+    const int n = static_cast<int>(r.ptr - b.NUMTXT);
+    if (used > n) std::fill(b.NUMTXT + n, b.NUMTXT + std::min(used, NUMTXT_LEN), ' ');
+    b.NUMLEN = n;
 }
 
 }  // namespace zolt
