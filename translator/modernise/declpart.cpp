@@ -387,13 +387,6 @@ std::string declPartRefusal(int entry) {
     }
     const std::string heading = headingRefusal();
     if (!heading.empty()) return heading;
-    // The heading carries the result variable's type and length, not its
-    // bounds: an array-valued result stays as read.
-    const int unit = PSCOPE.CURUNIT;
-    const int result = unit >= 2 && unit <= SYM_LAST && SYM.Kd[unit] == KFUNC ? SYM.Equv[unit] : 0;
-    if (result > 1 && result <= SYM_LAST && symBit(2, result, BS2TYPED) &&
-        (symBit(3, result, BS3ARRAY) || SYM.Kd[result] == KARRAY))
-        return "RESULT";
     const std::set<int> fromModules = moduleBlockMembers();
     std::unordered_set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
