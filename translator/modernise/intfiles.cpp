@@ -172,10 +172,22 @@ KindNames kindNames(int procedure, const std::vector<int>& dummies) {
     return k;
 }
 
+// The result variable of a function whose result is an array; 0 otherwise.
+int arrayResult(int s) {
+    const int r = SYM.Kd[s] == KFUNC ? SYM.Equv[s] : 0;
+    return r > 1 && r <= SYM_LAST && symBit(3, r, BS3ARRAY) ? r : 0;
+}
+
 struct Procedure {
     int sym = 0;
     std::string name;  // as it is written: lowered unless names keep their case
     std::vector<int> dummies;
+    // The names the interface body declares: the dummies and an array result.
+    std::vector<int> declared() const {
+        std::vector<int> out = dummies;
+        if (arrayResult(sym) != 0) out.push_back(arrayResult(sym));
+        return out;
+    }
 };
 
 class InterfaceWriter {
@@ -208,8 +220,12 @@ public:
 
     void heading(const Procedure& p) {
         startStatement();
+        const int result = arrayResult(p.sym);
         if (isSubroutine(p.sym)) {
             tdyToken(keywordCase("SUBROUTINE ") + p.name);
+        } else if (result != 0) {
+            // The result variable carries the type, below the dummies.
+            tdyToken(keywordCase("FUNCTION ") + p.name);
         } else {
             tdyToken(typeText(p.sym) + " " + keywordCase("FUNCTION ") + p.name);
         }
@@ -219,6 +235,14 @@ public:
         }
         if (!p.dummies.empty()) tdyToken(")");
         else if (!isSubroutine(p.sym)) tdyToken(" ( )");
+        if (result != 0) tdyToken(keywordCase(" RESULT(") + symName(result) + ")");
+        TDYPUT(0, 0, 0, 0);
+    }
+
+    // An array result's declaration, with its bounds.
+    void result(int r) {
+        startStatement();
+        tdyToken(typeText(r, &kinds) + keywordCase(", DIMENSION") + resultBoundsText(r) + " :: " + symName(r));
         TDYPUT(0, 0, 0, 0);
     }
 
@@ -365,7 +389,7 @@ std::vector<int> headingDummies(int s) {
 }
 
 void InterfaceWriter::IPKINDTY(const Procedure& p) {
-    kinds = kindNames(p.sym, p.dummies);
+    kinds = kindNames(p.sym, p.declared());
     if (kinds.order.empty()) return;
     std::string list;
     for (int t : kinds.order) {
@@ -415,7 +439,7 @@ bool interfaceDiffers(const std::string& file, const std::string& text) {
 bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
     if (w.writing) {
         if (OPT.OLDNEWMODE && OPT.COMMONMOD) w.IPKINDTY(p);
-        w.IPDCLDMV(p.dummies);
+        w.IPDCLDMV(p.declared());
     }
     const int n = static_cast<int>(p.dummies.size());
     const int h = AINF.count + 1;
@@ -441,6 +465,7 @@ bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
             w.dummy(d, AINF.code[h + 1 + static_cast<int>(k)]);
             if (RUN.ABANDON || RUN.GIVEUP) break;
         }
+        if (w.writing && arrayResult(p.sym) != 0) w.result(arrayResult(p.sym));
         AINF.code[h + n + 1] = 0;
         AINF.count = h + n + 1;
         RTNTAB.ArgIndex[routine] = h;

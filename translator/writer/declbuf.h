@@ -49,6 +49,9 @@ std::string boundWordText(int word);
 std::string boundsText(int s, bool deferred, bool parenNegative);
 // boundsText with the last upper bound "*" (assumed size).
 std::string assumedSizeBoundsText(int s);
+// boundsText of a function's array result, whose bounds stand apart from
+// an array's own.
+std::string resultBoundsText(int s);
 
 // The character length text of a CHARACTER or NCHARACTER symbol: "" for no
 // length or a length of 1, "*8", "*(N+1)", "*(*)".
