@@ -39,6 +39,7 @@
 #include "modernise/uselines.h"
 #include "core/scope.h"
 #include "modernise/vaxstruct.h"
+#include "writer/declbuf.h"
 #include "writer/entrystmt.h"
 #include "writer/comments.h"
 #include "writer/intfblock.h"
@@ -95,8 +96,10 @@ Sections classify(int file) {
             if (kd == KCPARM || symBit(2, s, BS2PRMAT)) {
                 (b1(s, BS1CMPRM) ? x.globalParams : x.localParams) = true;
             } else if (kd == KCII || kd == KSCA || kd == KARRAY) {
-                // A function's value (storage class 7) is declared with its heading.
+                // A function's value (storage class 7) is declared with its
+                // heading, an array value among the locals.
                 const bool stored = st != 0 || symBit(4, s, BS4SFARG);
+                if (st == 7 && s == arrayResult(PSCOPE.CURUNIT)) x.locals = true;
                 // A variable no statement names any more is not declared;
                 // a POINTER local is declared like the others.
                 if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(4, s, BS4NODCL))

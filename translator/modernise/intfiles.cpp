@@ -172,12 +172,6 @@ KindNames kindNames(int procedure, const std::vector<int>& dummies) {
     return k;
 }
 
-// The result variable of a function whose result is an array; 0 otherwise.
-int arrayResult(int s) {
-    const int r = SYM.Kd[s] == KFUNC ? SYM.Equv[s] : 0;
-    return r > 1 && r <= SYM_LAST && symBit(3, r, BS3ARRAY) ? r : 0;
-}
-
 struct Procedure {
     int sym = 0;
     std::string name;  // as it is written: lowered unless names keep their case

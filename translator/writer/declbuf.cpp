@@ -114,6 +114,12 @@ std::string assumedSizeBoundsText(int s) {
     return SYM.Kd[s] == KARRAY ? boundsWritten(declarator(s), false, false, true) : "";
 }
 
+int arrayResult(int function) {
+    if (function < 2 || function > SYM_LAST || SYM.Kd[function] != KFUNC) return 0;
+    const int r = SYM.Equv[function];
+    return r > 1 && r <= SYM_LAST && symBit(3, r, BS3ARRAY) ? r : 0;
+}
+
 std::string resultBoundsText(int s) {
     if (SYM.Kd[s] == KARRAY || !symBit(3, s, BS3ARRAY)) return boundsText(s, false, false);
     int p = SYM.Commn[s];

@@ -49,6 +49,8 @@ std::string boundWordText(int word);
 std::string boundsText(int s, bool deferred, bool parenNegative);
 // boundsText with the last upper bound "*" (assumed size).
 std::string assumedSizeBoundsText(int s);
+// The result variable of a function whose result is an array; 0 otherwise.
+int arrayResult(int function);
 // boundsText of a function's array result, whose bounds stand apart from
 // an array's own.
 std::string resultBoundsText(int s);
