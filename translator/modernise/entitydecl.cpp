@@ -54,7 +54,7 @@ void F90DCENT(int sym, int mode) {
         const std::string b = boundsText(sym, symBit(2, sym, BS2ALLOC), false);
         if (!b.empty()) tdyToken(b);
     } else if (mode != 1 && sym == arrayResult(PSCOPE.CURUNIT)) {
-        tdyToken(resultBoundsText(sym));
+        tdyToken(resultBoundsText(sym, true));
     }
     if (mode == 0 || mode == 1) {
         const std::string len = charLengthText(sym);

@@ -172,6 +172,13 @@ KindNames kindNames(int procedure, const std::vector<int>& dummies) {
     return k;
 }
 
+// What carries an array-valued function's value: its RESULT variable, or
+// the function's own name; 0 for any other procedure.
+int valueArray(int s) {
+    if (arrayResult(s) != 0) return arrayResult(s);
+    return !isSubroutine(s) && symBit(3, s, BS3ARRAY) ? s : 0;
+}
+
 struct Procedure {
     int sym = 0;
     std::string name;  // as it is written: lowered unless names keep their case
@@ -179,7 +186,7 @@ struct Procedure {
     // The names the interface body declares: the dummies and an array result.
     std::vector<int> declared() const {
         std::vector<int> out = dummies;
-        if (arrayResult(sym) != 0) out.push_back(arrayResult(sym));
+        if (valueArray(sym) != 0 && valueArray(sym) != sym) out.push_back(valueArray(sym));
         return out;
     }
 };
@@ -214,7 +221,7 @@ public:
 
     void heading(const Procedure& p) {
         startStatement();
-        const int result = arrayResult(p.sym);
+        const int result = valueArray(p.sym);
         if (isSubroutine(p.sym)) {
             tdyToken(keywordCase("SUBROUTINE ") + p.name);
         } else if (result != 0) {
@@ -229,14 +236,15 @@ public:
         }
         if (!p.dummies.empty()) tdyToken(")");
         else if (!isSubroutine(p.sym)) tdyToken(" ( )");
-        if (result != 0) tdyToken(keywordCase(" RESULT(") + symName(result) + ")");
+        if (result != 0 && result != p.sym) tdyToken(keywordCase(" RESULT(") + symName(result) + ")");
         TDYPUT(0, 0, 0, 0);
     }
 
     // An array result's declaration, with its bounds.
-    void result(int r) {
+    void result(const Procedure& p, int r) {
         startStatement();
-        tdyToken(typeText(r, &kinds) + keywordCase(", DIMENSION") + resultBoundsText(r) + " :: " + symName(r));
+        tdyToken(typeText(r, &kinds) + keywordCase(", DIMENSION") + resultBoundsText(r, false) + " :: " +
+                 (r == p.sym ? p.name : symName(r)));
         TDYPUT(0, 0, 0, 0);
     }
 
@@ -459,7 +467,7 @@ bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
             w.dummy(d, AINF.code[h + 1 + static_cast<int>(k)]);
             if (RUN.ABANDON || RUN.GIVEUP) break;
         }
-        if (w.writing && arrayResult(p.sym) != 0) w.result(arrayResult(p.sym));
+        if (w.writing && valueArray(p.sym) != 0) w.result(p, valueArray(p.sym));
         AINF.code[h + n + 1] = 0;
         AINF.count = h + n + 1;
         RTNTAB.ArgIndex[routine] = h;

@@ -120,11 +120,11 @@ int arrayResult(int function) {
     return r > 1 && r <= SYM_LAST && symBit(3, r, BS3ARRAY) ? r : 0;
 }
 
-std::string resultBoundsText(int s) {
+std::string resultBoundsText(int s, bool asWritten) {
     if (SYM.Kd[s] == KARRAY || !symBit(3, s, BS3ARRAY)) return boundsText(s, false, false);
     int p = SYM.Commn[s];
     if (p < 1 || p > ADTAB_MAX) return "";
-    if (ADTAB.PSTRT[p] > 0 && ADTAB.PSTRT[p] <= ADTAB_MAX) p = ADTAB.PSTRT[p];
+    if (asWritten && ADTAB.PSTRT[p] > 0 && ADTAB.PSTRT[p] <= ADTAB_MAX) p = ADTAB.PSTRT[p];
     return boundsWritten(p, false, false, false);
 }
 

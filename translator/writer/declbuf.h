@@ -52,8 +52,9 @@ std::string assumedSizeBoundsText(int s);
 // The result variable of a function whose result is an array; 0 otherwise.
 int arrayResult(int function);
 // boundsText of a function's array result, whose bounds stand apart from
-// an array's own.
-std::string resultBoundsText(int s);
+// an array's own: as written, or with named constants replaced by their
+// values where the unit's own constants are not at hand.
+std::string resultBoundsText(int s, bool asWritten);
 
 // The character length text of a CHARACTER or NCHARACTER symbol: "" for no
 // length or a length of 1, "*8", "*(N+1)", "*(*)".
