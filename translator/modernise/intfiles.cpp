@@ -243,8 +243,10 @@ public:
     // An array result's declaration, with its bounds.
     void result(const Procedure& p, int r) {
         startStatement();
-        tdyToken(typeText(r, &kinds) + keywordCase(", DIMENSION") + resultBoundsText(r, false) + " :: " +
-                 (r == p.sym ? p.name : symName(r)));
+        std::string attributes = keywordCase(", DIMENSION") + resultBoundsText(r, false);
+        if (symBit(2, r, BS2PNTRD)) attributes += keywordCase(", POINTER");
+        else if (symBit(2, r, BS2ALLOC)) attributes += keywordCase(", ALLOCATABLE");
+        tdyToken(typeText(r, &kinds) + attributes + " :: " + (r == p.sym ? p.name : symName(r)));
         TDYPUT(0, 0, 0, 0);
     }
 
