@@ -99,7 +99,7 @@ Sections classify(int file) {
                 // A function's value (storage class 7) is declared with its
                 // heading, an array value among the locals.
                 const bool stored = st != 0 || symBit(4, s, BS4SFARG);
-                if (st == 7 && s == arrayResult(PSCOPE.CURUNIT)) x.locals = true;
+                if (st == 7 && s == arrayValue(PSCOPE.CURUNIT)) x.locals = true;
                 // A variable no statement names any more is not declared;
                 // a POINTER local is declared like the others.
                 if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(4, s, BS4NODCL))

@@ -53,7 +53,7 @@ void F90DCENT(int sym, int mode) {
     if (mode != 1 && SYM.Kd[sym] == KARRAY && !symBit(2, sym, BS2ARNPD)) {
         const std::string b = boundsText(sym, symBit(2, sym, BS2ALLOC), false);
         if (!b.empty()) tdyToken(b);
-    } else if (mode != 1 && sym == arrayResult(PSCOPE.CURUNIT)) {
+    } else if (mode != 1 && sym == arrayValue(PSCOPE.CURUNIT)) {
         tdyToken(resultBoundsText(sym, true));
     }
     if (mode == 0 || mode == 1) {

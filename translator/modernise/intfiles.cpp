@@ -172,12 +172,7 @@ KindNames kindNames(int procedure, const std::vector<int>& dummies) {
     return k;
 }
 
-// What carries an array-valued function's value: its RESULT variable, or
-// the function's own name; 0 for any other procedure.
-int valueArray(int s) {
-    if (arrayResult(s) != 0) return arrayResult(s);
-    return !isSubroutine(s) && symBit(3, s, BS3ARRAY) ? s : 0;
-}
+int valueArray(int s) { return isSubroutine(s) ? 0 : arrayValue(s); }
 
 struct Procedure {
     int sym = 0;

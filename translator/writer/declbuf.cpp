@@ -114,10 +114,12 @@ std::string assumedSizeBoundsText(int s) {
     return SYM.Kd[s] == KARRAY ? boundsWritten(declarator(s), false, false, true) : "";
 }
 
-int arrayResult(int function) {
-    if (function < 2 || function > SYM_LAST || SYM.Kd[function] != KFUNC) return 0;
-    const int r = SYM.Equv[function];
-    return r > 1 && r <= SYM_LAST && symBit(3, r, BS3ARRAY) ? r : 0;
+int arrayValue(int function) {
+    if (function < 2 || function > SYM_LAST) return 0;
+    const int r = SYM.Kd[function] == KFUNC ? SYM.Equv[function] : 0;
+    if (r > 1 && r <= SYM_LAST) return symBit(3, r, BS3ARRAY) ? r : 0;
+    const bool isFunction = SYM.Kd[function] == KFUNC || SYM.St[function] == 7;
+    return isFunction && symBit(3, function, BS3ARRAY) ? function : 0;
 }
 
 std::string resultBoundsText(int s, bool asWritten) {

@@ -49,8 +49,9 @@ std::string boundWordText(int word);
 std::string boundsText(int s, bool deferred, bool parenNegative);
 // boundsText with the last upper bound "*" (assumed size).
 std::string assumedSizeBoundsText(int s);
-// The result variable of a function whose result is an array; 0 otherwise.
-int arrayResult(int function);
+// What carries the value of a function whose value is an array: its RESULT
+// variable, or the function's own name; 0 otherwise.
+int arrayValue(int function);
 // boundsText of a function's array result, whose bounds stand apart from
 // an array's own: as written, or with named constants replaced by their
 // values where the unit's own constants are not at hand.
