@@ -172,6 +172,8 @@ KindNames kindNames(int procedure, const std::vector<int>& dummies) {
     return k;
 }
 
+// What carries a function's array value; 0 for a subroutine or a function
+// of scalar value.
 int valueArray(int s) { return isSubroutine(s) ? 0 : arrayValue(s); }
 
 struct Procedure {
