@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -28,6 +29,18 @@ namespace zolt {
 EchoStore EKO;
 
 namespace {
+
+// The length of a stored line less its trailing blanks, eight characters
+// at a time.
+int trimmedLength(const char* s, std::size_t n) {
+    constexpr std::uint64_t blanks = 0x2020202020202020ULL;
+    for (std::uint64_t w; n >= 8; n -= 8) {
+        std::memcpy(&w, s + n - 8, 8);
+        if (w != blanks) break;
+    }
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return static_cast<int>(n);
+}
 
 // The scratch file of lines beyond 5000: record r (from 1) holds line
 // 5000 + r, its 132 characters followed by its flag word. The file is
@@ -158,23 +171,27 @@ void EKOPUT(int& line, std::string_view text) {
 
 int EKOGET(int line, std::string& text, int textLen) {
     Trace trace{"EKOGET"};
-    text.assign(static_cast<std::size_t>(std::max(textLen, 0)), ' ');
+    const std::size_t size = static_cast<std::size_t>(std::max(textLen, 0));
     if (line > EKO.EKOCNT || line < 1) {
+        text.assign(size, ' ');
         MESOUT(MSG_F, 41, "EKOGET", -1);
         upWrapup();
     }
     char stored[EKO_LINE_LEN];
+    const char* from = stored;
     if (line <= EKO_MEM_LINES) {
-        std::memcpy(stored, EKO.LINES[line], EKO_LINE_LEN);
+        from = EKO.LINES[line];
         EKO.EKOFLG = EKO.FLAGS[line];
     } else if (!readRecord(line - EKO_MEM_LINES, stored, EKO.EKOFLG)) {
         std::memset(stored, ' ', sizeof stored);
         EKO.EKOFLG = 0;
         scratchFailure("EKOGET");
     }
-    const std::size_t n = std::min<std::size_t>(text.size(), EKO_LINE_LEN);
-    std::memcpy(text.data(), stored, n);
-    return std::max(GETNBL(text, static_cast<int>(text.size())), 1);
+    const std::size_t n = std::min<std::size_t>(size, EKO_LINE_LEN);
+    text.resize(size);
+    std::memcpy(text.data(), from, n);
+    if (size > n) std::memset(text.data() + n, ' ', size - n);
+    return std::max(trimmedLength(from, n), 1);
 }
 
 int ekoLineOf(int line) {
