@@ -367,13 +367,24 @@ bool OutUnit::line(std::string_view text) {
         memory_.push_back('\n');
         return true;
     case Kind::Stdout:
-    case Kind::File:
-        if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ||
-            std::fputc('\n', file_) == EOF) {
+    case Kind::File: {
+        // A line that fits goes out with its newline in one write.
+        char record[512];
+        if (text.size() < sizeof record) {
+            if (!text.empty()) std::memcpy(record, text.data(), text.size());
+            record[text.size()] = '\n';
+            if (std::fwrite(record, 1, text.size() + 1, file_) != text.size() + 1) {
+                fail(errno);
+                return false;
+            }
+            return true;
+        }
+        if (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fputc('\n', file_) == EOF) {
             fail(errno);
             return false;
         }
         return true;
+    }
     }
     return false;
 }
