@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -165,6 +166,43 @@ TEST(OutUnitTest, StatusesFromTheDirectoryListingFollowTheFilesMade) {
         const PathStatus s = statPath(spelling);
         EXPECT_TRUE(s.found && s.regular) << spelling;
         EXPECT_EQ(s.mode, static_cast<unsigned>(st.st_mode & 07777)) << spelling;
+    }
+}
+
+// Records are gathered before they reach the file: raw bytes and prompts
+// still land between them in order, a truncate empties what was gathered
+// too, and a device that takes nothing fails the close.
+TEST(OutUnitTest, GatheredRecordsKeepTheirOrderAndTheirFailures) {
+    ScratchDir dir;
+    const std::string longLine(10000, 'x');
+    {
+        OutUnit unit;
+        ASSERT_TRUE(unit.toFile("mixed.txt"));
+        EXPECT_TRUE(unit.line("a"));
+        EXPECT_TRUE(unit.raw("B"));
+        EXPECT_TRUE(unit.line("c"));
+        EXPECT_TRUE(unit.prompt("d"));
+        EXPECT_TRUE(unit.line(longLine));
+        EXPECT_TRUE(unit.line(""));
+        EXPECT_TRUE(unit.line("e"));
+        EXPECT_TRUE(unit.close());
+    }
+    EXPECT_EQ(ScratchDir::read("mixed.txt"), "a\nBc\nd" + longLine + "\n\ne\n");
+    {
+        OutUnit unit;
+        ASSERT_TRUE(unit.toFile("emptied.txt"));
+        EXPECT_TRUE(unit.line("dropped"));
+        EXPECT_TRUE(unit.truncate());
+        EXPECT_TRUE(unit.line("kept"));
+        EXPECT_TRUE(unit.close());
+    }
+    EXPECT_EQ(ScratchDir::read("emptied.txt"), "kept\n");
+    if (std::filesystem::exists("/dev/full")) {
+        OutUnit unit;
+        ASSERT_TRUE(unit.toFile("/dev/full"));
+        unit.line("lost");
+        EXPECT_FALSE(unit.close());
+        EXPECT_EQ(unit.error(), ENOSPC);
     }
 }
 
