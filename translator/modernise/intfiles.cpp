@@ -151,10 +151,12 @@ std::string upperName(std::string name) {
     return name;
 }
 
-// The kind names the dummies' types need; a name that a dummy or the
-// procedure itself has is renamed.
-KindNames kindNames(int procedure, const std::vector<int>& dummies) {
-    KindNames k;
+// The kind names the dummies' types need, into k; a name that a dummy or
+// the procedure itself has is renamed. k is left empty when no free name
+// is found.
+void kindNames(int procedure, const std::vector<int>& dummies, KindNames& k) {
+    for (int t : k.order) k.local[t].clear();
+    k.order.clear();
     // The names of the procedure and its dummies, upper case, made at the
     // first kind looked at.
     std::vector<std::string> names;
@@ -174,12 +176,13 @@ KindNames kindNames(int procedure, const std::vector<int>& dummies) {
         for (int n = 1; taken(local) && n <= KIND_SUFFIX_MAX; ++n) local = plain + std::to_string(n);
         if (taken(local)) {
             MESOUT(MSG_F, 41, "IPKINDTY", -2);
-            return {};
+            for (int u : k.order) k.local[u].clear();
+            k.order.clear();
+            return;
         }
         k.local[t] = local;
         k.order.push_back(t);
     }
-    return k;
 }
 
 // What carries a function's array value; 0 for a subroutine or a function
@@ -402,7 +405,7 @@ std::vector<int> headingDummies(int s) {
 }
 
 void InterfaceWriter::IPKINDTY(const Procedure& p) {
-    kinds = kindNames(p.sym, p.declared());
+    kindNames(p.sym, p.declared(), kinds);
     if (kinds.order.empty()) return;
     std::string list;
     for (int t : kinds.order) {
@@ -510,7 +513,7 @@ void writeUnchecked(const Procedure& p, const std::string& why) {
     if (!isSubroutine(p.sym)) {
         KindNames kinds;
         if (OPT.COMMONMOD) {
-            kinds = kindNames(p.sym, {});
+            kindNames(p.sym, {}, kinds);
             std::string list;
             for (int t : kinds.order) list += (list.empty() ? "" : ", ") + std::string(KNDNAM(t));
             if (!list.empty()) {
