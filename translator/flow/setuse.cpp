@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
 
 #include "core/bits.h"
 #include "flow/bbtab.h"
@@ -11,6 +9,7 @@
 #include "core/f4lstk.h"
 #include "core/msg.h"
 #include "core/options.h"
+#include "core/passmarks.h"
 #include "core/prswords.h"
 #include "core/readwords.h"
 #include "core/scope.h"
@@ -50,41 +49,59 @@ int statementOf(int seq) { return bySeq.at(seq); }
 // The entries of each block's list by symbol, made once per check so that
 // the questions about a symbol's neighbours in a block take one step:
 // prevSame/nextSame link the entries of one symbol within the list of the
-// entry's own block; lastIn gives the last entry of a symbol in a block.
+// entry's own block; lastIn gives the last entry of a symbol in a block,
+// from a table of (block, symbol) keys probed in place.
 struct BlockEntries {
+    static constexpr std::size_t SLOTS = 65536;  // over twice the entries a table holds
+    static_assert(SLOTS >= 2 * (UDTAB_MAX + 1));
+
     bool built = false;
-    std::vector<int> prevSame, nextSame;
-    std::unordered_map<std::uint64_t, int> lastIn;
+    int prevSame[UDTAB_MAX + 2] = {};
+    int nextSame[UDTAB_MAX + 2] = {};
+    std::uint64_t keys[SLOTS] = {};
+    int lastIn[SLOTS] = {};
+    PassMarks<SLOTS - 1> used;  // the slots of this check
 
     static std::uint64_t key(int block, int sym) {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(block)) << 32 | static_cast<std::uint32_t>(sym);
     }
+    static std::size_t home(std::uint64_t k) {
+        return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 48) & (SLOTS - 1);
+    }
+    // The slot of key k, taken (and set to 0) when new.
+    int& slot(std::uint64_t k) {
+        std::size_t h = home(k);
+        while (used.test(h) && keys[h] != k) h = (h + 1) & (SLOTS - 1);
+        if (used.insert(h)) {
+            keys[h] = k;
+            lastIn[h] = 0;
+        }
+        return lastIn[h];
+    }
 
     void build() {
-        const auto size = static_cast<std::size_t>(UDT.count) + 2;
-        prevSame.assign(size, 0);
-        nextSame.assign(size, 0);
-        lastIn.clear();
-        lastIn.reserve(static_cast<std::size_t>(UDT.count));
+        used.clear();
+        const int count = std::min(UDT.count, UDTAB_MAX);
+        std::fill_n(prevSame, count + 2, 0);
+        std::fill_n(nextSame, count + 2, 0);
         for (int b = 1; b <= FLW.BBCNT; ++b) {
             const int f = BBT.UDPNT[b], n = BBT.NUD[b];
-            for (int e = std::max(f, 1); n > 0 && e < f + n && e <= UDT.count; ++e) {
-                int& last = lastIn[key(b, UDT.SPNT[e])];
-                if (last != 0 && UDT.BBLK[last] == b) nextSame[static_cast<std::size_t>(last)] = e;
-                if (UDT.BBLK[e] == b) prevSame[static_cast<std::size_t>(e)] = last;
+            for (int e = std::max(f, 1); n > 0 && e < f + n && e <= count; ++e) {
+                int& last = slot(key(b, UDT.SPNT[e]));
+                if (last != 0 && UDT.BBLK[last] == b) nextSame[last] = e;
+                if (UDT.BBLK[e] == b) prevSame[e] = last;
                 last = e;
             }
         }
         built = true;
     }
-    void drop() {
-        built = false;
-        lastIn.clear();
-    }
+    void drop() { built = false; }
     // The last entry of sym in block b's list, 0 when none.
     int last(int b, int sym) const {
-        const auto found = lastIn.find(key(b, sym));
-        return found == lastIn.end() ? 0 : found->second;
+        const std::uint64_t k = key(b, sym);
+        for (std::size_t h = home(k); used.test(h); h = (h + 1) & (SLOTS - 1))
+            if (keys[h] == k) return lastIn[h];
+        return 0;
     }
 };
 BlockEntries blockEntries;
@@ -298,7 +315,7 @@ void GFUDTR() {
             if (cls != 1 || symBit(1, s, BS1MODSY) || argument(e)) continue;
             bool earlier = false;
             if (f <= e && e < f + n)
-                earlier = blockEntries.prevSame[static_cast<std::size_t>(e)] != 0;
+                earlier = blockEntries.prevSame[e] != 0;
             else
                 for (int k = f; k < e && !earlier; ++k) earlier = UDT.SPNT[k] == s;
             if (earlier) continue;
@@ -309,7 +326,7 @@ void GFUDTR() {
         if (!(cls == 1 || cls == 2 || cls == 3 || cls == 4 || cls == 7 || symBit(3, s, BS3DUMAR))) continue;
         if (XIL.OPR[x] == XDO) continue;
         bool decided = false;
-        const int after = f <= e && e < f + n ? blockEntries.nextSame[static_cast<std::size_t>(e)] : e + 1;
+        const int after = f <= e && e < f + n ? blockEntries.nextSame[e] : e + 1;
         for (int k = after; k >= 1 && k < f + n && k <= UDT.count; ++k) {
             if (UDT.SPNT[k] != s) continue;
             decided = true;
