@@ -129,8 +129,9 @@ int deadRunEnd(int s) {
 }
 
 // Deletes the statements after each unconditional transfer up to the next
-// statement that may be reached otherwise.
-void deleteDeadCode() {
+// statement that may be reached otherwise; false when it deleted none.
+bool deleteDeadCode() {
+    bool deleted = false;
     int interfaces = 0;
     for (int s = 1, guard = 0; onList(s) && guard <= XILT_MAX; s = XIL.NXT[s], ++guard) {
         const int op = XIL.OPR[s];
@@ -146,9 +147,11 @@ void deleteDeadCode() {
             if (opensLoop(XIL.OPR[e]) && doSlot(XIL.P1[e]) && DO(PRB, XIL.P1[e]) != PRB_HOLE)
                 DODLET(XIL.P1[e], DOINNR(XIL.P1[e]));
             XILDEL(e);
+            deleted = true;
             e = next;
         }
     }
+    return deleted;
 }
 
 // ---------------------------------------------------------------------------
@@ -728,7 +731,7 @@ bool setSuccessors() {
     }
     const int n = FLW.BBCNT;
     for (int b = 1; b <= n; ++b) BBT.LSCSR[b] = BBT.RSCSR[b] = 0;
-    int loops[DOTB_MAX + 1] = {};
+    int loops[DOTB_MAX + 1];  // read only up to depth
     int depth = 0;
     auto fail = [] {
         MESOUT(MSG_T, 41, "GFBB4", -1);
@@ -1131,8 +1134,7 @@ void GFBBT(int mode) {
     FLW.BBCNT = 0;
     RUN.GIVEUP = false;
     UTRSEQ();
-    deleteDeadCode();
-    UTRSEQ();
+    if (deleteDeadCode()) UTRSEQ();
     auto failed = [] {
         FLW.BBCNT = 0;
         RUN.GIVEUP = true;
