@@ -85,10 +85,13 @@ int loadString(int id, int* tok, int* pnt) {
     return len;
 }
 
+// Read in place: nothing here adds to the expression table.
 void usesOf(int id, int mode = 0) {
-    static int tok[STRING_MAX], pnt[STRING_MAX];
-    const int n = loadString(id, tok, pnt);
-    if (n > 0) GFGTUS(tok, pnt, n, mode);
+    int start = 0, len = 0;
+    if (id < 1) return;
+    EXPGET(id, start, len);
+    if (len < 1 || start < 1) return;
+    GFGTUS(&EXPTAB.TOK[start - 1], &EXPTAB.PNT[start - 1], std::min(len, STRING_MAX - 2), mode);
 }
 
 // The first operand of a string when it is a symbol, else 0.
