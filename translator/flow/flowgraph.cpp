@@ -525,9 +525,38 @@ void closeAt(int p) {
     if (BBT.LAST[FLW.BBCNT] == 0) BBT.LAST[FLW.BBCNT] = p;
 }
 
+// The entries the steps after the cut ask about, noted in list order while
+// the blocks are cut, so that each step takes them without a walk of its own.
+struct EntryList {
+    int entry[XILT_MAX + 1];  // read only up to count
+    int count = 0;
+    void add(int e) {
+        if (count < XILT_MAX + 1) entry[count++] = e;
+    }
+};
+
+struct CutNotes {
+    EntryList calls;      // a call or a function reference (up to the unit's end)
+    EntryList loops;      // XDO (up to the unit's end)
+    EntryList procs;      // XPROCD (the whole list)
+    EntryList procEnds;   // XEXEC and XEPROC (up to the unit's end)
+    void clear() { calls.count = loops.count = procs.count = procEnds.count = 0; }
+};
+
+CutNotes NOTES;
+
+// The statements from e to the list's end hold no block.
+void clearBlocksFrom(int e) {
+    for (int g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        setBlock(e, 0);
+        if (XIL.OPR[e] == XPROCD) NOTES.procs.add(e);
+    }
+}
+
 bool cutBlocks() {
     BBT.seqedRising = false;
-    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) setBlock(e, 0);
+    NOTES.clear();
+    setBlock(1, 0);
     // Blocks past the high-water mark are clear already.
     clearFront(BBT.FIRST, BBT.high);
     clearFront(BBT.LAST, BBT.high);
@@ -538,12 +567,21 @@ bool cutBlocks() {
     int interfaces = 0;
     bool contained = false;
     int last = s;
+    int preset = 0;  // the SELECT whose block its predecessor set
+    auto fail = [&] {
+        clearBlocksFrom(s);
+        return false;
+    };
     for (int g = 0; onList(s) && g <= XILT_MAX; ++g) {
         const int op = XIL.OPR[s];
         last = s;
         const int b = FLW.BBCNT;
         if (transfers(op) && BBT.LAST[b] == 0) BBT.LAST[b] = s;
-        if ((BBT.LAST[b] == 0 || BBT.LAST[b] == s) && blockOf(s) == 0) setBlock(s, b);
+        if (s != preset) setBlock(s, BBT.LAST[b] == 0 || BBT.LAST[b] == s ? b : 0);
+        if (bitOn(XIL.BITS1[s], BITS1_FUNCREF) || op == XCALL) NOTES.calls.add(s);
+        if (op == XDO) NOTES.loops.add(s);
+        if (op == XPROCD) NOTES.procs.add(s);
+        if (op == XEXEC || op == XEPROC) NOTES.procEnds.add(s);
         if (op == XBINTF) ++interfaces;
         if (op == XEINTF) --interfaces;
         if (op == XENDTK) break;
@@ -553,8 +591,9 @@ bool cutBlocks() {
         if (contained) BITSET(XIL.BITS2[t], BITS2_INTERNAL);
         const int p = s;
         const int pop = op;
+        s = t;
         if (const int k = targetCount(p); k > 0) {
-            if (!room(k)) return false;
+            if (!room(k)) return fail();
             closeAt(p);
             for (int i = 1; i < k; ++i) {
                 const int pb = newBlock(p);
@@ -563,17 +602,20 @@ bool cutBlocks() {
             newBlock(t);
         } else if (opr(t) == XSLCT && XIL.P2[t] > 0) {
             const int k = XIL.P2[t];
-            if (!room(k)) return false;
+            if (!room(k)) return fail();
             BBT.LAST[FLW.BBCNT] = p;
             for (int i = 0; i < k; ++i) {
                 const int pb = newBlock(t);
                 BBT.LAST[pb] = t;
                 // A branch to the SELECT (a loop's back edge) enters its
                 // first test.
-                if (i == 0) setBlock(t, pb);
+                if (i == 0) {
+                    setBlock(t, pb);
+                    preset = t;
+                }
             }
         } else if ((pop == XREAD || pop == XWRITE) && XIL.CD[p] != 0) {
-            if (!room(2)) return false;
+            if (!room(2)) return fail();
             closeAt(p);
             if (ioSecondTarget(XIL.CD[p]) != 0) {
                 const int pb = newBlock(p);
@@ -581,16 +623,16 @@ bool cutBlocks() {
             }
             newBlock(t);
         } else if (fileStatement(pop) && XIL.CD[p] > 0) {
-            if (!room(1)) return false;
+            if (!room(1)) return fail();
             closeAt(p);
             newBlock(t);
         } else if (generalLeader(p, t, interfaces)) {
-            if (!room(1)) return false;
+            if (!room(1)) return fail();
             closeAt(p);
             newBlock(t);
         }
-        s = t;
     }
+    clearBlocksFrom(onList(last) ? XIL.NXT[last] : 0);
     closeAt(last);
     BBT.seqedRising = true;
     for (int b = 1; b <= FLW.BBCNT; ++b) {
@@ -722,8 +764,8 @@ bool endOfIf(int f, int& block) {
 
 bool setSuccessors() {
     PROCS.count = 0;
-    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] != XPROCD) continue;
+    for (int k = 0; k < NOTES.procs.count; ++k) {
+        const int e = NOTES.procs.entry[k];
         if (PROCS.count >= GF_PROCEDURES) dropGraph("GFBB4");
         ++PROCS.count;
         PROCS.sym[PROCS.count] = XIL.P1[e];
@@ -876,17 +918,15 @@ bool setSuccessors() {
 
 void markCalls() {
     for (int b = 1; b <= FLW.BBCNT; ++b) BBT.XTRNL[b] = 0;
-    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int b = blockOf(e);
-        if (b >= 1 && b <= FLW.BBCNT && (bitOn(XIL.BITS1[e], BITS1_FUNCREF) || XIL.OPR[e] == XCALL)) BBT.XTRNL[b] = 1;
-        if (XIL.OPR[e] == XENDTK) break;
+    for (int k = 0; k < NOTES.calls.count; ++k) {
+        const int b = blockOf(NOTES.calls.entry[k]);
+        if (b >= 1 && b <= FLW.BBCNT) BBT.XTRNL[b] = 1;
     }
 }
 
 void loopChains() {
-    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XENDTK) break;
-        if (XIL.OPR[e] != XDO) continue;
+    for (int i = 0; i < NOTES.loops.count; ++i) {
+        const int e = NOTES.loops.entry[i];
         const int b = blockOf(e);
         if (b < 1 || BBT.RSCSR[b] == 0) continue;
         int cur = XIL.P1[e];
@@ -962,8 +1002,8 @@ void cutInternalProcedures() {
     for (bool changed = true; changed;) {
         changed = false;
         int exec = 0;
-        for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-            if (XIL.OPR[e] == XENDTK) break;
+        for (int k = 0; k < NOTES.procEnds.count; ++k) {
+            const int e = NOTES.procEnds.entry[k];
             if (XIL.OPR[e] == XEXEC) exec = blockOf(e);
             if (XIL.OPR[e] != XEPROC) continue;
             for (int j = exec + 2; j <= blockOf(e) && j <= FLW.BBCNT; ++j) {
