@@ -61,6 +61,8 @@ bool inquiry(int tok) {
 }
 
 bool callLike(int tok) {
+    // Operands, punctuation and operators all lie below the first of them.
+    if (tok < TK_FUNCREF) return false;
     return tok == TK_FUNCREF || tok == TK_SFREF || tok == TK_IMPDO_CONTROL || tok == TK_IMPDO_LIST ||
            tok == INQUIRY_ARG || inquiry(tok);
 }
