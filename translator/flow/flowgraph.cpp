@@ -1,9 +1,9 @@
 #include "flow/flowgraph.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "flow/bbtab.h"
 #include "core/colclear.h"
@@ -24,6 +24,7 @@
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/sotb.h"
+#include "flow/probeindex.h"
 #include "flow/prune.h"
 #include "flow/udbuild.h"
 #include "flow/udtab.h"
@@ -40,16 +41,40 @@ bool onList(int e) { return e >= 1 && e <= XILT_MAX; }
 
 int opr(int e) { return onList(e) ? XIL.OPR[e] : 0; }
 
-bool transfers(int op) { return op == XSTOP || op == XLEAVE || op == XCYCLE || op == XGOTO || op == XRETRN; }
+// The classes of opcodes the build asks about for every statement, each
+// answered by one look-up.
+constexpr std::uint8_t OC_TRANSFER = 1;     // an unconditional transfer
+constexpr std::uint8_t OC_OPENS_LOOP = 2;   // a loop header
+constexpr std::uint8_t OC_FILE = 4;         // a file statement with an ERR= target
+constexpr std::uint8_t OC_MULTI = 8;        // a branch whose CD lists target entries
+constexpr std::uint8_t OC_LEADER = 16;      // a statement that starts a block
+constexpr std::uint8_t OC_ENDS_BLOCK = 32;  // a statement after which a block starts
 
-bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOFVR || op == XDOUNT; }
+constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
+    std::array<std::uint8_t, XOPR_LAST + 1> t{};
+    for (int op : {XSTOP, XLEAVE, XCYCLE, XGOTO, XRETRN}) t[op] |= OC_TRANSFER;
+    for (int op : {XDO, XDOWHL, XDOFVR, XDOUNT}) t[op] |= OC_OPENS_LOOP;
+    for (int op : {XBCKSP, XENDFL, XREWND, XINQRE, XOPEN, XCLOSE}) t[op] |= OC_FILE;
+    for (int op : {XCGOTO, XAGOTO, XCALL, XARTHF}) t[op] |= OC_MULTI;
+    for (int op : {XLABEL, XDO, XDOWHL, XDOFVR, XDOUNT, XBGNSB, XENDSB, XELSE, XELSIF, XENTRY, XENDIF, XENDTK,
+                   XCALL, XENDDO, XCONTS, XCASE, XDFLT, XNSLCT, XBGNTR})
+        t[op] |= OC_LEADER;
+    for (int op : {XENDTR, XCYCLE, XCALL, XIFGO, XDO, XDOWHL, XDOFVR, XDOUNT, XBGNSB, XENDSB, XELSIF, XTHEN, XENDDO,
+                   XENTRY})
+        t[op] |= OC_ENDS_BLOCK;
+    return t;
+}();
 
-bool fileStatement(int op) {
-    return op == XBCKSP || op == XENDFL || op == XREWND || op == XINQRE || op == XOPEN || op == XCLOSE;
-}
+bool opIs(int op, std::uint8_t cls) { return op >= 0 && op <= XOPR_LAST && (OPCLASS[op] & cls) != 0; }
+
+bool transfers(int op) { return opIs(op, OC_TRANSFER); }
+
+bool opensLoop(int op) { return opIs(op, OC_OPENS_LOOP); }
+
+bool fileStatement(int op) { return opIs(op, OC_FILE); }
 
 // Branch statements whose CD holds a list of target entries.
-bool multiBranch(int op) { return op == XCGOTO || op == XAGOTO || op == XCALL || op == XARTHF; }
+bool multiBranch(int op) { return opIs(op, OC_MULTI); }
 
 void setBlock(int e, int b) { XIL.BB[e] = static_cast<std::int32_t>((XIL.BB[e] & ~0xffff) | (b & 0xffff)); }
 
@@ -164,16 +189,18 @@ struct LabelList {
     // The first entry of each label value among 1..count, made on the first
     // look-up after the list changed: a branch costs one step however many
     // labels the unit has.
-    mutable std::unordered_map<int, int> first;
-    mutable int indexed = -1;  // the count the map was made for
+    mutable ProbeIndex<8192> first;  // over twice GF_LABELS
+    mutable int indexed = -1;        // the count the index was made for
     int find(int l) const {
         if (indexed != count) {
             first.clear();
-            for (int k = 1; k <= count; ++k) first.try_emplace(value[k], entry[k]);
+            for (int k = 1; k <= count; ++k) {
+                int& at = first[static_cast<std::uint32_t>(value[k])];
+                if (at == 0) at = entry[k];
+            }
             indexed = count;
         }
-        const auto found = first.find(l);
-        return found == first.end() ? 0 : found->second;
+        return first.find(static_cast<std::uint32_t>(l), 0);
     }
     void clear() {
         count = 0;
@@ -486,22 +513,9 @@ int targetAt(int s, int k) {
 
 bool generalLeader(int p, int t, int interfaces) {
     const int pt = opr(p), tt = opr(t);
-    switch (tt) {
-        case XLABEL: case XDO: case XDOWHL: case XDOFVR: case XDOUNT: case XBGNSB: case XENDSB: case XELSE:
-        case XELSIF: case XENTRY: case XENDIF: case XENDTK: case XCALL: case XENDDO: case XCONTS: case XCASE:
-        case XDFLT: case XNSLCT: case XBGNTR:
-            return true;
-        default:
-            break;
-    }
+    if (opIs(tt, OC_LEADER)) return true;
     if (bitOn(XIL.BITS1[p], BITS1_FUNCREF) || bitOn(XIL.BITS1[t], BITS1_FUNCREF)) return true;
-    switch (pt) {
-        case XENDTR: case XCYCLE: case XCALL: case XIFGO: case XDO: case XDOWHL: case XDOFVR: case XDOUNT:
-        case XBGNSB: case XENDSB: case XELSIF: case XTHEN: case XENDDO: case XENTRY:
-            return true;
-        default:
-            break;
-    }
+    if (opIs(pt, OC_ENDS_BLOCK)) return true;
     return interfaces <= 0 && (tt == XEPROC || tt == XPROCD || pt == XEPROC);
 }
 

@@ -9,7 +9,6 @@
 #include "core/f4lstk.h"
 #include "core/msg.h"
 #include "core/options.h"
-#include "core/passmarks.h"
 #include "core/prswords.h"
 #include "core/readwords.h"
 #include "core/scope.h"
@@ -21,6 +20,7 @@
 #include "flow/udtab.h"
 #include "core/xil.h"
 #include "flow/flowquery.h"
+#include "flow/probeindex.h"
 #include "flow/seqmap.h"
 
 namespace zolt {
@@ -52,42 +52,25 @@ int statementOf(int seq) { return bySeq.at(seq); }
 // entry's own block; lastIn gives the last entry of a symbol in a block,
 // from a table of (block, symbol) keys probed in place.
 struct BlockEntries {
-    static constexpr std::size_t SLOTS = 65536;  // over twice the entries a table holds
-    static_assert(SLOTS >= 2 * (UDTAB_MAX + 1));
-
     bool built = false;
     int prevSame[UDTAB_MAX + 2] = {};
     int nextSame[UDTAB_MAX + 2] = {};
-    std::uint64_t keys[SLOTS] = {};
-    int lastIn[SLOTS] = {};
-    PassMarks<SLOTS - 1> used;  // the slots of this check
+    ProbeIndex<65536> lastIn;  // over twice the entries a table holds
+    static_assert(65536 >= 2 * (UDTAB_MAX + 1));
 
     static std::uint64_t key(int block, int sym) {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(block)) << 32 | static_cast<std::uint32_t>(sym);
     }
-    static std::size_t home(std::uint64_t k) {
-        return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 48) & (SLOTS - 1);
-    }
-    // The slot of key k, taken (and set to 0) when new.
-    int& slot(std::uint64_t k) {
-        std::size_t h = home(k);
-        while (used.test(h) && keys[h] != k) h = (h + 1) & (SLOTS - 1);
-        if (used.insert(h)) {
-            keys[h] = k;
-            lastIn[h] = 0;
-        }
-        return lastIn[h];
-    }
 
     void build() {
-        used.clear();
+        lastIn.clear();
         const int count = std::min(UDT.count, UDTAB_MAX);
         std::fill_n(prevSame, count + 2, 0);
         std::fill_n(nextSame, count + 2, 0);
         for (int b = 1; b <= FLW.BBCNT; ++b) {
             const int f = BBT.UDPNT[b], n = BBT.NUD[b];
             for (int e = std::max(f, 1); n > 0 && e < f + n && e <= count; ++e) {
-                int& last = slot(key(b, UDT.SPNT[e]));
+                int& last = lastIn[key(b, UDT.SPNT[e])];
                 if (last != 0 && UDT.BBLK[last] == b) nextSame[last] = e;
                 if (UDT.BBLK[e] == b) prevSame[e] = last;
                 last = e;
@@ -97,12 +80,7 @@ struct BlockEntries {
     }
     void drop() { built = false; }
     // The last entry of sym in block b's list, 0 when none.
-    int last(int b, int sym) const {
-        const std::uint64_t k = key(b, sym);
-        for (std::size_t h = home(k); used.test(h); h = (h + 1) & (SLOTS - 1))
-            if (keys[h] == k) return lastIn[h];
-        return 0;
-    }
+    int last(int b, int sym) const { return lastIn.find(key(b, sym), 0); }
 };
 BlockEntries blockEntries;
 
