@@ -151,6 +151,15 @@ bool actualArgument(int n, int mode) {
     return false;
 }
 
+// An argument list of single names and constants between commas, whose
+// tree is made of commas alone.
+bool plainArgumentList(const int* tok, int n) {
+    if (n % 2 == 0) return false;
+    for (int k = 1; k <= n; ++k)
+        if (k % 2 == 1 ? tok[k] != NIDENT && tok[k] != NCONST : tok[k] != NCOMMA) return false;
+    return true;
+}
+
 // Uses of every variable of a statement function's body.
 void statementFunction(int sf) {
     use(sf);
@@ -611,6 +620,21 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
         const int made = use(s);
         if (mode == 2) {
             setArg(made);
+            setSymBit(3, s, BS3ACTARG);
+        }
+        return;
+    }
+    if (mode == 2 && plainArgumentList(tok, n)) {
+        // Every variable of the list is an actual argument, in order.
+        for (int k = 1; k <= n; k += 2) {
+            if (tok[k] != NIDENT) continue;
+            const int s = pnt[k];
+            if (symbolOk(s) && SYM.Kd[s] == KNLMN) {
+                CUR.namelist = s;
+                return;
+            }
+            if (!variableKind(s)) continue;
+            setArg(use(s));
             setSymBit(3, s, BS3ACTARG);
         }
         return;
