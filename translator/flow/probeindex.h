@@ -35,6 +35,7 @@ public:
     }
 
 private:
+    // The first slot probed for key k.
     static std::size_t home(std::uint64_t k) {
         return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 40) & (SLOTS - 1);
     }
