@@ -169,10 +169,10 @@ TEST(OutUnitTest, StatusesFromTheDirectoryListingFollowTheFilesMade) {
     }
 }
 
-// Records are gathered before they reach the file: raw bytes and prompts
-// still land between them in order, a truncate empties what was gathered
-// too, and a device that takes nothing fails the close.
-TEST(OutUnitTest, GatheredRecordsKeepTheirOrderAndTheirFailures) {
+// Raw bytes and prompts land between the records in order, a truncate
+// empties what was written, and a device that takes nothing fails the
+// close.
+TEST(OutUnitTest, RecordsRawBytesAndPromptsKeepTheirOrderAndTheirFailures) {
     ScratchDir dir;
     const std::string longLine(10000, 'x');
     {

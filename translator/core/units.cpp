@@ -20,8 +20,6 @@ OutUnit TERMINAL;
 OutUnit LSTUNIT;
 
 namespace {
-// Bytes of records a file unit gathers before it hands them to stdio.
-constexpr std::size_t PENDING_BYTES = 8192;
 void lendBuffer(std::FILE* f);
 int closeFile(std::FILE* f);
 }  // namespace
@@ -281,7 +279,6 @@ bool OutUnit::toReplacement(const std::string& path, bool keepOld, const PathSta
 
 bool OutUnit::truncate() {
     if (kind_ != Kind::File || file_ == nullptr) return false;
-    writePending();
     if (std::fflush(file_) != 0) fail(errno);
     struct stat st {};
     if (::fstat(::fileno(file_), &st) == 0 && !S_ISREG(st.st_mode)) return true;  // a device
@@ -291,11 +288,7 @@ bool OutUnit::truncate() {
 }
 
 void OutUnit::discard() {
-    if (kind_ == Kind::File && file_ != nullptr) {
-        writePending();
-        closeFile(file_);
-    }
-    pending_.clear();
+    if (kind_ == Kind::File && file_ != nullptr) closeFile(file_);
     if (!temp_.empty()) {
         ::unlink(temp_.c_str());
         dropTemporary(temp_);
@@ -321,8 +314,6 @@ void OutUnit::toMemory() {
 }
 
 bool OutUnit::close() {
-    if (kind_ == Kind::File) writePending();
-    pending_.clear();
     bool ok = !failed_;
     if (kind_ == Kind::File && file_ != nullptr) {
         if (std::fflush(file_) != 0 || std::ferror(file_)) {
@@ -376,33 +367,19 @@ bool OutUnit::line(std::string_view text) {
         memory_.push_back('\n');
         return true;
     case Kind::Stdout:
+    case Kind::File:
         if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ||
             std::fputc('\n', file_) == EOF) {
             fail(errno);
             return false;
         }
         return true;
-    case Kind::File:
-        // Gathered here and written a block at a time: one stdio call per
-        // block instead of two per record.
-        pending_.append(text);
-        pending_.push_back('\n');
-        return pending_.size() < PENDING_BYTES || writePending();
     }
     return false;
 }
 
-bool OutUnit::writePending() {
-    if (pending_.empty() || file_ == nullptr) return pending_.clear(), true;
-    const bool written = std::fwrite(pending_.data(), 1, pending_.size(), file_) == pending_.size();
-    pending_.clear();
-    if (!written) fail(errno);
-    return written;
-}
-
 bool OutUnit::raw(std::string_view bytes) {
     if (kind_ != Kind::File || file_ == nullptr) return false;
-    if (!writePending()) return false;
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
         fail(errno);
         return false;
@@ -419,7 +396,6 @@ bool OutUnit::prompt(std::string_view text) {
         return true;
     case Kind::Stdout:
     case Kind::File:
-        if (kind_ == Kind::File) writePending();
         if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
             failed_ = true;
             return false;
@@ -431,7 +407,6 @@ bool OutUnit::prompt(std::string_view text) {
 }
 
 void OutUnit::flush() {
-    if (kind_ == Kind::File) writePending();
     if (file_ != nullptr && std::fflush(file_) != 0) fail(errno);
 }
 

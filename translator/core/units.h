@@ -115,9 +115,6 @@ private:
     int error_ = 0;
     std::string memory_;
     int failAt_ = 0;
-    // Records of a file unit not yet handed to stdio, written in blocks.
-    std::string pending_;
-    bool writePending();  // false when the block could not be written
 };
 
 extern OutUnit TERMINAL;  // standard output
