@@ -139,7 +139,7 @@ Step identifier(int p0) {
     }
     const int lastCell = q - 1;
     if (namedKind) return namedKindCharacter(name, q + 1);
-    if (name == "NC" && isQuote(chAt(q))) return characterConstant(q, TNCHAR);
+    if (std::string_view(name) == "NC" && isQuote(chAt(q))) return characterConstant(q, TNCHAR);
 
     const int mode = lookupMode();
     if (mode == LK_STRUCTURE) {
@@ -182,9 +182,9 @@ Step identifier(int p0) {
         SYM.Ty[group] = TINT;
         setSymBit(1, group, BS1NOSPC);
     }
-    if (!SC.ctor && SC.slash == 0 && !keywordBegins("TYPE") && !keywordBegins("VOLATILE") && SC.eqDepth == -1 &&
-        !keywordBegins("ENDTYPE") && RUN.PHASE == PHASE_SPEC && SC.action == LK_REFERENCE &&
-        SYM.Kd[sym] == KSTRUC && SYM.Ty[sym] == TDERIV)
+    if (SYM.Kd[sym] == KSTRUC && SYM.Ty[sym] == TDERIV && RUN.PHASE == PHASE_SPEC && SC.action == LK_REFERENCE &&
+        !SC.ctor && SC.slash == 0 && SC.eqDepth == -1 && !keywordBegins("TYPE") && !keywordBegins("VOLATILE") &&
+        !keywordBegins("ENDTYPE"))
         MESOUT(MSG_S, 445, " ", sym);
     if (mode == LK_COMPONENT && RUN.PHASE == PHASE_SPEC) SYM.CURSTR = SC.savedCurstr;
     if (slashName && SYM.Kd[sym] != KNLMN) {
