@@ -228,7 +228,7 @@ int EXPADD(int n, const std::int32_t* TOK, const std::int32_t* PNT) {
     return p;
 }
 
-void EXPGET(int id, int& start, int& len) {
+void expgetReported(int id, int& start, int& len) {
     start = 0;
     len = 0;
     if (id < 1 || id > EXPTAB_MAX || EXPTAB.LEN(id) < 0 ||
