@@ -18,6 +18,10 @@ namespace zolt {
 // id that names no string).
 bool sotbTokens(int id, int& start, int& len);
 
+// The start of a loop's rewriting: the bounds cleaned for the loop before
+// are forgotten.
+void sectionsLoopStart();
+
 // Tokens of a section's upper bound built by LRPCPY.
 inline constexpr int LRPCPY_MAX = 400;
 
