@@ -1,6 +1,7 @@
 #include "loops/cleanmemo.h"
 
 #include "core/msg.h"
+#include "core/tokens.h"
 #include "expr/expcln.h"
 #include "expr/tree.h"
 
@@ -8,10 +9,19 @@ namespace zolt {
 
 namespace {
 
+constexpr int SHORTEST = 4;  // shorter strings may be left as given, at no cost
+
 int messagesHeld() {
     int n = MSG.NMSG;
     for (int t = 1; t <= MSG_TYPES; ++t) n += MSG.MSGCNT[t];
     return n;
+}
+
+// Symbols, constants and arithmetic only: words a loop's trial leaves as
+// they are.
+bool keptToken(int t) {
+    return t == NIDENT || t == NCONST || t == NPLUS || t == NMINUS || t == NTIMES || t == NEXPON || t == NDIVID ||
+           t == NUMNUS;
 }
 
 }  // namespace
@@ -27,9 +37,12 @@ CleanMemo::Entry* CleanMemo::find(const std::int32_t* tok, const std::int32_t* p
     return nullptr;
 }
 
-void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n) {
-    if (n < 1 || n > TOKENS) {
-        EXPCLN(tok, pnt, n, 0);
+void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n, int base) {
+    // Room enough left in the tree that the clean-up cannot run out of it.
+    bool kept = n >= SHORTEST && n <= TOKENS && base >= 0 && base <= TREE_MAX / 2;
+    for (int k = 1; k <= n && kept; ++k) kept = keptToken(tok[k]);
+    if (!kept) {
+        EXPCLN(tok, pnt, n, base);
         return;
     }
     if (const Entry* hit = find(tok, pnt, n)) {
@@ -38,7 +51,8 @@ void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n) {
             pnt[k] = hit->outPnt[k];
         }
         n = hit->outLen;
-        TREE.NODCNT = hit->nodes;
+        // What the clean-up leaves: the node count back at the base.
+        TREE.NODCNT = base;
         CLW.changedAtAll = hit->changedAtAll;
         return;
     }
@@ -49,9 +63,10 @@ void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n) {
         key.inPnt[k] = pnt[k];
     }
     const int before = messagesHeld();
-    EXPCLN(tok, pnt, n, 0);
-    // A clean-up that said something is done again next time.
-    if (n < 1 || n > TOKENS || messagesHeld() != before) return;
+    EXPCLN(tok, pnt, n, base);
+    // A clean-up that said something, or left the tree elsewhere, is done
+    // again next time.
+    if (n < 1 || n > TOKENS || messagesHeld() != before || TREE.NODCNT != base) return;
     Entry* slot = &entries_[next_];
     if (used_ < ENTRIES)
         slot = &entries_[used_++];
@@ -66,7 +81,6 @@ void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n) {
         m.outTok[k] = tok[k];
         m.outPnt[k] = pnt[k];
     }
-    m.nodes = TREE.NODCNT;
     m.changedAtAll = CLW.changedAtAll;
 }
 

@@ -1,6 +1,6 @@
 // Results of EXPCLN on short strings, kept by a pass for as long as the
-// words the clean-up reads stay as they are (one loop's rewriting, one
-// loop's analysis): a string cleaned again comes back without a tree.
+// words the clean-up reads stay as they are (one loop's rewriting): a
+// string cleaned again comes back without a tree.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +14,14 @@ public:
 
     // Forgets every kept result.
     void clear() { used_ = next_ = 0; }
-    // Cleans tok/pnt[1..n] in place as EXPCLN(tok, pnt, n, 0) does.
-    void clean(std::int32_t* tok, std::int32_t* pnt, int& n);
+    // Cleans tok/pnt[1..n] in place as EXPCLN(tok, pnt, n, base) does; the
+    // node base is 0 or the node count of a tree the caller keeps.
+    void clean(std::int32_t* tok, std::int32_t* pnt, int& n, int base);
 
 private:
     struct Entry {
         int inLen = 0, outLen = 0;
         bool divisorCancel = false, keepNamed = false, changedAtAll = false;
-        int nodes = 0;  // the tree's node count the clean-up left
         std::int32_t inTok[TOKENS + 1] = {}, inPnt[TOKENS + 1] = {};
         std::int32_t outTok[TOKENS + 1] = {}, outPnt[TOKENS + 1] = {};
     };

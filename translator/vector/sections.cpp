@@ -118,7 +118,7 @@ void cleanOutput(int from, bool cancelFactors) {
     if (s.n != RPNBUF.RT - from) return;  // too long to clean: kept as written
     const bool saved = CLW.divisorCancel;
     CLW.divisorCancel = cancelFactors;
-    boundsCleaned.clean(s.tok, s.pnt, s.n);
+    boundsCleaned.clean(s.tok, s.pnt, s.n, 0);
     CLW.divisorCancel = saved;
     RPNBUF.RT = from;
     for (int k = 1; k <= s.n; ++k) put(s.tok[k], s.pnt[k]);
