@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "loops/cleanmemo.h"
+
 namespace zolt {
 
 // The tokens of SOTB string id: start and length (false, length 0, for an
@@ -21,6 +23,8 @@ bool sotbTokens(int id, int& start, int& len);
 // The start of a loop's rewriting: the bounds cleaned for the loop before
 // are forgotten.
 void sectionsLoopStart();
+// The clean-up results kept over the loop's rewriting.
+CleanMemo& rewritingMemo();
 
 // Tokens of a section's upper bound built by LRPCPY.
 inline constexpr int LRPCPY_MAX = 400;
