@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/adtab.h"
@@ -19,6 +20,7 @@
 #include "core/options.h"
 #include "core/routines.h"
 #include "core/rpnbuf.h"
+#include "core/scratch.h"
 #include "core/runstate.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
@@ -245,7 +247,7 @@ struct PassResult {
 };
 
 // One pass over tokens 1..n into the work string.
-PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int n, bool left, bool secondPass) {
+PassResult convert(const int* tok, const int* pnt, int n, bool left, bool secondPass) {
     PassResult r;
     const int L = DOTB.DOCUR;
     RPNBUF.RT = 0;
@@ -255,7 +257,7 @@ PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int
     VXW.name[1] = 0;
     VXW.start[1][1] = 1;
     VXW.leftSide = left;
-    std::vector<bool> keptParens(VEX_LEVELS + 2, false);
+    bool keptParens[VEX_LEVELS + 2] = {};
     for (int k = 1; k <= n && !RUN.GIVEUP; ++k) {
         const int t = tok[at(k)], p = pnt[at(k)];
         const bool nextParen = k < n && tok[at(k) + 1] == NLPRN;
@@ -450,12 +452,17 @@ void VECEXP(int input, int& output, int& cls, int leftSide) {
         MESOUT(MSG_T, 38, "VECEXP", -1);
         return;
     }
-    std::vector<int> tok(at(len) + 2), pnt(at(len) + 2);
-    for (int k = 1; k <= len; ++k) {
-        tok[at(k)] = EXPTAB.TOK[startPos + k - 1];
-        pnt[at(k)] = EXPTAB.PNT[startPos + k - 1];
-    }
-    PassResult r = convert(tok, pnt, len, leftSide == 1, false);
+    // Read words only: the room is borrowed, not cleared.
+    ScratchInts tok(at(RPN_MAX) + 2), pnt(at(RPN_MAX) + 2);
+    const auto load = [&] {
+        for (int k = 1; k <= len; ++k) {
+            tok[at(k)] = EXPTAB.TOK[startPos + k - 1];
+            pnt[at(k)] = EXPTAB.PNT[startPos + k - 1];
+        }
+        tok[at(len) + 1] = pnt[at(len) + 1] = 0;
+    };
+    load();
+    PassResult r = convert(tok.data(), pnt.data(), len, leftSide == 1, false);
     if (RUN.GIVEUP) return;
     if (VXW.split) VECFSP();
     if (RUN.GIVEUP) return;
@@ -472,13 +479,12 @@ void VECEXP(int input, int& output, int& cls, int leftSide) {
     cls = r.cls;
     if (!r.second || made <= 0) return;
     EXPGET(output, startPos, len);
-    tok.assign(at(len) + 2, 0);
-    pnt.assign(at(len) + 2, 0);
-    for (int k = 1; k <= len; ++k) {
-        tok[at(k)] = EXPTAB.TOK[startPos + k - 1];
-        pnt[at(k)] = EXPTAB.PNT[startPos + k - 1];
+    if (len > RPN_MAX) {
+        MESOUT(MSG_T, 38, "VECEXP", -1);
+        return;
     }
-    const PassResult again = convert(tok, pnt, len, leftSide == 1, true);
+    load();
+    const PassResult again = convert(tok.data(), pnt.data(), len, leftSide == 1, true);
     if (RUN.GIVEUP) return;
     const int second = store(len);
     if (second > 0) output = second;
@@ -517,8 +523,8 @@ void VECTOR() {
         bool varies = false;
         for (int k = 1; k <= s.n; ++k) varies = varies || isIteration(s.tok[at(k)], s.pnt[at(k)]);
         if (!varies) {
-            subs[d] = s;
             ARTB.SS[d][e] = storeSotb(s);
+            subs[d] = std::move(s);
             continue;
         }
         if (ARTB.VD[e] != 0) {
@@ -554,13 +560,12 @@ void VECTOR() {
         TREE.ROOT = root;
         if (!linear) return dropEntry(e);
         const DepStr coefficient = depFromTokens(LINF.STRTOK, LINF.STRPNT, LINF.STRLEN);
-        const DepStr offset = depFromTokens(LINF.OFFTOK, LINF.OFFPNT, LINF.OFFLEN);
+        DepStr offset = depFromTokens(LINF.OFFTOK, LINF.OFFPNT, LINF.OFFLEN);
         for (int k = 1; k <= coefficient.n; ++k)
             if (coefficient.tok[at(k)] == TK_LOOPIDX1 || coefficient.tok[at(k)] == TK_LOOPIDX3) return dropEntry(e);
         // A section's stride must not be zero: X(IX) with IX = IX + INCX
         // stays in its loop unless INCX is the loop's own step.
         if (!nonzeroStride(coefficient, L)) return dropEntry(e);
-        subs[d] = offset;
         ARTB.SS[d][e] = storeSotb(offset);
         ARTB.ST[e] = storeSotb(coefficient);
         if (nest && offset.n >= 1) {
@@ -577,6 +582,7 @@ void VECTOR() {
                 }
             }
         }
+        subs[d] = std::move(offset);
         const int length = constantLength();
         const int extent = constantExtent(array, d);
         if (!ORDT.NESTPASS && d == n && length >= 0 && sizedHere(array) && extent >= 0 && extent < length)
