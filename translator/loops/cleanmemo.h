@@ -25,6 +25,7 @@ private:
         std::int32_t inTok[TOKENS + 1] = {}, inPnt[TOKENS + 1] = {};
         std::int32_t outTok[TOKENS + 1] = {}, outPnt[TOKENS + 1] = {};
     };
+    // The kept result of the string under the clean-up's present switches.
     Entry* find(const std::int32_t* tok, const std::int32_t* pnt, int n);
     Entry entries_[ENTRIES];
     int used_ = 0;
