@@ -20,7 +20,6 @@
 #include "core/options.h"
 #include "core/routines.h"
 #include "core/rpnbuf.h"
-#include "core/scratch.h"
 #include "core/runstate.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
@@ -234,11 +233,15 @@ std::string trimmed(std::string_view s) {
 // Intrinsics of Fortran 77 are held as Fortran 90 ids too; only those new
 // in Fortran 90 stop a Fortran 77 loop.
 bool alsoFortran77(int id) {
+    // The name tables change only their case: an id's answer is found once.
+    static signed char known[F90_PROC_LAST - F90_PROC_FIRST + 1] = {};
+    signed char* answer = id >= F90_PROC_FIRST && id <= F90_PROC_LAST ? &known[id - F90_PROC_FIRST] : nullptr;
+    if (answer != nullptr && *answer != 0) return *answer > 0;
     const std::string name = trimmed(f90Name(id));
-    if (name.empty()) return false;
-    for (int p = 1; p <= F77_ROWS; ++p)
-        if (trimmed(f77Name(p)) == name) return true;
-    return false;
+    bool found = false;
+    for (int p = 1; p <= F77_ROWS && !name.empty() && !found; ++p) found = trimmed(f77Name(p)) == name;
+    if (answer != nullptr) *answer = found ? 1 : -1;
+    return found;
 }
 
 struct PassResult {
@@ -452,8 +455,9 @@ void VECEXP(int input, int& output, int& cls, int leftSide) {
         MESOUT(MSG_T, 38, "VECEXP", -1);
         return;
     }
-    // Read words only: the room is borrowed, not cleared.
-    ScratchInts tok(at(RPN_MAX) + 2), pnt(at(RPN_MAX) + 2);
+    // Only the vectoriser's statement walk calls here, never from within:
+    // one room serves every call, read only where written.
+    static int tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
     const auto load = [&] {
         for (int k = 1; k <= len; ++k) {
             tok[at(k)] = EXPTAB.TOK[startPos + k - 1];
@@ -462,7 +466,7 @@ void VECEXP(int input, int& output, int& cls, int leftSide) {
         tok[at(len) + 1] = pnt[at(len) + 1] = 0;
     };
     load();
-    PassResult r = convert(tok.data(), pnt.data(), len, leftSide == 1, false);
+    PassResult r = convert(tok, pnt, len, leftSide == 1, false);
     if (RUN.GIVEUP) return;
     if (VXW.split) VECFSP();
     if (RUN.GIVEUP) return;
@@ -484,7 +488,7 @@ void VECEXP(int input, int& output, int& cls, int leftSide) {
         return;
     }
     load();
-    const PassResult again = convert(tok.data(), pnt.data(), len, leftSide == 1, true);
+    const PassResult again = convert(tok, pnt, len, leftSide == 1, true);
     if (RUN.GIVEUP) return;
     const int second = store(len);
     if (second > 0) output = second;
