@@ -128,7 +128,7 @@ bool subIndexFree(int loop) { return doSlot(loop) && BITTST(DO(DOBIT4, loop), DO
 
 }  // namespace
 
-void sectionsLoopStart() { rewritingCleaned.clear(); }
+void resetRewritingMemo() { rewritingCleaned.clear(); }
 
 CleanMemo& rewritingMemo() { return rewritingCleaned; }
 

@@ -20,9 +20,9 @@ namespace zolt {
 // id that names no string).
 bool sotbTokens(int id, int& start, int& len);
 
-// The start of a loop's rewriting: the bounds cleaned for the loop before
-// are forgotten.
-void sectionsLoopStart();
+// Forgets the clean-up results kept over a loop's rewriting: at the start
+// of each loop's rewriting and with the reset of every table.
+void resetRewritingMemo();
 // The clean-up results kept over the loop's rewriting.
 CleanMemo& rewritingMemo();
 
