@@ -122,11 +122,14 @@ constexpr std::size_t HEADING_WORD = 24;
 // characters) is no heading and names no unit: statement() would pass it by.
 // A type statement is a heading only when FUNCTION, a "*" or a "(" follows
 // its type word.
+constexpr std::string_view HEADING_WORDS[] = {"RECURSIVE", "PURE",      "ELEMENTAL", "SUBROUTINE", "ENTRY",
+                                               "PROGRAM",   "BLOCKDATA", "MODULE",    "FUNCTION"};
+constexpr std::string_view HEADING_TYPES[] = {"INTEGER", "REAL",    "DOUBLEPRECISION", "DOUBLECOMPLEX",
+                                              "COMPLEX", "LOGICAL", "CHARACTER",       "BYTE"};
+
 bool mayBeHeading(std::string_view start) {
-    static constexpr std::string_view WORDS[] = {"RECURSIVE", "PURE",    "ELEMENTAL",       "SUBROUTINE",    "ENTRY",
-                                                 "PROGRAM",   "BLOCKDATA", "MODULE",        "FUNCTION"};
-    static constexpr std::string_view TYPES[] = {"INTEGER", "REAL",    "DOUBLEPRECISION", "DOUBLECOMPLEX",
-                                                 "COMPLEX", "LOGICAL", "CHARACTER",       "BYTE"};
+    const auto& WORDS = HEADING_WORDS;
+    const auto& TYPES = HEADING_TYPES;
     constexpr std::string_view FUNCTION = "FUNCTION";
     auto agrees = [](std::string_view text, std::string_view word) {
         const std::size_t n = std::min(word.size(), text.size());
@@ -144,11 +147,33 @@ bool mayBeHeading(std::string_view start) {
     return false;
 }
 
+// The first character squeezeInto would give the line; 0 for none.
+char firstSqueezed(std::string_view line) {
+    for (char c : line) {
+        if (c == ' ' || c == '\t') continue;
+        if (c == '!') return 0;
+        if (c == '\'' || c == '"') return '\'';
+        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return 0;
+}
+
+// True for a letter some heading word or type word begins with.
+bool headingLetter(char c) {
+    for (std::string_view w : HEADING_WORDS)
+        if (w[0] == c) return true;
+    for (std::string_view w : HEADING_TYPES)
+        if (w[0] == c) return true;
+    return false;
+}
+
 }  // namespace
 
 void scanUnitHeadings(const std::string& text, bool freeForm) {
     unitName.clear();
     std::string current;
+    std::string head;        // fixed form: the start of a statement
+    head.reserve(HEADING_WORD);
     bool continued = false;  // free form: the last line ended with "&"
     bool skipping = false;   // fixed form: the statement is no heading
     for (std::size_t pos = 0; pos < text.size();) {
@@ -185,10 +210,16 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
             if (!skipping) statement(current);
             current.clear();
             // Most statements are told apart by their first word: the rest
-            // of theirs is not squeezed.
-            squeezeInto(body, false, current, HEADING_WORD);
-            skipping = !mayBeHeading(current);
-            current.clear();
+            // of theirs is not squeezed, and a first letter no heading word
+            // begins with is enough.
+            const char first = firstSqueezed(body);
+            if (first != 0 && !headingLetter(first)) {
+                skipping = true;
+            } else {
+                squeezeInto(body, false, head, HEADING_WORD);
+                skipping = !mayBeHeading(head);
+                head.clear();
+            }
         }
         if (!skipping) squeezeInto(body, false, current);
     }
