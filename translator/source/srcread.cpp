@@ -929,7 +929,8 @@ Next readLine() {
             upWrapup();
         }
         record.resize(LINE_REC_LEN, ' ');
-        LREC.LINE = record;
+        // The record changes places with the line: readRecord fills it anew.
+        LREC.LINE.swap(record);
     }
     return processLine();
 }
