@@ -170,13 +170,15 @@ TEST_F(RecogTest, FunctionReferenceChecks) {
     EXPECT_TRUE(held(446, " "));
 }
 
-TEST_F(RecogTest, AnArrayValuedFunctionGetsItsDeclaredSection) {
+// An array-valued function's reference stays as written: a section of its
+// declared bounds would name the function's own dummies in the caller.
+TEST_F(RecogTest, AnArrayValuedFunctionGetsNoSection) {
     const int shape = array("SHAPE5", TREAL, {5});
     const int g = scalar("G", TREAL);
     SYM.Kd[g] = KFUNC;
     SYM.Commn[g] = SYM.Ptkd[shape];
     setSymBit(3, g, BS3ARRAY);
-    EXPECT_EQ(convert("G(X)+1"), "X args:1 call:G ( 1 : 5 ) 1 +");
+    EXPECT_EQ(convert("G(X)+1"), "X args:1 call:G 1 +");
     EXPECT_EQ(MSG.NMSG, 0);
 }
 

@@ -8,6 +8,8 @@
 
 #include "support/scratch_dir.h"
 #include "../writer/writer_fixture.h"
+#include "core/adtab.h"
+#include "core/ctab.h"
 #include "core/routines.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -111,6 +113,51 @@ TEST_F(InterfaceFilesTest, SubroutineFileInEachForm) {
         EXPECT_EQ(AINF.code[h + 3], 0);
         EXPECT_EQ(AINF.count, h + 3);
         std::remove(c.file.c_str());
+    }
+}
+
+// A function whose value is an array: the heading has no type and names
+// the RESULT variable, which is declared with its bounds after the dummies
+// (a POINTER result keeps its attribute); a function whose own name is the
+// array declares that name.
+TEST_F(InterfaceFilesTest, ArrayValuedFunctionsDeclareTheirValue) {
+    freeForm();
+    std::int32_t pdim[2] = {0, 0}, pstrt[2] = {0, CT_INT_ONE}, pend[2] = {0, 0}, pcum[3] = {};
+    int tok[2] = {0, NIDENT}, pnt[2] = {0, n};
+    pend[1] = -SFTADD(1, tok, pnt);
+    const int bounds = ADDARR2(1, pdim, pstrt, pend, pcum, 0);
+    auto function = [&](const char* name, const char* result) {
+        const int f = var(name, TREAL, KFUNC);
+        SYM.Ptkd[f] = static_cast<std::int16_t>(SFTADD(1, tok, pnt));
+        int v = f;
+        if (result != nullptr) {
+            v = var(result, TREAL);
+            SYM.St[v] = 7;
+            SYM.Equv[f] = static_cast<std::int16_t>(v);
+        }
+        setSymBit(3, v, BS3ARRAY);
+        SYM.Commn[v] = bounds;
+        return f;
+    };
+    const int vec = function("VEC", "R"), ptr = function("PTR", "P"), own = function("OWN", nullptr);
+    setSymBit(2, SYM.Equv[ptr], BS2PNTRD);
+    struct Case {
+        int unit;
+        std::string file, heading, value;
+    };
+    for (const Case& c : {Case{vec, "vec_I.f90", "      FUNCTION vec (N) RESULT(R)", "      REAL, DIMENSION(N) :: R"},
+                          Case{ptr, "ptr_I.f90", "      FUNCTION ptr (N) RESULT(P)",
+                               "      REAL, DIMENSION(N), POINTER :: P"},
+                          Case{own, "own_I.f90", "      FUNCTION own (N)", "      REAL, DIMENSION(N) :: own"}}) {
+        SCOPED_TRACE(c.file);
+        PSCOPE.CURUNIT = c.unit;
+        int status = -1, routine = 0;
+        make(status, routine);
+        EXPECT_EQ(status, 0);
+        const std::vector<std::string> got = fileLines(c.file);
+        const std::vector<std::string> want{c.heading, "      INTEGER, INTENT(IN) :: N", c.value};
+        ASSERT_GE(got.size(), 7u);
+        EXPECT_EQ(std::vector<std::string>(got.begin() + 3, got.begin() + 6), want);
     }
 }
 

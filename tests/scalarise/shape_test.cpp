@@ -7,6 +7,7 @@
 
 #include "core/adtab.h"
 #include "core/msg.h"
+#include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/xil.h"
 #include "driver/mainpg.h"
@@ -152,6 +153,27 @@ TEST_F(ShapeTest, RanksWithAndWithoutWalk) {
     EXPECT_EQ(rank(section(id(B), {{omitted(), op(NCOLON), omitted()}}), status), 1);
     EXPECT_EQ(XCOPY.count, 0);
     EXPECT_EQ(MSG.NMSG, 0);
+}
+
+// A function whose result is an array: its declared extents name its own
+// dummies, so the walk cannot tell the shape and a scalarising pass leaves
+// the statement as written, without a message. A scalar function's value
+// combines with an array as before.
+TEST_F(ShapeTest, ArrayValuedFunctionLeavesTheStatement) {
+    const int F = declare("F", KFUNC, TREAL);
+    setSymBit(3, F, BS3ARRAY);
+    SYM.Commn[F] = SYM.Ptkd[A];
+    const int G = declare("G", KFUNC, TREAL);
+    const std::vector<T> arrayCall{id(A), {TK_ARGCOUNT, 1}, {TK_FUNCREF, F}, id(A), op(NPLUS)};
+    const std::vector<T> scalarCall{id(A), {TK_ARGCOUNT, 1}, {TK_FUNCREF, G}, id(A), op(NPLUS)};
+    int status = 0;
+    walk(arrayCall, status);
+    EXPECT_TRUE(RUN.GIVEUP);
+    EXPECT_EQ(MSG.NMSG, 0);
+    RUN.GIVEUP = false;
+    const int h = walk(scalarCall, status);
+    EXPECT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(extents(h), std::vector<std::string>{"10"});
 }
 
 TEST_F(ShapeTest, CombinationOfOperands) {

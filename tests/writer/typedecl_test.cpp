@@ -93,8 +93,8 @@ TEST_F(TypeDeclTest, Fortran77OutputHasNoDoubleColon) {
     }
 }
 
-// PARAMETER comes from the entity, not from the names in its value: a
-// constant N = SIZE(A) of an array A stays a constant, a variable
+// PARAMETER comes from the entity, not from the names in its value or
+// bounds: a constant N = SIZE(A) of an array A stays a constant, a variable
 // initialised from a constant does not become one.
 TEST_F(TypeDeclTest, ParameterFromTheEntityNotItsValue) {
     OPT.FREEIN = true;
@@ -109,6 +109,12 @@ TEST_F(TypeDeclTest, ParameterFromTheEntityNotItsValue) {
     // An array entity is still no PARAMETER.
     setSymBit(2, a, BS2PRMAT);
     EXPECT_EQ(written(list({a}), TINT, 0), "INTEGER :: A");
+    // Nor is a function's array result whose bound is a constant.
+    const int v = var("V", TINT);
+    SYM.St[v] = 7;
+    setSymBit(3, v, BS3ARRAY);
+    const int bounded = test::storeExpr({NIDENT, v, NLPRN, 0, NIDENT, n, NRPRN, 0});
+    EXPECT_EQ(written(bounded, TINT, 0), "INTEGER :: V(N)");
 }
 
 TEST_F(TypeDeclTest, RegeneratedUnitsWriteOnlyPointerAndExternal) {

@@ -218,7 +218,6 @@ private:
     void closeImpliedDo(int closed);
     void closeList(int closed);
     bool openList(int parenKind, int sym);
-    void appendResultSection(int s);
     void finish();
 };
 
@@ -491,30 +490,6 @@ void Converter::closeImpliedDo(int closed) {
     --RPS.IDTOP;
 }
 
-void Converter::appendResultSection(int s) {
-    // The declared section of an array-valued function result follows it
-    // in the token table.
-    std::int32_t tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
-    int n = 0;
-    if (F90COLON(s, tok, pnt, n, RPN_MAX) != 0 || n == 0) return;
-    const int mt = TKT.MT;
-    if (mt + n > TKT_MAX) {
-        MESOUT(MSG_F, MSG_TOO_LARGE, "RPNGEN", -1);
-        stop_ = true;
-        return;
-    }
-    for (int j = mt; j > k_; --j) {
-        TKT.TKN[j + n] = TKT.TKN[j];
-        TKT.TKP[j + n] = TKT.TKP[j];
-    }
-    for (int j = 1; j <= n; ++j) {
-        TKT.TKN[k_ + j] = tok[j];
-        TKT.TKP[k_ + j] = pnt[j];
-    }
-    TKT.MT = mt + n;
-    end_ += n;
-}
-
 void Converter::closeList(int closed) {
     const int l = RPS.LLEVEL;
     const int pk = RPS.PKIND[closed];
@@ -548,9 +523,8 @@ void Converter::closeList(int closed) {
         if (call == TK_FUNCREF && RPNBUF.RT >= 2 && RPNBUF.RPN[RPNBUF.RT - 1] == TK_ARGCOUNT &&
             validSymbol(lastPnt()))
             SYM.Args[lastPnt()] = static_cast<std::int16_t>(RPNBUF.RPP[RPNBUF.RT - 1]);
-        if (call == TK_FUNCREF && validSymbol(lastPnt()) && symBit(3, lastPnt(), BS3ARRAY) &&
-            tkn(k_ + 1) != NLPRN)
-            appendResultSection(lastPnt());
+        // An array-valued function's reference stays as written: its declared
+        // bounds name the function's own dummies.
         if (stop_) return;
         // A character function's value may be cut.
         if (call == TK_FUNCREF && validSymbol(lastPnt()) && isCharType(SYM.Ty[lastPnt()]) &&

@@ -39,6 +39,7 @@
 #include "modernise/uselines.h"
 #include "core/scope.h"
 #include "modernise/vaxstruct.h"
+#include "writer/declbuf.h"
 #include "writer/entrystmt.h"
 #include "writer/comments.h"
 #include "writer/intfblock.h"
@@ -95,8 +96,10 @@ Sections classify(int file) {
             if (kd == KCPARM || symBit(2, s, BS2PRMAT)) {
                 (b1(s, BS1CMPRM) ? x.globalParams : x.localParams) = true;
             } else if (kd == KCII || kd == KSCA || kd == KARRAY) {
-                // A function's value (storage class 7) is declared with its heading.
+                // A function's value (storage class 7) is declared with its
+                // heading, an array value among the locals.
                 const bool stored = st != 0 || symBit(4, s, BS4SFARG);
+                if (st == 7 && s == arrayValue(PSCOPE.CURUNIT)) x.locals = true;
                 // A variable no statement names any more is not declared;
                 // a POINTER local is declared like the others.
                 if (stored && st != 7 && !b1(s, BS1SBNTR) && !symBit(4, s, BS4NODCL))
@@ -387,13 +390,6 @@ std::string declPartRefusal(int entry) {
     }
     const std::string heading = headingRefusal();
     if (!heading.empty()) return heading;
-    // The heading carries the result variable's type and length, not its
-    // bounds: an array-valued result stays as read.
-    const int unit = PSCOPE.CURUNIT;
-    const int result = unit >= 2 && unit <= SYM_LAST && SYM.Kd[unit] == KFUNC ? SYM.Equv[unit] : 0;
-    if (result > 1 && result <= SYM_LAST && symBit(2, result, BS2TYPED) &&
-        (symBit(3, result, BS3ARRAY) || SYM.Kd[result] == KARRAY))
-        return "RESULT";
     const std::set<int> fromModules = moduleBlockMembers();
     std::unordered_set<std::string> names;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {

@@ -15,6 +15,7 @@
 #include "modernise/entitydecl.h"
 #include "modernise/intflines.h"
 #include "core/scope.h"
+#include "writer/declbuf.h"
 #include "modernise/vaxstruct.h"
 #include "writer/kindmodule.h"
 #include "writer/names.h"
@@ -156,10 +157,13 @@ bool selected(int s, int group, int pass) {
     switch (group) {
         case GRP_LOCAL: {
             // A statement-function dummy is declared as the variable it stands for.
-            if (!(b1(s, BS1NOLOCAL) || st == 10 || st == 3 || st == 1 || (st == 7 && b2(s, BS2UNTYP)) ||
+            const bool value = st == 7 && s == arrayValue(PSCOPE.CURUNIT);
+            if (!(b1(s, BS1NOLOCAL) || st == 10 || st == 3 || st == 1 || (st == 7 && b2(s, BS2UNTYP)) || value ||
                   (st == 0 && symBit(4, s, BS4SFARG))))
                 return false;
-            if (b1(s, BS1NOSPC) || b1(s, BS1MODSY) || b1(s, BS1SBNTR) || symBit(5, s, BS5STMFN)) return false;
+            // A function's own name is declared here only as its array value.
+            if ((b1(s, BS1NOSPC) && !value) || b1(s, BS1MODSY) || b1(s, BS1SBNTR) || symBit(5, s, BS5STMFN))
+                return false;
             if (kd != KCII && kd != KSCA && kd != KARRAY) return false;
             // A named constant array is declared with the parameters.
             if (b2(s, BS2PRMAT)) return false;

@@ -13,6 +13,7 @@
 #include "core/sftb.h"
 #include "core/tokens.h"
 #include "parser/entitylist.h"
+#include "core/scope.h"
 #include "writer/declbuf.h"
 #include "writer/listwriter.h"
 #include "writer/names.h"
@@ -52,6 +53,8 @@ void F90DCENT(int sym, int mode) {
     if (mode != 1 && SYM.Kd[sym] == KARRAY && !symBit(2, sym, BS2ARNPD)) {
         const std::string b = boundsText(sym, symBit(2, sym, BS2ALLOC), false);
         if (!b.empty()) tdyToken(b);
+    } else if (mode != 1 && sym == arrayValue(PSCOPE.CURUNIT)) {
+        tdyToken(resultBoundsText(sym, true));
     }
     if (mode == 0 || mode == 1) {
         const std::string len = charLengthText(sym);

@@ -172,10 +172,20 @@ KindNames kindNames(int procedure, const std::vector<int>& dummies) {
     return k;
 }
 
+// What carries a function's array value; 0 for a subroutine or a function
+// of scalar value.
+int valueArray(int s) { return isSubroutine(s) ? 0 : arrayValue(s); }
+
 struct Procedure {
     int sym = 0;
     std::string name;  // as it is written: lowered unless names keep their case
     std::vector<int> dummies;
+    // The names the interface body declares: the dummies and an array result.
+    std::vector<int> declared() const {
+        std::vector<int> out = dummies;
+        if (valueArray(sym) != 0 && valueArray(sym) != sym) out.push_back(valueArray(sym));
+        return out;
+    }
 };
 
 class InterfaceWriter {
@@ -208,8 +218,12 @@ public:
 
     void heading(const Procedure& p) {
         startStatement();
+        const int result = valueArray(p.sym);
         if (isSubroutine(p.sym)) {
             tdyToken(keywordCase("SUBROUTINE ") + p.name);
+        } else if (result != 0) {
+            // The result variable carries the type, below the dummies.
+            tdyToken(keywordCase("FUNCTION ") + p.name);
         } else {
             tdyToken(typeText(p.sym) + " " + keywordCase("FUNCTION ") + p.name);
         }
@@ -219,6 +233,17 @@ public:
         }
         if (!p.dummies.empty()) tdyToken(")");
         else if (!isSubroutine(p.sym)) tdyToken(" ( )");
+        if (result != 0 && result != p.sym) tdyToken(keywordCase(" RESULT(") + symName(result) + ")");
+        TDYPUT(0, 0, 0, 0);
+    }
+
+    // An array result's declaration, with its bounds.
+    void result(const Procedure& p, int r) {
+        startStatement();
+        std::string attributes = keywordCase(", DIMENSION") + resultBoundsText(r, false);
+        if (symBit(2, r, BS2PNTRD)) attributes += keywordCase(", POINTER");
+        else if (symBit(2, r, BS2ALLOC)) attributes += keywordCase(", ALLOCATABLE");
+        tdyToken(typeText(r, &kinds) + attributes + " :: " + (r == p.sym ? p.name : symName(r)));
         TDYPUT(0, 0, 0, 0);
     }
 
@@ -365,7 +390,7 @@ std::vector<int> headingDummies(int s) {
 }
 
 void InterfaceWriter::IPKINDTY(const Procedure& p) {
-    kinds = kindNames(p.sym, p.dummies);
+    kinds = kindNames(p.sym, p.declared());
     if (kinds.order.empty()) return;
     std::string list;
     for (int t : kinds.order) {
@@ -415,7 +440,7 @@ bool interfaceDiffers(const std::string& file, const std::string& text) {
 bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
     if (w.writing) {
         if (OPT.OLDNEWMODE && OPT.COMMONMOD) w.IPKINDTY(p);
-        w.IPDCLDMV(p.dummies);
+        w.IPDCLDMV(p.declared());
     }
     const int n = static_cast<int>(p.dummies.size());
     const int h = AINF.count + 1;
@@ -441,6 +466,7 @@ bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
             w.dummy(d, AINF.code[h + 1 + static_cast<int>(k)]);
             if (RUN.ABANDON || RUN.GIVEUP) break;
         }
+        if (w.writing && valueArray(p.sym) != 0) w.result(p, valueArray(p.sym));
         AINF.code[h + n + 1] = 0;
         AINF.count = h + n + 1;
         RTNTAB.ArgIndex[routine] = h;

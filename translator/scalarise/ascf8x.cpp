@@ -757,6 +757,14 @@ int argumentNodes(int first, int* args, int max) {
 }
 
 void functionCall(int node) {
+    // An array-valued function: its result's extents name its dummies, so
+    // the statement is left as written.
+    const int name = TREE.LEFT[node];
+    if (TREE.VARIETY[node] == TK_FUNCREF && isTreeNode(name) && isTreeLeaf(name) && TREE.VARIETY[name] == NIDENT &&
+        validSym(TREE.LEFT[name]) && symBit(3, TREE.LEFT[name], BS3ARRAY)) {
+        cannotTell();
+        return;
+    }
     int args[SUBSCRIPTS_MAX + 1];
     const int n = argumentNodes(TREE.RIGHT[node], args, SUBSCRIPTS_MAX);
     for (int k = n; k >= 1; --k) {

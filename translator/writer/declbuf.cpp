@@ -74,9 +74,7 @@ std::string boundWordText(int word) {
 
 namespace {
 
-std::string boundsWritten(int s, bool deferred, bool parenNegative, bool lastAssumed) {
-    if (SYM.Kd[s] != KARRAY) return "";
-    const int p = declarator(s);
+std::string boundsWritten(int p, bool deferred, bool parenNegative, bool lastAssumed) {
     if (p == 0) return "";
     const int n = std::clamp(NDIM(p), 0, ARRAY_RANK_MAX);
     if (n == 0) return "";
@@ -109,10 +107,28 @@ std::string boundsWritten(int s, bool deferred, bool parenNegative, bool lastAss
 }  // namespace
 
 std::string boundsText(int s, bool deferred, bool parenNegative) {
-    return boundsWritten(s, deferred, parenNegative, false);
+    return SYM.Kd[s] == KARRAY ? boundsWritten(declarator(s), deferred, parenNegative, false) : "";
 }
 
-std::string assumedSizeBoundsText(int s) { return boundsWritten(s, false, false, true); }
+std::string assumedSizeBoundsText(int s) {
+    return SYM.Kd[s] == KARRAY ? boundsWritten(declarator(s), false, false, true) : "";
+}
+
+int arrayValue(int function) {
+    if (function < 2 || function > SYM_LAST) return 0;
+    const int r = SYM.Kd[function] == KFUNC ? SYM.Equv[function] : 0;
+    if (r > 1 && r <= SYM_LAST) return symBit(3, r, BS3ARRAY) ? r : 0;
+    const bool isFunction = SYM.Kd[function] == KFUNC || SYM.St[function] == 7;
+    return isFunction && symBit(3, function, BS3ARRAY) ? function : 0;
+}
+
+std::string resultBoundsText(int s, bool asWritten) {
+    if (SYM.Kd[s] == KARRAY || !symBit(3, s, BS3ARRAY)) return boundsText(s, false, false);
+    int p = SYM.Commn[s];
+    if (p < 1 || p > ADTAB_MAX) return "";
+    if (asWritten && ADTAB.PSTRT[p] > 0 && ADTAB.PSTRT[p] <= ADTAB_MAX) p = ADTAB.PSTRT[p];
+    return boundsWritten(p, false, false, false);
+}
 
 std::string lengthWordText(int word) {
     if (word < 0) {

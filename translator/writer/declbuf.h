@@ -49,6 +49,13 @@ std::string boundWordText(int word);
 std::string boundsText(int s, bool deferred, bool parenNegative);
 // boundsText with the last upper bound "*" (assumed size).
 std::string assumedSizeBoundsText(int s);
+// What carries the value of a function whose value is an array: its RESULT
+// variable, or the function's own name; 0 otherwise.
+int arrayValue(int function);
+// boundsText of a function's array result, whose bounds stand apart from
+// an array's own: as written, or with named constants replaced by their
+// values where the unit's own constants are not at hand.
+std::string resultBoundsText(int s, bool asWritten);
 
 // The character length text of a CHARACTER or NCHARACTER symbol: "" for no
 // length or a length of 1, "*8", "*(N+1)", "*(*)".

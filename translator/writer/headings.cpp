@@ -18,6 +18,7 @@
 #include "core/scope.h"
 #include "core/unitflags.h"
 #include "writer/kindmodule.h"
+#include "writer/declbuf.h"
 #include "writer/exprwriter.h"
 #include "writer/listwriter.h"
 #include "writer/names.h"
@@ -56,6 +57,8 @@ std::string functionPrefix(int s) {
     const bool resultDeclared = f90 || HDW.INBODY || !DPW.DCLRGN;
     if (resultDeclared && result > 1 && result <= SYM_LAST && symBit(2, result, BS2TYPED))
         return kw("FUNCTION ") + name + " (";
+    // A regenerated array value is declared among the locals with its bounds.
+    if (!resultDeclared && arrayValue(s) != 0) return kw("FUNCTION ") + name + " (";
     // An internal procedure of the source keeps its own type statement.
     const bool sourceInternal = symBit(1, s, BS1INTPR) && !symBit(5, s, BS5STMFN);
     if ((symBit(2, s, BS2TYPED) && (HDW.INBODY || sourceInternal || !(OPT.F90DECLS && OPT.OLDNEWMODE))) ||

@@ -1135,10 +1135,10 @@ void writeWholeUnit(const UnitPlan& unit, int last, bool regen) {
     if (unit.lastLine >= after) EKOCPY(after, unit.lastLine, 0);
 }
 
-// Warning 116: the unit goes out as read. A refusal of the heading (RECURSIVE,
-// RESULT) stands on the heading's line, the others on the current line.
+// Warning 116: the unit goes out as read. A refusal of the heading
+// (RECURSIVE) stands on the heading's line, the others on the current line.
 void unitRefused(const UnitPlan& unit, const std::string& why) {
-    const int at = why == "RECURSIVE" || why == "RESULT" ? unit.headingEntry : 0;
+    const int at = why == "RECURSIVE" ? unit.headingEntry : 0;
     if (!xilSlot(at)) {
         MESOUT(MSG_W, 116, why, -1);
         return;

@@ -119,7 +119,8 @@ void TDYATTR(int I, int p1, int p2) {
         }
         if (symBit(1, s, BS1OPTN)) optional = true;
         if (symBit(2, s, BS2PTDAT)) target = true;
-        if (symBit(2, s, BS2PRMAT) && !laterEntryNames(I, XPARAM, s, false)) parameter = true;
+        // A named constant in an entity's bounds is not the entity.
+        if (depth == 0 && symBit(2, s, BS2PRMAT) && !laterEntryNames(I, XPARAM, s, false)) parameter = true;
         if (depth == 0 && (symBit(1, s, BS1IN) || symBit(1, s, BS1OUT))) {
             intent = true;
             intentSym = s;
