@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 
 namespace zolt {
 
@@ -106,6 +108,36 @@ bool readWholeFile(const std::string& name, std::string& text) {
     std::fclose(f);
     return true;
 }
+
+namespace {
+
+struct KeptText {
+    std::uint64_t asked = 0;  // the path status answer it was read under
+    std::string text;
+};
+
+std::unordered_map<std::string, KeptText>& keptTexts() {
+    static std::unordered_map<std::string, KeptText> kept;
+    return kept;
+}
+
+}  // namespace
+
+std::FILE* openKeptText(const std::string& name) {
+    const PathStatus status = statPath(name);
+    if (!status.regular) return nullptr;
+    KeptText& kept = keptTexts()[name];
+    if (kept.asked != status.asked) {
+        // A file that cannot be read now is tried again next time.
+        kept.asked = readWholeFile(name, kept.text) ? status.asked : 0;
+        if (kept.asked == 0) return nullptr;
+    }
+    // A stream over no characters cannot be made: the file itself serves.
+    if (kept.text.empty()) return openForReading(name);
+    return ::fmemopen(kept.text.data(), kept.text.size(), "r");
+}
+
+void forgetKeptTexts() { keptTexts().clear(); }
 
 std::string trimRight(std::string_view text) {
     std::size_t last = text.find_last_not_of(' ');
