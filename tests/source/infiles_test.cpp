@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,30 @@ TEST_F(InputFileTest, LinesAcrossBufferRefills) {
     EXPECT_FALSE(readTextLine(f, line, error, 132));
     EXPECT_FALSE(error);
     std::fclose(f);
+}
+
+// A kept text is read once; the file written again (its status forgotten,
+// as the output units do) is read again. No file, no stream.
+TEST_F(InputFileTest, KeptTextReadOnceUntilRewritten) {
+    auto firstLine = [](const std::string& name) {
+        std::FILE* f = openKeptText(name);
+        if (f == nullptr) return std::string("<none>");
+        std::string line;
+        bool error = false;
+        if (!readTextLine(f, line, error, 132)) line = "<empty>";
+        std::fclose(f);
+        return line;
+    };
+    ScratchDir::write("d.tmp", "      COMMON /A/ X\n");
+    EXPECT_EQ(firstLine("d.tmp"), "      COMMON /A/ X");
+    std::ofstream("d.tmp", std::ios::binary) << "      COMMON /B/ Y\n";  // its status kept
+    EXPECT_EQ(firstLine("d.tmp"), "      COMMON /A/ X");
+    forgetPathStatus("d.tmp");
+    EXPECT_EQ(firstLine("d.tmp"), "      COMMON /B/ Y");
+    ScratchDir::write("e.tmp", "");
+    EXPECT_EQ(firstLine("e.tmp"), "<empty>");
+    EXPECT_EQ(firstLine("none.tmp"), "<none>");
+    forgetKeptTexts();
 }
 
 // An INCLUDE of a file that is being read (it would include itself without
