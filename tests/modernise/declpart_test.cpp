@@ -305,6 +305,24 @@ TEST_F(DeclPartTest, ComponentsNamedLikeVariables) {
     EXPECT_EQ(declPartRefusal(first), "");
 }
 
+// The first refusal in table order is the one given: a PARAMETER without
+// its value before the second of two variables of one name, then the
+// repeated name once the value is known.
+TEST_F(DeclPartTest, RepeatedNameReportedInTableOrder) {
+    const int first = entry(XDTYPE);
+    entry(XNDDCL);
+    local("N", TINT);
+    const int p = local("P", TINT);
+    SYM.Kd[p] = KCPARM;
+    const int again = LKUPNM("N", 1, LK_STRUCTURE, LK_NEW, 0);
+    ASSERT_GT(again, p);
+    SYM.Kd[again] = KSCA;
+    SYM.Ty[again] = TINT;
+    EXPECT_EQ(declPartRefusal(first), "PARAMETER value");
+    SYM.Intvl[p] = ic(3);
+    EXPECT_EQ(declPartRefusal(first), "duplicate name");
+}
+
 // The compiler's temporaries follow the local variables: scalars by type,
 // arrays ALLOCATABLE with deferred shape.
 TEST_F(DeclPartTest, TemporariesAfterTheLocals) {

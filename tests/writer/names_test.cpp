@@ -43,6 +43,31 @@ TEST_F(NamesTest, ConstantSpellings) {
     for (const Case& k : cases) EXPECT_EQ(spelled(k.c), k.text) << k.text;
 }
 
+// The name, number and constant texts are reused from call to call: a
+// short text after a long one leaves no character of it behind.
+TEST_F(NamesTest, ShortTextAfterLongLeavesTheRestBlank) {
+    const auto blankFrom = [](const char* text, int from, int size) {
+        for (int k = from; k < size; ++k)
+            if (text[k] != ' ') return false;
+        return true;
+    };
+    EXPECT_EQ(name(var("LONGERNAME", TREAL)), "LONGERNAME");
+    EXPECT_EQ(name(var("AB", TREAL)), "AB");
+    EXPECT_TRUE(blankFrom(TDYBUF.NAMTXT, 2, TDY_TEXT));
+    EXPECT_EQ(name(0), "") << "no symbol: nothing, and nothing left over";
+    EXPECT_TRUE(blankFrom(TDYBUF.NAMTXT, 0, TDY_TEXT));
+
+    TDYI2C(-1234567);
+    EXPECT_EQ(numText(), "-1234567");
+    TDYI2C(42);
+    EXPECT_EQ(numText(), "42");
+    EXPECT_TRUE(blankFrom(TDYBUF.NUMTXT, 2, NUMTXT_LEN));
+
+    EXPECT_EQ(spelled(ic(-98765)), "-98765");
+    EXPECT_EQ(spelled(-7), "7");
+    EXPECT_EQ(std::string_view(TDYBUF.CNSTXT, 6), "7     ");
+}
+
 TEST_F(NamesTest, NcharacterPrefixFollowsTheKeywordCase) {
     const int c = enter("AB", TNCHAR);
     EXPECT_EQ(spelled(c), "NC'AB'");

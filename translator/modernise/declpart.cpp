@@ -3,8 +3,8 @@
 #include "modernise/tmpdecl.h"
 #include "core/filetab.h"
 
+#include <algorithm>
 #include <set>
-#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -356,6 +356,27 @@ std::set<int> moduleBlockMembers() {
     return out;
 }
 
+// A scope's entity whose name must be unique among the declarations.
+bool namedEntity(int s) {
+    return SYINBL(s, 0) && (SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) &&
+           !symBit(2, s, BS2DERID) && !b1(s, BS1MODSY);
+}
+
+// The first entity, in table order, whose name an earlier entity has; 0
+// when every name is unique. The names are sorted once instead of hashed
+// per symbol.
+int firstRepeatedName() {
+    static std::vector<std::pair<std::string, int>> names;
+    names.clear();
+    for (int s = 2; s <= SYM.SYMCNT; ++s)
+        if (namedEntity(s)) names.emplace_back(symName(s), s);
+    std::sort(names.begin(), names.end());
+    int first = 0;
+    for (std::size_t k = 1; k < names.size(); ++k)
+        if (names[k].first == names[k - 1].first && (first == 0 || names[k].second < first)) first = names[k].second;
+    return first;
+}
+
 }  // namespace
 
 std::string declPartRefusal(int entry) {
@@ -391,7 +412,7 @@ std::string declPartRefusal(int entry) {
     const std::string heading = headingRefusal();
     if (!heading.empty()) return heading;
     const std::set<int> fromModules = moduleBlockMembers();
-    std::unordered_set<std::string> names;
+    const int repeated = firstRepeatedName();
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
         if (!SYINBL(s, 0)) continue;
         // Values, COMMON lists and names the declaration parser has not
@@ -404,10 +425,7 @@ std::string declPartRefusal(int entry) {
         if (fromModules.count(s) != 0 && SYM.Equv[s] != 0) return "COMMON EQUIV";
         // A structure's components are named within their type; a module's
         // entities come with its USE, under every path that reaches them.
-        if ((SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY || SYM.Kd[s] == KCPARM) && !symBit(2, s, BS2DERID) &&
-            !b1(s, BS1MODSY)) {
-            if (!names.insert(symName(s)).second) return "duplicate name";
-        }
+        if (s == repeated) return "duplicate name";
         if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0 && !records && !derived) return "structure member";
         if (SYM.Kd[s] == KCPARM && (SYM.Kd[s] == KARRAY || SYM.Strcu[s] > 0)) return "PARAMETER array";
     }

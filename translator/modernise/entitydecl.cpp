@@ -49,7 +49,10 @@ void writeStoredExpr(int sftbPos) {
 
 void F90DCENT(int sym, int mode) {
     if (sym < 1 || sym > SYM_LAST) return;
-    if (mode != 3) tdyToken(symName(sym));
+    if (mode != 3) {
+        TDYANM(sym);
+        tdyToken({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)});
+    }
     if (mode != 1 && SYM.Kd[sym] == KARRAY && !symBit(2, sym, BS2ARNPD)) {
         const std::string b = boundsText(sym, symBit(2, sym, BS2ALLOC), false);
         if (!b.empty()) tdyToken(b);

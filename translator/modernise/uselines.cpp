@@ -1,7 +1,10 @@
 #include "modernise/uselines.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "core/common.h"
 #include "core/listing.h"
@@ -112,15 +115,22 @@ std::string commonModuleName(int b) {
 
 void commentBox(const char* title) {
     const char c = OPT.FREEOUT ? '!' : 'C';
-    const std::string dashes = std::string(1, c) + std::string(47, '-');
-    const std::string lines[3] = {dashes, std::string(1, c) + title, dashes};
-    for (const std::string& l : lines)
+    // The rule and the title line built in fixed buffers, once per call.
+    char dashes[48];
+    dashes[0] = c;
+    std::fill(dashes + 1, dashes + 48, '-');
+    char head[160];
+    head[0] = c;
+    const std::size_t n = std::min<std::size_t>(std::strlen(title), sizeof head - 1);
+    std::memcpy(head + 1, title, n);
+    const std::string_view lines[3] = {{dashes, sizeof dashes}, {head, n + 1}, {dashes, sizeof dashes}};
+    for (const std::string_view l : lines)
         if (!putOutputLine(l)) break;
     if (OPT.LISTING && OPT.LISTOUTPUT) {
         if (pageWouldFill(2)) NEWPAG();
-        for (const std::string& l : lines) {
+        for (const std::string_view l : lines) {
             pageLines(1);
-            LSTUNIT.line(" " + l);
+            LSTUNIT.line(" " + std::string(l));
         }
     }
 }

@@ -1,10 +1,12 @@
 #include "writer/assign.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/dotb.h"
+#include "core/scratch.h"
 #include "core/tmptab.h"
 #include "core/trace.h"
 #include "core/xil.h"
@@ -24,32 +26,36 @@ namespace zolt {
 
 namespace {
 
-// A token string fetched from a table, tokens and pointers from 1.
+// A token string fetched from a table, tokens and pointers from 1, in work
+// arrays borrowed for the call.
 struct Str {
-    std::vector<int> tok{0}, pnt{0};
+    explicit Str(std::size_t room) : tok(room), pnt(room) {}
+    ScratchInts tok, pnt;
     int n = 0;
 };
 
-Str fetch(int id) {
-    Str s;
+// Cells a fetched string needs: its tokens and a clear word on each side.
+std::size_t roomFor(int id) {
     int start = 0, len = 0;
     EXPGET(id, start, len);
-    if (len < 1) return s;
-    s.tok.assign(static_cast<std::size_t>(len) + 2, 0);
-    s.pnt.assign(s.tok.size(), 0);
-    EXPOUT(id, s.tok.data(), s.pnt.data(), s.n);
-    return s;
+    return len < 1 ? 1 : static_cast<std::size_t>(len) + 2;
+}
+
+void fetch(int id, Str& s) {
+    std::fill(s.tok.data(), s.tok.data() + s.tok.size(), 0);
+    std::fill(s.pnt.data(), s.pnt.data() + s.pnt.size(), 0);
+    if (s.tok.size() > 1) EXPOUT(id, s.tok.data(), s.pnt.data(), s.n);
 }
 
 // Without its full-range sections when an array assignment is not copied
-// through.
-Str shortened(const Str& s, int opcode) {
+// through: the string itself, or its shortened form made in out.
+const Str& shortened(const Str& s, int opcode, std::optional<Str>& out) {
     if (opcode != XVASGN || OPT.COPYTHRU || s.n < 1) return s;
-    Str out;
-    out.tok.assign(s.tok.size(), 0);
-    out.pnt.assign(s.tok.size(), 0);
-    TDRMCL(s.tok.data(), s.pnt.data(), s.n, out.tok.data(), out.pnt.data(), out.n);
-    return out;
+    out.emplace(s.tok.size());
+    std::fill(out->tok.data(), out->tok.data() + out->tok.size(), 0);
+    std::fill(out->pnt.data(), out->pnt.data() + out->pnt.size(), 0);
+    TDRMCL(s.tok.data(), s.pnt.data(), s.n, out->tok.data(), out->pnt.data(), out->n);
+    return *out;
 }
 
 void writeString(const Str& s, int n) {
@@ -57,7 +63,10 @@ void writeString(const Str& s, int n) {
 }
 
 void writeLeft(int opcode, int left) {
-    const Str s = shortened(fetch(left), opcode);
+    Str read(roomFor(left));
+    fetch(left, read);
+    std::optional<Str> cut;
+    const Str& s = shortened(read, opcode, cut);
     writeString(s, s.n);
     TDYFRM();
 }
@@ -195,7 +204,8 @@ void TDYASG(int opcode, int left, int right, int entry) {
     if (OPT.ALIGNASSIGN) align(opcode, left, entry);
     const bool pointer = opcode == XPASGN;
     tdyFormed(OPT.SPACEASSIGN ? (pointer ? " => " : " = ") : (pointer ? "=>" : "="));
-    const Str r = fetch(right);
+    Str r(roomFor(right));
+    fetch(right, r);
     if (r.n < 1) return;
     const int last = r.tok[static_cast<std::size_t>(r.n)];
     const bool arrayTemp = r.tok[1] == NTEMP && r.pnt[1] < 0;
@@ -205,7 +215,8 @@ void TDYASG(int opcode, int left, int right, int entry) {
         else lastTrueIndex(r);
         return;
     }
-    const Str s = shortened(r, opcode);
+    std::optional<Str> cut;
+    const Str& s = shortened(r, opcode, cut);
     writeString(s, s.n);
 }
 

@@ -30,31 +30,50 @@ void IDLINE() {
     // The options as given on the command line, in their own case.
     std::string typed = CMD.CLSWTX.substr(0, static_cast<std::size_t>(L));
     typed.resize(static_cast<std::size_t>(L), ' ');
-    const std::string product(BANNER_PRODUCT);
-    const int P = static_cast<int>(product.find_last_not_of(' ') + 1);
     std::string date = LST.BANNERDATE;
     date.resize(20, ' ');
-    std::string compressed;
-    for (int k = 0; k < 19; ++k)
-        if (!(date[k] == ' ' && date[k + 1] == ' ')) compressed += date[k];
-    const bool oneLine = P + L + 47 < 79;
     const char cc = OPT.FREEOUT ? '!' : 'C';
-    std::vector<std::string> parts;  // the Switches parts
-    if (!oneLine) {
-        if (L <= 56) parts.push_back(typed);
-        else {
-            parts.push_back(typed.substr(0, 55));
-            parts.push_back(typed.substr(55));
+    // The texts change only with the options typed, the date and the
+    // form: composed once and kept for the units that follow.
+    struct Composed {
+        std::string typed, date;
+        char cc = 0;
+        bool oneLine = false;
+        std::vector<std::string> parts;  // the Switches parts
+        std::string freeHead;
+        std::vector<std::string> written;  // the output file's lines
+    };
+    static Composed kept;
+    if (kept.cc == 0 || kept.cc != cc || kept.typed != typed || kept.date != date) {
+        Composed c;
+        c.typed = typed;
+        c.date = date;
+        c.cc = cc;
+        const std::string product(BANNER_PRODUCT);
+        const int P = static_cast<int>(product.find_last_not_of(' ') + 1);
+        std::string compressed;
+        for (int k = 0; k < 19; ++k)
+            if (!(date[k] == ' ' && date[k + 1] == ' ')) compressed += date[k];
+        c.oneLine = P + L + 47 < 79;
+        if (!c.oneLine) {
+            if (L <= 56) c.parts.push_back(typed);
+            else {
+                c.parts.push_back(typed.substr(0, 55));
+                c.parts.push_back(typed.substr(55));
+            }
         }
+        c.freeHead = std::string(1, cc) + "...Translated by " + product + std::string(VERSION_TEXT) + std::string(EDITION_TEXT) + "  " + date;
+        const std::string first = OPT.FREEOUT ? c.freeHead
+                                              : std::string(1, cc) + "...Translated by " + product.substr(0, P) + " " + std::string(VERSION_TEXT) + std::string(EDITION_TEXT) + " " + compressed;
+        c.written.push_back(c.oneLine ? first + " " + typed : first);
+        for (const std::string& p : c.parts) c.written.push_back(std::string(1, cc) + "...Switches: " + p);
+        kept = std::move(c);
     }
-    const std::string freeHead = std::string(1, cc) + "...Translated by " + product + std::string(VERSION_TEXT) + std::string(EDITION_TEXT) + "  " + date;
+    const bool oneLine = kept.oneLine;
+    const std::vector<std::string>& parts = kept.parts;
+    const std::string& freeHead = kept.freeHead;
     if (OPT.WRITEOUT) {
-        std::string first = OPT.FREEOUT ? freeHead
-                                        : std::string(1, cc) + "...Translated by " + product.substr(0, P) + " " + std::string(VERSION_TEXT) + std::string(EDITION_TEXT) + " " + compressed;
-        std::vector<std::string> lines;
-        lines.push_back(oneLine ? first + " " + typed : first);
-        for (const std::string& p : parts) lines.push_back(std::string(1, cc) + "...Switches: " + p);
-        for (const std::string& l : lines) {
+        for (const std::string& l : kept.written) {
             if (!putOutputLine(l)) break;
         }
     }

@@ -25,10 +25,15 @@ constexpr int FIXED_TEXT_END = 72, FIXED_SEQ_END = 80;
 bool lineInStore(int line) { return line >= 1 && line <= EKO.EKOCNT; }
 
 // Echo-store line as text of its length.
-std::string fetchLine(int line) {
-    std::string text;
+// The echo-store line into text, cut after its last nonblank.
+void fetchLineInto(int line, std::string& text) {
     const int n = EKOGET(line, text, EKO_LINE_LEN);
     text.resize(static_cast<std::size_t>(n));
+}
+
+std::string fetchLine(int line) {
+    std::string text;
+    fetchLineInto(line, text);
     return text;
 }
 
@@ -121,7 +126,9 @@ void writeCommentLines(int first, int count) {
     for (int k = 1; k <= count; ++k) {
         const int line = first + k - 1;
         if (!lineInStore(line)) break;
-        std::string text = fetchLine(line);
+        // One text buffer kept for every comment line written.
+        static std::string text;
+        fetchLineInto(line, text);
         if (text.find_first_not_of(' ') == std::string::npos) text.clear();
         // Columns 73-80 of a fixed-form source line are its sequence field,
         // not comment text.
@@ -133,6 +140,12 @@ void writeCommentLines(int first, int count) {
         if (OPT.FREEOUT && !text.empty() && (text[0] == 'C' || text[0] == 'c' || text[0] == '*')) text[0] = '!';
         // A comment line longer than the record goes on in further comment
         // lines, so that none passes the width.
+        if (text.size() <= width) {
+            // The common case: the line is one record.
+            writeRecord(text);
+            if (listed) listRecord(text, XIL.CURLIN - count + k - 1);
+            continue;
+        }
         std::string rest = text;
         std::string record = rest.substr(0, std::min(rest.size(), width));
         writeRecord(record);

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/adtab.h"
+#include "core/cells.h"
 #include "core/dotb.h"
 #include "core/msg.h"
+#include "core/scratch.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -129,6 +131,16 @@ std::string f90Suffix(const std::string& name, int node) {
     return name;
 }
 
+// The spelling of constant c (as constantSpelling writes it) starts with
+// a minus sign, character constants aside.
+bool spelledNegative(int c) {
+    if (c <= 0 || !ctInRange(c) || c == CT_BLANK) return false;
+    const int type = ctType(c);
+    if (type == TINT) return ctValue(c) < 0;
+    if (type == TCHAR || type == TNCHAR || type == 17) return false;
+    return ctLength(c) >= 1 && charOf(ctChar(c, 1)) == '-';
+}
+
 class Walk {
 public:
     explicit Walk(int root) : root_(root) {}
@@ -156,9 +168,9 @@ private:
         tdyToken(text);
         if (flush && EXPW.OPNPAR == 0) TDYFRM();
     }
-    std::string open() const { return OPT.SPACEPARENS && spc() ? " ( " : "("; }
-    std::string close() const { return OPT.SPACEPARENS && spc() ? " ) " : ")"; }
-    std::string argComma() const { return OPT.SUBSCOMMA && spc() ? ", " : ","; }
+    std::string_view open() const { return OPT.SPACEPARENS && spc() ? " ( " : "("; }
+    std::string_view close() const { return OPT.SPACEPARENS && spc() ? " ) " : ")"; }
+    std::string_view argComma() const { return OPT.SUBSCOMMA && spc() ? ", " : ","; }
 
     void markOpen(int level, bool call) {
         EXPW.OPNPAR += 1;
@@ -275,7 +287,7 @@ void Walk::operand(int level) {
     if (!fn.empty()) {
         // A call without arguments: the name and an empty pair.
         if (isF90IntrinsicToken(t)) fn = f90Suffix(fn, node);
-        piece(nameCase(fn) + open() + close());
+        piece(nameCase(fn).append(open()).append(close()));
         return;
     }
     if (isKeywordToken(t)) {
@@ -296,10 +308,8 @@ void Walk::constant(int level, int c) {
         piece(std::to_string(TDYLRN(value)));
         return;
     }
-    const std::string text = constantSpelling(c);
     const bool integer = c < 0 || (ctInRange(c) && ctIsInt(c));
-    const int type = c < 0 ? TINT : (ctInRange(c) ? ctType(c) : 0);
-    const bool signedConst = !text.empty() && text[0] == '-' && type != TCHAR && type != 17;
+    const bool signedConst = spelledNegative(c);
     if (signedConst) {
         const TdyBuf& b = TDYBUF;
         char last = 'X';
@@ -313,7 +323,7 @@ void Walk::constant(int level, int c) {
         const bool wrap = parentToken(level) == NEXPON || std::string_view(".(=,").find(last) == std::string_view::npos;
         if (wrap) {
             if (integer) {
-                piece("(" + text + ")");
+                piece("(" + constantSpelling(c) + ")");
                 return;
             }
             piece("(");
@@ -368,7 +378,7 @@ void Walk::first(int level) {
         if (isF90IntrinsicToken(t)) name = f90Suffix(name, node);
         TDYMNX(node);
         markOpen(level, true);
-        piece(nameCase(name) + open(), false);
+        piece(nameCase(name).append(open()), false);
         state_[level] = TREE.RIGHT[node] >= 1 ? 2 : 3;
         down(left);
         return;
@@ -376,7 +386,7 @@ void Walk::first(int level) {
     if (t >= NMMINL && t <= NMMINL + 16) {
         std::string op(ARRAY_OP_NAMES[t - NMMINL]);
         markOpen(level, true);
-        piece(nameCase(op) + open(), false);
+        piece(nameCase(op).append(open()), false);
         state_[level] = TREE.RIGHT[node] >= 1 ? 2 : 3;
         down(left);
         return;
@@ -459,29 +469,35 @@ void Walk::binaryOperator(int level) {
     const int t = TREE.VARIETY[node_[level]];
     if (t >= NPLUS && t <= NCNCAT) {
         static constexpr std::string_view TEXT[] = {"+", "-", "*", "**", "/", "//"};
+        static constexpr std::string_view SPACED[] = {" + ", " - ", " * ", " ** ", " / ", " // "};
         const bool letter = (t == NPLUS || t == NMINUS) ? OPT.SPACEADD
                             : (t == NTIMES || t == NDIVID) ? OPT.SPACEMUL
                                                            : OPT.SPACEPOWCAT;
-        const std::string_view op = TEXT[t - NPLUS];
-        piece(spc() && !dotted_ && letter && !EXPW.INSUB ? " " + std::string(op) + " " : std::string(op));
+        piece(spc() && !dotted_ && letter && !EXPW.INSUB ? SPACED[t - NPLUS] : TEXT[t - NPLUS]);
         return;
     }
     static constexpr std::string_view SYMBOL[] = {"<", "<=", "==", "/=", ">", ">="};
-    static constexpr std::string_view DOTTED[] = {"LT", "LE", "EQ", "NE", "GT", "GE", "NOT", "AND", "OR", "EQV", "NEQV"};
+    static constexpr std::string_view SYMBOL_SPACED[] = {" < ", " <= ", " == ", " /= ", " > ", " >= "};
+    // The dotted operators: upper case, lower case, each bare and with blanks.
+    static constexpr std::string_view DOTTED[2][2][11] = {
+        {{".LT.", ".LE.", ".EQ.", ".NE.", ".GT.", ".GE.", ".NOT.", ".AND.", ".OR.", ".EQV.", ".NEQV."},
+         {" .LT. ", " .LE. ", " .EQ. ", " .NE. ", " .GT. ", " .GE. ", " .NOT. ", " .AND. ", " .OR. ", " .EQV. ",
+          " .NEQV. "}},
+        {{".lt.", ".le.", ".eq.", ".ne.", ".gt.", ".ge.", ".not.", ".and.", ".or.", ".eqv.", ".neqv."},
+         {" .lt. ", " .le. ", " .eq. ", " .ne. ", " .gt. ", " .ge. ", " .not. ", " .and. ", " .or. ", " .eqv. ",
+          " .neqv. "}}};
     const int k = t - 22;
     if (k >= 1 && k <= 6 && OPT.OLDNEWMODE) {
         const bool blanks = (OPT.SPACERELOPS && spc()) || (OPT.SPACEIFREL && level == 1);
-        const std::string op(SYMBOL[k - 1]);
-        piece(blanks ? " " + op + " " : op);
+        piece(blanks ? SYMBOL_SPACED[k - 1] : SYMBOL[k - 1]);
         return;
     }
     if (k < 1 || k > 11) return;
-    const std::string op = "." + (lowerNames() ? lower(std::string(DOTTED[k - 1])) : std::string(DOTTED[k - 1])) + ".";
     const bool logical = k >= 8;
     const bool blanks =
         spc() && (OPT.SPACERELOPS || (OPT.SPACELOGICAL && logical) || (OPT.SPACEIFREL && (level == 1 || logical)));
     dotted_ = true;
-    piece(blanks ? " " + op + " " : op);
+    piece(DOTTED[lowerNames() ? 1 : 0][blanks ? 1 : 0][k - 1]);
 }
 
 void Walk::between(int level) {
@@ -511,7 +527,7 @@ void Walk::between(int level) {
                 } else if (par != 0 && TREE.VARIETY[par] == 744 && TREE.RIGHT[par] == node && !OPT.EXTF77 &&
                            !(isTreeNode(right) && TREE.VARIETY[right] == TK_KEYARG)) {
                     // EOSHIFT(ARRAY, SHIFT, DIM): DIM in BOUNDARY's place needs its keyword.
-                    piece(argComma() + (lowerNames() ? "dim=" : "DIM="));
+                    piece(std::string(argComma()).append(lowerNames() ? "dim=" : "DIM="));
                 } else {
                     piece(argComma());
                 }
@@ -724,13 +740,20 @@ void TDYVAXST(int* CHAIN, int LENGTH) {
 
 void TDYSTK(const int* TOK, const int* PNT, int N, int& COUNT) {
     Trace trace{"TDYSTK"};
-    std::vector<int> tok(TOK, TOK + N + 1), pnt(PNT, PNT + N + 1);
     const bool narrow = !OPT.FREEIN && !OPT.VAXSTRUCT && !OPT.OLDNEWMODE;
     bool rewrite = false;
     for (int k = 1; k <= N && !rewrite; ++k) {
-        if (tok[k] != NIDENT || pnt[k] < 1 || pnt[k] > SYM_LAST || SYM.Strcu[pnt[k]] < 1) continue;
-        rewrite = !narrow || (k < N && tok[k + 1] == NLPRN);
+        if (TOK[k] != NIDENT || PNT[k] < 1 || PNT[k] > SYM_LAST || SYM.Strcu[PNT[k]] < 1) continue;
+        rewrite = !narrow || (k < N && TOK[k + 1] == NLPRN);
     }
+    if (!rewrite) {
+        // Nothing to rewrite: the tree is built from the string as given
+        // (the builder reads no further than N).
+        TREBLD(TOK, PNT, N, -COUNT);
+        COUNT = TREE.NODCNT;
+        return;
+    }
+    std::vector<int> tok(TOK, TOK + N + 1), pnt(PNT, PNT + N + 1);
     bool overflow = false;
     for (int pass = 0; rewrite && pass < STK_CHAIN && !overflow; ++pass) {
         if (!rewritePass(tok, pnt, overflow)) break;
@@ -826,7 +849,10 @@ void tdyExpr(int id) {
     int start = 0, len = 0;
     EXPGET(id, start, len);
     if (len < 1) return;
-    std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(static_cast<std::size_t>(len) + 2);
+    const std::size_t room = static_cast<std::size_t>(len) + 2;
+    ScratchInts tok(room), pnt(room);
+    std::fill(tok.data(), tok.data() + room, 0);
+    std::fill(pnt.data(), pnt.data() + room, 0);
     int n = 0;
     EXPOUT(id, tok.data(), pnt.data(), n);
     TDYSCR(tok.data(), pnt.data(), n);

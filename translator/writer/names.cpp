@@ -141,13 +141,23 @@ std::string_view typeNameText(int type) {
 
 void TDYANM(int s) {
     TdyBuf& b = TDYBUF;
-    std::fill(std::begin(b.NAMTXT), std::end(b.NAMTXT), ' ');
+    // Read straight from the name pool; only what the last name used is
+    // blanked again.
+    const int used = b.NAMLEN;
     b.NAMLEN = 0;
-    std::string name;
+    const int sym = s < 0 ? -s : s;
+    const int pool = sym >= 1 && sym <= SYM_MAX ? SYM.Npnt[sym] : 0;
     int len = 0;
-    if (SYMPGET(s < 0 ? -s : s, name, len) != 0) return;
-    len = std::clamp(len, 0, std::min<int>(TDY_TEXT, static_cast<int>(name.size())));
-    std::memcpy(b.NAMTXT, name.data(), static_cast<std::size_t>(len));
+    if (pool >= 1 && pool <= POOL_MAX) {
+        len = std::clamp(static_cast<int>(SYM.Nlen[sym]), 0, TDY_TEXT);
+        for (int i = 0; i < len; ++i) {
+            const int word = pool + i / 4;
+            b.NAMTXT[i] = word <= POOL_MAX
+                              ? static_cast<char>((static_cast<std::uint32_t>(SYM.POOL[word]) >> (8 * (i % 4))) & 0xffu)
+                              : ' ';
+        }
+    }
+    if (used > len) std::fill(b.NAMTXT + len, b.NAMTXT + std::min(used, TDY_TEXT), ' ');
     b.NAMLEN = len;
 }
 
@@ -203,6 +213,12 @@ std::string constantSpelling(int c) {
 
 bool TDYACN(int c) {
     Trace trace{"TDYACN"};
+    if (c < 0 || (c > 0 && ctInRange(c) && c != CT_BLANK && ctType(c) == TINT)) {
+        // An integer: its digits, with no string built.
+        TDYI2C(c < 0 ? -c : ctValue(c));
+        setConstantText(numText());
+        return true;
+    }
     if (c > 0 && ctInRange(c) && ctType(c) == THLRTH) OPT.SQUEEZE = false;
     const std::string text = constantSpelling(c);
     setConstantText(text);

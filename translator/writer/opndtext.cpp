@@ -129,9 +129,11 @@ private:
     int cap_;
     bool source_;  // constants spelled as in source text
     int n_ = 0;
-    int node_[SCRB_LEVELS + 1] = {};
-    int state_[SCRB_LEVELS + 1] = {};
-    bool owed_[SCRB_LEVELS + 1] = {};
+    // Set for each level as it is entered; nothing above depth_ is read,
+    // so the stack is not cleared per walk.
+    int node_[SCRB_LEVELS + 1];
+    int state_[SCRB_LEVELS + 1];
+    bool owed_[SCRB_LEVELS + 1];
     int depth_ = 0;
 
     int parentOf(int level) const { return level > 1 ? node_[level - 1] : 0; }
@@ -288,7 +290,7 @@ bool Renderer::walk(int root) {
     node_[1] = root;
     state_[1] = 1;
     owed_[1] = false;
-    int want[SCRB_LEVELS + 1] = {};
+    int want[SCRB_LEVELS + 1];  // set on entering a level, before it is read
     while (depth_ > 0 && ok) {
         const int level = depth_;
         const int node = node_[level];

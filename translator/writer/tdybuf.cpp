@@ -1,6 +1,7 @@
 #include "writer/tdybuf.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cstring>
 #include <iterator>
@@ -107,7 +108,7 @@ void TDYFRM() {
         put(line, from, std::string_view(held).substr(0, static_cast<std::size_t>(margin - from)));
         b.LINLEN[b.LINCNT] = std::min(from + b.RUNLEN, margin);
     }
-    blank(b.RUNTXT);
+    // Only RUNLEN characters of the run are ever read: no blanking.
     b.RUNLEN = 0;
 }
 
@@ -198,21 +199,24 @@ void TDYPUT(int ecr, int ecl, int icr, int ics) {
     if (ecr > 0) TDYXCM(ecr, ecl);
     const bool ownLine = b.OWNLIN;
     if (ownLine && OPT.MOVECOMMENTS) writeLineZero();
-    const std::string label(b.LBLFLD, TDY_LABEL);
+    // Each record is built in one buffer: label field, column 6, the line
+    // and a free-form "&".
+    char rec[TDY_LABEL + 1 + TDY_TEXT + 1];
+    const bool commentLabel = isCommentPrefix(b.LBLFLD[0]);
     for (int k = 1; k <= b.LINCNT; ++k) {
-        std::string rec;
-        if (k == 1) {
-            rec = label + " ";
-        } else if (OPT.FREEOUT) {
-            rec = (isCommentPrefix(label[0]) ? label : std::string(TDY_LABEL, ' ')) + " ";
+        if (k == 1 || commentLabel) std::memcpy(rec, b.LBLFLD, TDY_LABEL);
+        else std::fill(rec, rec + TDY_LABEL, ' ');
+        if (k == 1 || OPT.FREEOUT) {
+            rec[TDY_LABEL] = ' ';
         } else {
-            rec = isCommentPrefix(label[0]) ? label : std::string(TDY_LABEL, ' ');
             const std::size_t mark = static_cast<std::size_t>(k - 2);
-            rec += mark < OPT.CONMRK.size() ? OPT.CONMRK[mark] : ' ';
+            rec[TDY_LABEL] = mark < OPT.CONMRK.size() ? OPT.CONMRK[mark] : ' ';
         }
-        rec += lineText(k);
-        if (OPT.FREEOUT && k < b.LINCNT) rec += '&';
-        TDYLIN(rec, static_cast<int>(rec.size()));
+        const std::string_view line = lineText(k);
+        std::memcpy(rec + TDY_LABEL + 1, line.data(), line.size());
+        std::size_t n = TDY_LABEL + 1 + line.size();
+        if (OPT.FREEOUT && k < b.LINCNT) rec[n++] = '&';
+        TDYLIN({rec, n}, static_cast<int>(n));
     }
     if (ownLine && !OPT.MOVECOMMENTS) writeLineZero();
     b.OWNLIN = false;
@@ -281,10 +285,14 @@ void TDYXCM(int first, int count) {
 
 void TDYI2C(int value) {
     Trace trace{"TDYI2C"};
-    std::string text = std::to_string(value);
-    std::fill(std::begin(TDYBUF.NUMTXT), std::end(TDYBUF.NUMTXT), ' ');
-    std::copy(text.begin(), text.end(), TDYBUF.NUMTXT);
-    TDYBUF.NUMLEN = static_cast<int>(text.size());
+    // The digits straight into the buffer; the rest is blank from the last
+    // number on.
+    TdyBuf& b = TDYBUF;
+    const int used = b.NUMLEN;
+    const auto r = std::to_chars(b.NUMTXT, b.NUMTXT + NUMTXT_LEN, value);
+    const int n = static_cast<int>(r.ptr - b.NUMTXT);
+    if (used > n) std::fill(b.NUMTXT + n, b.NUMTXT + std::min(used, NUMTXT_LEN), ' ');
+    b.NUMLEN = n;
 }
 
 }  // namespace zolt
