@@ -39,6 +39,15 @@ protected:
     Ud def(const char* n, bool arg = false) { return {true, sym(n), arg}; }
 };
 
+TEST_F(UdTest, ArgumentListOfNamesAndConstantsEntersEachVariableOnceAsActualArgument) {
+    build("      PROGRAM P\n      REAL X, Y, Z\n      X = 1.0\n      Y = 2.0\n      Z = 3.0\n"
+          "      CALL S(X, 2, Y, X)\n      CALL T(Z, 4)\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_EQ(entriesOf(entry(XCALL, 0)), (std::vector<Ud>{use("X", true), use("Y", true)}));
+    EXPECT_EQ(entriesOf(entry(XCALL, 1)), (std::vector<Ud>{use("Z", true)}));
+    for (const char* n : {"X", "Y", "Z"}) EXPECT_TRUE(symBit(3, sym(n), BS3ACTARG)) << n;
+}
+
 TEST_F(UdTest, EntriesOfOneStatementInOrder) {
     build("      PROGRAM P\n      REAL X, A(10)\n      INTEGER I, N\n      LOGICAL L\n      N = 4\n      I = 1\n"
           "      X = 0.0\n      A(I) = 0.0\n"

@@ -1,9 +1,9 @@
 #include "flow/flowgraph.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 
 #include "flow/bbtab.h"
 #include "core/colclear.h"
@@ -24,6 +24,7 @@
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/sotb.h"
+#include "flow/probeindex.h"
 #include "flow/prune.h"
 #include "flow/udbuild.h"
 #include "flow/udtab.h"
@@ -40,16 +41,40 @@ bool onList(int e) { return e >= 1 && e <= XILT_MAX; }
 
 int opr(int e) { return onList(e) ? XIL.OPR[e] : 0; }
 
-bool transfers(int op) { return op == XSTOP || op == XLEAVE || op == XCYCLE || op == XGOTO || op == XRETRN; }
+// The classes of opcodes the build asks about for every statement, each
+// answered by one look-up.
+constexpr std::uint8_t OC_TRANSFER = 1;     // an unconditional transfer
+constexpr std::uint8_t OC_OPENS_LOOP = 2;   // a loop header
+constexpr std::uint8_t OC_FILE = 4;         // a file statement with an ERR= target
+constexpr std::uint8_t OC_MULTI = 8;        // a branch whose CD lists target entries
+constexpr std::uint8_t OC_LEADER = 16;      // a statement that starts a block
+constexpr std::uint8_t OC_ENDS_BLOCK = 32;  // a statement after which a block starts
 
-bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOFVR || op == XDOUNT; }
+constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
+    std::array<std::uint8_t, XOPR_LAST + 1> t{};
+    for (int op : {XSTOP, XLEAVE, XCYCLE, XGOTO, XRETRN}) t[op] |= OC_TRANSFER;
+    for (int op : {XDO, XDOWHL, XDOFVR, XDOUNT}) t[op] |= OC_OPENS_LOOP;
+    for (int op : {XBCKSP, XENDFL, XREWND, XINQRE, XOPEN, XCLOSE}) t[op] |= OC_FILE;
+    for (int op : {XCGOTO, XAGOTO, XCALL, XARTHF}) t[op] |= OC_MULTI;
+    for (int op : {XLABEL, XDO, XDOWHL, XDOFVR, XDOUNT, XBGNSB, XENDSB, XELSE, XELSIF, XENTRY, XENDIF, XENDTK,
+                   XCALL, XENDDO, XCONTS, XCASE, XDFLT, XNSLCT, XBGNTR})
+        t[op] |= OC_LEADER;
+    for (int op : {XENDTR, XCYCLE, XCALL, XIFGO, XDO, XDOWHL, XDOFVR, XDOUNT, XBGNSB, XENDSB, XELSIF, XTHEN, XENDDO,
+                   XENTRY})
+        t[op] |= OC_ENDS_BLOCK;
+    return t;
+}();
 
-bool fileStatement(int op) {
-    return op == XBCKSP || op == XENDFL || op == XREWND || op == XINQRE || op == XOPEN || op == XCLOSE;
-}
+bool opIs(int op, std::uint8_t cls) { return op >= 0 && op <= XOPR_LAST && (OPCLASS[op] & cls) != 0; }
+
+bool transfers(int op) { return opIs(op, OC_TRANSFER); }
+
+bool opensLoop(int op) { return opIs(op, OC_OPENS_LOOP); }
+
+bool fileStatement(int op) { return opIs(op, OC_FILE); }
 
 // Branch statements whose CD holds a list of target entries.
-bool multiBranch(int op) { return op == XCGOTO || op == XAGOTO || op == XCALL || op == XARTHF; }
+bool multiBranch(int op) { return opIs(op, OC_MULTI); }
 
 void setBlock(int e, int b) { XIL.BB[e] = static_cast<std::int32_t>((XIL.BB[e] & ~0xffff) | (b & 0xffff)); }
 
@@ -129,8 +154,9 @@ int deadRunEnd(int s) {
 }
 
 // Deletes the statements after each unconditional transfer up to the next
-// statement that may be reached otherwise.
-void deleteDeadCode() {
+// statement that may be reached otherwise; false when it deleted none.
+bool deleteDeadCode() {
+    bool deleted = false;
     int interfaces = 0;
     for (int s = 1, guard = 0; onList(s) && guard <= XILT_MAX; s = XIL.NXT[s], ++guard) {
         const int op = XIL.OPR[s];
@@ -146,9 +172,11 @@ void deleteDeadCode() {
             if (opensLoop(XIL.OPR[e]) && doSlot(XIL.P1[e]) && DO(PRB, XIL.P1[e]) != PRB_HOLE)
                 DODLET(XIL.P1[e], DOINNR(XIL.P1[e]));
             XILDEL(e);
+            deleted = true;
             e = next;
         }
     }
+    return deleted;
 }
 
 // ---------------------------------------------------------------------------
@@ -161,16 +189,18 @@ struct LabelList {
     // The first entry of each label value among 1..count, made on the first
     // look-up after the list changed: a branch costs one step however many
     // labels the unit has.
-    mutable std::unordered_map<int, int> first;
-    mutable int indexed = -1;  // the count the map was made for
+    mutable ProbeIndex<8192> first;  // over twice GF_LABELS
+    mutable int indexed = -1;        // the count the index was made for
     int find(int l) const {
         if (indexed != count) {
             first.clear();
-            for (int k = 1; k <= count; ++k) first.try_emplace(value[k], entry[k]);
+            for (int k = 1; k <= count; ++k) {
+                int& at = first[static_cast<std::uint32_t>(value[k])];
+                if (at == 0) at = entry[k];
+            }
             indexed = count;
         }
-        const auto found = first.find(l);
-        return found == first.end() ? 0 : found->second;
+        return first.find(static_cast<std::uint32_t>(l), 0);
     }
     void clear() {
         count = 0;
@@ -483,22 +513,9 @@ int targetAt(int s, int k) {
 
 bool generalLeader(int p, int t, int interfaces) {
     const int pt = opr(p), tt = opr(t);
-    switch (tt) {
-        case XLABEL: case XDO: case XDOWHL: case XDOFVR: case XDOUNT: case XBGNSB: case XENDSB: case XELSE:
-        case XELSIF: case XENTRY: case XENDIF: case XENDTK: case XCALL: case XENDDO: case XCONTS: case XCASE:
-        case XDFLT: case XNSLCT: case XBGNTR:
-            return true;
-        default:
-            break;
-    }
+    if (opIs(tt, OC_LEADER)) return true;
     if (bitOn(XIL.BITS1[p], BITS1_FUNCREF) || bitOn(XIL.BITS1[t], BITS1_FUNCREF)) return true;
-    switch (pt) {
-        case XENDTR: case XCYCLE: case XCALL: case XIFGO: case XDO: case XDOWHL: case XDOFVR: case XDOUNT:
-        case XBGNSB: case XENDSB: case XELSIF: case XTHEN: case XENDDO: case XENTRY:
-            return true;
-        default:
-            break;
-    }
+    if (opIs(pt, OC_ENDS_BLOCK)) return true;
     return interfaces <= 0 && (tt == XEPROC || tt == XPROCD || pt == XEPROC);
 }
 
@@ -522,9 +539,38 @@ void closeAt(int p) {
     if (BBT.LAST[FLW.BBCNT] == 0) BBT.LAST[FLW.BBCNT] = p;
 }
 
+// The entries the steps after the cut ask about, noted in list order while
+// the blocks are cut, so that each step takes them without a walk of its own.
+struct EntryList {
+    int entry[XILT_MAX + 1];  // read only up to count
+    int count = 0;
+    void add(int e) {
+        if (count < XILT_MAX + 1) entry[count++] = e;
+    }
+};
+
+struct CutNotes {
+    EntryList calls;      // a call or a function reference (up to the unit's end)
+    EntryList loops;      // XDO (up to the unit's end)
+    EntryList procs;      // XPROCD (the whole list)
+    EntryList procEnds;   // XEXEC and XEPROC (up to the unit's end)
+    void clear() { calls.count = loops.count = procs.count = procEnds.count = 0; }
+};
+
+CutNotes NOTES;
+
+// The statements from e to the list's end hold no block.
+void clearBlocksFrom(int e) {
+    for (int g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        setBlock(e, 0);
+        if (XIL.OPR[e] == XPROCD) NOTES.procs.add(e);
+    }
+}
+
 bool cutBlocks() {
     BBT.seqedRising = false;
-    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) setBlock(e, 0);
+    NOTES.clear();
+    setBlock(1, 0);
     // Blocks past the high-water mark are clear already.
     clearFront(BBT.FIRST, BBT.high);
     clearFront(BBT.LAST, BBT.high);
@@ -535,12 +581,21 @@ bool cutBlocks() {
     int interfaces = 0;
     bool contained = false;
     int last = s;
+    int preset = 0;  // the SELECT whose block its predecessor set
+    auto fail = [&] {
+        clearBlocksFrom(s);
+        return false;
+    };
     for (int g = 0; onList(s) && g <= XILT_MAX; ++g) {
         const int op = XIL.OPR[s];
         last = s;
         const int b = FLW.BBCNT;
         if (transfers(op) && BBT.LAST[b] == 0) BBT.LAST[b] = s;
-        if ((BBT.LAST[b] == 0 || BBT.LAST[b] == s) && blockOf(s) == 0) setBlock(s, b);
+        if (s != preset) setBlock(s, BBT.LAST[b] == 0 || BBT.LAST[b] == s ? b : 0);
+        if (bitOn(XIL.BITS1[s], BITS1_FUNCREF) || op == XCALL) NOTES.calls.add(s);
+        if (op == XDO) NOTES.loops.add(s);
+        if (op == XPROCD) NOTES.procs.add(s);
+        if (op == XEXEC || op == XEPROC) NOTES.procEnds.add(s);
         if (op == XBINTF) ++interfaces;
         if (op == XEINTF) --interfaces;
         if (op == XENDTK) break;
@@ -550,8 +605,9 @@ bool cutBlocks() {
         if (contained) BITSET(XIL.BITS2[t], BITS2_INTERNAL);
         const int p = s;
         const int pop = op;
+        s = t;
         if (const int k = targetCount(p); k > 0) {
-            if (!room(k)) return false;
+            if (!room(k)) return fail();
             closeAt(p);
             for (int i = 1; i < k; ++i) {
                 const int pb = newBlock(p);
@@ -560,17 +616,20 @@ bool cutBlocks() {
             newBlock(t);
         } else if (opr(t) == XSLCT && XIL.P2[t] > 0) {
             const int k = XIL.P2[t];
-            if (!room(k)) return false;
+            if (!room(k)) return fail();
             BBT.LAST[FLW.BBCNT] = p;
             for (int i = 0; i < k; ++i) {
                 const int pb = newBlock(t);
                 BBT.LAST[pb] = t;
                 // A branch to the SELECT (a loop's back edge) enters its
                 // first test.
-                if (i == 0) setBlock(t, pb);
+                if (i == 0) {
+                    setBlock(t, pb);
+                    preset = t;
+                }
             }
         } else if ((pop == XREAD || pop == XWRITE) && XIL.CD[p] != 0) {
-            if (!room(2)) return false;
+            if (!room(2)) return fail();
             closeAt(p);
             if (ioSecondTarget(XIL.CD[p]) != 0) {
                 const int pb = newBlock(p);
@@ -578,16 +637,16 @@ bool cutBlocks() {
             }
             newBlock(t);
         } else if (fileStatement(pop) && XIL.CD[p] > 0) {
-            if (!room(1)) return false;
+            if (!room(1)) return fail();
             closeAt(p);
             newBlock(t);
         } else if (generalLeader(p, t, interfaces)) {
-            if (!room(1)) return false;
+            if (!room(1)) return fail();
             closeAt(p);
             newBlock(t);
         }
-        s = t;
     }
+    clearBlocksFrom(onList(last) ? XIL.NXT[last] : 0);
     closeAt(last);
     BBT.seqedRising = true;
     for (int b = 1; b <= FLW.BBCNT; ++b) {
@@ -719,8 +778,8 @@ bool endOfIf(int f, int& block) {
 
 bool setSuccessors() {
     PROCS.count = 0;
-    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] != XPROCD) continue;
+    for (int k = 0; k < NOTES.procs.count; ++k) {
+        const int e = NOTES.procs.entry[k];
         if (PROCS.count >= GF_PROCEDURES) dropGraph("GFBB4");
         ++PROCS.count;
         PROCS.sym[PROCS.count] = XIL.P1[e];
@@ -728,7 +787,7 @@ bool setSuccessors() {
     }
     const int n = FLW.BBCNT;
     for (int b = 1; b <= n; ++b) BBT.LSCSR[b] = BBT.RSCSR[b] = 0;
-    int loops[DOTB_MAX + 1] = {};
+    int loops[DOTB_MAX + 1];  // read only up to depth
     int depth = 0;
     auto fail = [] {
         MESOUT(MSG_T, 41, "GFBB4", -1);
@@ -873,17 +932,15 @@ bool setSuccessors() {
 
 void markCalls() {
     for (int b = 1; b <= FLW.BBCNT; ++b) BBT.XTRNL[b] = 0;
-    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int b = blockOf(e);
-        if (b >= 1 && b <= FLW.BBCNT && (bitOn(XIL.BITS1[e], BITS1_FUNCREF) || XIL.OPR[e] == XCALL)) BBT.XTRNL[b] = 1;
-        if (XIL.OPR[e] == XENDTK) break;
+    for (int k = 0; k < NOTES.calls.count; ++k) {
+        const int b = blockOf(NOTES.calls.entry[k]);
+        if (b >= 1 && b <= FLW.BBCNT) BBT.XTRNL[b] = 1;
     }
 }
 
 void loopChains() {
-    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XENDTK) break;
-        if (XIL.OPR[e] != XDO) continue;
+    for (int i = 0; i < NOTES.loops.count; ++i) {
+        const int e = NOTES.loops.entry[i];
         const int b = blockOf(e);
         if (b < 1 || BBT.RSCSR[b] == 0) continue;
         int cur = XIL.P1[e];
@@ -959,8 +1016,8 @@ void cutInternalProcedures() {
     for (bool changed = true; changed;) {
         changed = false;
         int exec = 0;
-        for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-            if (XIL.OPR[e] == XENDTK) break;
+        for (int k = 0; k < NOTES.procEnds.count; ++k) {
+            const int e = NOTES.procEnds.entry[k];
             if (XIL.OPR[e] == XEXEC) exec = blockOf(e);
             if (XIL.OPR[e] != XEPROC) continue;
             for (int j = exec + 2; j <= blockOf(e) && j <= FLW.BBCNT; ++j) {
@@ -1131,8 +1188,7 @@ void GFBBT(int mode) {
     FLW.BBCNT = 0;
     RUN.GIVEUP = false;
     UTRSEQ();
-    deleteDeadCode();
-    UTRSEQ();
+    if (deleteDeadCode()) UTRSEQ();
     auto failed = [] {
         FLW.BBCNT = 0;
         RUN.GIVEUP = true;

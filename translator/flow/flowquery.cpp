@@ -524,7 +524,7 @@ static bool deadAfter(int kind, int sym, int position) {
 
 namespace zolt {
 
-int GFWALK(int start, const std::function<int(int)>& visit) {
+int GFWALK(int start, BlockVisit visit) {
     if (start < 1 || start > FLW.BBCNT) return -1;
     // The start block is entered again when a loop leads back to it.
     static PassMarks<BBTAB_MAX> entered;
@@ -536,7 +536,7 @@ int GFWALK(int start, const std::function<int(int)>& visit) {
     });
 }
 
-int GFBACK(int start, const std::function<int(int)>& visit) {
+int GFBACK(int start, BlockVisit visit) {
     if (start < 1 || start > FLW.BBCNT) return -1;
     static PassMarks<BBTAB_MAX> seen;
     seen.clear();

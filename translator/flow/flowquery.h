@@ -112,9 +112,24 @@ bool GFDED2(int kind, int sym, int position);
 
 }  // namespace zolt
 
-#include <functional>
+#include <type_traits>
 
 namespace zolt {
+
+// A block visitor handed to a walk without a copy: it refers to the
+// caller's callable, which outlives the walk.
+class BlockVisit {
+public:
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, BlockVisit>>>
+    BlockVisit(F&& f)
+        : object_(const_cast<void*>(static_cast<const void*>(&f))),
+          call_([](void* o, int b) { return static_cast<int>((*static_cast<std::remove_reference_t<F>*>(o))(b)); }) {}
+    int operator()(int b) const { return call_(object_, b); }
+
+private:
+    void* object_;
+    int (*call_)(void*, int);
+};
 
 // What a walk's visitor answers for a block entered.
 inline constexpr int WALK_GO = 0;     // the path goes on through its successors
@@ -126,13 +141,13 @@ inline constexpr int WALK_FOUND = 2;  // the walk stops: the answer is found
 // WALK_FOUND, 0 when every path ended, -1 when the walk failed (1600 stack
 // levels, 2400 entered blocks, a bad block number): the caller's cautious
 // answer then holds.
-int GFWALK(int start, const std::function<int(int)>& visit);
+int GFWALK(int start, BlockVisit visit);
 
 // Backward walk over the predecessor lists from block start, each block
 // visited once (start too, when a loop leads back to it). A visited block without
 // predecessors ends its path. Returns as GFWALK; the limits are 200 open
 // lists and 2400 visited blocks (warning 74 with LSTON letter 9).
-int GFBACK(int start, const std::function<int(int)>& visit);
+int GFBACK(int start, BlockVisit visit);
 
 }  // namespace zolt
 

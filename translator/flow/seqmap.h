@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -18,7 +19,8 @@ public:
         const int s = SEQ(e);
         if (s < 1 || s > XILT_MAX * 4) return;
         const auto at = static_cast<std::size_t>(s);
-        if (bySeq_.size() <= at) bySeq_.resize(at + 1, 0);
+        // Grown by halves at least: the numbers come in rising order.
+        if (bySeq_.size() <= at) bySeq_.resize(std::max(at + 1, bySeq_.size() + bySeq_.size() / 2), 0);
         if (bySeq_[at] == 0) bySeq_[at] = e;
     }
     // The entry of statement SEQ; 0 when none was noted.

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
-#include <vector>
 
 #include "core/bits.h"
 #include "flow/bbtab.h"
@@ -22,6 +20,7 @@
 #include "flow/udtab.h"
 #include "core/xil.h"
 #include "flow/flowquery.h"
+#include "flow/probeindex.h"
 #include "flow/seqmap.h"
 
 namespace zolt {
@@ -50,42 +49,38 @@ int statementOf(int seq) { return bySeq.at(seq); }
 // The entries of each block's list by symbol, made once per check so that
 // the questions about a symbol's neighbours in a block take one step:
 // prevSame/nextSame link the entries of one symbol within the list of the
-// entry's own block; lastIn gives the last entry of a symbol in a block.
+// entry's own block; lastIn gives the last entry of a symbol in a block,
+// from a table of (block, symbol) keys probed in place.
 struct BlockEntries {
     bool built = false;
-    std::vector<int> prevSame, nextSame;
-    std::unordered_map<std::uint64_t, int> lastIn;
+    int prevSame[UDTAB_MAX + 2] = {};
+    int nextSame[UDTAB_MAX + 2] = {};
+    ProbeIndex<65536> lastIn;  // over twice the entries a table holds
+    static_assert(65536 >= 2 * (UDTAB_MAX + 1));
 
     static std::uint64_t key(int block, int sym) {
         return static_cast<std::uint64_t>(static_cast<std::uint32_t>(block)) << 32 | static_cast<std::uint32_t>(sym);
     }
 
     void build() {
-        const auto size = static_cast<std::size_t>(UDT.count) + 2;
-        prevSame.assign(size, 0);
-        nextSame.assign(size, 0);
         lastIn.clear();
-        lastIn.reserve(static_cast<std::size_t>(UDT.count));
+        const int count = std::min(UDT.count, UDTAB_MAX);
+        std::fill_n(prevSame, count + 2, 0);
+        std::fill_n(nextSame, count + 2, 0);
         for (int b = 1; b <= FLW.BBCNT; ++b) {
             const int f = BBT.UDPNT[b], n = BBT.NUD[b];
-            for (int e = std::max(f, 1); n > 0 && e < f + n && e <= UDT.count; ++e) {
+            for (int e = std::max(f, 1); n > 0 && e < f + n && e <= count; ++e) {
                 int& last = lastIn[key(b, UDT.SPNT[e])];
-                if (last != 0 && UDT.BBLK[last] == b) nextSame[static_cast<std::size_t>(last)] = e;
-                if (UDT.BBLK[e] == b) prevSame[static_cast<std::size_t>(e)] = last;
+                if (last != 0 && UDT.BBLK[last] == b) nextSame[last] = e;
+                if (UDT.BBLK[e] == b) prevSame[e] = last;
                 last = e;
             }
         }
         built = true;
     }
-    void drop() {
-        built = false;
-        lastIn.clear();
-    }
+    void drop() { built = false; }
     // The last entry of sym in block b's list, 0 when none.
-    int last(int b, int sym) const {
-        const auto found = lastIn.find(key(b, sym));
-        return found == lastIn.end() ? 0 : found->second;
-    }
+    int last(int b, int sym) const { return lastIn.find(key(b, sym), 0); }
 };
 BlockEntries blockEntries;
 
@@ -298,7 +293,7 @@ void GFUDTR() {
             if (cls != 1 || symBit(1, s, BS1MODSY) || argument(e)) continue;
             bool earlier = false;
             if (f <= e && e < f + n)
-                earlier = blockEntries.prevSame[static_cast<std::size_t>(e)] != 0;
+                earlier = blockEntries.prevSame[e] != 0;
             else
                 for (int k = f; k < e && !earlier; ++k) earlier = UDT.SPNT[k] == s;
             if (earlier) continue;
@@ -309,7 +304,7 @@ void GFUDTR() {
         if (!(cls == 1 || cls == 2 || cls == 3 || cls == 4 || cls == 7 || symBit(3, s, BS3DUMAR))) continue;
         if (XIL.OPR[x] == XDO) continue;
         bool decided = false;
-        const int after = f <= e && e < f + n ? blockEntries.nextSame[static_cast<std::size_t>(e)] : e + 1;
+        const int after = f <= e && e < f + n ? blockEntries.nextSame[e] : e + 1;
         for (int k = after; k >= 1 && k < f + n && k <= UDT.count; ++k) {
             if (UDT.SPNT[k] != s) continue;
             decided = true;

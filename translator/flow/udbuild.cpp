@@ -61,6 +61,8 @@ bool inquiry(int tok) {
 }
 
 bool callLike(int tok) {
+    // Operands, punctuation and operators all lie below the first of them.
+    if (tok < TK_FUNCREF) return false;
     return tok == TK_FUNCREF || tok == TK_SFREF || tok == TK_IMPDO_CONTROL || tok == TK_IMPDO_LIST ||
            tok == INQUIRY_ARG || inquiry(tok);
 }
@@ -85,10 +87,13 @@ int loadString(int id, int* tok, int* pnt) {
     return len;
 }
 
+// Read in place: nothing here adds to the expression table.
 void usesOf(int id, int mode = 0) {
-    static int tok[STRING_MAX], pnt[STRING_MAX];
-    const int n = loadString(id, tok, pnt);
-    if (n > 0) GFGTUS(tok, pnt, n, mode);
+    int start = 0, len = 0;
+    if (id < 1) return;
+    EXPGET(id, start, len);
+    if (len < 1 || start < 1) return;
+    GFGTUS(&EXPTAB.TOK[start - 1], &EXPTAB.PNT[start - 1], std::min(len, STRING_MAX - 2), mode);
 }
 
 // The first operand of a string when it is a symbol, else 0.
@@ -144,6 +149,15 @@ bool actualArgument(int n, int mode) {
         c = p;
     }
     return false;
+}
+
+// An argument list of single names and constants between commas, whose
+// tree is made of commas alone.
+bool plainArgumentList(const int* tok, int n) {
+    if (n % 2 == 0) return false;
+    for (int k = 1; k <= n; ++k)
+        if (k % 2 == 1 ? tok[k] != NIDENT && tok[k] != NCONST : tok[k] != NCOMMA) return false;
+    return true;
 }
 
 // Uses of every variable of a statement function's body.
@@ -606,6 +620,21 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
         const int made = use(s);
         if (mode == 2) {
             setArg(made);
+            setSymBit(3, s, BS3ACTARG);
+        }
+        return;
+    }
+    if (mode == 2 && plainArgumentList(tok, n)) {
+        // Every variable of the list is an actual argument, in order.
+        for (int k = 1; k <= n; k += 2) {
+            if (tok[k] != NIDENT) continue;
+            const int s = pnt[k];
+            if (symbolOk(s) && SYM.Kd[s] == KNLMN) {
+                CUR.namelist = s;
+                return;
+            }
+            if (!variableKind(s)) continue;
+            setArg(use(s));
             setSymBit(3, s, BS3ACTARG);
         }
         return;
