@@ -105,6 +105,7 @@
 #include "vector/kernels.h"
 #include "vector/maxloc.h"
 #include "vector/reduct.h"
+#include "vector/sections.h"
 #include "vector/replrm.h"
 #include "core/vecwords.h"
 #include "parser/dclpsr.h"
@@ -206,6 +207,7 @@ void resetProcessState() {
     resetOrderTable();
     resetConformWords();
     resetReplaceWords();
+    resetRewritingMemo();
     resetPartnerStack();
     resetWriterTempWords();
     resetTree();
