@@ -51,6 +51,7 @@
 #include "core/dirhandlers.h"
 #include "source/lexer.h"
 #include "source/outfiles.h"
+#include "source/textio.h"
 #include "flow/labels.h"
 #include "flow/guard.h"
 #include "flow/guardmin.h"
@@ -174,6 +175,7 @@ void resetProcessState() {
     resetMoveWords();
     resetRoutines();
     resetRunUnits();
+    forgetKeptTexts();
     resetArgInfo();
     resetCtab();
     resetSotb();
