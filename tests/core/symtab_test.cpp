@@ -462,6 +462,51 @@ TEST_F(SymtabTest, SymbolsLeaveTheScope) {
     EXPECT_EQ(find("Z"), 0);
 }
 
+TEST_F(SymtabTest, LeavingTheScopeTakesBucketsInOrderWhateverOrderTheyWereFilled) {
+    // Clearing a derived-type dummy spares its type, which must therefore be
+    // met after it: the type is made first, in a higher bucket.
+    const std::string type = "TYPA";
+    std::string dummy;
+    for (char c = 'A'; c <= 'Z' && dummy.empty(); ++c)
+        if (symHomeBucket(std::string("D") + c, NBUCKET) < symHomeBucket(type, NBUCKET)) dummy = std::string("D") + c;
+    ASSERT_FALSE(dummy.empty());
+    const int t = decl(type, 5);
+    SYM.Kd[t] = KSTRUC;
+    const int d = decl(dummy, 5);
+    SYM.St[d] = 4;
+    SYM.Ty[d] = TDERIV;
+    SYM.Strcu[d] = t;
+    ZFRMSYMS(-5);
+    EXPECT_EQ(SYM.Kd[t], KSTRUC);
+    EXPECT_TRUE(symBit(1, t, BS1SCRTH));
+    EXPECT_EQ(find(type, 5), 0);
+    EXPECT_EQ(find(dummy, 5), 0);
+}
+
+TEST_F(SymtabTest, NamesOfEveryLengthAcrossPoolWords) {
+    const std::string letters = "ABCDEFGHIJKLMNOPQ";
+    for (std::size_t n = 1; n < letters.size(); ++n) {
+        const std::string name = letters.substr(0, n);
+        const int s = ref(name);
+        EXPECT_EQ(symName(s), name) << n;
+        EXPECT_EQ(ref(name), s) << n;
+        // One character more or less is another name.
+        EXPECT_NE(find(letters.substr(0, n + 1)), s) << n;
+        if (n > 1) {
+            EXPECT_NE(find(name.substr(0, n - 1)), s) << n;
+        }
+    }
+    // A length past the text looks up the blank-padded name.
+    const int padded = LKUPNM("PAD", 5, LK_ORDINARY, LK_REFERENCE, 0);
+    EXPECT_EQ(symName(padded), "PAD  ");
+    EXPECT_EQ(find("PAD  "), padded);
+    EXPECT_EQ(find("PAD"), 0);
+    // Only the name's own characters of its last pool word count.
+    const int s = ref("ABCDE");
+    SYM.POOL[SYM.Npnt[s] + 1] = static_cast<std::int32_t>((static_cast<std::uint32_t>('#') << 8) | 'E');
+    EXPECT_EQ(find("ABCDE"), s);
+}
+
 TEST_F(SymtabTest, ClearingKeepsDummyArgumentsAndMarksTheirTypes) {
     int t = ref("TYP");
     SYM.Kd[t] = KSTRUC;

@@ -110,11 +110,28 @@ TEST(LabelBlockTest, FreshLabelsStayInTheBlock) {
         PLB.PADOLD[k] = -k;
         PLB.PADNEW[k] = 1;
     }
-    PLB.padCount = PADMAP_MAX;
+    PLB.padCount = PLB.padHigh = PADMAP_MAX;
     EXPECT_EQ(XPADLB(10), 0);
     EXPECT_EQ(XPADLB(8), 2003);
     EXPECT_EQ(FLW.GENLAB, 2003);
     resetPickedLabels();
+    FLW.GENLAB = GENLAB_START;
+    // The reset clears every pair held since the last one, also those
+    // past a count that went back to zero.
+    PLB.LABBLK = 2001;
+    FLW.GENLAB = 2000;
+    EXPECT_EQ(XPADLB(7), 2001);
+    EXPECT_EQ(XPADLB(8), 2002);
+    PLB.padCount = 0;
+    EXPECT_EQ(XPADLB(9), 2003);
+    resetPickedLabels();
+    for (int k = 0; k <= PADMAP_MAX; ++k) {
+        EXPECT_EQ(PLB.PADOLD[k], 0) << k;
+        EXPECT_EQ(PLB.PADNEW[k], 0) << k;
+    }
+    EXPECT_EQ(PLB.padCount, 0);
+    EXPECT_EQ(PLB.LABBLK, 0);
+    EXPECT_EQ(XPADLB(7), 0);
     FLW.GENLAB = GENLAB_START;
 }
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/units.h"
+#include "modernise/rununits.h"
+
 namespace zolt {
 namespace {
 
@@ -50,6 +53,37 @@ TEST(CallFitTest, DummiesOfGeneratedFiles) {
         EXPECT_EQ(interfaceFileDummies(file, dummies), c.body);
         EXPECT_EQ(dummies, c.dummies);
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A file is read once for the run; a file the run makes again (its status
+// forgotten, as every file written through the output units is) is read
+// again.
+TEST(CallFitTest, InterfaceFileReadAgainOnlyOnceRewritten) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "zolt-callfit-reread";
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "r_I.f90").string();
+    auto write = [&](const char* dummies) {
+        std::FILE* f = std::fopen(file.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "      INTERFACE\n      SUBROUTINE r (%s)\n      REAL, DIMENSION(*) :: A\n"
+                        "      END SUBROUTINE \n      END INTERFACE\n", dummies);
+        std::fclose(f);
+    };
+    resetRunUnits();
+    forgetPathStatus(file);
+    write("A");
+    std::vector<DummyShape> dummies;
+    ASSERT_TRUE(interfaceFileDummies(file, dummies));
+    EXPECT_EQ(dummies, std::vector<D>{D::Array});
+    write("A, B");
+    ASSERT_TRUE(interfaceFileDummies(file, dummies));
+    EXPECT_EQ(dummies, std::vector<D>{D::Array});
+    forgetPathStatus(file);
+    ASSERT_TRUE(interfaceFileDummies(file, dummies));
+    EXPECT_EQ(dummies, (std::vector<D>{D::Array, D::Other}));
+    resetRunUnits();
+    forgetPathStatus(file);
     std::filesystem::remove_all(dir);
 }
 

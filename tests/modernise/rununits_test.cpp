@@ -40,6 +40,11 @@ TEST(RunUnitsTest, HeadingsOfFixedAndFreeForm) {
         {"      REAL X, FUNCTIONY\n      DOUBLE PRECISION FUNCTION DPLONG(X)\n      END\n"
          "      COMPLEX(8) FUNCTION C8F(X)\n      END\n      LOGICAL LFUNCTION\n      INTEGER FUNC\n     &TION IF2(K)\n",
          false, {"DPLONG", "C8F", "IF2"}, {"X", "Y", "FUNCTIONY", "LFUNCTION"}, {}},
+        // A start of fewer than four characters, a tab line, a quoted
+        // heading word.
+        {"      PU\n     &RE SUBROUTINE PS(X)\n      END\n\tSUBROUTINE TB(X)\n      END\n"
+         "      PRINT *, 'SUBROUTINE NO(X)'\n      'SUBROUTINE' Q2(X)\n      END\n",
+         false, {"PS", "TB"}, {"NO", "Q2"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

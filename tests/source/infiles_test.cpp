@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,65 @@ TEST_F(InputFileTest, LongLinesAreReadInBoundedMemory) {
     ASSERT_TRUE(readTextLine(f, line, error, 132));
     EXPECT_EQ(line, "next");
     std::fclose(f);
+}
+
+// Lines read from runs of the stream's buffer, across its refills, are the
+// lines a character at a time gives: CR LF ends, lines cut at the kept
+// width (a CR past it is not seen), NUL characters kept, a last line without
+// its line feed.
+TEST_F(InputFileTest, LinesAcrossBufferRefills) {
+    std::string text;
+    for (int n = 0; n < 400; ++n) {
+        std::string line(static_cast<std::size_t>((n * 37) % 170), static_cast<char>('a' + n % 26));
+        if (n % 7 == 0 && !line.empty()) line[line.size() / 2] = '\0';
+        if (n % 3 == 0) line += '\r';
+        text += line + '\n';
+    }
+    text += std::string(140, 'z') + "\r";  // the last line, no line feed
+    ScratchDir::write("lines.txt", text);
+    std::vector<std::string> expected;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t feed = text.find('\n', at);
+        std::string line = text.substr(at, feed == std::string::npos ? std::string::npos : feed - at).substr(0, 133);
+        if (feed != std::string::npos && !line.empty() && line.back() == '\r') line.pop_back();
+        expected.push_back(line.substr(0, 132));
+        at = feed == std::string::npos ? text.size() : feed + 1;
+    }
+    std::FILE* f = openForReading("lines.txt");
+    ASSERT_NE(f, nullptr);
+    std::string line;
+    bool error = false;
+    for (const std::string& want : expected) {
+        ASSERT_TRUE(readTextLine(f, line, error, 132));
+        EXPECT_EQ(line, want);
+    }
+    EXPECT_FALSE(readTextLine(f, line, error, 132));
+    EXPECT_FALSE(error);
+    std::fclose(f);
+}
+
+// A kept text is read once; the file written again (its status forgotten,
+// as the output units do) is read again. No file, no stream.
+TEST_F(InputFileTest, KeptTextReadOnceUntilRewritten) {
+    auto firstLine = [](const std::string& name) {
+        std::FILE* f = openKeptText(name);
+        if (f == nullptr) return std::string("<none>");
+        std::string line;
+        bool error = false;
+        if (!readTextLine(f, line, error, 132)) line = "<empty>";
+        std::fclose(f);
+        return line;
+    };
+    ScratchDir::write("d.tmp", "      COMMON /A/ X\n");
+    EXPECT_EQ(firstLine("d.tmp"), "      COMMON /A/ X");
+    std::ofstream("d.tmp", std::ios::binary) << "      COMMON /B/ Y\n";  // its status kept
+    EXPECT_EQ(firstLine("d.tmp"), "      COMMON /A/ X");
+    forgetPathStatus("d.tmp");
+    EXPECT_EQ(firstLine("d.tmp"), "      COMMON /B/ Y");
+    ScratchDir::write("e.tmp", "");
+    EXPECT_EQ(firstLine("e.tmp"), "<empty>");
+    EXPECT_EQ(firstLine("none.tmp"), "<none>");
+    forgetKeptTexts();
 }
 
 // An INCLUDE of a file that is being read (it would include itself without

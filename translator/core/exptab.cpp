@@ -40,9 +40,10 @@ int findInCache(std::int32_t tok, std::int32_t pnt) {
     for (int s = 1; s <= EXCACHE_SLOTS; ++s) {
         const int id = EXPTAB.EXCACH[s];
         if (id == 0) break;
-        if (id < 1 || id >= EXPTAB.fill) continue;
+        // The pointer word first: it tells most entries apart.
+        if (id < 1 || id >= EXPTAB.fill || EXPTAB.PNT[id + 1] != pnt) continue;
         if (EXPTAB.DUM(id) != DUM_LIVE || EXPTAB.LEN(id) != 1) continue;
-        if (EXPTAB.TOK[id + 1] == tok && EXPTAB.PNT[id + 1] == pnt) return id;
+        if (EXPTAB.TOK[id + 1] == tok) return id;
     }
     return 0;
 }
@@ -228,7 +229,7 @@ int EXPADD(int n, const std::int32_t* TOK, const std::int32_t* PNT) {
     return p;
 }
 
-void EXPGET(int id, int& start, int& len) {
+void expgetReported(int id, int& start, int& len) {
     start = 0;
     len = 0;
     if (id < 1 || id > EXPTAB_MAX || EXPTAB.LEN(id) < 0 ||

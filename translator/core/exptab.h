@@ -61,9 +61,20 @@ void exptabUnitStart();
 // stored (a zero length or a full table, both with their message).
 int EXPADD(int n, const std::int32_t* TOK, const std::int32_t* PNT);
 
+// EXPGET for an id it must report: a bad one or a hole.
+void expgetReported(int id, int& start, int& len);
+
 // The position of the first token (id + 1) and the length of entry id. A bad
 // id gives start and len 0; a hole is reported and still returned.
-void EXPGET(int id, int& start, int& len);
+inline void EXPGET(int id, int& start, int& len) {
+    if (id >= 1 && id <= EXPTAB_MAX && EXPTAB.TOK[id] >= 0 && EXPTAB.TOK[id] <= EXPTAB_MAX - id &&
+        EXPTAB.PNT[id] != DUM_HOLE) {
+        start = id + 1;
+        len = EXPTAB.TOK[id];
+        return;
+    }
+    expgetReported(id, start, len);
+}
 
 // A token string under construction: tokens and pointer words from index 1,
 // as EXPADD takes them.

@@ -1,6 +1,8 @@
 // Intrinsic look-up: INTRNF, INTRNCHK, UTISNT and the case of the name
 // tables (INFCAS).
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -31,6 +33,14 @@ void changeCase(char* text, int n, bool toLower) {
     }
 }
 
+// intrinsicByName's answers by name, without and with the array extension;
+// forgotten whenever the name tables change.
+std::unordered_map<std::string, int> knownIntrinsics[2];
+
+void forgetKnownIntrinsics() {
+    for (auto& known : knownIntrinsics) known.clear();
+}
+
 }  // namespace
 
 IntrinsicNames::IntrinsicNames() {
@@ -44,6 +54,7 @@ IntrinsicNames INTRNAMES;
 void resetIntrinsicNames() {
     static const IntrinsicNames fresh;
     INTRNAMES = fresh;
+    forgetKnownIntrinsics();
 }
 
 std::string_view f77Name(int position) {
@@ -120,7 +131,10 @@ int INTRNF(int sym) {
     if (symBit(3, sym, BS3SF2FN) || symBit(2, sym, BS2BADSF) || SYM.Kd[sym] == KSTMFN) return 0;
 
     const std::string name = symName(sym);
-    const int code = intrinsicByName(name, OPT.EXTF77);
+    auto& known = knownIntrinsics[OPT.EXTF77 ? 1 : 0];
+    auto found = known.find(name);
+    if (found == known.end()) found = known.emplace(name, intrinsicByName(name, OPT.EXTF77)).first;
+    const int code = found->second;
     if (code == 0 && !name.empty() && name[0] == '%') setSymBit(1, sym, BS1INTRN);
     return code;
 }
@@ -149,6 +163,7 @@ int INTRNCHK(std::string_view name, int len) {
 void INFCAS(int mode) {
     Trace trace{"INFCAS"};
     const bool toLower = mode == 1;
+    forgetKnownIntrinsics();
     for (int r = 1; r <= F90_ROWS; ++r) changeCase(INTRNAMES.F90NAM[r], f90Len(r), toLower);
     for (int p = 1; p <= F77_ROWS; ++p) changeCase(INTRNAMES.F77NAM[p], F77_NAME_WIDTH, toLower);
     for (int k = 1; k <= LONG_NAMES; ++k) changeCase(INTRNAMES.LONGNAM[k], longLen(k), toLower);

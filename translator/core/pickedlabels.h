@@ -11,6 +11,7 @@ inline constexpr int LABEL_LAST = 99999;
 struct PickedLabels {
     int LABBLK = 0;  // first label of the block; 0 while none is picked
     int padCount = 0;
+    int padHigh = 0;  // most pairs held since the last reset
     int PADOLD[PADMAP_MAX + 1] = {};
     int PADNEW[PADMAP_MAX + 1] = {};
 };

@@ -58,6 +58,20 @@ char poolChar(int pool, int i) {
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The length characters of the name at pool into out, as poolChar gives
+// them one by one.
+void unpackPool(int pool, int length, char* out) {
+    for (int i = 0; i < length; i += 4) {
+        const int word = pool + i / 4;
+        if (word < 1 || word > POOL_MAX) {
+            for (int k = i; k < length && k < i + 4; ++k) out[k] = BLANK;
+            continue;
+        }
+        const auto w = static_cast<std::uint32_t>(SYM.POOL[word]);
+        for (int k = 0; k < 4 && i + k < length; ++k) out[i + k] = static_cast<char>((w >> (8 * k)) & 0xffu);
+    }
+}
+
 bool validPool(int pool) { return pool >= 1 && pool <= POOL_MAX; }
 
 void tableFull() { MESOUT(MSG_F, 11, "SYMBOL TABLE", -1); }
@@ -223,18 +237,20 @@ int charClass(char c) {
 }
 
 int symHomeBucket(std::string_view name, int modulus) {
-    int length = static_cast<int>(name.size());
-    bool fold = OPT.INCDECLS && !OPT.KEEPCASE;
-    std::uint32_t sum = 0;
-    for (int g = 1; g <= 4; ++g) {
-        std::uint32_t value = 0;
-        for (int p = 8 * g - 7; p <= 8 * g && p <= length; ++p) {
-            char c = name[static_cast<std::size_t>(p - 1)];
-            if (fold) c = upper(c);
-            value = value * 8u + code(c) * static_cast<std::uint32_t>(p);
+    // Four groups of eight characters, each summed on its own.
+    const int length = std::min(static_cast<int>(name.size()), 32);
+    const bool fold = OPT.INCDECLS && !OPT.KEEPCASE;
+    std::uint32_t sum = 0, value = 0;
+    for (int p = 1; p <= length; ++p) {
+        char c = name[static_cast<std::size_t>(p - 1)];
+        if (fold) c = upper(c);
+        value = value * 8u + code(c) * static_cast<std::uint32_t>(p);
+        if (p % 8 == 0) {
+            sum += value;
+            value = 0;
         }
-        sum += value;
     }
+    sum += value;
     std::int32_t s = static_cast<std::int32_t>(sum);
     // The absolute value of the most negative word stays negative.
     std::int32_t a = s < 0 && s != INT32_MIN ? -s : s;
@@ -244,10 +260,11 @@ int symHomeBucket(std::string_view name, int modulus) {
 }
 
 std::string symName(int sym) {
-    std::string name;
-    int len = 0;
-    if (SYMPGET(sym, name, len) != 0) return {};
-    return name.substr(0, static_cast<std::size_t>(len > 0 ? len : 0));
+    if (sym < 1 || sym > SYM_MAX || !validPool(SYM.Npnt[sym])) return {};
+    const int len = std::max<int>(SYM.Nlen[sym], 0);
+    std::string name(static_cast<std::size_t>(len), BLANK);
+    unpackPool(SYM.Npnt[sym], len, name.data());
+    return name;
 }
 
 int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
@@ -264,8 +281,14 @@ int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, 
     Trace trace{"LKUPSY"};
     if (length < 0) length = 0;
     if (modulus < 2 || modulus > NBUCKET) modulus = NBUCKET;
-    std::string text(static_cast<std::size_t>(length), BLANK);
-    for (int i = 0; i < length; ++i) text[static_cast<std::size_t>(i)] = charAt(name, i);
+    // The name cut or blank-padded to length.
+    std::string padded;
+    std::string_view text = name.substr(0, static_cast<std::size_t>(length));
+    if (static_cast<int>(text.size()) < length) {
+        padded.assign(static_cast<std::size_t>(length), BLANK);
+        padded.replace(0, text.size(), text);
+        text = padded;
+    }
 
     // Probe from the home bucket. Every bucket once looked at without an
     // empty or equal one means the buckets are full; a home bucket of 1 is
@@ -503,8 +526,19 @@ int SYMTAD(int pool, int length, int block) {
 bool POOLEQ(int pool, int poolLength, std::string_view name, int length) {
     if (poolLength != length) return false;
     if (OPT.CASESET && OPT.LOWERCASE) return USTRCMP2(pool, poolLength, name, length);
-    for (int i = 0; i < length; ++i)
-        if (poolChar(pool, i) != charAt(name, i)) return false;
+    if (length < 1) return true;
+    if (!validPool(pool) || pool + (length - 1) / 4 > POOL_MAX) {
+        for (int i = 0; i < length; ++i)
+            if (poolChar(pool, i) != charAt(name, i)) return false;
+        return true;
+    }
+    // A word at a time; only the name's own characters of the last word count.
+    for (int i = 0; i < length; i += 4) {
+        const int count = std::min(4, length - i);
+        const std::uint32_t mask = count == 4 ? 0xffffffffu : (1u << (8 * count)) - 1u;
+        const auto diff = static_cast<std::uint32_t>(SYM.POOL[pool + i / 4] ^ packWord(name, i, count));
+        if ((diff & mask) != 0) return false;
+    }
     return true;
 }
 
@@ -532,8 +566,16 @@ bool SYINBL(int sym, int block) {
 void ZFRMSYMS(int block) {
     Trace trace{"ZFRMSYMS"};
     int k = std::abs(block);
+    // Only the buckets listed since the unit's reset hold heads; they are
+    // taken in bucket order, as clearing one symbol can spare another.
+    static std::int16_t listed[NBUCKET + 2];
+    const int n = std::min(SYM.BKUSEDN, NBUCKET + 1);
+    std::copy(SYM.BKUSED + 1, SYM.BKUSED + 1 + n, listed);
+    std::sort(listed, listed + n);
     std::int32_t* main = SYM.HEAD[HEAD_MAIN];
-    for (int b = 1; b <= NBUCKET; ++b) {
+    for (int i = 0; i < n; ++i) {
+        const int b = listed[i];
+        if (b < 1) continue;
         int steps = 0;
         while (main[b] > 0 && SYINBL(main[b], k) && ++steps <= CHAIN_LIMIT) {
             if (block < 0) SYCLEAR(main[b]);
@@ -541,8 +583,10 @@ void ZFRMSYMS(int block) {
         }
     }
     std::int32_t* strct = SYM.HEAD[HEAD_STRUCT];
-    for (int b = 1; b <= NBUCKET; ++b)
-        if (strct[b] > 0 && SYINBL(strct[b], k)) unhookHead(strct, b);
+    for (int i = 0; i < n; ++i) {
+        const int b = listed[i];
+        if (b >= 1 && strct[b] > 0 && SYINBL(strct[b], k)) unhookHead(strct, b);
+    }
 }
 
 void SYUNHK(int sym) {
@@ -618,7 +662,7 @@ int SYMXGET(int pool, int length, std::string& buffer) {
     if (!validPool(pool)) return -1;
     if (length < 0) length = 0;
     buffer.assign(static_cast<std::size_t>(length), BLANK);
-    for (int i = 0; i < length; ++i) buffer[static_cast<std::size_t>(i)] = poolChar(pool, i);
+    unpackPool(pool, length, buffer.data());
     return 0;
 }
 

@@ -178,6 +178,12 @@ unsigned madeFileMode() {
     return mode;
 }
 
+// A number no answer of statPath had before.
+std::uint64_t newAnswer() {
+    static std::uint64_t answers = 0;
+    return ++answers;
+}
+
 }  // namespace
 
 PathStatus statPath(const std::string& path) {
@@ -185,6 +191,7 @@ PathStatus statPath(const std::string& path) {
     auto& known = knownPaths();
     if (const auto k = known.status.find(path); k != known.status.end()) return k->second;
     PathStatus s;
+    s.asked = newAnswer();
     struct stat st {};
     if (maybePresent(known, path) && ::stat(path.c_str(), &st) == 0) {
         s.found = true;
@@ -343,7 +350,7 @@ bool OutUnit::close() {
     }
     if (!path_.empty()) forgetPathStatus(path_);
     // A file made here whole is a regular file of the mode fopen gives.
-    if (created_ && ok) knownPaths().status.emplace(path_, PathStatus{true, false, true, madeFileMode()});
+    if (created_ && ok) knownPaths().status.emplace(path_, PathStatus{true, false, true, madeFileMode(), newAnswer()});
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();

@@ -3,6 +3,7 @@
 // line. A unit can also collect its lines in memory, for tests.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@ struct PathStatus {
     bool directory = false;
     bool regular = false;
     unsigned mode = 0;       // permission bits
+    std::uint64_t asked = 0; // which answer this is: a new one each time the path is asked again
 };
 
 // The status of a path, asked of the system once per run: the answer is

@@ -51,6 +51,7 @@
 #include "core/dirhandlers.h"
 #include "source/lexer.h"
 #include "source/outfiles.h"
+#include "source/textio.h"
 #include "flow/labels.h"
 #include "flow/guard.h"
 #include "flow/guardmin.h"
@@ -104,6 +105,7 @@
 #include "vector/kernels.h"
 #include "vector/maxloc.h"
 #include "vector/reduct.h"
+#include "vector/sections.h"
 #include "vector/replrm.h"
 #include "core/vecwords.h"
 #include "parser/dclpsr.h"
@@ -173,6 +175,7 @@ void resetProcessState() {
     resetMoveWords();
     resetRoutines();
     resetRunUnits();
+    forgetKeptTexts();
     resetArgInfo();
     resetCtab();
     resetSotb();
@@ -204,6 +207,7 @@ void resetProcessState() {
     resetOrderTable();
     resetConformWords();
     resetReplaceWords();
+    resetRewritingMemo();
     resetPartnerStack();
     resetWriterTempWords();
     resetTree();

@@ -21,6 +21,7 @@ int XPADLB(int label) {
     ++PLB.padCount;
     PLB.PADOLD[PLB.padCount] = label;
     PLB.PADNEW[PLB.padCount] = fresh;
+    if (PLB.padCount > PLB.padHigh) PLB.padHigh = PLB.padCount;
     return fresh;
 }
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "core/symtab.h"
+#include "core/units.h"
 #include "modernise/intfcheck.h"
 #include "modernise/rununits.h"
 #include "source/textio.h"
@@ -66,6 +67,9 @@ std::vector<std::string> statements(const std::string& text) {
     return out;
 }
 
+// The dummies of an interface file as read from it.
+bool readInterfaceDummies(const std::string& file, std::vector<DummyShape>& dummies);
+
 std::string squeezed(const std::string& s) {
     std::string out;
     for (char c : s)
@@ -106,6 +110,21 @@ bool callsFit(const CallList& calls, const std::vector<DummyShape>& dummies) {
 }
 
 bool interfaceFileDummies(const std::string& file, std::vector<DummyShape>& dummies) {
+    // A file is read once while its status stands: a file this run writes
+    // or removes is asked about, and read, again.
+    const std::uint64_t asked = statPath(file).asked;
+    RunUnits::ReadInterface& known = RUNU.interfaceFiles[file];
+    if (known.asked != asked || asked == 0) {
+        known.asked = asked;
+        known.body = readInterfaceDummies(file, known.dummies);
+    }
+    dummies = known.dummies;
+    return known.body;
+}
+
+namespace {
+
+bool readInterfaceDummies(const std::string& file, std::vector<DummyShape>& dummies) {
     dummies.clear();
     std::string text;
     if (!readWholeFile(file, text)) return false;
@@ -150,6 +169,8 @@ bool interfaceFileDummies(const std::string& file, std::vector<DummyShape>& dumm
     }
     return true;
 }
+
+}  // namespace
 
 bool callsFitFile(int s, const std::string& file) {
     const auto known = unitCalls.fitsFile.find(s);

@@ -337,8 +337,26 @@ bool droppableIndex(int s) {
 
 GeneratedRefs scanGeneratedRefs(bool stores) { return Scan(stores).run(); }
 
+namespace {
+
+// A variable whose declaration goes when nothing names it: a droppable
+// generated one, or with indices a loop index left unused.
+bool droppable(int s, bool indices) { return droppableGenerated(s) || (indices && droppableIndex(s)); }
+
+// The unit has a symbol that may be dropped (a scalar when scalarOnly):
+// without one no scan can drop anything.
+bool anyDroppable(bool scalarOnly, bool indices) {
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s)
+        if ((!scalarOnly || SYM.Kd[s] == KSCA) && droppable(s, indices)) return true;
+    return false;
+}
+
+}  // namespace
+
 int DRPSTORE() {
     Trace trace{"DRPSTORE"};
+    // Only an assignment to a droppable scalar is set aside.
+    if (!anyDroppable(true, false)) return 0;
     int dropped = 0;
     // A store dropped may leave another generated variable unread.
     for (int round = 0; round < 4; ++round) {
@@ -358,12 +376,13 @@ int DRPSTORE() {
 
 int DRPGNDCL() {
     Trace trace{"DRPGNDCL"};
+    if (!anyDroppable(false, OPT.OLDNEWMODE)) return 0;
     const GeneratedRefs refs = scanGeneratedRefs(false);
     int dropped = 0;
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s) {
         if (refs.ref[static_cast<std::size_t>(s)]) continue;
         // A loop index left unused by the loops' translation goes too.
-        if (!droppableGenerated(s) && !(OPT.OLDNEWMODE && droppableIndex(s))) continue;
+        if (!droppable(s, OPT.OLDNEWMODE)) continue;
         clearSymBit(2, s, BS2NDDCL);
         setSymBit(4, s, BS4NODCL);
         ++dropped;

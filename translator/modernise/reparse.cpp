@@ -189,7 +189,9 @@ int lowestTopDown() { return SYM.SYMTOP; }
 bool reparseFile(const std::string& path, bool& failed) {
     Trace trace{"REPARSE"};
     failed = true;
-    std::FILE* f = INF.INCDEP + 1 <= INCLUDE_DEPTH_MAX && statPath(path).regular ? std::fopen(path.c_str(), "r") : nullptr;
+    // A description read by every unit that uses its block is read from
+    // the file once.
+    std::FILE* f = INF.INCDEP + 1 <= INCLUDE_DEPTH_MAX ? openKeptText(path) : nullptr;
     if (f == nullptr) {
         MESOUT(MSG_W, 41, path, -2);
         return false;

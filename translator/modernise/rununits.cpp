@@ -118,20 +118,26 @@ void squeezeInto(std::string_view line, bool freeForm, std::string& out, std::si
 // "DOUBLEPRECISIONFUNCTION" and one character more.
 constexpr std::size_t HEADING_WORD = 24;
 
+// The words a heading begins with, and the type words a function's may.
+constexpr std::string_view HEADING_WORDS[] = {"RECURSIVE", "PURE",      "ELEMENTAL", "SUBROUTINE", "ENTRY",
+                                               "PROGRAM",   "BLOCKDATA", "MODULE",    "FUNCTION"};
+constexpr std::string_view HEADING_TYPES[] = {"INTEGER", "REAL",    "DOUBLEPRECISION", "DOUBLECOMPLEX",
+                                              "COMPLEX", "LOGICAL", "CHARACTER",       "BYTE"};
+
+// The text and the word are the same as far as both go.
+bool agrees(std::string_view text, std::string_view word) {
+    const std::size_t n = std::min(word.size(), text.size());
+    return text.compare(0, n, word, 0, n) == 0;
+}
+
 // False when a statement whose text begins so (up to HEADING_WORD
 // characters) is no heading and names no unit: statement() would pass it by.
 // A type statement is a heading only when FUNCTION, a "*" or a "(" follows
 // its type word.
 bool mayBeHeading(std::string_view start) {
-    static constexpr std::string_view WORDS[] = {"RECURSIVE", "PURE",    "ELEMENTAL",       "SUBROUTINE",    "ENTRY",
-                                                 "PROGRAM",   "BLOCKDATA", "MODULE",        "FUNCTION"};
-    static constexpr std::string_view TYPES[] = {"INTEGER", "REAL",    "DOUBLEPRECISION", "DOUBLECOMPLEX",
-                                                 "COMPLEX", "LOGICAL", "CHARACTER",       "BYTE"};
+    const auto& WORDS = HEADING_WORDS;
+    const auto& TYPES = HEADING_TYPES;
     constexpr std::string_view FUNCTION = "FUNCTION";
-    auto agrees = [](std::string_view text, std::string_view word) {
-        const std::size_t n = std::min(word.size(), text.size());
-        return text.compare(0, n, word, 0, n) == 0;
-    };
     if (start.empty()) return true;
     for (std::string_view w : WORDS)
         if (w[0] == start[0] && agrees(start, w)) return true;
@@ -142,6 +148,51 @@ bool mayBeHeading(std::string_view start) {
         if (rest[0] == '*' || rest[0] == '(' || agrees(rest, FUNCTION)) return true;
     }
     return false;
+}
+
+// The characters of a statement's start that tell most statements from a
+// heading: every heading and type word is at least this long.
+constexpr std::size_t HEADING_PREFIX = 4;
+
+// False when no heading or type word agrees with the start of a statement
+// of up to HEADING_PREFIX characters: mayBeHeading is then false too.
+bool anyWordAgrees(std::string_view start) {
+    if (start.empty()) return true;
+    for (std::string_view w : HEADING_WORDS)
+        if (w[0] == start[0] && agrees(start, w)) return true;
+    for (std::string_view w : HEADING_TYPES)
+        if (w[0] == start[0] && agrees(start, w)) return true;
+    return false;
+}
+
+// The first characters of what squeezeInto would give a fixed-form line,
+// at most limit of them, into out; their number.
+std::size_t squeezeStart(std::string_view line, char* out, std::size_t limit) {
+    std::size_t n = 0;
+    char quote = 0;
+    for (const char c : line) {
+        if (n >= limit) break;
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            quote = c;
+            out[n++] = '\'';
+            continue;
+        }
+        if (c == '!') break;
+        if (c == ' ' || c == '\t') continue;
+        out[n++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return n;
+}
+
+// Nothing but blanks and tabs.
+bool blankLine(std::string_view line) {
+    for (const char c : line)
+        if (c != ' ' && c != '\t') return false;
+    return true;
 }
 
 }  // namespace
@@ -175,7 +226,7 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
         if (line.empty()) continue;
         const char c0 = line[0];
         if (c0 == 'C' || c0 == 'c' || c0 == '*' || c0 == '!' || c0 == 'D' || c0 == 'd') continue;
-        if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
+        if (blankLine(line)) continue;
         if (line.size() > 72) line = line.substr(0, 72);
         const bool continuation = line.size() > 5 && line[5] != ' ' && line[5] != '0' && line[0] != '\t';
         const std::string_view body = line.size() > 6 && line[0] != '\t' ? line.substr(6)
@@ -185,10 +236,15 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
             if (!skipping) statement(current);
             current.clear();
             // Most statements are told apart by their first word: the rest
-            // of theirs is not squeezed.
-            squeezeInto(body, false, current, HEADING_WORD);
-            skipping = !mayBeHeading(current);
-            current.clear();
+            // of theirs is not squeezed, and for most a few characters are
+            // enough.
+            char start[HEADING_WORD];
+            std::size_t n = squeezeStart(body, start, HEADING_PREFIX);
+            skipping = !anyWordAgrees({start, n});
+            if (!skipping) {
+                n = squeezeStart(body, start, HEADING_WORD);
+                skipping = !mayBeHeading({start, n});
+            }
         }
         if (!skipping) squeezeInto(body, false, current);
     }

@@ -6,11 +6,14 @@
 // function of assumed length, whose callers keep their own declaration.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "modernise/callfit.h"
 
@@ -24,6 +27,14 @@ struct RunUnits {
     std::set<std::string> promised;    // interface names callers were written with before the file
     std::map<std::string, std::string> owner;  // an ENTRY's unit
     std::map<std::string, CallList> callsAhead;  // calls met before the callee's unit, by name
+    // Interface files read, by file name: the dummies found, whether the
+    // file held a body, and the path status answer they were read under.
+    struct ReadInterface {
+        std::uint64_t asked = 0;
+        bool body = false;
+        std::vector<DummyShape> dummies;
+    };
+    std::unordered_map<std::string, ReadInterface> interfaceFiles;
 };
 
 extern RunUnits RUNU;

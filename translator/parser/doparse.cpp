@@ -41,12 +41,13 @@ struct Part {
         return oneToken() && o.oneToken() && tok[1] == o.tok[1] && pnt[1] == o.pnt[1];
     }
     int type() const { return TYPEXP(size(), tok.data(), pnt.data()); }
+    // Entered in the SOTB table; the part's own words are the work string,
+    // so it is of no further use.
     int store() {
         int n = size();
-        std::vector<int> t = tok, p = pnt;
-        t.resize(static_cast<std::size_t>(n) + 2);
-        p.resize(static_cast<std::size_t>(n) + 2);
-        return ESOTEXT(n, t.data(), p.data());
+        tok.resize(static_cast<std::size_t>(n) + 2);
+        pnt.resize(static_cast<std::size_t>(n) + 2);
+        return ESOTEXT(n, tok.data(), pnt.data());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/cmdwords.h"
+#include "core/colclear.h"
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/readwords.h"
@@ -29,7 +30,14 @@ UseTable USETAB;
 UseItems USEITM;
 
 void resetUseTable() {
-    USETAB = UseTable{};
+    // Entries are only ever added at the count, so the count is the mark.
+    clearFront(USETAB.name, USETAB.count);
+    clearFront(USETAB.length, USETAB.count);
+    clearFront(USETAB.first, USETAB.count);
+    clearFront(USETAB.last, USETAB.count);
+    USETAB.count = 0;
+    USETAB.unread = false;
+    USETAB.lines.clear();
     USEITM.count = 0;
 }
 

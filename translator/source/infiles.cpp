@@ -32,7 +32,7 @@ int readRecord(std::string& record, std::size_t* length) {
     if (depth < 1 || depth > INCLUDE_DEPTH_MAX || INF.LEVFIL[depth] == nullptr) return 1;
     static std::string line;  // kept: its room serves every record
     bool error = false;
-    const std::size_t width = OPT.RDFMT == "(A80)" ? 80 : RECORD_LEN;
+    const std::size_t width = std::string_view(OPT.RDFMT) == std::string_view("(A80)") ? 80 : RECORD_LEN;
     if (!readTextLine(INF.LEVFIL[depth], line, error, width)) return error ? -1 : 1;
     record.replace(0, std::min(line.size(), width), line, 0, std::min(line.size(), width));
     if (length != nullptr) *length = std::min(line.size(), width);

@@ -28,7 +28,7 @@ bool keywordBegins(std::string_view word) {
     return std::string_view(STMT.keyword, sizeof STMT.keyword).substr(0, word.size()) == word;
 }
 
-int lookup(const std::string& name, int mode, int action) {
+int lookup(std::string_view name, int mode, int action) {
     return LKUPNM(name, static_cast<int>(name.size()), mode, action, SYM.CURBLK);
 }
 
@@ -66,7 +66,7 @@ bool containedProcedure(int sym) {
 }
 
 // A character constant whose kind is named before it: NAME_'...'.
-Step namedKindCharacter(const std::string& name, int quote) {
+Step namedKindCharacter(std::string_view name, int quote) {
     int sym = 0;
     const int value = namedKindValue(name, sym);
     if (sym < 1) return Step::Stop;
@@ -114,7 +114,10 @@ Step identifier(int p0) {
     // against its length.
     const bool slashName = first == '/';
     const int maxLen = OPT.VENDOREXT ? NAME_MAX_EXT : NAME_MAX;
-    std::string name(1, first);
+    // Room for the longest name, its two slashes and the character too many.
+    char text[NAME_MAX_EXT + 3];
+    int length = 0;
+    text[length++] = first;
     int q = p0 + 1;
     bool namedKind = false;
     while (isNameChar(chAt(q))) {
@@ -122,21 +125,22 @@ Step identifier(int p0) {
             namedKind = true;
             break;
         }
-        if (static_cast<int>(name.size()) - (slashName ? 1 : 0) >= maxLen) {
-            name.push_back(chAt(q));
-            lexMessage(5, name.substr(0, INSERT_LEN), -2);
+        if (length - (slashName ? 1 : 0) >= maxLen) {
+            text[length++] = chAt(q);
+            lexMessage(5, std::string_view(text, static_cast<std::size_t>(length)).substr(0, INSERT_LEN), -2);
             return Step::Stop;
         }
-        name.push_back(chAt(q++));
+        text[length++] = chAt(q++);
     }
     if (slashName) {
         if (chAt(q) != '/') {
             lexMessage(8, "/", -2);
             return Step::Stop;
         }
-        name.push_back('/');
+        text[length++] = '/';
         ++q;
     }
+    const std::string_view name(text, static_cast<std::size_t>(length));
     const int lastCell = q - 1;
     if (namedKind) return namedKindCharacter(name, q + 1);
     if (name == "NC" && isQuote(chAt(q))) return characterConstant(q, TNCHAR);
@@ -182,9 +186,9 @@ Step identifier(int p0) {
         SYM.Ty[group] = TINT;
         setSymBit(1, group, BS1NOSPC);
     }
-    if (!SC.ctor && SC.slash == 0 && !keywordBegins("TYPE") && !keywordBegins("VOLATILE") && SC.eqDepth == -1 &&
-        !keywordBegins("ENDTYPE") && RUN.PHASE == PHASE_SPEC && SC.action == LK_REFERENCE &&
-        SYM.Kd[sym] == KSTRUC && SYM.Ty[sym] == TDERIV)
+    if (SYM.Kd[sym] == KSTRUC && SYM.Ty[sym] == TDERIV && RUN.PHASE == PHASE_SPEC && SC.action == LK_REFERENCE &&
+        !SC.ctor && SC.slash == 0 && SC.eqDepth == -1 && !keywordBegins("TYPE") && !keywordBegins("VOLATILE") &&
+        !keywordBegins("ENDTYPE"))
         MESOUT(MSG_S, 445, " ", sym);
     if (mode == LK_COMPONENT && RUN.PHASE == PHASE_SPEC) SYM.CURSTR = SC.savedCurstr;
     if (slashName && SYM.Kd[sym] != KNLMN) {

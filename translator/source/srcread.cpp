@@ -444,13 +444,32 @@ Next scanLine(int from) {
     int k = from;
     if (st.hollOwed > 0 && !copyHollerith(k)) return Next::Restart;
     if (st.charOpen && !copyConstant(k)) return Next::Restart;
+    const Cell inline_ = cellOf(OPT.INLCHR);
+    const bool counted = !GDS.GENREAD && !GDS.GENWRITE;
     while (k <= LREC.LENGTH) {
         const Cell raw = lineCell(k);
         if (raw == BLANK) {
             ++k;
             continue;
         }
-        if (raw == cellOf(OPT.INLCHR)) {
+        // A letter or digit is stored and counted; only an H (a Hollerith
+        // count may stand before it) asks for more.
+        if (raw != inline_ && (isLetter(raw) || isDigit(raw))) {
+            const bool lower = isLower(raw);
+            const Cell c = lower ? raw - CHARWD[CW_CASEDIFF] : raw;
+            if (c != cellOf('H')) {
+                if (counted) {
+                    if (lower)
+                        SRC.LOCNT += 1;
+                    else if (isUpper(raw))
+                        SRC.UPCNT += 1;
+                }
+                if (!store(c)) return Next::Restart;
+                ++k;
+                continue;
+            }
+        }
+        if (raw == inline_) {
             SRC.ICLIN = echoLine;
             SRC.ICCOL = k;
             break;
@@ -910,7 +929,8 @@ Next readLine() {
             upWrapup();
         }
         record.resize(LINE_REC_LEN, ' ');
-        LREC.LINE = record;
+        // The record changes places with the line: readRecord fills it anew.
+        LREC.LINE.swap(record);
     }
     return processLine();
 }

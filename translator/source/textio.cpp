@@ -7,9 +7,38 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 
 namespace zolt {
+
+namespace {
+
+// The characters the stream holds read ahead, without a call: the part of
+// its buffer not handed out yet (glibc keeps it in the FILE, as its getc
+// macro reads it). Empty where that is not known.
+std::string_view bufferedText(std::FILE* f) {
+#if defined(__GLIBC__)
+    if (f->_IO_read_ptr < f->_IO_read_end)
+        return {f->_IO_read_ptr, static_cast<std::size_t>(f->_IO_read_end - f->_IO_read_ptr)};
+#else
+    (void)f;
+#endif
+    return {};
+}
+
+// Hands out the first n characters of bufferedText.
+void takeBuffered(std::FILE* f, std::size_t n) {
+#if defined(__GLIBC__)
+    f->_IO_read_ptr += n;
+#else
+    (void)f;
+    (void)n;
+#endif
+}
+
+}  // namespace
 
 bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep) {
     line.clear();
@@ -17,15 +46,22 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep
     if (f == nullptr) return false;
     // One more than kept, so that a CR before the line feed is seen; the
     // rest of a longer line is read and dropped.
-    line.resize(keep + 1);
-    char* const out = line.data();
-    std::size_t n = 0;
+    const std::size_t room = keep + 1;
     bool any = false;
     for (;;) {
+        // Whole runs of buffered characters up to the line feed at once.
+        if (const std::string_view ahead = bufferedText(f); !ahead.empty()) {
+            any = true;
+            const std::size_t feed = ahead.find('\n');
+            const std::size_t run = feed == std::string_view::npos ? ahead.size() : feed;
+            if (line.size() < room) line.append(ahead.data(), std::min(run, room - line.size()));
+            takeBuffered(f, feed == std::string_view::npos ? run : run + 1);
+            if (feed != std::string_view::npos) break;
+            continue;
+        }
         // The file is the reader's alone: no lock per character.
         const int c = getc_unlocked(f);
         if (c == EOF) {
-            line.resize(n);
             if (std::ferror(f)) {
                 error = true;
                 return false;
@@ -35,9 +71,8 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep
         }
         any = true;
         if (c == '\n') break;
-        if (n <= keep) out[n++] = static_cast<char>(c);
+        if (line.size() < room) line.push_back(static_cast<char>(c));
     }
-    line.resize(n);
     // Text files from DOS end their lines with CR LF.
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > keep) line.resize(keep);
@@ -73,6 +108,36 @@ bool readWholeFile(const std::string& name, std::string& text) {
     std::fclose(f);
     return true;
 }
+
+namespace {
+
+struct KeptText {
+    std::uint64_t asked = 0;  // the path status answer it was read under
+    std::string text;
+};
+
+std::unordered_map<std::string, KeptText>& keptTexts() {
+    static std::unordered_map<std::string, KeptText> kept;
+    return kept;
+}
+
+}  // namespace
+
+std::FILE* openKeptText(const std::string& name) {
+    const PathStatus status = statPath(name);
+    if (!status.regular) return nullptr;
+    KeptText& kept = keptTexts()[name];
+    if (kept.asked != status.asked) {
+        // A file that cannot be read now is tried again next time.
+        kept.asked = readWholeFile(name, kept.text) ? status.asked : 0;
+        if (kept.asked == 0) return nullptr;
+    }
+    // A stream over no characters cannot be made: the file itself serves.
+    if (kept.text.empty()) return openForReading(name);
+    return ::fmemopen(kept.text.data(), kept.text.size(), "r");
+}
+
+void forgetKeptTexts() { keptTexts().clear(); }
 
 std::string trimRight(std::string_view text) {
     std::size_t last = text.find_last_not_of(' ');

@@ -24,6 +24,13 @@ std::FILE* openForReading(const std::string& name);
 // The whole text of a file openForReading opens; false when it cannot.
 bool readWholeFile(const std::string& name, std::string& text);
 
+// A regular file opened for reading from its text kept in memory: it is
+// read once while its path status stands (a file this process writes or
+// removes is read again). nullptr when it cannot be read.
+std::FILE* openKeptText(const std::string& name);
+// Drops every text kept.
+void forgetKeptTexts();
+
 // Text up to its last non-blank character.
 std::string trimRight(std::string_view text);
 

@@ -333,13 +333,19 @@ int CFVEXP(int& id) {
     Trace trace{"CFVEXP"};
     if (id <= 0) return 0;
     const CfString in = exprTokens(id);
+    // The open levels; the items of each (the work-string position where
+    // each begins) stand in one stack, a level's from its first on.
     struct Level {
         int flag = 1;
-        std::vector<int> items;  // work-string position of each item
+        std::size_t first = 0;
     };
     std::vector<Level> levels(1);
-    levels[0].items.push_back(1);
+    levels.reserve(8);
+    std::vector<int> items{1};
+    items.reserve(static_cast<std::size_t>(in.n()) + 1);
     CfString w;
+    w.tok.reserve(static_cast<std::size_t>(in.n()) + 2);
+    w.pnt.reserve(static_cast<std::size_t>(in.n()) + 2);
     bool rebuild = false, overLoop = false, afterMark = false;
     for (int k = 1; k <= in.n() && !RUN.GIVEUP; ++k) {
         const int t = in.tok[k], p = in.pnt[k];
@@ -382,31 +388,32 @@ int CFVEXP(int& id) {
             if (!call && o > 0) top.flag = 3;
             w.add(t, p);
         } else if (t == NLPRN) {
-            Level l;
-            l.items.push_back(w.n() + 1);
-            levels.push_back(l);
+            levels.push_back({1, items.size()});
+            items.push_back(w.n() + 1);
         } else if (t == NCOMMA && levels.size() > 1) {
-            top.items.push_back(w.n() + 1);
+            items.push_back(w.n() + 1);
         } else if (t == NRPRN && levels.size() > 1) {
             const Level done = levels.back();
             levels.pop_back();
-            const int start = done.items.front();
+            const std::size_t count = items.size() - done.first;
+            const auto item = [&](std::size_t i) { return items[done.first + i]; };
+            const int start = item(0);
             const int nameAt = start - 1;
             const bool reference = nameAt >= 1 && w.tok[static_cast<std::size_t>(nameAt)] == NIDENT;
             const int symbol = reference ? w.pnt[static_cast<std::size_t>(nameAt)] : 0;
             const bool array = symbol >= 1 && symbol <= SYM_MAX && SYM.Kd[symbol] == KARRAY;
             if (done.flag == 3 && array) {
-                std::vector<CfRun> subs;
-                for (std::size_t i = 0; i < done.items.size(); ++i) {
-                    const int from = done.items[i];
-                    const int to = i + 1 < done.items.size() ? done.items[i + 1] : w.n() + 1;
-                    CfRun run;
-                    for (int j = from; j < to; ++j) {
-                        run.tok.push_back(w.tok[static_cast<std::size_t>(j)]);
-                        run.pnt.push_back(w.pnt[static_cast<std::size_t>(j)]);
-                    }
-                    subs.push_back(run);
+                std::vector<CfRun> subs(count);
+                for (std::size_t i = 0; i < count; ++i) {
+                    const auto from = static_cast<std::size_t>(item(i));
+                    const auto to = static_cast<std::size_t>(i + 1 < count ? item(i + 1) : w.n() + 1);
+                    CfRun& run = subs[i];
+                    run.tok.assign(w.tok.begin() + static_cast<std::ptrdiff_t>(from),
+                                   w.tok.begin() + static_cast<std::ptrdiff_t>(std::max(from, to)));
+                    run.pnt.assign(w.pnt.begin() + static_cast<std::ptrdiff_t>(from),
+                                   w.pnt.begin() + static_cast<std::ptrdiff_t>(std::max(from, to)));
                 }
+                items.resize(done.first);
                 const int entry = CFARRY(symbol, subs);
                 if (entry < 1) return 0;
                 w.tok.resize(static_cast<std::size_t>(nameAt) + 1);
@@ -415,14 +422,19 @@ int CFVEXP(int& id) {
                 w.pnt[static_cast<std::size_t>(nameAt)] = entry;
                 rebuild = true;
             } else {
+                // The items again, with their parentheses and commas.
                 CfString tail;
-                for (std::size_t i = 0; i < done.items.size(); ++i) {
+                const std::size_t room = static_cast<std::size_t>(std::max(w.n() - start, 0)) + count + 3;
+                tail.tok.reserve(room);
+                tail.pnt.reserve(room);
+                for (std::size_t i = 0; i < count; ++i) {
                     tail.add(i == 0 ? NLPRN : NCOMMA, 0);
-                    const int from = done.items[i];
-                    const int to = i + 1 < done.items.size() ? done.items[i + 1] : w.n() + 1;
+                    const int from = item(i);
+                    const int to = i + 1 < count ? item(i + 1) : w.n() + 1;
                     for (int j = from; j < to; ++j)
                         tail.add(w.tok[static_cast<std::size_t>(j)], w.pnt[static_cast<std::size_t>(j)]);
                 }
+                items.resize(done.first);
                 tail.add(NRPRN, 0);
                 w.tok.resize(static_cast<std::size_t>(start));
                 w.pnt.resize(static_cast<std::size_t>(start));

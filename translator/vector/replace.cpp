@@ -624,6 +624,7 @@ void REPLAC() {
         giveUp();
         return;
     }
+    resetRewritingMemo();
     const bool whole = VCW.WHLNST;
     const bool inner = VCW.WHLNST && VCW.OUTER;
     if (DO(PDP, L) > 0) rewriteBound(DO(PDP, L));

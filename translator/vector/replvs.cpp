@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "core/ctab.h"
@@ -25,6 +24,7 @@
 #include "expr/tree.h"
 #include "expr/treeedit.h"
 #include "core/vecwords.h"
+#include "vector/sections.h"
 
 namespace zolt {
 
@@ -41,12 +41,12 @@ struct SeqState {
 };
 SeqState SQ;
 
-// Room for a string: every reader takes only the positions written, so the
-// room is not cleared.
+// Room for a string, borrowed from the run's pool: every reader takes only
+// the positions written, so the room is not cleared.
 struct StrColumn {
-    std::unique_ptr<int[]> cells{new int[STRING_MAX + 2]};
-    int* data() { return cells.get(); }
-    const int* data() const { return cells.get(); }
+    ScratchInts cells{STRING_MAX + 2};
+    int* data() { return cells.data(); }
+    const int* data() const { return cells.data(); }
     int& operator[](std::size_t i) { return cells[i]; }
     int operator[](std::size_t i) const { return cells[i]; }
 };
@@ -170,7 +170,7 @@ bool isIntConst(const Str& s, int value) {
 void clean(Str& s) {
     if (s.n < 1 || s.n > EXPCLN_MAX) return;
     const int root = TREE.ROOT, count = TREE.NODCNT;
-    EXPCLN(s.tok.data(), s.pnt.data(), s.n, count);
+    rewritingMemo().clean(s.tok.data(), s.pnt.data(), s.n, count);
     TREE.ROOT = root;
     TREE.NODCNT = count;
 }

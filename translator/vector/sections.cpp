@@ -25,6 +25,7 @@
 #include "expr/linform.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"
+#include "loops/cleanmemo.h"
 #include "core/vecwords.h"
 
 namespace zolt {
@@ -103,6 +104,9 @@ void addExpr(Str& s, int id, bool& ok) {
     for (int k = 0; k < len; ++k) ok = ok && s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
 }
 
+// The bounds and values written for one loop repeat the same few strings.
+CleanMemo rewritingCleaned;
+
 bool lastIs(int t, int p) { return RPNBUF.RT >= 1 && RPNBUF.RPN[RPNBUF.RT] == t && RPNBUF.RPP[RPNBUF.RT] == p; }
 
 // Cleans output positions from + 1 .. RT in place.
@@ -114,7 +118,7 @@ void cleanOutput(int from, bool cancelFactors) {
     if (s.n != RPNBUF.RT - from) return;  // too long to clean: kept as written
     const bool saved = CLW.divisorCancel;
     CLW.divisorCancel = cancelFactors;
-    EXPCLN(s.tok, s.pnt, s.n, 0);
+    rewritingCleaned.clean(s.tok, s.pnt, s.n, 0);
     CLW.divisorCancel = saved;
     RPNBUF.RT = from;
     for (int k = 1; k <= s.n; ++k) put(s.tok[k], s.pnt[k]);
@@ -123,6 +127,10 @@ void cleanOutput(int from, bool cancelFactors) {
 bool subIndexFree(int loop) { return doSlot(loop) && BITTST(DO(DOBIT4, loop), DOBIT4_KEEP_START); }
 
 }  // namespace
+
+void resetRewritingMemo() { rewritingCleaned.clear(); }
+
+CleanMemo& rewritingMemo() { return rewritingCleaned; }
 
 void LRPCPY(int subscript, int stride, std::int32_t* tokens, std::int32_t* pointers, int& count) {
     Trace trace{"LRPCPY"};

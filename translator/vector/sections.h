@@ -12,11 +12,19 @@
 
 #include <cstdint>
 
+#include "loops/cleanmemo.h"
+
 namespace zolt {
 
 // The tokens of SOTB string id: start and length (false, length 0, for an
 // id that names no string).
 bool sotbTokens(int id, int& start, int& len);
+
+// Forgets the clean-up results kept over a loop's rewriting: at the start
+// of each loop's rewriting and with the reset of every table.
+void resetRewritingMemo();
+// The clean-up results kept over the loop's rewriting.
+CleanMemo& rewritingMemo();
 
 // Tokens of a section's upper bound built by LRPCPY.
 inline constexpr int LRPCPY_MAX = 400;

@@ -142,7 +142,7 @@ void INDADV() {
         }
         const auto last = static_cast<std::size_t>(std::max(s.n, 0)) + 1;
         if (!isIntegerType(TYPEXP(s.n, s.tok.upTo(last), s.pnt.upTo(last)))) MESOUT(MSG_T, 287, " ", array);
-        ARTB.SS[d][e] = storeSotb(std::move(subs[d]));
+        ARTB.SS[d][e] = storeSotb(subs[d]);
     }
     int entry = e;
     for (int j = 1; j < e; ++j) {
@@ -224,22 +224,33 @@ void VSPLIT(int statement) {
     XILINS(statement, XBGNSB, index, L, partner, XIL.CD[statement], made);
 }
 
-int storeSotb(DepStr s) {
-    int n = s.n;
+int storeSotb(const DepStr& s) {
+    const int n = s.n;
     if (n < 1) return 0;
-    s.tok[at(n) + 1] = NEOL;
-    s.pnt[at(n) + 1] = 0;
-    return SOTADD(n, s.tok.upTo(at(n) + 1), s.pnt.upTo(at(n) + 1));
+    // SOTADD may clean the string in place, never longer than it was.
+    static std::int32_t tok[DepCol::ROOM + 1], pnt[DepCol::ROOM + 1];
+    const int* st = s.tok.upTo(at(n));
+    const int* sp = s.pnt.upTo(at(n));
+    std::copy(st + 1, st + n + 1, tok + 1);
+    std::copy(sp + 1, sp + n + 1, pnt + 1);
+    tok[n + 1] = NEOL;
+    pnt[n + 1] = 0;
+    int len = n;
+    return SOTADD(len, tok, pnt);
 }
 
 DepStr workSpan(int first, int last) {
     DepStr s;
-    for (int k = first; k < last && k <= RPNBUF.RT; ++k) {
-        if (s.n + 2 >= static_cast<int>(s.tok.size())) break;
-        ++s.n;
-        s.tok[at(s.n)] = RPNBUF.RPN[k];
-        s.pnt[at(s.n)] = RPNBUF.RPP[k];
+    // At most the room less the end word and one more.
+    const int count = std::min(std::min(last, RPNBUF.RT + 1) - first, static_cast<int>(DepCol::size()) - 2);
+    if (count < 1) return s;
+    int* t = s.tok.upTo(at(count));
+    int* p = s.pnt.upTo(at(count));
+    for (int j = 0; j < count; ++j) {
+        t[j + 1] = RPNBUF.RPN[first + j];
+        p[j + 1] = RPNBUF.RPP[first + j];
     }
+    s.n = count;
     return s;
 }
 

@@ -20,7 +20,7 @@ void LINSUB();
 void VSPLIT(int statement);
 
 // Enters the string in SOTB: its position, 0 for an empty string.
-int storeSotb(DepStr s);
+int storeSotb(const DepStr& s);
 // Tokens first .. last - 1 of the work string.
 DepStr workSpan(int first, int last);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/adtab.h"
@@ -232,11 +233,15 @@ std::string trimmed(std::string_view s) {
 // Intrinsics of Fortran 77 are held as Fortran 90 ids too; only those new
 // in Fortran 90 stop a Fortran 77 loop.
 bool alsoFortran77(int id) {
+    // The name tables change only their case: an id's answer is found once.
+    static signed char known[F90_PROC_LAST - F90_PROC_FIRST + 1] = {};
+    signed char* answer = id >= F90_PROC_FIRST && id <= F90_PROC_LAST ? &known[id - F90_PROC_FIRST] : nullptr;
+    if (answer != nullptr && *answer != 0) return *answer > 0;
     const std::string name = trimmed(f90Name(id));
-    if (name.empty()) return false;
-    for (int p = 1; p <= F77_ROWS; ++p)
-        if (trimmed(f77Name(p)) == name) return true;
-    return false;
+    bool found = false;
+    for (int p = 1; p <= F77_ROWS && !name.empty() && !found; ++p) found = trimmed(f77Name(p)) == name;
+    if (answer != nullptr) *answer = found ? 1 : -1;
+    return found;
 }
 
 struct PassResult {
@@ -245,7 +250,7 @@ struct PassResult {
 };
 
 // One pass over tokens 1..n into the work string.
-PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int n, bool left, bool secondPass) {
+PassResult convert(const int* tok, const int* pnt, int n, bool left, bool secondPass) {
     PassResult r;
     const int L = DOTB.DOCUR;
     RPNBUF.RT = 0;
@@ -255,7 +260,7 @@ PassResult convert(const std::vector<int>& tok, const std::vector<int>& pnt, int
     VXW.name[1] = 0;
     VXW.start[1][1] = 1;
     VXW.leftSide = left;
-    std::vector<bool> keptParens(VEX_LEVELS + 2, false);
+    bool keptParens[VEX_LEVELS + 2] = {};
     for (int k = 1; k <= n && !RUN.GIVEUP; ++k) {
         const int t = tok[at(k)], p = pnt[at(k)];
         const bool nextParen = k < n && tok[at(k) + 1] == NLPRN;
@@ -450,11 +455,17 @@ void VECEXP(int input, int& output, int& cls, int leftSide) {
         MESOUT(MSG_T, 38, "VECEXP", -1);
         return;
     }
-    std::vector<int> tok(at(len) + 2), pnt(at(len) + 2);
-    for (int k = 1; k <= len; ++k) {
-        tok[at(k)] = EXPTAB.TOK[startPos + k - 1];
-        pnt[at(k)] = EXPTAB.PNT[startPos + k - 1];
-    }
+    // Only the vectoriser's statement walk calls here, never from within:
+    // one room serves every call, read only where written.
+    static int tok[RPN_MAX + 2], pnt[RPN_MAX + 2];
+    const auto load = [&] {
+        for (int k = 1; k <= len; ++k) {
+            tok[at(k)] = EXPTAB.TOK[startPos + k - 1];
+            pnt[at(k)] = EXPTAB.PNT[startPos + k - 1];
+        }
+        tok[at(len) + 1] = pnt[at(len) + 1] = 0;
+    };
+    load();
     PassResult r = convert(tok, pnt, len, leftSide == 1, false);
     if (RUN.GIVEUP) return;
     if (VXW.split) VECFSP();
@@ -472,12 +483,11 @@ void VECEXP(int input, int& output, int& cls, int leftSide) {
     cls = r.cls;
     if (!r.second || made <= 0) return;
     EXPGET(output, startPos, len);
-    tok.assign(at(len) + 2, 0);
-    pnt.assign(at(len) + 2, 0);
-    for (int k = 1; k <= len; ++k) {
-        tok[at(k)] = EXPTAB.TOK[startPos + k - 1];
-        pnt[at(k)] = EXPTAB.PNT[startPos + k - 1];
+    if (len > RPN_MAX) {
+        MESOUT(MSG_T, 38, "VECEXP", -1);
+        return;
     }
+    load();
     const PassResult again = convert(tok, pnt, len, leftSide == 1, true);
     if (RUN.GIVEUP) return;
     const int second = store(len);
@@ -517,8 +527,8 @@ void VECTOR() {
         bool varies = false;
         for (int k = 1; k <= s.n; ++k) varies = varies || isIteration(s.tok[at(k)], s.pnt[at(k)]);
         if (!varies) {
-            subs[d] = s;
             ARTB.SS[d][e] = storeSotb(s);
+            subs[d] = std::move(s);
             continue;
         }
         if (ARTB.VD[e] != 0) {
@@ -554,13 +564,12 @@ void VECTOR() {
         TREE.ROOT = root;
         if (!linear) return dropEntry(e);
         const DepStr coefficient = depFromTokens(LINF.STRTOK, LINF.STRPNT, LINF.STRLEN);
-        const DepStr offset = depFromTokens(LINF.OFFTOK, LINF.OFFPNT, LINF.OFFLEN);
+        DepStr offset = depFromTokens(LINF.OFFTOK, LINF.OFFPNT, LINF.OFFLEN);
         for (int k = 1; k <= coefficient.n; ++k)
             if (coefficient.tok[at(k)] == TK_LOOPIDX1 || coefficient.tok[at(k)] == TK_LOOPIDX3) return dropEntry(e);
         // A section's stride must not be zero: X(IX) with IX = IX + INCX
         // stays in its loop unless INCX is the loop's own step.
         if (!nonzeroStride(coefficient, L)) return dropEntry(e);
-        subs[d] = offset;
         ARTB.SS[d][e] = storeSotb(offset);
         ARTB.ST[e] = storeSotb(coefficient);
         if (nest && offset.n >= 1) {
@@ -577,6 +586,7 @@ void VECTOR() {
                 }
             }
         }
+        subs[d] = std::move(offset);
         const int length = constantLength();
         const int extent = constantExtent(array, d);
         if (!ORDT.NESTPASS && d == n && length >= 0 && sizedHere(array) && extent >= 0 && extent < length)
