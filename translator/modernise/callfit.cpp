@@ -67,9 +67,6 @@ std::vector<std::string> statements(const std::string& text) {
     return out;
 }
 
-// The dummies of an interface file as read from it.
-bool readInterfaceDummies(const std::string& file, std::vector<DummyShape>& dummies);
-
 std::string squeezed(const std::string& s) {
     std::string out;
     for (char c : s)
@@ -77,53 +74,7 @@ std::string squeezed(const std::string& s) {
     return out;
 }
 
-}  // namespace
-
-DummyShape dummyShape(bool array, bool written) {
-    if (array) return written ? DummyShape::ArrayWritten : DummyShape::Array;
-    return written ? DummyShape::ScalarWritten : DummyShape::Scalar;
-}
-
-void callFitUnitStart() { unitCalls = UnitCalls{}; }
-
-const CallList& unitCallsOf(int s) {
-    if (!unitCalls.built) {
-        unitCalls.built = true;
-        forEachCall([](int callee, const std::vector<int>& args) {
-            std::vector<ArgShape> shapes;
-            for (int node : args) shapes.push_back(argumentShape(node));
-            unitCalls.bySymbol[callee].push_back(std::move(shapes));
-        }, true);
-    }
-    static const CallList none;
-    const auto it = unitCalls.bySymbol.find(s);
-    return it == unitCalls.bySymbol.end() ? none : it->second;
-}
-
-bool callsFit(const CallList& calls, const std::vector<DummyShape>& dummies) {
-    for (const std::vector<ArgShape>& call : calls) {
-        if (call.size() != dummies.size()) return false;
-        for (std::size_t k = 0; k < call.size(); ++k)
-            if (!argumentFits(call[k], dummies[k])) return false;
-    }
-    return true;
-}
-
-bool interfaceFileDummies(const std::string& file, std::vector<DummyShape>& dummies) {
-    // A file is read once while its status stands: a file this run writes
-    // or removes is asked about, and read, again.
-    const std::uint64_t asked = statPath(file).asked;
-    RunUnits::ReadInterface& known = RUNU.interfaceFiles[file];
-    if (known.asked != asked || asked == 0) {
-        known.asked = asked;
-        known.body = readInterfaceDummies(file, known.dummies);
-    }
-    dummies = known.dummies;
-    return known.body;
-}
-
-namespace {
-
+// The dummies of an interface file as read from it.
 bool readInterfaceDummies(const std::string& file, std::vector<DummyShape>& dummies) {
     dummies.clear();
     std::string text;
@@ -171,6 +122,49 @@ bool readInterfaceDummies(const std::string& file, std::vector<DummyShape>& dumm
 }
 
 }  // namespace
+
+DummyShape dummyShape(bool array, bool written) {
+    if (array) return written ? DummyShape::ArrayWritten : DummyShape::Array;
+    return written ? DummyShape::ScalarWritten : DummyShape::Scalar;
+}
+
+void callFitUnitStart() { unitCalls = UnitCalls{}; }
+
+const CallList& unitCallsOf(int s) {
+    if (!unitCalls.built) {
+        unitCalls.built = true;
+        forEachCall([](int callee, const std::vector<int>& args) {
+            std::vector<ArgShape> shapes;
+            for (int node : args) shapes.push_back(argumentShape(node));
+            unitCalls.bySymbol[callee].push_back(std::move(shapes));
+        }, true);
+    }
+    static const CallList none;
+    const auto it = unitCalls.bySymbol.find(s);
+    return it == unitCalls.bySymbol.end() ? none : it->second;
+}
+
+bool callsFit(const CallList& calls, const std::vector<DummyShape>& dummies) {
+    for (const std::vector<ArgShape>& call : calls) {
+        if (call.size() != dummies.size()) return false;
+        for (std::size_t k = 0; k < call.size(); ++k)
+            if (!argumentFits(call[k], dummies[k])) return false;
+    }
+    return true;
+}
+
+bool interfaceFileDummies(const std::string& file, std::vector<DummyShape>& dummies) {
+    // A file is read once while its status stands: a file this run writes
+    // or removes is asked about, and read, again.
+    const std::uint64_t asked = statPath(file).asked;
+    RunUnits::ReadInterface& known = RUNU.interfaceFiles[file];
+    if (known.asked != asked || asked == 0) {
+        known.asked = asked;
+        known.body = readInterfaceDummies(file, known.dummies);
+    }
+    dummies = known.dummies;
+    return known.body;
+}
 
 bool callsFitFile(int s, const std::string& file) {
     const auto known = unitCalls.fitsFile.find(s);
