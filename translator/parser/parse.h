@@ -81,7 +81,10 @@ inline bool cellIsLetter(int p) {
 bool cellsSpell(int p, std::string_view word);
 // The keyword text begins with the word.
 inline bool keywordIs(std::string_view word) {
-    return word.size() <= 20 && std::string_view(STMT.keyword, word.size()) == word;
+    // Most words of a keyword chain differ at the first letter.
+    if (word.size() > 20) return false;
+    if (!word.empty() && STMT.keyword[0] != word[0]) return false;
+    return std::string_view(STMT.keyword, word.size()) == word;
 }
 
 // Adds 1 to the problem count of every open loop not in a special state.
