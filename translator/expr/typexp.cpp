@@ -310,11 +310,13 @@ int leafType(int n) {
     return 0;
 }
 
-// The tree walk's stack of types.
+// The tree walk's stack of types. Slots above the highest one used yet
+// are not cleared beforehand: a slot is given 0 when it is first reached.
 class TreeTypes {
 public:
-    int type[TREETV_STACK + 1] = {};
+    int type[TREETV_STACK + 1];
     int sp = 0;
+    int high = 0;  // slots 1..high hold a type
     bool overflow = false;
 
     int top() const { return sp >= 1 ? type[sp] : 0; }
@@ -325,6 +327,7 @@ public:
             return;
         }
         type[++sp] = t;
+        if (sp > high) high = sp;
     }
     // An entry without a type of its own: the slot keeps what it held.
     void pushKept() {
@@ -333,6 +336,10 @@ public:
             return;
         }
         ++sp;
+        if (sp > high) {
+            type[sp] = 0;
+            high = sp;
+        }
         if (type[sp] == TDERIV) type[sp] = TINT;
     }
     void remove(int n) { sp = n <= 0 ? sp : std::max(0, sp - n); }
