@@ -663,9 +663,37 @@ int wrongOperands(int n) {
 
 }  // namespace
 
+namespace {
+
+// The work string's tree holds no node that the check looks at: no
+// operator between NPLUS and NGE, and a string short, shallow and well
+// formed enough that building its tree gives no message either. The tree
+// is built all the same when trees are dumped or routines traced.
+bool nothingToCheck() {
+    constexpr int SHORT = 64;
+    if (OPT.DBGMODE || traceWanted(TraceClass::Ordinary)) return false;
+    const int rt = RPNBUF.RT;
+    if (rt > SHORT || TREE.NODCNT + 2 * rt + 4 > TREE_MAX) return false;
+    int level = 1;
+    for (int k = 1; k <= rt; ++k) {
+        const int t = RPNBUF.RPN[k];
+        if (t == NEOL) break;
+        if (t < 1 || (t >= NPLUS && t <= NGE)) return false;
+        if (t == NLPRN || t == TK_SUBSTR) {
+            if (++level > TREE_PAREN_LEVELS) return false;
+        } else if (t == NRPRN && --level < 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void EXPCHK() {
     Trace trace{"EXPCHK"};
     if (RPNBUF.RT <= 1) return;
+    if (nothingToCheck()) return;
     const int savedCount = TREE.NODCNT, savedRoot = TREE.ROOT;
     TREE.ROOT = 0;
     TREBLD(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, TREE.NODCNT);
