@@ -546,6 +546,20 @@ bool POOLEQ(int pool, int poolLength, std::string_view name, int length) {
         return true;
     }
     // A word at a time; only the name's own characters of the last word count.
+    if (std::endian::native == std::endian::little && static_cast<int>(name.size()) >= length) {
+        const char* c = name.data();
+        int i = 0;
+        for (; i + 4 <= length; i += 4) {
+            std::uint32_t w = 0;
+            std::memcpy(&w, c + i, 4);
+            if (static_cast<std::uint32_t>(SYM.POOL[pool + i / 4]) != w) return false;
+        }
+        if (i == length) return true;
+        std::uint32_t w = 0;
+        for (int k = length - 1; k >= i; --k) w = (w << 8) | code(c[k]);
+        const std::uint32_t mask = (1u << (8 * (length - i))) - 1u;
+        return ((static_cast<std::uint32_t>(SYM.POOL[pool + i / 4]) ^ w) & mask) == 0;
+    }
     for (int i = 0; i < length; i += 4) {
         const int count = std::min(4, length - i);
         const std::uint32_t mask = count == 4 ? 0xffffffffu : (1u << (8 * count)) - 1u;
