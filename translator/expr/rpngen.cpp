@@ -46,7 +46,12 @@ int conversionDepth = 0;  // RPNGEN calls under way
 // entries as a rule, each stored over with no test.
 template <std::size_t N, class... Columns>
 void clearLevels(int high, Columns&... columns) {
-    const int last = std::min(std::max(high, 1), static_cast<int>(N) - 1);
+    if (high <= 1) {
+        // The usual case, levels 0 and 1 only: stores with no loop.
+        ((columns[0] = {}, columns[1] = {}), ...);
+        return;
+    }
+    const int last = std::min(high, static_cast<int>(N) - 1);
     for (int k = 0; k <= last; ++k) ((columns[k] = {}), ...);
 }
 
