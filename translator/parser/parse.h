@@ -29,6 +29,7 @@ struct ParseWords {
     bool INNERCON = false;  // an inner CONTAINS part is open
     bool INNERREQ = false;  // an inner CONTAINS part was asked for
     int CONTSE = 0;         // the unit's XCONTS entry
+    int ASSIGNS = 0;        // ASSIGN statements entered (XASSNL)
     // Per statement.
     int KWOFF = 0;          // cells before the keyword (after a logical IF's condition)
     int START = 1;          // first cell of the statement proper
