@@ -10,7 +10,6 @@
 #include "core/cells.h"
 #include "core/dotb.h"
 #include "core/msg.h"
-#include "core/scratch.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -28,6 +27,7 @@
 #include "writer/names.h"
 #include "writer/tdybuf.h"
 #include "writer/tempsubs.h"
+#include "writer/workints.h"
 
 namespace zolt {
 
@@ -853,7 +853,7 @@ void tdyExpr(int id) {
     EXPGET(id, start, len);
     if (len < 1) return;
     const std::size_t room = static_cast<std::size_t>(len) + 2;
-    ScratchInts tok(room), pnt(room);
+    WorkInts tok(room), pnt(room);
     std::fill(tok.data(), tok.data() + room, 0);
     std::fill(pnt.data(), pnt.data() + room, 0);
     int n = 0;
