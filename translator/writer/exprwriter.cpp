@@ -376,6 +376,12 @@ void Walk::first(int level) {
         down(left);
         return;
     }
+    // Parentheses, commas, "=", ":" and argument links name no routine:
+    // their left operand follows.
+    if (t < F77_FIRST_TOKEN || t == TK_ARGLINK) {
+        down(left);
+        return;
+    }
     if (const std::string_view intrinsic = intrinsicName(t); !intrinsic.empty()) {
         std::string name(intrinsic);
         if (isF90IntrinsicToken(t)) name = f90Suffix(name, node);
