@@ -18,10 +18,13 @@ public:
     WorkInts(const WorkInts&) = delete;
     WorkInts& operator=(const WorkInts&) = delete;
 
+    // The first cell.
     int* data() { return pooled_ ? pooled_->data() : small_; }
+    // The first cell, read only.
     const int* data() const { return pooled_ ? pooled_->data() : small_; }
     int& operator[](std::size_t k) { return data()[k]; }
     int operator[](std::size_t k) const { return data()[k]; }
+    // The count of cells held.
     std::size_t size() const { return size_; }
 
 private:
