@@ -313,8 +313,11 @@ int leafType(int n) {
 // The tree walk's stack of types.
 class TreeTypes {
 public:
-    int type[TREETV_STACK + 1] = {};
+    // Slots above made hold nothing yet and read as 0: the stack is not
+    // cleared whole for every walk.
+    int type[TREETV_STACK + 1];
     int sp = 0;
+    int made = 0;
     bool overflow = false;
 
     int top() const { return sp >= 1 ? type[sp] : 0; }
@@ -325,6 +328,7 @@ public:
             return;
         }
         type[++sp] = t;
+        made = std::max(made, sp);
     }
     // An entry without a type of its own: the slot keeps what it held.
     void pushKept() {
@@ -332,9 +336,14 @@ public:
             overflow = true;
             return;
         }
-        ++sp;
+        if (++sp > made) {
+            type[sp] = 0;
+            made = sp;
+        }
         if (type[sp] == TDERIV) type[sp] = TINT;
     }
+    // The bottom slot as the walk left it.
+    int bottom() const { return made >= 1 ? type[1] : 0; }
     void remove(int n) { sp = n <= 0 ? sp : std::max(0, sp - n); }
     void replace(int n, int t) {
         remove(n);
@@ -523,7 +532,7 @@ void TREETV(int NODE, int& TYPE, int& ARRAY) {
     } else if (end == WalkEnd::TooDeep || end == WalkEnd::BadLink) {
         MESOUT(MSG_W, MSG_INTERNAL, "TREETV", -1);
     }
-    TYPE = st.type[1];
+    TYPE = st.bottom();
 }
 
 // ---------------------------------------------------------------------------
@@ -656,9 +665,33 @@ int wrongOperands(int n) {
 
 }  // namespace
 
+namespace {
+
+// The work string holds no operator the check looks at, and its tree could
+// be built and walked without running out of nodes, levels or stack: the
+// check would find nothing, so no tree is built.
+bool nothingToCheck() {
+    if (OPT.DBGMODE && OPT.DUMP_B) return false;  // the build dumps its tree
+    const int n = RPNBUF.RT;
+    if (2 * n + 2 >= TREE_STACK || TREE.NODCNT + 2 * n + 2 > TREE_MAX) return false;
+    int depth = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int t = RPNBUF.RPN[k];
+        if (t >= NPLUS && t <= NGE) return false;
+        if (t == NLPRN || t == TK_SUBSTR) {
+            if (++depth >= TREE_PAREN_LEVELS - 1) return false;
+        } else if (t == NRPRN) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void EXPCHK() {
     Trace trace{"EXPCHK"};
-    if (RPNBUF.RT <= 1) return;
+    if (RPNBUF.RT <= 1 || nothingToCheck()) return;
     const int savedCount = TREE.NODCNT, savedRoot = TREE.ROOT;
     TREE.ROOT = 0;
     TREBLD(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, TREE.NODCNT);
