@@ -639,13 +639,25 @@ bool charLike(int type) {
     return OPT.VENDOREXT && (type == TBYTE || type == TBOOL || type == THLRTH);
 }
 
+// The type of operand node c as TREETV gives it; a name or a constant leaf
+// is typed without a walk.
+int operandType(int c) {
+    if (isTreeNode(c) && isTreeLeaf(c)) {
+        const int p = TREE.LEFT[c];
+        if (TREE.VARIETY[c] == NIDENT) return validSym(p) ? SYM.Ty[p] : 0;
+        if (TREE.VARIETY[c] == NCONST) return ctInRange(p) ? ctType(p) : 0;
+    }
+    int type = 0, array = 0;
+    TREETV(c, type, array);
+    return type;
+}
+
 // True when the operator node n has operands of wrong types; reports count
 // the messages it gives.
 int wrongOperands(int n) {
     const int t = TREE.VARIETY[n];
-    int lt = 0, rt = 0, array = 0;
-    if (TREE.LEFT[n] >= 1) TREETV(TREE.LEFT[n], lt, array);
-    if (TREE.RIGHT[n] >= 1) TREETV(TREE.RIGHT[n], rt, array);
+    const int lt = TREE.LEFT[n] >= 1 ? operandType(TREE.LEFT[n]) : 0;
+    const int rt = TREE.RIGHT[n] >= 1 ? operandType(TREE.RIGHT[n]) : 0;
     const int l = baseType(lt), r = baseType(rt);
     const bool sameClass = OPT.VENDOREXT && charLike(lt) == charLike(rt);
     const bool oneChar = (l == TCHAR) != (r == TCHAR);
