@@ -49,6 +49,7 @@ constexpr std::uint8_t OC_FILE = 4;         // a file statement with an ERR= tar
 constexpr std::uint8_t OC_MULTI = 8;        // a branch whose CD lists target entries
 constexpr std::uint8_t OC_LEADER = 16;      // a statement that starts a block
 constexpr std::uint8_t OC_ENDS_BLOCK = 32;  // a statement after which a block starts
+constexpr std::uint8_t OC_TARGETS = 64;     // a statement whose branch targets are found
 
 constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
     std::array<std::uint8_t, XOPR_LAST + 1> t{};
@@ -62,6 +63,9 @@ constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
     for (int op : {XENDTR, XCYCLE, XCALL, XIFGO, XDO, XDOWHL, XDOFVR, XDOUNT, XBGNSB, XENDSB, XELSIF, XTHEN, XENDDO,
                    XENTRY})
         t[op] |= OC_ENDS_BLOCK;
+    for (int op : {XGOTO, XIFGO, XCGOTO, XARTHF, XAGOTO, XCALL, XREAD, XWRITE, XBCKSP, XENDFL, XREWND, XINQRE,
+                   XOPEN, XCLOSE})
+        t[op] |= OC_TARGETS;
     return t;
 }();
 
@@ -1049,6 +1053,9 @@ void loopsWithExits() {
     }
 }
 
+// The statements whose targets CHKBR2 finds, in list order.
+EntryList BRANCHES;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -1057,9 +1064,12 @@ void CHKBR2() {
     Trace trace{"CHKBR2"};
     LABELS.clear();
     ASSIGNS.count = 0;
+    BRANCHES.count = 0;
     for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
-        if (op == XLABEL) {
+        if (opIs(op, OC_TARGETS)) {
+            BRANCHES.add(e);
+        } else if (op == XLABEL) {
             if (LABELS.count >= GF_LABELS) {
                 MESOUT(MSG_F, 11, "LABL", -1);
                 LABELS.clear();
@@ -1076,10 +1086,9 @@ void CHKBR2() {
         }
         if (op == XENDTK) break;
     }
-    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (!resolve(e)) return;
-        if (XIL.OPR[e] == XENDTK) break;
-    }
+    // The labels are all known now: each branch is resolved in list order.
+    for (int k = 0; k < BRANCHES.count; ++k)
+        if (!resolve(BRANCHES.entry[k])) return;
 }
 
 void GFDEDGTO() {
