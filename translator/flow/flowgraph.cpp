@@ -1227,6 +1227,12 @@ void GFBBT(int mode) {
     }
 }
 
+bool holdsGoto() {
+    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO) return true;
+    return false;
+}
+
 bool flowDumps() { return OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K; }
 
 void flowPassDump(bool all) {

@@ -598,6 +598,11 @@ void IFLOOP(int& status) {
     status = 0;
     if (FLW.BBCNT < 1) return;
     CHKBR2();
+    // Every loop made here closes with a GO TO or an IF-GOTO.
+    if (!holdsGoto()) {
+        if (!RUN.ABANDON) DLNOPS();
+        return;
+    }
     std::vector<int> last(static_cast<std::size_t>(FLW.BBCNT) + 2, 0);
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int b = blockOf(e);
