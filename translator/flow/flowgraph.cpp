@@ -69,7 +69,9 @@ constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
     return t;
 }();
 
-bool opIs(int op, std::uint8_t cls) { return op >= 0 && op <= XOPR_LAST && (OPCLASS[op] & cls) != 0; }
+std::uint8_t classOf(int op) { return op >= 0 && op <= XOPR_LAST ? OPCLASS[op] : 0; }
+
+bool opIs(int op, std::uint8_t cls) { return (classOf(op) & cls) != 0; }
 
 bool transfers(int op) { return opIs(op, OC_TRANSFER); }
 
@@ -502,12 +504,14 @@ void branchesIntoIfs() {
 // ---------------------------------------------------------------------------
 // Cutting the blocks.
 
-int targetCount(int s) {
-    if (!multiBranch(opr(s)) || XIL.CD[s] <= 0) return 0;
+// The entries of the target list in the CD of branch s.
+int listedTargets(int s) {
     int start = 0, len = 0;
     EXPGET(XIL.CD[s], start, len);
     return len;
 }
+
+int targetCount(int s) { return multiBranch(opr(s)) && XIL.CD[s] > 0 ? listedTargets(s) : 0; }
 
 int targetAt(int s, int k) {
     int start = 0, len = 0;
@@ -515,11 +519,11 @@ int targetAt(int s, int k) {
     return k < len ? EXPTAB.TOK[start + k] : 0;
 }
 
-bool generalLeader(int p, int t, int interfaces) {
-    const int pt = opr(p), tt = opr(t);
-    if (opIs(tt, OC_LEADER)) return true;
+// Statement t, after p, starts a block (the opcodes and their classes given).
+bool generalLeader(int p, int pt, std::uint8_t pcls, int t, int tt, std::uint8_t tcls, int interfaces) {
+    if ((tcls & OC_LEADER) != 0) return true;
     if (bitOn(XIL.BITS1[p], BITS1_FUNCREF) || bitOn(XIL.BITS1[t], BITS1_FUNCREF)) return true;
-    if (opIs(pt, OC_ENDS_BLOCK)) return true;
+    if ((pcls & OC_ENDS_BLOCK) != 0) return true;
     return interfaces <= 0 && (tt == XEPROC || tt == XPROCD || pt == XEPROC);
 }
 
@@ -590,11 +594,13 @@ bool cutBlocks() {
         clearBlocksFrom(s);
         return false;
     };
+    // Each statement's opcode and its classes, read once.
+    int op = XIL.OPR[s];
+    std::uint8_t cls = classOf(op);
     for (int g = 0; onList(s) && g <= XILT_MAX; ++g) {
-        const int op = XIL.OPR[s];
         last = s;
         const int b = FLW.BBCNT;
-        if (transfers(op) && BBT.LAST[b] == 0) BBT.LAST[b] = s;
+        if ((cls & OC_TRANSFER) != 0 && BBT.LAST[b] == 0) BBT.LAST[b] = s;
         if (s != preset) setBlock(s, BBT.LAST[b] == 0 || BBT.LAST[b] == s ? b : 0);
         if (bitOn(XIL.BITS1[s], BITS1_FUNCREF) || op == XCALL) NOTES.calls.add(s);
         if (op == XDO) NOTES.loops.add(s);
@@ -609,8 +615,11 @@ bool cutBlocks() {
         if (contained) BITSET(XIL.BITS2[t], BITS2_INTERNAL);
         const int p = s;
         const int pop = op;
+        const std::uint8_t pcls = cls;
         s = t;
-        if (const int k = targetCount(p); k > 0) {
+        op = XIL.OPR[t];
+        cls = classOf(op);
+        if (const int k = (pcls & OC_MULTI) != 0 && XIL.CD[p] > 0 ? listedTargets(p) : 0; k > 0) {
             if (!room(k)) return fail();
             closeAt(p);
             for (int i = 1; i < k; ++i) {
@@ -618,7 +627,7 @@ bool cutBlocks() {
                 BBT.LAST[pb] = p;
             }
             newBlock(t);
-        } else if (opr(t) == XSLCT && XIL.P2[t] > 0) {
+        } else if (op == XSLCT && XIL.P2[t] > 0) {
             const int k = XIL.P2[t];
             if (!room(k)) return fail();
             BBT.LAST[FLW.BBCNT] = p;
@@ -640,11 +649,11 @@ bool cutBlocks() {
                 BBT.LAST[pb] = p;
             }
             newBlock(t);
-        } else if (fileStatement(pop) && XIL.CD[p] > 0) {
+        } else if ((pcls & OC_FILE) != 0 && XIL.CD[p] > 0) {
             if (!room(1)) return fail();
             closeAt(p);
             newBlock(t);
-        } else if (generalLeader(p, t, interfaces)) {
+        } else if (generalLeader(p, pop, pcls, t, op, cls, interfaces)) {
             if (!room(1)) return fail();
             closeAt(p);
             newBlock(t);
