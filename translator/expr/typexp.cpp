@@ -679,24 +679,48 @@ int wrongOperands(int n) {
 
 namespace {
 
-// The work string holds no operator the check looks at, and its tree could
-// be built and walked without running out of nodes, levels or stack: the
-// check would find nothing, so no tree is built.
+// Operators on numbers: the check only asks whether an operand is
+// character or logical.
+bool arithmetic(int t) { return (t >= NPLUS && t <= NDIVID) || t == NUMNUS || t == NUPLUS; }
+
+bool numericType(int type) {
+    const int base = baseType(type);
+    return base == TINT || base == TREAL || base == TDBLPR || base == TCMPLX;
+}
+
+// A name or constant of a numeric type.
+bool numericOperand(int t, int p) {
+    if (t == NIDENT) return validSym(p) && numericType(SYM.Ty[p]);
+    if (t == NCONST) return ctInRange(p) && numericType(ctType(p));
+    return false;
+}
+
+// The check would find nothing in the work string, and its tree could be
+// built and walked without running out of nodes, levels or stack: no tree
+// is built. Either no operator the check looks at stands in the string,
+// or only arithmetic ones over numeric names and constants (with their
+// subscripts), whose operands are then all numeric.
 bool nothingToCheck() {
     if (OPT.DBGMODE && OPT.DUMP_B) return false;  // the build dumps its tree
     const int n = RPNBUF.RT;
     if (2 * n + 2 >= TREE_STACK || TREE.NODCNT + 2 * n + 2 > TREE_MAX) return false;
+    bool checked = false, numeric = true;
     int depth = 0;
     for (int k = 1; k <= n; ++k) {
         const int t = RPNBUF.RPN[k];
-        if (t >= NPLUS && t <= NGE) return false;
-        if (t == NLPRN || t == TK_SUBSTR) {
+        if (t >= NPLUS && t <= NGE) {
+            if (!arithmetic(t)) return false;
+            checked = true;
+        } else if (t == NLPRN || t == TK_SUBSTR) {
             if (++depth >= TREE_PAREN_LEVELS - 1) return false;
         } else if (t == NRPRN) {
             --depth;
         }
+        if (numeric)
+            numeric = arithmetic(t) || t == NLPRN || t == NRPRN || t == NCOMMA || t == NCOLON ||
+                      numericOperand(t, RPNBUF.RPP[k]);
     }
-    return true;
+    return !checked || numeric;
 }
 
 }  // namespace
