@@ -332,6 +332,8 @@ TEST_F(TypexpTest, OperandTypeChecks) {
 }
 
 TEST_F(TypexpTest, OperandsThatAreSubtreesAreTypedByTheirWalk) {
+    const int ca = var("CA", TCHAR, KARRAY), ra = var("RA", TREAL, KARRAY);
+    const int one = CT_INT_ONE;
     const struct {
         test::Toks s;
         int messages;
@@ -342,6 +344,12 @@ TEST_F(TypexpTest, OperandsThatAreSubtreesAreTypedByTheirWalk) {
         {{{NIDENT, i}, {NIDENT, j}, {NPLUS, 0}, {NIDENT, x}, {NLT, 0}}, 0},
         // X + (L .AND. M): a logical right operand.
         {{{NIDENT, x}, {NIDENT, l}, {NIDENT, m}, {NAND, 0}, {NPLUS, 0}}, 1},
+        // CA(I) + 1: a character element; RA(I+1) * 2: numbers only.
+        {{{NIDENT, ca}, {NLPRN, 0}, {NIDENT, i}, {NRPRN, 0}, {NCONST, one}, {NPLUS, 0}}, 1},
+        {{{NIDENT, ra}, {NLPRN, 0}, {NIDENT, i}, {NCONST, one}, {NPLUS, 0}, {NRPRN, 0}, {NCONST, one}, {NTIMES, 0}}, 0},
+        // -L and I - (L): a logical under a unary and a binary operator.
+        {{{NIDENT, l}, {NUMNUS, 0}}, 1},
+        {{{NIDENT, i}, {NIDENT, l}, {NMINUS, 0}}, 1},
     };
     for (const auto& c : cases) EXPECT_EQ(check(c.s), c.messages) << c.s.show();
 }
