@@ -310,13 +310,14 @@ int leafType(int n) {
     return 0;
 }
 
-// The tree walk's stack of types. Slots above the highest one used yet
-// are not cleared beforehand: a slot is given 0 when it is first reached.
+// The tree walk's stack of types.
 class TreeTypes {
 public:
+    // Slots above made hold nothing yet and read as 0: the stack is not
+    // cleared whole for every walk.
     int type[TREETV_STACK + 1];
     int sp = 0;
-    int high = 0;  // slots 1..high hold a type
+    int made = 0;
     bool overflow = false;
 
     int top() const { return sp >= 1 ? type[sp] : 0; }
@@ -327,7 +328,7 @@ public:
             return;
         }
         type[++sp] = t;
-        if (sp > high) high = sp;
+        made = std::max(made, sp);
     }
     // An entry without a type of its own: the slot keeps what it held.
     void pushKept() {
@@ -335,13 +336,14 @@ public:
             overflow = true;
             return;
         }
-        ++sp;
-        if (sp > high) {
+        if (++sp > made) {
             type[sp] = 0;
-            high = sp;
+            made = sp;
         }
         if (type[sp] == TDERIV) type[sp] = TINT;
     }
+    // The bottom slot as the walk left it.
+    int bottom() const { return made >= 1 ? type[1] : 0; }
     void remove(int n) { sp = n <= 0 ? sp : std::max(0, sp - n); }
     void replace(int n, int t) {
         remove(n);
@@ -530,7 +532,7 @@ void TREETV(int NODE, int& TYPE, int& ARRAY) {
     } else if (end == WalkEnd::TooDeep || end == WalkEnd::BadLink) {
         MESOUT(MSG_W, MSG_INTERNAL, "TREETV", -1);
     }
-    TYPE = st.type[1];
+    TYPE = st.bottom();
 }
 
 // ---------------------------------------------------------------------------
@@ -637,13 +639,25 @@ bool charLike(int type) {
     return OPT.VENDOREXT && (type == TBYTE || type == TBOOL || type == THLRTH);
 }
 
+// The type of operand node c as TREETV gives it; a name or a constant leaf
+// is typed without a walk.
+int operandType(int c) {
+    if (isTreeNode(c) && isTreeLeaf(c)) {
+        const int p = TREE.LEFT[c];
+        if (TREE.VARIETY[c] == NIDENT) return validSym(p) ? SYM.Ty[p] : 0;
+        if (TREE.VARIETY[c] == NCONST) return ctInRange(p) ? ctType(p) : 0;
+    }
+    int type = 0, array = 0;
+    TREETV(c, type, array);
+    return type;
+}
+
 // True when the operator node n has operands of wrong types; reports count
 // the messages it gives.
 int wrongOperands(int n) {
     const int t = TREE.VARIETY[n];
-    int lt = 0, rt = 0, array = 0;
-    if (TREE.LEFT[n] >= 1) TREETV(TREE.LEFT[n], lt, array);
-    if (TREE.RIGHT[n] >= 1) TREETV(TREE.RIGHT[n], rt, array);
+    const int lt = TREE.LEFT[n] >= 1 ? operandType(TREE.LEFT[n]) : 0;
+    const int rt = TREE.RIGHT[n] >= 1 ? operandType(TREE.RIGHT[n]) : 0;
     const int l = baseType(lt), r = baseType(rt);
     const bool sameClass = OPT.VENDOREXT && charLike(lt) == charLike(rt);
     const bool oneChar = (l == TCHAR) != (r == TCHAR);
@@ -665,35 +679,55 @@ int wrongOperands(int n) {
 
 namespace {
 
-// The work string's tree holds no node that the check looks at: no
-// operator between NPLUS and NGE, and a string short, shallow and well
-// formed enough that building its tree gives no message either. The tree
-// is built all the same when trees are dumped or routines traced.
+// Operators on numbers: the check only asks whether an operand is
+// character or logical.
+bool arithmetic(int t) { return (t >= NPLUS && t <= NDIVID) || t == NUMNUS || t == NUPLUS; }
+
+bool numericType(int type) {
+    const int base = baseType(type);
+    return base == TINT || base == TREAL || base == TDBLPR || base == TCMPLX;
+}
+
+// A name or constant of a numeric type.
+bool numericOperand(int t, int p) {
+    if (t == NIDENT) return validSym(p) && numericType(SYM.Ty[p]);
+    if (t == NCONST) return ctInRange(p) && numericType(ctType(p));
+    return false;
+}
+
+// The check would find nothing in the work string, and its tree could be
+// built and walked without running out of nodes, levels or stack: no tree
+// is built. Either no operator the check looks at stands in the string,
+// or only arithmetic ones over numeric names and constants (with their
+// subscripts), whose operands are then all numeric.
 bool nothingToCheck() {
-    constexpr int SHORT = 64;
-    if (OPT.DBGMODE || traceWanted(TraceClass::Ordinary)) return false;
-    const int rt = RPNBUF.RT;
-    if (rt > SHORT || TREE.NODCNT + 2 * rt + 4 > TREE_MAX) return false;
-    int level = 1;
-    for (int k = 1; k <= rt; ++k) {
+    if (OPT.DBGMODE && OPT.DUMP_B) return false;  // the build dumps its tree
+    const int n = RPNBUF.RT;
+    if (2 * n + 2 >= TREE_STACK || TREE.NODCNT + 2 * n + 2 > TREE_MAX) return false;
+    bool checked = false, numeric = true;
+    int depth = 0;
+    for (int k = 1; k <= n; ++k) {
         const int t = RPNBUF.RPN[k];
-        if (t == NEOL) break;
-        if (t < 1 || (t >= NPLUS && t <= NGE)) return false;
-        if (t == NLPRN || t == TK_SUBSTR) {
-            if (++level > TREE_PAREN_LEVELS) return false;
-        } else if (t == NRPRN && --level < 1) {
-            return false;
+        if (t >= NPLUS && t <= NGE) {
+            if (!arithmetic(t)) return false;
+            checked = true;
+        } else if (t == NLPRN || t == TK_SUBSTR) {
+            if (++depth >= TREE_PAREN_LEVELS - 1) return false;
+        } else if (t == NRPRN) {
+            --depth;
         }
+        if (numeric)
+            numeric = arithmetic(t) || t == NLPRN || t == NRPRN || t == NCOMMA || t == NCOLON ||
+                      numericOperand(t, RPNBUF.RPP[k]);
     }
-    return true;
+    return !checked || numeric;
 }
 
 }  // namespace
 
 void EXPCHK() {
     Trace trace{"EXPCHK"};
-    if (RPNBUF.RT <= 1) return;
-    if (nothingToCheck()) return;
+    if (RPNBUF.RT <= 1 || nothingToCheck()) return;
     const int savedCount = TREE.NODCNT, savedRoot = TREE.ROOT;
     TREE.ROOT = 0;
     TREBLD(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, TREE.NODCNT);
