@@ -45,6 +45,7 @@
 #include "core/exptab.h"
 #include "core/intrtab.h"
 #include "core/sftb.h"
+#include "expr/expcln.h"
 #include "expr/sotb.h"
 #include "core/tokens.h"
 #include "flow/flowgraph.h"
@@ -347,6 +348,7 @@ void RTINIT() {
     startUnitMessages();
     DIRBIT();
     sotbUnitStart();
+    cleanUnitStart();
     sftbUnitStart();
     clearUdTabUnit();
     clearBbTabUnit();
