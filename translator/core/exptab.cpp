@@ -388,10 +388,9 @@ ExprTokens exprTokens(int id) {
     int start = 0, len = 0;
     EXPGET(id, start, len);
     if (len > 0) {
-        s.tok.reserve(static_cast<std::size_t>(len) + 1);
-        s.pnt.reserve(static_cast<std::size_t>(len) + 1);
+        s.tok.insert(s.tok.end(), &EXPTAB.TOK[start], &EXPTAB.TOK[start] + len);
+        s.pnt.insert(s.pnt.end(), &EXPTAB.PNT[start], &EXPTAB.PNT[start] + len);
     }
-    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
     return s;
 }
 

@@ -195,7 +195,8 @@ void TRCBAD(int NODE) {
     }
     int sumTop = NODE;
     TREE.SUMTOP = sumTop;
-    std::vector<int> terms;
+    // One list serves every call: the step calls nothing that comes back here.
+    static std::vector<int> terms;
     for (int guard = 0; guard < RESTART_LIMIT; ++guard) {
         if (!constantTerms(sumTop, terms) || terms.size() < 2) break;
         const int K = terms[0], c = terms[1];
@@ -268,7 +269,7 @@ void TRCBMU(int NODE) {
     if (!isOpNode(NODE, NTIMES)) return;
     const bool wasChanged = CLW.changed;
     CLW.changed = false;
-    std::vector<int> factors;
+    static std::vector<int> factors;  // reused as in TRCBAD
     int K = 0;
     for (int guard = 0; guard < RESTART_LIMIT; ++guard) {
         if (!constantFactors(NODE, factors) || factors.empty()) break;
