@@ -197,13 +197,18 @@ void TRCBAD(int NODE) {
     TREE.SUMTOP = sumTop;
     // One list serves every call: the step calls nothing that comes back here.
     static std::vector<int> terms;
+    // The terms found last still stand while the tree is as it was then.
+    bool termsStand = false;
     for (int guard = 0; guard < RESTART_LIMIT; ++guard) {
-        if (!constantTerms(sumTop, terms) || terms.size() < 2) break;
+        if (!constantTerms(sumTop, terms)) break;
+        termsStand = true;
+        if (terms.size() < 2) break;
         const int K = terms[0], c = terms[1];
         const long long vk = treeIntValue(K), vc = treeIntValue(c);
         const long long nv = TRNEGP(K) == TRNEGP(c) ? vk + vc : vk - vc;
         const auto pos = intConstant(nv);
         if (!pos) break;
+        termsStand = false;
         TREE.LEFT[K] = *pos;
         CLW.changed = true;
         const bool underTop = TREE.PARENT[c] == sumTop;
@@ -212,7 +217,7 @@ void TRCBAD(int NODE) {
         if (underTop) sumTop = r;
         TREE.SUMTOP = sumTop;
     }
-    if (!constantTerms(sumTop, terms) || terms.empty()) {
+    if (!(termsStand || constantTerms(sumTop, terms)) || terms.empty()) {
         if (CLW.changed) cleanDump("CBAD");
         CLW.changed = CLW.changed || wasChanged;
         return;
@@ -271,14 +276,19 @@ void TRCBMU(int NODE) {
     CLW.changed = false;
     static std::vector<int> factors;  // reused as in TRCBAD
     int K = 0;
+    // The factors found last still stand while the tree is as it was then.
+    bool factorsStand = false;
     for (int guard = 0; guard < RESTART_LIMIT; ++guard) {
-        if (!constantFactors(NODE, factors) || factors.empty()) break;
+        if (!constantFactors(NODE, factors)) break;
+        factorsStand = true;
+        if (factors.empty()) break;
         K = factors[0];
         const long long k = treeIntValue(K);
         int c = 0;
         for (std::size_t i = 1; i < factors.size() && c == 0; ++i)
             if (combinable(k, treeIntValue(factors[i]))) c = factors[i];
         if (c == 0) break;
+        factorsStand = false;
         TREE.LEFT[K] = *intConstant(k * treeIntValue(c));
         CLW.changed = true;
         const int Q = TREE.PARENT[c];
@@ -293,7 +303,7 @@ void TRCBMU(int NODE) {
     }
     if (isTreeLeaf(NODE)) {
         K = treeIntConst(NODE) ? NODE : 0;
-    } else if (constantFactors(NODE, factors) && !factors.empty()) {
+    } else if ((factorsStand || constantFactors(NODE, factors)) && !factors.empty()) {
         K = factors[0];
     } else {
         K = 0;
