@@ -45,7 +45,6 @@
 #include "core/exptab.h"
 #include "core/intrtab.h"
 #include "core/sftb.h"
-#include "expr/expcln.h"
 #include "expr/sotb.h"
 #include "core/tokens.h"
 #include "flow/flowgraph.h"
@@ -348,7 +347,6 @@ void RTINIT() {
     startUnitMessages();
     DIRBIT();
     sotbUnitStart();
-    cleanUnitStart();
     sftbUnitStart();
     clearUdTabUnit();
     clearBbTabUnit();

@@ -26,9 +26,10 @@ CleanWords CLW;
 
 namespace {
 
-// Clean forms of strings made of constants and arithmetic only, kept for
-// the unit. Such a form reads nothing but the constants, which keep their
-// places until the unit ends, and the switches in the key.
+// Clean forms of strings made of constants and arithmetic only, kept while
+// the constant table stands. Such a form reads nothing but the constants,
+// which keep their places until the table is laid anew, and the switches in
+// the key.
 class ConstantMemo {
 public:
     static constexpr int TOKENS = 24;
@@ -52,6 +53,12 @@ public:
     };
 
     void clear() { used_ = next_ = 0; }
+    // Forgets the results read from a constant table since laid anew.
+    void follow(unsigned epoch) {
+        if (epoch == epoch_) return;
+        clear();
+        epoch_ = epoch;
+    }
 
     // The key of a string the memo may keep; false for any other.
     static bool keyOf(const int* TOK, const int* PNT, int LEN, bool keepLonger, Key& key) {
@@ -95,6 +102,7 @@ private:
     Entry entries_[ENTRIES];
     int used_ = 0;
     int next_ = 0;  // the entry a new result replaces once all are used
+    unsigned epoch_ = 0;  // of the constant table the results were read from
 };
 
 ConstantMemo constantMemo;
@@ -106,8 +114,6 @@ void resetCleanWords() {
     CLW = fresh;
     constantMemo.clear();
 }
-
-void cleanUnitStart() { constantMemo.clear(); }
 
 int cleanMessagesHeld() {
     int n = MSG.NMSG;
@@ -232,6 +238,7 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
     ConstantMemo::Key memoKey;
     const bool memo = !OPT.DBGMODE && base <= TREE_MAX / 2 && ConstantMemo::keyOf(TOK, PNT, LEN, keepLonger, memoKey);
     if (memo) {
+        constantMemo.follow(ctabEpoch());
         if (const ConstantMemo::Entry* hit = constantMemo.find(memoKey, TOK, PNT)) {
             for (int k = 1; k <= hit->outLen; ++k) {
                 TOK[k] = hit->outTok[k];

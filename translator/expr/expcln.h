@@ -45,10 +45,6 @@ extern CleanWords CLW;
 // Load state: no clean-up under way, the cache empty.
 void resetCleanWords();
 
-// A new unit: the kept clean forms of constant strings are dropped with the
-// unit's constants.
-void cleanUnitStart();
-
 // Messages held and counted for the unit: a step that said something
 // changes the figure.
 int cleanMessagesHeld();
