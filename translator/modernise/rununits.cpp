@@ -165,6 +165,35 @@ bool anyWordAgrees(std::string_view start) {
     return false;
 }
 
+// The letters a heading or type word begins with, upper and lower case.
+constexpr bool headingInitial(char c) {
+    const char u = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    for (std::string_view w : HEADING_WORDS)
+        if (w[0] == u) return true;
+    for (std::string_view w : HEADING_TYPES)
+        if (w[0] == u) return true;
+    return false;
+}
+
+struct InitialTable {
+    bool at[256] = {};
+    constexpr InitialTable() {
+        for (int c = 0; c < 256; ++c) at[c] = headingInitial(static_cast<char>(c));
+    }
+};
+constexpr InitialTable HEADING_INITIALS;
+
+// True when the first character squeezeStart would give is a letter no
+// heading or type word begins with: anyWordAgrees is then false.
+bool plainLetterStart(std::string_view body) {
+    for (const char c : body) {
+        if (c == ' ' || c == '\t') continue;
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        return letter && !HEADING_INITIALS.at[static_cast<unsigned char>(c)];
+    }
+    return false;
+}
+
 // The first characters of what squeezeInto would give a fixed-form line,
 // at most limit of them, into out; their number.
 std::size_t squeezeStart(std::string_view line, char* out, std::size_t limit) {
@@ -188,11 +217,11 @@ std::size_t squeezeStart(std::string_view line, char* out, std::size_t limit) {
     return n;
 }
 
-// Nothing but blanks and tabs.
-bool blankLine(std::string_view line) {
-    for (const char c : line)
-        if (c != ' ' && c != '\t') return false;
-    return true;
+// The first character other than a blank or tab; npos on a blank line.
+std::size_t firstNonBlank(std::string_view line) {
+    for (std::size_t k = 0; k < line.size(); ++k)
+        if (line[k] != ' ' && line[k] != '\t') return k;
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -226,12 +255,15 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
         if (line.empty()) continue;
         const char c0 = line[0];
         if (c0 == 'C' || c0 == 'c' || c0 == '*' || c0 == '!' || c0 == 'D' || c0 == 'd') continue;
-        if (blankLine(line)) continue;
+        const std::size_t first = firstNonBlank(line);
+        if (first == std::string_view::npos) continue;
         if (line.size() > 72) line = line.substr(0, 72);
         const bool continuation = line.size() > 5 && line[5] != ' ' && line[5] != '0' && line[0] != '\t';
-        const std::string_view body = line.size() > 6 && line[0] != '\t' ? line.substr(6)
-                                      : line[0] == '\t'                  ? line.substr(1)
-                                                                         : std::string_view();
+        std::string_view body = line.size() > 6 && line[0] != '\t' ? line.substr(6)
+                                : line[0] == '\t'                  ? line.substr(1)
+                                                                   : std::string_view();
+        // Blanks before the text squeeze to nothing.
+        if (line[0] != '\t' && first > 6) body.remove_prefix(std::min(first - 6, body.size()));
         if (!continuation) {
             if (!skipping) statement(current);
             current.clear();
@@ -239,8 +271,12 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
             // of theirs is not squeezed, and for most a few characters are
             // enough.
             char start[HEADING_WORD];
-            std::size_t n = squeezeStart(body, start, HEADING_PREFIX);
-            skipping = !anyWordAgrees({start, n});
+            std::size_t n = 0;
+            skipping = plainLetterStart(body);
+            if (!skipping) {
+                n = squeezeStart(body, start, HEADING_PREFIX);
+                skipping = !anyWordAgrees({start, n});
+            }
             if (!skipping) {
                 n = squeezeStart(body, start, HEADING_WORD);
                 skipping = !mayBeHeading({start, n});
