@@ -173,10 +173,14 @@ std::string MKAPFN(std::string_view cwd, std::string_view name) {
 
 namespace {
 
-// A name compared with several others: whether it exists is asked once.
+// A name compared with several others: whether it exists is asked once,
+// its absolute form made once.
 struct Probe {
     const std::string& name;
     bool exists;
+    mutable std::string full;  // the absolute form under fullIn; made on first use
+    mutable std::string fullIn;
+    mutable bool made = false;
     explicit Probe(const std::string& n) : name(n), exists(!n.empty() && statPath(n).found) {}
     Probe(const std::string& n, const PathStatus& known) : name(n), exists(!n.empty() && known.found) {}
 };
@@ -191,6 +195,15 @@ const std::string& absoluteName(const std::string& cwd, const std::string& name)
     return found->second;
 }
 
+const std::string& absoluteName(const std::string& cwd, const Probe& a) {
+    if (!a.made || a.fullIn != cwd) {
+        a.full = MKAPFN(cwd, a.name);
+        a.fullIn = cwd;
+        a.made = true;
+    }
+    return a.full;
+}
+
 bool sameFileAs(const Probe& a, const std::string& b) {
     if (a.name.empty() || b.empty()) return false;
     if (a.name == b) return true;
@@ -200,9 +213,10 @@ bool sameFileAs(const Probe& a, const std::string& b) {
         if (!ec && same) return true;
     }
     const bool absolute = a.name.front() == '/' && b.front() == '/';
-    const std::string& cwd = absolute ? std::string() : currentDirectory();
+    static const std::string none;
+    const std::string& cwd = absolute ? none : currentDirectory();
     if (!absolute && cwd.empty()) return false;
-    return absoluteName(cwd, a.name) == absoluteName(cwd, b);
+    return absoluteName(cwd, a) == absoluteName(cwd, b);
 }
 
 bool isInputFileAs(const Probe& a) {
@@ -226,7 +240,15 @@ namespace {
 std::string runFileKey(const std::string& name) {
     const std::string& cwd = currentDirectory();
     if (!name.empty() && name.front() != '/' && cwd.empty()) return name;
-    return MKAPFN(cwd, name);
+    // A file is taken, opened and closed under one name: the last key
+    // serves again while the name and the directory are the same.
+    static std::string lastName, lastCwd, lastKey;
+    if (name != lastName || cwd != lastCwd) {
+        lastKey = MKAPFN(cwd, name);
+        lastName = name;
+        lastCwd = cwd;
+    }
+    return lastKey;
 }
 
 // The input a file of that kind is made for: none for the -o output and
