@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <system_error>
 #include <vector>
@@ -131,12 +132,17 @@ void writeFailure(const std::string& name, int error) {
     refuseRunFile(name, error != 0 ? errorText(error) : "write failed");
 }
 
+namespace {
+std::uint64_t readGeneration = 1;  // moved on by every reset: the files read are new
+}  // namespace
+
 void resetOutputFiles() {
     SIDEUNIT.discard();
     sideFailed = false;
     OUTUNIT.close();
     DIRLIST.close();
     OUTF = OutputFiles{};
+    readGeneration += 1;
     resetRunFiles();
 }
 
@@ -219,7 +225,43 @@ bool sameFileAs(const Probe& a, const std::string& b) {
     return absoluteName(cwd, a) == absoluteName(cwd, b);
 }
 
+// The absolute forms of the inputs and the files read, for names that are
+// no file: such a name is one of them only by its name or absolute form.
+// Kept while the directory, the inputs and the files read stay the same
+// (the files read only grow between resets).
+struct ReadNames {
+    std::uint64_t generation = 0;
+    std::string cwd;
+    std::vector<std::string> inputs;
+    std::size_t read = 0;
+    std::unordered_set<std::string> absolute;
+};
+ReadNames readNames;
+
+const std::unordered_set<std::string>& readAbsoluteNames(const std::string& cwd) {
+    ReadNames& r = readNames;
+    bool same = r.generation == readGeneration && r.cwd == cwd && r.read == OUTF.READ.size() &&
+                r.inputs.size() == static_cast<std::size_t>(std::max(CMD.INPLST, 0));
+    for (int k = 1; same && k <= CMD.INPLST; ++k)
+        same = r.inputs[static_cast<std::size_t>(k - 1)] == trimRight(inputName(k));
+    if (same) return r.absolute;
+    r.generation = readGeneration;
+    r.cwd = cwd;
+    r.read = OUTF.READ.size();
+    r.inputs.clear();
+    r.absolute.clear();
+    for (int k = 1; k <= CMD.INPLST; ++k) r.inputs.push_back(trimRight(inputName(k)));
+    for (const std::string& b : r.inputs)
+        if (!b.empty()) r.absolute.insert(MKAPFN(cwd, b));
+    for (const std::string& b : OUTF.READ)
+        if (!b.empty()) r.absolute.insert(MKAPFN(cwd, b));
+    return r.absolute;
+}
+
 bool isInputFileAs(const Probe& a) {
+    if (a.name.empty()) return false;
+    if (const std::string& cwd = currentDirectory(); !a.exists && !cwd.empty())
+        return readAbsoluteNames(cwd).contains(absoluteName(cwd, a));
     for (int k = 1; k <= CMD.INPLST; ++k)
         if (sameFileAs(a, trimRight(inputName(k)))) return true;
     for (const std::string& read : OUTF.READ)
