@@ -165,31 +165,36 @@ bool anyWordAgrees(std::string_view start) {
     return false;
 }
 
-// The letters a heading or type word begins with, upper and lower case.
-constexpr bool headingInitial(char c) {
-    const char u = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    for (std::string_view w : HEADING_WORDS)
-        if (w[0] == u) return true;
-    for (std::string_view w : HEADING_TYPES)
-        if (w[0] == u) return true;
-    return false;
-}
-
-struct InitialTable {
-    bool at[256] = {};
-    constexpr InitialTable() {
-        for (int c = 0; c < 256; ++c) at[c] = headingInitial(static_cast<char>(c));
+// The pairs of letters a heading or type word begins with.
+struct StartPairs {
+    bool at[26][26] = {};
+    constexpr StartPairs() {
+        for (std::string_view w : HEADING_WORDS) at[w[0] - 'A'][w[1] - 'A'] = true;
+        for (std::string_view w : HEADING_TYPES) at[w[0] - 'A'][w[1] - 'A'] = true;
     }
 };
-constexpr InitialTable HEADING_INITIALS;
+constexpr StartPairs START_PAIRS;
 
-// True when the first character squeezeStart would give is a letter no
-// heading or type word begins with: anyWordAgrees is then false.
-bool plainLetterStart(std::string_view body) {
+constexpr int letterIndex(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a';
+    return -1;
+}
+
+// True when the first two characters squeezeStart would give a statement
+// begin no heading or type word: anyWordAgrees is then false. False when
+// that is not known from them (a quote, a comment, fewer than two).
+bool noWordStarts(std::string_view body) {
+    char pair[2];
+    int n = 0;
     for (const char c : body) {
         if (c == ' ' || c == '\t') continue;
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        return letter && !HEADING_INITIALS.at[static_cast<unsigned char>(c)];
+        if (c == '\'' || c == '"' || c == '!') return false;
+        pair[n++] = c;
+        if (n == 2) {
+            const int a = letterIndex(pair[0]), b = letterIndex(pair[1]);
+            return a < 0 || b < 0 || !START_PAIRS.at[a][b];
+        }
     }
     return false;
 }
@@ -272,7 +277,7 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
             // enough.
             char start[HEADING_WORD];
             std::size_t n = 0;
-            skipping = plainLetterStart(body);
+            skipping = noWordStarts(body);
             if (!skipping) {
                 n = squeezeStart(body, start, HEADING_PREFIX);
                 skipping = !anyWordAgrees({start, n});
