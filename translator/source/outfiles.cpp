@@ -201,9 +201,13 @@ const std::string& absoluteName(const std::string& cwd, const std::string& name)
     return found->second;
 }
 
+std::string runFileKey(const std::string& name);
+
 const std::string& absoluteName(const std::string& cwd, const Probe& a) {
     if (!a.made || a.fullIn != cwd) {
-        a.full = MKAPFN(cwd, a.name);
+        // Under the current directory the form is the name's key in the
+        // run's record, most often just made for the same name.
+        a.full = !cwd.empty() && cwd == currentDirectory() ? runFileKey(a.name) : MKAPFN(cwd, a.name);
         a.fullIn = cwd;
         a.made = true;
     }
