@@ -728,8 +728,10 @@ Next processLine() {
         const char* text = LREC.LINE.data();
         Cell* cells = SRC.LCELL;
         cells[0] = BLANK;
-        for (int k = 0; k < n; ++k) cells[k + 1] = cellOf(text[k]);
-        std::fill(cells + n + 1, std::end(SRC.LCELL), BLANK);
+        // Past the record's own characters the line holds blanks.
+        const int filled = std::min(n, std::max(recordText, 0));
+        for (int k = 0; k < filled; ++k) cells[k + 1] = cellOf(text[k]);
+        std::fill(cells + filled + 1, std::end(SRC.LCELL), BLANK);
     }
     if (SRC.LINCNT == 0) NEWPAG();
     // A split remainder is still the same source line: only its echo line is new.
