@@ -645,7 +645,12 @@ Next initialLine(int startCol) {
     SRC.STMFIL = currentFile();
     SRC.STMOFF = INF.INCDEP >= 1 && INF.INCDEP <= INCLUDE_DEPTH_MAX ? SRC.INCOFF[INF.INCDEP] : 0;
     int scanFrom;
-    if (!OPT.FREEIN) {
+    const Cell* label = SRC.LCELL;
+    const bool noLabel = label[1] == BLANK && label[2] == BLANK && label[3] == BLANK && label[4] == BLANK &&
+                         label[5] == BLANK;
+    if (!OPT.FREEIN && noLabel) {
+        scanFrom = 7;
+    } else if (!OPT.FREEIN) {
         std::string collected;
         for (int k = 1; k <= std::min(5, LREC.LENGTH); ++k) {
             const Cell c = lineCell(k);
