@@ -60,8 +60,10 @@ Cell lineCell(int k) { return k >= 1 && k <= LINE_REC_LEN ? SRC.LCELL[k] : BLANK
 }  // namespace
 
 int GETFNB(std::string_view text, int n) {
-    if (text.find_first_not_of(' ') == std::string_view::npos) return 0;
-    for (int k = 1; k <= n - 1 && k <= static_cast<int>(text.size()); ++k) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return 0;
+    // The blanks before the first other character are passed by once.
+    for (int k = static_cast<int>(first) + 1; k <= n - 1 && k <= static_cast<int>(text.size()); ++k) {
         const char c = text[static_cast<std::size_t>(k - 1)];
         if (c != ' ' && c != '\t') return k;
     }
