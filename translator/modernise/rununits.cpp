@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -156,8 +158,35 @@ constexpr std::size_t HEADING_PREFIX = 4;
 
 // False when no heading or type word agrees with the start of a statement
 // of up to HEADING_PREFIX characters: mayBeHeading is then false too.
+// Four characters as one word.
+constexpr std::uint32_t packed(std::string_view four) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(four[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(four[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(four[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(four[3])) << 24;
+}
+
+// The first HEADING_PREFIX characters of every heading and type word.
+struct WordStarts {
+    std::uint32_t at[std::size(HEADING_WORDS) + std::size(HEADING_TYPES)] = {};
+    constexpr WordStarts() {
+        std::size_t k = 0;
+        for (std::string_view w : HEADING_WORDS) at[k++] = packed(w);
+        for (std::string_view w : HEADING_TYPES) at[k++] = packed(w);
+    }
+};
+constexpr WordStarts WORD_STARTS;
+static_assert(HEADING_PREFIX == 4);
+
 bool anyWordAgrees(std::string_view start) {
     if (start.empty()) return true;
+    // A full start agrees with a word when their first four are the same.
+    if (start.size() == HEADING_PREFIX) {
+        const std::uint32_t four = packed(start);
+        for (const std::uint32_t w : WORD_STARTS.at)
+            if (w == four) return true;
+        return false;
+    }
     for (std::string_view w : HEADING_WORDS)
         if (w[0] == start[0] && agrees(start, w)) return true;
     for (std::string_view w : HEADING_TYPES)
