@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string_view>
@@ -253,7 +254,14 @@ std::size_t squeezeStart(std::string_view line, char* out, std::size_t limit) {
 
 // The first character other than a blank or tab; npos on a blank line.
 std::size_t firstNonBlank(std::string_view line) {
-    for (std::size_t k = 0; k < line.size(); ++k)
+    // Indentation eight blanks at a time.
+    constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020u;
+    std::size_t k = 0;
+    for (std::uint64_t eight = 0; k + sizeof eight <= line.size(); k += sizeof eight) {
+        std::memcpy(&eight, line.data() + k, sizeof eight);
+        if (eight != EIGHT_BLANKS) break;
+    }
+    for (; k < line.size(); ++k)
         if (line[k] != ' ' && line[k] != '\t') return k;
     return std::string_view::npos;
 }
