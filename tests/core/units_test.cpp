@@ -206,5 +206,25 @@ TEST(OutUnitTest, RecordsRawBytesAndPromptsKeepTheirOrderAndTheirFailures) {
     }
 }
 
+// Lines of every length from empty to past the stdio buffer, so that each
+// record ends at every offset of the buffer, some exactly at its end: the
+// file holds them in order, each with its line feed.
+TEST(OutUnitTest, LinesOfEveryLengthAcrossBufferEnds) {
+    ScratchDir dir;
+    std::string expected;
+    {
+        OutUnit unit;
+        ASSERT_TRUE(unit.toFile("lengths.txt"));
+        for (int round = 0; round < 3; ++round)
+            for (std::size_t n = 0; n <= 8200; n += n < 300 ? 1 : 997) {
+                const std::string text(n, static_cast<char>('a' + (n + round) % 26));
+                ASSERT_TRUE(unit.line(text)) << n;
+                expected += text + "\n";
+            }
+        EXPECT_TRUE(unit.close());
+    }
+    EXPECT_EQ(ScratchDir::read("lengths.txt"), expected);
+}
+
 }  // namespace
 }  // namespace zolt

@@ -323,6 +323,41 @@ TEST_F(DeclPartTest, RepeatedNameReportedInTableOrder) {
     EXPECT_EQ(declPartRefusal(first), "duplicate name");
 }
 
+// Names are told apart by every character and by their length: names that
+// share a long prefix, or that are prefixes of one another, are not
+// repeated; the same long name twice is.
+TEST_F(DeclPartTest, RepeatedNamesToldApartByEveryCharacter) {
+    struct Case {
+        std::vector<std::string> names;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {{"ABCDEFGHIJ", "ABCDEFGHIK", "ABCDEFGHI", "ABCD", "ABC", "ABCDE"}, ""},
+        {{"LONGNAMEX1", "A", "B", "LONGNAMEX2", "LONGNAMEX1"}, "duplicate name"},
+        {{"XY", "XYZ", "XYZW", "XYZ"}, "duplicate name"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        const int first = entry(XDTYPE);
+        entry(XNDDCL);
+        for (std::size_t k = 0; k < c.names.size(); ++k) {
+            const std::string& n = c.names[k];
+            // A repeated name is a second entity of the structure table.
+            const bool again = std::find(c.names.begin(), c.names.begin() + static_cast<std::ptrdiff_t>(k), n) !=
+                               c.names.begin() + static_cast<std::ptrdiff_t>(k);
+            if (!again) {
+                local(n, TINT);
+                continue;
+            }
+            const int s = LKUPNM(n, static_cast<int>(n.size()), LK_STRUCTURE, LK_NEW, 0);
+            ASSERT_GE(s, 2) << n;
+            SYM.Kd[s] = KSCA;
+            SYM.Ty[s] = TINT;
+        }
+        EXPECT_EQ(declPartRefusal(first), c.refusal) << c.names.front();
+    }
+}
+
 // The compiler's temporaries follow the local variables: scalars by type,
 // arrays ALLOCATABLE with deferred shape.
 TEST_F(DeclPartTest, TemporariesAfterTheLocals) {

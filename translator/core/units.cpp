@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <cstdlib>
@@ -361,6 +362,29 @@ bool OutUnit::close() {
     return ok;
 }
 
+namespace {
+
+// The line and its line feed copied straight into the stream's buffer when
+// both fit there, by the test glibc's putc macro makes (a line-buffered or
+// unbuffered stream, or one not writing, leaves no room); false otherwise,
+// and stdio writes them, so the buffer goes out at the same bytes as ever.
+bool putInBuffer(std::FILE* f, std::string_view text) {
+#if defined(__GLIBC__)
+    if (f == nullptr || f->_IO_write_ptr == nullptr || f->_IO_write_end - f->_IO_write_ptr <= static_cast<std::ptrdiff_t>(text.size()))
+        return false;
+    if (!text.empty()) std::memcpy(f->_IO_write_ptr, text.data(), text.size());
+    f->_IO_write_ptr += text.size();
+    *f->_IO_write_ptr++ = '\n';
+    return true;
+#else
+    (void)f;
+    (void)text;
+    return false;
+#endif
+}
+
+}  // namespace
+
 bool OutUnit::line(std::string_view text) {
     if (failAt_ > 0 && --failAt_ == 0) {
         fail(ENOSPC);
@@ -375,6 +399,7 @@ bool OutUnit::line(std::string_view text) {
         return true;
     case Kind::Stdout:
     case Kind::File:
+        if (putInBuffer(file_, text)) return true;
         if ((!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) ||
             std::fputc('\n', file_) == EOF) {
             fail(errno);

@@ -4,6 +4,7 @@
 #include "core/filetab.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -362,18 +363,56 @@ bool namedEntity(int s) {
            !symBit(2, s, BS2DERID) && !b1(s, BS1MODSY);
 }
 
+// A pooled name's length and a hash of its characters as symName reads
+// them: entities whose keys differ have different names.
+struct NameKey {
+    int len = 0;
+    std::uint64_t hash = 1469598103934665603ULL;
+    int sym = 0;
+};
+
+NameKey nameKey(int s) {
+    NameKey k;
+    k.sym = s;
+    const int pool = SYM.Npnt[s];
+    if (pool < 1 || pool > POOL_MAX) return k;
+    k.len = std::max<int>(SYM.Nlen[s], 0);
+    for (int i = 0; i < k.len; i += 4) {
+        const int word = pool + i / 4;
+        std::uint32_t w = word <= POOL_MAX ? static_cast<std::uint32_t>(SYM.POOL[word]) : 0x20202020u;
+        const int bytes = std::min(4, k.len - i);
+        if (bytes < 4) w &= (1u << (8 * bytes)) - 1u;
+        k.hash = (k.hash ^ w) * 1099511628211ULL;
+    }
+    return k;
+}
+
 // The first entity, in table order, whose name an earlier entity has; 0
-// when every name is unique. The names are sorted once instead of hashed
-// per symbol.
+// when every name is unique. The keys are sorted once; only entities with
+// equal keys have their names compared.
 int firstRepeatedName() {
-    static std::vector<std::pair<std::string, int>> names;
-    names.clear();
+    static std::vector<NameKey> keys;
+    keys.clear();
     for (int s = 2; s <= SYM.SYMCNT; ++s)
-        if (namedEntity(s)) names.emplace_back(symName(s), s);
-    std::sort(names.begin(), names.end());
+        if (namedEntity(s)) keys.push_back(nameKey(s));
+    std::sort(keys.begin(), keys.end(), [](const NameKey& a, const NameKey& b) {
+        if (a.len != b.len) return a.len < b.len;
+        if (a.hash != b.hash) return a.hash < b.hash;
+        return a.sym < b.sym;
+    });
     int first = 0;
-    for (std::size_t k = 1; k < names.size(); ++k)
-        if (names[k].first == names[k - 1].first && (first == 0 || names[k].second < first)) first = names[k].second;
+    for (std::size_t a = 0; a < keys.size();) {
+        std::size_t b = a + 1;
+        while (b < keys.size() && keys[b].len == keys[a].len && keys[b].hash == keys[a].hash) ++b;
+        bool found = false;
+        for (std::size_t j = a + 1; j < b && !found; ++j) {
+            if (first != 0 && keys[j].sym >= first) break;
+            const std::string name = symName(keys[j].sym);
+            for (std::size_t i = a; i < j && !found; ++i) found = symName(keys[i].sym) == name;
+            if (found) first = keys[j].sym;
+        }
+        a = b;
+    }
     return first;
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/dotb.h"
-#include "core/scratch.h"
 #include "core/tmptab.h"
 #include "core/trace.h"
 #include "core/xil.h"
@@ -15,11 +14,13 @@
 #include "expr/sotb.h"
 #include "core/tokens.h"
 #include "core/order.h"
+#include "writer/exprwriter.h"
 #include "writer/names.h"
 #include "writer/tdybuf.h"
 #include "writer/tdyout.h"
 #include "writer/tempsubs.h"
 #include "writer/vecblock.h"
+#include "writer/workints.h"
 #include "writer/writerwords.h"
 
 namespace zolt {
@@ -27,10 +28,10 @@ namespace zolt {
 namespace {
 
 // A token string fetched from a table, tokens and pointers from 1, in work
-// arrays borrowed for the call.
+// arrays held for the call.
 struct Str {
     explicit Str(std::size_t room) : tok(room), pnt(room) {}
-    ScratchInts tok, pnt;
+    WorkInts tok, pnt;
     int n = 0;
 };
 
@@ -123,13 +124,6 @@ std::string operandText(int tok, int pnt, bool nameOnly) {
     return atmText();
 }
 
-void writeSotb(int position) {
-    int tok[2502] = {}, pnt[2502] = {};
-    int n = 0;
-    SOTGET(position, tok, pnt, n);
-    if (n >= 1) TDYSCR(tok, pnt, n);
-}
-
 void lastValue(const Str& s) {
     const int marker = s.n;
     int k = marker - 1;
@@ -171,7 +165,7 @@ void lastValue(const Str& s) {
                 for (int e = VBS.SBCNT; e >= 1 && entry == 0; --e)
                     if (VBS.SB[e].loop == L) entry = e;
             if (tagged) {
-                writeSotb(DO(VL, L));
+                tdySotb(DO(VL, L));
             } else if (entry != 0) {
                 const int index = VBS.SB[entry].index;
                 tdyToken(index > 0 ? operandText(NIDENT, index, false) : operandText(NTEMP, -index, false));
@@ -180,7 +174,7 @@ void lastValue(const Str& s) {
             }
         }
     } else if (doSlot(DOTB.DOCUR)) {
-        writeSotb(DO(VL, DOTB.DOCUR));
+        tdySotb(DO(VL, DOTB.DOCUR));
     }
     tdyFormed(")");
 }

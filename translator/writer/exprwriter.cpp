@@ -10,7 +10,6 @@
 #include "core/cells.h"
 #include "core/dotb.h"
 #include "core/msg.h"
-#include "core/scratch.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -28,6 +27,7 @@
 #include "writer/names.h"
 #include "writer/tdybuf.h"
 #include "writer/tempsubs.h"
+#include "writer/workints.h"
 
 namespace zolt {
 
@@ -61,10 +61,13 @@ std::string lower(std::string s) {
 
 bool lowerNames() { return TDYBUF.KWCASE == 2 || (OPT.CASESET && OPT.LOWERCASE); }
 std::string nameCase(std::string_view upper) { return lowerNames() ? lower(std::string(upper)) : std::string(upper); }
-std::string trimmed(std::string_view s) {
+// The part of a table name before its first blank.
+std::string_view firstWord(std::string_view s) {
     const std::size_t e = s.find(' ');
-    return std::string(s.substr(0, e == std::string_view::npos ? s.size() : e));
+    return s.substr(0, e == std::string_view::npos ? s.size() : e);
 }
+
+std::string trimmed(std::string_view s) { return std::string(firstWord(s)); }
 
 // Intrinsics Fortran 77 lacks, written with "_F90" in the newold direction.
 constexpr std::string_view F90_ONLY[] = {
@@ -93,24 +96,24 @@ std::string_view f77FullName(int position) {
 }
 
 // The upper-case name written before an argument list, empty when the token
-// names none of the intrinsic groups.
-std::string intrinsicName(int t) {
+// names none of the intrinsic groups (a view of the name tables).
+std::string_view intrinsicName(int t) {
     if (isF77IntrinsicToken(t)) {
         const int pos = f77Position(t);
         const std::string_view full = f77FullName(pos);
-        if (!full.empty()) return std::string(full);
-        return trimmed(f77Name(pos));
+        if (!full.empty()) return full;
+        return firstWord(f77Name(pos));
     }
-    if (isF90IntrinsicToken(t) || (t >= 1860 && t <= 1862) || (t >= 1870 && t <= 1874)) return trimmed(f90Name(t));
+    if (isF90IntrinsicToken(t) || (t >= 1860 && t <= 1862) || (t >= 1870 && t <= 1874)) return firstWord(f90Name(t));
     if (isArrayFormToken(t) && t <= 760) {
         if (t >= 708 && t <= 711) return "MAXVAL";
         if (t >= 712 && t <= 715) return "MINVAL";
         if (OPT.EXTF77)
             for (std::size_t k = 0; k < std::size(EXTENSION_FORMS); ++k)
-                if (EXTENSION_FORMS[k] == t) return std::string(EXTENSION_FORM_NAMES[k]);
+                if (EXTENSION_FORMS[k] == t) return EXTENSION_FORM_NAMES[k];
         const ArrayForm& f = ARRAY_FORMS[t - FORM_FIRST];
-        if (f.f90id != 0) return trimmed(f90Name(f.f90id));
-        if (f.f77pos != 0) return trimmed(f77Name(f.f77pos));
+        if (f.f90id != 0) return firstWord(f90Name(f.f90id));
+        if (f.f77pos != 0) return firstWord(f77Name(f.f77pos));
         return {};
     }
     if (t == TK_MATMUL) return "MATMUL";
@@ -283,8 +286,8 @@ void Walk::operand(int level) {
         case TK_WHOLE: piece(":"); return;
         default: break;
     }
-    std::string fn = intrinsicName(t);
-    if (!fn.empty()) {
+    if (const std::string_view intrinsic = intrinsicName(t); !intrinsic.empty()) {
+        std::string fn(intrinsic);
         // A call without arguments: the name and an empty pair.
         if (isF90IntrinsicToken(t)) fn = f90Suffix(fn, node);
         piece(nameCase(fn).append(open()).append(close()));
@@ -373,8 +376,14 @@ void Walk::first(int level) {
         down(left);
         return;
     }
-    std::string name = intrinsicName(t);
-    if (!name.empty()) {
+    // Parentheses, commas, "=", ":" and argument links name no routine:
+    // their left operand follows.
+    if (t < F77_FIRST_TOKEN || t == TK_ARGLINK) {
+        down(left);
+        return;
+    }
+    if (const std::string_view intrinsic = intrinsicName(t); !intrinsic.empty()) {
+        std::string name(intrinsic);
         if (isF90IntrinsicToken(t)) name = f90Suffix(name, node);
         TDYMNX(node);
         markOpen(level, true);
@@ -850,7 +859,7 @@ void tdyExpr(int id) {
     EXPGET(id, start, len);
     if (len < 1) return;
     const std::size_t room = static_cast<std::size_t>(len) + 2;
-    ScratchInts tok(room), pnt(room);
+    WorkInts tok(room), pnt(room);
     std::fill(tok.data(), tok.data() + room, 0);
     std::fill(pnt.data(), pnt.data() + room, 0);
     int n = 0;

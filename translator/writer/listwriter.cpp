@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "core/trace.h"
 #include "core/options.h"
@@ -79,30 +80,34 @@ void TDYLST(const int* TOK, const int* PNT, int n) {
             const bool ok = b.SPCOK;
             const bool inLists = OPT.ARGCOMMA && ok && (depth == 0 || OPT.SUBSCOMMA);
             auto opSpaced = [&](bool letter) { return letter && ok && (depth == 0 || OPT.SPACESUBSOPS); };
-            std::string text;
+            // The piece's text: a word of the tables, a work text or own.
+            std::string_view text;
+            std::string own;
             bool placed = false;  // the constant was written in pieces
             switch (t) {
                 case NCONST: {
                     placed = !TDYACN(p);
                     if (!placed) {
-                        text.assign(b.CNSTXT, static_cast<std::size_t>(b.CNSLEN));
-                        if (negativeInteger(p) && !WRITER.noParen && (k == 1 || (before != NLPRN && before != NCOMMA)))
-                            text = "(" + text + ")";
+                        text = {b.CNSTXT, static_cast<std::size_t>(b.CNSLEN)};
+                        if (negativeInteger(p) && !WRITER.noParen && (k == 1 || (before != NLPRN && before != NCOMMA))) {
+                            own = "(" + std::string(text) + ")";
+                            text = own;
+                        }
                     }
                     break;
                 }
                 case NVECC: case NARRCN: case NTEMP: case NDUM2: case NDUM3: case NEOL: break;
-                case NEQUAL: text = spaced(OPT.SPACEASSIGN && ok, "="); break;
+                case NEQUAL: text = own = spaced(OPT.SPACEASSIGN && ok, "="); break;
                 case NLPRN:
                     if (k == 1 || before == NCOMMA || before == NRPRN) {
-                        text = spaced(OPT.SPACEPARENS && ok, "(");
+                        text = own = spaced(OPT.SPACEPARENS && ok, "(");
                     } else {
                         text = "(";
                         ++depth;
                     }
                     break;
                 case NRPRN:
-                    text = spaced(OPT.SPACEPARENS && ok && depth == 0, ")");
+                    text = own = spaced(OPT.SPACEPARENS && ok && depth == 0, ")");
                     depth = std::max(depth - 1, 0);
                     break;
                 case NCOMMA: text = inLists ? ", " : ","; break;
@@ -121,16 +126,16 @@ void TDYLST(const int* TOK, const int* PNT, int n) {
                     [[fallthrough]];
                 default:
                     if (t >= NPLUS && t <= NNEQV) {
-                        text = operatorText(t, opSpaced(OPT.SPACEADD), opSpaced(OPT.SPACEMUL),
-                                            opSpaced(OPT.SPACEPOWCAT), OPT.SPACERELOPS && ok,
-                                            ok && (OPT.SPACELOGICAL || OPT.SPACEIFREL));
+                        text = own = operatorText(t, opSpaced(OPT.SPACEADD), opSpaced(OPT.SPACEMUL),
+                                                  opSpaced(OPT.SPACEPOWCAT), OPT.SPACERELOPS && ok,
+                                                  ok && (OPT.SPACELOGICAL || OPT.SPACEIFREL));
                     } else if (isF77IntrinsicToken(t)) {
                         text = f77Name(f77Position(t));
                     } else if (t >= 1701 && t <= 1852) {
                         text = f90Name(t);
                     } else {
                         TDYANM(p);
-                        text.assign(b.NAMTXT, static_cast<std::size_t>(b.NAMLEN));
+                        text = {b.NAMTXT, static_cast<std::size_t>(b.NAMLEN)};
                     }
                     break;
             }

@@ -1,6 +1,7 @@
 #include "writer/names.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -150,6 +151,16 @@ void TDYANM(int s) {
     int len = 0;
     if (pool >= 1 && pool <= POOL_MAX) {
         len = std::clamp(static_cast<int>(SYM.Nlen[sym]), 0, TDY_TEXT);
+        // Character k of a word is its byte k: on a little-endian machine the
+        // pool's bytes are the name's characters in order.
+        if constexpr (std::endian::native == std::endian::little) {
+            if (pool + (len + 3) / 4 - 1 <= POOL_MAX) {
+                std::memcpy(b.NAMTXT, &SYM.POOL[pool], static_cast<std::size_t>(len));
+                if (used > len) std::fill(b.NAMTXT + len, b.NAMTXT + std::min(used, TDY_TEXT), ' ');
+                b.NAMLEN = len;
+                return;
+            }
+        }
         for (int i = 0; i < len; ++i) {
             const int word = pool + i / 4;
             b.NAMTXT[i] = word <= POOL_MAX

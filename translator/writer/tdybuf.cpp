@@ -66,9 +66,12 @@ void TDYACH() {
     b.RUNLEN += std::max(n, 0);
 }
 
-void TDYFRM() {
+namespace {
+
+// TDYFRM for a run that does not fit the current line, or a line length
+// out of its range.
+[[gnu::noinline]] void placeRun() {
     TdyBuf& b = TDYBUF;
-    if (b.RUNLEN == 0) return;
     // The run stays in RUNTXT until it is blanked below; only the overflow
     // retry, which writes lines out, works from a copy.
     const std::string_view run(b.RUNTXT, static_cast<std::size_t>(b.RUNLEN));
@@ -112,6 +115,23 @@ void TDYFRM() {
     b.RUNLEN = 0;
 }
 
+}  // namespace
+
+void TDYFRM() {
+    TdyBuf& b = TDYBUF;
+    if (b.RUNLEN == 0) return;
+    // The usual case, the run appended to the current line, without a call.
+    int& len = b.LINLEN[b.LINCNT];
+    if (len >= 0 && len < TDY_TEXT && len + b.RUNLEN <= OPT.MARGIN) {
+        const int n = std::min(b.RUNLEN, TDY_TEXT - len);
+        std::memcpy(b.LINTXT[b.LINCNT] + len, b.RUNTXT, static_cast<std::size_t>(n));
+        len = clampLen(len + b.RUNLEN);
+        b.RUNLEN = 0;
+        return;
+    }
+    placeRun();
+}
+
 void TDYLIN(std::string_view text, int n) {
     const std::string_view rec = text.substr(0, static_cast<std::size_t>(std::clamp<int>(n, 0, static_cast<int>(text.size()))));
     putOutputLine(rec);
@@ -127,11 +147,15 @@ void TDYLIN(std::string_view text, int n) {
 
 void tdyToken(std::string_view text) {
     TdyBuf& b = TDYBUF;
-    // TDYACH reads the first TKNLEN characters only.
-    const std::string_view t = text.substr(0, std::min<std::size_t>(text.size(), TDY_TEXT));
-    put(b.TKNTXT, 0, t);
-    b.TKNLEN = static_cast<int>(t.size());
-    TDYACH();
+    // TDYACH reads the first TKNLEN characters only; its work is done here
+    // from the text itself.
+    const int n = static_cast<int>(std::min<std::size_t>(text.size(), TDY_TEXT));
+    if (n > 0) std::memcpy(b.TKNTXT, text.data(), static_cast<std::size_t>(n));
+    b.TKNLEN = n;
+    if (b.LINLEN[b.LINCNT] + b.RUNLEN + n > OPT.MARGIN) TDYFRM();
+    const int m = std::min(n, TDY_TEXT - b.RUNLEN);
+    if (m > 0) std::memcpy(b.RUNTXT + b.RUNLEN, text.data(), static_cast<std::size_t>(m));
+    b.RUNLEN += std::max(m, 0);
 }
 
 void tdyFormed(std::string_view text) {
