@@ -123,6 +123,9 @@ TEST_F(ExprWriterTest, NodesAreReleased) {
 TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
     const int y = array("Y", TREAL, {1, 1, 1});
     DO(INDX, 1) = i;
+    // A symbol of a derived type that is no component.
+    const int typed = var("T", TDERIV);
+    SYM.Strcu[typed] = 16;
     const std::pair<int, int> idx{TK_LOOPIDX1, 1}, none{NDUM3, 0}, whole{TK_WHOLE, 0};
     auto con = [](int c) { return std::pair<int, int>{NCONST, c}; };
     const int half = rc(".5"), big = enter("1.5D0", TDBLPR), minus = rc("-2.5");
@@ -144,6 +147,16 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
         {id(a), id(b), op(NAND)},
         {id(a), con(minus), op(NDIVID)},
         {idx, id(j), op(NCNCAT)},
+        {id(y), op(NLPRN), id(i), con(ic(1)), op(NPLUS), op(NCOMMA), id(j), con(ic(-1)), op(NMINUS), op(NCOMMA),
+         con(ic(2)), id(k), op(NTIMES), op(NRPRN)},
+        {id(y), op(NLPRN), id(i), con(ic(-2)), op(NEXPON), op(NRPRN), id(y), op(NLPRN), idx, id(j), op(NDIVID),
+         op(NRPRN), op(NPLUS)},
+        // A dotted operator in one subscript leaves the arithmetic after it
+        // without blanks.
+        {id(y), op(NLPRN), id(i), id(j), op(NEQ), op(NRPRN), op(NCOMMA), id(y), op(NLPRN), id(i), id(j), op(NPLUS),
+         op(NRPRN)},
+        {id(typed), op(NLPRN), con(ic(2)), op(NRPRN)},
+        {id(typed), id(a), op(NPLUS)},
     };
     // A list long enough to pass 100 lines on a narrow margin.
     test::Toks longList{id(a)};

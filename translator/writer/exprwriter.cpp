@@ -625,7 +625,7 @@ void Walk::closing(int level) {
 // forms: one subscripted name, a comma list, or one binary operator between
 // two operands, where an operand is a name, a constant, a loop index or a
 // subscripted name whose subscripts are such operands other than subscripted
-// names, ranges of them or ":".
+// names, ranges of them, one binary operator between two of them, or ":".
 class Direct : Pieces {
 public:
     Direct(const int* tok, const int* pnt, int n) : tok_(tok), pnt_(pnt), n_(n) {}
@@ -646,11 +646,12 @@ private:
         if (t == NIDENT) {
             const int p = pnt_[k];
             // A structure component is expanded before its tree is built.
-            return p >= 1 && p <= SYM_LAST && SYM.Strcu[p] < 1;
+            return p >= 1 && p <= SYM_LAST && (SYM.Strcu[p] < 1 || SYM.Strcr[p] < 1);
         }
         return t == NCONST || isLoopIndexToken(t);
     }
     bool bound(int k) const { return k <= n_ && (tok_[k] == NDUM3 || leaf(k)); }
+    bool binary(int k) const { return k <= n_ && isOperatorToken(tok_[k]) && !isUnary(tok_[k]); }
     // The end (one past) of the operand at k, 0 when there is none.
     int operandEnd(int k) const;
     // Writes the operand at k under a parent of token pt; its end.
@@ -671,6 +672,9 @@ int Direct::operandEnd(int k) const {
             ++j;
             if (j <= n_ && tok_[j] == NCOLON) {
                 if (!bound(j + 1)) return 0;
+                j += 2;
+            } else if (bound(j)) {
+                if (!binary(j + 1)) return 0;
                 j += 2;
             }
         }
@@ -736,6 +740,14 @@ int Direct::writeOperand(int k, int pt) {
             writeLeaf(j, NCOLON);
             piece(":");
             writeLeaf(j + 2, NCOLON);
+            j += 3;
+        } else if (j + 2 <= n_ && binary(j + 2) && tok_[j + 1] != NCOMMA && tok_[j + 1] != NRPRN) {
+            // An operator under the subscript's comma or ")" needs no
+            // parentheses.
+            const int op = tok_[j + 2];
+            writeLeaf(j, op);
+            binaryOperator(op, false);
+            writeLeaf(j + 1, op);
             j += 3;
         } else {
             writeLeaf(j, under);
