@@ -1045,10 +1045,26 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
     TREE.ROOT = savedRoot;
 }
 
+bool storedTokens(int id, const int*& tok, const int*& pnt, int& n) {
+    int start = 0;
+    n = 0;
+    EXPGET(id, start, n);
+    if (n < 1 || start < 1 || id < 1 || id > EXPTAB_MAX || EXPTAB.PNT[id] == DUM_HOLE) return false;
+    // The writers add nothing to the table while they read the string.
+    tok = EXPTAB.TOK + (start - 1);
+    pnt = EXPTAB.PNT + (start - 1);
+    return true;
+}
+
 void tdyExpr(int id) {
     if (id < 1) return;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
+    const int* stored = nullptr;
+    const int* pointers = nullptr;
+    int len = 0;
+    if (storedTokens(id, stored, pointers, len)) {
+        TDYSCR(stored, pointers, len);
+        return;
+    }
     if (len < 1) return;
     const std::size_t room = static_cast<std::size_t>(len) + 2;
     WorkInts tok(room), pnt(room);
