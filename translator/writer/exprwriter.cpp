@@ -1003,7 +1003,10 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
             return;
         }
     }
-    if (Direct direct(TOK, PNT, N); direct.plan()) {
+    // Writes the expression with one pass of once() until a pass ends
+    // without a request to write it again; each pass starts from the
+    // parenthesis words as they were.
+    auto passes = [&restart](auto&& once) {
         if (!EXPW.ARGCTX) EXPW.OPNPAR = 0;
         const int opnpar = EXPW.OPNPAR, opncal = EXPW.OPNCAL;
         const bool insub = EXPW.INSUB;
@@ -1011,10 +1014,16 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
             EXPW.OPNPAR = opnpar;
             EXPW.OPNCAL = opncal;
             EXPW.INSUB = insub;
-            Direct again = direct;
-            again.run();
+            if (!once()) break;
             if (!restart()) break;
         }
+    };
+    if (Direct direct(TOK, PNT, N); direct.plan()) {
+        passes([&direct] {
+            Direct again = direct;
+            again.run();
+            return true;
+        });
         b.REDOFL = requested || rewrote;
         return;
     }
@@ -1028,17 +1037,10 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
     }
     const int root = TREE.ROOT;
     if (root > savedCount && isTreeNode(root)) {
-        if (!EXPW.ARGCTX) EXPW.OPNPAR = 0;
-        const int opnpar = EXPW.OPNPAR, opncal = EXPW.OPNCAL;
-        const bool insub = EXPW.INSUB;
-        for (int pass = 0; pass < 4; ++pass) {
-            EXPW.OPNPAR = opnpar;
-            EXPW.OPNCAL = opncal;
-            EXPW.INSUB = insub;
+        passes([root] {
             Walk walk(root);
-            if (!walk.run()) break;
-            if (!restart()) break;
-        }
+            return walk.run();
+        });
     }
     b.REDOFL = requested || rewrote;
     TREE.NODCNT = savedCount;
