@@ -331,6 +331,52 @@ TEST_F(TypexpTest, OperandTypeChecks) {
     EXPECT_EQ(check({{NCONST, a}, {NCONST, one}, {NMINUS, 0}}), 1);
 }
 
+TEST_F(TypexpTest, OperandsThatAreSubtreesAreTypedByTheirWalk) {
+    const int ca = var("CA", TCHAR, KARRAY), ra = var("RA", TREAL, KARRAY);
+    const int one = CT_INT_ONE;
+    const struct {
+        test::Toks s;
+        int messages;
+    } cases[] = {
+        // (I .LT. J) .LT. X: a logical left operand.
+        {{{NIDENT, i}, {NIDENT, j}, {NLT, 0}, {NIDENT, x}, {NLT, 0}}, 1},
+        // (I + J) .LT. X: numeric on both sides.
+        {{{NIDENT, i}, {NIDENT, j}, {NPLUS, 0}, {NIDENT, x}, {NLT, 0}}, 0},
+        // X + (L .AND. M): a logical right operand.
+        {{{NIDENT, x}, {NIDENT, l}, {NIDENT, m}, {NAND, 0}, {NPLUS, 0}}, 1},
+        // CA(I) + 1: a character element; RA(I+1) * 2: numbers only.
+        {{{NIDENT, ca}, {NLPRN, 0}, {NIDENT, i}, {NRPRN, 0}, {NCONST, one}, {NPLUS, 0}}, 1},
+        {{{NIDENT, ra}, {NLPRN, 0}, {NIDENT, i}, {NCONST, one}, {NPLUS, 0}, {NRPRN, 0}, {NCONST, one}, {NTIMES, 0}}, 0},
+        // -L and I - (L): a logical under a unary and a binary operator.
+        {{{NIDENT, l}, {NUMNUS, 0}}, 1},
+        {{{NIDENT, i}, {NIDENT, l}, {NMINUS, 0}}, 1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(check(c.s), c.messages) << c.s.show();
+}
+
+TEST_F(TypexpTest, AStringWithNoCheckedOperatorStillReportsATreeItCannotBuild) {
+    // No operator to check, but more parenthesis levels than the build
+    // takes: the build's own message, as when every string was built.
+    test::Toks deep;
+    for (int k = 0; k <= TREE_PAREN_LEVELS; ++k) deep.add(NIDENT, x).add(NLPRN, 0);
+    deep.add(NIDENT, i);
+    for (int k = 0; k <= TREE_PAREN_LEVELS; ++k) deep.add(NRPRN, 0);
+    check(deep);
+    EXPECT_EQ(test::heldCount(MSG_S, 11, "TREBLD-NODES"), 1);
+    // Within the levels nothing is reported.
+    test::Toks fits;
+    fits.add(NIDENT, x).add(NLPRN, 0).add(NIDENT, i).add(NRPRN, 0);
+    check(fits);
+    EXPECT_EQ(test::heldCount(MSG_S, 11, "TREBLD-NODES"), 0);
+}
+
+TEST_F(TypexpTest, AnOmittedBoundHasNoTypeWhateverTheWalkBeforeLeft) {
+    EXPECT_EQ(treeType({{NIDENT, x}}), TREAL);
+    EXPECT_EQ(treeType({{NDUM3, 0}}), 0);
+    EXPECT_EQ(treeType({{NIDENT, l}}), TLOGIC);
+    EXPECT_EQ(treeType({{NDUM3, 0}}), 0);
+}
+
 TEST_F(TypexpTest, TheCheckLeavesTheCallersTree) {
     const test::Toks sum{{NIDENT, x}, {NIDENT, y}, {NPLUS, 0}};
     TREBLD(sum.T(), sum.P(), sum.n(), 0);

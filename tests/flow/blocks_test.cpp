@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/dotb.h"
+#include "core/exptab.h"
 #include "core/msg.h"
+#include "flow/ifloop.h"
 #include "flow_fixture.h"
 
 namespace zolt {
@@ -188,6 +190,41 @@ TEST_F(FlowTest, WithoutPruningOnlyGotoToTheNextStatementGoes) {
     ASSERT_GT(FLW.BBCNT, 0);
     EXPECT_NE(label(10), 0);
     EXPECT_EQ(count(42), 0);
+}
+
+TEST_F(FlowTest, EveryBranchKindFindsItsLabelBeforeAndAfterIt) {
+    build(std::string(HEAD) +
+          "   10 K = K + 1\n      IF (K .LT. 4) GO TO 10\n      GO TO 30\n   20 K = 7\n"
+          "   30 GO TO (10, 20, 40), K\n   40 OPEN (7, FILE='X', ERR=20)\n      WRITE (6, *) K\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_EQ(XIL.CD[entry(XIFGO)], label(10));
+    EXPECT_EQ(XIL.CD[entry(XGOTO)], label(30));
+    EXPECT_EQ(XIL.CD[entry(XOPEN)], label(20));
+    const int g = entry(XCGOTO);
+    int start = 0, len = 0;
+    EXPGET(XIL.CD[g], start, len);
+    ASSERT_EQ(len, 3);
+    EXPECT_EQ(EXPTAB.TOK[start], label(10));
+    EXPECT_EQ(EXPTAB.TOK[start + 1], label(20));
+    EXPECT_EQ(EXPTAB.TOK[start + 2], label(40));
+    EXPECT_EQ(count(41), 0);
+}
+
+TEST_F(FlowTest, IfLoopsWithNoGotoLeftStillDropTheNoOps) {
+    // The GO TO to the next statement and its label become no-ops.
+    build(std::string(HEAD) + "      GO TO 10\n   10 K = K + 1\n      WRITE (6, *) K\n      END\n", 3);
+    auto noOps = [] {
+        int n = 0;
+        for (int e = XIL.NXT[1]; e != 0; e = XIL.NXT[e]) n += XIL.OPR[e] == XNOOP ? 1 : 0;
+        return n;
+    };
+    ASSERT_GT(FLW.BBCNT, 0);
+    ASSERT_EQ(entry(XGOTO), 0);
+    ASSERT_EQ(noOps(), 2);
+    int status = -1;
+    IFLOOP(status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(noOps(), 0);
 }
 
 }  // namespace

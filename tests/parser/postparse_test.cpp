@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/options.h"
+#include "expr/utchex.h"
 #include "parser/exec_fixture.h"
 #include "support/tables.h"
 
@@ -147,6 +148,31 @@ TEST_F(PostParseTest, ReferenceMarks) {
     SYM.Equv[e] = 1;
     parse("K=I+1");
     MRKXQREF();
+    EXPECT_TRUE(symBit(4, symbol("K"), BS4XQREF));
+    EXPECT_TRUE(symBit(4, symbol("I"), BS4XQREF));
+    EXPECT_TRUE(symBit(4, e, BS4XQREF));
+    EXPECT_FALSE(symBit(4, symbol("X"), BS4XQREF));
+}
+
+// The marks made over the expressions another walk handed over are those
+// of the mark's own walk.
+std::vector<int> walked;
+
+int noteExpression(int expr, int&, int*) {
+    walked.push_back(expr);
+    return expr;
+}
+
+TEST_F(PostParseTest, ReferenceMarksOverAnotherWalksExpressions) {
+    const int e = declare("EQ", TREAL);
+    SYM.Equv[e] = 1;
+    parse("K=I+1");
+    walked.clear();
+    int args[UTCHEX_ARGS + 1] = {};
+    int status = 0;
+    UTCHEX(1, 0, noteExpression, args, status);
+    ASSERT_FALSE(walked.empty());
+    MRKXQREF(walked);
     EXPECT_TRUE(symBit(4, symbol("K"), BS4XQREF));
     EXPECT_TRUE(symBit(4, symbol("I"), BS4XQREF));
     EXPECT_TRUE(symBit(4, e, BS4XQREF));

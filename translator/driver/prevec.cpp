@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/units.h"
 #include "core/dotb.h"
@@ -87,6 +88,16 @@ bool hasEntries() {
 
 bool stopped() { return RUN.GIVEUP || RUN.ABANDON || RUN.SYNERR; }
 
+// The expressions the intent check's walk handed over, for the references'
+// marks, which would walk the same statements again.
+std::vector<int> VISITED;
+
+int checkIntentNoting(int expr, int& stmt, int* args) {
+    const int r = CHKINTN2(expr, stmt, args);
+    VISITED.push_back(r);
+    return r;
+}
+
 std::string moduleFileName() {
     std::string name = symName(unitSymbol());
     for (char& c : name)
@@ -119,11 +130,13 @@ void PVCHECK(int& status) {
     if (stopped()) return;
     int args[UTCHEX_ARGS + 1] = {};
     int walk = 0;
-    UTCHEX(1, 0, CHKINTN2, args, walk);
+    const bool marks = OPT.OLDNEWMODE || OPT.NEWOLDMODE || OPT.VAXSTRUCT;
+    VISITED.clear();
+    UTCHEX(1, 0, marks ? checkIntentNoting : CHKINTN2, args, walk);
     if (stopped()) return;
     CHKF77();
     if (stopped()) return;
-    if (OPT.OLDNEWMODE || OPT.NEWOLDMODE || OPT.VAXSTRUCT) MRKXQREF();
+    if (marks) MRKXQREF(VISITED);
     status = CHAIN_DONE;
 }
 

@@ -313,8 +313,11 @@ int leafType(int n) {
 // The tree walk's stack of types.
 class TreeTypes {
 public:
-    int type[TREETV_STACK + 1] = {};
+    // Slots above made hold nothing yet and read as 0: the stack is not
+    // cleared whole for every walk.
+    int type[TREETV_STACK + 1];
     int sp = 0;
+    int made = 0;
     bool overflow = false;
 
     int top() const { return sp >= 1 ? type[sp] : 0; }
@@ -325,6 +328,7 @@ public:
             return;
         }
         type[++sp] = t;
+        made = std::max(made, sp);
     }
     // An entry without a type of its own: the slot keeps what it held.
     void pushKept() {
@@ -332,9 +336,14 @@ public:
             overflow = true;
             return;
         }
-        ++sp;
+        if (++sp > made) {
+            type[sp] = 0;
+            made = sp;
+        }
         if (type[sp] == TDERIV) type[sp] = TINT;
     }
+    // The bottom slot as the walk left it.
+    int bottom() const { return made >= 1 ? type[1] : 0; }
     void remove(int n) { sp = n <= 0 ? sp : std::max(0, sp - n); }
     void replace(int n, int t) {
         remove(n);
@@ -523,7 +532,7 @@ void TREETV(int NODE, int& TYPE, int& ARRAY) {
     } else if (end == WalkEnd::TooDeep || end == WalkEnd::BadLink) {
         MESOUT(MSG_W, MSG_INTERNAL, "TREETV", -1);
     }
-    TYPE = st.type[1];
+    TYPE = st.bottom();
 }
 
 // ---------------------------------------------------------------------------
@@ -630,13 +639,25 @@ bool charLike(int type) {
     return OPT.VENDOREXT && (type == TBYTE || type == TBOOL || type == THLRTH);
 }
 
+// The type of operand node c as TREETV gives it; a name or a constant leaf
+// is typed without a walk.
+int operandType(int c) {
+    if (isTreeNode(c) && isTreeLeaf(c)) {
+        const int p = TREE.LEFT[c];
+        if (TREE.VARIETY[c] == NIDENT) return validSym(p) ? SYM.Ty[p] : 0;
+        if (TREE.VARIETY[c] == NCONST) return ctInRange(p) ? ctType(p) : 0;
+    }
+    int type = 0, array = 0;
+    TREETV(c, type, array);
+    return type;
+}
+
 // True when the operator node n has operands of wrong types; reports count
 // the messages it gives.
 int wrongOperands(int n) {
     const int t = TREE.VARIETY[n];
-    int lt = 0, rt = 0, array = 0;
-    if (TREE.LEFT[n] >= 1) TREETV(TREE.LEFT[n], lt, array);
-    if (TREE.RIGHT[n] >= 1) TREETV(TREE.RIGHT[n], rt, array);
+    const int lt = TREE.LEFT[n] >= 1 ? operandType(TREE.LEFT[n]) : 0;
+    const int rt = TREE.RIGHT[n] >= 1 ? operandType(TREE.RIGHT[n]) : 0;
     const int l = baseType(lt), r = baseType(rt);
     const bool sameClass = OPT.VENDOREXT && charLike(lt) == charLike(rt);
     const bool oneChar = (l == TCHAR) != (r == TCHAR);
@@ -656,9 +677,57 @@ int wrongOperands(int n) {
 
 }  // namespace
 
+namespace {
+
+// Operators on numbers: the check only asks whether an operand is
+// character or logical.
+bool arithmetic(int t) { return (t >= NPLUS && t <= NDIVID) || t == NUMNUS || t == NUPLUS; }
+
+bool numericType(int type) {
+    const int base = baseType(type);
+    return base == TINT || base == TREAL || base == TDBLPR || base == TCMPLX;
+}
+
+// A name or constant of a numeric type.
+bool numericOperand(int t, int p) {
+    if (t == NIDENT) return validSym(p) && numericType(SYM.Ty[p]);
+    if (t == NCONST) return ctInRange(p) && numericType(ctType(p));
+    return false;
+}
+
+// The check would find nothing in the work string, and its tree could be
+// built and walked without running out of nodes, levels or stack: no tree
+// is built. Either no operator the check looks at stands in the string,
+// or only arithmetic ones over numeric names and constants (with their
+// subscripts), whose operands are then all numeric.
+bool nothingToCheck() {
+    if (OPT.DBGMODE && OPT.DUMP_B) return false;  // the build dumps its tree
+    const int n = RPNBUF.RT;
+    if (2 * n + 2 >= TREE_STACK || TREE.NODCNT + 2 * n + 2 > TREE_MAX) return false;
+    bool checked = false, numeric = true;
+    int depth = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int t = RPNBUF.RPN[k];
+        if (t >= NPLUS && t <= NGE) {
+            if (!arithmetic(t)) return false;
+            checked = true;
+        } else if (t == NLPRN || t == TK_SUBSTR) {
+            if (++depth >= TREE_PAREN_LEVELS - 1) return false;
+        } else if (t == NRPRN) {
+            --depth;
+        }
+        if (numeric)
+            numeric = arithmetic(t) || t == NLPRN || t == NRPRN || t == NCOMMA || t == NCOLON ||
+                      numericOperand(t, RPNBUF.RPP[k]);
+    }
+    return !checked || numeric;
+}
+
+}  // namespace
+
 void EXPCHK() {
     Trace trace{"EXPCHK"};
-    if (RPNBUF.RT <= 1) return;
+    if (RPNBUF.RT <= 1 || nothingToCheck()) return;
     const int savedCount = TREE.NODCNT, savedRoot = TREE.ROOT;
     TREE.ROOT = 0;
     TREBLD(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, TREE.NODCNT);

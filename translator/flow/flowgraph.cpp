@@ -49,6 +49,7 @@ constexpr std::uint8_t OC_FILE = 4;         // a file statement with an ERR= tar
 constexpr std::uint8_t OC_MULTI = 8;        // a branch whose CD lists target entries
 constexpr std::uint8_t OC_LEADER = 16;      // a statement that starts a block
 constexpr std::uint8_t OC_ENDS_BLOCK = 32;  // a statement after which a block starts
+constexpr std::uint8_t OC_TARGETS = 64;     // a statement whose branch targets are found
 
 constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
     std::array<std::uint8_t, XOPR_LAST + 1> t{};
@@ -62,10 +63,15 @@ constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
     for (int op : {XENDTR, XCYCLE, XCALL, XIFGO, XDO, XDOWHL, XDOFVR, XDOUNT, XBGNSB, XENDSB, XELSIF, XTHEN, XENDDO,
                    XENTRY})
         t[op] |= OC_ENDS_BLOCK;
+    for (int op : {XGOTO, XIFGO, XCGOTO, XARTHF, XAGOTO, XCALL, XREAD, XWRITE, XBCKSP, XENDFL, XREWND, XINQRE,
+                   XOPEN, XCLOSE})
+        t[op] |= OC_TARGETS;
     return t;
 }();
 
-bool opIs(int op, std::uint8_t cls) { return op >= 0 && op <= XOPR_LAST && (OPCLASS[op] & cls) != 0; }
+std::uint8_t classOf(int op) { return op >= 0 && op <= XOPR_LAST ? OPCLASS[op] : 0; }
+
+bool opIs(int op, std::uint8_t cls) { return (classOf(op) & cls) != 0; }
 
 bool transfers(int op) { return opIs(op, OC_TRANSFER); }
 
@@ -498,12 +504,14 @@ void branchesIntoIfs() {
 // ---------------------------------------------------------------------------
 // Cutting the blocks.
 
-int targetCount(int s) {
-    if (!multiBranch(opr(s)) || XIL.CD[s] <= 0) return 0;
+// The entries of the target list in the CD of branch s.
+int listedTargets(int s) {
     int start = 0, len = 0;
     EXPGET(XIL.CD[s], start, len);
     return len;
 }
+
+int targetCount(int s) { return multiBranch(opr(s)) && XIL.CD[s] > 0 ? listedTargets(s) : 0; }
 
 int targetAt(int s, int k) {
     int start = 0, len = 0;
@@ -511,11 +519,11 @@ int targetAt(int s, int k) {
     return k < len ? EXPTAB.TOK[start + k] : 0;
 }
 
-bool generalLeader(int p, int t, int interfaces) {
-    const int pt = opr(p), tt = opr(t);
-    if (opIs(tt, OC_LEADER)) return true;
+// Statement t, after p, starts a block (the opcodes and their classes given).
+bool generalLeader(int p, int pt, std::uint8_t pcls, int t, int tt, std::uint8_t tcls, int interfaces) {
+    if ((tcls & OC_LEADER) != 0) return true;
     if (bitOn(XIL.BITS1[p], BITS1_FUNCREF) || bitOn(XIL.BITS1[t], BITS1_FUNCREF)) return true;
-    if (opIs(pt, OC_ENDS_BLOCK)) return true;
+    if ((pcls & OC_ENDS_BLOCK) != 0) return true;
     return interfaces <= 0 && (tt == XEPROC || tt == XPROCD || pt == XEPROC);
 }
 
@@ -586,11 +594,13 @@ bool cutBlocks() {
         clearBlocksFrom(s);
         return false;
     };
+    // Each statement's opcode and its classes, read once.
+    int op = XIL.OPR[s];
+    std::uint8_t cls = classOf(op);
     for (int g = 0; onList(s) && g <= XILT_MAX; ++g) {
-        const int op = XIL.OPR[s];
         last = s;
         const int b = FLW.BBCNT;
-        if (transfers(op) && BBT.LAST[b] == 0) BBT.LAST[b] = s;
+        if ((cls & OC_TRANSFER) != 0 && BBT.LAST[b] == 0) BBT.LAST[b] = s;
         if (s != preset) setBlock(s, BBT.LAST[b] == 0 || BBT.LAST[b] == s ? b : 0);
         if (bitOn(XIL.BITS1[s], BITS1_FUNCREF) || op == XCALL) NOTES.calls.add(s);
         if (op == XDO) NOTES.loops.add(s);
@@ -605,8 +615,11 @@ bool cutBlocks() {
         if (contained) BITSET(XIL.BITS2[t], BITS2_INTERNAL);
         const int p = s;
         const int pop = op;
+        const std::uint8_t pcls = cls;
         s = t;
-        if (const int k = targetCount(p); k > 0) {
+        op = XIL.OPR[t];
+        cls = classOf(op);
+        if (const int k = (pcls & OC_MULTI) != 0 && XIL.CD[p] > 0 ? listedTargets(p) : 0; k > 0) {
             if (!room(k)) return fail();
             closeAt(p);
             for (int i = 1; i < k; ++i) {
@@ -614,7 +627,7 @@ bool cutBlocks() {
                 BBT.LAST[pb] = p;
             }
             newBlock(t);
-        } else if (opr(t) == XSLCT && XIL.P2[t] > 0) {
+        } else if (op == XSLCT && XIL.P2[t] > 0) {
             const int k = XIL.P2[t];
             if (!room(k)) return fail();
             BBT.LAST[FLW.BBCNT] = p;
@@ -636,11 +649,11 @@ bool cutBlocks() {
                 BBT.LAST[pb] = p;
             }
             newBlock(t);
-        } else if (fileStatement(pop) && XIL.CD[p] > 0) {
+        } else if ((pcls & OC_FILE) != 0 && XIL.CD[p] > 0) {
             if (!room(1)) return fail();
             closeAt(p);
             newBlock(t);
-        } else if (generalLeader(p, t, interfaces)) {
+        } else if (generalLeader(p, pop, pcls, t, op, cls, interfaces)) {
             if (!room(1)) return fail();
             closeAt(p);
             newBlock(t);
@@ -1049,6 +1062,9 @@ void loopsWithExits() {
     }
 }
 
+// The statements whose targets CHKBR2 finds, in list order.
+EntryList BRANCHES;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -1057,9 +1073,12 @@ void CHKBR2() {
     Trace trace{"CHKBR2"};
     LABELS.clear();
     ASSIGNS.count = 0;
+    BRANCHES.count = 0;
     for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
-        if (op == XLABEL) {
+        if (opIs(op, OC_TARGETS)) {
+            BRANCHES.add(e);
+        } else if (op == XLABEL) {
             if (LABELS.count >= GF_LABELS) {
                 MESOUT(MSG_F, 11, "LABL", -1);
                 LABELS.clear();
@@ -1076,10 +1095,9 @@ void CHKBR2() {
         }
         if (op == XENDTK) break;
     }
-    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (!resolve(e)) return;
-        if (XIL.OPR[e] == XENDTK) break;
-    }
+    // The labels are all known now: each branch is resolved in list order.
+    for (int k = 0; k < BRANCHES.count; ++k)
+        if (!resolve(BRANCHES.entry[k])) return;
 }
 
 void GFDEDGTO() {
@@ -1216,6 +1234,12 @@ void GFBBT(int mode) {
         // flow graph.
         FLW.BBCNT = 0;
     }
+}
+
+bool holdsGoto() {
+    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO) return true;
+    return false;
 }
 
 bool flowDumps() { return OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K; }

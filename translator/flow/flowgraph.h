@@ -58,6 +58,11 @@ void GFDOQUIT();
 // else reaches it.
 void GFDEDGTO();
 
+// Some GO TO or IF-GOTO stands anywhere in the statement list: the
+// restructuring passes that start only from such a branch have nothing to
+// do without one.
+bool holdsGoto();
+
 // The table-dump selection of the flow passes (debugging mode with the
 // table dumps of DUMP letter K).
 bool flowDumps();

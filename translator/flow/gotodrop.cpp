@@ -169,6 +169,8 @@ bool gotosLeadingOn(bool beforeLoops) {
     Trace trace{"GOTOLEAD"};
     // Copied lines keep their statements as read.
     if (OPT.COPYTHRU && !GDS.GENMODE) return false;
+    // Both rewrites start from a GO TO or an IF-GOTO.
+    if (!holdsGoto()) return false;
     std::vector<int> freed;
     bool changed = gotosToReturn(freed, beforeLoops);
     changed |= closingGotosDropped(freed);

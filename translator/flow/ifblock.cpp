@@ -771,10 +771,7 @@ void restructureLate(bool loops) {
     // Fortran 90 output only; CYCLE, EXIT and SELECT CASE are made only
     // for Fortran 77 input.
     if (!(OPT.OLDNEWMODE || OPT.NEWNEWMODE) || !OPT.IFGOTOBLOCK || RUN.ABANDON || RUN.GIVEUP) return;
-    bool branches = false;
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX && !branches; e = XIL.NXT[e], ++g)
-        branches = XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO;
-    if (!branches) return;
+    if (!holdsGoto()) return;
     GFBUILD(3);
     if (FLW.BBCNT < 1) return;
     int changed = 0;
@@ -828,7 +825,8 @@ bool dropUnreachedLabel(int label) {
 
 void IFG2TH(int& status) {
     Trace trace{"IFG2TH", TraceClass::Major};
-    if (FLW.BBCNT < 1) return;
+    // Every rewrite here starts from a GO TO or an IF-GOTO.
+    if (FLW.BBCNT < 1 || !holdsGoto()) return;
     bool changed = false;
     if (chainsToBlockIf()) status = 1;
     if (FLW.BBCNT < 1) return;

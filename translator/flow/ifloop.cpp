@@ -331,9 +331,10 @@ bool cycleLoop(int T) {
 }
 
 // Every label still closing a loop by backward branches, tried once.
-bool cycleLoops() {
+// resolved: no statement changed since the branch targets were last found.
+bool cycleLoops(bool resolved) {
     if (!(OPT.KEEPDOWHILE && OPT.OLDNEWMODE) || OPT.COPYTHRU) return false;
-    CHKBR2();
+    if (!resolved) CHKBR2();
     bool made = false;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.OPR[e] == XENDTK) break;
@@ -597,6 +598,11 @@ void IFLOOP(int& status) {
     status = 0;
     if (FLW.BBCNT < 1) return;
     CHKBR2();
+    // Every loop made here closes with a GO TO or an IF-GOTO.
+    if (!holdsGoto()) {
+        if (!RUN.ABANDON) DLNOPS();
+        return;
+    }
     std::vector<int> last(static_cast<std::size_t>(FLW.BBCNT) + 2, 0);
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int b = blockOf(e);
@@ -604,6 +610,7 @@ void IFLOOP(int& status) {
     }
     const int firstSeq = xilSlot(XIL.NXT[1]) ? SEQ(XIL.NXT[1]) : 1;
     int lastEnd = 0;
+    bool tried = false;  // a loop was tried: statements may have changed
     for (int b = 1; b <= FLW.BBCNT && !RUN.ABANDON && !RUN.GIVEUP; ++b) {
         const int E = last[static_cast<std::size_t>(b)];
         if (!xilSlot(E)) continue;
@@ -620,6 +627,7 @@ void IFLOOP(int& status) {
         if (SEQ(T) > BBT.SEQED[b] || SEQ(T) < lastEnd) continue;
         if (!GFDMN9(firstSeq, SEQ(T), SEQ(E))) continue;
         lastEnd = SEQ(E);
+        tried = true;
         W = LoopWork{};
         W.head = T;
         W.branch = E;
@@ -646,7 +654,7 @@ void IFLOOP(int& status) {
         status = 1;
         RUN.UNITCHG = true;
     }
-    if (!RUN.ABANDON && !RUN.GIVEUP && cycleLoops()) status = 1;
+    if (!RUN.ABANDON && !RUN.GIVEUP && cycleLoops(!tried)) status = 1;
     if (!RUN.ABANDON) DLNOPS();
     if (status == 1) flowPassDump(true);
 }

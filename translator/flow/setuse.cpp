@@ -38,6 +38,9 @@ bool variable(int s) { return SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY; }
 
 // Statements by sequence number, made once per check.
 StatementsBySeq bySeq;
+// Set by GFUDST, which changes no statement: the GFUDTR that follows it
+// takes the same map.
+bool mapKept = false;
 
 void mapStatements() {
     bySeq.clear();
@@ -159,8 +162,10 @@ void localStatistics(int s) {
 
 void GFUDST() {
     Trace trace{"GFUDST"};
+    mapKept = false;
     if (FLW.BBCNT <= 0) return;
     mapStatements();
+    mapKept = true;
     const int first = firstExecutable();
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) {
         if (!variable(s)) continue;
@@ -267,8 +272,10 @@ void GFUDTF(int sym, int block, int defEntry) {
 
 void GFUDTR() {
     Trace trace{"GFUDTR", TraceClass::Major};
+    const bool kept = mapKept;
+    mapKept = false;
     if (FLW.BBCNT <= 0) return;
-    mapStatements();
+    if (!kept) mapStatements();
     blockEntries.build();
     int containsSeq = 0;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)

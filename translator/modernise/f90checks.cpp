@@ -35,19 +35,21 @@ constexpr int STRING_MAX = 2600;
 
 bool validSymbol(int s) { return s >= 1 && s <= SYM_LAST; }
 
-// An expression copied into the work arrays (with its NEOL); n 0 when none.
+// An expression read in place in the expression table: tok[1..n] and
+// pnt[1..n]; n 0 when none. Entries never move, and nothing here adds one
+// while a view is read.
 struct Expr {
-    std::vector<int> tok, pnt;
+    const std::int32_t* tok = nullptr;
+    const std::int32_t* pnt = nullptr;
     int n = 0;
     explicit Expr(int id) {
         if (id < 1) return;
         int start = 0, len = 0;
         EXPGET(id, start, len);
-        if (len < 1 || len > STRING_MAX) return;
-        // Room for the tokens and their NEOL only: nothing reads further.
-        tok.resize(static_cast<std::size_t>(len) + 2);
-        pnt.resize(static_cast<std::size_t>(len) + 2);
-        EXPOUT(id, tok.data(), pnt.data(), n);
+        if (len < 1 || len > STRING_MAX || start < 1) return;
+        tok = &EXPTAB.TOK[start - 1];
+        pnt = &EXPTAB.PNT[start - 1];
+        n = len;
     }
 };
 
@@ -62,8 +64,8 @@ bool relaxedType(int base) { return base == THLRTH || base == TBOOL; }
 // generic function.
 bool definedRightSide(const Expr& x) {
     for (int k = 1; k <= x.n; ++k) {
-        const int t = x.tok[static_cast<std::size_t>(k)];
-        const int p = x.pnt[static_cast<std::size_t>(k)];
+        const int t = x.tok[k];
+        const int p = x.pnt[k];
         if (t >= NPLUS && t <= NNEQV && F90XTFND(IF_OPERATOR, t) > 0) return true;
         if (t == TK_BINDEFOP || t == TK_UNDEFOP) return true;
         if (t == TK_FUNCREF && validSymbol(p) && symBit(1, p, BS1GENRC)) return true;
@@ -74,8 +76,8 @@ bool definedRightSide(const Expr& x) {
 void assignmentTypes(int e) {
     const Expr left(XIL.P1[e]), right(XIL.P2[e]);
     if (left.n < 1 || right.n < 1 || definedRightSide(right)) return;
-    const int lt = baseType(TYPEXP(left.n, left.tok.data(), left.pnt.data()));
-    const int rt = baseType(TYPEXP(right.n, right.tok.data(), right.pnt.data()));
+    const int lt = baseType(TYPEXP(left.n, left.tok, left.pnt));
+    const int rt = baseType(TYPEXP(right.n, right.tok, right.pnt));
     if (lt == 0 || rt == 0 || lt == TUNTYPED || rt == TUNTYPED) return;
     if (lt == TCHAR && rt != TCHAR && !relaxedType(rt)) {
         report(e, MSG_CONVERSION, 0);
@@ -92,7 +94,7 @@ void readInputList(int e) {
     bool marked = false, impliedDo = false;
     int depth = 0;
     for (int k = 1; k <= list.n; ++k) {
-        const int t = list.tok[static_cast<std::size_t>(k)];
+        const int t = list.tok[k];
         if (t == NLPRN) ++depth;
         if (t == NRPRN) --depth;
         if (t == TK_FUNCREF && depth == 0) {
@@ -107,8 +109,8 @@ void readInputList(int e) {
 void callArguments(int e) {
     const Expr list(XIL.P2[e]);
     for (int k = 1; k <= list.n; ++k) {
-        if (list.tok[static_cast<std::size_t>(k)] != NIDENT) continue;
-        const int s = list.pnt[static_cast<std::size_t>(k)];
+        if (list.tok[k] != NIDENT) continue;
+        const int s = list.pnt[k];
         if (!validSymbol(s)) continue;
         if (symBit(5, s, BS5INLPR)) report(e, MSG_INTERNAL_ARG, s);
         else if (symBit(1, s, BS1GENRC)) report(e, MSG_GENERIC_ARG, s);
@@ -223,7 +225,7 @@ int F90CHEK2(int entry) {
     AtEntryLine at(entry);
     const bool errorBefore = RUN.GIVEUP;
     RUN.GIVEUP = false;
-    TREBLD(x.tok.data(), x.pnt.data(), x.n, 0);
+    TREBLD(x.tok, x.pnt, x.n, 0);
     const bool failed = RUN.GIVEUP;
     RUN.GIVEUP = errorBefore || failed;
     if (failed) return -1;

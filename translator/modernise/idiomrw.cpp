@@ -349,6 +349,16 @@ std::vector<int> labelsNamed(int e) {
 constexpr int BODY_LABELS_MAX = 100;
 
 // The unit's entries in list order.
+// Some ASSIGN statement of the unit names a variable: else the ASSIGN
+// rewrites have nothing to do.
+bool assignsVariable() {
+    bool found = false;
+    forEachEntry([&](int e, int op) {
+        if (op == XASSNL && validSym(XIL.P2[e])) found = true;
+    });
+    return found;
+}
+
 std::vector<int> unitEntries() {
     std::vector<int> all;
     forEachEntry([&](int e, int) { all.push_back(e); });
@@ -493,6 +503,7 @@ void WMKINP() {
     Trace trace{"WMKINP"};
     if (!takesProcedures()) return;
     if (generatedContains(false) >= 0) return;  // a CONTAINS of its own
+    if (!assignsVariable()) return;
     for (int round = 0; round < XILT_MAX; ++round) {
         const std::vector<int> all = unitEntries();
         bool converted = false;
@@ -541,6 +552,7 @@ void WMKINP() {
 
 void WGFNAG() {
     Trace trace{"WGFNAG"};
+    if (!assignsVariable()) return;
     std::vector<int> order;
     std::unordered_map<int, Assigned> vars;
     std::unordered_set<int> formatLabels;

@@ -97,18 +97,24 @@ int storeTargets(const std::vector<std::int32_t>& targets) {
     return EXPADD(static_cast<int>(targets.size()), t.data(), t.data());
 }
 
-// The tokens and pointer words of a stored string.
-void loadExpr(int id, std::vector<std::int32_t>& tok, std::vector<std::int32_t>& pnt) {
-    int start = 0, len = 0;
-    tok.assign(1, 0);
-    pnt.assign(1, 0);
-    if (id < 1) return;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k) {
-        tok.push_back(EXPTAB.TOK[start + k]);
-        pnt.push_back(EXPTAB.PNT[start + k]);
+// The tokens and pointer words of a stored string, read in place: tok[k]
+// and pnt[k] for k from 1 below size. Entries never move, and nothing adds
+// one while a string is read.
+struct Stored {
+    const std::int32_t* tok = nullptr;
+    const std::int32_t* pnt = nullptr;
+    std::size_t count = 1;
+    explicit Stored(int id) {
+        if (id < 1) return;
+        int start = 0, len = 0;
+        EXPGET(id, start, len);
+        if (len < 1 || start < 1) return;
+        tok = &EXPTAB.TOK[start - 1];
+        pnt = &EXPTAB.PNT[start - 1];
+        count = static_cast<std::size_t>(len) + 1;
     }
-}
+    std::size_t size() const { return count; }
+};
 
 bool collect(Lists& lists) {
     int steps = 0;
@@ -243,19 +249,19 @@ private:
     }
 
     void computed(int s) {
-        std::vector<std::int32_t> tok, pnt, targets;
-        loadExpr(XIL.P1[s], tok, pnt);
-        for (std::size_t k = 1; k < tok.size(); ++k)
-            if (tok[k] == NCONST && ctIsInt(pnt[k]) && !join(s, ctValue(pnt[k]), targets)) return;
+        std::vector<std::int32_t> targets;
+        const Stored x(XIL.P1[s]);
+        for (std::size_t k = 1; k < x.size(); ++k)
+            if (x.tok[k] == NCONST && ctIsInt(x.pnt[k]) && !join(s, ctValue(x.pnt[k]), targets)) return;
         XIL.CD[s] = storeTargets(targets);
     }
 
     // Arithmetic IF: the labels of its (label, relation) pairs.
     void arithmetic(int s) {
-        std::vector<std::int32_t> tok, pnt, targets;
-        loadExpr(XIL.P2[s], tok, pnt);
-        for (std::size_t k = 1; k < tok.size(); ++k)
-            if (tok[k] != 0 && !join(s, tok[k], targets)) return;  // invented labels are negative
+        std::vector<std::int32_t> targets;
+        const Stored x(XIL.P2[s]);
+        for (std::size_t k = 1; k < x.size(); ++k)
+            if (x.tok[k] != 0 && !join(s, x.tok[k], targets)) return;  // invented labels are negative
         XIL.CD[s] = storeTargets(targets);
     }
 
@@ -285,22 +291,21 @@ private:
                 return;
             }
         }
-        std::vector<std::int32_t> tok, pnt;
-        loadExpr(XIL.P2[s], tok, pnt);
-        for (std::size_t k = 1; k < tok.size(); ++k) {
-            if (tok[k] != NCONST || !ctIsInt(pnt[k])) continue;
-            const int l = ctValue(pnt[k]);
+        const Stored x(XIL.P2[s]);
+        for (std::size_t k = 1; k < x.size(); ++k) {
+            if (x.tok[k] != NCONST || !ctIsInt(x.pnt[k])) continue;
+            const int l = ctValue(x.pnt[k]);
             if (lists_.find(l) == 0 && loopWithLabel(l) == 0) messageAt(s, MSG_S, 692, " ", 0);
         }
         if (!targets.empty()) XIL.CD[s] = storeTargets(targets);
     }
 
     void call(int s) {
-        std::vector<std::int32_t> tok, pnt, targets;
-        loadExpr(XIL.P2[s], tok, pnt);
-        for (std::size_t k = 2; k < tok.size(); ++k) {
-            if (tok[k] != TK_ALTRET || tok[k - 1] != NCONST || !ctIsInt(pnt[k - 1])) continue;
-            const int l = ctValue(pnt[k - 1]);
+        std::vector<std::int32_t> targets;
+        const Stored x(XIL.P2[s]);
+        for (std::size_t k = 2; k < x.size(); ++k) {
+            if (x.tok[k] != TK_ALTRET || x.tok[k - 1] != NCONST || !ctIsInt(x.pnt[k - 1])) continue;
+            const int l = ctValue(x.pnt[k - 1]);
             if (lists_.find(l) != 0) {
                 join(s, l, targets);
             } else if (enclosingLoopOf(s, l) == 0) {
@@ -313,16 +318,15 @@ private:
 
     // The first ERR= item of a file statement's control list.
     void fileStatement(int s) {
-        std::vector<std::int32_t> tok, pnt;
-        loadExpr(XIL.P1[s], tok, pnt);
-        for (std::size_t k = 1; k < tok.size(); ++k) {
-            if (tok[k] != CL_ERR || pnt[k] == 0) continue;
-            const int t = lists_.find(pnt[k]);
+        const Stored x(XIL.P1[s]);
+        for (std::size_t k = 1; k < x.size(); ++k) {
+            if (x.tok[k] != CL_ERR || x.pnt[k] == 0) continue;
+            const int t = lists_.find(x.pnt[k]);
             if (t == 0) {
-                missingLabel(s, pnt[k]);
+                missingLabel(s, x.pnt[k]);
                 return;
             }
-            reach(s, t, pnt[k]);
+            reach(s, t, x.pnt[k]);
             XIL.CD[s] = t;
             return;
         }
@@ -331,11 +335,11 @@ private:
     // READ and WRITE: branch items join the target list; formats must be
     // FORMAT labels.
     void transfer(int s, int id) {
-        std::vector<std::int32_t> tok, pnt, targets;
-        loadExpr(id, tok, pnt);
-        for (std::size_t k = 1; k < tok.size(); ++k) {
-            const int code = tok[k];
-            const int l = pnt[k];
+        std::vector<std::int32_t> targets;
+        const Stored x(id);
+        for (std::size_t k = 1; k < x.size(); ++k) {
+            const int code = x.tok[k];
+            const int l = x.pnt[k];
             if (l == 0) continue;
             if (code == CL_ERR || code == CL_END || code == CL_EOR) {
                 if (!join(s, l, targets)) return;
@@ -349,10 +353,10 @@ private:
 
     // DECODE and ENCODE: ERR= items from the third item on.
     void coded(int s) {
-        std::vector<std::int32_t> tok, pnt, targets;
-        loadExpr(XIL.P1[s], tok, pnt);
-        for (std::size_t k = 3; k < tok.size() && k <= 5; ++k)
-            if (tok[k] == CL_ERR && pnt[k] != 0 && !join(s, pnt[k], targets)) return;
+        std::vector<std::int32_t> targets;
+        const Stored x(XIL.P1[s]);
+        for (std::size_t k = 3; k < x.size() && k <= 5; ++k)
+            if (x.tok[k] == CL_ERR && x.pnt[k] != 0 && !join(s, x.pnt[k], targets)) return;
         if (!targets.empty()) XIL.CD[s] = storeTargets(targets);
     }
 

@@ -1,5 +1,7 @@
 #include "parser/symchk.h"
 
+#include <vector>
+
 #include "core/dotb.h"
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -112,11 +114,11 @@ int MRKXQ(int expr, int&, int*) {
     return expr;
 }
 
-void MRKXQREF() {
-    Trace trace{"MRKXQREF", TraceClass::Major};
-    int args[UTCHEX_ARGS + 1] = {};
-    int walk = 0;
-    UTCHEX(1, 0, MRKXQ, args, walk);
+namespace {
+
+// The marks through structure components and EQUIVALENCE after the
+// expressions' own.
+void markThroughStructures() {
     const int last = lastSymbol();
     for (int s = 2; s <= last; ++s) {
         if (!symBit(4, s, BS4XQREF) || SYM.Strcu[s] <= 0 || SYM.Strcr[s] <= 0) continue;
@@ -143,6 +145,23 @@ void MRKXQREF() {
             setSymBit(4, s, BS4XQREF);
         }
     }
+}
+
+}  // namespace
+
+void MRKXQREF() {
+    Trace trace{"MRKXQREF", TraceClass::Major};
+    int args[UTCHEX_ARGS + 1] = {};
+    int walk = 0;
+    UTCHEX(1, 0, MRKXQ, args, walk);
+    markThroughStructures();
+}
+
+void MRKXQREF(const std::vector<int>& walked) {
+    Trace trace{"MRKXQREF", TraceClass::Major};
+    int stmt = 0;
+    for (const int id : walked) MRKXQ(id, stmt, nullptr);
+    markThroughStructures();
 }
 
 }  // namespace zolt

@@ -4,6 +4,8 @@
 // executable part references.
 #pragma once
 
+#include <vector>
+
 namespace zolt {
 
 // Copies every symbol's Ptkd into Ptsave, reports adjustable arrays that
@@ -18,6 +20,9 @@ void LOGCHK();
 // Marks (BS4XQREF) the symbols of every expression of the XIL, then
 // through structure components and EQUIVALENCE.
 void MRKXQREF();
+// The same over the expressions another walk of the XIL visited, in the
+// place of a walk of its own: nothing may have changed them since.
+void MRKXQREF(const std::vector<int>& walked);
 
 // Marks the identifiers of one expression (a visitor of UTCHEX).
 int MRKXQ(int expr, int& stmt, int* args);
