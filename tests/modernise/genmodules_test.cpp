@@ -427,6 +427,38 @@ TEST_F(GenFilesTest, IncludeModuleThatCannotBeWritten) {
     EXPECT_FALSE(symBit(3, n, BS3INLMD));
 }
 
+TEST_F(GenFilesTest, IncludeModuleGivenUpLeavesEveryMarkAsItWas) {
+    freeForm();
+    const int f = includeFile("defs.inc");
+    // A block that was to come from the module but has no COMMON run: the
+    // module is given up half made.
+    const int b = var("/B/", 0, KCOMMN);
+    SYM.File[b] = static_cast<std::int16_t>(f);
+    setSymBit(1, b, BS1MODSY);
+    // Marks at both ends of the table: the attempt clears the scratch mark
+    // of every symbol of the unit.
+    const int w = var("W", TREAL);
+    setSymBit(1, w, BS1SCRTH);
+    forgetTopDownSymbols();
+    GDS.GENMODE = true;
+    const int top = var("T", TREAL);
+    GDS.GENMODE = false;
+    setSymBit(1, top, BS1SCRTH);
+    setSymBit(3, top, BS3INLMD);
+    const std::int32_t wBits3 = SYM.Bits3[w], topBits1 = SYM.Bits1[top], topBits3 = SYM.Bits3[top];
+    F90DMODI(1);
+    EXPECT_EQ(test::heldCount(MSG_F, 41, "F90DMODI"), 1);
+    EXPECT_FALSE(ScratchDir::exists("defs_M.f90"));
+    EXPECT_TRUE(output().empty());
+    EXPECT_TRUE(symBit(1, w, BS1SCRTH));
+    EXPECT_EQ(SYM.Bits3[w], wBits3);
+    EXPECT_EQ(SYM.Bits1[top], topBits1);
+    EXPECT_EQ(SYM.Bits3[top], topBits3);
+    // The block stays an ordinary COMMON block.
+    EXPECT_FALSE(symBit(1, b, BS1MODSY));
+    forgetTopDownSymbols();
+}
+
 TEST_F(GenFilesTest, RewrittenIncludeStaysInTheOutputDirectory) {
     OPT.COMMONMOD = false;
     std::filesystem::create_directory("work");

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/dotb.h"
 #include "core/xil.h"
 #include "core/sftb.h"
 #include "expr/tree.h"
@@ -112,6 +113,131 @@ TEST_F(ExprWriterTest, NodesAreReleased) {
     const int before = TREE.NODCNT;
     text({id(a), id(b), op(NPLUS)});
     EXPECT_EQ(TREE.NODCNT, before);
+}
+
+// Strings of simple operands (names, constants, loop indices, subscripted
+// names) alone, in a list or around one binary operator are written without
+// a tree; under tracing they take the tree walk. Both ways must leave the
+// same lines, held run and parenthesis words, whatever the letters, the
+// margin, the run before them and the argument-list context.
+TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
+    const int y = array("Y", TREAL, {1, 1, 1});
+    DO(INDX, 1) = i;
+    // A symbol of a derived type that is no component.
+    const int typed = var("T", TDERIV);
+    SYM.Strcu[typed] = 16;
+    const std::pair<int, int> idx{TK_LOOPIDX1, 1}, none{NDUM3, 0}, whole{TK_WHOLE, 0};
+    auto con = [](int c) { return std::pair<int, int>{NCONST, c}; };
+    const int half = rc(".5"), big = enter("1.5D0", TDBLPR), minus = rc("-2.5");
+    const std::vector<test::Toks> strings = {
+        {id(y), op(NLPRN), id(i), op(NRPRN)},
+        {id(y), op(NLPRN), con(ic(-1)), op(NRPRN)},
+        {id(y), op(NLPRN), id(i), op(NCOMMA), con(ic(2)), op(NCOMMA), idx, op(NRPRN)},
+        {id(y), op(NLPRN), none, op(NCOLON), id(j), op(NCOMMA), whole, op(NCOMMA), con(ic(-3)), op(NCOLON), none,
+         op(NRPRN)},
+        {id(y), op(NLPRN), id(i), op(NCOLON), id(j), op(NRPRN)},
+        {id(a), op(NCOMMA), id(b)},
+        {con(ic(-1)), op(NCOMMA), con(minus), op(NCOMMA), id(y), op(NLPRN), idx, op(NCOMMA), id(k), op(NRPRN),
+         op(NCOMMA), con(half)},
+        {id(a), id(b), op(NPLUS)},
+        {id(a), con(ic(-2)), op(NEXPON)},
+        {con(ic(-1)), id(k), op(NLT)},
+        {id(y), op(NLPRN), id(i), op(NRPRN), con(big), op(NGE)},
+        {id(a), id(y), op(NLPRN), id(j), op(NCOMMA), con(ic(-4)), op(NRPRN), op(NMINUS)},
+        {id(a), id(b), op(NAND)},
+        {id(a), con(minus), op(NDIVID)},
+        {idx, id(j), op(NCNCAT)},
+        {id(y), op(NLPRN), id(i), con(ic(1)), op(NPLUS), op(NCOMMA), id(j), con(ic(-1)), op(NMINUS), op(NCOMMA),
+         con(ic(2)), id(k), op(NTIMES), op(NRPRN)},
+        {id(y), op(NLPRN), id(i), con(ic(-2)), op(NEXPON), op(NRPRN), id(y), op(NLPRN), idx, id(j), op(NDIVID),
+         op(NRPRN), op(NPLUS)},
+        // A dotted operator in one subscript leaves the arithmetic after it
+        // without blanks.
+        {id(y), op(NLPRN), id(i), id(j), op(NEQ), op(NRPRN), op(NCOMMA), id(y), op(NLPRN), id(i), id(j), op(NPLUS),
+         op(NRPRN)},
+        {id(typed), op(NLPRN), con(ic(2)), op(NRPRN)},
+        {id(typed), id(a), op(NPLUS)},
+    };
+    // A list long enough to pass 100 lines on a narrow margin.
+    test::Toks longList{id(a)};
+    for (int n = 0; n < 400; ++n) longList.add(NCOMMA).add(NIDENT, n % 2 ? b : y).add(NLPRN).add(NIDENT, i).add(NRPRN);
+    struct Setting {
+        const char* name;
+        void (*apply)();
+    };
+    const Setting settings[] = {
+        {"default", [] {}},
+        {"every blank",
+         [] {
+             OPT.SPACEADD = OPT.SPACEMUL = OPT.SPACERELOPS = OPT.SPACELOGICAL = OPT.SPACEPARENS = true;
+             OPT.SUBSPARENS = OPT.SPACESUBSOPS = OPT.SUBSCOMMA = OPT.ARGCOMMA = OPT.SPACEPOWCAT = true;
+         }},
+        {"blanks off",
+         [] {
+             OPT.SUBSPARENS = OPT.SUBSCOMMA = OPT.ARGCOMMA = OPT.SPACERELOPS = true;
+             TDYBUF.SPCOK = false;
+         }},
+        {"dotted, lower case",
+         [] {
+             OPT.OLDNEWMODE = false;
+             TDYBUF.KWCASE = 2;
+         }},
+        {"narrow", [] { OPT.MARGIN = 9; }},
+        {"in an argument list",
+         [] {
+             EXPW.ARGCTX = true;
+             EXPW.OPNPAR = 1;
+             EXPW.INSUB = true;
+             OPT.SUBSCOMMA = true;
+         }},
+        {"condition", [] { EXPW.STMOPR = XTHEN; }},
+    };
+    struct Written {
+        std::vector<std::string> lines;
+        std::string run;
+        int opnpar, opncal;
+        bool insub, redo;
+        bool operator==(const Written&) const = default;
+    };
+    auto write = [](const test::Toks& s, const Setting& setting, const char* before, bool tree) {
+        resetExprWriter();
+        EXPW.STMOPR = XASSGN;
+        startStatement();
+        OPT.MARGIN = 66;
+        setting.apply();
+        tdyToken(before);
+        const int mark = TREE.NODCNT + 1;
+        TREE.VARIETY[mark] = -77;
+        OPT.TRCALL = tree;
+        TDYSCR(s.T(), s.P(), s.n());
+        OPT.TRCALL = false;
+        if (!tree) {
+            EXPECT_EQ(TREE.VARIETY[mark], -77) << "a tree was built for " << s.show();
+        }
+        Written w{{}, std::string(TDYBUF.RUNTXT, static_cast<std::size_t>(TDYBUF.RUNLEN)), EXPW.OPNPAR, EXPW.OPNCAL,
+                  EXPW.INSUB, TDYBUF.REDOFL};
+        for (int k = 1; k <= TDYBUF.LINCNT; ++k) w.lines.emplace_back(lineText(k));
+        TDYRFM(0);
+        return w;
+    };
+    const OptionWords saved = OPT;
+    for (const Setting& setting : settings) {
+        for (const char* before : {"", "X = (", "CALL S(Q, "}) {
+            for (const test::Toks& s : strings) {
+                const Written direct = write(s, setting, before, false), walked = write(s, setting, before, true);
+                EXPECT_EQ(direct, walked) << setting.name << " after \"" << before << "\": " << s.show() << "\n"
+                                          << direct.lines.back() << "\n" << walked.lines.back();
+                OPT = saved;
+            }
+        }
+        const Written direct = write(longList, setting, "", false), walked = write(longList, setting, "", true);
+        EXPECT_EQ(direct, walked) << setting.name << ": the long list";
+        // On the narrow margin it passes 100 lines and is written again.
+        if (std::string_view(setting.name) == "narrow") {
+            EXPECT_TRUE(walked.redo);
+        }
+        OPT = saved;
+    }
 }
 
 // A record whose UNION holds two MAPs: a component of a map is reached

@@ -39,6 +39,8 @@ TEST_F(NamesTest, ConstantSpellings) {
         {ic(-42), "-42"},
         {-17, "17"},
         {enter(".TRUE.", TLOGIC), ".TRUE."},
+        {enter("5000000000", TINT8), "5000000000_8"},
+        {enter("7_8", TINT8), "7_8"},
     };
     for (const Case& k : cases) EXPECT_EQ(spelled(k.c), k.text) << k.text;
 }
@@ -66,6 +68,9 @@ TEST_F(NamesTest, ShortTextAfterLongLeavesTheRestBlank) {
     EXPECT_EQ(spelled(ic(-98765)), "-98765");
     EXPECT_EQ(spelled(-7), "7");
     EXPECT_EQ(std::string_view(TDYBUF.CNSTXT, 6), "7     ");
+    EXPECT_EQ(spelled(rc("123.456E7")), "123.456E7");
+    EXPECT_EQ(spelled(rc(".5")), "0.5");
+    EXPECT_TRUE(blankFrom(TDYBUF.CNSTXT, 3, TDY_TEXT));
 }
 
 TEST_F(NamesTest, NcharacterPrefixFollowsTheKeywordCase) {

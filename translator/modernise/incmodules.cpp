@@ -1,6 +1,8 @@
 #include "modernise/incmodules.h"
 #include "core/filetab.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/common.h"
@@ -100,13 +102,41 @@ void copyStatements(int entry, int f) {
 }
 
 // The marks of the symbols, kept so that a module that could not be
-// written leaves the unit as it was.
-struct SavedMarks {
-    std::vector<std::int32_t> b1, b3;
-    SavedMarks() : b1(SYM.Bits1, SYM.Bits1 + SYM_MAX + 1), b3(SYM.Bits3, SYM.Bits3 + SYM_MAX + 1) {}
+// written leaves the unit as it was. Only the two ends of the table that
+// hold symbols made since its last whole reset are kept; the words between
+// them are still clear, and are cleared again should a symbol be made there
+// meanwhile.
+class SavedMarks {
+public:
+    SavedMarks()
+        : high_(std::clamp(std::max(SYM.SYMHIGH, SYM.SYMCNT), 0, SYM_MAX)),
+          low_(std::clamp(std::min(SYM.SYMLOW, SYM.SYMTOP), high_ + 1, SYM_MAX + 1)) {
+        keep(0, high_);
+        keep(low_, SYM_MAX);
+    }
     void restore() const {
-        std::copy(b1.begin(), b1.end(), SYM.Bits1);
-        std::copy(b3.begin(), b3.end(), SYM.Bits3);
+        const int high = std::clamp(std::max(SYM.SYMHIGH, SYM.SYMCNT), high_, SYM_MAX);
+        const int low = std::min(std::max(std::min(SYM.SYMLOW, SYM.SYMTOP), high + 1), low_);
+        std::fill(SYM.Bits1 + high_ + 1, SYM.Bits1 + high + 1, 0);
+        std::fill(SYM.Bits3 + high_ + 1, SYM.Bits3 + high + 1, 0);
+        std::fill(SYM.Bits1 + low, SYM.Bits1 + low_, 0);
+        std::fill(SYM.Bits3 + low, SYM.Bits3 + low_, 0);
+        std::size_t k = 0;
+        for (const auto& [from, to] : {std::pair{0, high_}, std::pair{low_, SYM_MAX}}) {
+            for (int s = from; s <= to; ++s, ++k) {
+                SYM.Bits1[s] = b1_[k];
+                SYM.Bits3[s] = b3_[k];
+            }
+        }
+    }
+
+private:
+    int high_, low_;
+    std::vector<std::int32_t> b1_, b3_;
+    void keep(int from, int to) {
+        if (from > to) return;
+        b1_.insert(b1_.end(), SYM.Bits1 + from, SYM.Bits1 + to + 1);
+        b3_.insert(b3_.end(), SYM.Bits3 + from, SYM.Bits3 + to + 1);
     }
 };
 

@@ -35,12 +35,9 @@ struct Str {
     int n = 0;
 };
 
-// Cells a fetched string needs: its tokens and a clear word on each side.
-std::size_t roomFor(int id) {
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    return len < 1 ? 1 : static_cast<std::size_t>(len) + 2;
-}
+// Cells a fetched string of len tokens needs: its tokens and a clear word
+// on each side.
+std::size_t roomFor(int len) { return len < 1 ? 1 : static_cast<std::size_t>(len) + 2; }
 
 void fetch(int id, Str& s) {
     std::fill(s.tok.data(), s.tok.data() + s.tok.size(), 0);
@@ -48,26 +45,48 @@ void fetch(int id, Str& s) {
     if (s.tok.size() > 1) EXPOUT(id, s.tok.data(), s.pnt.data(), s.n);
 }
 
-// Without its full-range sections when an array assignment is not copied
-// through: the string itself, or its shortened form made in out.
-const Str& shortened(const Str& s, int opcode, std::optional<Str>& out) {
-    if (opcode != XVASGN || OPT.COPYTHRU || s.n < 1) return s;
-    out.emplace(s.tok.size());
-    std::fill(out->tok.data(), out->tok.data() + out->tok.size(), 0);
-    std::fill(out->pnt.data(), out->pnt.data() + out->pnt.size(), 0);
-    TDRMCL(s.tok.data(), s.pnt.data(), s.n, out->tok.data(), out->pnt.data(), out->n);
-    return *out;
+// A token string from index 1: where the expression table holds it, or in
+// work arrays.
+struct View {
+    const int* tok = nullptr;
+    const int* pnt = nullptr;
+    int n = 0;
+    View() = default;
+    explicit View(const Str& s) : tok(s.tok.data()), pnt(s.pnt.data()), n(s.n) {}
+};
+
+// Expression id's string: read in place where it can be, else fetched into
+// held (a hole, reported by the table as before).
+View stored(int id, std::optional<Str>& held) {
+    View v;
+    int len = 0;
+    if (storedTokens(id, v.tok, v.pnt, len)) {
+        v.n = len;
+        return v;
+    }
+    held.emplace(roomFor(len));
+    fetch(id, *held);
+    return View(*held);
 }
 
-void writeString(const Str& s, int n) {
-    if (n >= 1) TDYSCR(s.tok.data(), s.pnt.data(), n);
+// Without its full-range sections when an array assignment is not copied
+// through: the string itself, or its shortened form made in out.
+View shortened(const View& s, int opcode, std::optional<Str>& out) {
+    if (opcode != XVASGN || OPT.COPYTHRU || s.n < 1) return s;
+    out.emplace(static_cast<std::size_t>(s.n) + 2);
+    std::fill(out->tok.data(), out->tok.data() + out->tok.size(), 0);
+    std::fill(out->pnt.data(), out->pnt.data() + out->pnt.size(), 0);
+    TDRMCL(s.tok, s.pnt, s.n, out->tok.data(), out->pnt.data(), out->n);
+    return View(*out);
+}
+
+void writeString(const View& s, int n) {
+    if (n >= 1) TDYSCR(s.tok, s.pnt, n);
 }
 
 void writeLeft(int opcode, int left) {
-    Str read(roomFor(left));
-    fetch(left, read);
-    std::optional<Str> cut;
-    const Str& s = shortened(read, opcode, cut);
+    std::optional<Str> held, cut;
+    const View s = shortened(stored(left, held), opcode, cut);
     writeString(s, s.n);
     TDYFRM();
 }
@@ -198,19 +217,31 @@ void TDYASG(int opcode, int left, int right, int entry) {
     if (OPT.ALIGNASSIGN) align(opcode, left, entry);
     const bool pointer = opcode == XPASGN;
     tdyFormed(OPT.SPACEASSIGN ? (pointer ? " => " : " = ") : (pointer ? "=>" : "="));
-    Str r(roomFor(right));
-    fetch(right, r);
+    std::optional<Str> held;
+    const View r = stored(right, held);
     if (r.n < 1) return;
-    const int last = r.tok[static_cast<std::size_t>(r.n)];
+    const int last = r.tok[r.n];
     const bool arrayTemp = r.tok[1] == NTEMP && r.pnt[1] < 0;
     if (last == TK_LASTVALUE || last == TK_LASTTRUE) {
-        if (!arrayTemp) writeString(r, 1);
-        else if (last == TK_LASTVALUE) lastValue(r);
-        else lastTrueIndex(r);
+        if (!arrayTemp) {
+            writeString(r, 1);
+            return;
+        }
+        // Written in several steps: from a copy of its own.
+        Str copy(static_cast<std::size_t>(r.n) + 2);
+        std::fill(copy.tok.data(), copy.tok.data() + copy.tok.size(), 0);
+        std::fill(copy.pnt.data(), copy.pnt.data() + copy.pnt.size(), 0);
+        std::copy(r.tok, r.tok + r.n + 1, copy.tok.data());
+        std::copy(r.pnt, r.pnt + r.n + 1, copy.pnt.data());
+        copy.tok[0] = copy.pnt[0] = 0;
+        copy.tok[static_cast<std::size_t>(r.n) + 1] = NEOL;
+        copy.n = r.n;
+        if (last == TK_LASTVALUE) lastValue(copy);
+        else lastTrueIndex(copy);
         return;
     }
     std::optional<Str> cut;
-    const Str& s = shortened(r, opcode, cut);
+    const View s = shortened(r, opcode, cut);
     writeString(s, s.n);
 }
 

@@ -144,7 +144,61 @@ bool spelledNegative(int c) {
     return ctLength(c) >= 1 && charOf(ctChar(c, 1)) == '-';
 }
 
-class Walk {
+// The pieces an expression is written in: what the tree walk writes at each
+// node, and the direct writer of simple strings in its place.
+class Pieces {
+protected:
+    bool dotted_ = false;
+    bool labelNext_ = false;
+
+    static bool spc() { return TDYBUF.SPCOK; }
+
+    // Appends a piece; flushes it when no parenthesis is open after it.
+    static void piece(std::string_view text, bool flush = true) {
+        tdyToken(text);
+        if (flush && EXPW.OPNPAR == 0) TDYFRM();
+    }
+    static std::string_view open() { return OPT.SPACEPARENS && spc() ? " ( " : "("; }
+    static std::string_view close() { return OPT.SPACEPARENS && spc() ? " ) " : ")"; }
+    static std::string_view argComma() { return OPT.SUBSCOMMA && spc() ? ", " : ","; }
+
+    // The name in NAMTXT as an operand under a parent of token pt; a
+    // subscript stays with its name.
+    static void nameOperand(int pt, bool root) {
+        piece({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)}, false);
+        if ((EXPW.OPNPAR == 0 && pt != NLPRN) || root) TDYFRM();
+    }
+    // The loop index of DO loop p as an operand.
+    static void loopIndex(int p, int pt, bool root) {
+        TDYANM(p >= 1 && p <= DOTB_MAX ? DO(INDX, p) : 0);
+        nameOperand(pt, root);
+    }
+    // Constant c under a parent of token pt.
+    void constant(int c, int pt);
+    // The "(" of a subscript or substring.
+    static void subscriptOpen() {
+        EXPW.OPNPAR += 1;
+        if (!OPT.SPACESUBSOPS) EXPW.INSUB = true;
+        piece(OPT.SUBSPARENS && spc() ? " ( " : "(");
+    }
+    // Its ")".
+    static void subscriptClose() {
+        EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
+        if (EXPW.OPNPAR == 0 || (EXPW.ARGCTX && EXPW.OPNPAR < 2)) EXPW.INSUB = false;
+        piece(OPT.SUBSPARENS && spc() ? " ) " : ")");
+    }
+    // A comma of a list.
+    static void listComma() {
+        const bool blank = spc() && ((EXPW.INSUB && OPT.SUBSCOMMA) || (!EXPW.INSUB && OPT.ARGCOMMA));
+        tdyToken(blank ? ", " : ",");
+        if (EXPW.OPNPAR == EXPW.OPNCAL) TDYFRM();
+    }
+    // Binary operator t between its operands; root: the operator is the
+    // whole expression's.
+    void binaryOperator(int t, bool root);
+};
+
+class Walk : Pieces {
 public:
     explicit Walk(int root) : root_(root) {}
     // One pass over the tree; false when the walk was cut short by an error.
@@ -158,22 +212,10 @@ private:
     bool mark_[EXPW_DEPTH + 2];
     bool callMark_[EXPW_DEPTH + 2];
     int depth_ = 0;
-    bool dotted_ = false;
-    bool labelNext_ = false;
     bool stop_ = false;
 
-    bool spc() const { return TDYBUF.SPCOK; }
     int parent(int level) const { return level > 1 ? node_[level - 1] : 0; }
     int parentToken(int level) const { return level > 1 ? TREE.VARIETY[node_[level - 1]] : 0; }
-
-    // Appends a piece; flushes it when no parenthesis is open after it.
-    void piece(std::string_view text, bool flush = true) {
-        tdyToken(text);
-        if (flush && EXPW.OPNPAR == 0) TDYFRM();
-    }
-    std::string_view open() const { return OPT.SPACEPARENS && spc() ? " ( " : "("; }
-    std::string_view close() const { return OPT.SPACEPARENS && spc() ? " ) " : ")"; }
-    std::string_view argComma() const { return OPT.SUBSCOMMA && spc() ? ", " : ","; }
 
     void markOpen(int level, bool call) {
         EXPW.OPNPAR += 1;
@@ -207,11 +249,9 @@ private:
     }
 
     void operand(int level);
-    void constant(int level, int c);
     void first(int level);
     void between(int level);
     void closing(int level);
-    void binaryOperator(int level);
     void binaryParen(int level);
 };
 
@@ -261,19 +301,16 @@ void Walk::operand(int level) {
     const int p = TREE.LEFT[node];
     const int pt = parentToken(level);
     if (isLoopIndexToken(t)) {
-        TDYANM(p >= 1 && p <= DOTB_MAX ? DO(INDX, p) : 0);
-        piece({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)}, false);
-        if ((EXPW.OPNPAR == 0 && pt != NLPRN) || level == 1) TDYFRM();
+        loopIndex(p, pt, level == 1);
         return;
     }
     switch (t) {
         case NIDENT:
         case TK_DEFNAME:
             TDYANM(p);
-            piece({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)}, false);
-            if ((EXPW.OPNPAR == 0 && pt != NLPRN) || level == 1) TDYFRM();
+            nameOperand(pt, level == 1);
             return;
-        case NCONST: constant(level, p); return;
+        case NCONST: constant(p, pt); return;
         case NTEMP: {
             TDYATM(p);
             std::string text(TDYBUF.ATMTXT, static_cast<std::size_t>(std::max(TDYBUF.ATMLEN, 0)));
@@ -304,7 +341,7 @@ void Walk::operand(int level) {
     internal();
 }
 
-void Walk::constant(int level, int c) {
+void Pieces::constant(int c, int pt) {
     if (labelNext_) {
         labelNext_ = false;
         const int value = c < 0 ? -c : (ctInRange(c) && ctIsInt(c) ? CTAB.W[c + 1] : 0);
@@ -323,7 +360,7 @@ void Walk::constant(int level, int c) {
             }
         const bool untouched = b.LINCNT == b.CHKLIN && b.LINLEN[b.LINCNT] == b.CHKLEN;
         if (EXPW.STMOPR != XASSGN && EXPW.STMOPR != XVASGN && untouched && last == '(') last = 'X';
-        const bool wrap = parentToken(level) == NEXPON || std::string_view(".(=,").find(last) == std::string_view::npos;
+        const bool wrap = pt == NEXPON || std::string_view(".(=,").find(last) == std::string_view::npos;
         if (wrap) {
             if (integer) {
                 piece("(" + constantSpelling(c) + ")");
@@ -474,8 +511,7 @@ void Walk::binaryParen(int level) {
     piece(open());
 }
 
-void Walk::binaryOperator(int level) {
-    const int t = TREE.VARIETY[node_[level]];
+void Pieces::binaryOperator(int t, bool root) {
     if (t >= NPLUS && t <= NCNCAT) {
         static constexpr std::string_view TEXT[] = {"+", "-", "*", "**", "/", "//"};
         static constexpr std::string_view SPACED[] = {" + ", " - ", " * ", " ** ", " / ", " // "};
@@ -497,14 +533,14 @@ void Walk::binaryOperator(int level) {
           " .neqv. "}}};
     const int k = t - 22;
     if (k >= 1 && k <= 6 && OPT.OLDNEWMODE) {
-        const bool blanks = (OPT.SPACERELOPS && spc()) || (OPT.SPACEIFREL && level == 1);
+        const bool blanks = (OPT.SPACERELOPS && spc()) || (OPT.SPACEIFREL && root);
         piece(blanks ? SYMBOL_SPACED[k - 1] : SYMBOL[k - 1]);
         return;
     }
     if (k < 1 || k > 11) return;
     const bool logical = k >= 8;
     const bool blanks =
-        spc() && (OPT.SPACERELOPS || (OPT.SPACELOGICAL && logical) || (OPT.SPACEIFREL && (level == 1 || logical)));
+        spc() && (OPT.SPACERELOPS || (OPT.SPACELOGICAL && logical) || (OPT.SPACEIFREL && (root || logical)));
     dotted_ = true;
     piece(DOTTED[lowerNames() ? 1 : 0][blanks ? 1 : 0][k - 1]);
 }
@@ -515,7 +551,7 @@ void Walk::between(int level) {
     const int right = TREE.RIGHT[node];
     bool goRight = right >= 1;
     if (isOperatorToken(t)) {
-        if (!isUnary(t)) binaryOperator(level);
+        if (!isUnary(t)) binaryOperator(t, level == 1);
     } else if (isPowerForm(t)) {
         const std::string pw = "**" + std::to_string(t - TK_SQUARE + 2);
         piece(spc() && !dotted_ && OPT.SPACEPOWCAT && !EXPW.INSUB ? " ** " + pw.substr(2) : pw);
@@ -543,11 +579,7 @@ void Walk::between(int level) {
                 break;
             }
             case NLPRN:
-            case TK_SUBSTR:
-                EXPW.OPNPAR += 1;
-                if (!OPT.SPACESUBSOPS) EXPW.INSUB = true;
-                piece(OPT.SUBSPARENS && spc() ? " ( " : "(");
-                break;
+            case TK_SUBSTR: subscriptOpen(); break;
             case TK_IMPDOCTL: piece("=", false); break;
             case TK_IMPDOLIST: piece(",", false); break;
             case TK_COMPSEL: piece("%"); break;
@@ -556,12 +588,7 @@ void Walk::between(int level) {
                 break;
             case TK_KEYARG:
             case NEQUAL: piece(OPT.SPACEASSIGN && spc() ? " = " : "="); break;
-            case NCOMMA: {
-                const bool blank = spc() && ((EXPW.INSUB && OPT.SUBSCOMMA) || (!EXPW.INSUB && OPT.ARGCOMMA));
-                tdyToken(blank ? ", " : ",");
-                if (EXPW.OPNPAR == EXPW.OPNCAL) TDYFRM();
-                break;
-            }
+            case NCOMMA: listComma(); break;
             case NCOLON: piece(":"); break;
             case TK_WHOLE:
             case TK_ALTRET: goRight = false; break;
@@ -576,12 +603,7 @@ void Walk::closing(int level) {
     const int t = TREE.VARIETY[node];
     switch (t) {
         case NRPRN:
-        case TK_SUBSTR: {
-            EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
-            if (EXPW.OPNPAR == 0 || (EXPW.ARGCTX && EXPW.OPNPAR < 2)) EXPW.INSUB = false;
-            piece(OPT.SUBSPARENS && spc() ? " ) " : ")");
-            break;
-        }
+        case TK_SUBSTR: subscriptClose(); break;
         case TK_LOOPMARK: {
             if (OPT.LOOPOPTFIRST) break;
             const int leaf = TREE.LEFT[node];
@@ -596,6 +618,161 @@ void Walk::closing(int level) {
         default: break;
     }
     closeMark(level);
+}
+
+// A string of simple operands written straight from its tokens, in the
+// pieces and line breaks of the tree walk, without building the tree. Its
+// forms: one subscripted name, a comma list, or one binary operator between
+// two operands, where an operand is a name, a constant, a loop index or a
+// subscripted name whose subscripts are such operands other than subscripted
+// names, ranges of them, one binary operator between two of them, or ":".
+class Direct : Pieces {
+public:
+    Direct(const int* tok, const int* pnt, int n) : tok_(tok), pnt_(pnt), n_(n) {}
+    // True when the string has one of the forms and builds a tree the walk
+    // would write without further checks.
+    bool plan();
+    // Writes it; one pass, as Walk::run.
+    void run();
+
+private:
+    const int* tok_;
+    const int* pnt_;
+    int n_;
+    int op_ = 0;  // the binary operator, 0 for the other forms
+
+    bool leaf(int k) const {
+        const int t = tok_[k];
+        if (t == NIDENT) {
+            const int p = pnt_[k];
+            // A structure component is expanded before its tree is built.
+            return p >= 1 && p <= SYM_LAST && (SYM.Strcu[p] < 1 || SYM.Strcr[p] < 1);
+        }
+        return t == NCONST || isLoopIndexToken(t);
+    }
+    bool bound(int k) const { return k <= n_ && (tok_[k] == NDUM3 || leaf(k)); }
+    bool binary(int k) const { return k <= n_ && isOperatorToken(tok_[k]) && !isUnary(tok_[k]); }
+    // The end (one past) of the operand at k, 0 when there is none.
+    int operandEnd(int k) const;
+    // Writes the operand at k under a parent of token pt; its end.
+    int writeOperand(int k, int pt);
+    // Writes the leaf at k under a parent of token pt.
+    void writeLeaf(int k, int pt);
+};
+
+int Direct::operandEnd(int k) const {
+    if (k > n_ || !leaf(k)) return 0;
+    if (k + 1 > n_ || tok_[k + 1] != NLPRN) return k + 1;
+    if (tok_[k] != NIDENT) return 0;
+    for (int j = k + 2;;) {
+        if (j <= n_ && tok_[j] == TK_WHOLE) {
+            ++j;
+        } else {
+            if (!bound(j)) return 0;
+            ++j;
+            if (j <= n_ && tok_[j] == NCOLON) {
+                if (!bound(j + 1)) return 0;
+                j += 2;
+            } else if (bound(j)) {
+                if (!binary(j + 1)) return 0;
+                j += 2;
+            }
+        }
+        if (j > n_) return 0;
+        if (tok_[j] == NRPRN) return j + 1;
+        if (tok_[j] != NCOMMA) return 0;
+        ++j;
+    }
+}
+
+bool Direct::plan() {
+    if (n_ < 2 || TREE.NODCNT + n_ > TREE_MAX) return false;
+    // Traced runs list the tree builder's entries.
+    if (traceWanted(TraceClass::Ordinary)) return false;
+    int k = operandEnd(1);
+    if (k == 0) return false;
+    if (k > n_) return true;
+    if (tok_[k] == NCOMMA) {
+        while (k <= n_ && tok_[k] == NCOMMA) {
+            k = operandEnd(k + 1);
+            if (k == 0) return false;
+        }
+        return k > n_;
+    }
+    k = operandEnd(k);
+    if (k != n_) return false;
+    const int t = tok_[k];
+    if (!isOperatorToken(t) || isUnary(t)) return false;
+    op_ = t;
+    return true;
+}
+
+void Direct::writeLeaf(int k, int pt) {
+    const int t = tok_[k], p = pnt_[k];
+    if (t == NIDENT) {
+        TDYANM(p);
+        nameOperand(pt, false);
+    } else if (t == NCONST) {
+        constant(p, pt);
+    } else if (isLoopIndexToken(t)) {
+        loopIndex(p, pt, false);
+    } else if (t == TK_WHOLE) {
+        piece(":");
+    }
+    // NDUM3, an omitted bound, writes nothing.
+}
+
+int Direct::writeOperand(int k, int pt) {
+    if (k + 1 > n_ || tok_[k + 1] != NLPRN) {
+        writeLeaf(k, pt);
+        return k + 1;
+    }
+    writeLeaf(k, NLPRN);
+    subscriptOpen();
+    // One subscript stands under the ")"; more are chained by commas.
+    int items = 1;
+    for (int j = k + 2; tok_[j] != NRPRN; ++j)
+        if (tok_[j] == NCOMMA) ++items;
+    const int under = items == 1 ? NRPRN : NCOMMA;
+    int j = k + 2;
+    for (;;) {
+        if (j + 1 <= n_ && tok_[j + 1] == NCOLON) {
+            writeLeaf(j, NCOLON);
+            piece(":");
+            writeLeaf(j + 2, NCOLON);
+            j += 3;
+        } else if (j + 2 <= n_ && binary(j + 2) && tok_[j + 1] != NCOMMA && tok_[j + 1] != NRPRN) {
+            // An operator under the subscript's comma or ")" needs no
+            // parentheses.
+            const int op = tok_[j + 2];
+            writeLeaf(j, op);
+            binaryOperator(op, false);
+            writeLeaf(j + 1, op);
+            j += 3;
+        } else {
+            writeLeaf(j, under);
+            ++j;
+        }
+        if (tok_[j] == NRPRN) break;
+        listComma();
+        ++j;
+    }
+    subscriptClose();
+    return j + 1;
+}
+
+void Direct::run() {
+    if (op_ != 0) {
+        const int k = writeOperand(1, op_);
+        binaryOperator(op_, true);
+        writeOperand(k, op_);
+        return;
+    }
+    int k = writeOperand(1, NCOMMA);
+    while (k <= n_) {
+        listComma();
+        k = writeOperand(k + 1, NCOMMA);
+    }
 }
 
 }  // namespace
@@ -826,6 +1003,30 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
             return;
         }
     }
+    // Writes the expression with one pass of once() until a pass ends
+    // without a request to write it again; each pass starts from the
+    // parenthesis words as they were.
+    auto passes = [&restart](auto&& once) {
+        if (!EXPW.ARGCTX) EXPW.OPNPAR = 0;
+        const int opnpar = EXPW.OPNPAR, opncal = EXPW.OPNCAL;
+        const bool insub = EXPW.INSUB;
+        for (int pass = 0; pass < 4; ++pass) {
+            EXPW.OPNPAR = opnpar;
+            EXPW.OPNCAL = opncal;
+            EXPW.INSUB = insub;
+            if (!once()) break;
+            if (!restart()) break;
+        }
+    };
+    if (Direct direct(TOK, PNT, N); direct.plan()) {
+        passes([&direct] {
+            Direct again = direct;
+            again.run();
+            return true;
+        });
+        b.REDOFL = requested || rewrote;
+        return;
+    }
     const int savedCount = TREE.NODCNT, savedRoot = TREE.ROOT;
     TREE.ROOT = 0;
     if (OPT.NEWOLDMODE && !OPT.STRUCTSYNTAX) {
@@ -836,27 +1037,36 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
     }
     const int root = TREE.ROOT;
     if (root > savedCount && isTreeNode(root)) {
-        if (!EXPW.ARGCTX) EXPW.OPNPAR = 0;
-        const int opnpar = EXPW.OPNPAR, opncal = EXPW.OPNCAL;
-        const bool insub = EXPW.INSUB;
-        for (int pass = 0; pass < 4; ++pass) {
-            EXPW.OPNPAR = opnpar;
-            EXPW.OPNCAL = opncal;
-            EXPW.INSUB = insub;
+        passes([root] {
             Walk walk(root);
-            if (!walk.run()) break;
-            if (!restart()) break;
-        }
+            return walk.run();
+        });
     }
     b.REDOFL = requested || rewrote;
     TREE.NODCNT = savedCount;
     TREE.ROOT = savedRoot;
 }
 
+bool storedTokens(int id, const int*& tok, const int*& pnt, int& n) {
+    int start = 0;
+    n = 0;
+    EXPGET(id, start, n);
+    if (n < 1 || start < 1 || id < 1 || id > EXPTAB_MAX || EXPTAB.PNT[id] == DUM_HOLE) return false;
+    // The writers add nothing to the table while they read the string.
+    tok = EXPTAB.TOK + (start - 1);
+    pnt = EXPTAB.PNT + (start - 1);
+    return true;
+}
+
 void tdyExpr(int id) {
     if (id < 1) return;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
+    const int* stored = nullptr;
+    const int* pointers = nullptr;
+    int len = 0;
+    if (storedTokens(id, stored, pointers, len)) {
+        TDYSCR(stored, pointers, len);
+        return;
+    }
     if (len < 1) return;
     const std::size_t room = static_cast<std::size_t>(len) + 2;
     WorkInts tok(room), pnt(room);

@@ -31,6 +31,12 @@ void TDYSCR(const int* TOK, const int* PNT, int N);
 // The stored expression id as text in the statement (0: nothing).
 void tdyExpr(int id);
 
+// The token string of expression id where the expression table holds it,
+// tokens from index 1, with its length in n; EXPGET reports a bad id or a
+// hole on the way. False when there is nothing to read in place: no tokens,
+// or a hole, which is fetched with EXPOUT as before.
+bool storedTokens(int id, const int*& tok, const int*& pnt, int& n);
+
 // The SOTB string at the position as text in the statement.
 void tdySotb(int position);
 

@@ -40,10 +40,33 @@ void setTypeName(TypeNames& t, int type, std::string_view upper) {
 
 void setConstantText(std::string_view text) {
     TdyBuf& b = TDYBUF;
-    std::fill(std::begin(b.CNSTXT), std::end(b.CNSTXT), ' ');
-    const std::size_t n = std::min<std::size_t>(text.size(), TDY_TEXT);
-    std::memcpy(b.CNSTXT, text.data(), n);
-    b.CNSLEN = static_cast<int>(n);
+    // The text past CNSLEN is blank: only what the last text used is
+    // blanked again.
+    const int used = std::clamp(b.CNSLEN, 0, TDY_TEXT);
+    const int n = static_cast<int>(std::min<std::size_t>(text.size(), TDY_TEXT));
+    if (n > 0) std::memcpy(b.CNSTXT, text.data(), static_cast<std::size_t>(n));
+    if (used > n) std::fill(b.CNSTXT + n, b.CNSTXT + used, ' ');
+    b.CNSLEN = n;
+}
+
+// The spelling of a constant that is neither an integer nor text, as
+// constantSpelling gives it, into out (TDY_TEXT characters); its length, or
+// -1 for the constants that constantSpelling spells otherwise.
+int plainSpelling(int c, char* out) {
+    const int type = ctType(c);
+    if (type == TINT || type == TCHAR || type == TNCHAR || type == THLRTH) return -1;
+    const int kind = type >= 1 && type <= TYPE_LAST ? WRITER.KINDSYM[type] : 0;
+    if (OPT.OLDNEWMODE && OPT.COMMONMOD && type < 22 && type != baseType(type) && kind > 0) return -1;
+    const int length = ctLength(c);
+    if (length < 0 || length > TDY_TEXT - 3) return -1;
+    int n = 0;
+    if (type == TREAL && length > 0 && charOf(ctChar(c, 1)) == '.') out[n++] = '0';
+    for (int k = 1; k <= length; ++k) out[n++] = charOf(ctChar(c, k));
+    if (type == TINT8 && length > 0 && std::find(out, out + n, '_') == out + n) {
+        out[n++] = '_';
+        out[n++] = '8';
+    }
+    return n;
 }
 
 // Writes text in pieces of MARGIN characters on lines of their own (the
@@ -230,7 +253,17 @@ bool TDYACN(int c) {
         setConstantText(numText());
         return true;
     }
-    if (c > 0 && ctInRange(c) && ctType(c) == THLRTH) OPT.SQUEEZE = false;
+    const bool valid = c > 0 && ctInRange(c);
+    if (valid && ctType(c) == THLRTH) OPT.SQUEEZE = false;
+    if (valid && c != CT_BLANK) {
+        // A number that fits the line: spelled straight into the text.
+        char plain[TDY_TEXT];
+        const int n = plainSpelling(c, plain);
+        if (n >= 0 && n <= OPT.MARGIN - TDYBUF.INDENT - OPT.INDCN) {
+            setConstantText({plain, static_cast<std::size_t>(n)});
+            return true;
+        }
+    }
     const std::string text = constantSpelling(c);
     setConstantText(text);
     const bool character = c > 0 && ctInRange(c) && c != CT_BLANK && (ctType(c) == TCHAR || ctType(c) == TNCHAR);
