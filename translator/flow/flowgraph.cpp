@@ -1066,6 +1066,7 @@ void loopsWithExits() {
 // walk reached the list's end.
 EntryList BRANCHES;
 bool branchesWhole = false;
+int branchesPast = 0;  // the entry after the unit's end, where the walk stopped
 
 // GO TO L right before label L becomes a no-op, and so does the label when
 // that jump is its only way in (noted in removed); false when too many
@@ -1121,7 +1122,8 @@ void CHKBR2() {
     ASSIGNS.count = 0;
     BRANCHES.count = 0;
     branchesWhole = false;
-    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+    int e = 1, g = 0;
+    for (; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
         if (opIs(op, OC_TARGETS)) {
             BRANCHES.add(e);
@@ -1140,9 +1142,13 @@ void CHKBR2() {
             ASSIGNS.label[ASSIGNS.count] = XIL.P1[e];
             ASSIGNS.var[ASSIGNS.count] = XIL.P2[e];
         }
-        if (op == XENDTK) break;
+        if (op == XENDTK) {
+            branchesPast = XIL.NXT[e];
+            break;
+        }
     }
-    branchesWhole = BRANCHES.count <= XILT_MAX;
+    if (!onList(e)) branchesPast = 0;
+    branchesWhole = BRANCHES.count <= XILT_MAX && (!onList(e) || XIL.OPR[e] == XENDTK);
     // The labels are all known now: each branch is resolved in list order.
     for (int k = 0; k < BRANCHES.count; ++k)
         if (!resolve(BRANCHES.entry[k])) return;
@@ -1267,6 +1273,16 @@ void GFBBT(int mode) {
 
 bool holdsGoto() {
     for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO) return true;
+    return false;
+}
+
+bool holdsGotoAfterBranchCheck() {
+    if (!branchesWhole) return holdsGoto();
+    for (int k = 0; k < BRANCHES.count; ++k)
+        if (XIL.OPR[BRANCHES.entry[k]] == XGOTO || XIL.OPR[BRANCHES.entry[k]] == XIFGO) return true;
+    // Entries past the unit's end, which the check does not walk.
+    for (int e = branchesPast, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
         if (XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO) return true;
     return false;
 }
