@@ -124,6 +124,39 @@ TEST_F(ClnstepsTest, ASignMovesOutOfAProduct) {
               (Toks{{NIDENT, j}, {NABS, 0}}));
 }
 
+// The constants of a sum or product chain are gathered down to the depth a
+// tree walk reaches; a chain one level deeper is an internal error, reported
+// by each of the step's two looks at it.
+TEST_F(ClnstepsTest, ConstantChainsCombineUpToTheWalkDepth) {
+    const int c2 = ic(2), c3 = ic(3);
+    struct Chain {
+        const char* what;
+        int op;
+        void (*step)(int);
+        const char* insert;
+    };
+    const Chain chains[] = {{"sum", NPLUS, TRCBAD, "TRCBAD"}, {"product", NTIMES, TRCBMU, "TRCBMU"}};
+    for (const Chain& c : chains) {
+        for (const int levels : {TREE_STACK - 1, TREE_STACK}) {
+            // 2 op I op I ... op 3: the operator nodes lie one below the other.
+            Toks s{{NCONST, c2}};
+            for (int k = 1; k < levels; ++k) s.add(NIDENT, i).add(c.op);
+            s.add(NCONST, c3).add(c.op);
+            const Toks out = after(s, [&] { c.step(CLW.top); });
+            if (levels == TREE_STACK) {
+                EXPECT_EQ(test::heldCount(MSG_T, 41, c.insert), 2) << c.what;
+            } else {
+                EXPECT_EQ(MSG.NMSG, 0) << c.what;
+                // The two constants became one.
+                EXPECT_EQ(out.n(), s.n() - 2) << c.what;
+                const std::map<int, long long> at{{i, 1}};
+                EXPECT_EQ(test::evalInt(out, at), test::evalInt(s, at)) << c.what;
+            }
+            startUnitMessages();
+        }
+    }
+}
+
 TEST_F(ClnstepsTest, DistributionStopsAtItsNodeLimit) {
     // (I + J) * (I + J) * ... + M: deep enough to pass the limit.
     Toks s{{NIDENT, i}, {NIDENT, j}, {NPLUS, 0}};

@@ -215,6 +215,46 @@ TEST_F(ExpclnTest, TheCacheAnswersRepeatedStrings) {
     EXPECT_EQ(clean(longer), longer);
 }
 
+// Strings of constants alone are cleaned once while the constant table
+// stands: again they come back the same, with the same words said.
+TEST_F(ExpclnTest, ConstantStringsCleanAlikeEachTime) {
+    const int c1 = CT_INT_ONE, c2 = ic(2), c3 = ic(3), c4 = ic(4), c6 = ic(6);
+    const std::vector<Case> cases = {
+        {"(45 - 1) * 1 + 1", {{NCONST, ic(45)}, {NCONST, c1}, {NMINUS, 0}, {NCONST, c1}, {NTIMES, 0}, {NCONST, c1}, {NPLUS, 0}},
+         {{NCONST, ic(45)}}},
+        {"2 * 3 + 4", {{NCONST, c2}, {NCONST, c3}, {NTIMES, 0}, {NCONST, c4}, {NPLUS, 0}}, {{NCONST, ic(10)}}},
+        {"6 / 4 * 4", {{NCONST, c6}, {NCONST, c4}, {NDIVID, 0}, {NCONST, c4}, {NTIMES, 0}}, {{NCONST, c4}}},
+        {"-(2 - 3)", {{NCONST, c2}, {NCONST, c3}, {NMINUS, 0}, {NUMNUS, 0}}, {{NCONST, c1}}},
+        {"7 / 0 + 1", {{NCONST, ic(7)}, {NCONST, CT_INT_ZERO}, {NDIVID, 0}, {NCONST, c1}, {NPLUS, 0}},
+         {{NCONST, ic(7)}, {NCONST, CT_INT_ZERO}, {NDIVID, 0}, {NCONST, c1}, {NPLUS, 0}}},
+    };
+    for (const Case& c : cases) {
+        const int said = MSG.NMSG;
+        EXPECT_EQ(clean(c.in), c.out) << c.what;
+        const int first = MSG.NMSG - said;
+        const int nodes = TREE.NODCNT;
+        EXPECT_EQ(clean(c.in), c.out) << c.what << ", again";
+        EXPECT_EQ(MSG.NMSG - said, 2 * first) << c.what;
+        EXPECT_EQ(TREE.NODCNT, nodes) << c.what;
+    }
+}
+
+// A new unit lays the constants anew: a position names another value, and
+// the string it stands in is cleaned for that value.
+TEST_F(ExpclnTest, ConstantStringsFollowTheTableLaidAnew) {
+    const int first = ic(45), second = ic(7);
+    const Toks in{{NCONST, first}, {NCONST, CT_INT_ONE}, {NMINUS, 0}, {NCONST, second}, {NMINUS, 0}};
+    const Toks other{{NCONST, first}, {NCONST, CT_INT_ONE}, {NMINUS, 0}};
+    EXPECT_EQ(clean(in), (Toks{{NCONST, ic(37)}}));
+    EXPECT_EQ(clean(other), (Toks{{NCONST, ic(44)}}));
+    ctabUnitStart();
+    ASSERT_EQ(ic(7), first);
+    ASSERT_EQ(ic(45), second);
+    ic(1000);  // where the first results stood
+    EXPECT_EQ(clean(in), (Toks{{NCONST, ic(-39)}}));
+    EXPECT_EQ(clean(other), (Toks{{NCONST, ic(6)}}));
+}
+
 TEST_F(ExpclnTest, CleanedStringsComputeWhatTheInputDid) {
     test::RandomIntStrings gen({i, j, n});
     const std::vector<std::map<int, long long>> points = {

@@ -132,7 +132,14 @@ bool ctInRange(int pos) {
     return ctLength(pos) >= 0 && pos + ctWords(pos) - 1 <= CTAB.count;
 }
 
+namespace {
+unsigned epoch = 0;
+}  // namespace
+
+unsigned ctabEpoch() { return epoch; }
+
 void ctabStartup() {
+    ++epoch;
     walkIndex.clear();
     CTAB.count = 0;
     appendInt(1);                 // 1
@@ -154,6 +161,7 @@ void resetCtab() {
 }
 
 void ctabUnitStart() {
+    ++epoch;
     walkIndex.clear();
     CTAB.FOURBYTE.clear();
     CTAB.count = CTAB_PRESET_END;

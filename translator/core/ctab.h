@@ -61,6 +61,9 @@ void ctabStartup();
 // Start of a unit: count back to 16, index not built, then .TRUE., .FALSE.
 // and the two blank constants entered.
 void ctabUnitStart();
+// Changes each time the table is laid anew (start-up, each unit): a
+// position read before names another constant after.
+unsigned ctabEpoch();
 
 // Finds or enters a constant and gives its position. With a negative type,
 // first is the value of an INTEGER constant; otherwise first is the length of

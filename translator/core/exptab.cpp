@@ -383,15 +383,16 @@ int UTRPTOK(int oldtok, int oldpnt, int newtok, int newpnt, int id, int& changed
 }
 
 ExprTokens exprTokens(int id) {
-    ExprTokens s;
-    if (id < 1) return s;
     int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len > 0) {
-        s.tok.reserve(static_cast<std::size_t>(len) + 1);
-        s.pnt.reserve(static_cast<std::size_t>(len) + 1);
+    if (id >= 1) EXPGET(id, start, len);
+    if (len < 1) return ExprTokens{};
+    // Each column made once at its full size, position 0 unused.
+    const auto size = static_cast<std::size_t>(len) + 1;
+    ExprTokens s{std::vector<std::int32_t>(size), std::vector<std::int32_t>(size)};
+    for (int k = 0; k < len; ++k) {
+        s.tok[static_cast<std::size_t>(k) + 1] = EXPTAB.TOK[start + k];
+        s.pnt[static_cast<std::size_t>(k) + 1] = EXPTAB.PNT[start + k];
     }
-    for (int k = 0; k < len; ++k) s.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
     return s;
 }
 

@@ -35,20 +35,43 @@ bool attached(int n) {
 
 bool smallTerm(int n, int& v) { return treeIntConst(n, v) && std::abs(static_cast<long long>(v)) < CLN_SUM_LIMIT; }
 
+// The operands below the chain of nodes at top that chain() accepts, left
+// before right, those that keep() accepts put in out. False on a link to no
+// node or a chain deeper than a tree walk goes, where walkTree stops.
+template <class Chain, class Keep>
+bool chainOperands(int top, std::vector<int>& out, Chain chain, Keep keep) {
+    out.clear();
+    if (!isTreeNode(top)) return false;
+    // A right operand waits on the stack while the left one is taken apart:
+    // at most two entries per level.
+    static int node[2 * TREE_STACK + 2], level[2 * TREE_STACK + 2];
+    int sp = 1;
+    node[1] = top;
+    level[1] = 1;
+    while (sp > 0) {
+        const int n = node[sp], d = level[sp];
+        --sp;
+        if (!chain(n)) {
+            if (keep(n)) out.push_back(n);
+            continue;
+        }
+        for (const int c : {TREE.RIGHT[n], TREE.LEFT[n]}) {
+            if (c < 1) continue;
+            if (!isTreeNode(c) || d == TREE_STACK) return false;
+            node[++sp] = c;
+            level[sp] = d + 1;
+        }
+    }
+    return true;
+}
+
 // The terms of the sum at top that are INTEGER constants below 2**29, in
 // walk order.
 bool constantTerms(int top, std::vector<int>& terms) {
-    terms.clear();
-    const WalkEnd end = walkTree(
-        top, CLW.constStack,
-        [&](int n) {
-            if (isSumNode(n)) return WALK_LEFT | WALK_RIGHT;
+    if (!chainOperands(top, terms, isSumNode, [](int n) {
             int v = 0;
-            if (smallTerm(n, v)) terms.push_back(n);
-            return 0;
-        },
-        [](int) { return true; }, [](int) { return true; });
-    if (end == WalkEnd::TooDeep || end == WalkEnd::BadLink) {
+            return smallTerm(n, v);
+        })) {
         MESOUT(walkErrorType(), MSG_INTERNAL, "TRCBAD", -1);
         return false;
     }
@@ -57,16 +80,8 @@ bool constantTerms(int top, std::vector<int>& terms) {
 
 // The INTEGER constant factors of the product at top, in walk order.
 bool constantFactors(int top, std::vector<int>& factors) {
-    factors.clear();
-    const WalkEnd end = walkTree(
-        top, CLW.constStack,
-        [&](int n) {
-            if (isOpNode(n, NTIMES)) return WALK_LEFT | WALK_RIGHT;
-            if (treeIntConst(n)) factors.push_back(n);
-            return 0;
-        },
-        [](int) { return true; }, [](int) { return true; });
-    if (end == WalkEnd::TooDeep || end == WalkEnd::BadLink) {
+    if (!chainOperands(top, factors, [](int n) { return isOpNode(n, NTIMES); },
+                       [](int n) { return treeIntConst(n); })) {
         MESOUT(walkErrorType(), MSG_INTERNAL, "TRCBMU", -1);
         return false;
     }
@@ -195,14 +210,20 @@ void TRCBAD(int NODE) {
     }
     int sumTop = NODE;
     TREE.SUMTOP = sumTop;
-    std::vector<int> terms;
+    // One list serves every call: the step calls nothing that comes back here.
+    static std::vector<int> terms;
+    // The terms found last still stand while the tree is as it was then.
+    bool termsStand = false;
     for (int guard = 0; guard < RESTART_LIMIT; ++guard) {
-        if (!constantTerms(sumTop, terms) || terms.size() < 2) break;
+        if (!constantTerms(sumTop, terms)) break;
+        termsStand = true;
+        if (terms.size() < 2) break;
         const int K = terms[0], c = terms[1];
         const long long vk = treeIntValue(K), vc = treeIntValue(c);
         const long long nv = TRNEGP(K) == TRNEGP(c) ? vk + vc : vk - vc;
         const auto pos = intConstant(nv);
         if (!pos) break;
+        termsStand = false;
         TREE.LEFT[K] = *pos;
         CLW.changed = true;
         const bool underTop = TREE.PARENT[c] == sumTop;
@@ -211,7 +232,7 @@ void TRCBAD(int NODE) {
         if (underTop) sumTop = r;
         TREE.SUMTOP = sumTop;
     }
-    if (!constantTerms(sumTop, terms) || terms.empty()) {
+    if (!(termsStand || constantTerms(sumTop, terms)) || terms.empty()) {
         if (CLW.changed) cleanDump("CBAD");
         CLW.changed = CLW.changed || wasChanged;
         return;
@@ -268,16 +289,21 @@ void TRCBMU(int NODE) {
     if (!isOpNode(NODE, NTIMES)) return;
     const bool wasChanged = CLW.changed;
     CLW.changed = false;
-    std::vector<int> factors;
+    static std::vector<int> factors;  // reused as in TRCBAD
     int K = 0;
+    // The factors found last still stand while the tree is as it was then.
+    bool factorsStand = false;
     for (int guard = 0; guard < RESTART_LIMIT; ++guard) {
-        if (!constantFactors(NODE, factors) || factors.empty()) break;
+        if (!constantFactors(NODE, factors)) break;
+        factorsStand = true;
+        if (factors.empty()) break;
         K = factors[0];
         const long long k = treeIntValue(K);
         int c = 0;
         for (std::size_t i = 1; i < factors.size() && c == 0; ++i)
             if (combinable(k, treeIntValue(factors[i]))) c = factors[i];
         if (c == 0) break;
+        factorsStand = false;
         TREE.LEFT[K] = *intConstant(k * treeIntValue(c));
         CLW.changed = true;
         const int Q = TREE.PARENT[c];
@@ -292,7 +318,7 @@ void TRCBMU(int NODE) {
     }
     if (isTreeLeaf(NODE)) {
         K = treeIntConst(NODE) ? NODE : 0;
-    } else if (constantFactors(NODE, factors) && !factors.empty()) {
+    } else if ((factorsStand || constantFactors(NODE, factors)) && !factors.empty()) {
         K = factors[0];
     } else {
         K = 0;

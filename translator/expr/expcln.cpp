@@ -24,9 +24,101 @@ namespace zolt {
 
 CleanWords CLW;
 
+namespace {
+
+// Clean forms of strings made of constants and arithmetic only, kept while
+// the constant table stands. Such a form reads nothing but the constants,
+// which keep their places until the table is laid anew, and the switches in
+// the key.
+class ConstantMemo {
+public:
+    static constexpr int TOKENS = 24;
+    static constexpr int ENTRIES = 32;
+
+    struct Key {
+        int len = 0;
+        unsigned hash = 0;
+        bool keepLonger = false, divisorCancel = false, collected = false, ctKeep = false;
+        bool operator==(const Key& o) const {
+            return len == o.len && hash == o.hash && keepLonger == o.keepLonger &&
+                   divisorCancel == o.divisorCancel && collected == o.collected && ctKeep == o.ctKeep;
+        }
+    };
+    struct Entry {
+        Key key;
+        int outLen = 0;
+        bool changed = false, changed2 = false, changedAtAll = false, collected = false;
+        int inTok[TOKENS + 1] = {}, inPnt[TOKENS + 1] = {};
+        int outTok[TOKENS + 1] = {}, outPnt[TOKENS + 1] = {};
+    };
+
+    void clear() { used_ = next_ = 0; }
+    // Forgets the results read from a constant table since laid anew.
+    void follow(unsigned epoch) {
+        if (epoch == epoch_) return;
+        clear();
+        epoch_ = epoch;
+    }
+
+    // The key of a string the memo may keep; false for any other.
+    static bool keyOf(const int* TOK, const int* PNT, int LEN, bool keepLonger, Key& key) {
+        if (LEN > TOKENS) return false;
+        unsigned h = 2166136261u;
+        for (int k = 1; k <= LEN; ++k) {
+            const int t = TOK[k];
+            if (t != NCONST && t != NPLUS && t != NMINUS && t != NTIMES && t != NDIVID && t != NEXPON && t != NUMNUS)
+                return false;
+            h = (h ^ static_cast<unsigned>(t)) * 16777619u;
+            h = (h ^ static_cast<unsigned>(PNT[k])) * 16777619u;
+        }
+        key = Key{LEN, h, keepLonger, CLW.divisorCancel, CLW.collected, OPT.CTKEEP};
+        return true;
+    }
+
+    const Entry* find(const Key& key, const int* TOK, const int* PNT) const {
+        for (int e = 0; e < used_; ++e) {
+            const Entry& m = entries_[e];
+            if (!(m.key == key)) continue;
+            bool same = true;
+            for (int k = 1; k <= key.len && same; ++k) same = m.inTok[k] == TOK[k] && m.inPnt[k] == PNT[k];
+            if (same) return &m;
+        }
+        return nullptr;
+    }
+
+    // Keeps the result now in TOK/PNT[1..LEN] for the input in the entry's
+    // input columns (filled by the caller through room()).
+    Entry& room() {
+        Entry* slot = &entries_[next_];
+        if (used_ < ENTRIES) {
+            slot = &entries_[used_++];
+        } else {
+            next_ = (next_ + 1) % ENTRIES;
+        }
+        return *slot;
+    }
+
+private:
+    Entry entries_[ENTRIES];
+    int used_ = 0;
+    int next_ = 0;  // the entry a new result replaces once all are used
+    unsigned epoch_ = 0;  // of the constant table the results were read from
+};
+
+ConstantMemo constantMemo;
+
+}  // namespace
+
 void resetCleanWords() {
     static const CleanWords fresh{};
     CLW = fresh;
+    constantMemo.clear();
+}
+
+int cleanMessagesHeld() {
+    int n = MSG.NMSG;
+    for (int t = 1; t <= MSG_TYPES; ++t) n += MSG.MSGCNT[t];
+    return n;
 }
 
 namespace {
@@ -143,6 +235,51 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         }
     }
 
+    ConstantMemo::Key memoKey;
+    const bool memo = !OPT.DBGMODE && base <= TREE_MAX / 2 && ConstantMemo::keyOf(TOK, PNT, LEN, keepLonger, memoKey);
+    if (memo) {
+        constantMemo.follow(ctabEpoch());
+        if (const ConstantMemo::Entry* hit = constantMemo.find(memoKey, TOK, PNT)) {
+            for (int k = 1; k <= hit->outLen; ++k) {
+                TOK[k] = hit->outTok[k];
+                PNT[k] = hit->outPnt[k];
+            }
+            LEN = hit->outLen;
+            CLW.changed = hit->changed;
+            CLW.changed2 = hit->changed2;
+            CLW.changedAtAll = hit->changedAtAll;
+            CLW.collected = hit->collected;
+            finish();
+            return;
+        }
+    }
+    const int messagesBefore = memo ? cleanMessagesHeld() : 0;
+    const int inLen = LEN;
+    int inTok[ConstantMemo::TOKENS + 1], inPnt[ConstantMemo::TOKENS + 1];
+    for (int k = 1; memo && k <= LEN; ++k) {
+        inTok[k] = TOK[k];
+        inPnt[k] = PNT[k];
+    }
+    // The result, kept when the clean-up ran through without a word.
+    const auto remember = [&] {
+        if (!memo || LEN < 1 || LEN > ConstantMemo::TOKENS || cleanMessagesHeld() != messagesBefore) return;
+        ConstantMemo::Entry& m = constantMemo.room();
+        m.key = memoKey;
+        for (int k = 1; k <= inLen; ++k) {
+            m.inTok[k] = inTok[k];
+            m.inPnt[k] = inPnt[k];
+        }
+        m.outLen = LEN;
+        for (int k = 1; k <= LEN; ++k) {
+            m.outTok[k] = TOK[k];
+            m.outPnt[k] = PNT[k];
+        }
+        m.changed = CLW.changed;
+        m.changed2 = CLW.changed2;
+        m.changedAtAll = CLW.changedAtAll;
+        m.collected = CLW.collected;
+    };
+
     TREBLD(TOK, PNT, LEN, base);
     if (OPT.DBGMODE && OPT.DUMP_9 && !RUN.GIVEUP) TREDMP();
     if (RUN.GIVEUP) {
@@ -173,6 +310,7 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         }
         LEN = n;
     }
+    if (!RUN.GIVEUP) remember();
     finish();
 }
 

@@ -45,6 +45,10 @@ extern CleanWords CLW;
 // Load state: no clean-up under way, the cache empty.
 void resetCleanWords();
 
+// Messages held and counted for the unit: a step that said something
+// changes the figure.
+int cleanMessagesHeld();
+
 // Cleans TOK/PNT[1..LEN] in place; LEN is updated. NSTART is the node base
 // (0, or the node count of a tree the caller keeps), or EXPCLN_KEEP_LONGER,
 // for which the arrays need room for EXPCLN_MAX tokens. The statement-error

@@ -116,7 +116,7 @@ public:
 
     // The node of token t over the n top entries: one operand under LEFT,
     // two under LEFT and RIGHT, more as LEFT and a chain of links.
-    bool op(int t, int n, std::string_view shortInsert) {
+    [[gnu::always_inline]] bool op(int t, int n, std::string_view shortInsert) {
         if (sp_ < n) {
             internal(shortInsert);
             return false;

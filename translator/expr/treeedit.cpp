@@ -61,17 +61,10 @@ int treeSibling(int n) {
     return 0;
 }
 
-bool treeIntConst(int n, int& value) {
-    if (!isTreeNode(n) || !isTreeLeaf(n) || TREE.VARIETY[n] != NCONST) return false;
-    const int pos = TREE.LEFT[n];
+bool intConstantAt(int pos, int& value) {
     if (!ctInRange(pos) || !ctIsInt(pos)) return false;
     value = ctValue(pos);
     return true;
-}
-
-bool treeIntConst(int n) {
-    int v = 0;
-    return treeIntConst(n, v);
 }
 
 int treeIntValue(int n) {

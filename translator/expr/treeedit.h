@@ -40,10 +40,19 @@ void treeReplace(int old, int repl);
 // The other operand of n's parent (0 when n has no two-operand parent).
 int treeSibling(int n);
 
+// True when the constant at table position pos is an INTEGER; value gets
+// its value.
+bool intConstantAt(int pos, int& value);
 // True when n is an INTEGER constant leaf; value gets its value.
-bool treeIntConst(int n, int& value);
+inline bool treeIntConst(int n, int& value) {
+    if (!isTreeNode(n) || !isTreeLeaf(n) || TREE.VARIETY[n] != NCONST) return false;
+    return intConstantAt(TREE.LEFT[n], value);
+}
 // True when n is an INTEGER constant leaf.
-bool treeIntConst(int n);
+inline bool treeIntConst(int n) {
+    int v = 0;
+    return treeIntConst(n, v);
+}
 // The value of an INTEGER constant leaf; 0 for any other node.
 int treeIntValue(int n);
 

@@ -11,12 +11,6 @@ namespace {
 
 constexpr int SHORTEST = 4;  // shorter strings may be left as given, at no cost
 
-int messagesHeld() {
-    int n = MSG.NMSG;
-    for (int t = 1; t <= MSG_TYPES; ++t) n += MSG.MSGCNT[t];
-    return n;
-}
-
 // Symbols, constants and arithmetic only: words a loop's trial leaves as
 // they are.
 bool keptToken(int t) {
@@ -62,11 +56,11 @@ void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n, int base) {
         key.inTok[k] = tok[k];
         key.inPnt[k] = pnt[k];
     }
-    const int before = messagesHeld();
+    const int before = cleanMessagesHeld();
     EXPCLN(tok, pnt, n, base);
     // A clean-up that said something, or left the tree elsewhere, is done
     // again next time.
-    if (n < 1 || n > TOKENS || messagesHeld() != before || TREE.NODCNT != base) return;
+    if (n < 1 || n > TOKENS || cleanMessagesHeld() != before || TREE.NODCNT != base) return;
     Entry* slot = &entries_[next_];
     if (used_ < ENTRIES)
         slot = &entries_[used_++];

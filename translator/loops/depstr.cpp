@@ -1,6 +1,7 @@
 #include "loops/depstr.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/ctab.h"
@@ -29,6 +30,16 @@ std::size_t pooledCount = 0;
 int* DepCol::take() {
     if (pooledCount == 0) return new int[ROOM];
     return pooled[--pooledCount];
+}
+
+int* DepCol::grow(std::size_t last) const {
+    if (cells_ == nullptr) cells_ = take();
+    if (last >= clear_) {
+        const std::size_t end = last < ROOM ? last + 1 : ROOM;
+        std::memset(cells_ + clear_, 0, (end - clear_) * sizeof(int));
+        clear_ = end;
+    }
+    return cells_;
 }
 
 void DepCol::release(int* cells) noexcept {

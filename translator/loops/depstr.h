@@ -51,19 +51,16 @@ public:
     }
     // Entries 0..last valid; the pointer stays the column's.
     int* upTo(std::size_t last) const {
-        if (cells_ == nullptr) cells_ = take();
-        if (last >= clear_) {
-            const std::size_t end = last < ROOM ? last + 1 : ROOM;
-            std::memset(cells_ + clear_, 0, (end - clear_) * sizeof(int));
-            clear_ = end;
-        }
-        return cells_;
+        if (last < clear_) return cells_;  // clear_ > 0: storage made
+        return grow(last);
     }
     int* data() { return upTo(ROOM - 1); }
     const int* data() const { return upTo(ROOM - 1); }
     static constexpr std::size_t size() { return ROOM; }
 
 private:
+    // Makes entries up to last valid: storage taken first if there is none.
+    int* grow(std::size_t last) const;
     // Storage comes from a pool kept for the run: a column made and dropped
     // in a hot loop costs no allocation after the first.
     static int* take();

@@ -289,11 +289,13 @@ int CFARRY(int symbol, const std::vector<CfRun>& subscripts) {
     std::int32_t strings[ARTB_DIMS + 1] = {};
     for (int d = 1; d <= ns; ++d) {
         const CfRun& run = subscripts[static_cast<std::size_t>(d - 1)];
-        std::vector<int> tok{0}, pnt{0};
-        for (std::size_t k = 0; k < run.tok.size(); ++k) {
-            tok.push_back(run.tok[k]);
-            pnt.push_back(run.pnt[k]);
-        }
+        // Work columns kept between calls: position 0 unused, two words of
+        // room after the string.
+        static std::vector<int> tok, pnt;
+        tok.assign(1, 0);
+        pnt.assign(1, 0);
+        tok.insert(tok.end(), run.tok.begin(), run.tok.end());
+        pnt.insert(pnt.end(), run.pnt.begin(), run.pnt.end());
         tok.resize(tok.size() + 2);
         pnt.resize(pnt.size() + 2);
         int n = static_cast<int>(run.tok.size());
@@ -339,13 +341,14 @@ int CFVEXP(int& id) {
         int flag = 1;
         std::size_t first = 0;
     };
-    std::vector<Level> levels(1);
-    levels.reserve(8);
-    std::vector<int> items{1};
-    items.reserve(static_cast<std::size_t>(in.n()) + 1);
-    CfString w;
-    w.tok.reserve(static_cast<std::size_t>(in.n()) + 2);
-    w.pnt.reserve(static_cast<std::size_t>(in.n()) + 2);
+    // Work lists kept between calls (nothing here comes back to CFVEXP).
+    static std::vector<Level> levels;
+    levels.assign(1, Level{});
+    static std::vector<int> items;
+    items.assign(1, 1);
+    static CfString w;
+    w.tok.assign(1, 0);
+    w.pnt.assign(1, 0);
     bool rebuild = false, overLoop = false, afterMark = false;
     for (int k = 1; k <= in.n() && !RUN.GIVEUP; ++k) {
         const int t = in.tok[k], p = in.pnt[k];
@@ -403,7 +406,8 @@ int CFVEXP(int& id) {
             const int symbol = reference ? w.pnt[static_cast<std::size_t>(nameAt)] : 0;
             const bool array = symbol >= 1 && symbol <= SYM_MAX && SYM.Kd[symbol] == KARRAY;
             if (done.flag == 3 && array) {
-                std::vector<CfRun> subs(count);
+                static std::vector<CfRun> subs;
+                subs.resize(count);
                 for (std::size_t i = 0; i < count; ++i) {
                     const auto from = static_cast<std::size_t>(item(i));
                     const auto to = static_cast<std::size_t>(i + 1 < count ? item(i + 1) : w.n() + 1);
@@ -423,10 +427,9 @@ int CFVEXP(int& id) {
                 rebuild = true;
             } else {
                 // The items again, with their parentheses and commas.
-                CfString tail;
-                const std::size_t room = static_cast<std::size_t>(std::max(w.n() - start, 0)) + count + 3;
-                tail.tok.reserve(room);
-                tail.pnt.reserve(room);
+                static CfString tail;
+                tail.tok.assign(1, 0);
+                tail.pnt.assign(1, 0);
                 for (std::size_t i = 0; i < count; ++i) {
                     tail.add(i == 0 ? NLPRN : NCOMMA, 0);
                     const int from = item(i);
