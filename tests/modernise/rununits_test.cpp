@@ -45,6 +45,11 @@ TEST(RunUnitsTest, HeadingsOfFixedAndFreeForm) {
         {"      PU\n     &RE SUBROUTINE PS(X)\n      END\n\tSUBROUTINE TB(X)\n      END\n"
          "      PRINT *, 'SUBROUTINE NO(X)'\n      'SUBROUTINE' Q2(X)\n      END\n",
          false, {"PS", "TB"}, {"NO", "Q2"}, {}},
+        // Headings indented deep or in lower case, or with one letter on
+        // the first line; starts of two characters no heading has.
+        {"              subroutine low(x)\n      end\n      S\n     &UBROUTINE ONE(X)\n      END\n"
+         "      CALL SUBROUTINEC(1)\n      IF (FUNCTION(X)) Y = 1\n      E\n     &NTRY EONE(Y)\n      END\n",
+         false, {"LOW", "ONE", "EONE"}, {"SUBROUTINEC"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

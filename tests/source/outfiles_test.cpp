@@ -142,6 +142,30 @@ TEST_F(OutputFileTest, AbsoluteNames) {
     for (const auto& c : cases) EXPECT_EQ(MKAPFN(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 }
 
+// A name that is no file is an input or a file read by its name or its
+// absolute form; a file read later counts, and a reset or another command
+// line forgets what the last run read.
+TEST_F(OutputFileTest, NameOfNoFileMatchesInputsAndFilesReadByAbsoluteForm) {
+    ScratchDir::write("dir/keep.f", "      END\n");
+    std::filesystem::current_path("dir");
+    const std::string here = std::filesystem::current_path().string();
+    resetProcessState();
+    ASSERT_EQ(commandLine({"a.f"}), CMD_GO);
+    EXPECT_TRUE(isInputFile("a.f"));
+    EXPECT_TRUE(isInputFile("./sub/../a.f"));
+    EXPECT_FALSE(isInputFile("gone.inc"));
+    noteReadFile("gone.inc");
+    EXPECT_TRUE(isInputFile("gone.inc"));
+    EXPECT_TRUE(isInputFile(here + "/gone.inc"));
+    EXPECT_FALSE(isInputFile("other.inc"));
+    EXPECT_FALSE(isInputFile("b.f"));
+    resetProcessState();
+    ASSERT_EQ(commandLine({"b.f"}), CMD_GO);
+    EXPECT_FALSE(isInputFile("gone.inc"));
+    EXPECT_FALSE(isInputFile("a.f"));
+    EXPECT_TRUE(isInputFile("../dir/b.f"));
+}
+
 // An -o or -l name that is one of the input files, however it is written,
 // is refused and the input stays as it was.
 TEST_F(OutputFileTest, CommandLineNameThatIsAnInputIsRefused) {

@@ -604,6 +604,8 @@ TEST(GetfnbTest, FirstNonBlankColumn) {
     EXPECT_EQ(GETFNB("  X", 132), 3);
     EXPECT_EQ(GETFNB("\t X", 132), 3);
     EXPECT_EQ(GETFNB("    X", 4), 4);  // none among 1..n-1
+    EXPECT_EQ(GETFNB("  \t\tX", 132), 5);  // blanks, then tabs
+    EXPECT_EQ(GETFNB("  \t", 132), 132);    // tabs only after the blanks
 }
 
 TEST(GeteolTest, TrailingCarriageReturnsAndFormFeeds) {

@@ -152,9 +152,8 @@ private:
     void controlList(int id) {
         int start = 0, len = 0;
         if (!liveExprSpan(id, start, len)) return;
-        std::vector<int> values;
-        for (int k = 0; k < len; ++k) values.push_back(std::abs(EXPTAB.PNT[start + k]));
-        for (int v : values) expr(v);
+        // The scan only reads the expression table: the span stays put.
+        for (int k = 0; k < len; ++k) expr(std::abs(EXPTAB.PNT[start + k]));
         expr(id);
     }
 

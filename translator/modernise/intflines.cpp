@@ -40,7 +40,16 @@ bool interfaceBodyFor(int s) {
     return (SYM.Kd[s] == KFUNC || SYM.Kd[s] == KSUB) && (symBit(4, s, BS4HASBODY) || symBit(1, s, BS1MODSY));
 }
 
-bool interfaceLineFor(int s) {
+namespace {
+
+// What interfaceLineFor found out about a callee given an interface line:
+// its name and whether its file exists.
+struct LineFacts {
+    std::string name;
+    bool fileExists = false;
+};
+
+bool interfaceLine(int s, LineFacts* facts) {
     if (!OPT.USEIFACE && !OPT.INCIFACE) return false;
     if (!calledProcedure(s)) return false;
     if (interfaceBodyFor(s)) return false;
@@ -53,22 +62,32 @@ bool interfaceLineFor(int s) {
     // A caller whose calls the file would reject leaves the callee
     // unchecked.
     const std::string file = generatedFileName(interfaceFileOf(symName(s)));
-    if (fileExists(file)) return callsFitFile(s, file);
-    return OPT.INCIFACE && interfaceAhead(symName(s));
+    const bool exists = fileExists(file);
+    const bool line = exists ? callsFitFile(s, file) : OPT.INCIFACE && interfaceAhead(symName(s));
+    if (line && facts != nullptr) {
+        facts->name = name;
+        facts->fileExists = exists;
+    }
+    return line;
 }
+
+}  // namespace
+
+bool interfaceLineFor(int s) { return interfaceLine(s, nullptr); }
 
 void INCINTFS() {
     Trace trace{"INCINTFS", TraceClass::Major};
     if (!OPT.USEIFACE && !OPT.INCIFACE) return;
     bool box = true;
+    LineFacts facts;
     for (int s = 3; s <= SYM.SYMCNT; ++s) {
-        if (!interfaceLineFor(s)) continue;
+        if (!interfaceLine(s, &facts)) continue;
         if (box) {
             box = false;
             commentBox("   I n t e r f a c e   B l o c k s");
         }
-        const std::string name = interfaceName(symName(s));
-        if (!fileExists(generatedFileName(interfaceFileOf(symName(s))))) {
+        const std::string& name = facts.name;
+        if (!facts.fileExists) {
             RUNU.promised.insert(symName(s));
             noteCallsAhead(symName(s), unitCallsOf(s));
         }

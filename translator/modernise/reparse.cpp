@@ -16,6 +16,7 @@
 #include "core/xil.h"
 #include "core/toktab.h"
 #include "core/dirwords.h"
+#include "core/filetab.h"
 #include "source/echo.h"
 #include "source/infiles.h"
 #include "source/lexer.h"
@@ -68,6 +69,40 @@ void copyWords(TokenTable& to, const TokenTable& from) {
     std::copy_n(from.TKP, std::min(filled, TKT_MAX + 1), to.TKP);
     to.LXSTOP = from.LXSTOP;
     to.CURW = from.CURW;
+}
+
+// The input-file table without its names past the count: a name there is
+// never read before ADDFIL writes it.
+void copyWords(InputFiles& to, const InputFiles& from) {
+    struct Layout {
+        int incdep;
+        int filnum[INCLUDE_DEPTH_MAX + 1];
+        int filcnt;
+        std::string filnam[FILTAB_MAX + 1];
+        std::FILE* levfil[INCLUDE_DEPTH_MAX + 1];
+        std::string curnam, inpdir, basnam, incnam;
+        bool notinc;
+        int notfnd;
+        int nbrk;
+        int brklin[LINE_BREAKS_MAX + 1];
+        int brkoff[LINE_BREAKS_MAX + 1];
+    };
+    static_assert(sizeof(InputFiles) == sizeof(Layout), "a word added to the input-file table is copied here too");
+    to.INCDEP = from.INCDEP;
+    std::copy(std::begin(from.FILNUM), std::end(from.FILNUM), std::begin(to.FILNUM));
+    to.FILCNT = from.FILCNT;
+    const int names = std::clamp(from.FILCNT, 0, FILTAB_MAX);
+    std::copy(from.FILNAM, from.FILNAM + names + 1, to.FILNAM);
+    std::copy(std::begin(from.LEVFIL), std::end(from.LEVFIL), std::begin(to.LEVFIL));
+    to.CURNAM = from.CURNAM;
+    to.INPDIR = from.INPDIR;
+    to.BASNAM = from.BASNAM;
+    to.INCNAM = from.INCNAM;
+    to.NOTINC = from.NOTINC;
+    to.NOTFND = from.NOTFND;
+    to.NBRK = from.NBRK;
+    std::copy(std::begin(from.BRKLIN), std::end(from.BRKLIN), std::begin(to.BRKLIN));
+    std::copy(std::begin(from.BRKOFF), std::end(from.BRKOFF), std::begin(to.BRKOFF));
 }
 
 // Everything of the unit that reading a file through the statement reader

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -156,12 +159,73 @@ constexpr std::size_t HEADING_PREFIX = 4;
 
 // False when no heading or type word agrees with the start of a statement
 // of up to HEADING_PREFIX characters: mayBeHeading is then false too.
+// Four characters as one word.
+constexpr std::uint32_t packed(std::string_view four) {
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(four[0])) |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(four[1])) << 8 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(four[2])) << 16 |
+           static_cast<std::uint32_t>(static_cast<unsigned char>(four[3])) << 24;
+}
+
+// The first HEADING_PREFIX characters of every heading and type word.
+struct WordStarts {
+    std::uint32_t at[std::size(HEADING_WORDS) + std::size(HEADING_TYPES)] = {};
+    constexpr WordStarts() {
+        std::size_t k = 0;
+        for (std::string_view w : HEADING_WORDS) at[k++] = packed(w);
+        for (std::string_view w : HEADING_TYPES) at[k++] = packed(w);
+    }
+};
+constexpr WordStarts WORD_STARTS;
+static_assert(HEADING_PREFIX == 4);
+
 bool anyWordAgrees(std::string_view start) {
     if (start.empty()) return true;
+    // A full start agrees with a word when their first four are the same.
+    if (start.size() == HEADING_PREFIX) {
+        const std::uint32_t four = packed(start);
+        for (const std::uint32_t w : WORD_STARTS.at)
+            if (w == four) return true;
+        return false;
+    }
     for (std::string_view w : HEADING_WORDS)
         if (w[0] == start[0] && agrees(start, w)) return true;
     for (std::string_view w : HEADING_TYPES)
         if (w[0] == start[0] && agrees(start, w)) return true;
+    return false;
+}
+
+// The pairs of letters a heading or type word begins with.
+struct StartPairs {
+    bool at[26][26] = {};
+    constexpr StartPairs() {
+        for (std::string_view w : HEADING_WORDS) at[w[0] - 'A'][w[1] - 'A'] = true;
+        for (std::string_view w : HEADING_TYPES) at[w[0] - 'A'][w[1] - 'A'] = true;
+    }
+};
+constexpr StartPairs START_PAIRS;
+
+constexpr int letterIndex(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a';
+    return -1;
+}
+
+// True when the first two characters squeezeStart would give a statement
+// begin no heading or type word: anyWordAgrees is then false. False when
+// that is not known from them (a quote, a comment, fewer than two).
+bool noWordStarts(std::string_view body) {
+    char pair[2];
+    int n = 0;
+    for (const char c : body) {
+        if (c == ' ' || c == '\t') continue;
+        if (c == '\'' || c == '"' || c == '!') return false;
+        pair[n++] = c;
+        if (n == 2) {
+            const int a = letterIndex(pair[0]), b = letterIndex(pair[1]);
+            return a < 0 || b < 0 || !START_PAIRS.at[a][b];
+        }
+    }
     return false;
 }
 
@@ -188,11 +252,18 @@ std::size_t squeezeStart(std::string_view line, char* out, std::size_t limit) {
     return n;
 }
 
-// Nothing but blanks and tabs.
-bool blankLine(std::string_view line) {
-    for (const char c : line)
-        if (c != ' ' && c != '\t') return false;
-    return true;
+// The first character other than a blank or tab; npos on a blank line.
+std::size_t firstNonBlank(std::string_view line) {
+    // Indentation eight blanks at a time.
+    constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020u;
+    std::size_t k = 0;
+    for (std::uint64_t eight = 0; k + sizeof eight <= line.size(); k += sizeof eight) {
+        std::memcpy(&eight, line.data() + k, sizeof eight);
+        if (eight != EIGHT_BLANKS) break;
+    }
+    for (; k < line.size(); ++k)
+        if (line[k] != ' ' && line[k] != '\t') return k;
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -226,12 +297,15 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
         if (line.empty()) continue;
         const char c0 = line[0];
         if (c0 == 'C' || c0 == 'c' || c0 == '*' || c0 == '!' || c0 == 'D' || c0 == 'd') continue;
-        if (blankLine(line)) continue;
+        const std::size_t first = firstNonBlank(line);
+        if (first == std::string_view::npos) continue;
         if (line.size() > 72) line = line.substr(0, 72);
         const bool continuation = line.size() > 5 && line[5] != ' ' && line[5] != '0' && line[0] != '\t';
-        const std::string_view body = line.size() > 6 && line[0] != '\t' ? line.substr(6)
-                                      : line[0] == '\t'                  ? line.substr(1)
-                                                                         : std::string_view();
+        std::string_view body = line.size() > 6 && line[0] != '\t' ? line.substr(6)
+                                : line[0] == '\t'                  ? line.substr(1)
+                                                                   : std::string_view();
+        // Blanks before the text squeeze to nothing.
+        if (line[0] != '\t' && first > 6) body.remove_prefix(std::min(first - 6, body.size()));
         if (!continuation) {
             if (!skipping) statement(current);
             current.clear();
@@ -239,8 +313,12 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
             // of theirs is not squeezed, and for most a few characters are
             // enough.
             char start[HEADING_WORD];
-            std::size_t n = squeezeStart(body, start, HEADING_PREFIX);
-            skipping = !anyWordAgrees({start, n});
+            std::size_t n = 0;
+            skipping = noWordStarts(body);
+            if (!skipping) {
+                n = squeezeStart(body, start, HEADING_PREFIX);
+                skipping = !anyWordAgrees({start, n});
+            }
             if (!skipping) {
                 n = squeezeStart(body, start, HEADING_WORD);
                 skipping = !mayBeHeading({start, n});

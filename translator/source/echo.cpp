@@ -156,11 +156,13 @@ void EKOPUT(int& line, std::string_view text) {
     // A line stored again in place of the last one replaces its start.
     while (!EKO.STARTS.empty() && EKO.STARTS.back() >= n) EKO.STARTS.pop_back();
     if (!BITTST(EKO.EKOFLG, EKO_SPLIT)) EKO.STARTS.push_back(n);
+    // A line kept in memory is padded in its place.
     char padded[EKO_LINE_LEN];
-    std::memset(padded, ' ', sizeof padded);
-    std::memcpy(padded, text.data(), std::min<std::size_t>(text.size(), EKO_LINE_LEN));
+    char* to = n <= EKO_MEM_LINES ? EKO.LINES[n] : padded;
+    const std::size_t given = std::min<std::size_t>(text.size(), EKO_LINE_LEN);
+    std::memcpy(to, text.data(), given);
+    std::memset(to + given, ' ', EKO_LINE_LEN - given);
     if (n <= EKO_MEM_LINES) {
-        std::memcpy(EKO.LINES[n], padded, EKO_LINE_LEN);
         EKO.FLAGS[n] = EKO.EKOFLG;
     } else {
         writeRecord(n - EKO_MEM_LINES, padded, EKO.EKOFLG);

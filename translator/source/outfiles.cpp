@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <system_error>
 #include <vector>
@@ -131,12 +132,17 @@ void writeFailure(const std::string& name, int error) {
     refuseRunFile(name, error != 0 ? errorText(error) : "write failed");
 }
 
+namespace {
+std::uint64_t readGeneration = 1;  // moved on by every reset: the files read are new
+}  // namespace
+
 void resetOutputFiles() {
     SIDEUNIT.discard();
     sideFailed = false;
     OUTUNIT.close();
     DIRLIST.close();
     OUTF = OutputFiles{};
+    readGeneration += 1;
     resetRunFiles();
 }
 
@@ -173,10 +179,14 @@ std::string MKAPFN(std::string_view cwd, std::string_view name) {
 
 namespace {
 
-// A name compared with several others: whether it exists is asked once.
+// A name compared with several others: whether it exists is asked once,
+// its absolute form made once.
 struct Probe {
     const std::string& name;
     bool exists;
+    mutable std::string full;  // the absolute form under fullIn; made on first use
+    mutable std::string fullIn;
+    mutable bool made = false;
     explicit Probe(const std::string& n) : name(n), exists(!n.empty() && statPath(n).found) {}
     Probe(const std::string& n, const PathStatus& known) : name(n), exists(!n.empty() && known.found) {}
 };
@@ -191,6 +201,19 @@ const std::string& absoluteName(const std::string& cwd, const std::string& name)
     return found->second;
 }
 
+std::string runFileKey(const std::string& name);
+
+const std::string& absoluteName(const std::string& cwd, const Probe& a) {
+    if (!a.made || a.fullIn != cwd) {
+        // Under the current directory the form is the name's key in the
+        // run's record, most often just made for the same name.
+        a.full = !cwd.empty() && cwd == currentDirectory() ? runFileKey(a.name) : MKAPFN(cwd, a.name);
+        a.fullIn = cwd;
+        a.made = true;
+    }
+    return a.full;
+}
+
 bool sameFileAs(const Probe& a, const std::string& b) {
     if (a.name.empty() || b.empty()) return false;
     if (a.name == b) return true;
@@ -200,12 +223,49 @@ bool sameFileAs(const Probe& a, const std::string& b) {
         if (!ec && same) return true;
     }
     const bool absolute = a.name.front() == '/' && b.front() == '/';
-    const std::string& cwd = absolute ? std::string() : currentDirectory();
+    static const std::string none;
+    const std::string& cwd = absolute ? none : currentDirectory();
     if (!absolute && cwd.empty()) return false;
-    return absoluteName(cwd, a.name) == absoluteName(cwd, b);
+    return absoluteName(cwd, a) == absoluteName(cwd, b);
+}
+
+// The absolute forms of the inputs and the files read, for names that are
+// no file: such a name is one of them only by its name or absolute form.
+// Kept while the directory, the inputs and the files read stay the same
+// (the files read only grow between resets).
+struct ReadNames {
+    std::uint64_t generation = 0;
+    std::string cwd;
+    std::vector<std::string> inputs;
+    std::size_t read = 0;
+    std::unordered_set<std::string> absolute;
+};
+ReadNames readNames;
+
+const std::unordered_set<std::string>& readAbsoluteNames(const std::string& cwd) {
+    ReadNames& r = readNames;
+    bool same = r.generation == readGeneration && r.cwd == cwd && r.read == OUTF.READ.size() &&
+                r.inputs.size() == static_cast<std::size_t>(std::max(CMD.INPLST, 0));
+    for (int k = 1; same && k <= CMD.INPLST; ++k)
+        same = r.inputs[static_cast<std::size_t>(k - 1)] == trimRight(inputName(k));
+    if (same) return r.absolute;
+    r.generation = readGeneration;
+    r.cwd = cwd;
+    r.read = OUTF.READ.size();
+    r.inputs.clear();
+    r.absolute.clear();
+    for (int k = 1; k <= CMD.INPLST; ++k) r.inputs.push_back(trimRight(inputName(k)));
+    for (const std::string& b : r.inputs)
+        if (!b.empty()) r.absolute.insert(MKAPFN(cwd, b));
+    for (const std::string& b : OUTF.READ)
+        if (!b.empty()) r.absolute.insert(MKAPFN(cwd, b));
+    return r.absolute;
 }
 
 bool isInputFileAs(const Probe& a) {
+    if (a.name.empty()) return false;
+    if (const std::string& cwd = currentDirectory(); !a.exists && !cwd.empty())
+        return readAbsoluteNames(cwd).contains(absoluteName(cwd, a));
     for (int k = 1; k <= CMD.INPLST; ++k)
         if (sameFileAs(a, trimRight(inputName(k)))) return true;
     for (const std::string& read : OUTF.READ)
@@ -226,7 +286,15 @@ namespace {
 std::string runFileKey(const std::string& name) {
     const std::string& cwd = currentDirectory();
     if (!name.empty() && name.front() != '/' && cwd.empty()) return name;
-    return MKAPFN(cwd, name);
+    // A file is taken, opened and closed under one name: the last key
+    // serves again while the name and the directory are the same.
+    static std::string lastName, lastCwd, lastKey;
+    if (name != lastName || cwd != lastCwd) {
+        lastKey = MKAPFN(cwd, name);
+        lastName = name;
+        lastCwd = cwd;
+    }
+    return lastKey;
 }
 
 // The input a file of that kind is made for: none for the -o output and

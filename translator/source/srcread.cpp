@@ -60,8 +60,10 @@ Cell lineCell(int k) { return k >= 1 && k <= LINE_REC_LEN ? SRC.LCELL[k] : BLANK
 }  // namespace
 
 int GETFNB(std::string_view text, int n) {
-    if (text.find_first_not_of(' ') == std::string_view::npos) return 0;
-    for (int k = 1; k <= n - 1 && k <= static_cast<int>(text.size()); ++k) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return 0;
+    // The blanks before the first other character are passed by once.
+    for (int k = static_cast<int>(first) + 1; k <= n - 1 && k <= static_cast<int>(text.size()); ++k) {
         const char c = text[static_cast<std::size_t>(k - 1)];
         if (c != ' ' && c != '\t') return k;
     }
@@ -645,7 +647,12 @@ Next initialLine(int startCol) {
     SRC.STMFIL = currentFile();
     SRC.STMOFF = INF.INCDEP >= 1 && INF.INCDEP <= INCLUDE_DEPTH_MAX ? SRC.INCOFF[INF.INCDEP] : 0;
     int scanFrom;
-    if (!OPT.FREEIN) {
+    const Cell* label = SRC.LCELL;
+    const bool noLabel = label[1] == BLANK && label[2] == BLANK && label[3] == BLANK && label[4] == BLANK &&
+                         label[5] == BLANK;
+    if (!OPT.FREEIN && noLabel) {
+        scanFrom = 7;
+    } else if (!OPT.FREEIN) {
         std::string collected;
         for (int k = 1; k <= std::min(5, LREC.LENGTH); ++k) {
             const Cell c = lineCell(k);
@@ -728,8 +735,10 @@ Next processLine() {
         const char* text = LREC.LINE.data();
         Cell* cells = SRC.LCELL;
         cells[0] = BLANK;
-        for (int k = 0; k < n; ++k) cells[k + 1] = cellOf(text[k]);
-        std::fill(cells + n + 1, std::end(SRC.LCELL), BLANK);
+        // Past the record's own characters the line holds blanks.
+        const int filled = std::min(n, std::max(recordText, 0));
+        for (int k = 0; k < filled; ++k) cells[k + 1] = cellOf(text[k]);
+        std::fill(cells + filled + 1, std::end(SRC.LCELL), BLANK);
     }
     if (SRC.LINCNT == 0) NEWPAG();
     // A split remainder is still the same source line: only its echo line is new.
