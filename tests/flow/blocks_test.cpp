@@ -192,6 +192,27 @@ TEST_F(FlowTest, WithoutPruningOnlyGotoToTheNextStatementGoes) {
     EXPECT_EQ(count(42), 0);
 }
 
+// A GO TO right before its label becomes a no-op in every build mode, and
+// so does the label when that jump was its only way in, with the ASSIGN
+// of that label; a label another branch names stays.
+TEST_F(FlowTest, GotoToTheNextStatementGoesInEveryMode) {
+    const std::string source = std::string(HEAD) +
+                               "      ASSIGN 20 TO N\n      GO TO 10\n   10 K = K + 1\n      GO TO 20\n"
+                               "   20 K = K + 2\n      IF (K .LT. 9) GO TO 30\n      GO TO 30\n   30 WRITE (6, *) K\n"
+                               "      END\n";
+    for (int mode : {1, 2, 3}) {
+        build(source, mode);
+        ASSERT_GT(FLW.BBCNT, 0) << mode;
+        EXPECT_EQ(entry(XGOTO), 0) << mode;
+        EXPECT_EQ(label(10), 0) << mode;
+        EXPECT_EQ(label(20), 0) << mode;
+        EXPECT_EQ(entry(XASSNL), 0) << mode;
+        EXPECT_NE(label(30), 0) << mode;
+        EXPECT_EQ(XIL.CD[entry(XIFGO)], label(30)) << mode;
+        EXPECT_EQ(count(41), 0) << mode;
+    }
+}
+
 TEST_F(FlowTest, EveryBranchKindFindsItsLabelBeforeAndAfterIt) {
     build(std::string(HEAD) +
           "   10 K = K + 1\n      IF (K .LT. 4) GO TO 10\n      GO TO 30\n   20 K = 7\n"

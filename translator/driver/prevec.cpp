@@ -205,11 +205,14 @@ void PVMEMOPT(int& status) {
 void PVFINDXF(int& status) {
     Trace trace{"PVFINDXF"};
     status = CHAIN_STOP;
+    // Both rewrites start from a GO TO or an IF-GOTO: one look for all.
     if (OPT.IFGOTOBLOCK) {
-        gotosLeadingOn(true);
-        int changed = 0;
-        IFG2TH(changed);
-        if (changed != 0) GFBUILD(3);
+        if (holdsGoto()) {
+            gotosLeadingOn(true);
+            int changed = 0;
+            IFG2TH(changed);
+            if (changed != 0) GFBUILD(3);
+        }
         pruneDecidedByConstruct();
     }
     // Include files the options keep as INCLUDE lines are not rewritten;

@@ -1062,8 +1062,55 @@ void loopsWithExits() {
     }
 }
 
-// The statements whose targets CHKBR2 finds, in list order.
+// The statements whose targets CHKBR2 finds, in list order; whole when its
+// walk reached the list's end.
 EntryList BRANCHES;
+bool branchesWhole = false;
+int branchesPast = 0;  // the entry after the unit's end, where the walk stopped
+
+// GO TO L right before label L becomes a no-op, and so does the label when
+// that jump is its only way in (noted in removed); false when too many
+// labels go.
+bool dropJumpToNext(int e, int* removed, int& count) {
+    const int t = XIL.NXT[e];
+    if (XIL.OPR[e] != XGOTO || opr(t) != XLABEL || XIL.P1[t] != XIL.P1[e]) return true;
+    XIL.OPR[e] = XNOOP;
+    const int b = blockOf(t);
+    if (b >= 1 && b <= FLW.BBCNT && BBT.NPRED[b] == 1) {
+        if (count >= GF_REMOVED_LABELS) {
+            MESOUT(MSG_F, 41, "GFDEDGTO", -1);
+            return false;
+        }
+        removed[++count] = XIL.P1[t];
+        XIL.OPR[t] = XNOOP;
+    }
+    return true;
+}
+
+// The ASSIGNs of the labels that went become no-ops.
+void dropAssignsOf(const int* removed, int count) {
+    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX && count > 0; e = XIL.NXT[e], ++g) {
+        if (XIL.OPR[e] == XENDTK) break;
+        if (XIL.OPR[e] != XASSNL) continue;
+        for (int k = 1; k <= count; ++k)
+            if (removed[k] == XIL.P1[e]) {
+                XIL.OPR[e] = XNOOP;
+                break;
+            }
+    }
+}
+
+int REMOVED[GF_REMOVED_LABELS + 1];
+
+// GFDEDGTO over the GO TOs CHKBR2 noted, when the list has not changed
+// since: they are the GO TOs of the walk, in its order.
+void dropNotedJumpsToNext() {
+    if (!branchesWhole) return GFDEDGTO();
+    int count = 0;
+    for (int k = 0; k < BRANCHES.count; ++k)
+        if (!dropJumpToNext(BRANCHES.entry[k], REMOVED, count)) return;
+    dropAssignsOf(REMOVED, count);
+}
 
 }  // namespace
 
@@ -1074,7 +1121,9 @@ void CHKBR2() {
     LABELS.clear();
     ASSIGNS.count = 0;
     BRANCHES.count = 0;
-    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+    branchesWhole = false;
+    int e = 1, g = 0;
+    for (; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
         if (opIs(op, OC_TARGETS)) {
             BRANCHES.add(e);
@@ -1093,8 +1142,13 @@ void CHKBR2() {
             ASSIGNS.label[ASSIGNS.count] = XIL.P1[e];
             ASSIGNS.var[ASSIGNS.count] = XIL.P2[e];
         }
-        if (op == XENDTK) break;
+        if (op == XENDTK) {
+            branchesPast = XIL.NXT[e];
+            break;
+        }
     }
+    if (!onList(e)) branchesPast = 0;
+    branchesWhole = BRANCHES.count <= XILT_MAX && (!onList(e) || XIL.OPR[e] == XENDTK);
     // The labels are all known now: each branch is resolved in list order.
     for (int k = 0; k < BRANCHES.count; ++k)
         if (!resolve(BRANCHES.entry[k])) return;
@@ -1102,32 +1156,12 @@ void CHKBR2() {
 
 void GFDEDGTO() {
     Trace trace{"GFDEDGTO", TraceClass::Major};
-    static int removed[GF_REMOVED_LABELS + 1];
     int count = 0;
     for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.OPR[e] == XENDTK) break;
-        const int t = XIL.NXT[e];
-        if (XIL.OPR[e] != XGOTO || opr(t) != XLABEL || XIL.P1[t] != XIL.P1[e]) continue;
-        XIL.OPR[e] = XNOOP;
-        const int b = blockOf(t);
-        if (b >= 1 && b <= FLW.BBCNT && BBT.NPRED[b] == 1) {
-            if (count >= GF_REMOVED_LABELS) {
-                MESOUT(MSG_F, 41, "GFDEDGTO", -1);
-                return;
-            }
-            removed[++count] = XIL.P1[t];
-            XIL.OPR[t] = XNOOP;
-        }
+        if (!dropJumpToNext(e, REMOVED, count)) return;
     }
-    for (int e = 1, g = 0; onList(e) && g <= XILT_MAX && count > 0; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XENDTK) break;
-        if (XIL.OPR[e] != XASSNL) continue;
-        for (int k = 1; k <= count; ++k)
-            if (removed[k] == XIL.P1[e]) {
-                XIL.OPR[e] = XNOOP;
-                break;
-            }
-    }
+    dropAssignsOf(REMOVED, count);
 }
 
 // The steps of the build under their own names; a status set to 1 ends it.
@@ -1219,7 +1253,8 @@ void GFBBT(int mode) {
         if (status != 0 || !blocksAndEdges()) return failed();
         const bool prune = (mode == 2 && OPT.CONSTPRUNE) || (mode == 1 && OPT.EARLYPRUNE);
         if (mode == 3 || GDS.GENMODE || !prune) {
-            GFDEDGTO();
+            // Nothing since the branch check moved or deleted a statement.
+            dropNotedJumpsToNext();
             return;
         }
         if (OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K) XILDMP();
@@ -1238,6 +1273,16 @@ void GFBBT(int mode) {
 
 bool holdsGoto() {
     for (int e = 1, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO) return true;
+    return false;
+}
+
+bool holdsGotoAfterBranchCheck() {
+    if (!branchesWhole) return holdsGoto();
+    for (int k = 0; k < BRANCHES.count; ++k)
+        if (XIL.OPR[BRANCHES.entry[k]] == XGOTO || XIL.OPR[BRANCHES.entry[k]] == XIFGO) return true;
+    // Entries past the unit's end, which the check does not walk.
+    for (int e = branchesPast, g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
         if (XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO) return true;
     return false;
 }

@@ -62,6 +62,9 @@ void GFDEDGTO();
 // restructuring passes that start only from such a branch have nothing to
 // do without one.
 bool holdsGoto();
+// holdsGoto() right after CHKBR2 with no change since, from the branches
+// it noted.
+bool holdsGotoAfterBranchCheck();
 
 // The table-dump selection of the flow passes (debugging mode with the
 // table dumps of DUMP letter K).

@@ -599,7 +599,7 @@ void IFLOOP(int& status) {
     if (FLW.BBCNT < 1) return;
     CHKBR2();
     // Every loop made here closes with a GO TO or an IF-GOTO.
-    if (!holdsGoto()) {
+    if (!holdsGotoAfterBranchCheck()) {
         if (!RUN.ABANDON) DLNOPS();
         return;
     }

@@ -74,17 +74,17 @@ void setArg(int entry) {
 int use(int s) { return GFADUD(s); }
 int def(int s) { return GFADUD(-s); }
 
-// A stored string into work arrays (1..n).
-int loadString(int id, int* tok, int* pnt) {
+// A stored string read in place, indexed 1..n: nothing that reads it adds
+// to or changes the expression table.
+int loadString(int id, const int*& tok, const int*& pnt) {
     int start = 0, len = 0;
+    tok = pnt = nullptr;
     if (id < 1) return 0;
     EXPGET(id, start, len);
-    if (len > STRING_MAX - 2) len = STRING_MAX - 2;
-    for (int k = 0; k < len; ++k) {
-        tok[k + 1] = EXPTAB.TOK[start + k];
-        pnt[k + 1] = EXPTAB.PNT[start + k];
-    }
-    return len;
+    if (len < 1 || start < 1) return 0;
+    tok = &EXPTAB.TOK[start - 1];
+    pnt = &EXPTAB.PNT[start - 1];
+    return std::min(len, STRING_MAX - 2);
 }
 
 // Read in place: nothing here adds to the expression table.
@@ -300,7 +300,7 @@ namespace {
 // with its tree built; any other item (tokens from, length) to plain.
 template <class Implied, class Plain>
 void forEachListItem(int id, Implied implied, Plain plain) {
-    static int tok[STRING_MAX], pnt[STRING_MAX];
+    const int *tok = nullptr, *pnt = nullptr;
     const int n = loadString(id, tok, pnt);
     int depth = 0, from = 1;
     for (int k = 1; k <= n + 1; ++k) {
@@ -332,7 +332,7 @@ void forEachListItem(int id, Implied implied, Plain plain) {
 void ioList(int id, bool input) {
     forEachListItem(
         id, [input] { input ? GFUDR2(TREE.ROOT) : GFUDW2(TREE.ROOT); },
-        [input](int* tok, int* pnt, int len) {
+        [input](const int* tok, const int* pnt, int len) {
             GFGTUS(tok, pnt, len, input ? 1 : 0);
             if (input && tok[1] == NIDENT) setArg(def(pnt[1]));
         });
@@ -351,7 +351,7 @@ namespace {
 void lengthList(int id) {
     forEachListItem(
         id, [] {},
-        [](int* tok, int* pnt, int len) {
+        [](const int* tok, const int* pnt, int len) {
             GFGTUS(tok, pnt, len, 1);
             // A dummy's value is there on entry: naming it counts as a use.
             const int s = tok[1] == NIDENT ? pnt[1] : 0;
@@ -382,7 +382,7 @@ bool setBySpecifier(int code, int value, int op) {
 }  // namespace
 
 void GFGTRA(int id, int op) {
-    static int tok[STRING_MAX], pnt[STRING_MAX];
+    const int *tok = nullptr, *pnt = nullptr;
     const int n = loadString(id, tok, pnt);
     for (int k = 1; k <= n; ++k) {
         const int code = tok[k];
@@ -406,7 +406,7 @@ void GFGTRA(int id, int op) {
 }
 
 void GFGTOP(int id, int op) {
-    static int tok[STRING_MAX], pnt[STRING_MAX];
+    const int *tok = nullptr, *pnt = nullptr;
     const int n = loadString(id, tok, pnt);
     for (int k = 1; k <= n; ++k) {
         const int code = tok[k];
@@ -460,7 +460,7 @@ void loopHeader(int e) {
 
 // Declaration statements with values: PARAMETER and COMMON values, DATA.
 void GFDECLR(int e) {
-    static int tok[STRING_MAX], pnt[STRING_MAX];
+    const int *tok = nullptr, *pnt = nullptr;
     const int op = XIL.OPR[e];
     const int n = loadString(op == XDATA3 ? XIL.P2[e] : XIL.P1[e], tok, pnt);
     if (op == XDATA3) {
