@@ -1,5 +1,6 @@
 #include "core/ctab.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,29 @@ TEST_F(CtabTest, ConstantsOfTheLastUnitAreNotFoundAfterAUnitStart) {
     std::vector<int> at;
     for (int v = 0; v < 2000; ++v) at.push_back(enterInt(70000 + v));
     for (int v = 0; v < 2000; ++v) EXPECT_EQ(enterInt(70000 + v), at[static_cast<std::size_t>(v)]) << v;
+}
+
+TEST_F(CtabTest, ManyShortTextsAreEachFoundAtTheirFirstPosition) {
+    // Texts of every short length, alike but for one character or their
+    // type, many enough that their places in the walk's index meet.
+    std::vector<std::string> texts;
+    for (int k = 0; k < 800; ++k) {
+        std::string t = std::to_string(k) + ".";
+        t.resize(std::max(t.size(), static_cast<std::size_t>(2 + k % 15)), '0');
+        texts.push_back(t);
+    }
+    std::vector<int> reals, doubles;
+    for (const std::string& t : texts) reals.push_back(enter(t, TREAL));
+    for (const std::string& t : texts) doubles.push_back(enter(t, TDBLPR));
+    const int count = CTAB.count;
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        EXPECT_EQ(enter(texts[k], TREAL), reals[k]) << texts[k];
+        EXPECT_EQ(enter(texts[k], TDBLPR), doubles[k]) << texts[k];
+        EXPECT_NE(reals[k], doubles[k]);
+        EXPECT_EQ(textOf(reals[k]), texts[k]);
+    }
+    EXPECT_EQ(CTAB.count, count);
+    EXPECT_EQ(test::heldCount(MSG_F, 11, "CTAB-2"), 0);
 }
 
 TEST_F(CtabTest, TypeAndLengthSeparateEqualTexts) {

@@ -110,6 +110,38 @@ TEST_F(SotbTest, EqualStringsShareOneEntry) {
     EXPECT_EQ(back.pnt, (std::vector<int>{0, 5, 13, 0}));
 }
 
+TEST_F(SotbTest, StringsOfAnEarlierUnitAreNotFoundInTheNext) {
+    // The words of the earlier unit's strings stay past the count.
+    EXPECT_EQ(add(ident(40)), 3);
+    EXPECT_EQ(add(ident(41)), 5);
+    sotbUnitStart();
+    EXPECT_EQ(add(ident(42)), 3);
+    EXPECT_EQ(add(ident(41)), 5);
+    EXPECT_EQ(SOTB.count, 6);
+    EXPECT_EQ(add(ident(40)), 7);
+    EXPECT_EQ(add(ident(42)), 3);
+}
+
+TEST_F(SotbTest, ManyStringsAreEachFoundAtTheirOwnEntry) {
+    // Strings alike but for one word, or for the order of two, in numbers
+    // that make their hashes meet.
+    std::vector<Str> strings;
+    for (int k = 1; k <= 2000; ++k) {
+        strings.push_back(ident(k).add(NCONST, 7).add(NPLUS, 0));
+        strings.push_back(Str{}.add(NCONST, 7).add(NIDENT, k).add(NPLUS, 0));
+        strings.push_back(ident(k));
+    }
+    std::vector<int> ids;
+    for (const Str& s : strings) ids.push_back(add(s));
+    const int count = SOTB.count;
+    for (std::size_t i = 0; i < strings.size(); ++i) {
+        EXPECT_EQ(add(strings[i]), ids[i]) << i;
+        EXPECT_EQ(get(ids[i]).pnt, strings[i].pnt) << i;
+    }
+    EXPECT_EQ(SOTB.count, count);
+    EXPECT_EQ(count, 2 + 2000 * (4 + 4 + 2));
+}
+
 TEST_F(SotbTest, ShortStringsAreNeverSimplified) {
     int a = add(ident(5).add(NUMNUS, 0));
     EXPECT_EQ(cleanCalls, 0);

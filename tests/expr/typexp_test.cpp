@@ -331,6 +331,35 @@ TEST_F(TypexpTest, OperandTypeChecks) {
     EXPECT_EQ(check({{NCONST, a}, {NCONST, one}, {NMINUS, 0}}), 1);
 }
 
+TEST_F(TypexpTest, OperatorsAnywhereInAStringAreChecked) {
+    // Lists, subscripts and substrings around the operator, the first and
+    // last operator codes checked, strings past the short ones; strings
+    // with no operator give no message.
+    const int a = cc("A");
+    const int one = CT_INT_ONE;
+    const int arr = array("ARR", TREAL, {0});
+    const test::Toks bad{{NCONST, a}, {NCONST, one}, {NPLUS, 0}};
+    test::Toks longList{{NIDENT, x}};
+    for (int k = 0; k < 40; ++k) longList.add(NIDENT, y).add(NCOMMA, 0);
+    test::Toks longBad = longList;
+    for (const auto& [t, p] : {std::pair{NCONST, a}, {NCONST, one}, {NPLUS, 0}, {NCOMMA, 0}}) longBad.add(t, p);
+    struct Case {
+        test::Toks s;
+        int messages;
+    };
+    const std::vector<Case> cases = {
+        {{{NIDENT, x}, {NIDENT, y}, {NCOMMA, 0}, {NIDENT, z}, {NCOMMA, 0}}, 0},
+        {{{NIDENT, arr}, {NLPRN, 0}, {NIDENT, i}, {NRPRN, 0}}, 0},
+        {longList, 0},
+        {{{NIDENT, x}, {NCONST, a}, {NCONST, one}, {NPLUS, 0}, {NCOMMA, 0}}, 1},
+        {{{NIDENT, arr}, {NLPRN, 0}, {NCONST, a}, {NCONST, one}, {NPLUS, 0}, {NRPRN, 0}}, 1},
+        {{{NIDENT, x}, {NIDENT, l}, {NIDENT, m}, {NGE, 0}, {NCOMMA, 0}}, 1},
+        {longBad, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(check(c.s), c.messages) << c.s.show();
+    EXPECT_EQ(check(bad), 1);
+}
+
 TEST_F(TypexpTest, OperandsThatAreSubtreesAreTypedByTheirWalk) {
     const int ca = var("CA", TCHAR, KARRAY), ra = var("RA", TREAL, KARRAY);
     const int one = CT_INT_ONE;

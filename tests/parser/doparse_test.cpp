@@ -60,6 +60,24 @@ TEST_F(DoTest, IterationCountWithAnIncrement) {
                                                    con(2), NPLUS, 0, NCONST, con(2), NDIVID, 0}));
 }
 
+TEST_F(DoTest, EachStatementsStringsAreItsOwn) {
+    // A loop with long expressions, then one with single tokens: nothing
+    // of the first loop's strings stays in the second's.
+    sotbCleaner = [](int*, int*, int&, int) {};
+    declare("N", TINT);
+    declare("M", TINT);
+    ASSERT_EQ(dostat("DO10I=N+M*2,N*M+M-1,M+3"), 1);
+    ASSERT_EQ(dostat("DO20J=1,5"), 1);
+    const int loop = DOTB.count;
+    EXPECT_EQ(sot(DO(STR, loop)), (std::vector<int>{NCONST, CT_INT_ONE}));
+    EXPECT_EQ(sot(DO(END, loop)), (std::vector<int>{NCONST, con(5)}));
+    EXPECT_EQ(sot(DO(INC, loop)), (std::vector<int>{NCONST, CT_INT_ONE}));
+    EXPECT_EQ(sot(DO(VL, loop)), (std::vector<int>{NCONST, con(5)}));
+    ASSERT_EQ(dostat("DO30K=2,M,3"), 1);
+    EXPECT_EQ(sot(DO(VL, DOTB.count)), (std::vector<int>{NIDENT, symbol("M"), NCONST, con(2), NMINUS, 0, NCONST,
+                                                          con(3), NPLUS, 0, NCONST, con(3), NDIVID, 0}));
+}
+
 TEST_F(DoTest, CommaAfterTheLabel) {
     ASSERT_EQ(dostat("DO10,I=1,10"), 1);
     EXPECT_EQ(DO(LABL, DOTB.count), 10);

@@ -47,6 +47,20 @@ TEST_F(LabelTest, BranchToTheTerminalIsRelabelled) {
     EXPECT_TRUE(held(148, "non-continue/end"));
 }
 
+TEST_F(LabelTest, AssignOfTheTerminalBeforeTheLoopRelabels) {
+    // Only an ASSIGN of the terminal's own label counts.
+    parse("ASSIGN20TOK");
+    parse("DO10I=1,5");
+    parse("CONTINUE", 10);
+    EXPECT_EQ(RLB.count, 0);
+    parse("ASSIGN30TOK");
+    parse("DO30J=1,5");
+    parse("CONTINUE", 30);
+    ASSERT_EQ(RLB.count, 1);
+    EXPECT_EQ(RLB.OLDLBL[1], 30);
+    EXPECT_LT(RLB.NEWLBL[1], 0);
+}
+
 TEST_F(LabelTest, EndDoEndsALabelledLoopQuietly) {
     parse("DO10I=1,5");
     EXPECT_EQ(parse("ENDDO", 10), std::vector<int>{XENDDO});

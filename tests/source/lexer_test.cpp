@@ -120,6 +120,24 @@ TEST_F(LexerTest, EndOfTheScan) {
     EXPECT_TRUE(test::held(12, " "));
 }
 
+TEST_F(LexerTest, TheScanEndsAtTheFirstEndMarkWhereverItLies) {
+    // One-letter names joined by "+", cut by a mark at each "+" in turn;
+    // the cells after the mark are never read.
+    const std::string text = "A+B+C+D+E+F+G+H+I+J+K+L";
+    for (const Cell mark : {EOS_MARK, EOI_MARK}) {
+        for (int at = 2; at <= static_cast<int>(text.size()); at += 2) {
+            statement(text);
+            STMT.TXT[at] = mark;
+            RUN.GIVEUP = false;
+            LXANLZ(1);
+            ASSERT_TRUE(ended()) << at;
+            EXPECT_EQ(TKT.MT, at) << at;
+            EXPECT_EQ(TKT.LXSTOP, at) << at;
+            EXPECT_EQ(tok(at - 1), id(std::string(1, text[static_cast<std::size_t>(at - 2)]))) << at;
+        }
+    }
+}
+
 TEST_F(LexerTest, IllegalCharacters) {
     struct Bad {
         const char* text;

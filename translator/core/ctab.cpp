@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdlib>
-#include <unordered_map>
+#include <cstdint>
 
 #include "core/msg.h"
 #include "core/types.h"
@@ -64,41 +64,85 @@ bool droppedWhenNotKept(int type) {
 // passed: an INTEGER value or a short text (type, length, characters
 // padded with blanks to a whole word) to its first position. Entries are
 // only ever appended, so the index catches up with the table before each
-// look-up; a table that shrank is indexed again from the start.
-struct ShortText {
-    int type = 0, n = 0;
-    std::array<Cell, CTAB_WALK_TEXT_MAX + 4> c{};
-    bool operator==(const ShortText&) const = default;
-};
-struct ShortTextHash {
-    std::size_t operator()(const ShortText& k) const noexcept {
-        std::uint64_t h = static_cast<std::uint32_t>(k.type) * 0x9e3779b97f4a7c15ULL ^ static_cast<std::uint32_t>(k.n);
-        for (int i = 0; i < (k.n + 3) / 4 * 4; ++i) h = (h ^ static_cast<std::uint32_t>(k.c[static_cast<std::size_t>(i)])) * 0x100000001b3ULL;
-        return static_cast<std::size_t>(h);
-    }
-};
+// look-up; a table that shrank is indexed again from the start. Two
+// probed tables of positions (0 = empty), emptied at the slots filled.
+constexpr int WALK_SLOTS = 16384;  // a power of two, over twice the most entries
+constexpr std::uint32_t WALK_MASK = WALK_SLOTS - 1;
+
+std::uint32_t intHash(int value) { return (static_cast<std::uint32_t>(value) * 0x9e3779b1u) >> 18; }
+
+std::uint32_t textHash(int type, int n, const Cell* cells) {
+    std::uint32_t h = (2166136261u ^ static_cast<std::uint32_t>(type)) * 16777619u;
+    h = (h ^ static_cast<std::uint32_t>(n)) * 16777619u;
+    for (int i = 1; i <= (n + 3) / 4 * 4; ++i) h = (h ^ static_cast<std::uint32_t>(cells[i])) * 16777619u;
+    return (h ^ (h >> 16)) & WALK_MASK;
+}
+
+// The text entry at pos is of the type and length, its cells (padding
+// included) those of cells[1..].
+bool sameText(int pos, int type, int n, const Cell* cells) {
+    if (ctType(pos) != type || ctLength(pos) != n) return false;
+    for (int i = 1; i <= (n + 3) / 4 * 4; ++i)
+        if (ctChar(pos, i) != cells[i]) return false;
+    return true;
+}
+
 struct WalkIndex {
-    std::unordered_map<int, int> ints;
-    std::unordered_map<ShortText, int, ShortTextHash> texts;
+    int intSlot[WALK_SLOTS] = {};
+    int textSlot[WALK_SLOTS] = {};
+    int filled[2 * WALK_SLOTS] = {};  // slots in use: int slots as they are, text slots past WALK_SLOTS
+    int count = 0;
     int next = 1;  // first position not yet indexed
 
     void clear() {
-        ints.clear();
-        texts.clear();
+        for (int k = 0; k < count; ++k) {
+            const int f = filled[k];
+            if (f < WALK_SLOTS)
+                intSlot[f] = 0;
+            else
+                textSlot[f - WALK_SLOTS] = 0;
+        }
+        count = 0;
         next = 1;
+    }
+    // The first position of the INTEGER value; 0 when none is indexed.
+    int findInt(int value) const {
+        for (std::uint32_t h = intHash(value);; h = (h + 1) & WALK_MASK) {
+            const int pos = intSlot[h];
+            if (pos == 0 || ctValue(pos) == value) return pos;
+        }
+    }
+    // The first position of the text; 0 when none is indexed.
+    int findText(int type, int n, const Cell* cells) const {
+        for (std::uint32_t h = textHash(type, n, cells);; h = (h + 1) & WALK_MASK) {
+            const int pos = textSlot[h];
+            if (pos == 0 || sameText(pos, type, n, cells)) return pos;
+        }
     }
     void catchUp() {
         if (next > CTAB.count + 1) clear();
         for (; next < CTAB.count; next += ctWords(next)) {
+            if (count >= WALK_SLOTS) return;  // cannot happen: entries are two words at least
             if (ctIsInt(next)) {
-                ints.try_emplace(ctValue(next), next);
+                std::uint32_t h = intHash(ctValue(next));
+                for (; intSlot[h] != 0; h = (h + 1) & WALK_MASK)
+                    if (ctValue(intSlot[h]) == ctValue(next)) break;
+                if (intSlot[h] != 0) continue;
+                intSlot[h] = next;
+                filled[count++] = static_cast<int>(h);
                 continue;
             }
             const int n = ctLength(next);
             if (next == CT_BLANK || n < 0 || n > CTAB_WALK_TEXT_MAX) continue;
-            ShortText k{ctType(next), n, {}};
-            for (int i = 1; i <= (n + 3) / 4 * 4; ++i) k.c[static_cast<std::size_t>(i - 1)] = ctChar(next, i);
-            texts.try_emplace(k, next);
+            Cell cells[CTAB_WALK_TEXT_MAX + 5];
+            for (int i = 1; i <= (n + 3) / 4 * 4; ++i) cells[i] = ctChar(next, i);
+            const int type = ctType(next);
+            std::uint32_t h = textHash(type, n, cells);
+            for (; textSlot[h] != 0; h = (h + 1) & WALK_MASK)
+                if (sameText(textSlot[h], type, n, cells)) break;
+            if (textSlot[h] != 0) continue;
+            textSlot[h] = next;
+            filled[count++] = WALK_SLOTS + static_cast<int>(h);
         }
     }
 };
@@ -207,8 +251,8 @@ void ECTAB(int first, int type, int& position) {
             value = CNVC2I(&CTEXT[1], digits, overflow);
         }
         walkIndex.catchUp();
-        if (const auto found = walkIndex.ints.find(value); found != walkIndex.ints.end()) {
-            position = found->second;
+        if (const int found = walkIndex.findInt(value); found != 0) {
+            position = found;
             return;
         }
         if (CTAB.count + 2 > CTAB_MAX) {
@@ -247,10 +291,8 @@ void ECTAB(int first, int type, int& position) {
 
     if (shortText) {
         walkIndex.catchUp();
-        ShortText k{type, n, {}};
-        for (int i = 1; i <= ((n + 3) / 4) * 4; ++i) k.c[static_cast<std::size_t>(i - 1)] = CTEXT[i];
-        if (const auto found = walkIndex.texts.find(k); found != walkIndex.texts.end()) {
-            position = found->second;
+        if (const int found = walkIndex.findText(type, n, CTEXT); found != 0) {
+            position = found;
             return;
         }
     }

@@ -1,8 +1,10 @@
 #include "core/symtab.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "core/colclear.h"
@@ -45,6 +47,14 @@ std::uint32_t code(char c) { return static_cast<unsigned char>(c); }
 
 // Four characters packed into one word, the first in the low byte.
 std::int32_t packWord(std::string_view s, int first, int count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Four characters of the name: the word is their bytes in order.
+        if (count == 4 && first >= 0 && first + 4 <= static_cast<int>(s.size())) {
+            std::uint32_t w = 0;
+            std::memcpy(&w, s.data() + first, 4);
+            return static_cast<std::int32_t>(w);
+        }
+    }
     std::uint32_t w = 0;
     for (int k = 3; k >= 0; --k) w = (w << 8) | code(k < count ? charAt(s, first + k) : BLANK);
     return static_cast<std::int32_t>(w);
@@ -240,17 +250,20 @@ int symHomeBucket(std::string_view name, int modulus) {
     // Four groups of eight characters, each summed on its own.
     const int length = std::min(static_cast<int>(name.size()), 32);
     const bool fold = OPT.INCDECLS && !OPT.KEEPCASE;
-    std::uint32_t sum = 0, value = 0;
-    for (int p = 1; p <= length; ++p) {
-        char c = name[static_cast<std::size_t>(p - 1)];
-        if (fold) c = upper(c);
-        value = value * 8u + code(c) * static_cast<std::uint32_t>(p);
-        if (p % 8 == 0) {
+    std::uint32_t sum = 0;
+    auto groups = [&](auto letter) {
+        for (int g = 0; g < length; g += 8) {
+            const int last = std::min(length, g + 8);
+            std::uint32_t value = 0;
+            for (int p = g + 1; p <= last; ++p)
+                value = value * 8u + code(letter(name[static_cast<std::size_t>(p - 1)])) * static_cast<std::uint32_t>(p);
             sum += value;
-            value = 0;
         }
-    }
-    sum += value;
+    };
+    if (fold)
+        groups([](char c) { return upper(c); });
+    else
+        groups([](char c) { return c; });
     std::int32_t s = static_cast<std::int32_t>(sum);
     // The absolute value of the most negative word stays negative.
     std::int32_t a = s < 0 && s != INT32_MIN ? -s : s;
@@ -533,6 +546,20 @@ bool POOLEQ(int pool, int poolLength, std::string_view name, int length) {
         return true;
     }
     // A word at a time; only the name's own characters of the last word count.
+    if (std::endian::native == std::endian::little && static_cast<int>(name.size()) >= length) {
+        const char* c = name.data();
+        int i = 0;
+        for (; i + 4 <= length; i += 4) {
+            std::uint32_t w = 0;
+            std::memcpy(&w, c + i, 4);
+            if (static_cast<std::uint32_t>(SYM.POOL[pool + i / 4]) != w) return false;
+        }
+        if (i == length) return true;
+        std::uint32_t w = 0;
+        for (int k = length - 1; k >= i; --k) w = (w << 8) | code(c[k]);
+        const std::uint32_t mask = (1u << (8 * (length - i))) - 1u;
+        return ((static_cast<std::uint32_t>(SYM.POOL[pool + i / 4]) ^ w) & mask) == 0;
+    }
     for (int i = 0; i < length; i += 4) {
         const int count = std::min(4, length - i);
         const std::uint32_t mask = count == 4 ? 0xffffffffu : (1u << (8 * count)) - 1u;

@@ -105,32 +105,44 @@ int GETONE(int mode, int type) {
     int f = b == 1 || b == 4 || b == 6 || b == 17 ? b : t;
     if (mode > 0) mode = 1;
     if (mode < 0) mode = -1;
-    std::string text;
+    // The text is put together in place: at most 15 characters.
+    char buffer[16];
+    int length = 0;
+    auto put = [&](std::string_view part) {
+        for (char c : part) buffer[length++] = c;
+    };
+    const std::string_view sign = mode == 1 ? "1.0" : mode == -1 ? "-1.0" : "0.0";
     if (f == 1) {
         if (mode == 1) return CT_INT_ONE;
         if (mode == 0) return CT_INT_ZERO;
-        text = "-1";
+        put("-1");
     } else if (t == TREAL) {
         if (mode == 1) return CT_REAL_ONE;
         if (mode == 0) return CT_REAL_ZERO;
-        text = "-1.0";
+        put("-1.0");
     } else if (t == TDBLPR || t == THALF || t == TEXTND) {
-        char e = t == TDBLPR ? 'D' : t == THALF ? 'S' : 'Q';
-        text = std::string(mode == 1 ? "1." : mode == -1 ? "-1." : "0.") + e + "0";
+        const char e = t == TDBLPR ? 'D' : t == THALF ? 'S' : 'Q';
+        put(sign.substr(0, sign.size() - 1));
+        buffer[length++] = e;
+        buffer[length++] = '0';
     } else if (t == TCMPLX) {
-        text = mode == 1 ? "(1.0,0.0)" : mode == -1 ? "(-1.0,0.0)" : "(0.0,0.0)";
+        put(mode == 1 ? "(1.0,0.0)" : mode == -1 ? "(-1.0,0.0)" : "(0.0,0.0)");
     } else if (t == TDBLCX || t == TEXTCX) {
-        char e = t == TDBLCX ? 'D' : 'Q';
-        std::string zero = std::string("0.0") + e + "0";
-        text = "(" + std::string(mode == 1 ? "1.0" : mode == -1 ? "-1.0" : "0.0") + e + "0," + zero + ")";
+        const char e = t == TDBLCX ? 'D' : 'Q';
+        buffer[length++] = '(';
+        put(sign);
+        buffer[length++] = e;
+        put("0,0.0");
+        buffer[length++] = e;
+        put("0)");
     } else if (f == 4) {
         return mode == 0 ? CT_FALSE : CT_TRUE;
     } else if (f == 6 || f == 17) {
-        text = mode == 1 ? "1" : mode == -1 ? "-1" : " ";
+        put(mode == 1 ? "1" : mode == -1 ? "-1" : " ");
     } else {
         return 0;  // no constant of this type is made
     }
-    return enterText(text, f);
+    return enterText(std::string_view(buffer, static_cast<std::size_t>(length)), f);
 }
 
 int GETLTY(int type, int size) {

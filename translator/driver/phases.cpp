@@ -488,31 +488,48 @@ void SCOUTPUT(int& status) {
 
 void LKUPRW() {
     Trace trace{"LKUPRW", TraceClass::Major};
-    struct Reserved {
-        std::string_view name;
-        int length;
+    // The names looked up, with their home buckets found once: the names
+    // are upper case, so they hash alike whatever the case options. A
+    // name whose home bucket is empty is in no table (looked up all the
+    // same when lookups are traced).
+    constexpr std::size_t NAMES = RW_NAMES.size() + 4;
+    static const auto names = [] {
+        std::array<std::string_view, NAMES> n{};
+        for (std::size_t i = 0; i < RW_NAMES.size(); ++i) n[i] = RW_NAMES[i];
+        n[RW_NAMES.size()] = "MIN";
+        n[RW_NAMES.size() + 1] = "MAX";
+        n[RW_NAMES.size() + 2] = "IAND";
+        n[RW_NAMES.size() + 3] = "IMOD";
+        return n;
+    }();
+    static const auto homes = [] {
+        std::array<int, NAMES> h{};
+        for (std::size_t i = 0; i < NAMES; ++i) h[i] = symHomeBucket(names[i], NBUCKET);
+        return h;
+    }();
+    auto find = [](std::size_t i) {
+        if (SYM.BKPNT[homes[i]] == 0 && !traceWanted(TraceClass::Ordinary)) return 0;
+        return LKUPNM(names[i], static_cast<int>(names[i].size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
     };
     PHW.RWMASK = 0;
     for (std::size_t i = 0; i < RW_NAMES.size(); ++i) {
-        const std::string_view name = RW_NAMES[i];
-        if (name.front() == ' ') continue;  // the blank entry matches no symbol
-        const int s = LKUPNM(name, static_cast<int>(name.size()), LK_ORDINARY, LK_FIND, SYM.CURBLK);
+        if (RW_NAMES[i].front() == ' ') continue;  // the blank entry matches no symbol
+        const int s = find(i);
         if (s > 0 && SYM.Kd[s] != KFUNC && SYM.Kd[s] != KKEYWORD) {
             reservedWordMessage(s);
             setBit(PHW.RWMASK, static_cast<int>(i) + 1);
         }
     }
-    const Reserved ELEMENTAL[2] = {{"MIN", 3}, {"MAX", 3}};
     const int bits[2] = {RW_MIN, RW_MAX};
     for (int i = 0; i < 2; ++i) {
-        const int s = LKUPNM(ELEMENTAL[i].name, ELEMENTAL[i].length, LK_ORDINARY, LK_FIND, SYM.CURBLK);
+        const int s = find(RW_NAMES.size() + static_cast<std::size_t>(i));
         if (s > 0 && (SYM.Kd[s] != KFUNC || SYM.St[s] == 6)) {
             reservedWordMessage(s);
             setBit(PHW.RWMASK, bits[i]);
         }
     }
-    const int iand = LKUPNM("IAND", 4, LK_ORDINARY, LK_FIND, SYM.CURBLK);
-    const int imod = LKUPNM("IMOD", 4, LK_ORDINARY, LK_FIND, SYM.CURBLK);
+    const int iand = find(RW_NAMES.size() + 2);
+    const int imod = find(RW_NAMES.size() + 3);
     PHW.IANDUSR = iand > 0 && !symBit(1, iand, BS1INTRN);
     PHW.IMODUSR = imod > 0 && !symBit(1, imod, BS1INTRN);
 }

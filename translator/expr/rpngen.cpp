@@ -42,16 +42,17 @@ namespace {
 
 int conversionDepth = 0;  // RPNGEN calls under way
 
-// Entries 0..max(high, 1) of each column, within its size. A handful of
-// entries as a rule: each is stored only when set, which no block clear
-// (with its start-up cost) replaces.
+// Entries 0..max(high, 1) of each column, within its size: a handful of
+// entries as a rule, each stored over with no test.
 template <std::size_t N, class... Columns>
 void clearLevels(int high, Columns&... columns) {
-    const int last = std::min(std::max(high, 1), static_cast<int>(N) - 1);
-    auto clear = [](auto& cell) {
-        if (cell != std::remove_reference_t<decltype(cell)>{}) cell = {};
-    };
-    for (int k = 0; k <= last; ++k) (clear(columns[k]), ...);
+    if (high <= 1) {
+        // The usual case, levels 0 and 1 only: stores with no loop.
+        ((columns[0] = {}, columns[1] = {}), ...);
+        return;
+    }
+    const int last = std::min(high, static_cast<int>(N) - 1);
+    for (int k = 0; k <= last; ++k) ((columns[k] = {}), ...);
 }
 
 #ifdef ZOLT_CHECK_RESETS

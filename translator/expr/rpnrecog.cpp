@@ -383,7 +383,9 @@ void RPCHEK() {
     constexpr int RANGE = 999;
     const int rt = RPNBUF.RT;
     int d = 0;
-    std::vector<int> saved;
+    // Depths of the open parentheses: one a token at most.
+    static int saved[RPN_MAX + 2];
+    int open = 0;
     bool ok = true;
     const auto rise = [&](int by) { d = (d == RANGE ? 0 : d) + by; };
     const auto apply = [&](int arity) {
@@ -397,14 +399,13 @@ void RPCHEK() {
         if (isOperandToken(t) || isKeywordToken(t) || t == TK_USERKEY) {
             rise(1);
         } else if (t == NLPRN || t == TK_SUBSTR) {
-            saved.push_back(d);
+            saved[open++] = d;
             d = 0;
         } else if (t == NRPRN) {
-            if ((d != 1 && d != RANGE) || saved.empty()) {
+            if ((d != 1 && d != RANGE) || open == 0) {
                 ok = false;
             } else {
-                d = saved.back();
-                saved.pop_back();
+                d = saved[--open];
             }
         } else if (t >= NPLUS && t <= NNEQV) {
             apply(tokenArity(t));
@@ -429,7 +430,7 @@ void RPCHEK() {
                 d = 0;
             }
         } else if (t == NCOLON) {
-            if (saved.empty()) {
+            if (open == 0) {
                 --d;
             } else if (d == 0 || d == 1 || d == RANGE) {
                 d = RANGE;
@@ -448,7 +449,7 @@ void RPCHEK() {
     if (ok) {
         if (!RPW.LISTMD && rt >= 1 && RPNBUF.RPN[rt] == TK_ALTRET && d == 0) d = 1;
         const int want = RPW.DOCTMD ? RPS.LCOUNT[1] : (rt >= 1 && RPNBUF.RPN[1] == NLPRN ? 0 : 1);
-        ok = saved.empty() && d == want;
+        ok = open == 0 && d == want;
     }
     if (!ok) MESOUT(MSG_S, MSG_MISMATCH, " ", 0);
 }

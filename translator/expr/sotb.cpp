@@ -1,5 +1,6 @@
 #include "expr/sotb.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "core/dotb.h"
@@ -38,6 +39,55 @@ int cleanTarget(int p) {
     return c > 0 && c != SOTB_NOT_SIMPLIFIED ? c : 0;
 }
 
+// Where each string of the table lies, by a hash of its length and words,
+// so that an add finds its string without a walk of the table. It holds
+// every entry while no entry was freed in the unit (the table's strings
+// are then all different); once one was, adds walk the table until the
+// next unit. Emptied only at the slots that were filled.
+constexpr int INDEX_SLOTS = 32768;  // a power of two, over twice the most entries
+constexpr int INDEX_MASK = INDEX_SLOTS - 1;
+
+struct StringIndex {
+    int slot[INDEX_SLOTS] = {};     // entry position; 0 = empty
+    int filled[INDEX_SLOTS] = {};   // the slots in use
+    int count = 0;
+};
+
+StringIndex INDEX;
+
+std::uint32_t stringHash(int n, const int* TOK, const int* PNT) {
+    std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(n);
+    for (int k = 1; k <= n; ++k) {
+        h = (h ^ static_cast<std::uint32_t>(TOK[k])) * 16777619u;
+        h = (h ^ static_cast<std::uint32_t>(PNT[k])) * 16777619u;
+    }
+    return h ^ (h >> 15);
+}
+
+void clearIndex() {
+    for (int k = 0; k < INDEX.count; ++k) INDEX.slot[INDEX.filled[k]] = 0;
+    INDEX.count = 0;
+}
+
+// The entry of the string in the index; 0 when it has none.
+int indexFind(int n, const int* TOK, const int* PNT) {
+    for (std::uint32_t s = stringHash(n, TOK, PNT) & INDEX_MASK;; s = (s + 1) & INDEX_MASK) {
+        const int p = INDEX.slot[s];
+        if (p == 0) return 0;
+        if (SOTB.LEN(p) == n && sameString(p, n, TOK, PNT)) return p;
+    }
+}
+
+// Notes a new entry at p.
+void indexAdd(int p) {
+    if (INDEX.count >= INDEX_SLOTS / 2) return;  // cannot happen: entries are two words at least
+    const int n = SOTB.LEN(p);
+    std::uint32_t s = stringHash(n, &SOTB.TOK[p], &SOTB.PNT[p]) & INDEX_MASK;
+    while (INDEX.slot[s] != 0) s = (s + 1) & INDEX_MASK;
+    INDEX.slot[s] = p;
+    INDEX.filled[INDEX.count++] = static_cast<int>(s);
+}
+
 }  // namespace
 
 void sotbStartup() {
@@ -47,6 +97,8 @@ void sotbStartup() {
     SOTB.PNT[2] = CT_INT_ONE;
     SOTB.count = 2;
     SOTB.collected = false;
+    clearIndex();
+    indexAdd(1);
 }
 
 void resetSotb() {
@@ -71,15 +123,19 @@ int SOTADD(int& n, int* TOK, int* PNT) {
     for (bool firstPass = true;; firstPass = false) {
         int reuse = 0;
         int found = 0;
-        for (int p = 1; p <= SOTB.count; p += SOTB.LEN(p) + 1) {
-            if (SOTB.LEN(p) != n) continue;
-            if (SOTB.collected && n >= 1 && SOTB.TOK[p + 1] == SOTB_FREED) {
-                if (reuse == 0) reuse = p;
-                continue;
-            }
-            if (sameString(p, n, TOK, PNT)) {
-                found = p;
-                break;
+        if (!SOTB.collected) {
+            found = indexFind(n, TOK, PNT);
+        } else {
+            for (int p = 1; p <= SOTB.count; p += SOTB.LEN(p) + 1) {
+                if (SOTB.LEN(p) != n) continue;
+                if (n >= 1 && SOTB.TOK[p + 1] == SOTB_FREED) {
+                    if (reuse == 0) reuse = p;
+                    continue;
+                }
+                if (sameString(p, n, TOK, PNT)) {
+                    found = p;
+                    break;
+                }
             }
         }
 
@@ -106,6 +162,7 @@ int SOTADD(int& n, int* TOK, int* PNT) {
                 SOTB.PNT[entry + k] = PNT[k];
             }
             if (reuse == 0) SOTB.count = entry + n;
+            if (!SOTB.collected) indexAdd(entry);
             if (!firstPass) {
                 SOTB.CLEAN(link) = entry;
                 return entry;

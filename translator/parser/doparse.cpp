@@ -1,7 +1,6 @@
 #include "parser/doparse.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "core/bits.h"
 #include "core/cells.h"
@@ -25,13 +24,29 @@ namespace zolt {
 
 namespace {
 
-// A token string of a loop expression, positions 1..n.
+// Room of one loop expression: a converted item, or the count made of
+// items that passed the length checks, with the words a clean-up may add.
+constexpr int PART_ROOM = 2 * RPN_MAX + 8;
+
+// A token string of a loop expression, positions 1..n, in one of five
+// rooms kept for the run: no allocation per DO statement.
 struct Part {
-    std::vector<int> tok{0}, pnt{0};
-    int size() const { return static_cast<int>(tok.size()) - 1; }
+    int n = 0;
+    int* tok;
+    int* pnt;
+    explicit Part(int room) {
+        static int words[5][2][PART_ROOM + 2];
+        tok = words[room][0];
+        pnt = words[room][1];
+    }
+    Part(const Part&) = delete;
+    Part& operator=(const Part&) = delete;
+    int size() const { return n; }
     void add(int t, int p) {
-        tok.push_back(t);
-        pnt.push_back(p);
+        if (n >= PART_ROOM) return;
+        ++n;
+        tok[n] = t;
+        pnt[n] = p;
     }
     void append(const Part& o) {
         for (int k = 1; k <= o.size(); ++k) add(o.tok[k], o.pnt[k]);
@@ -40,14 +55,13 @@ struct Part {
     bool sameToken(const Part& o) const {
         return oneToken() && o.oneToken() && tok[1] == o.tok[1] && pnt[1] == o.pnt[1];
     }
-    int type() const { return TYPEXP(size(), tok.data(), pnt.data()); }
+    int type() const { return TYPEXP(size(), tok, pnt); }
     // Entered in the SOTB table; the part's own words are the work string,
     // so it is of no further use.
     int store() {
-        int n = size();
-        tok.resize(static_cast<std::size_t>(n) + 2);
-        pnt.resize(static_cast<std::size_t>(n) + 2);
-        return ESOTEXT(n, tok.data(), pnt.data());
+        tok[n + 1] = 0;
+        pnt[n + 1] = 0;
+        return ESOTEXT(n, tok, pnt);
     }
 };
 
@@ -119,7 +133,7 @@ void DOPSR(int cell, int& status) {
     RPW.RPMODE = 1;
     RPW.WHOLEOK = true;
     RPW.ARRSX = false;
-    Part parts[3];
+    Part parts[3] = {Part(0), Part(1), Part(2)};
     // Each conversion starts its array-syntax flag anew: the loop's is theirs together.
     bool arrays = false;
     for (int i = 0; i < items; ++i) {
@@ -167,7 +181,7 @@ void DOPSR(int cell, int& status) {
 
     Part& start = parts[0];
     Part& end = parts[1];
-    Part inc;
+    Part inc(3);
     if (items == 2) {
         inc.add(NCONST, CT_INT_ONE);
     } else {
@@ -199,7 +213,8 @@ void DOPSR(int cell, int& status) {
             }
         }
     }
-    Part trips = end;
+    Part trips(4);
+    trips.append(end);
     if (!start.sameToken(inc)) {
         trips.append(start);
         trips.add(NMINUS, 0);

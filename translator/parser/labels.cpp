@@ -208,9 +208,11 @@ void PRLABL(int& status) {
             MESOUT(MSG_W, 148, "non-continue/enddo termination", -2);
         if (L - 1 >= 1 && DO(LABL, L - 1) == label) MESOUT(MSG_W, 148, "shared do termination", -2);
         // An ASSIGN of the label before the loop lets a GO TO through the
-        // variable reach the terminal statement from inside.
+        // variable reach the terminal statement from inside. A unit with
+        // no ASSIGN has none to look for.
         bool assignedBefore = false;
-        for (int e = 1, steps = 0; xilSlot(e) && e != DO(XST, L) && steps <= XILT_MAX; e = XIL.NXT[e], ++steps)
+        for (int e = 1, steps = 0; PST.ASSIGNS > 0 && xilSlot(e) && e != DO(XST, L) && steps <= XILT_MAX;
+             e = XIL.NXT[e], ++steps)
             if (XIL.OPR[e] == XASSNL && XIL.P1[e] == label) assignedBefore = true;
         if (DO(STR, L) > 0 && !assignedBefore) return;
         const int invented = nextInventedLabel();

@@ -425,6 +425,7 @@ Out assignStatement(int after) {
     if (v == 0 || baseType(SYM.Ty[v]) != TINT) return Out::Unidentified;
     markBranchTarget(label);
     XILADD(XASSNL, label, v, 0);
+    ++PST.ASSIGNS;
     MESOUT(MSG_W, 148, "ASSIGN", -2);
     if (symBit(2, v, BS2PRMAT)) {
         MESOUT(MSG_S, 763, " ", 0);

@@ -29,6 +29,7 @@ struct ParseWords {
     bool INNERCON = false;  // an inner CONTAINS part is open
     bool INNERREQ = false;  // an inner CONTAINS part was asked for
     int CONTSE = 0;         // the unit's XCONTS entry
+    int ASSIGNS = 0;        // ASSIGN statements entered (XASSNL)
     // Per statement.
     int KWOFF = 0;          // cells before the keyword (after a logical IF's condition)
     int START = 1;          // first cell of the statement proper
@@ -81,7 +82,10 @@ inline bool cellIsLetter(int p) {
 bool cellsSpell(int p, std::string_view word);
 // The keyword text begins with the word.
 inline bool keywordIs(std::string_view word) {
-    return word.size() <= 20 && std::string_view(STMT.keyword, word.size()) == word;
+    // Most words of a keyword chain differ at the first letter.
+    if (word.size() > 20) return false;
+    if (!word.empty() && STMT.keyword[0] != word[0]) return false;
+    return std::string_view(STMT.keyword, word.size()) == word;
 }
 
 // Adds 1 to the problem count of every open loop not in a special state.

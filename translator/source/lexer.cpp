@@ -375,6 +375,21 @@ void finishScan() {
     if (OPT.DBGDMP && OPT.DUMP_X) dumpTokens();
 }
 
+// Cells of the statement before its first end mark: eight cells tested
+// at a time, then the block that holds the mark one by one.
+int cellsBeforeMark() {
+    const int nt = STMT.NT;
+    const Cell* cell = STMT.TXT + 1;
+    int last = 0;
+    for (; last + 8 <= nt; last += 8) {
+        bool mark = false;
+        for (int k = 0; k < 8; ++k) mark |= (cell[last + k] == EOS_MARK) | (cell[last + k] == EOI_MARK);
+        if (mark) break;
+    }
+    while (last < nt && cell[last] != EOS_MARK && cell[last] != EOI_MARK) ++last;
+    return last;
+}
+
 }  // namespace
 }  // namespace lex
 
@@ -386,8 +401,7 @@ void LXANLZ(int start) {
     SC.action = RUN.PHASE == PHASE_SPEC && !STMT.zeroEquals && !LEXC.REFONLY ? LK_DECLARE : LK_REFERENCE;
     SC.savedCurstr = SYM.CURSTR;
     SC.savedVstruc = SC.entryVstruc = LEXC.VSTRUC;
-    SC.last = 0;
-    while (SC.last < STMT.NT && STMT.TXT[SC.last + 1] != EOS_MARK && STMT.TXT[SC.last + 1] != EOI_MARK) ++SC.last;
+    SC.last = cellsBeforeMark();
     SC.marked = SC.last < STMT.NT;
     SC.pos = std::max(1, std::abs(start));
     TKT.MT = 1;

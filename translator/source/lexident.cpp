@@ -120,17 +120,18 @@ Step identifier(int p0) {
     text[length++] = first;
     int q = p0 + 1;
     bool namedKind = false;
-    while (isNameChar(chAt(q))) {
-        if (chAt(q) == '_' && isQuote(chAt(q + 1))) {
+    for (char c = chAt(q); isNameChar(c); c = chAt(q)) {
+        if (c == '_' && isQuote(chAt(q + 1))) {
             namedKind = true;
             break;
         }
         if (length - (slashName ? 1 : 0) >= maxLen) {
-            text[length++] = chAt(q);
+            text[length++] = c;
             lexMessage(5, std::string_view(text, static_cast<std::size_t>(length)).substr(0, INSERT_LEN), -2);
             return Step::Stop;
         }
-        text[length++] = chAt(q++);
+        text[length++] = c;
+        ++q;
     }
     if (slashName) {
         if (chAt(q) != '/') {
