@@ -11,6 +11,7 @@
 #include "core/options.h"
 #include "core/runstate.h"
 #include "expr/chfold.h"
+#include "expr/cleanresults.h"
 #include "expr/clnsteps.h"
 #include "core/ctab.h"
 #include "core/exptab.h"
@@ -28,80 +29,34 @@ namespace {
 
 // Clean forms of strings made of constants and arithmetic only, kept while
 // the constant table stands. Such a form reads nothing but the constants,
-// which keep their places until the table is laid anew, and the switches in
-// the key.
+// which keep their places until the table is laid anew, and the switches it
+// ran under.
 class ConstantMemo {
 public:
-    static constexpr int TOKENS = 24;
-    static constexpr int ENTRIES = 32;
-
-    struct Key {
-        int len = 0;
-        unsigned hash = 0;
-        bool keepLonger = false, divisorCancel = false, collected = false, ctKeep = false;
-        bool operator==(const Key& o) const {
-            return len == o.len && hash == o.hash && keepLonger == o.keepLonger &&
-                   divisorCancel == o.divisorCancel && collected == o.collected && ctKeep == o.ctKeep;
-        }
-    };
-    struct Entry {
-        Key key;
-        int outLen = 0;
-        bool changed = false, changed2 = false, changedAtAll = false, collected = false;
-        int inTok[TOKENS + 1] = {}, inPnt[TOKENS + 1] = {};
-        int outTok[TOKENS + 1] = {}, outPnt[TOKENS + 1] = {};
-    };
-
-    void clear() { used_ = next_ = 0; }
+    void clear() { results.clear(); }
     // Forgets the results read from a constant table since laid anew.
     void follow(unsigned epoch) {
         if (epoch == epoch_) return;
         clear();
         epoch_ = epoch;
     }
-
-    // The key of a string the memo may keep; false for any other.
-    static bool keyOf(const int* TOK, const int* PNT, int LEN, bool keepLonger, Key& key) {
-        if (LEN > TOKENS) return false;
-        unsigned h = 2166136261u;
+    // True for a string the memo may keep.
+    static bool keeps(const int* TOK, int LEN) {
+        if (LEN > CleanResult::TOKENS) return false;
         for (int k = 1; k <= LEN; ++k) {
             const int t = TOK[k];
             if (t != NCONST && t != NPLUS && t != NMINUS && t != NTIMES && t != NDIVID && t != NEXPON && t != NUMNUS)
                 return false;
-            h = (h ^ static_cast<unsigned>(t)) * 16777619u;
-            h = (h ^ static_cast<unsigned>(PNT[k])) * 16777619u;
         }
-        key = Key{LEN, h, keepLonger, CLW.divisorCancel, CLW.collected, OPT.CTKEEP};
         return true;
     }
-
-    const Entry* find(const Key& key, const int* TOK, const int* PNT) const {
-        for (int e = 0; e < used_; ++e) {
-            const Entry& m = entries_[e];
-            if (!(m.key == key)) continue;
-            bool same = true;
-            for (int k = 1; k <= key.len && same; ++k) same = m.inTok[k] == TOK[k] && m.inPnt[k] == PNT[k];
-            if (same) return &m;
-        }
-        return nullptr;
+    static unsigned switches(bool keepLonger) {
+        return (keepLonger ? 1u : 0u) | (CLW.divisorCancel ? 2u : 0u) | (CLW.collected ? 4u : 0u) |
+               (OPT.CTKEEP ? 8u : 0u);
     }
-
-    // Keeps the result now in TOK/PNT[1..LEN] for the input in the entry's
-    // input columns (filled by the caller through room()).
-    Entry& room() {
-        Entry* slot = &entries_[next_];
-        if (used_ < ENTRIES) {
-            slot = &entries_[used_++];
-        } else {
-            next_ = (next_ + 1) % ENTRIES;
-        }
-        return *slot;
-    }
+    CleanResults<32> results;
 
 private:
-    Entry entries_[ENTRIES];
-    int used_ = 0;
-    int next_ = 0;  // the entry a new result replaces once all are used
     unsigned epoch_ = 0;  // of the constant table the results were read from
 };
 
@@ -235,11 +190,11 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         }
     }
 
-    ConstantMemo::Key memoKey;
-    const bool memo = !OPT.DBGMODE && base <= TREE_MAX / 2 && ConstantMemo::keyOf(TOK, PNT, LEN, keepLonger, memoKey);
+    const bool memo = !OPT.DBGMODE && base <= TREE_MAX / 2 && ConstantMemo::keeps(TOK, LEN);
+    const unsigned memoSwitches = memo ? ConstantMemo::switches(keepLonger) : 0;
     if (memo) {
         constantMemo.follow(ctabEpoch());
-        if (const ConstantMemo::Entry* hit = constantMemo.find(memoKey, TOK, PNT)) {
+        if (const CleanResult* hit = constantMemo.results.find(TOK, PNT, LEN, memoSwitches)) {
             for (int k = 1; k <= hit->outLen; ++k) {
                 TOK[k] = hit->outTok[k];
                 PNT[k] = hit->outPnt[k];
@@ -254,21 +209,20 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         }
     }
     const int messagesBefore = memo ? cleanMessagesHeld() : 0;
-    const int inLen = LEN;
-    int inTok[ConstantMemo::TOKENS + 1], inPnt[ConstantMemo::TOKENS + 1];
-    for (int k = 1; memo && k <= LEN; ++k) {
-        inTok[k] = TOK[k];
-        inPnt[k] = PNT[k];
+    CleanResult given;
+    if (memo) {
+        given.inLen = LEN;
+        for (int k = 1; k <= LEN; ++k) {
+            given.inTok[k] = TOK[k];
+            given.inPnt[k] = PNT[k];
+        }
     }
     // The result, kept when the clean-up ran through without a word.
     const auto remember = [&] {
-        if (!memo || LEN < 1 || LEN > ConstantMemo::TOKENS || cleanMessagesHeld() != messagesBefore) return;
-        ConstantMemo::Entry& m = constantMemo.room();
-        m.key = memoKey;
-        for (int k = 1; k <= inLen; ++k) {
-            m.inTok[k] = inTok[k];
-            m.inPnt[k] = inPnt[k];
-        }
+        if (!memo || LEN < 1 || LEN > CleanResult::TOKENS || cleanMessagesHeld() != messagesBefore) return;
+        CleanResult& m = constantMemo.results.room();
+        m = given;
+        m.switches = memoSwitches;
         m.outLen = LEN;
         for (int k = 1; k <= LEN; ++k) {
             m.outTok[k] = TOK[k];

@@ -20,17 +20,6 @@ bool keptToken(int t) {
 
 }  // namespace
 
-CleanMemo::Entry* CleanMemo::find(const std::int32_t* tok, const std::int32_t* pnt, int n) {
-    for (int e = 0; e < used_; ++e) {
-        Entry& m = entries_[e];
-        if (m.inLen != n || m.divisorCancel != CLW.divisorCancel || m.keepNamed != CLW.keepNamedConstants) continue;
-        bool same = true;
-        for (int k = 1; k <= n && same; ++k) same = m.inTok[k] == tok[k] && m.inPnt[k] == pnt[k];
-        if (same) return &m;
-    }
-    return nullptr;
-}
-
 void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n, int base) {
     // Room enough left in the tree that the clean-up cannot run out of it.
     bool kept = n >= SHORTEST && n <= TOKENS && base >= 0 && base <= TREE_MAX / 2;
@@ -39,7 +28,8 @@ void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n, int base) {
         EXPCLN(tok, pnt, n, base);
         return;
     }
-    if (const Entry* hit = find(tok, pnt, n)) {
+    const unsigned switches = (CLW.divisorCancel ? 1u : 0u) | (CLW.keepNamedConstants ? 2u : 0u);
+    if (const CleanResult* hit = results_.find(tok, pnt, n, switches)) {
         for (int k = 1; k <= hit->outLen; ++k) {
             tok[k] = hit->outTok[k];
             pnt[k] = hit->outPnt[k];
@@ -50,26 +40,20 @@ void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n, int base) {
         CLW.changedAtAll = hit->changedAtAll;
         return;
     }
-    Entry key;
-    key.inLen = n;
+    CleanResult given;
+    given.inLen = n;
     for (int k = 1; k <= n; ++k) {
-        key.inTok[k] = tok[k];
-        key.inPnt[k] = pnt[k];
+        given.inTok[k] = tok[k];
+        given.inPnt[k] = pnt[k];
     }
     const int before = cleanMessagesHeld();
     EXPCLN(tok, pnt, n, base);
     // A clean-up that said something, or left the tree elsewhere, is done
     // again next time.
     if (n < 1 || n > TOKENS || cleanMessagesHeld() != before || TREE.NODCNT != base) return;
-    Entry* slot = &entries_[next_];
-    if (used_ < ENTRIES)
-        slot = &entries_[used_++];
-    else
-        next_ = (next_ + 1) % ENTRIES;
-    Entry& m = *slot;
-    m = key;
-    m.divisorCancel = CLW.divisorCancel;
-    m.keepNamed = CLW.keepNamedConstants;
+    CleanResult& m = results_.room();
+    m = given;
+    m.switches = switches;
     m.outLen = n;
     for (int k = 1; k <= n; ++k) {
         m.outTok[k] = tok[k];

@@ -1,0 +1,51 @@
+// Results of EXPCLN on short strings, kept by whoever knows how long the
+// words the clean-up reads stay as they are: the string given, the switches
+// it ran under (a word of bits the keeper chooses), and what it gave back.
+#pragma once
+
+#include <cstdint>
+
+namespace zolt {
+
+struct CleanResult {
+    static constexpr int TOKENS = 24;  // strings kept: at most this many tokens
+    int inLen = 0, outLen = 0;
+    unsigned switches = 0;
+    bool changed = false, changed2 = false, changedAtAll = false, collected = false;
+    std::int32_t inTok[TOKENS + 1] = {}, inPnt[TOKENS + 1] = {};
+    std::int32_t outTok[TOKENS + 1] = {}, outPnt[TOKENS + 1] = {};
+};
+
+template <int ENTRIES>
+class CleanResults {
+public:
+    // Forgets every kept result.
+    void clear() { used_ = next_ = 0; }
+
+    // The kept result of tok/pnt[1..n] under the switches, or none.
+    const CleanResult* find(const std::int32_t* tok, const std::int32_t* pnt, int n, unsigned switches) const {
+        for (int e = 0; e < used_; ++e) {
+            const CleanResult& m = entries_[e];
+            if (m.inLen != n || m.switches != switches) continue;
+            bool same = true;
+            for (int k = 1; k <= n && same; ++k) same = m.inTok[k] == tok[k] && m.inPnt[k] == pnt[k];
+            if (same) return &m;
+        }
+        return nullptr;
+    }
+
+    // An entry for a new result: a free one, or the oldest once all are used.
+    CleanResult& room() {
+        if (used_ < ENTRIES) return entries_[used_++];
+        CleanResult& slot = entries_[next_];
+        next_ = (next_ + 1) % ENTRIES;
+        return slot;
+    }
+
+private:
+    CleanResult entries_[ENTRIES];
+    int used_ = 0;
+    int next_ = 0;  // the entry a new result replaces once all are used
+};
+
+}  // namespace zolt
