@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
+#include "core/cmdwords.h"
 #include "core/dirwords.h"
 #include "core/upcalls.h"
 #include "core/cells.h"
@@ -32,8 +34,8 @@ namespace zolt {
 
 namespace {
 
-bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+bool isLetter(char c) { return isLetterChar(c); }
+bool isNameChar(char c) { return isLetterChar(c) || isDigitChar(c) || c == '_' || c == '$'; }
 
 // The name from k on: all its characters read, at most max kept; k ends
 // on the character after it.
@@ -57,10 +59,16 @@ bool unitIsModule() {
     return u >= 1 && u <= SYM_LAST && SYM.Kd[u] == KMODULE;
 }
 
-void setUnitName(const std::string& name) {
-    LST.UNITNAME = padRight(name, 8);
-    PRS.UNITNM2 = name.size() > 8 ? padRight(name.substr(8), 24) : std::string(24, ' ');
-    PRS.UNITTXT = padRight(name, 32);
+// The text cut or blank-padded to width, in the string's own storage.
+void assignPadded(std::string& to, std::string_view text, std::size_t width) {
+    to.assign(text.substr(0, width));
+    to.resize(width, ' ');
+}
+
+void setUnitName(std::string_view name) {
+    assignPadded(LST.UNITNAME, name, 8);
+    assignPadded(PRS.UNITNM2, name.size() > 8 ? name.substr(8) : std::string_view(), 24);
+    assignPadded(PRS.UNITTXT, name, 32);
 }
 
 // The dummy symbol list of count symbols into SFTB; its position.
@@ -99,10 +107,21 @@ std::string lowerCase(std::string s) {
 
 void headingEcho(std::string_view label, std::string_view name) {
     // A generated file read back is no unit of the input.
-    if (OPT.PROGRESS && !PRS.REREAD) TERMINAL.line(std::string(label) + std::string(name.substr(0, 32)));
+    if (!OPT.PROGRESS || PRS.REREAD) return;
+    char text[96];
+    const std::string_view shown = name.substr(0, 32);
+    if (label.size() + shown.size() > sizeof text) {
+        TERMINAL.line(std::string(label) + std::string(shown));
+        return;
+    }
+    std::memcpy(text, label.data(), label.size());
+    std::memcpy(text + label.size(), shown.data(), shown.size());
+    TERMINAL.line(std::string_view(text, label.size() + shown.size()));
 }
 
 void unitDirectives(const std::string& name) {
+    // Only routine directives of the command line name routines.
+    if (CMD.RTNCNT <= 1) return;
     UPCALL.applyRoutineDirectives(name);
     const std::string lower = lowerCase(name);
     if (lower != name) UPCALL.applyRoutineDirectives(lower);
@@ -210,7 +229,7 @@ void ESUBR(int position) {
     }
     if (entry) PRS.ENTRYSEEN = true;
     if (!PSCOPE.CONTAINSPART && !PRS.TOPDOWN) {
-        PRS.UNITTXT = padRight(name, 32);
+        assignPadded(PRS.UNITTXT, name, 32);
         headingEcho(entry ? "   entry      " : "   subroutine ", name);
     }
     unitDirectives(name);
