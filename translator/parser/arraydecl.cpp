@@ -50,24 +50,33 @@ bool reread() { return PRS.REREAD; }
 int tkn(int k) { return k >= 1 && k <= TKT.MT ? TKT.TKN[k] : NEOL; }
 int tkp(int k) { return k >= 1 && k <= TKT.MT ? TKT.TKP[k] : 0; }
 
-// A string being built for a bound or an extent.
+// A string being built for a bound or an extent, in work room borrowed
+// for its life: room for two table strings and a converted bound.
 struct Str {
-    std::vector<std::int32_t> tok{0}, pnt{0};
-    int n() const { return static_cast<int>(tok.size()) - 1; }
-    void add(int t, int p) { tok.push_back(t), pnt.push_back(p); }
+    static constexpr int CAP = 2 * (SFTB_MAX + 1) + RPN_MAX + 8;
+    ScratchInts tok{CAP + 2}, pnt{CAP + 2};
+    int count = 0;
+    Str() { tok[0] = pnt[0] = 0; }
+    int n() const { return count; }
+    void add(int t, int p) {
+        if (count >= CAP) return;
+        ++count;
+        tok[static_cast<std::size_t>(count)] = t;
+        pnt[static_cast<std::size_t>(count)] = p;
+    }
     void addRef(int ref) {
         if (ref > 0) return add(NCONST, ref);
-        ScratchInts t(SFTB_MAX + 2), p(t.size());
         int m = 0;
-        SFTGET(-ref, t.data(), p.data(), m);
-        for (int i = 1; i <= m; ++i) add(t[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i)]);
+        SFTGET(-ref, tok.data() + count, pnt.data() + count, m);
+        count += m;
     }
     void clean(int nodeBase) {
         if (n() < 2) return;
         int len = n();
-        tok.push_back(NEOL), pnt.push_back(0);
+        tok[static_cast<std::size_t>(len) + 1] = NEOL;
+        pnt[static_cast<std::size_t>(len) + 1] = 0;
         EXPCLN(tok.data(), pnt.data(), len, nodeBase);
-        tok.resize(static_cast<std::size_t>(len) + 1), pnt.resize(static_cast<std::size_t>(len) + 1);
+        count = len;
     }
     // A constant when one is left, else the SFTB string negated.
     int ref() {
@@ -185,16 +194,16 @@ struct BoundReader {
             return pos > 0 ? -pos : 0;
         }
         if (!convertTokens(start, last, cleanWanted() ? nodeBase : 0)) return failWith10();
-        Str s;
-        for (int i = 1; i <= RPNBUF.RT; ++i) s.add(RPNBUF.RPN[i], RPNBUF.RPP[i]);
         bool anyVariable = false;
-        for (int i = 1; i <= s.n(); ++i) {
-            const int id = s.pnt[static_cast<std::size_t>(i)];
-            if (s.tok[static_cast<std::size_t>(i)] != NIDENT || !validSym(id)) continue;
+        for (int i = 1; i <= RPNBUF.RT; ++i) {
+            const int id = RPNBUF.RPP[i];
+            if (RPNBUF.RPN[i] != NIDENT || !validSym(id)) continue;
             if (!(SYM.Kd[id] == KCPARM || (symBit(2, id, BS2PRMAT) && SYM.Kd[id] != KARRAY))) anyVariable = true;
         }
         variable = anyVariable;
-        return s.ref();
+        if (RPNBUF.RT == 1 && RPNBUF.RPN[1] == NCONST) return RPNBUF.RPP[1];
+        const int p = SFTADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
+        return p > 0 ? -p : 0;
     }
 
     // Copy-through keeps a declarator bounded by one named constant as
@@ -360,9 +369,15 @@ void EARDCL(int symbol, int position, int& result, int nodeBase) {
     if (OPT.COPYTHRU || (!reread() && f90Output())) {
         const bool copy = OPT.COPYTHRU;
         OPT.COPYTHRU = false;
+        // Each marker is looked up (and added) as before, once found kept.
+        int colon = 0, star = 0;
+        auto isMarker = [](int v, int& kept, int (*find)()) {
+            if (kept == 0) kept = find();
+            return v == kept;
+        };
         for (int i = 1; i <= n; ++i) {
             for (std::int32_t* v : {&eext[i], &elow[i], &eup[i]}) {
-                if (*v >= 0 || *v == colonMarker() || *v == starMarker()) continue;
+                if (*v >= 0 || isMarker(*v, colon, colonMarker) || isMarker(*v, star, starMarker)) continue;
                 int value = *v;
                 EVALDIM(*v, value, evaluated);
                 *v = value;

@@ -1,7 +1,6 @@
 #include "parser/boundeval.h"
 
 #include <string>
-#include <vector>
 
 #include "core/adtab.h"
 #include "core/constconv.h"
@@ -56,8 +55,7 @@ int fetch(int p, std::int32_t* tok, std::int32_t* pnt, int cap) {
 
 // Replaces the operand at k of w by ins (with parentheses when asked);
 // false when the result would not fit.
-bool splice(Work& w, int k, const std::vector<std::int32_t>& itok, const std::vector<std::int32_t>& ipnt, int m,
-            bool parens) {
+bool splice(Work& w, int k, const std::int32_t* itok, const std::int32_t* ipnt, int m, bool parens) {
     const int add = m + (parens ? 2 : 0);
     if (add > BOUND_INSERT_MAX || w.n - 1 + add > w.cap) return false;
     const int shift = add - 1;
@@ -77,7 +75,8 @@ bool splice(Work& w, int k, const std::vector<std::int32_t>& itok, const std::ve
 // Expands the named constants (Kd KCPARM) of w in place; false when a
 // value is missing or an expansion does not fit.
 bool expandNamed(Work& w, bool parens) {
-    std::vector<std::int32_t> itok(BOUND_INSERT_MAX + 2), ipnt(itok.size());
+    // Filled by fetch before each use.
+    std::int32_t itok[BOUND_INSERT_MAX + 2], ipnt[BOUND_INSERT_MAX + 2];
     // Every expansion replaces one name; more than the buffer's worth of
     // them means the values refer to one another.
     int expansions = 0;
@@ -96,7 +95,7 @@ bool expandNamed(Work& w, bool parens) {
             continue;
         }
         if (++expansions > BOUND_WORK_MAX) return false;
-        const int m = fetch(-v, itok.data(), ipnt.data(), BOUND_INSERT_MAX);
+        const int m = fetch(-v, itok, ipnt, BOUND_INSERT_MAX);
         if (m < 1 || !splice(w, k, itok, ipnt, m, parens)) return false;
         --k;  // the inserted tokens are scanned too
     }
@@ -249,7 +248,8 @@ int USEI4(int count, const std::int32_t* TOK, const std::int32_t* PNT, int& stat
     Work in(BOUND_OUTPUT_MAX);
     in.cap = BOUND_WORK_MAX;
     for (int k = 1; k <= count; ++k) in.add(TOK[k], PNT[k]);
-    std::vector<std::int32_t> vt(BOUND_INSERT_MAX + 2), vp(vt.size());
+    // Filled by fetch before each use.
+    std::int32_t vt[BOUND_INSERT_MAX + 2], vp[BOUND_INSERT_MAX + 2];
     int code = 0;
     // Each pass replaces the names it meets; a pass that inserted a value
     // string is followed by another over its output.
@@ -271,13 +271,13 @@ int USEI4(int count, const std::int32_t* TOK, const std::int32_t* PNT, int& stat
                 if (ty != TINT && ty != TINT1 && ty != TINT2) code = 5;
                 const int v = SYM.Ptkd[p];
                 if (v < 0) {
-                    const int m = fetch(-v, vt.data(), vp.data(), BOUND_INSERT_MAX);
+                    const int m = fetch(-v, vt, vp, BOUND_INSERT_MAX);
                     if (m < 1) {
                         reason(4);
                         return 0;
                     }
                     for (int i = 1; i <= m; ++i)
-                        if (!out.add(vt[static_cast<std::size_t>(i)], vp[static_cast<std::size_t>(i)])) return 0;
+                        if (!out.add(vt[i], vp[i])) return 0;
                     inserted = true;
                     continue;
                 }
