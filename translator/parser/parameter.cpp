@@ -1,6 +1,7 @@
 #include "parser/parameter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/cells.h"
@@ -47,12 +48,24 @@ bool charBase(int type) { return baseType(type) == TCHAR || baseType(type) == TN
 // string (the table as it was afterwards) and stores it in SFTB: the
 // position negated, 0 when it failed.
 int storeExpression(int start, int count, int& type) {
+    // The statement's tokens and the cell after its end, kept aside: the
+    // conversion may rewrite them.
     static TokenTable saved;
-    saved = TKT;
+    const int used = std::clamp(TKT.MT + 2, 0, TKT_MAX + 1);
+    const auto cells = static_cast<std::size_t>(used) * sizeof(std::int32_t);
+    saved.MT = TKT.MT;
+    saved.LXSTOP = TKT.LXSTOP;
+    saved.CURW = TKT.CURW;
+    std::memcpy(saved.TKN, TKT.TKN, cells);
+    std::memcpy(saved.TKP, TKT.TKP, cells);
     RUN.GIVEUP = false;
     int n = count, next = 0;
     RPNGEN(start, n, next);
-    TKT = saved;
+    TKT.MT = saved.MT;
+    TKT.LXSTOP = saved.LXSTOP;
+    TKT.CURW = saved.CURW;
+    std::memcpy(TKT.TKN, saved.TKN, cells);
+    std::memcpy(TKT.TKP, saved.TKP, cells);
     type = 0;
     if (RUN.GIVEUP || RPNBUF.RT < 1) return 0;
     type = TYPEXP(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP);
