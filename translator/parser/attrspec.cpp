@@ -154,8 +154,11 @@ std::string_view conflict(Attr a, bool dimensionSeen) {
 }
 
 Attr keywordAt(int k) {
-    for (int a = 0; a < A_COUNT; ++a)
-        if (stmtMatch(k, KEYWORD[static_cast<std::size_t>(a)])) return static_cast<Attr>(a);
+    const char first = upperChar(stmtChar(k));
+    for (int a = 0; a < A_COUNT; ++a) {
+        const std::string_view word = KEYWORD[static_cast<std::size_t>(a)];
+        if (word[0] == first && stmtMatch(k, word)) return static_cast<Attr>(a);
+    }
     return A_NONE;
 }
 

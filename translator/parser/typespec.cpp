@@ -69,6 +69,7 @@ constexpr Sized PLAIN[] = {
 // Removes the zeros after "*0" that a digit follows (INTEGER*04 reads as
 // INTEGER*4); the number removed.
 int dropSizeZeros(Keyword& kw) {
+    if (std::memchr(kw.c.data(), '*', KW_LEN - 1) == nullptr) return 0;
     for (int k = 0; k + 1 < KW_LEN; ++k) {
         if (kw.c[static_cast<std::size_t>(k)] == '/') return 0;
         if (kw.c[static_cast<std::size_t>(k)] != '*' || kw.c[static_cast<std::size_t>(k) + 1] != '0') continue;
@@ -243,6 +244,11 @@ void FNDTYX(int position, int& type, int& length) {
     auto finish = [&]() { std::memcpy(STMT.keyword, saved, KW_LEN); };
 
     bool recognise = !(STMT.zeroEquals && assignment(position));
+    // Every keyword below begins with one of these letters.
+    switch (kw.c[0]) {
+        case 'B': case 'C': case 'D': case 'I': case 'L': case 'R': case 'T': case 'V': break;
+        default: recognise = false;
+    }
     if (recognise && kw.starts("REALIGN")) recognise = realAlign(position);
     if (recognise) {
         bool done = false;
