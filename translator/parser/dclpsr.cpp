@@ -101,7 +101,12 @@ enum class At {
     EndDecls,    // end of the declaration part
 };
 
-bool kw(std::string_view word) { return std::string_view(STMT.keyword, word.size()) == word; }
+// Compared character by character: most statements differ at the first.
+inline bool kw(std::string_view word) {
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (STMT.keyword[i] != word[i]) return false;
+    return true;
+}
 
 bool endOfUnit() { return RUN.ENDUNIT || RUN.ENDINPUT; }
 

@@ -61,8 +61,10 @@ bool unitIsModule() {
 
 // The text cut or blank-padded to width, in the string's own storage.
 void assignPadded(std::string& to, std::string_view text, std::size_t width) {
-    to.assign(text.substr(0, width));
-    to.resize(width, ' ');
+    to.resize(width);
+    const std::size_t n = std::min(text.size(), width);
+    std::memcpy(to.data(), text.data(), n);
+    std::memset(to.data() + n, ' ', width - n);
 }
 
 void setUnitName(std::string_view name) {
