@@ -23,23 +23,40 @@ namespace zolt {
 
 namespace {
 
-// A token string of fixed capacity, 1-based.
+// A token string of fixed capacity, 1-based, in room its holder gives.
 struct Work {
-    explicit Work(int cap) : cap(cap), tok(static_cast<std::size_t>(cap) + 2), pnt(tok.size()) { tok[0] = pnt[0] = 0; }
+    Work(int cap, std::int32_t* tok, std::int32_t* pnt) : cap(cap), tok(tok), pnt(pnt) { tok[0] = pnt[0] = 0; }
+    Work(const Work&) = delete;
+    Work& operator=(const Work&) = delete;
     int cap;
     int n = 0;
-    ScratchInts tok, pnt;
+    std::int32_t* tok;
+    std::int32_t* pnt;
     bool add(int t, int p) {
         if (n >= cap) return false;
         ++n;
-        tok[static_cast<std::size_t>(n)] = t;
-        pnt[static_cast<std::size_t>(n)] = p;
+        tok[n] = t;
+        pnt[n] = p;
         return true;
     }
     void close() {
-        tok[static_cast<std::size_t>(n) + 1] = NEOL;
-        pnt[static_cast<std::size_t>(n) + 1] = 0;
+        tok[n + 1] = NEOL;
+        pnt[n + 1] = 0;
     }
+};
+
+// Work room borrowed from the pool.
+struct PooledWork {
+    explicit PooledWork(int cap) : t(static_cast<std::size_t>(cap) + 2), p(t.size()), w(cap, t.data(), p.data()) {}
+    ScratchInts t, p;
+    Work w;
+};
+
+// Work room of the usual capacity on the stack; nothing is cleared.
+struct StackWork {
+    StackWork() : w(BOUND_WORK_MAX, t, p) {}
+    std::int32_t t[BOUND_WORK_MAX + 2], p[BOUND_WORK_MAX + 2];
+    Work w;
 };
 
 bool validSym(int s) { return s >= 1 && s <= SYM_LAST; }
@@ -106,7 +123,7 @@ bool expandNamed(Work& w, bool parens) {
 int evaluate(Work& w, int mode) {
     w.close();
     int result = 0;
-    EVCEXP(w.tok.data(), w.pnt.data(), 1, result, mode);
+    EVCEXP(w.tok, w.pnt, 1, result, mode);
     return mode > 0 ? result : 0;
 }
 
@@ -121,8 +138,9 @@ bool intConstant(int p) { return p > 0 && ctInRange(p) && ctIsInt(p); }
 void EVALDIM(int bound, int& value, int& found) {
     Trace trace{"EVALDIM"};
     if (bound >= 0) return;
-    Work w(BOUND_WORK_MAX);
-    w.n = fetch(-bound, w.tok.data(), w.pnt.data(), BOUND_WORK_MAX);
+    StackWork room;
+    Work& w = room.w;
+    w.n = fetch(-bound, w.tok, w.pnt, BOUND_WORK_MAX);
     if (w.n < 1 || !expandNamed(w, false)) return;
     const int v = evaluate(w, EVC_RPN);
     if (v > 0) {
@@ -134,11 +152,12 @@ void EVALDIM(int bound, int& value, int& found) {
 void EVLNEXP(std::int32_t* TOK, std::int32_t* PNT, int& count, int& value) {
     Trace trace{"EVLNEXP"};
     if (count < 1 || count > BOUND_WORK_MAX) return;
-    Work w(BOUND_WORK_MAX);
+    PooledWork room(BOUND_WORK_MAX);
+    Work& w = room.w;
     w.n = count;
-    for (int k = 1; k <= count; ++k) w.tok[static_cast<std::size_t>(k)] = TOK[k], w.pnt[static_cast<std::size_t>(k)] = PNT[k];
+    for (int k = 1; k <= count; ++k) w.tok[k] = TOK[k], w.pnt[k] = PNT[k];
     if (!expandNamed(w, true)) return;
-    for (int k = 1; k <= w.n; ++k) TOK[k] = w.tok[static_cast<std::size_t>(k)], PNT[k] = w.pnt[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= w.n; ++k) TOK[k] = w.tok[k], PNT[k] = w.pnt[k];
     count = w.n;
     // Lexer tokens, in source order.
     const int v = evaluate(w, 0);
@@ -229,8 +248,9 @@ void EVLNSB(int position, int& value, int& status) {
         }
         result = TREE.LEFT[item];
     } else {
-        Work w(BOUND_WORK_MAX);
-        TRETRV(item, w.tok.data(), w.pnt.data(), w.n, BOUND_WORK_MAX);
+        PooledWork room(BOUND_WORK_MAX);
+        Work& w = room.w;
+        TRETRV(item, w.tok, w.pnt, w.n, BOUND_WORK_MAX);
         result = w.n >= 1 ? evaluate(w, EVC_RPN) : 0;
     }
     TREE.NODCNT = base;
@@ -245,7 +265,8 @@ int USEI4(int count, const std::int32_t* TOK, const std::int32_t* PNT, int& stat
     status = 0;
     if (count < 1 || count > BOUND_WORK_MAX) return 0;
     // Room for a whole pass's output, which becomes the next pass's input.
-    Work in(BOUND_OUTPUT_MAX);
+    PooledWork inRoom(BOUND_OUTPUT_MAX);
+    Work& in = inRoom.w;
     in.cap = BOUND_WORK_MAX;
     for (int k = 1; k <= count; ++k) in.add(TOK[k], PNT[k]);
     // Filled by fetch before each use.
@@ -254,7 +275,8 @@ int USEI4(int count, const std::int32_t* TOK, const std::int32_t* PNT, int& stat
     // Each pass replaces the names it meets; a pass that inserted a value
     // string is followed by another over its output.
     for (int pass = 0; pass <= BOUND_WORK_MAX; ++pass) {
-        Work out(BOUND_OUTPUT_MAX);
+        PooledWork outRoom(BOUND_OUTPUT_MAX);
+        Work& out = outRoom.w;
         bool inserted = false;
         for (int k = 1; k <= in.n; ++k) {
             const int t = in.tok[static_cast<std::size_t>(k)], p = in.pnt[static_cast<std::size_t>(k)];
@@ -311,7 +333,7 @@ int USEI4(int count, const std::int32_t* TOK, const std::int32_t* PNT, int& stat
     int len = in.n;
     if (len > 1) {
         in.close();
-        EXPCLN(in.tok.data(), in.pnt.data(), len, 0);
+        EXPCLN(in.tok, in.pnt, len, 0);
     }
     if (len == 1 && in.tok[1] == NCONST && intConstant(in.pnt[1])) {
         status = 4;
