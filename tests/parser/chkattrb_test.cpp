@@ -130,5 +130,42 @@ TEST_F(AttributeCheckTest, ActualArgumentsOfIntentOutDummies) {
     }
 }
 
+// Function references are checked wherever they stand in the statement;
+// a function without a dummy list is not.
+TEST_F(AttributeCheckTest, ActualArgumentsOfIntentOutFunctionDummies) {
+    tokenConverter = RPNGEN;
+    const int f = declare("FUNX", TREAL);
+    SYM.Kd[f] = KFUNC;
+    const int d = declare("DOUT", TINT);
+    setSymBit(1, d, BS1OUT);
+    int tok[2] = {0, NIDENT}, pnt[2] = {0, d};
+    SYM.Ptkd[f] = static_cast<std::int16_t>(SFTADD(1, tok, pnt));
+    setSymBit(3, f, BS3INTFC);
+    const int g = declare("FUNY", TREAL);
+    SYM.Kd[g] = KFUNC;
+    const int k = declare("KIN", TINT);
+    SYM.St[k] = 4;
+    setSymBit(1, k, BS1IN);
+    declare("Y", TREAL);
+    struct Case {
+        std::string text;
+        int message;
+    };
+    for (const Case& c : std::vector<Case>{{"Y=FUNX(1)", 765},
+                                           {"Y=2.0*FUNY(1.0)+FUNX(KIN)", 777},
+                                           {"Y=FUNY(FUNX(2))", 765},
+                                           {"Y=FUNY(1)", 0},
+                                           {"Y=FUNX(M)", 0}}) {
+        MSG.NMSG = 0;
+        parse(c.text);
+        int stmt = newest();
+        ASSERT_TRUE(bitOn(XIL.BITS1[stmt], BITS1_FUNCREF)) << c.text;
+        int args[6] = {};
+        CHKINTN2(XIL.P2[stmt], stmt, args);
+        if (c.message == 0) EXPECT_EQ(MSG.NMSG, 0) << c.text;
+        else EXPECT_TRUE(held(c.message, "")) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace zolt

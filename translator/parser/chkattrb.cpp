@@ -217,6 +217,11 @@ int CHKINTN2(int expr, int& stmt, int*) {
     if (len < 1 || len > STRING_MAX) return expr;
     int n = 0;
     EXPOUT(expr, tok, pnt, n);
+    // Only procedures with a dummy list are checked, and each procedure
+    // the tree can name is the pointer word of one of the tokens.
+    bool interfaced = callList && dummyList(XIL.P1[stmt]) > 0;
+    for (int k = 1; k <= n && !interfaced; ++k) interfaced = dummyList(pnt[k]) > 0;
+    if (!interfaced) return expr;
     TREBLD(tok, pnt, n, 0);
     const int root = TREE.ROOT;
     if (!isTreeNode(root)) return expr;
