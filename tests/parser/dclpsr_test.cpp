@@ -107,6 +107,34 @@ TEST_F(DclpsrTest, AssignmentsAreTokenisedOnce) {
     EXPECT_TRUE(RUN.ENDUNIT);
 }
 
+// A directive group given on the command line for named routines applies
+// at the heading of a unit of that name, spelt as read or in lower case.
+struct RoutineDirectiveCase {
+    const char* option;
+    bool applied;
+};
+
+class RoutineDirectives : public test::FilesTest, public ::testing::WithParamInterface<RoutineDirectiveCase> {};
+
+TEST_P(RoutineDirectives, AppliedAtTheHeading) {
+    const RoutineDirectiveCase& c = GetParam();
+    test::ScratchDir::write("h.f", "      SUBROUTINE SOLVE(A, N)\n      A = N\n      END\n");
+    ASSERT_EQ(commandLine({c.option, "h.f"}), CMD_GO);
+    int status = 0;
+    GETNXT(status);
+    RTINIT();
+    OPT.VECTORDIR_U = true;
+    DCLPSR(0);
+    EXPECT_EQ(LST.UNITNAME, "SOLVE   ");
+    EXPECT_EQ(OPT.VECTORDIR_U, !c.applied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RoutineDirectives,
+                         ::testing::Values(RoutineDirectiveCase{"-DNOVECTOR:SOLVE", true},
+                                           RoutineDirectiveCase{"-DNOVECTOR:OTHER,SOLVE", true},
+                                           RoutineDirectiveCase{"-DNOVECTOR:solve", true},
+                                           RoutineDirectiveCase{"-DNOVECTOR:OTHER", false}));
+
 // Each form of FORALL as the first executable statement ends the
 // declarations without a message, in free-form Fortran 90 input.
 class ForallFirst : public test::FilesTest, public ::testing::WithParamInterface<const char*> {};
