@@ -93,19 +93,24 @@ int product(int a, int b, int nodeBase) {
     if (intConst(a) && intConst(b)) return ECINT(static_cast<int>(static_cast<long long>(ctValue(a)) * ctValue(b)));
     Str s;
     for (int ref : {a, b}) {
-        if (ref < 0) {
-            ScratchInts t(SFTB_MAX + 2), p(t.size());
-            int m = 0;
-            SFTGET(-ref, t.data(), p.data(), m);
-            t[static_cast<std::size_t>(m) + 1] = p[static_cast<std::size_t>(m) + 1] = 0;
-            int status = 0;
-            const int c = m >= 1 && m <= BOUND_WORK_MAX ? USEI4(m, t.data(), p.data(), status) : 0;
-            if (status == 4) {
-                s.add(NCONST, c);
-                continue;
-            }
+        if (ref > 0) {
+            s.add(NCONST, ref);
+            continue;
         }
-        s.addRef(ref);
+        // The string read once behind what is built: its value when it
+        // has one, else kept as it stands.
+        std::int32_t* t = s.tok.data() + s.count;
+        std::int32_t* p = s.pnt.data() + s.count;
+        int m = 0;
+        SFTGET(-ref, t, p, m);
+        t[m + 1] = p[m + 1] = 0;
+        int status = 0;
+        const int c = m >= 1 && m <= BOUND_WORK_MAX ? USEI4(m, t, p, status) : 0;
+        if (status == 4) {
+            s.add(NCONST, c);
+            continue;
+        }
+        s.count += m;
     }
     s.add(NTIMES, 0);
     s.clean(nodeBase);

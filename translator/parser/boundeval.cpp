@@ -274,9 +274,10 @@ int USEI4(int count, const std::int32_t* TOK, const std::int32_t* PNT, int& stat
     int code = 0;
     // Each pass replaces the names it meets; a pass that inserted a value
     // string is followed by another over its output.
+    PooledWork outRoom(BOUND_OUTPUT_MAX);
+    Work& out = outRoom.w;
     for (int pass = 0; pass <= BOUND_WORK_MAX; ++pass) {
-        PooledWork outRoom(BOUND_OUTPUT_MAX);
-        Work& out = outRoom.w;
+        out.n = 0;
         bool inserted = false;
         for (int k = 1; k <= in.n; ++k) {
             const int t = in.tok[static_cast<std::size_t>(k)], p = in.pnt[static_cast<std::size_t>(k)];
