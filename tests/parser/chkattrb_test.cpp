@@ -33,6 +33,43 @@ protected:
         SYM.Ptkd[s] = static_cast<std::int16_t>(ADDARR(1, pdim, pstrt, pend, pcum));
         return s;
     }
+
+    // A procedure whose interface gives it one INTENT(OUT) dummy.
+    void withOutDummy(const char* name, int kind, int type) {
+        const int s = declare(name, type);
+        SYM.Kd[s] = kind;
+        const int d = declare("DOUT", TINT);
+        setSymBit(1, d, BS1OUT);
+        int tok[2] = {0, NIDENT}, pnt[2] = {0, d};
+        SYM.Ptkd[s] = static_cast<std::int16_t>(SFTADD(1, tok, pnt));
+        setSymBit(3, s, BS3INTFC);
+    }
+
+    // A dummy of INTENT(IN).
+    void inDummy(const char* name) {
+        const int k = declare(name, TINT);
+        SYM.St[k] = 4;
+        setSymBit(1, k, BS1IN);
+    }
+
+    struct IntentCase {
+        std::string text;
+        int message;  // 0 for none
+    };
+
+    // The INTENT checks of the actual arguments of one statement.
+    void checkIntents(const IntentCase& c, bool functions = false) {
+        MSG.NMSG = 0;
+        parse(c.text);
+        int stmt = newest();
+        if (functions) {
+            ASSERT_TRUE(bitOn(XIL.BITS1[stmt], BITS1_FUNCREF)) << c.text;
+        }
+        int args[6] = {};
+        CHKINTN2(XIL.P2[stmt], stmt, args);
+        if (c.message == 0) EXPECT_EQ(MSG.NMSG, 0) << c.text;
+        else EXPECT_TRUE(held(c.message, "")) << c.text;
+    }
 };
 
 TEST_F(AttributeCheckTest, AttributeCombinations) {
@@ -105,66 +142,26 @@ TEST_F(AttributeCheckTest, IntentOnNonDummy) {
 
 TEST_F(AttributeCheckTest, ActualArgumentsOfIntentOutDummies) {
     tokenConverter = RPNGEN;
-    const int s = declare("SUBX", 0);
-    SYM.Kd[s] = KSUB;
-    const int d = declare("DOUT", TINT);
-    setSymBit(1, d, BS1OUT);
-    int tok[2] = {0, NIDENT}, pnt[2] = {0, d};
-    SYM.Ptkd[s] = static_cast<std::int16_t>(SFTADD(1, tok, pnt));
-    setSymBit(3, s, BS3INTFC);
-    const int k = declare("KIN", TINT);
-    SYM.St[k] = 4;
-    setSymBit(1, k, BS1IN);
-    struct Case {
-        std::string text;
-        int message;
-    };
-    for (const Case& c : std::vector<Case>{{"CALLSUBX(1)", 765}, {"CALLSUBX(KIN)", 777}, {"CALLSUBX(M)", 0}}) {
-        MSG.NMSG = 0;
-        parse(c.text);
-        int stmt = newest();
-        int args[6] = {};
-        CHKINTN2(XIL.P2[stmt], stmt, args);
-        if (c.message == 0) EXPECT_EQ(MSG.NMSG, 0) << c.text;
-        else EXPECT_TRUE(held(c.message, "")) << c.text;
-    }
+    withOutDummy("SUBX", KSUB, 0);
+    inDummy("KIN");
+    for (const IntentCase& c : std::vector<IntentCase>{{"CALLSUBX(1)", 765}, {"CALLSUBX(KIN)", 777}, {"CALLSUBX(M)", 0}})
+        checkIntents(c);
 }
 
 // Function references are checked wherever they stand in the statement;
 // a function without a dummy list is not.
 TEST_F(AttributeCheckTest, ActualArgumentsOfIntentOutFunctionDummies) {
     tokenConverter = RPNGEN;
-    const int f = declare("FUNX", TREAL);
-    SYM.Kd[f] = KFUNC;
-    const int d = declare("DOUT", TINT);
-    setSymBit(1, d, BS1OUT);
-    int tok[2] = {0, NIDENT}, pnt[2] = {0, d};
-    SYM.Ptkd[f] = static_cast<std::int16_t>(SFTADD(1, tok, pnt));
-    setSymBit(3, f, BS3INTFC);
-    const int g = declare("FUNY", TREAL);
-    SYM.Kd[g] = KFUNC;
-    const int k = declare("KIN", TINT);
-    SYM.St[k] = 4;
-    setSymBit(1, k, BS1IN);
+    withOutDummy("FUNX", KFUNC, TREAL);
+    SYM.Kd[declare("FUNY", TREAL)] = KFUNC;
+    inDummy("KIN");
     declare("Y", TREAL);
-    struct Case {
-        std::string text;
-        int message;
-    };
-    for (const Case& c : std::vector<Case>{{"Y=FUNX(1)", 765},
-                                           {"Y=2.0*FUNY(1.0)+FUNX(KIN)", 777},
-                                           {"Y=FUNY(FUNX(2))", 765},
-                                           {"Y=FUNY(1)", 0},
-                                           {"Y=FUNX(M)", 0}}) {
-        MSG.NMSG = 0;
-        parse(c.text);
-        int stmt = newest();
-        ASSERT_TRUE(bitOn(XIL.BITS1[stmt], BITS1_FUNCREF)) << c.text;
-        int args[6] = {};
-        CHKINTN2(XIL.P2[stmt], stmt, args);
-        if (c.message == 0) EXPECT_EQ(MSG.NMSG, 0) << c.text;
-        else EXPECT_TRUE(held(c.message, "")) << c.text;
-    }
+    for (const IntentCase& c : std::vector<IntentCase>{{"Y=FUNX(1)", 765},
+                                                       {"Y=2.0*FUNY(1.0)+FUNX(KIN)", 777},
+                                                       {"Y=FUNY(FUNX(2))", 765},
+                                                       {"Y=FUNY(1)", 0},
+                                                       {"Y=FUNX(M)", 0}})
+        checkIntents(c, true);
 }
 
 }  // namespace
