@@ -127,6 +127,11 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
     const int typed = var("T", TDERIV);
     SYM.Strcu[typed] = 16;
     const std::pair<int, int> idx{TK_LOOPIDX1, 1}, none{NDUM3, 0}, whole{TK_WHOLE, 0};
+    // Function references: the argument count, then the function.
+    const int f = var("F", TREAL);
+    SYM.Kd[f] = KFUNC;
+    auto args = [](int n) { return std::pair<int, int>{TK_ARGCOUNT, n}; };
+    const std::pair<int, int> call{TK_FUNCREF, f};
     auto con = [](int c) { return std::pair<int, int>{NCONST, c}; };
     const int half = rc(".5"), big = enter("1.5D0", TDBLPR), minus = rc("-2.5");
     const std::vector<test::Toks> strings = {
@@ -178,6 +183,14 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
         {id(y), op(NLPRN), id(i), op(NRPRN), id(y), op(NLPRN), id(j), op(NCOMMA), con(ic(-4)), op(NRPRN), id(y),
          op(NLPRN), idx, id(j), op(NMINUS), op(NRPRN), op(NTIMES), op(NPLUS), con(half), op(NMINUS)},
         {id(a), id(b), op(NPLUS), id(k), id(j), op(NMINUS), op(NTIMES), id(a), id(b), op(NDIVID), op(NEXPON)},
+        // Function references, alone, as operands and as arguments.
+        {id(a), id(b), args(2), call},
+        {args(0), call},
+        {id(a), args(1), call, id(b), op(NPLUS)},
+        {args(0), call, con(ic(2)), op(NTIMES)},
+        {id(a), id(b), op(NMINUS), id(y), op(NLPRN), id(i), op(NRPRN), con(ic(-1)), args(3), call, id(k), op(NGT)},
+        {id(a), args(1), call, args(1), call, con(minus), args(2), call},
+        {con(ic(-3)), args(1), call, id(b), args(1), call, op(NDIVID)},
     };
     // A list long enough to pass 100 lines on a narrow margin.
     test::Toks longList{id(a)};

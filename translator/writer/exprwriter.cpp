@@ -622,11 +622,11 @@ void Walk::closing(int level) {
 
 // A string of simple operands written straight from its tokens, in the
 // pieces and line breaks of the tree walk, without building the tree. Its
-// forms: one subscripted name, a comma list, or binary operators over
-// operands (one, or several nested), where an operand is a name, a constant,
-// a loop index or a subscripted name whose subscripts are such operands other
-// than subscripted names, ranges of them, one binary operator between two of
-// them, or ":".
+// forms: one subscripted name, a comma list, or binary operators and
+// function references over operands (one operator, or several nested),
+// where an operand is a name, a constant, a loop index or a subscripted name
+// whose subscripts are such operands other than subscripted names, ranges of
+// them, one binary operator between two of them, or ":".
 class Direct : Pieces {
 public:
     Direct(const int* tok, const int* pnt, int n) : tok_(tok), pnt_(pnt), n_(n) {}
@@ -642,14 +642,16 @@ public:
     }
 
 private:
-    // Nested operators: the operators of the string as the tree would hold
-    // them. An operand node holds the token index it starts at.
+    // Nested operators: the operators and references of the string as the
+    // tree would hold them. An operand node holds the token index it starts
+    // at; a function reference its function and its arguments, which are
+    // listed in args_.
     static constexpr int NEST_OPS = 32;
     // Filled as the string is read: the array is left unset until then.
     struct Node {
-        int op;  // operator token; 0 for an operand
-        int at;  // an operand's first token
-        int left, right;
+        int op;  // operator token, TK_FUNCREF, or 0 for an operand
+        int at;  // an operand's first token; a reference's function
+        int left, right;  // operands; a reference's first argument in args_ and its count
         bool paren;  // written in parentheses under its parent
     };
 
@@ -661,6 +663,7 @@ private:
     // The nodes of the nested form, one string's at a time: a string met
     // while one is being written takes the tree walk.
     static Node nodes_[2 * NEST_OPS + 2];
+    static int args_[2 * NEST_OPS + 2];
     static bool writing_;
 
     bool leaf(int k) const {
@@ -687,6 +690,7 @@ private:
 };
 
 Direct::Node Direct::nodes_[2 * Direct::NEST_OPS + 2];
+int Direct::args_[2 * Direct::NEST_OPS + 2];
 bool Direct::writing_ = false;
 
 // Whether operator t is written in parentheses under operator p (as its
@@ -702,13 +706,27 @@ int parenthesised(int t, int p, bool right) {
 }
 
 [[gnu::noinline]] bool Direct::planNested() {
-    // The root operator comes last.
-    if (writing_ || !binary(n_)) return false;
+    // The root operator or reference comes last.
+    if (writing_ || !(binary(n_) || tok_[n_] == TK_FUNCREF)) return false;
     int stack[NEST_OPS + 2];
-    int depth = 0, ops = 0;
+    int depth = 0, ops = 0, args = 0;
     nodeCount_ = 0;
     for (int k = 1; k <= n_;) {
         if (nodeCount_ > 2 * NEST_OPS) return false;
+        // A reference: its argument count, then the function.
+        if (tok_[k] == TK_ARGCOUNT) {
+            const int count = pnt_[k];
+            if (k + 1 > n_ || tok_[k + 1] != TK_FUNCREF || count < 0 || count > depth || ++ops > NEST_OPS ||
+                args + count > 2 * NEST_OPS + 1)
+                return false;
+            depth -= count;
+            std::copy(stack + depth, stack + depth + count, args_ + args);
+            nodes_[++nodeCount_] = Node{TK_FUNCREF, pnt_[k + 1], args, count, false};
+            args += count;
+            stack[depth++] = nodeCount_;
+            k += 2;
+            continue;
+        }
         if (binary(k)) {
             if (depth < 2 || ++ops > NEST_OPS) return false;
             Node& n = nodes_[++nodeCount_];
@@ -725,12 +743,13 @@ int parenthesised(int t, int p, bool right) {
         stack[depth++] = nodeCount_;
         k = end;
     }
-    if (depth != 1 || ops < 2) return false;
+    if (depth != 1 || (ops < 2 && nodes_[nodeCount_].op != TK_FUNCREF)) return false;
+    // Parentheses stand only between operators.
     for (int j = 1; j <= nodeCount_; ++j) {
         const Node& n = nodes_[j];
-        if (n.op == 0) continue;
+        if (n.op == 0 || n.op == TK_FUNCREF) continue;
         for (const int child : {n.left, n.right}) {
-            if (nodes_[child].op == 0) continue;
+            if (nodes_[child].op == 0 || nodes_[child].op == TK_FUNCREF) continue;
             const int paren = parenthesised(nodes_[child].op, n.op, child == n.right);
             if (paren < 0) return false;
             nodes_[child].paren = paren == 1;
@@ -741,7 +760,8 @@ int parenthesised(int t, int p, bool right) {
 
 [[gnu::noinline]] void Direct::runNested() {
     // The walk's visit of each node: its "(" and left operand, its
-    // operator and right operand, its ")".
+    // operator and right operand, its ")"; a reference's name and "(", its
+    // arguments between commas, its ")".
     struct Level {
         int node, parentOp, state;
     };
@@ -754,6 +774,30 @@ int parenthesised(int t, int p, bool right) {
         const Node& n = nodes_[l.node];
         if (n.op == 0) {
             writeOperand(n.at, l.parentOp);
+            --depth;
+            continue;
+        }
+        if (n.op == TK_FUNCREF) {
+            // state 1: the name; state 2 + i: argument i written, or none.
+            const int count = n.right;
+            if (l.state == 1) {
+                EXPW.OPNPAR += 1;
+                TDYANM(n.at);
+                nameOperand(TK_FUNCREF, false);
+                piece(open(), false);
+            } else if (l.state - 1 < count) {
+                piece(argComma());
+            }
+            const int done = l.state - 1;
+            if (done < count) {
+                ++l.state;
+                // One argument stands under the reference; more under its links.
+                stack[depth++] = {args_[n.left + done], count == 1 ? TK_FUNCREF : TK_ARGLINK, 1};
+                continue;
+            }
+            EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
+            if (EXPW.OPNPAR <= 0) EXPW.INSUB = false;
+            piece(close());
             --depth;
             continue;
         }
@@ -810,7 +854,11 @@ bool Direct::plan() {
     // Traced runs list the tree builder's entries.
     if (traceWanted(TraceClass::Ordinary)) return false;
     int k = operandEnd(1);
-    if (k == 0) return false;
+    // A reference without arguments starts the string.
+    if (k == 0) {
+        if (tok_[1] != TK_ARGCOUNT || !planNested()) nodeCount_ = 0;
+        return nodeCount_ != 0;
+    }
     if (k > n_) return true;
     if (tok_[k] == NCOMMA) {
         while (k <= n_ && tok_[k] == NCOMMA) {
