@@ -63,7 +63,7 @@ bool unitIsModule() {
 void assignPadded(std::string& to, std::string_view text, std::size_t width) {
     to.resize(width);
     const std::size_t n = std::min(text.size(), width);
-    std::memcpy(to.data(), text.data(), n);
+    if (n > 0) std::memcpy(to.data(), text.data(), n);
     std::memset(to.data() + n, ' ', width - n);
 }
 
