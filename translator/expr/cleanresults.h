@@ -13,6 +13,9 @@ struct CleanResult {
     unsigned switches = 0;
     bool changed = false, changed2 = false, changedAtAll = false, collected = false;
     std::int32_t inTok[TOKENS + 1] = {}, inPnt[TOKENS + 1] = {};
+    // Per token, the words of its symbol the clean-up reads (0 elsewhere),
+    // for a keeper whose results outlive a change of them.
+    std::int32_t inWords[TOKENS + 1] = {};
     std::int32_t outTok[TOKENS + 1] = {}, outPnt[TOKENS + 1] = {};
 };
 
