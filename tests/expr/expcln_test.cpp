@@ -1,6 +1,7 @@
 #include "expr/expcln.h"
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "expr/clnsteps.h"
 #include "core/ctab.h"
 #include "core/rpnbuf.h"
+#include "core/symtab.h"
 #include "expr/tree.h"
 #include "expr_strings.h"
 #include "int_eval.h"
@@ -253,6 +255,36 @@ TEST_F(ExpclnTest, ConstantStringsFollowTheTableLaidAnew) {
     ic(1000);  // where the first results stood
     EXPECT_EQ(clean(in), (Toks{{NCONST, ic(-39)}}));
     EXPECT_EQ(clean(other), (Toks{{NCONST, ic(6)}}));
+}
+
+// Strings with variables are kept for the unit too: a result follows the
+// type and kind of each variable as they stand at the call.
+TEST_F(ExpclnTest, StringsWithVariablesFollowTheirTypeAndKind) {
+    const int v = var("V", TINT);
+    const Toks timesZero{{NIDENT, v}, {NCONST, CT_INT_ZERO}, {NTIMES, 0}};
+    const Toks plusTwo{{NIDENT, v}, {NCONST, CT_INT_ONE}, {NPLUS, 0}, {NCONST, CT_INT_ONE}, {NPLUS, 0}};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Toks timesZero, plusTwo;
+    };
+    const std::vector<Step> steps = {
+        {"an INTEGER variable", [] {}, {{NCONST, CT_INT_ZERO}}, {{NIDENT, v}, {NCONST, ic(2)}, {NPLUS, 0}}},
+        {"made REAL", [&] { SYM.Ty[v] = TREAL; }, {{NCONST, CT_REAL_ZERO}}, {{NIDENT, v}, {NCONST, ic(2)}, {NPLUS, 0}}},
+        {"back to INTEGER", [&] { SYM.Ty[v] = TINT; }, {{NCONST, CT_INT_ZERO}}, {{NIDENT, v}, {NCONST, ic(2)}, {NPLUS, 0}}},
+        {"a named constant of 5", [&] {
+             SYM.Kd[v] = KCPARM;
+             SYM.Ptkd[v] = ic(5);
+         },
+         {{NCONST, CT_INT_ZERO}}, {{NCONST, ic(7)}}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        for (int round = 1; round <= 2; ++round) {
+            EXPECT_EQ(clean(timesZero), s.timesZero) << s.what << ", round " << round;
+            EXPECT_EQ(clean(plusTwo), s.plusTwo) << s.what << ", round " << round;
+        }
+    }
 }
 
 TEST_F(ExpclnTest, CleanedStringsComputeWhatTheInputDid) {
