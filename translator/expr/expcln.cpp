@@ -26,6 +26,31 @@ namespace zolt {
 
 CleanWords CLW;
 
+int plainSymbolWords(int s) {
+    if (s < 1 || s > SYM_LAST) return -1;
+    const int kind = SYM.Kd[s], type = SYM.Ty[s];
+    if (kind == KCPARM || kind == KARRAY || kind < 0 || kind >= 65536 || type < 0 || type >= 32768) return -1;
+    if (symBit(3, s, BS3ARRAY) || (SYM.Equv[s] >= 1 && SYM.Equv[s] <= SYM_LAST)) return -1;
+    if (baseType(type) == TCHAR) return -1;
+    return type * 65536 + kind;
+}
+
+bool plainArithmeticWords(const int* TOK, const int* PNT, int LEN, std::int32_t* words) {
+    for (int k = 1; k <= LEN; ++k) {
+        const int t = TOK[k];
+        words[k] = 0;
+        if (t == NIDENT) {
+            words[k] = plainSymbolWords(PNT[k]);
+            if (words[k] < 0) return false;
+            continue;
+        }
+        if (t != NCONST && t != NPLUS && t != NMINUS && t != NTIMES && t != NDIVID && t != NEXPON && t != NUMNUS &&
+            !isLoopIndexToken(t))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Clean forms of strings made of constants, loop indices, plain numeric
@@ -43,34 +68,10 @@ public:
         clear();
         epoch_ = epoch;
     }
-    // The words of symbol s the clean-up reads, packed; -1 for a symbol
-    // whose form reads more (a named constant, an array, a character or
-    // equivalenced variable).
-    static int symbolWords(int s) {
-        if (s < 1 || s > SYM_LAST) return -1;
-        const int kind = SYM.Kd[s], type = SYM.Ty[s];
-        if (kind == KCPARM || kind == KARRAY || kind < 0 || kind >= 65536 || type < 0 || type >= 32768) return -1;
-        if (symBit(3, s, BS3ARRAY) || (SYM.Equv[s] >= 1 && SYM.Equv[s] <= SYM_LAST)) return -1;
-        if (baseType(type) == TCHAR) return -1;
-        return type * 65536 + kind;
-    }
     // True for a string the memo may keep; words gets each token's symbol
     // words.
     static bool keeps(const int* TOK, const int* PNT, int LEN, std::int32_t* words) {
-        if (LEN > CleanResult::TOKENS) return false;
-        for (int k = 1; k <= LEN; ++k) {
-            const int t = TOK[k];
-            words[k] = 0;
-            if (t == NIDENT) {
-                words[k] = symbolWords(PNT[k]);
-                if (words[k] < 0) return false;
-                continue;
-            }
-            if (t != NCONST && t != NPLUS && t != NMINUS && t != NTIMES && t != NDIVID && t != NEXPON &&
-                t != NUMNUS && !isLoopIndexToken(t))
-                return false;
-        }
-        return true;
+        return LEN <= CleanResult::TOKENS && plainArithmeticWords(TOK, PNT, LEN, words);
     }
     static unsigned switches(bool keepLonger) {
         return (keepLonger ? 1u : 0u) | (CLW.divisorCancel ? 2u : 0u) | (CLW.collected ? 4u : 0u) |
