@@ -287,6 +287,31 @@ TEST_F(ExpclnTest, StringsWithVariablesFollowTheirTypeAndKind) {
     }
 }
 
+// Results that read only preset constants are kept from unit to unit; a
+// result that found or made a unit's own constant is not.
+TEST_F(ExpclnTest, PresetConstantResultsOutliveTheUnitAndNoOthers) {
+    const Toks minusOnePlusOne{{NIDENT, n}, {NCONST, CT_INT_ONE}, {NMINUS, 0}, {NCONST, CT_INT_ONE}, {NPLUS, 0}};
+    const Toks plusTwoPlusThree{{NIDENT, n}, {NCONST, ic(2)}, {NPLUS, 0}, {NCONST, ic(3)}, {NPLUS, 0}};
+    ASSERT_LE(ic(3), CTAB_PRESET_END);
+    EXPECT_EQ(clean(minusOnePlusOne), (Toks{{NIDENT, n}}));
+    const Toks five{{NIDENT, n}, {NCONST, ic(5)}, {NPLUS, 0}};
+    EXPECT_EQ(clean(plusTwoPlusThree), five);
+    for (int unit = 1; unit <= 2; ++unit) {
+        ctabUnitStart();
+        ic(1000 + unit);  // where the value 5 stood
+        // Kept: no tree is built, a tree held above node 0 survives.
+        TREE.NODCNT = 0;
+        const Toks other{{NIDENT, m}};
+        TREBLD(other.T(), other.P(), 1, 0);
+        EXPECT_EQ(clean(minusOnePlusOne), (Toks{{NIDENT, n}})) << unit;
+        EXPECT_EQ(TREE.VARIETY[1], NIDENT) << unit;
+        EXPECT_EQ(TREE.LEFT[1], m) << unit;
+        // Cleaned anew: 5 is entered at its place in this unit.
+        EXPECT_EQ(clean(plusTwoPlusThree), (Toks{{NIDENT, n}, {NCONST, ic(5)}, {NPLUS, 0}})) << unit;
+        EXPECT_EQ(ctValue(ic(5)), 5) << unit;
+    }
+}
+
 TEST_F(ExpclnTest, CleanedStringsComputeWhatTheInputDid) {
     test::RandomIntStrings gen({i, j, n});
     const std::vector<std::map<int, long long>> points = {

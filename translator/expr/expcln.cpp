@@ -115,6 +115,15 @@ private:
 };
 
 ConstantMemo constantMemo;
+// Results that read only preset constants and looked up no other: kept for
+// the run, since such a clean-up reads and makes the same in every unit.
+ConstantMemo presetMemo;
+
+bool presetConstantsOnly(const int* TOK, const int* PNT, int LEN) {
+    for (int k = 1; k <= LEN; ++k)
+        if (TOK[k] == NCONST && (PNT[k] < 1 || PNT[k] > CTAB_PRESET_END)) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -122,6 +131,7 @@ void resetCleanWords() {
     static const CleanWords fresh{};
     CLW = fresh;
     constantMemo.clear();
+    presetMemo.clear();
 }
 
 int cleanMessagesHeld() {
@@ -247,9 +257,12 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
     std::int32_t words[CleanResult::TOKENS + 1];
     const bool memo = !OPT.DBGMODE && base <= TREE_MAX / 2 && ConstantMemo::keeps(TOK, PNT, LEN, words);
     const unsigned memoSwitches = memo ? ConstantMemo::switches(keepLonger) : 0;
+    const bool preset = memo && presetConstantsOnly(TOK, PNT, LEN);
     if (memo) {
         constantMemo.follow(ctabEpoch());
-        if (const CleanResult* hit = constantMemo.find(TOK, PNT, LEN, memoSwitches, words)) {
+        const CleanResult* hit = preset ? presetMemo.find(TOK, PNT, LEN, memoSwitches, words) : nullptr;
+        if (hit == nullptr) hit = constantMemo.find(TOK, PNT, LEN, memoSwitches, words);
+        if (hit != nullptr) {
             for (int k = 1; k <= hit->outLen; ++k) {
                 TOK[k] = hit->outTok[k];
                 PNT[k] = hit->outPnt[k];
@@ -264,6 +277,8 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         }
     }
     const int messagesBefore = memo ? cleanMessagesHeld() : 0;
+    const unsigned unitAnswersBefore = ctabUnitAnswers();
+    const int constantsBefore = CTAB.count;
     CleanResult given;
     if (memo) {
         given.inLen = LEN;
@@ -287,7 +302,10 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         m.changed2 = CLW.changed2;
         m.changedAtAll = CLW.changedAtAll;
         m.collected = CLW.collected;
-        constantMemo.keep(m);
+        if (preset && ctabUnitAnswers() == unitAnswersBefore && CTAB.count == constantsBefore)
+            presetMemo.keep(m);
+        else
+            constantMemo.keep(m);
     };
 
     TREBLD(TOK, PNT, LEN, base);
