@@ -7,6 +7,27 @@
 
 namespace zolt {
 
+// Copies tokens and pointer words 1..n.
+inline void copyTokens(std::int32_t* toTok, std::int32_t* toPnt, const std::int32_t* tok, const std::int32_t* pnt,
+                       int n) {
+    for (int k = 1; k <= n; ++k) {
+        toTok[k] = tok[k];
+        toPnt[k] = pnt[k];
+    }
+}
+
+// A hash of tokens, pointer words and symbol words 1..n, from a seed.
+inline unsigned tokenWordsHash(const std::int32_t* tok, const std::int32_t* pnt, const std::int32_t* words, int n,
+                               std::uint32_t seed) {
+    std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(n) ^ seed;
+    for (int k = 1; k <= n; ++k) {
+        h = (h ^ static_cast<std::uint32_t>(tok[k])) * 16777619u;
+        h = (h ^ static_cast<std::uint32_t>(pnt[k])) * 16777619u;
+        h = (h ^ static_cast<std::uint32_t>(words[k])) * 16777619u;
+    }
+    return h ^ (h >> 15);
+}
+
 struct CleanResult {
     static constexpr int TOKENS = 24;  // strings kept: at most this many tokens
     int inLen = 0, outLen = 0;

@@ -75,7 +75,8 @@ public:
     }
     static unsigned switches(bool keepLonger) {
         return (keepLonger ? 1u : 0u) | (CLW.divisorCancel ? 2u : 0u) | (CLW.collected ? 4u : 0u) |
-               (OPT.CTKEEP ? 8u : 0u) | (CLW.keepNamedConstants ? 16u : 0u);
+               (OPT.CTKEEP ? 8u : 0u) | (CLW.keepNamedConstants ? 16u : 0u) | (OPT.VENDOREXT ? 32u : 0u) |
+               (OPT.PROMOTEREAL ? 64u : 0u);
     }
     // The kept result of the string with its symbol words, or none.
     const CleanResult* find(const int* TOK, const int* PNT, int LEN, unsigned switches,
@@ -101,13 +102,7 @@ private:
         CleanResult result;
     };
     static unsigned hash(const int* TOK, const int* PNT, int LEN, unsigned switches, const std::int32_t* words) {
-        std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(LEN) ^ (switches << 8);
-        for (int k = 1; k <= LEN; ++k) {
-            h = (h ^ static_cast<std::uint32_t>(TOK[k])) * 16777619u;
-            h = (h ^ static_cast<std::uint32_t>(PNT[k])) * 16777619u;
-            h = (h ^ static_cast<std::uint32_t>(words[k])) * 16777619u;
-        }
-        return h ^ (h >> 15);
+        return tokenWordsHash(TOK, PNT, words, LEN, switches << 8);
     }
     Slot slots_[SLOTS];
     unsigned generation_ = 1;
@@ -294,10 +289,7 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         CleanResult& m = given;
         m.switches = memoSwitches;
         m.outLen = LEN;
-        for (int k = 1; k <= LEN; ++k) {
-            m.outTok[k] = TOK[k];
-            m.outPnt[k] = PNT[k];
-        }
+        copyTokens(m.outTok, m.outPnt, TOK, PNT, LEN);
         m.changed = CLW.changed;
         m.changed2 = CLW.changed2;
         m.changedAtAll = CLW.changedAtAll;

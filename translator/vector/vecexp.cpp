@@ -536,25 +536,16 @@ public:
         Slot& slot = slots_[hash(tok, pnt, n, words) % SLOTS];
         Form& f = slot.form;
         f.inLen = n;
-        for (int k = 1; k <= n; ++k) {
-            f.inTok[k] = tok[k];
-            f.inPnt[k] = pnt[k];
-            f.inWords[k] = words[k];
-        }
+        copyTokens(f.inTok, f.inPnt, tok, pnt, n);
+        std::copy(words + 1, words + n + 1, f.inWords + 1);
         f.pivotStatus = TREE.PIVSTS;
         f.pivotNode = TREE.PIVNOD;
         f.nodes = TREE.NODCNT;
         f.form = LINF.FORM;
         f.strLen = LINF.STRLEN;
         f.offLen = LINF.OFFLEN;
-        for (int k = 1; k <= f.strLen; ++k) {
-            f.strTok[k] = LINF.STRTOK[k];
-            f.strPnt[k] = LINF.STRPNT[k];
-        }
-        for (int k = 1; k <= f.offLen; ++k) {
-            f.offTok[k] = LINF.OFFTOK[k];
-            f.offPnt[k] = LINF.OFFPNT[k];
-        }
+        copyTokens(f.strTok, f.strPnt, LINF.STRTOK, LINF.STRPNT, f.strLen);
+        copyTokens(f.offTok, f.offPnt, LINF.OFFTOK, LINF.OFFPNT, f.offLen);
         slot.generation = generation_;
     }
     // Puts a kept form back where the tree walk leaves it.
@@ -566,14 +557,8 @@ public:
         LINF.FORM = f.form;
         LINF.STRLEN = f.strLen;
         LINF.OFFLEN = f.offLen;
-        for (int k = 1; k <= f.strLen; ++k) {
-            LINF.STRTOK[k] = f.strTok[k];
-            LINF.STRPNT[k] = f.strPnt[k];
-        }
-        for (int k = 1; k <= f.offLen; ++k) {
-            LINF.OFFTOK[k] = f.offTok[k];
-            LINF.OFFPNT[k] = f.offPnt[k];
-        }
+        copyTokens(LINF.STRTOK, LINF.STRPNT, f.strTok, f.strPnt, f.strLen);
+        copyTokens(LINF.OFFTOK, LINF.OFFPNT, f.offTok, f.offPnt, f.offLen);
     }
 
 private:
@@ -583,13 +568,7 @@ private:
         Form form;
     };
     static unsigned hash(const int* tok, const int* pnt, int n, const std::int32_t* words) {
-        std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(n);
-        for (int k = 1; k <= n; ++k) {
-            h = (h ^ static_cast<std::uint32_t>(tok[k])) * 16777619u;
-            h = (h ^ static_cast<std::uint32_t>(pnt[k])) * 16777619u;
-            h = (h ^ static_cast<std::uint32_t>(words[k])) * 16777619u;
-        }
-        return h ^ (h >> 15);
+        return tokenWordsHash(tok, pnt, words, n, 0);
     }
     Slot slots_[SLOTS];
     unsigned generation_ = 1;
