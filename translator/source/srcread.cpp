@@ -128,6 +128,7 @@ void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
         // apostrophe's cell: a cell above it outside a constant only
         // lengthens the line.
         if (!inConst && c[k] > cellOf('\'')) {
+            while (k < filled && c[k + 1] > cellOf('\'')) ++k;
             length = k;
             continue;
         }
