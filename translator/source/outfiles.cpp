@@ -146,8 +146,39 @@ void resetOutputFiles() {
     resetRunFiles();
 }
 
+namespace {
+
+// A directory in absolute form: no empty, "." or ".." part, no slash at
+// the end, and not the root. The last one asked is kept.
+bool normalDirectory(std::string_view cwd) {
+    static std::string last;
+    static bool lastNormal = false;
+    if (cwd == last && !last.empty()) return lastNormal;
+    bool normal = cwd.size() > 1 && cwd.front() == '/' && cwd.back() != '/';
+    for (std::size_t at = 0; normal && at < cwd.size();) {
+        const std::size_t next = std::min(cwd.find('/', at + 1), cwd.size());
+        const std::string_view part = cwd.substr(at + 1, next - at - 1);
+        normal = !part.empty() && part != "." && part != "..";
+        at = next;
+    }
+    last = cwd;
+    lastNormal = normal;
+    return normal;
+}
+
+}  // namespace
+
 std::string MKAPFN(std::string_view cwd, std::string_view name) {
     Trace trace{"MKAPFN"};
+    // A plain name under a directory in absolute form: the two joined.
+    if (!name.empty() && name.front() != '/' && name.find('/') == std::string_view::npos && name != "." &&
+        name != ".." && normalDirectory(cwd)) {
+        std::string full;
+        full.reserve(cwd.size() + 1 + name.size());
+        full.append(cwd).push_back('/');
+        full.append(name);
+        return full;
+    }
     std::string full = !name.empty() && name.front() == '/' ? std::string(name)
                                                              : std::string(cwd) + "/" + std::string(name);
     // Most names are already in their absolute form: no empty, "." or ".."
@@ -246,8 +277,14 @@ const std::unordered_set<std::string>& readAbsoluteNames(const std::string& cwd)
     ReadNames& r = readNames;
     bool same = r.generation == readGeneration && r.cwd == cwd && r.read == OUTF.READ.size() &&
                 r.inputs.size() == static_cast<std::size_t>(std::max(CMD.INPLST, 0));
-    for (int k = 1; same && k <= CMD.INPLST; ++k)
-        same = r.inputs[static_cast<std::size_t>(k - 1)] == trimRight(inputName(k));
+    for (int k = 1; same && k <= CMD.INPLST; ++k) {
+        // The input's name without its trailing blanks, read in place.
+        std::string_view input;
+        if (k < static_cast<int>(CMD.INPUTS.size())) input = CMD.INPUTS[static_cast<std::size_t>(k)];
+        const std::size_t end = input.find_last_not_of(' ');
+        input = end == std::string_view::npos ? std::string_view() : input.substr(0, end + 1);
+        same = r.inputs[static_cast<std::size_t>(k - 1)] == input;
+    }
     if (same) return r.absolute;
     r.generation = readGeneration;
     r.cwd = cwd;
