@@ -220,8 +220,7 @@ namespace {
 // The name is asked again, whatever directory spelling names it.
 void touchName(KnownPaths& known, const std::string& path) {
     if (known.dirs.empty()) return;
-    const std::string_view base = baseName(path);
-    if (!known.touched.contains(base)) known.touched.emplace(base);
+    known.touched.emplace(baseName(path));
 }
 
 }  // namespace

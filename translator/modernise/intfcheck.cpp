@@ -262,8 +262,9 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
     // bounds and the rest among them).
     for (int p = 1, guard = 0; p < EXPTAB.fill && EXPTAB.TOK[p] > 0 && guard <= EXPTAB_MAX; ++guard) {
         const int len = EXPTAB.TOK[p];
-        bool reference = false;
-        for (int k = p + 1; k <= p + len && k < EXPTAB.fill && !reference; ++k) reference = EXPTAB.TOK[k] == TK_FUNCREF;
+        const std::int32_t* first = EXPTAB.TOK + p + 1;
+        const std::int32_t* last = EXPTAB.TOK + std::min(p + len + 1, EXPTAB.fill);
+        const bool reference = first < last && std::find(first, last, TK_FUNCREF) != last;
         if (reference && EXPTAB.DUM(p) != DUM_HOLE && buildTree(p)) functionReferences(TREE.ROOT, visit);
         p += len + 1;
     }
