@@ -148,22 +148,28 @@ void resetOutputFiles() {
 
 namespace {
 
-// A directory in absolute form: no empty, "." or ".." part, no slash at
-// the end, and not the root. The last one asked is kept.
+// A name already in its absolute form: no empty, "." or ".." part and no
+// slash at the end.
+bool absoluteForm(std::string_view path) {
+    bool normal = !path.empty() && path.front() == '/' && (path.size() == 1 || path.back() != '/');
+    for (std::size_t at = 0; normal && at < path.size() && path.size() > 1;) {
+        const std::size_t next = std::min(path.find('/', at + 1), path.size());
+        const std::string_view part = path.substr(at + 1, next - at - 1);
+        normal = !part.empty() && part != "." && part != "..";
+        at = next;
+    }
+    return normal;
+}
+
+// A directory other than the root in absolute form. The last one asked is
+// kept.
 bool normalDirectory(std::string_view cwd) {
     static std::string last;
     static bool lastNormal = false;
     if (cwd == last && !last.empty()) return lastNormal;
-    bool normal = cwd.size() > 1 && cwd.front() == '/' && cwd.back() != '/';
-    for (std::size_t at = 0; normal && at < cwd.size();) {
-        const std::size_t next = std::min(cwd.find('/', at + 1), cwd.size());
-        const std::string_view part = cwd.substr(at + 1, next - at - 1);
-        normal = !part.empty() && part != "." && part != "..";
-        at = next;
-    }
     last = cwd;
-    lastNormal = normal;
-    return normal;
+    lastNormal = cwd.size() > 1 && absoluteForm(cwd);
+    return lastNormal;
 }
 
 }  // namespace
@@ -181,16 +187,8 @@ std::string MKAPFN(std::string_view cwd, std::string_view name) {
     }
     std::string full = !name.empty() && name.front() == '/' ? std::string(name)
                                                              : std::string(cwd) + "/" + std::string(name);
-    // Most names are already in their absolute form: no empty, "." or ".."
-    // part and no slash at the end.
-    bool normal = !full.empty() && full.front() == '/' && (full.size() == 1 || full.back() != '/');
-    for (std::size_t at = 0; normal && at < full.size() && full.size() > 1;) {
-        const std::size_t next = std::min(full.find('/', at + 1), full.size());
-        const std::string_view part = std::string_view(full).substr(at + 1, next - at - 1);
-        normal = !part.empty() && part != "." && part != "..";
-        at = next;
-    }
-    if (normal) return full;
+    // Most names are already in their absolute form.
+    if (absoluteForm(full)) return full;
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= full.size()) {
