@@ -230,7 +230,7 @@ const std::string& absoluteName(const std::string& cwd, const std::string& name)
     return found->second;
 }
 
-std::string runFileKey(const std::string& name);
+const std::string& runFileKey(const std::string& name);
 
 const std::string& absoluteName(const std::string& cwd, const Probe& a) {
     if (!a.made || a.fullIn != cwd) {
@@ -317,8 +317,8 @@ bool isInputFile(const std::string& name) { return isInputFileAs(Probe(name)); }
 namespace {
 
 // The key of a name in the run's record: its absolute form, made without
-// asking the file system.
-std::string runFileKey(const std::string& name) {
+// asking the file system. It stands until the next call with another name.
+const std::string& runFileKey(const std::string& name) {
     const std::string& cwd = currentDirectory();
     if (!name.empty() && name.front() != '/' && cwd.empty()) return name;
     // A file is taken, opened and closed under one name: the last key
@@ -371,7 +371,7 @@ std::string runFileClash(const std::string& name, RunFileKind kind) {
 }
 
 bool takeGeneratedFile(const std::string& name) {
-    const std::string key = runFileKey(name);
+    const std::string& key = runFileKey(name);
     const std::string clash = clashWith(RunFileKind::Generated, INF.CURNAM, recordOf(name, key, RunFileKind::Generated));
     if (!clash.empty()) {
         // Every unit that asks for the file is refused; the clash is told once.
@@ -383,7 +383,7 @@ bool takeGeneratedFile(const std::string& name) {
 }
 
 RunOpen openRunFile(OutUnit& unit, const std::string& name, RunFileKind kind, bool keepOld, const PathStatus& known) {
-    const std::string key = runFileKey(name);
+    const std::string& key = runFileKey(name);
     const std::string owner = ownerFor(kind);
     const std::string clash = clashWith(kind, owner, recordOf(name, key, kind));
     if (!clash.empty()) {
@@ -407,7 +407,7 @@ bool closeRunFile(OutUnit& unit) {
         return false;
     }
     if (fresh) {
-        const std::string key = runFileKey(name);
+        const std::string& key = runFileKey(name);
         const RunFile* f = findRunFile(key);
         // The -o output and the listing are the run's own: never taken back.
         if (f != nullptr && !f->owner.empty()) noteMadeFile(key);
