@@ -369,19 +369,10 @@ int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
     return LKUPSY(table, NBUCKET, name, length, mode, action, block);
 }
 
-int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, int action, int block) {
-    Trace trace{"LKUPSY"};
-    if (length < 0) length = 0;
-    if (modulus < 2 || modulus > NBUCKET) modulus = NBUCKET;
-    // The name cut or blank-padded to length.
-    std::string padded;
-    std::string_view text = name.substr(0, static_cast<std::size_t>(length));
-    if (static_cast<int>(text.size()) < length) {
-        padded.assign(static_cast<std::size_t>(length), BLANK);
-        padded.replace(0, text.size(), text);
-        text = padded;
-    }
+namespace {
 
+// LKUPSY for a text of exactly length characters.
+int lookupText(int table, int modulus, std::string_view text, int length, int mode, int action, int block) {
     // Probe from the home bucket. Every bucket once looked at without an
     // empty or equal one means the buckets are full; a home bucket of 1 is
     // never met again, so the probes are counted too.
@@ -549,6 +540,21 @@ int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, 
         // 10. Any other action.
         return s;
     }
+}
+
+}  // namespace
+
+int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, int action, int block) {
+    Trace trace{"LKUPSY"};
+    if (length < 0) length = 0;
+    if (modulus < 2 || modulus > NBUCKET) modulus = NBUCKET;
+    if (static_cast<int>(name.size()) >= length)
+        return lookupText(table, modulus, name.substr(0, static_cast<std::size_t>(length)), length, mode, action,
+                          block);
+    // The name blank-padded to length.
+    std::string padded(static_cast<std::size_t>(length), BLANK);
+    padded.replace(0, name.size(), name);
+    return lookupText(table, modulus, padded, length, mode, action, block);
 }
 
 int FNDSYM(std::string_view name, int length) {
