@@ -71,6 +71,13 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 // The length characters of the name at pool into out, as poolChar gives
 // them one by one.
 void unpackPool(int pool, int length, char* out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // The words in range: their bytes are the characters in order.
+        if (length > 0 && pool >= 1 && pool + (length - 1) / 4 <= POOL_MAX) {
+            std::memcpy(out, &SYM.POOL[pool], static_cast<std::size_t>(length));
+            return;
+        }
+    }
     for (int i = 0; i < length; i += 4) {
         const int word = pool + i / 4;
         if (word < 1 || word > POOL_MAX) {
