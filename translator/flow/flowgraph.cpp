@@ -50,6 +50,7 @@ constexpr std::uint8_t OC_MULTI = 8;        // a branch whose CD lists target en
 constexpr std::uint8_t OC_LEADER = 16;      // a statement that starts a block
 constexpr std::uint8_t OC_ENDS_BLOCK = 32;  // a statement after which a block starts
 constexpr std::uint8_t OC_TARGETS = 64;     // a statement whose branch targets are found
+constexpr std::uint8_t OC_CONSTRUCT = 128;  // a statement the construct links read or set
 
 constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
     std::array<std::uint8_t, XOPR_LAST + 1> t{};
@@ -66,6 +67,7 @@ constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
     for (int op : {XGOTO, XIFGO, XCGOTO, XARTHF, XAGOTO, XCALL, XREAD, XWRITE, XBCKSP, XENDFL, XREWND, XINQRE,
                    XOPEN, XCLOSE})
         t[op] |= OC_TARGETS;
+    for (int op : {XTHEN, XELSE, XELSIF, XENDIF, XLABEL, XSLCT, XCASE, XDFLT, XNSLCT}) t[op] |= OC_CONSTRUCT;
     return t;
 }();
 
@@ -160,11 +162,13 @@ int deadRunEnd(int s) {
 }
 
 // Deletes the statements after each unconditional transfer up to the next
-// statement that may be reached otherwise; false when it deleted none.
-bool deleteDeadCode() {
-    bool deleted = false;
+// statement that may be reached otherwise, numbering the statements kept
+// (UTRSEQ) on the way: a run is deleted ahead of the walk, never behind it.
+void deleteDeadCode() {
     int interfaces = 0;
+    int seq = 0;
     for (int s = 1, guard = 0; onList(s) && guard <= XILT_MAX; s = XIL.NXT[s], ++guard) {
+        XIL.LINSEQ[s] = packWide(++seq, LIN(s));
         const int op = XIL.OPR[s];
         if (op == XBINTF) ++interfaces;
         if (op == XEINTF) --interfaces;
@@ -178,15 +182,23 @@ bool deleteDeadCode() {
             if (opensLoop(XIL.OPR[e]) && doSlot(XIL.P1[e]) && DO(PRB, XIL.P1[e]) != PRB_HOLE)
                 DODLET(XIL.P1[e], DOINNR(XIL.P1[e]));
             XILDEL(e);
-            deleted = true;
             e = next;
         }
     }
-    return deleted;
 }
 
 // ---------------------------------------------------------------------------
 // Branch targets.
+
+// Entries noted in list order by one walk, so that a later step takes them
+// without a walk of its own.
+struct EntryList {
+    int entry[XILT_MAX + 1];  // read only up to count
+    int count = 0;
+    void add(int e) {
+        if (count < XILT_MAX + 1) entry[count++] = e;
+    }
+};
 
 struct LabelList {
     int value[GF_LABELS + 1] = {};
@@ -222,6 +234,14 @@ struct AssignList {
 
 LabelList LABELS;
 AssignList ASSIGNS;
+
+// The statements the construct links and the check of branches into block
+// IFs read, noted in list order by CHKBR2's walk (the list head left out),
+// and the entry where that walk stopped; whole when the walk was not cut
+// short.
+EntryList MARKS;
+int marksLast = 0;
+bool marksWhole = false;
 
 void loadExpr(int id, std::int32_t*& tok, std::int32_t*& pnt, int& len) {
     int start = 0;
@@ -364,14 +384,16 @@ struct IfStack {
 
 IfStack IFS;
 
-bool linkConstructs() {
+// Links the constructs, over the entries CHKBR2 just noted (noted) or
+// over the list.
+bool linkConstructs(bool noted) {
     IFS.depth = 0;
     IFS.slot[0] = 0;
     int selects = 0;
     int open = 0;
     int slct[GF_SELECT_OPEN + 1] = {}, latest[GF_SELECT_OPEN + 1] = {};
-    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int op = XIL.OPR[e];
+    // One statement; false when the constructs do not nest.
+    auto link = [&](int e, int op) {
         switch (op) {
             case XTHEN:
                 if (IFS.depth >= GF_IF_DEPTH) return false;
@@ -423,7 +445,17 @@ bool linkConstructs() {
             default:
                 break;
         }
-        if (op == XENDTK) break;
+        return true;
+    };
+    if (noted) {
+        for (int k = 0; k < MARKS.count; ++k)
+            if (!link(MARKS.entry[k], XIL.OPR[MARKS.entry[k]])) return false;
+    } else {
+        for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            const int op = XIL.OPR[e];
+            if (!link(e, op)) return false;
+            if (op == XENDTK) break;
+        }
     }
     if (IFS.depth > 0) {
         const int saved = SRC.LINCNT;
@@ -473,12 +505,14 @@ void checkIntoIf(int t, bool listed) {
         GFBB2M(" ", 1, 0, t);
 }
 
-void branchesIntoIfs() {
+// Warnings for branches into block IFs, over the entries CHKBR2 just noted
+// (noted) or over the list; the current entry is left where the walk of
+// the list ends.
+void branchesIntoIfs(bool noted) {
     IFS.depth = 0;
     IFS.slot[0] = 0;
     const int savedLine = SRC.LINCNT;
-    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int op = XIL.OPR[e];
+    auto check = [](int e, int op) {
         SRC.LINCNT = LIN(e);
         XIL.XILCUR = e;
         if (op == XTHEN && IFS.depth < GF_IF_DEPTH) IFS.slot[++IFS.depth] = e;
@@ -496,7 +530,16 @@ void branchesIntoIfs() {
             checkIntoIf(ioSecondTarget(XIL.CD[e]), false);
         }
         if (fileStatement(op)) checkIntoIf(XIL.CD[e], false);
-        if (op == XENDTK) break;
+    };
+    if (noted) {
+        for (int k = 0; k < MARKS.count; ++k) check(MARKS.entry[k], XIL.OPR[MARKS.entry[k]]);
+        XIL.XILCUR = marksLast;
+    } else {
+        for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            const int op = XIL.OPR[e];
+            check(e, op);
+            if (op == XENDTK) break;
+        }
     }
     SRC.LINCNT = savedLine;
 }
@@ -547,16 +590,8 @@ void closeAt(int p) {
     if (BBT.LAST[FLW.BBCNT] == 0) BBT.LAST[FLW.BBCNT] = p;
 }
 
-// The entries the steps after the cut ask about, noted in list order while
-// the blocks are cut, so that each step takes them without a walk of its own.
-struct EntryList {
-    int entry[XILT_MAX + 1];  // read only up to count
-    int count = 0;
-    void add(int e) {
-        if (count < XILT_MAX + 1) entry[count++] = e;
-    }
-};
-
+// The entries the steps after the cut ask about, noted while the blocks are
+// cut.
 struct CutNotes {
     EntryList calls;      // a call or a function reference (up to the unit's end)
     EntryList loops;      // XDO (up to the unit's end)
@@ -1122,10 +1157,15 @@ void CHKBR2() {
     ASSIGNS.count = 0;
     BRANCHES.count = 0;
     branchesWhole = false;
-    int e = 1, g = 0;
+    MARKS.count = 0;
+    marksWhole = false;
+    int e = 1, g = 0, seen = 0;
     for (; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        seen = e;
         const int op = XIL.OPR[e];
-        if (opIs(op, OC_TARGETS)) {
+        const std::uint8_t cls = classOf(op);
+        if ((cls & (OC_TARGETS | OC_CONSTRUCT)) != 0 && e != 1) MARKS.add(e);
+        if ((cls & OC_TARGETS) != 0) {
             BRANCHES.add(e);
         } else if (op == XLABEL) {
             if (LABELS.count >= GF_LABELS) {
@@ -1149,6 +1189,9 @@ void CHKBR2() {
     }
     if (!onList(e)) branchesPast = 0;
     branchesWhole = BRANCHES.count <= XILT_MAX && (!onList(e) || XIL.OPR[e] == XENDTK);
+    // The walks of the construct links start after the list head.
+    marksLast = seen;
+    marksWhole = branchesWhole && seen != 1 && g <= XILT_MAX;
     // The labels are all known now: each branch is resolved in list order.
     for (int k = 0; k < BRANCHES.count; ++k)
         if (!resolve(BRANCHES.entry[k])) return;
@@ -1166,14 +1209,22 @@ void GFDEDGTO() {
 
 // The steps of the build under their own names; a status set to 1 ends it.
 
+namespace {
+
+// Set by GFBBT between its branch check and the two steps after it, which
+// then take the entries that check noted.
+bool marksFresh = false;
+
+}  // namespace
+
 void GFBB1(int& status) {
     Trace trace{"GFBB1"};
-    if (!linkConstructs()) status = 1;
+    if (!linkConstructs(marksFresh && marksWhole)) status = 1;
 }
 
 void GFBB2(int& status) {
     Trace trace{"GFBB2"};
-    branchesIntoIfs();
+    branchesIntoIfs(marksFresh && marksWhole);
     if (RUN.GIVEUP) {
         FLW.BBCNT = 0;
         status = 1;
@@ -1239,8 +1290,7 @@ void GFBBT(int mode) {
     XIL.XRNGND = 0;
     FLW.BBCNT = 0;
     RUN.GIVEUP = false;
-    UTRSEQ();
-    if (deleteDeadCode()) UTRSEQ();
+    deleteDeadCode();
     auto failed = [] {
         FLW.BBCNT = 0;
         RUN.GIVEUP = true;
@@ -1248,8 +1298,11 @@ void GFBBT(int mode) {
     try {
         CHKBR2();
         int status = 0;
+        // Nothing between the branch check and the two steps changes the list.
+        marksFresh = true;
         GFBB1(status);
         if (status == 0 && mode == 1) GFBB2(status);
+        marksFresh = false;
         if (status != 0 || !blocksAndEdges()) return failed();
         const bool prune = (mode == 2 && OPT.CONSTPRUNE) || (mode == 1 && OPT.EARLYPRUNE);
         if (mode == 3 || GDS.GENMODE || !prune) {
@@ -1267,6 +1320,7 @@ void GFBBT(int mode) {
     } catch (const Dropped&) {
         // A full list of the build: warning 30, the unit goes on without a
         // flow graph.
+        marksFresh = false;
         FLW.BBCNT = 0;
     }
 }
