@@ -110,8 +110,7 @@ std::string moduleFileName() {
 void PVEARLY(int& status) {
     Trace trace{"PVEARLY"};
     status = CHAIN_STOP;
-    ARTHIF(1);
-    LABCNF();
+    rewriteArithmeticIfsAndPickLabels();
     RUN.SYNERR = false;
     RUN.GIVEUP = false;
     status = CHAIN_DONE;
