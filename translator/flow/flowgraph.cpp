@@ -1069,7 +1069,9 @@ void cutInternalProcedures() {
             if (XIL.OPR[e] == XEXEC) exec = blockOf(e);
             if (XIL.OPR[e] != XEPROC) continue;
             for (int j = exec + 2; j <= blockOf(e) && j <= FLW.BBCNT; ++j) {
-                if (j < 1 || BBT.NPRED[j] != 0 || opr(SQTOXL(BBT.SEQBG[j])) == XENTRY) continue;
+                // The block's first statement: the numbers were just made
+                // afresh, one for each statement.
+                if (j < 1 || BBT.NPRED[j] != 0 || (BBT.SEQBG[j] >= 1 && opr(BBT.FIRST[j]) == XENTRY)) continue;
                 if (BBT.LSCSR[j] == 0 && BBT.RSCSR[j] == 0) continue;
                 if (BBT.LSCSR[j] != 0) unlinkPredecessor(BBT.LSCSR[j], j);
                 if (BBT.RSCSR[j] != 0) unlinkPredecessor(BBT.RSCSR[j], j);
