@@ -179,8 +179,8 @@ void PVGFLOW(int& status) {
     IMPNON();
     if (RUN.ABANDON || RUN.GIVEUP) return;
     if (OPT.FLOWCHECK && !GDS.GENMODE && !PUF.BLKDATA) {
-        GFUDST();
-        GFUDTR();
+        // Nothing since the build changed the list.
+        setUseChecksAfterBuild();
         if (OPT.CALLCHECK) GFXTRN();
         if (OPT.CHECKONLY && OPT.LISTFUNCS) LSTFNS();
     }
