@@ -73,6 +73,20 @@ constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
 
 std::uint8_t classOf(int op) { return op >= 0 && op <= XOPR_LAST ? OPCLASS[op] : 0; }
 
+// What the cut asks of a statement beyond its block, each class one look-up.
+constexpr std::uint8_t CUT_NOTED = 1;  // noted for a later step, or changes the cut's own state
+constexpr std::uint8_t CUT_AFTER = 2;  // the next statement may start a block of targets
+
+constexpr std::array<std::uint8_t, XOPR_LAST + 1> CUTCLASS = [] {
+    std::array<std::uint8_t, XOPR_LAST + 1> t{};
+    for (int op : {XDO, XPROCD, XEXEC, XEPROC, XBINTF, XEINTF, XENDTK, XCONTS}) t[op] |= CUT_NOTED;
+    for (int op : {XCGOTO, XAGOTO, XCALL, XARTHF, XREAD, XWRITE, XBCKSP, XENDFL, XREWND, XINQRE, XOPEN, XCLOSE})
+        t[op] |= CUT_AFTER;
+    return t;
+}();
+
+std::uint8_t cutClassOf(int op) { return op >= 0 && op <= XOPR_LAST ? CUTCLASS[op] : 0; }
+
 bool opIs(int op, std::uint8_t cls) { return (classOf(op) & cls) != 0; }
 
 bool transfers(int op) { return opIs(op, OC_TRANSFER); }
@@ -638,15 +652,18 @@ bool cutBlocks() {
         if ((cls & OC_TRANSFER) != 0 && BBT.LAST[b] == 0) BBT.LAST[b] = s;
         if (s != preset) setBlock(s, BBT.LAST[b] == 0 || BBT.LAST[b] == s ? b : 0);
         if (bitOn(XIL.BITS1[s], BITS1_FUNCREF) || op == XCALL) NOTES.calls.add(s);
-        if (op == XDO) NOTES.loops.add(s);
-        if (op == XPROCD) NOTES.procs.add(s);
-        if (op == XEXEC || op == XEPROC) NOTES.procEnds.add(s);
-        if (op == XBINTF) ++interfaces;
-        if (op == XEINTF) --interfaces;
-        if (op == XENDTK) break;
+        const std::uint8_t cut = cutClassOf(op);
+        if ((cut & CUT_NOTED) != 0) {
+            if (op == XDO) NOTES.loops.add(s);
+            if (op == XPROCD) NOTES.procs.add(s);
+            if (op == XEXEC || op == XEPROC) NOTES.procEnds.add(s);
+            if (op == XBINTF) ++interfaces;
+            if (op == XEINTF) --interfaces;
+            if (op == XENDTK) break;
+            if (op == XCONTS) contained = true;
+        }
         const int t = XIL.NXT[s];
         if (!onList(t)) break;
-        if (op == XCONTS) contained = true;
         if (contained) BITSET(XIL.BITS2[t], BITS2_INTERNAL);
         const int p = s;
         const int pop = op;
@@ -654,6 +671,16 @@ bool cutBlocks() {
         s = t;
         op = XIL.OPR[t];
         cls = classOf(op);
+        // The common case: the previous statement has no targets and this
+        // one opens no SELECT.
+        if ((cut & CUT_AFTER) == 0 && op != XSLCT) {
+            if (generalLeader(p, pop, pcls, t, op, cls, interfaces)) {
+                if (!room(1)) return fail();
+                closeAt(p);
+                newBlock(t);
+            }
+            continue;
+        }
         if (const int k = (pcls & OC_MULTI) != 0 && XIL.CD[p] > 0 ? listedTargets(p) : 0; k > 0) {
             if (!room(k)) return fail();
             closeAt(p);
