@@ -43,17 +43,19 @@ int opr(int e) { return onList(e) ? XIL.OPR[e] : 0; }
 
 // The classes of opcodes the build asks about for every statement, each
 // answered by one look-up.
-constexpr std::uint8_t OC_TRANSFER = 1;     // an unconditional transfer
-constexpr std::uint8_t OC_OPENS_LOOP = 2;   // a loop header
-constexpr std::uint8_t OC_FILE = 4;         // a file statement with an ERR= target
-constexpr std::uint8_t OC_MULTI = 8;        // a branch whose CD lists target entries
-constexpr std::uint8_t OC_LEADER = 16;      // a statement that starts a block
-constexpr std::uint8_t OC_ENDS_BLOCK = 32;  // a statement after which a block starts
-constexpr std::uint8_t OC_TARGETS = 64;     // a statement whose branch targets are found
-constexpr std::uint8_t OC_CONSTRUCT = 128;  // a statement the construct links read or set
+using OpClass = std::uint16_t;
+constexpr OpClass OC_TRANSFER = 1;     // an unconditional transfer
+constexpr OpClass OC_OPENS_LOOP = 2;   // a loop header
+constexpr OpClass OC_FILE = 4;         // a file statement with an ERR= target
+constexpr OpClass OC_MULTI = 8;        // a branch whose CD lists target entries
+constexpr OpClass OC_LEADER = 16;      // a statement that starts a block
+constexpr OpClass OC_ENDS_BLOCK = 32;  // a statement after which a block starts
+constexpr OpClass OC_TARGETS = 64;     // a statement whose branch targets are found
+constexpr OpClass OC_CONSTRUCT = 128;  // a statement the construct links read or set
+constexpr OpClass OC_NOTED = 256;      // an ASSIGN of a label or the unit's end: the label walk notes it
 
-constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
-    std::array<std::uint8_t, XOPR_LAST + 1> t{};
+constexpr std::array<OpClass, XOPR_LAST + 1> OPCLASS = [] {
+    std::array<OpClass, XOPR_LAST + 1> t{};
     for (int op : {XSTOP, XLEAVE, XCYCLE, XGOTO, XRETRN}) t[op] |= OC_TRANSFER;
     for (int op : {XDO, XDOWHL, XDOFVR, XDOUNT}) t[op] |= OC_OPENS_LOOP;
     for (int op : {XBCKSP, XENDFL, XREWND, XINQRE, XOPEN, XCLOSE}) t[op] |= OC_FILE;
@@ -68,10 +70,11 @@ constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
                    XOPEN, XCLOSE})
         t[op] |= OC_TARGETS;
     for (int op : {XTHEN, XELSE, XELSIF, XENDIF, XLABEL, XSLCT, XCASE, XDFLT, XNSLCT}) t[op] |= OC_CONSTRUCT;
+    for (int op : {XASSNL, XENDTK}) t[op] |= OC_NOTED;
     return t;
 }();
 
-std::uint8_t classOf(int op) { return op >= 0 && op <= XOPR_LAST ? OPCLASS[op] : 0; }
+OpClass classOf(int op) { return op >= 0 && op <= XOPR_LAST ? OPCLASS[op] : 0; }
 
 // What the cut asks of a statement beyond its block, each class one look-up.
 constexpr std::uint8_t CUT_NOTED = 1;  // noted for a later step, or changes the cut's own state
@@ -87,7 +90,7 @@ constexpr std::array<std::uint8_t, XOPR_LAST + 1> CUTCLASS = [] {
 
 std::uint8_t cutClassOf(int op) { return op >= 0 && op <= XOPR_LAST ? CUTCLASS[op] : 0; }
 
-bool opIs(int op, std::uint8_t cls) { return (classOf(op) & cls) != 0; }
+bool opIs(int op, OpClass cls) { return (classOf(op) & cls) != 0; }
 
 bool transfers(int op) { return opIs(op, OC_TRANSFER); }
 
@@ -577,7 +580,7 @@ int targetAt(int s, int k) {
 }
 
 // Statement t, after p, starts a block (the opcodes and their classes given).
-bool generalLeader(int p, int pt, std::uint8_t pcls, int t, int tt, std::uint8_t tcls, int interfaces) {
+bool generalLeader(int p, int pt, OpClass pcls, int t, int tt, OpClass tcls, int interfaces) {
     if ((tcls & OC_LEADER) != 0) return true;
     if (bitOn(XIL.BITS1[p], BITS1_FUNCREF) || bitOn(XIL.BITS1[t], BITS1_FUNCREF)) return true;
     if ((pcls & OC_ENDS_BLOCK) != 0) return true;
@@ -645,7 +648,7 @@ bool cutBlocks() {
     };
     // Each statement's opcode and its classes, read once.
     int op = XIL.OPR[s];
-    std::uint8_t cls = classOf(op);
+    OpClass cls = classOf(op);
     for (int g = 0; onList(s) && g <= XILT_MAX; ++g) {
         last = s;
         const int b = FLW.BBCNT;
@@ -667,7 +670,7 @@ bool cutBlocks() {
         if (contained) BITSET(XIL.BITS2[t], BITS2_INTERNAL);
         const int p = s;
         const int pop = op;
-        const std::uint8_t pcls = cls;
+        const OpClass pcls = cls;
         s = t;
         op = XIL.OPR[t];
         cls = classOf(op);
@@ -1192,7 +1195,9 @@ void CHKBR2() {
     for (; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         seen = e;
         const int op = XIL.OPR[e];
-        const std::uint8_t cls = classOf(op);
+        const OpClass cls = classOf(op);
+        // Most statements are none of what the walk looks for.
+        if ((cls & (OC_TARGETS | OC_CONSTRUCT | OC_NOTED)) == 0) continue;
         if ((cls & (OC_TARGETS | OC_CONSTRUCT)) != 0 && e != 1) MARKS.add(e);
         if ((cls & OC_TARGETS) != 0) {
             BRANCHES.add(e);
