@@ -331,10 +331,17 @@ TEST_F(DeclPartTest, RepeatedNamesToldApartByEveryCharacter) {
         std::vector<std::string> names;
         const char* refusal;
     };
-    const Case cases[] = {
+    // Many names: one repeated far from its first, or none.
+    std::vector<std::string> many;
+    for (int n = 1; n <= 300; ++n) many.push_back("V" + std::to_string(n));
+    std::vector<std::string> manyRepeated = many;
+    manyRepeated.push_back("V17");
+    const std::vector<Case> cases = {
         {{"ABCDEFGHIJ", "ABCDEFGHIK", "ABCDEFGHI", "ABCD", "ABC", "ABCDE"}, ""},
         {{"LONGNAMEX1", "A", "B", "LONGNAMEX2", "LONGNAMEX1"}, "duplicate name"},
         {{"XY", "XYZ", "XYZW", "XYZ"}, "duplicate name"},
+        {many, ""},
+        {manyRepeated, "duplicate name"},
     };
     for (const Case& c : cases) {
         SetUp();

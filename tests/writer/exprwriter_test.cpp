@@ -127,6 +127,11 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
     const int typed = var("T", TDERIV);
     SYM.Strcu[typed] = 16;
     const std::pair<int, int> idx{TK_LOOPIDX1, 1}, none{NDUM3, 0}, whole{TK_WHOLE, 0};
+    // Function references: the argument count, then the function.
+    const int f = var("F", TREAL);
+    SYM.Kd[f] = KFUNC;
+    auto args = [](int n) { return std::pair<int, int>{TK_ARGCOUNT, n}; };
+    const std::pair<int, int> call{TK_FUNCREF, f};
     auto con = [](int c) { return std::pair<int, int>{NCONST, c}; };
     const int half = rc(".5"), big = enter("1.5D0", TDBLPR), minus = rc("-2.5");
     const std::vector<test::Toks> strings = {
@@ -157,6 +162,35 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
          op(NRPRN)},
         {id(typed), op(NLPRN), con(ic(2)), op(NRPRN)},
         {id(typed), id(a), op(NPLUS)},
+        // Nested operators, with the parentheses their order needs.
+        {id(a), id(b), op(NMINUS), con(ic(2)), op(NGT)},
+        {id(a), id(b), id(k), op(NTIMES), op(NPLUS)},
+        {id(a), id(b), op(NPLUS), id(k), op(NTIMES)},
+        {id(a), id(b), id(k), op(NMINUS), op(NMINUS)},
+        {id(a), id(b), id(k), op(NPLUS), op(NMINUS)},
+        {id(a), id(b), id(k), op(NDIVID), op(NDIVID)},
+        {id(a), id(b), id(k), op(NTIMES), op(NDIVID)},
+        {id(a), id(b), op(NTIMES), id(k), op(NDIVID)},
+        {id(a), id(b), id(k), op(NDIVID), op(NTIMES)},
+        {id(a), id(b), op(NEXPON), id(k), op(NEXPON)},
+        {id(a), id(b), id(k), op(NEXPON), op(NEXPON)},
+        {id(a), con(ic(-2)), op(NEXPON), id(b), op(NTIMES), con(minus), op(NDIVID)},
+        {id(a), con(ic(-1)), id(b), op(NTIMES), op(NMINUS)},
+        {id(a), id(b), op(NCNCAT), idx, op(NCNCAT)},
+        {id(a), id(b), op(NLT), id(k), con(ic(1)), op(NGE), op(NAND)},
+        {id(a), id(b), op(NEQ), id(y), op(NLPRN), id(i), op(NRPRN), id(k), op(NPLUS), con(ic(1)), op(NGT), op(NAND),
+         id(a), op(NOR)},
+        {id(y), op(NLPRN), id(i), op(NRPRN), id(y), op(NLPRN), id(j), op(NCOMMA), con(ic(-4)), op(NRPRN), id(y),
+         op(NLPRN), idx, id(j), op(NMINUS), op(NRPRN), op(NTIMES), op(NPLUS), con(half), op(NMINUS)},
+        {id(a), id(b), op(NPLUS), id(k), id(j), op(NMINUS), op(NTIMES), id(a), id(b), op(NDIVID), op(NEXPON)},
+        // Function references, alone, as operands and as arguments.
+        {id(a), id(b), args(2), call},
+        {args(0), call},
+        {id(a), args(1), call, id(b), op(NPLUS)},
+        {args(0), call, con(ic(2)), op(NTIMES)},
+        {id(a), id(b), op(NMINUS), id(y), op(NLPRN), id(i), op(NRPRN), con(ic(-1)), args(3), call, id(k), op(NGT)},
+        {id(a), args(1), call, args(1), call, con(minus), args(2), call},
+        {con(ic(-3)), args(1), call, id(b), args(1), call, op(NDIVID)},
     };
     // A list long enough to pass 100 lines on a narrow margin.
     test::Toks longList{id(a)};
@@ -229,6 +263,17 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
                                           << direct.lines.back() << "\n" << walked.lines.back();
                 OPT = saved;
             }
+        }
+        // A quotient under a product is parenthesised by the operands'
+        // types: the tree is built for it.
+        {
+            const test::Toks quotient{id(i), id(j), op(NDIVID), id(k), op(NTIMES)};
+            startStatement();
+            const int mark = TREE.NODCNT + 1;
+            TREE.VARIETY[mark] = -77;
+            TDYSCR(quotient.T(), quotient.P(), quotient.n());
+            EXPECT_NE(TREE.VARIETY[mark], -77) << setting.name;
+            TDYRFM(0);
         }
         const Written direct = write(longList, setting, "", false), walked = write(longList, setting, "", true);
         EXPECT_EQ(direct, walked) << setting.name << ": the long list";

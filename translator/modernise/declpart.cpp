@@ -388,32 +388,40 @@ NameKey nameKey(int s) {
 }
 
 // The first entity, in table order, whose name an earlier entity has; 0
-// when every name is unique. The keys are sorted once; only entities with
-// equal keys have their names compared.
+// when every name is unique. Entities are entered in table order into a
+// table probed by length and hash; only entities with equal keys have
+// their names compared, so the first match is the first repeated name.
 int firstRepeatedName() {
-    static std::vector<NameKey> keys;
-    keys.clear();
-    for (int s = 2; s <= SYM.SYMCNT; ++s)
-        if (namedEntity(s)) keys.push_back(nameKey(s));
-    std::sort(keys.begin(), keys.end(), [](const NameKey& a, const NameKey& b) {
-        if (a.len != b.len) return a.len < b.len;
-        if (a.hash != b.hash) return a.hash < b.hash;
-        return a.sym < b.sym;
-    });
-    int first = 0;
-    for (std::size_t a = 0; a < keys.size();) {
-        std::size_t b = a + 1;
-        while (b < keys.size() && keys[b].len == keys[a].len && keys[b].hash == keys[a].hash) ++b;
-        bool found = false;
-        for (std::size_t j = a + 1; j < b && !found; ++j) {
-            if (first != 0 && keys[j].sym >= first) break;
-            const std::string name = symName(keys[j].sym);
-            for (std::size_t i = a; i < j && !found; ++i) found = symName(keys[i].sym) == name;
-            if (found) first = keys[j].sym;
+    struct Slot {
+        NameKey key;
+        int next = -1;  // the next entity entered with the same slot chain
+    };
+    static std::vector<Slot> entered;
+    static std::vector<int> heads;  // per bucket: the last entity entered, -1 when none
+    entered.clear();
+    std::size_t buckets = 64;
+    while (buckets < 2 * static_cast<std::size_t>(std::max(SYM.SYMCNT, 1))) buckets *= 2;
+    if (heads.size() < buckets) heads.resize(buckets);
+    std::fill(heads.begin(), heads.begin() + static_cast<std::ptrdiff_t>(buckets), -1);
+    for (int s = 2; s <= SYM.SYMCNT; ++s) {
+        if (!namedEntity(s)) continue;
+        const NameKey k = nameKey(s);
+        const std::size_t b = static_cast<std::size_t>(k.hash ^ static_cast<std::uint64_t>(k.len)) & (buckets - 1);
+        bool nameRead = false;
+        std::string name;
+        for (int i = heads[b]; i >= 0; i = entered[static_cast<std::size_t>(i)].next) {
+            const NameKey& other = entered[static_cast<std::size_t>(i)].key;
+            if (other.len != k.len || other.hash != k.hash) continue;
+            if (!nameRead) {
+                name = symName(s);
+                nameRead = true;
+            }
+            if (symName(other.sym) == name) return s;
         }
-        a = b;
+        entered.push_back({k, heads[b]});
+        heads[b] = static_cast<int>(entered.size()) - 1;
     }
-    return first;
+    return 0;
 }
 
 }  // namespace

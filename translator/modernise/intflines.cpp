@@ -43,9 +43,11 @@ bool interfaceBodyFor(int s) {
 namespace {
 
 // What interfaceLineFor found out about a callee given an interface line:
-// its name and whether its file exists.
+// its names, its file and whether the file exists.
 struct LineFacts {
-    std::string name;
+    std::string symbol;  // the callee's own name
+    std::string name;    // its interface name
+    std::string file;    // its interface file's name
     bool fileExists = false;
 };
 
@@ -55,17 +57,21 @@ bool interfaceLine(int s, LineFacts* facts) {
     if (interfaceBodyFor(s)) return false;
     // A callee given a record whole declares a dummy of a derived type.
     if ((OPT.VAXSTRUCT && vaxRecordCallee(s)) || recordPassedTo(s)) return false;
-    const std::string name = interfaceName(symName(s));
+    std::string symbol = symName(s);
+    std::string name = interfaceName(symbol);
     if (name == "exit") return false;
     // The file the interface writer makes, in the output's own form; when
     // lines are always inserted, also a file a unit ahead in the run writes.
     // A caller whose calls the file would reject leaves the callee
     // unchecked.
-    const std::string file = generatedFileName(interfaceFileOf(symName(s)));
+    std::string fileOf = interfaceFileOf(symbol);
+    const std::string file = generatedFileName(fileOf);
     const bool exists = fileExists(file);
-    const bool line = exists ? callsFitFile(s, file) : OPT.INCIFACE && interfaceAhead(symName(s));
+    const bool line = exists ? callsFitFile(s, file) : OPT.INCIFACE && interfaceAhead(symbol);
     if (line && facts != nullptr) {
-        facts->name = name;
+        facts->symbol = std::move(symbol);
+        facts->name = std::move(name);
+        facts->file = std::move(fileOf);
         facts->fileExists = exists;
     }
     return line;
@@ -86,16 +92,15 @@ void INCINTFS() {
             box = false;
             commentBox("   I n t e r f a c e   B l o c k s");
         }
-        const std::string& name = facts.name;
         if (!facts.fileExists) {
-            RUNU.promised.insert(symName(s));
-            noteCallsAhead(symName(s), unitCallsOf(s));
+            RUNU.promised.insert(facts.symbol);
+            noteCallsAhead(facts.symbol, unitCallsOf(s));
         }
         startStatement();
         if (OPT.COMMONMOD) {
-            tdyToken(keywordCase("USE ") + name + "_I");
+            tdyToken(keywordCase("USE ") + facts.name + "_I");
         } else {
-            tdyToken(keywordCase("INCLUDE '") + interfaceFileOf(symName(s)) + "'");
+            tdyToken(keywordCase("INCLUDE '") + facts.file + "'");
         }
         TDYPUT(0, 0, 0, 0);
     }

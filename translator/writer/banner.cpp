@@ -1,5 +1,6 @@
 #include "writer/banner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -20,9 +21,14 @@ namespace zolt {
 void IDLINE() {
     Trace trace{"IDLINE"};
     if (!OPT.BANNERS) return;
+    // The last non-blank cell of the first 255; cells past the text's
+    // length read as blanks.
     int L = 1;
-    for (int k = 1; k <= 255; ++k)
-        if (switchCell(k) != cellOf(' ')) L = k;
+    for (int k = std::min({255, SWT.SWLEN, SWITCH_TEXT_MAX}); k >= 1; --k)
+        if (SWT.SWTEXT[k] != cellOf(' ')) {
+            L = k;
+            break;
+        }
     for (int k = 1; k <= L && k <= SWITCH_TEXT_MAX; ++k) {
         const char c = static_cast<char>(SWT.SWTEXT[k] & 0xff);
         if (c >= 'A' && c <= 'Z') SWT.SWTEXT[k] = cellOf(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));

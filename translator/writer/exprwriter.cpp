@@ -622,10 +622,11 @@ void Walk::closing(int level) {
 
 // A string of simple operands written straight from its tokens, in the
 // pieces and line breaks of the tree walk, without building the tree. Its
-// forms: one subscripted name, a comma list, or one binary operator between
-// two operands, where an operand is a name, a constant, a loop index or a
-// subscripted name whose subscripts are such operands other than subscripted
-// names, ranges of them, one binary operator between two of them, or ":".
+// forms: one subscripted name, a comma list, or binary operators and
+// function references over operands (one operator, or several nested),
+// where an operand is a name, a constant, a loop index or a subscripted name
+// whose subscripts are such operands other than subscripted names, ranges of
+// them, one binary operator between two of them, or ":".
 class Direct : Pieces {
 public:
     Direct(const int* tok, const int* pnt, int n) : tok_(tok), pnt_(pnt), n_(n) {}
@@ -634,12 +635,36 @@ public:
     bool plan();
     // Writes it; one pass, as Walk::run.
     void run();
+    // Writes it again from the state before the first pass.
+    void rerun() {
+        dotted_ = labelNext_ = false;
+        run();
+    }
 
 private:
+    // Nested operators: the operators and references of the string as the
+    // tree would hold them. An operand node holds the token index it starts
+    // at; a function reference its function and its arguments, which are
+    // listed in args_.
+    static constexpr int NEST_OPS = 32;
+    // Filled as the string is read: the array is left unset until then.
+    struct Node {
+        int op;  // operator token, TK_FUNCREF, or 0 for an operand
+        int at;  // an operand's first token; a reference's function
+        int left, right;  // operands; a reference's first argument in args_ and its count
+        bool paren;  // written in parentheses under its parent
+    };
+
     const int* tok_;
     const int* pnt_;
     int n_;
-    int op_ = 0;  // the binary operator, 0 for the other forms
+    int op_ = 0;  // the binary operator of the one-operator form
+    int nodeCount_ = 0;  // nodes of the nested form, the root last; 0 for the other forms
+    // The nodes of the nested form, one string's at a time: a string met
+    // while one is being written takes the tree walk.
+    static Node nodes_[2 * NEST_OPS + 2];
+    static int args_[2 * NEST_OPS + 2];
+    static bool writing_;
 
     bool leaf(int k) const {
         const int t = tok_[k];
@@ -658,7 +683,146 @@ private:
     int writeOperand(int k, int pt);
     // Writes the leaf at k under a parent of token pt.
     void writeLeaf(int k, int pt);
+    // Reads the string as operators over operands; false when it is not.
+    bool planNested();
+    // Writes the nested form.
+    void runNested();
 };
+
+Direct::Node Direct::nodes_[2 * Direct::NEST_OPS + 2];
+int Direct::args_[2 * Direct::NEST_OPS + 2];
+bool Direct::writing_ = false;
+
+// Whether operator t is written in parentheses under operator p (as its
+// right operand when right); -1 when the answer needs the operand's type.
+int parenthesised(int t, int p, bool right) {
+    if (p == NDIVID && right && (t == NTIMES || t == NDIVID)) return 1;
+    if (t == NDIVID && p == NTIMES && right) return 1;
+    if ((t == NPLUS || t == NMINUS) && p == NMINUS && right) return 1;
+    if (priority(t) != priority(p)) return priority(t) < priority(p) ? 1 : 0;
+    if (t == NEXPON) return 1;
+    if (t == NDIVID) return -1;
+    return 0;
+}
+
+[[gnu::noinline]] bool Direct::planNested() {
+    // The root operator or reference comes last.
+    if (writing_ || !(binary(n_) || tok_[n_] == TK_FUNCREF)) return false;
+    int stack[NEST_OPS + 2];
+    int depth = 0, ops = 0, args = 0;
+    nodeCount_ = 0;
+    for (int k = 1; k <= n_;) {
+        if (nodeCount_ > 2 * NEST_OPS) return false;
+        // A reference: its argument count, then the function.
+        if (tok_[k] == TK_ARGCOUNT) {
+            const int count = pnt_[k];
+            if (k + 1 > n_ || tok_[k + 1] != TK_FUNCREF || count < 0 || count > depth || ++ops > NEST_OPS ||
+                args + count > 2 * NEST_OPS + 1)
+                return false;
+            depth -= count;
+            std::copy(stack + depth, stack + depth + count, args_ + args);
+            nodes_[++nodeCount_] = Node{TK_FUNCREF, pnt_[k + 1], args, count, false};
+            args += count;
+            stack[depth++] = nodeCount_;
+            k += 2;
+            continue;
+        }
+        if (binary(k)) {
+            if (depth < 2 || ++ops > NEST_OPS) return false;
+            Node& n = nodes_[++nodeCount_];
+            n = Node{tok_[k], 0, 0, 0, false};
+            n.right = stack[--depth];
+            n.left = stack[depth - 1];
+            stack[depth - 1] = nodeCount_;
+            ++k;
+            continue;
+        }
+        const int end = operandEnd(k);
+        if (end == 0 || depth > NEST_OPS) return false;
+        nodes_[++nodeCount_] = Node{0, k, 0, 0, false};
+        stack[depth++] = nodeCount_;
+        k = end;
+    }
+    if (depth != 1 || (ops < 2 && nodes_[nodeCount_].op != TK_FUNCREF)) return false;
+    // Parentheses stand only between operators.
+    for (int j = 1; j <= nodeCount_; ++j) {
+        const Node& n = nodes_[j];
+        if (n.op == 0 || n.op == TK_FUNCREF) continue;
+        for (const int child : {n.left, n.right}) {
+            if (nodes_[child].op == 0 || nodes_[child].op == TK_FUNCREF) continue;
+            const int paren = parenthesised(nodes_[child].op, n.op, child == n.right);
+            if (paren < 0) return false;
+            nodes_[child].paren = paren == 1;
+        }
+    }
+    return true;
+}
+
+[[gnu::noinline]] void Direct::runNested() {
+    // The walk's visit of each node: its "(" and left operand, its
+    // operator and right operand, its ")"; a reference's name and "(", its
+    // arguments between commas, its ")".
+    struct Level {
+        int node, parentOp, state;
+    };
+    Level stack[2 * NEST_OPS + 2];
+    int depth = 0;
+    stack[depth++] = {nodeCount_, 0, 1};
+    writing_ = true;
+    while (depth > 0) {
+        Level& l = stack[depth - 1];
+        const Node& n = nodes_[l.node];
+        if (n.op == 0) {
+            writeOperand(n.at, l.parentOp);
+            --depth;
+            continue;
+        }
+        if (n.op == TK_FUNCREF) {
+            // state 1: the name; state 2 + i: argument i written, or none.
+            const int count = n.right;
+            if (l.state == 1) {
+                EXPW.OPNPAR += 1;
+                TDYANM(n.at);
+                nameOperand(TK_FUNCREF, false);
+                piece(open(), false);
+            } else if (l.state - 1 < count) {
+                piece(argComma());
+            }
+            const int done = l.state - 1;
+            if (done < count) {
+                ++l.state;
+                // One argument stands under the reference; more under its links.
+                stack[depth++] = {args_[n.left + done], count == 1 ? TK_FUNCREF : TK_ARGLINK, 1};
+                continue;
+            }
+            EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
+            if (EXPW.OPNPAR <= 0) EXPW.INSUB = false;
+            piece(close());
+            --depth;
+            continue;
+        }
+        if (l.state == 1) {
+            l.state = 2;
+            if (n.paren) {
+                EXPW.OPNPAR += 1;
+                piece(open());
+            }
+            stack[depth++] = {n.left, n.op, 1};
+        } else if (l.state == 2) {
+            l.state = 3;
+            binaryOperator(n.op, l.node == nodeCount_);
+            stack[depth++] = {n.right, n.op, 1};
+        } else {
+            if (n.paren) {
+                EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
+                if (EXPW.OPNPAR <= 0) EXPW.INSUB = false;
+                piece(close());
+            }
+            --depth;
+        }
+    }
+    writing_ = false;
+}
 
 int Direct::operandEnd(int k) const {
     if (k > n_ || !leaf(k)) return 0;
@@ -690,7 +854,11 @@ bool Direct::plan() {
     // Traced runs list the tree builder's entries.
     if (traceWanted(TraceClass::Ordinary)) return false;
     int k = operandEnd(1);
-    if (k == 0) return false;
+    // A reference without arguments starts the string.
+    if (k == 0) {
+        if (tok_[1] != TK_ARGCOUNT || !planNested()) nodeCount_ = 0;
+        return nodeCount_ != 0;
+    }
     if (k > n_) return true;
     if (tok_[k] == NCOMMA) {
         while (k <= n_ && tok_[k] == NCOMMA) {
@@ -699,12 +867,14 @@ bool Direct::plan() {
         }
         return k > n_;
     }
-    k = operandEnd(k);
-    if (k != n_) return false;
-    const int t = tok_[k];
-    if (!isOperatorToken(t) || isUnary(t)) return false;
-    op_ = t;
-    return true;
+    const int second = operandEnd(k);
+    if (second == n_ && binary(second)) {
+        op_ = tok_[second];
+        return true;
+    }
+    if (planNested()) return true;
+    nodeCount_ = 0;
+    return false;
 }
 
 void Direct::writeLeaf(int k, int pt) {
@@ -762,6 +932,10 @@ int Direct::writeOperand(int k, int pt) {
 }
 
 void Direct::run() {
+    if (nodeCount_ != 0) {
+        runNested();
+        return;
+    }
     if (op_ != 0) {
         const int k = writeOperand(1, op_);
         binaryOperator(op_, true);
@@ -1020,8 +1194,7 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
     };
     if (Direct direct(TOK, PNT, N); direct.plan()) {
         passes([&direct] {
-            Direct again = direct;
-            again.run();
+            direct.rerun();
             return true;
         });
         b.REDOFL = requested || rewrote;
