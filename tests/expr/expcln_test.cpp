@@ -1,6 +1,7 @@
 #include "expr/expcln.h"
 
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "expr/clnsteps.h"
 #include "core/ctab.h"
 #include "core/rpnbuf.h"
+#include "core/symtab.h"
 #include "expr/tree.h"
 #include "expr_strings.h"
 #include "int_eval.h"
@@ -253,6 +255,61 @@ TEST_F(ExpclnTest, ConstantStringsFollowTheTableLaidAnew) {
     ic(1000);  // where the first results stood
     EXPECT_EQ(clean(in), (Toks{{NCONST, ic(-39)}}));
     EXPECT_EQ(clean(other), (Toks{{NCONST, ic(6)}}));
+}
+
+// Strings with variables are kept for the unit too: a result follows the
+// type and kind of each variable as they stand at the call.
+TEST_F(ExpclnTest, StringsWithVariablesFollowTheirTypeAndKind) {
+    const int v = var("V", TINT);
+    const Toks timesZero{{NIDENT, v}, {NCONST, CT_INT_ZERO}, {NTIMES, 0}};
+    const Toks plusTwo{{NIDENT, v}, {NCONST, CT_INT_ONE}, {NPLUS, 0}, {NCONST, CT_INT_ONE}, {NPLUS, 0}};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Toks timesZero, plusTwo;
+    };
+    const std::vector<Step> steps = {
+        {"an INTEGER variable", [] {}, {{NCONST, CT_INT_ZERO}}, {{NIDENT, v}, {NCONST, ic(2)}, {NPLUS, 0}}},
+        {"made REAL", [&] { SYM.Ty[v] = TREAL; }, {{NCONST, CT_REAL_ZERO}}, {{NIDENT, v}, {NCONST, ic(2)}, {NPLUS, 0}}},
+        {"back to INTEGER", [&] { SYM.Ty[v] = TINT; }, {{NCONST, CT_INT_ZERO}}, {{NIDENT, v}, {NCONST, ic(2)}, {NPLUS, 0}}},
+        {"a named constant of 5", [&] {
+             SYM.Kd[v] = KCPARM;
+             SYM.Ptkd[v] = ic(5);
+         },
+         {{NCONST, CT_INT_ZERO}}, {{NCONST, ic(7)}}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        for (int round = 1; round <= 2; ++round) {
+            EXPECT_EQ(clean(timesZero), s.timesZero) << s.what << ", round " << round;
+            EXPECT_EQ(clean(plusTwo), s.plusTwo) << s.what << ", round " << round;
+        }
+    }
+}
+
+// Results that read only preset constants are kept from unit to unit; a
+// result that found or made a unit's own constant is not.
+TEST_F(ExpclnTest, PresetConstantResultsOutliveTheUnitAndNoOthers) {
+    const Toks minusOnePlusOne{{NIDENT, n}, {NCONST, CT_INT_ONE}, {NMINUS, 0}, {NCONST, CT_INT_ONE}, {NPLUS, 0}};
+    const Toks plusTwoPlusThree{{NIDENT, n}, {NCONST, ic(2)}, {NPLUS, 0}, {NCONST, ic(3)}, {NPLUS, 0}};
+    ASSERT_LE(ic(3), CTAB_PRESET_END);
+    EXPECT_EQ(clean(minusOnePlusOne), (Toks{{NIDENT, n}}));
+    const Toks five{{NIDENT, n}, {NCONST, ic(5)}, {NPLUS, 0}};
+    EXPECT_EQ(clean(plusTwoPlusThree), five);
+    for (int unit = 1; unit <= 2; ++unit) {
+        ctabUnitStart();
+        ic(1000 + unit);  // where the value 5 stood
+        // Kept: no tree is built, a tree held above node 0 survives.
+        TREE.NODCNT = 0;
+        const Toks other{{NIDENT, m}};
+        TREBLD(other.T(), other.P(), 1, 0);
+        EXPECT_EQ(clean(minusOnePlusOne), (Toks{{NIDENT, n}})) << unit;
+        EXPECT_EQ(TREE.VARIETY[1], NIDENT) << unit;
+        EXPECT_EQ(TREE.LEFT[1], m) << unit;
+        // Cleaned anew: 5 is entered at its place in this unit.
+        EXPECT_EQ(clean(plusTwoPlusThree), (Toks{{NIDENT, n}, {NCONST, ic(5)}, {NPLUS, 0}})) << unit;
+        EXPECT_EQ(ctValue(ic(5)), 5) << unit;
+    }
 }
 
 TEST_F(ExpclnTest, CleanedStringsComputeWhatTheInputDid) {

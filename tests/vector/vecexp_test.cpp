@@ -107,6 +107,32 @@ TEST_F(VectorExprTest, LinearSubscriptBecomesStrideAndOffset) {
     EXPECT_TRUE(BITTST(ARTB.FG[1], 1));
 }
 
+// The linear form of a subscript is kept for the unit: with the constants
+// laid anew, the same tokens name other values and give another form.
+TEST_F(VectorExprTest, LinearFormsFollowTheConstantTableLaidAnew) {
+    const int A = array("A", {100});
+    const int c7 = test::enterInteger(7);
+    // A(7*I + 1): I is 1 + iteration, so the subscript is 7 * iteration + 8.
+    const test::TokPairs in{NIDENT, A, NLPRN, 0, NCONST, c7, NIDENT, I, NTIMES, 0, NCONST, CT_INT_ONE, NPLUS, 0,
+                            NRPRN, 0};
+    for (int round = 1; round <= 2; ++round) {
+        ARTB.count = 0;
+        const Result r = convert(in);
+        ASSERT_FALSE(RUN.GIVEUP) << round;
+        ASSERT_EQ(r.tokens, (test::TokPairs{NVECC, 1})) << round;
+        EXPECT_EQ(value(ARTB.ST[1]), 7) << round;
+        EXPECT_EQ(value(ARTB.SS[1][1]), 8) << round;
+    }
+    ctabUnitStart();
+    ASSERT_EQ(test::enterInteger(100), VCW.VPNT[1]);
+    ASSERT_EQ(test::enterInteger(5), c7);
+    ARTB.count = 0;
+    const Result r = convert(in);
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(value(ARTB.ST[1]), 5);
+    EXPECT_EQ(value(ARTB.SS[1][1]), 6);
+}
+
 TEST_F(VectorExprTest, InvariantAndVaryingSubscriptsOfOneReference) {
     const int B = array("B", {10, 100});
     const int J = sym("J", TINT);

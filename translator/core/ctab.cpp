@@ -182,6 +182,12 @@ unsigned epoch = 0;
 
 unsigned ctabEpoch() { return epoch; }
 
+namespace {
+unsigned unitAnswers = 0;
+}  // namespace
+
+unsigned ctabUnitAnswers() { return unitAnswers; }
+
 void ctabStartup() {
     ++epoch;
     walkIndex.clear();
@@ -229,8 +235,19 @@ void ctabUnitStart() {
     OPT.CTKEEP = keep;
 }
 
+namespace {
+void findOrEnter(int first, int type, int& position);
+}  // namespace
+
 void ECTAB(int first, int type, int& position) {
     Trace trace{"ECTAB"};
+    findOrEnter(first, type, position);
+    if (position > CTAB_PRESET_END) ++unitAnswers;
+}
+
+namespace {
+
+void findOrEnter(int first, int type, int& position) {
     int t = type < 0 ? -type : type;
     if (!OPT.CTKEEP && droppedWhenNotKept(t)) {
         position = CT_REAL_ONE;
@@ -304,6 +321,8 @@ void ECTAB(int first, int type, int& position) {
     position = appendText(CTEXT, n, type);
     if (CTAB.hashing && CTAB.indexBuilt && n >= 1) CTABLKUP(ctEntry(position), 1);
 }
+
+}  // namespace
 
 int ECINT(int value) {
     Trace trace{"ECINT"};

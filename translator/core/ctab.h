@@ -64,6 +64,10 @@ void ctabUnitStart();
 // Changes each time the table is laid anew (start-up, each unit): a
 // position read before names another constant after.
 unsigned ctabEpoch();
+// Counts the ECTAB answers that named no preset constant (a unit's own,
+// found or entered): work that looked up no such constant would look up
+// the same in any unit.
+unsigned ctabUnitAnswers();
 
 // Finds or enters a constant and gives its position. With a negative type,
 // first is the value of an INTEGER constant; otherwise first is the length of

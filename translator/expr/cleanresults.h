@@ -7,12 +7,36 @@
 
 namespace zolt {
 
+// Copies tokens and pointer words 1..n.
+inline void copyTokens(std::int32_t* toTok, std::int32_t* toPnt, const std::int32_t* tok, const std::int32_t* pnt,
+                       int n) {
+    for (int k = 1; k <= n; ++k) {
+        toTok[k] = tok[k];
+        toPnt[k] = pnt[k];
+    }
+}
+
+// A hash of tokens, pointer words and symbol words 1..n, from a seed.
+inline unsigned tokenWordsHash(const std::int32_t* tok, const std::int32_t* pnt, const std::int32_t* words, int n,
+                               std::uint32_t seed) {
+    std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(n) ^ seed;
+    for (int k = 1; k <= n; ++k) {
+        h = (h ^ static_cast<std::uint32_t>(tok[k])) * 16777619u;
+        h = (h ^ static_cast<std::uint32_t>(pnt[k])) * 16777619u;
+        h = (h ^ static_cast<std::uint32_t>(words[k])) * 16777619u;
+    }
+    return h ^ (h >> 15);
+}
+
 struct CleanResult {
     static constexpr int TOKENS = 24;  // strings kept: at most this many tokens
     int inLen = 0, outLen = 0;
     unsigned switches = 0;
     bool changed = false, changed2 = false, changedAtAll = false, collected = false;
     std::int32_t inTok[TOKENS + 1] = {}, inPnt[TOKENS + 1] = {};
+    // Per token, the words of its symbol the clean-up reads (0 elsewhere),
+    // for a keeper whose results outlive a change of them.
+    std::int32_t inWords[TOKENS + 1] = {};
     std::int32_t outTok[TOKENS + 1] = {}, outPnt[TOKENS + 1] = {};
 };
 

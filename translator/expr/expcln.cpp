@@ -1,5 +1,6 @@
 #include "expr/expcln.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -25,42 +26,99 @@ namespace zolt {
 
 CleanWords CLW;
 
+int plainSymbolWords(int s) {
+    if (s < 1 || s > SYM_LAST) return -1;
+    const int kind = SYM.Kd[s], type = SYM.Ty[s];
+    if (kind == KCPARM || kind == KARRAY || kind < 0 || kind >= 65536 || type < 0 || type >= 32768) return -1;
+    if (symBit(3, s, BS3ARRAY) || (SYM.Equv[s] >= 1 && SYM.Equv[s] <= SYM_LAST)) return -1;
+    if (baseType(type) == TCHAR) return -1;
+    return type * 65536 + kind;
+}
+
+bool plainArithmeticWords(const int* TOK, const int* PNT, int LEN, std::int32_t* words) {
+    for (int k = 1; k <= LEN; ++k) {
+        const int t = TOK[k];
+        words[k] = 0;
+        if (t == NIDENT) {
+            words[k] = plainSymbolWords(PNT[k]);
+            if (words[k] < 0) return false;
+            continue;
+        }
+        if (t != NCONST && t != NPLUS && t != NMINUS && t != NTIMES && t != NDIVID && t != NEXPON && t != NUMNUS &&
+            !isLoopIndexToken(t))
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
-// Clean forms of strings made of constants and arithmetic only, kept while
-// the constant table stands. Such a form reads nothing but the constants,
-// which keep their places until the table is laid anew, and the switches it
-// ran under.
+// Clean forms of strings made of constants, loop indices, plain numeric
+// variables and arithmetic, kept while the constant table stands. Such a
+// form reads nothing but the constants, which keep their places until the
+// table is laid anew, the type and kind of each variable (kept beside the
+// tokens), and the switches it ran under.
 class ConstantMemo {
 public:
-    void clear() { results.clear(); }
+    // Forgets every kept result.
+    void clear() { ++generation_; }
     // Forgets the results read from a constant table since laid anew.
     void follow(unsigned epoch) {
         if (epoch == epoch_) return;
         clear();
         epoch_ = epoch;
     }
-    // True for a string the memo may keep.
-    static bool keeps(const int* TOK, int LEN) {
-        if (LEN > CleanResult::TOKENS) return false;
-        for (int k = 1; k <= LEN; ++k) {
-            const int t = TOK[k];
-            if (t != NCONST && t != NPLUS && t != NMINUS && t != NTIMES && t != NDIVID && t != NEXPON && t != NUMNUS)
-                return false;
-        }
-        return true;
+    // True for a string the memo may keep; words gets each token's symbol
+    // words.
+    static bool keeps(const int* TOK, const int* PNT, int LEN, std::int32_t* words) {
+        return LEN <= CleanResult::TOKENS && plainArithmeticWords(TOK, PNT, LEN, words);
     }
     static unsigned switches(bool keepLonger) {
         return (keepLonger ? 1u : 0u) | (CLW.divisorCancel ? 2u : 0u) | (CLW.collected ? 4u : 0u) |
-               (OPT.CTKEEP ? 8u : 0u);
+               (OPT.CTKEEP ? 8u : 0u) | (CLW.keepNamedConstants ? 16u : 0u) | (OPT.VENDOREXT ? 32u : 0u) |
+               (OPT.PROMOTEREAL ? 64u : 0u);
     }
-    CleanResults<32> results;
+    // The kept result of the string with its symbol words, or none.
+    const CleanResult* find(const int* TOK, const int* PNT, int LEN, unsigned switches,
+                            const std::int32_t* words) const {
+        const Slot& slot = slots_[hash(TOK, PNT, LEN, switches, words) % SLOTS];
+        const CleanResult& m = slot.result;
+        if (slot.generation != generation_ || m.inLen != LEN || m.switches != switches) return nullptr;
+        for (int k = 1; k <= LEN; ++k)
+            if (m.inTok[k] != TOK[k] || m.inPnt[k] != PNT[k] || m.inWords[k] != words[k]) return nullptr;
+        return &m;
+    }
+    // Keeps a result, in place of the one its string shares a slot with.
+    void keep(const CleanResult& r) {
+        Slot& slot = slots_[hash(r.inTok, r.inPnt, r.inLen, r.switches, r.inWords) % SLOTS];
+        slot.result = r;
+        slot.generation = generation_;
+    }
 
 private:
+    static constexpr unsigned SLOTS = 256;
+    struct Slot {
+        unsigned generation = 0;  // the memo's generation it was kept in
+        CleanResult result;
+    };
+    static unsigned hash(const int* TOK, const int* PNT, int LEN, unsigned switches, const std::int32_t* words) {
+        return tokenWordsHash(TOK, PNT, words, LEN, switches << 8);
+    }
+    Slot slots_[SLOTS];
+    unsigned generation_ = 1;
     unsigned epoch_ = 0;  // of the constant table the results were read from
 };
 
 ConstantMemo constantMemo;
+// Results that read only preset constants and looked up no other: kept for
+// the run, since such a clean-up reads and makes the same in every unit.
+ConstantMemo presetMemo;
+
+bool presetConstantsOnly(const int* TOK, const int* PNT, int LEN) {
+    for (int k = 1; k <= LEN; ++k)
+        if (TOK[k] == NCONST && (PNT[k] < 1 || PNT[k] > CTAB_PRESET_END)) return false;
+    return true;
+}
 
 }  // namespace
 
@@ -68,6 +126,7 @@ void resetCleanWords() {
     static const CleanWords fresh{};
     CLW = fresh;
     constantMemo.clear();
+    presetMemo.clear();
 }
 
 int cleanMessagesHeld() {
@@ -190,11 +249,15 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         }
     }
 
-    const bool memo = !OPT.DBGMODE && base <= TREE_MAX / 2 && ConstantMemo::keeps(TOK, LEN);
+    std::int32_t words[CleanResult::TOKENS + 1];
+    const bool memo = !OPT.DBGMODE && base <= TREE_MAX / 2 && ConstantMemo::keeps(TOK, PNT, LEN, words);
     const unsigned memoSwitches = memo ? ConstantMemo::switches(keepLonger) : 0;
+    const bool preset = memo && presetConstantsOnly(TOK, PNT, LEN);
     if (memo) {
         constantMemo.follow(ctabEpoch());
-        if (const CleanResult* hit = constantMemo.results.find(TOK, PNT, LEN, memoSwitches)) {
+        const CleanResult* hit = preset ? presetMemo.find(TOK, PNT, LEN, memoSwitches, words) : nullptr;
+        if (hit == nullptr) hit = constantMemo.find(TOK, PNT, LEN, memoSwitches, words);
+        if (hit != nullptr) {
             for (int k = 1; k <= hit->outLen; ++k) {
                 TOK[k] = hit->outTok[k];
                 PNT[k] = hit->outPnt[k];
@@ -209,29 +272,32 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         }
     }
     const int messagesBefore = memo ? cleanMessagesHeld() : 0;
+    const unsigned unitAnswersBefore = ctabUnitAnswers();
+    const int constantsBefore = CTAB.count;
     CleanResult given;
     if (memo) {
         given.inLen = LEN;
         for (int k = 1; k <= LEN; ++k) {
             given.inTok[k] = TOK[k];
             given.inPnt[k] = PNT[k];
+            given.inWords[k] = words[k];
         }
     }
     // The result, kept when the clean-up ran through without a word.
     const auto remember = [&] {
         if (!memo || LEN < 1 || LEN > CleanResult::TOKENS || cleanMessagesHeld() != messagesBefore) return;
-        CleanResult& m = constantMemo.results.room();
-        m = given;
+        CleanResult& m = given;
         m.switches = memoSwitches;
         m.outLen = LEN;
-        for (int k = 1; k <= LEN; ++k) {
-            m.outTok[k] = TOK[k];
-            m.outPnt[k] = PNT[k];
-        }
+        copyTokens(m.outTok, m.outPnt, TOK, PNT, LEN);
         m.changed = CLW.changed;
         m.changed2 = CLW.changed2;
         m.changedAtAll = CLW.changedAtAll;
         m.collected = CLW.collected;
+        if (preset && ctabUnitAnswers() == unitAnswersBefore && CTAB.count == constantsBefore)
+            presetMemo.keep(m);
+        else
+            constantMemo.keep(m);
     };
 
     TREBLD(TOK, PNT, LEN, base);

@@ -4,6 +4,8 @@
 // a bound or length expression (SPECEXPR).
 #pragma once
 
+#include <cstdint>
+
 #include "expr/tree.h"
 
 namespace zolt {
@@ -48,6 +50,16 @@ void resetCleanWords();
 // Messages held and counted for the unit: a step that said something
 // changes the figure.
 int cleanMessagesHeld();
+
+// The words of symbol s that building and cleaning a tree read, packed
+// into one: its type and kind. -1 for a symbol of which they read more (a
+// named constant, an array, a character or equivalenced variable).
+int plainSymbolWords(int s);
+
+// True for a string of constants, loop indices, symbols with plain words
+// and arithmetic alone: what a tree built from it reads is the constant
+// table, the words (put in words[1..LEN]) and the string.
+bool plainArithmeticWords(const int* TOK, const int* PNT, int LEN, std::int32_t* words);
 
 // Cleans TOK/PNT[1..LEN] in place; LEN is updated. NSTART is the node base
 // (0, or the node count of a tree the caller keeps), or EXPCLN_KEEP_LONGER,

@@ -55,10 +55,10 @@ DepStr depFromSotb(int id) {
     DepStr s;
     if (id < 1 || id > SOTB_MAX || id > SOTB.count) return s;
     const int len = SOTB.LEN(id);
-    if (len < 1 || len > EXPCLN_MAX) return s;
-    // SOTGET writes entries 1..len only.
+    if (len < 1 || len > EXPCLN_MAX || id + len > SOTB.count) return s;
+    // SOTGET writes entries 1..len, every one of them.
     const auto last = static_cast<std::size_t>(len);
-    SOTGET(id, s.tok.upTo(last), s.pnt.upTo(last), s.n);
+    SOTGET(id, s.tok.fill(last), s.pnt.fill(last), s.n);
     s.n = std::clamp(s.n, 0, len);
     return s;
 }
@@ -69,8 +69,8 @@ DepStr depFromExpr(int id) {
     int start = 0, len = 0;
     EXPGET(id, start, len);
     if (start < 1 || len < 1 || len > EXPCLN_MAX) return s;
-    int* tok = s.tok.upTo(static_cast<std::size_t>(len));
-    int* pnt = s.pnt.upTo(static_cast<std::size_t>(len));
+    int* tok = s.tok.fill(static_cast<std::size_t>(len));
+    int* pnt = s.pnt.fill(static_cast<std::size_t>(len));
     for (int k = 1; k <= len; ++k) {
         tok[k] = EXPTAB.TOK[start + k - 1];
         pnt[k] = EXPTAB.PNT[start + k - 1];
@@ -82,8 +82,8 @@ DepStr depFromExpr(int id) {
 DepStr depFromTokens(const int* tok, const int* pnt, int n) {
     DepStr s;
     if (n < 1 || n > EXPCLN_MAX) return s;
-    int* t = s.tok.upTo(static_cast<std::size_t>(n));
-    int* p = s.pnt.upTo(static_cast<std::size_t>(n));
+    int* t = s.tok.fill(static_cast<std::size_t>(n));
+    int* p = s.pnt.fill(static_cast<std::size_t>(n));
     for (int k = 1; k <= n; ++k) {
         t[k] = tok[k];
         p[k] = pnt[k];
@@ -116,17 +116,21 @@ void depClean(DepStr& s) {
 DepStr depCombine(const DepStr& a, const DepStr& b, int op) {
     DepStr s;
     if (a.n < 1 || b.n < 1 || a.n + b.n + 1 > EXPCLN_MAX) return s;
+    const int n = a.n + b.n + 1;
+    int* tok = s.tok.fill(static_cast<std::size_t>(n));
+    int* pnt = s.pnt.fill(static_cast<std::size_t>(n));
+    const int *aTok = a.toks(), *aPnt = a.pnts(), *bTok = b.toks(), *bPnt = b.pnts();
     int k = 0;
     for (int j = 1; j <= a.n; ++j) {
-        s.tok[static_cast<std::size_t>(++k)] = a.tok[static_cast<std::size_t>(j)];
-        s.pnt[static_cast<std::size_t>(k)] = a.pnt[static_cast<std::size_t>(j)];
+        tok[++k] = aTok[j];
+        pnt[k] = aPnt[j];
     }
     for (int j = 1; j <= b.n; ++j) {
-        s.tok[static_cast<std::size_t>(++k)] = b.tok[static_cast<std::size_t>(j)];
-        s.pnt[static_cast<std::size_t>(k)] = b.pnt[static_cast<std::size_t>(j)];
+        tok[++k] = bTok[j];
+        pnt[k] = bPnt[j];
     }
-    s.tok[static_cast<std::size_t>(++k)] = op;
-    s.pnt[static_cast<std::size_t>(k)] = 0;
+    tok[++k] = op;
+    pnt[k] = 0;
     s.n = k;
     depClean(s);
     return s;

@@ -54,6 +54,15 @@ public:
         if (last < clear_) return cells_;  // clear_ > 0: storage made
         return grow(last);
     }
+    // Entries 1..last for a caller that writes every one of them: only
+    // entry 0 is cleared, as a reader may find it.
+    int* fill(std::size_t last) {
+        if (last < clear_) return cells_;
+        if (cells_ == nullptr) cells_ = take();
+        if (clear_ == 0) cells_[0] = 0;
+        clear_ = last < ROOM ? last + 1 : ROOM;
+        return cells_;
+    }
     int* data() { return upTo(ROOM - 1); }
     const int* data() const { return upTo(ROOM - 1); }
     static constexpr std::size_t size() { return ROOM; }

@@ -244,8 +244,8 @@ DepStr workSpan(int first, int last) {
     // At most the room less the end word and one more.
     const int count = std::min(std::min(last, RPNBUF.RT + 1) - first, static_cast<int>(DepCol::size()) - 2);
     if (count < 1) return s;
-    int* t = s.tok.upTo(at(count));
-    int* p = s.pnt.upTo(at(count));
+    int* t = s.tok.fill(at(count));
+    int* p = s.pnt.fill(at(count));
     for (int j = 0; j < count; ++j) {
         t[j + 1] = RPNBUF.RPN[first + j];
         p[j + 1] = RPNBUF.RPP[first + j];

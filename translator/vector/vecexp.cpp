@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "core/types.h"
 #include "core/xil.h"
 #include "expr/dimvalue.h"
+#include "expr/cleanresults.h"
 #include "expr/expcln.h"
 #include "expr/linform.h"
 #include "expr/sotb.h"
@@ -497,6 +499,84 @@ void VECEXP(int input, int& output, int& cls, int leftSide) {
 
 namespace {
 
+// Linear forms of subscripts in the loop's iteration, kept while the
+// constant table stands: the tree built for a string of constants, loop
+// indices, plain variables and arithmetic reads nothing but the string, the
+// constants, which keep their places until the table is laid anew (every
+// reset lays it anew), and each variable's words (kept beside the tokens).
+class LinearMemo {
+public:
+    static constexpr int TOKENS = CleanResult::TOKENS;
+    struct Form {
+        int inLen = 0;
+        std::int32_t inTok[TOKENS + 1] = {}, inPnt[TOKENS + 1] = {}, inWords[TOKENS + 1] = {};
+        int pivotStatus = 0, pivotNode = 0, nodes = 0, form = 0;
+        int strLen = 0, offLen = 0;
+        std::int32_t strTok[TOKENS + 1] = {}, strPnt[TOKENS + 1] = {};
+        std::int32_t offTok[TOKENS + 1] = {}, offPnt[TOKENS + 1] = {};
+    };
+    // The kept form of the string, or none; the constant table's epoch
+    // given is the one it stands in.
+    const Form* find(const int* tok, const int* pnt, int n, const std::int32_t* words, unsigned epoch) {
+        if (epoch != epoch_) {
+            ++generation_;
+            epoch_ = epoch;
+        }
+        const Slot& slot = slots_[hash(tok, pnt, n, words) % SLOTS];
+        const Form& f = slot.form;
+        if (slot.generation != generation_ || f.inLen != n) return nullptr;
+        for (int k = 1; k <= n; ++k)
+            if (f.inTok[k] != tok[k] || f.inPnt[k] != pnt[k] || f.inWords[k] != words[k]) return nullptr;
+        return &f;
+    }
+    // Keeps the form just read from the tree (LINF, the pivot words and the
+    // node count), when its strings fit.
+    void keep(const int* tok, const int* pnt, int n, const std::int32_t* words) {
+        if (LINF.STRLEN < 0 || LINF.STRLEN > TOKENS || LINF.OFFLEN < 0 || LINF.OFFLEN > TOKENS) return;
+        Slot& slot = slots_[hash(tok, pnt, n, words) % SLOTS];
+        Form& f = slot.form;
+        f.inLen = n;
+        copyTokens(f.inTok, f.inPnt, tok, pnt, n);
+        std::copy(words + 1, words + n + 1, f.inWords + 1);
+        f.pivotStatus = TREE.PIVSTS;
+        f.pivotNode = TREE.PIVNOD;
+        f.nodes = TREE.NODCNT;
+        f.form = LINF.FORM;
+        f.strLen = LINF.STRLEN;
+        f.offLen = LINF.OFFLEN;
+        copyTokens(f.strTok, f.strPnt, LINF.STRTOK, LINF.STRPNT, f.strLen);
+        copyTokens(f.offTok, f.offPnt, LINF.OFFTOK, LINF.OFFPNT, f.offLen);
+        slot.generation = generation_;
+    }
+    // Puts a kept form back where the tree walk leaves it.
+    static void restore(const Form& f) {
+        TREE.PIVSTS = f.pivotStatus;
+        TREE.PIVNOD = f.pivotNode;
+        TREE.NODCNT = f.nodes;
+        LINF.SHUFFLE = false;
+        LINF.FORM = f.form;
+        LINF.STRLEN = f.strLen;
+        LINF.OFFLEN = f.offLen;
+        copyTokens(LINF.STRTOK, LINF.STRPNT, f.strTok, f.strPnt, f.strLen);
+        copyTokens(LINF.OFFTOK, LINF.OFFPNT, f.offTok, f.offPnt, f.offLen);
+    }
+
+private:
+    static constexpr unsigned SLOTS = 128;
+    struct Slot {
+        unsigned generation = 0;
+        Form form;
+    };
+    static unsigned hash(const int* tok, const int* pnt, int n, const std::int32_t* words) {
+        return tokenWordsHash(tok, pnt, words, n, 0);
+    }
+    Slot slots_[SLOTS];
+    unsigned generation_ = 1;
+    unsigned epoch_ = 0;
+};
+
+LinearMemo linearMemo;
+
 // A stride known not to be zero: a nonzero integer constant, or the step
 // of a DO loop (which is never zero).
 bool nonzeroStride(const DepStr& stride, int loop) {
@@ -543,24 +623,40 @@ void VECTOR() {
             return dropEntry(e);
         }
         const int root = TREE.ROOT;
-        TREBLD(s.tok.upTo(at(s.n)), s.pnt.upTo(at(s.n)), s.n, 0);  // reads 1..n only
-        FNDPVT(NIDENT, 1);
-        if (TREE.PIVSTS != 0) {
-            depClean(s);
-            if (malformed(s)) {
-                TREE.ROOT = root;
-                RUN.GIVEUP = true;
-                return dropEntry(e);
-            }
-            TREBLD(s.tok.upTo(at(s.n)), s.pnt.upTo(at(s.n)), s.n, 0);
+        std::int32_t words[LinearMemo::TOKENS + 1];
+        const int* st = s.toks();
+        const int* sp = s.pnts();
+        const bool plain = !OPT.DBGMODE && s.n <= LinearMemo::TOKENS && plainArithmeticWords(st, sp, s.n, words);
+        const LinearMemo::Form* kept = plain ? linearMemo.find(st, sp, s.n, words, ctabEpoch()) : nullptr;
+        const int heldBefore = plain ? cleanMessagesHeld() : 0;
+        bool linear = false;
+        if (kept != nullptr) {
+            // The form this string gave before, and the words its walk left.
+            LinearMemo::restore(*kept);
+            linear = TREE.PIVSTS == 0;
+        } else {
+            TREBLD(s.tok.upTo(at(s.n)), s.pnt.upTo(at(s.n)), s.n, 0);  // reads 1..n only
             FNDPVT(NIDENT, 1);
+            // A string whose first tree shows the pivot has a form of its own.
+            const bool own = plain && TREE.PIVSTS == 0;
+            if (TREE.PIVSTS != 0) {
+                depClean(s);
+                if (malformed(s)) {
+                    TREE.ROOT = root;
+                    RUN.GIVEUP = true;
+                    return dropEntry(e);
+                }
+                TREBLD(s.tok.upTo(at(s.n)), s.pnt.upTo(at(s.n)), s.n, 0);
+                FNDPVT(NIDENT, 1);
+            }
+            linear = TREE.PIVSTS == 0;
+            if (linear) {
+                LINF.SHUFFLE = false;
+                TRESHF();
+                if (own && !RUN.GIVEUP && cleanMessagesHeld() == heldBefore) linearMemo.keep(st, sp, s.n, words);
+            }
         }
-        bool linear = TREE.PIVSTS == 0;
-        if (linear) {
-            LINF.SHUFFLE = false;
-            TRESHF();
-            linear = TREE.PIVSTS == 0 && LINF.STRLEN >= 1 && LINF.OFFLEN >= 1;
-        }
+        linear = linear && TREE.PIVSTS == 0 && LINF.STRLEN >= 1 && LINF.OFFLEN >= 1;
         TREE.ROOT = root;
         if (!linear) return dropEntry(e);
         const DepStr coefficient = depFromTokens(LINF.STRTOK, LINF.STRPNT, LINF.STRLEN);

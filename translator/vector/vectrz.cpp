@@ -85,9 +85,9 @@ DepStr testedAgainstZero(const DepStr& c) {
     }
     if (rel == 0) return x;
     if (isZero(rel - 1))
-        x = depFromTokens(c.tok.data(), c.pnt.data(), rel - 2);
+        x = depFromTokens(c.toks(), c.pnts(), rel - 2);
     else if (isZero(1))
-        x = depFromTokens(c.tok.data() + 1, c.pnt.data() + 1, rel - 2);
+        x = depFromTokens(c.toks() + 1, c.pnts() + 1, rel - 2);
     return x;
 }
 
@@ -388,9 +388,9 @@ void VCDVLT(int vectorBlock, int& condition) {
     const int n = s.n;
     auto zero = [&](int k) { return s.tok[at(k)] == NCONST && s.pnt[at(k)] == CT_INT_ZERO; };
     if (s.tok[at(n)] == NGT && zero(n - 1))
-        x = depFromTokens(s.tok.data(), s.pnt.data(), n - 2);
+        x = depFromTokens(s.toks(), s.pnts(), n - 2);
     else if (s.tok[at(n)] == NLT && zero(1))
-        x = depFromTokens(s.tok.data() + 1, s.pnt.data() + 1, n - 2);
+        x = depFromTokens(s.toks() + 1, s.pnts() + 1, n - 2);
     else
         return;
     if (!depSame(x, depFromSotb(DO(VL, inner)))) return;
@@ -548,7 +548,7 @@ void PRPSCA(int& left, int& right) {
         }
         if (carry) {
             DepStr r;
-            r = depFromTokens(rhs.tok.data(), rhs.pnt.data(), rhs.n - 1);
+            r = depFromTokens(rhs.toks(), rhs.pnts(), rhs.n - 1);
             r.n += 2;
             r.tok[at(r.n) - 1] = TK_LOOPMARK;
             r.pnt[at(r.n) - 1] = L;
