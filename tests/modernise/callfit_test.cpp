@@ -36,6 +36,11 @@ TEST(CallFitTest, DummiesOfGeneratedFiles) {
          "      REAL, DIMENSION(*) :: A\n      CHARACTER (LEN = *) :: B\n      END FUNCTION \n"
          "      END INTERFACE\n      END MODULE\n",
          true, {D::Array, D::Scalar, D::Other}},
+        // Written in lower case: read as upper case.
+        {"      module v_i\n      interface\n      subroutine v (n, x)\n      integer, intent(in) :: n\n"
+         "      real, dimension(*), intent(inout) :: x\n      end subroutine\n      end interface\n"
+         "      end module\n",
+         true, {D::Scalar, D::ArrayWritten}},
         // A file without a body checks nothing.
         {"      MODULE u_I\n!...Called with arguments an interface would reject\n      REAL, EXTERNAL :: u\n"
          "      END MODULE\n",

@@ -182,9 +182,12 @@ TEST_F(InputFileTest, Records) {
     ASSERT_EQ(readRecord(record), 0);
     EXPECT_EQ(record, padRight("short", 132));
     EXPECT_EQ(readRecord(record), 1);
+    EXPECT_EQ(record, std::string(132, ' '));  // nothing of the last line
     EXPECT_EQ(readRecord(record), 1);  // again at the end
     INF.INCDEP = 2;                    // no file at that level
+    record = "left";
     EXPECT_EQ(readRecord(record), 1);
+    EXPECT_EQ(record, std::string(132, ' '));
 }
 
 // A line is read keeping only the columns the reader uses: memory per line

@@ -138,6 +138,16 @@ TEST_F(OutputFileTest, AbsoluteNames) {
         {"/", "..", "/"},
         {"/", "", "/"},
         {"/home/u", "/", "/"},
+        // Plain names under directories that are not in absolute form, each
+        // after one that is.
+        {"/home/u", ".", "/home/u"},
+        {"/home/u", "..", "/home"},
+        {"/home/u/", "x.f", "/home/u/x.f"},
+        {"/home/u", "x.f", "/home/u/x.f"},
+        {"/home//u", "x.f", "/home/u/x.f"},
+        {"/home/u", "x.f", "/home/u/x.f"},
+        {"/home/./u", "x.f", "/home/u/x.f"},
+        {"home/u", "x.f", "/home/u/x.f"},
     };
     for (const auto& c : cases) EXPECT_EQ(MKAPFN(c[0], c[1]), c[2]) << c[0] << " " << c[1];
 }

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/dirwords.h"
 #include "core/listing.h"
 #include "core/xil.h"
 #include "source/echo.h"
 #include "source/infiles.h"
 #include "core/options.h"
+#include "core/readwords.h"
 #include "core/runstate.h"
 #include "core/stmtbuf.h"
 #include "source/reader_fixture.h"
@@ -606,6 +608,42 @@ TEST(GetfnbTest, FirstNonBlankColumn) {
     EXPECT_EQ(GETFNB("    X", 4), 4);  // none among 1..n-1
     EXPECT_EQ(GETFNB("  \t\tX", 132), 5);  // blanks, then tabs
     EXPECT_EQ(GETFNB("  \t", 132), 132);    // tabs only after the blanks
+}
+
+// The length of a fixed-form line: its last character that is not blank
+// up to the line width, or the width when a character constant is left
+// open; runs of letters and operators, quotes and marks among them.
+TEST_F(GetcrdTest, FixedFormLineLength) {
+    struct Case {
+        bool open;  // a constant of the line before is still open
+        std::string line;
+        int length;
+    } cases[] = {
+        {false, "      X = 1", 11},
+        {false, "      X = 1      ", 11},
+        {false, "      X = 'A B'   ", 15},
+        {false, "      CALL F(A,B) !", 19},
+        {false, "      AB &", 10},
+        {false, "      ABC", 9},
+        {false, "      X = 1" + std::string(61, ' ') + "ZZZ", 11},  // past column 72
+        {false, "      " + std::string(66, 'A'), 72},
+        {false, "      A = 'XYZ", 72},                         // left open
+        {true, "     1AB'CD", 11},                             // closed on this line
+        {true, "     1AB CD", 72},
+    };
+    OPT.LINWID = 72;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        for (int k = 1; k <= LINE_REC_LEN; ++k)
+            SRC.LCELL[k] = cellOf(k <= static_cast<int>(c.line.size()) ? c.line[static_cast<std::size_t>(k - 1)] : ' ');
+        bool open = c.open, changed = true;
+        int shift = -9;
+        Cell quote = cellOf('\'');
+        GETTAB(open, changed, shift, quote);
+        EXPECT_EQ(LREC.LENGTH, c.length);
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(shift, 0);
+    }
 }
 
 TEST(GeteolTest, TrailingCarriageReturnsAndFormFeeds) {

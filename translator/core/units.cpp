@@ -10,6 +10,8 @@
 #include <cstring>
 #include <ctime>
 #include <cstdlib>
+#include <functional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -125,6 +127,13 @@ std::string errorText(int error) {
 
 namespace {
 
+// Names looked up as they stand, without a string made for the look-up.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
+
 struct KnownPaths {
     std::unordered_map<std::string, PathStatus> status;
     // The names in each directory asked about, read once per run: a name
@@ -132,12 +141,12 @@ struct KnownPaths {
     // a directory that could not be read.
     struct Listing {
         bool listed = false;
-        std::unordered_set<std::string> names;
+        NameSet names;
     };
-    std::unordered_map<std::string, Listing> dirs;
+    std::unordered_map<std::string, Listing, NameHash, std::equal_to<>> dirs;
     // Names this process made, replaced or removed since the listings were
     // read: always asked again, whatever directory spelling names them.
-    std::unordered_set<std::string> touched;
+    NameSet touched;
 };
 
 KnownPaths& knownPaths() {
@@ -154,19 +163,21 @@ std::string_view baseName(const std::string& path) {
 bool maybePresent(KnownPaths& known, const std::string& path) {
     const std::string_view base = baseName(path);
     if (base.empty() || base == "." || base == "..") return true;
-    const std::string name(base);
-    if (known.touched.count(name) != 0) return true;
-    const std::string dir = base.size() == path.size() ? std::string(".") : path.substr(0, path.size() - base.size());
-    auto [at, fresh] = known.dirs.try_emplace(dir);
-    KnownPaths::Listing& listing = at->second;
-    if (fresh) {
-        if (DIR* d = ::opendir(dir.c_str()); d != nullptr) {
+    if (known.touched.contains(base)) return true;
+    const std::string_view dir =
+        base.size() == path.size() ? std::string_view(".") : std::string_view(path).substr(0, path.size() - base.size());
+    auto at = known.dirs.find(dir);
+    if (at == known.dirs.end()) {
+        at = known.dirs.emplace(std::string(dir), KnownPaths::Listing{}).first;
+        KnownPaths::Listing& listing = at->second;
+        if (DIR* d = ::opendir(at->first.c_str()); d != nullptr) {
             listing.listed = true;
             while (const dirent* e = ::readdir(d)) listing.names.emplace(e->d_name);
             ::closedir(d);
         }
     }
-    return !listing.listed || listing.names.count(name) != 0;
+    const KnownPaths::Listing& listing = at->second;
+    return !listing.listed || listing.names.contains(base);
 }
 
 // The permission bits of a file this process makes with fopen.
@@ -204,10 +215,22 @@ PathStatus statPath(const std::string& path) {
     return s;
 }
 
+namespace {
+
+// The name is asked again, whatever directory spelling names it.
+void touchName(KnownPaths& known, const std::string& path) {
+    if (known.dirs.empty()) return;
+    known.touched.emplace(baseName(path));
+}
+
+}  // namespace
+
 void forgetPathStatus(const std::string& path) {
+    // No status is kept for the empty name.
+    if (path.empty()) return;
     auto& known = knownPaths();
     known.status.erase(path);
-    if (!known.dirs.empty()) known.touched.emplace(baseName(path));
+    touchName(known, path);
 }
 
 void forgetPathStatuses() {
@@ -349,9 +372,14 @@ bool OutUnit::close() {
         if (!ok) ::unlink(path_.c_str());
         dropTemporary(path_);
     }
-    if (!path_.empty()) forgetPathStatus(path_);
     // A file made here whole is a regular file of the mode fopen gives.
-    if (created_ && ok) knownPaths().status.emplace(path_, PathStatus{true, false, true, madeFileMode(), newAnswer()});
+    if (created_ && ok) {
+        auto& known = knownPaths();
+        known.status.insert_or_assign(path_, PathStatus{true, false, true, madeFileMode(), newAnswer()});
+        touchName(known, path_);
+    } else {
+        forgetPathStatus(path_);
+    }
     kind_ = Kind::Closed;
     file_ = nullptr;
     path_.clear();

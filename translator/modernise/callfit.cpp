@@ -1,6 +1,5 @@
 #include "modernise/callfit.h"
 
-#include <cctype>
 #include <map>
 
 #include "core/symtab.h"
@@ -23,8 +22,10 @@ struct UnitCalls {
 UnitCalls unitCalls;
 
 std::string upperText(std::string_view s) {
-    std::string out;
-    for (char c : s) out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    // Upper case as the C locale has it, without a call per character.
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 

@@ -77,33 +77,35 @@ bool definable(int node) {
     return SYM.Kd[v] == KARRAY || SYM.Ty[v] == TCHAR || SYM.Ty[v] == TNCHAR;
 }
 
-// GTSBARGS: the arguments of a CALL's list; its comma chain leans left.
-std::vector<int> GTSBARGS(int root) {
-    std::vector<int> right;
+// GTSBARGS: the arguments of a CALL's list, into args; its comma chain
+// leans left, so they are met last first.
+void GTSBARGS(int root, std::vector<int>& args) {
+    args.clear();
     int a = root;
     for (int depth = 0; isTreeNode(a) && !isTreeLeaf(a) && TREE.VARIETY[a] == NCOMMA && depth < TREE_STACK; ++depth) {
-        right.push_back(TREE.RIGHT[a]);
+        args.push_back(TREE.RIGHT[a]);
         a = TREE.LEFT[a];
     }
-    std::vector<int> args;
     if (isTreeNode(a)) args.push_back(a);
-    for (auto it = right.rbegin(); it != right.rend(); ++it) args.push_back(*it);
-    return args;
+    std::reverse(args.begin(), args.end());
 }
 
-// GTFNARGS: the arguments of a function-call node: none, the only one, or
-// a chain of argument links.
-std::vector<int> GTFNARGS(int call) {
-    std::vector<int> args;
+// GTFNARGS: the arguments of a function-call node, into args: none, the
+// only one, or a chain of argument links.
+void GTFNARGS(int call, std::vector<int>& args) {
+    args.clear();
     int r = TREE.RIGHT[call];
-    if (!isTreeNode(r) || (isTreeLeaf(r) && TREE.VARIETY[r] == NDUM3 && TREE.LEFT[r] == -1)) return args;
+    if (!isTreeNode(r) || (isTreeLeaf(r) && TREE.VARIETY[r] == NDUM3 && TREE.LEFT[r] == -1)) return;
     for (int guard = 0; isTreeNode(r) && TREE.VARIETY[r] == TK_ARGLINK && guard < TREE_MAX; ++guard) {
         args.push_back(TREE.LEFT[r]);
         r = TREE.RIGHT[r];
     }
     if (isTreeNode(r)) args.push_back(r);
-    return args;
 }
+
+// The argument list handed to a visitor, kept from call to call: visitors
+// do not walk the calls again.
+std::vector<int> visitedArgs;
 
 void IPCHKAGS(int sym, const std::vector<int>& args, Reported& reported) {
     Trace trace{"IPCHKAGS"};
@@ -183,7 +185,10 @@ void functionReferences(int root, const CallVisitor& visit) {
     }
     for (int call : calls) {
         int f = 0;
-        if (leafSymbol(TREE.LEFT[call], f)) visit(f, GTFNARGS(call));
+        if (leafSymbol(TREE.LEFT[call], f)) {
+            GTFNARGS(call, visitedArgs);
+            visit(f, visitedArgs);
+        }
     }
 }
 
@@ -241,7 +246,10 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
         }
         if (op == XCALL) {
             if (p2 <= 0) visit(p1, {});
-            else if (buildTree(p2)) visit(p1, GTSBARGS(TREE.ROOT));
+            else if (buildTree(p2)) {
+                GTSBARGS(TREE.ROOT, visitedArgs);
+                visit(p1, visitedArgs);
+            }
         }
         if (bitOn(XIL.BITS1[e], BITS1_FUNCREF)) {
             const int expr = op == XASSGN || op == XCALL ? p2 : (op == XTHEN || op == XELSIF) ? p1 : 0;
@@ -262,8 +270,9 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
     // bounds and the rest among them).
     for (int p = 1, guard = 0; p < EXPTAB.fill && EXPTAB.TOK[p] > 0 && guard <= EXPTAB_MAX; ++guard) {
         const int len = EXPTAB.TOK[p];
-        bool reference = false;
-        for (int k = p + 1; k <= p + len && k < EXPTAB.fill && !reference; ++k) reference = EXPTAB.TOK[k] == TK_FUNCREF;
+        const std::int32_t* first = EXPTAB.TOK + p + 1;
+        const std::int32_t* last = EXPTAB.TOK + std::min(p + len + 1, EXPTAB.fill);
+        const bool reference = first < last && std::find(first, last, TK_FUNCREF) != last;
         if (reference && EXPTAB.DUM(p) != DUM_HOLE && buildTree(p)) functionReferences(TREE.ROOT, visit);
         p += len + 1;
     }

@@ -191,6 +191,7 @@ int valueArray(int s) { return isSubroutine(s) ? 0 : arrayValue(s); }
 
 struct Procedure {
     int sym = 0;
+    std::string symbol;  // the symbol's name
     std::string name;  // as it is written: lowered unless names keep their case
     std::vector<int> dummies;
     // The dummies' usage codes where already found, -1 where not.
@@ -497,7 +498,7 @@ bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
 // the calls of callers written with its USE line stay legal and unchecked;
 // why is the comment's text.
 void writeUnchecked(const Procedure& p, const std::string& why) {
-    const std::string file = generatedFileName(interfaceFileOf(symName(p.sym)));
+    const std::string file = generatedFileName(interfaceFileOf(p.symbol));
     const PathStatus found = statPath(file);
     if (found.found || !openSideFile(file, found)) return;
     const int savedCount = WRITER.OUTCNT;
@@ -558,14 +559,14 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
             shapes.push_back(procedureDummy ? DummyShape::Other
                                             : dummyShape(SYM.Kd[d] == KARRAY, code == ARG_OUT || code == ARG_INOUT));
         }
-        if (!callsFit(callsAhead(symName(p.sym)), shapes)) {
+        if (!callsFit(callsAhead(p.symbol), shapes)) {
             IPDCLAGS(w, p, routine);
             writeUnchecked(p, "...Called with arguments an interface would reject: calls of ");
             return;
         }
     }
     if (canWrite) {
-        file = generatedFileName(interfaceFileOf(symName(p.sym)));
+        file = generatedFileName(interfaceFileOf(p.symbol));
         if (!takeGeneratedFile(file)) {
             status = -3;
             RTNTAB.ArgIndex[routine] = -2;
@@ -676,6 +677,7 @@ void writeCopiedUnitInterfaces() {
         if ((SYM.Ty[s] == TCHAR || SYM.Ty[s] == TNCHAR) && assumedLengthConstant(SYM.Dlen[s])) return;
         Procedure p;
         p.sym = s;
+        p.symbol = name;
         p.name = interfaceName(name);
         writeUnchecked(p, "...Not translated: calls of ");
         RUNU.promised.erase(name);
@@ -716,7 +718,8 @@ void IPMAKIFC(int& status, int& routine, int) {
     OPT.LISTOUTPUT = false;
     Procedure p;
     p.sym = unit;
-    p.name = interfaceName(symName(unit));
+    p.symbol = name;
+    p.name = interfaceName(name);
     if (kd == KPROG || kd == KMODULE) {
         files = false;
     } else if (kd == KSUB || kd == KUNITNAME || kd == KFUNC || SYM.St[unit] == 7 || (kd == KSCA && SYM.St[unit] == 3)) {
@@ -732,11 +735,12 @@ void IPMAKIFC(int& status, int& routine, int) {
     // ENTRY points.
     for (int s = 3; status == 0 && kd != KPROG && kd != KMODULE && s <= SYM.SYMCNT; ++s) {
         if (s == unit || !(b1(s, BS1SBNTR) || symBit(3, s, BS3FNNTR))) continue;
-        const int r = LKUPRTN(symName(s));
-        if (r < 1) break;
         Procedure q;
+        q.symbol = symName(s);
+        const int r = LKUPRTN(q.symbol);
+        if (r < 1) break;
         q.sym = s;
-        q.name = interfaceName(symName(s));
+        q.name = interfaceName(q.symbol);
         q.dummies = headingDummies(s);
         procedure(q, unit, files, status, r);
     }

@@ -20,8 +20,10 @@ void resetRunUnits() { RUNU = RunUnits{}; }
 namespace {
 
 std::string upper(std::string_view s) {
-    std::string out;
-    for (char c : s) out.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    // Upper case as the C locale has it, without a call per character.
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return out;
 }
 

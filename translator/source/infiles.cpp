@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -28,14 +29,24 @@ bool closeIncludeLevel(int depth) {
 
 int readRecord(std::string& record, std::size_t* length) {
     const int depth = INF.INCDEP;
-    record.assign(RECORD_LEN, ' ');
-    if (depth < 1 || depth > INCLUDE_DEPTH_MAX || INF.LEVFIL[depth] == nullptr) return 1;
+    // The record is written in place: the text read, then blanks.
+    if (record.size() != static_cast<std::size_t>(RECORD_LEN)) record.assign(RECORD_LEN, ' ');
+    char* out = record.data();
+    if (depth < 1 || depth > INCLUDE_DEPTH_MAX || INF.LEVFIL[depth] == nullptr) {
+        std::memset(out, ' ', RECORD_LEN);
+        return 1;
+    }
     static std::string line;  // kept: its room serves every record
     bool error = false;
     const std::size_t width = std::string_view(OPT.RDFMT) == std::string_view("(A80)") ? 80 : RECORD_LEN;
-    if (!readTextLine(INF.LEVFIL[depth], line, error, width)) return error ? -1 : 1;
-    record.replace(0, std::min(line.size(), width), line, 0, std::min(line.size(), width));
-    if (length != nullptr) *length = std::min(line.size(), width);
+    if (!readTextLine(INF.LEVFIL[depth], line, error, width)) {
+        std::memset(out, ' ', RECORD_LEN);
+        return error ? -1 : 1;
+    }
+    const std::size_t n = std::min(line.size(), width);
+    std::memcpy(out, line.data(), n);
+    std::memset(out + n, ' ', RECORD_LEN - n);
+    if (length != nullptr) *length = n;
     return 0;
 }
 

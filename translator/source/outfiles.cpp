@@ -146,20 +146,49 @@ void resetOutputFiles() {
     resetRunFiles();
 }
 
-std::string MKAPFN(std::string_view cwd, std::string_view name) {
-    Trace trace{"MKAPFN"};
-    std::string full = !name.empty() && name.front() == '/' ? std::string(name)
-                                                             : std::string(cwd) + "/" + std::string(name);
-    // Most names are already in their absolute form: no empty, "." or ".."
-    // part and no slash at the end.
-    bool normal = !full.empty() && full.front() == '/' && (full.size() == 1 || full.back() != '/');
-    for (std::size_t at = 0; normal && at < full.size() && full.size() > 1;) {
-        const std::size_t next = std::min(full.find('/', at + 1), full.size());
-        const std::string_view part = std::string_view(full).substr(at + 1, next - at - 1);
+namespace {
+
+// A name already in its absolute form: no empty, "." or ".." part and no
+// slash at the end.
+bool absoluteForm(std::string_view path) {
+    bool normal = !path.empty() && path.front() == '/' && (path.size() == 1 || path.back() != '/');
+    for (std::size_t at = 0; normal && at < path.size() && path.size() > 1;) {
+        const std::size_t next = std::min(path.find('/', at + 1), path.size());
+        const std::string_view part = path.substr(at + 1, next - at - 1);
         normal = !part.empty() && part != "." && part != "..";
         at = next;
     }
-    if (normal) return full;
+    return normal;
+}
+
+// A directory other than the root in absolute form. The last one asked is
+// kept.
+bool normalDirectory(std::string_view cwd) {
+    static std::string last;
+    static bool lastNormal = false;
+    if (cwd == last && !last.empty()) return lastNormal;
+    last = cwd;
+    lastNormal = cwd.size() > 1 && absoluteForm(cwd);
+    return lastNormal;
+}
+
+}  // namespace
+
+std::string MKAPFN(std::string_view cwd, std::string_view name) {
+    Trace trace{"MKAPFN"};
+    // A plain name under a directory in absolute form: the two joined.
+    if (!name.empty() && name.front() != '/' && name.find('/') == std::string_view::npos && name != "." &&
+        name != ".." && normalDirectory(cwd)) {
+        std::string full;
+        full.reserve(cwd.size() + 1 + name.size());
+        full.append(cwd).push_back('/');
+        full.append(name);
+        return full;
+    }
+    std::string full = !name.empty() && name.front() == '/' ? std::string(name)
+                                                             : std::string(cwd) + "/" + std::string(name);
+    // Most names are already in their absolute form.
+    if (absoluteForm(full)) return full;
     std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= full.size()) {
@@ -201,7 +230,7 @@ const std::string& absoluteName(const std::string& cwd, const std::string& name)
     return found->second;
 }
 
-std::string runFileKey(const std::string& name);
+const std::string& runFileKey(const std::string& name);
 
 const std::string& absoluteName(const std::string& cwd, const Probe& a) {
     if (!a.made || a.fullIn != cwd) {
@@ -246,8 +275,14 @@ const std::unordered_set<std::string>& readAbsoluteNames(const std::string& cwd)
     ReadNames& r = readNames;
     bool same = r.generation == readGeneration && r.cwd == cwd && r.read == OUTF.READ.size() &&
                 r.inputs.size() == static_cast<std::size_t>(std::max(CMD.INPLST, 0));
-    for (int k = 1; same && k <= CMD.INPLST; ++k)
-        same = r.inputs[static_cast<std::size_t>(k - 1)] == trimRight(inputName(k));
+    for (int k = 1; same && k <= CMD.INPLST; ++k) {
+        // The input's name without its trailing blanks, read in place.
+        std::string_view input;
+        if (k < static_cast<int>(CMD.INPUTS.size())) input = CMD.INPUTS[static_cast<std::size_t>(k)];
+        const std::size_t end = input.find_last_not_of(' ');
+        input = end == std::string_view::npos ? std::string_view() : input.substr(0, end + 1);
+        same = r.inputs[static_cast<std::size_t>(k - 1)] == input;
+    }
     if (same) return r.absolute;
     r.generation = readGeneration;
     r.cwd = cwd;
@@ -282,8 +317,8 @@ bool isInputFile(const std::string& name) { return isInputFileAs(Probe(name)); }
 namespace {
 
 // The key of a name in the run's record: its absolute form, made without
-// asking the file system.
-std::string runFileKey(const std::string& name) {
+// asking the file system. It stands until the next call with another name.
+const std::string& runFileKey(const std::string& name) {
     const std::string& cwd = currentDirectory();
     if (!name.empty() && name.front() != '/' && cwd.empty()) return name;
     // A file is taken, opened and closed under one name: the last key
@@ -336,7 +371,7 @@ std::string runFileClash(const std::string& name, RunFileKind kind) {
 }
 
 bool takeGeneratedFile(const std::string& name) {
-    const std::string key = runFileKey(name);
+    const std::string& key = runFileKey(name);
     const std::string clash = clashWith(RunFileKind::Generated, INF.CURNAM, recordOf(name, key, RunFileKind::Generated));
     if (!clash.empty()) {
         // Every unit that asks for the file is refused; the clash is told once.
@@ -348,7 +383,7 @@ bool takeGeneratedFile(const std::string& name) {
 }
 
 RunOpen openRunFile(OutUnit& unit, const std::string& name, RunFileKind kind, bool keepOld, const PathStatus& known) {
-    const std::string key = runFileKey(name);
+    const std::string& key = runFileKey(name);
     const std::string owner = ownerFor(kind);
     const std::string clash = clashWith(kind, owner, recordOf(name, key, kind));
     if (!clash.empty()) {
@@ -372,7 +407,7 @@ bool closeRunFile(OutUnit& unit) {
         return false;
     }
     if (fresh) {
-        const std::string key = runFileKey(name);
+        const std::string& key = runFileKey(name);
         const RunFile* f = findRunFile(key);
         // The -o output and the listing are the run's own: never taken back.
         if (f != nullptr && !f->owner.empty()) noteMadeFile(key);

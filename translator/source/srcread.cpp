@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "core/dirwords.h"
 #include "core/upcalls.h"
@@ -128,6 +129,7 @@ void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
         // apostrophe's cell: a cell above it outside a constant only
         // lengthens the line.
         if (!inConst && c[k] > cellOf('\'')) {
+            while (k < filled && c[k + 1] > cellOf('\'')) ++k;
             length = k;
             continue;
         }
@@ -245,8 +247,14 @@ void resetStatement() {
 
 // Keyword text, closing depth and the debugging dump of every return.
 void finishReturn() {
-    std::fill(std::begin(STMT.keyword), std::end(STMT.keyword), ' ');
-    for (int k = 1; k <= std::min(20, STMT.NT); ++k) STMT.keyword[k - 1] = charOf(STMT.TXT[k]);
+    constexpr int KEYWORD_LEN = static_cast<int>(std::size(STMT.keyword));
+    if (STMT.NT >= KEYWORD_LEN) {
+        // The whole text: a loop of known length.
+        for (int k = 0; k < KEYWORD_LEN; ++k) STMT.keyword[k] = charOf(STMT.TXT[k + 1]);
+    } else {
+        std::fill(std::begin(STMT.keyword), std::end(STMT.keyword), ' ');
+        for (int k = 1; k <= STMT.NT; ++k) STMT.keyword[k - 1] = charOf(STMT.TXT[k]);
+    }
     if (OPT.DBGDMP && OPT.DUMPX_G) {
         std::string text;
         for (int k = 1; k <= STMT.NT; ++k) text.push_back(charOf(STMT.TXT[k]));
