@@ -17,6 +17,7 @@
 #include "core/scope.h"
 #include "support/fixture.h"
 #include "support/messages.h"
+#include "writer/names.h"
 
 namespace zolt {
 namespace {
@@ -639,6 +640,47 @@ TEST_F(SymtabTest, WholeResetClearsEverythingFilledSinceTheLast) {
     EXPECT_EQ(find("EARLY"), 0);
     EXPECT_EQ(ref("NEXT"), 2);
     EXPECT_EQ(SYM.Ty[2], TINT);
+}
+
+// A name looked up again takes the bucket its last probe found; each of
+// these would give the old bucket's symbol if that were kept too long.
+TEST_F(SymtabTest, RememberedBucketsGoWithTheUnitTheNamesAndTheCaseSwitches) {
+    // A unit's reset: the next unit's first name takes the same pool word,
+    // in a bucket now held by another name.
+    const int alpha = ref("ALPHA");
+    const int home = -SYM.Newer[alpha];
+    resetSymtabUnit();
+    noteBucket(home);
+    SYM.BKPNT[home] = SYMADD("TAKEN", 5);
+    SYM.BKLEN[home] = 5;
+    const int again = ref("ALPHA");
+    EXPECT_EQ(symName(again), "ALPHA");
+    EXPECT_EQ(-SYM.Newer[again], home + 1);
+
+    // Names put in lower case in place: the upper-case name is no more.
+    resetSymtabUnit();
+    const int upper = ref("ABC");
+    EXPECT_EQ(find("ABC"), upper);
+    OPT.LOWERCASE = true;
+    TDYCNV();
+    EXPECT_EQ(symName(upper), "abc");
+    EXPECT_EQ(find("ABC"), 0);
+
+    // Folded hashing puts Abc and ABC in one chain; the case-blind compare
+    // then finds Abc for ABC, though ABC was found in the next bucket before.
+    resetSymtabUnit();
+    OPT.LOWERCASE = false;
+    OPT.INCDECLS = true;
+    const int mixed = ref("Abc");
+    const int capital = ref("ABC");
+    ASSERT_NE(mixed, capital);
+    const int mixedBucket = -SYM.Newer[mixed];
+    EXPECT_EQ(-SYM.Newer[capital], mixedBucket + 1 > NBUCKET ? 2 : mixedBucket + 1);
+    EXPECT_EQ(find("ABC"), capital);
+    OPT.CASESET = OPT.LOWERCASE = true;
+    EXPECT_EQ(find("ABC"), mixed);
+    OPT.CASESET = OPT.LOWERCASE = false;
+    EXPECT_EQ(find("ABC"), capital);
 }
 
 }  // namespace

@@ -71,6 +71,13 @@ char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + '
 // The length characters of the name at pool into out, as poolChar gives
 // them one by one.
 void unpackPool(int pool, int length, char* out) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // The words in range: their bytes are the characters in order.
+        if (length > 0 && pool >= 1 && pool + (length - 1) / 4 <= POOL_MAX) {
+            std::memcpy(out, &SYM.POOL[pool], static_cast<std::size_t>(length));
+            return;
+        }
+    }
     for (int i = 0; i < length; i += 4) {
         const int word = pool + i / 4;
         if (word < 1 || word > POOL_MAX) {
@@ -83,6 +90,81 @@ void unpackPool(int pool, int length, char* out) {
 }
 
 bool validPool(int pool) { return pool >= 1 && pool <= POOL_MAX; }
+
+// The buckets of names looked up since the unit began, so that a name met
+// again is neither hashed nor probed for again. A bucket keeps its name
+// until the unit's reset, which forgets them all, as does a rewrite of the
+// names in place. Kept per switch state the probe reads: the case folding
+// of the hash and the case-blind compare.
+struct BucketMemo {
+    static constexpr int SLOTS = 1024;  // a power of two
+    static constexpr int TEXT = 16;     // longest name kept
+    struct Slot {
+        std::uint64_t text[2];  // the name, zero-padded
+        std::uint32_t gen;      // slots of other generations are empty
+        std::int32_t pool;      // the bucket's name when noted
+        std::int16_t bucket;
+        std::uint8_t length;
+        std::uint8_t flags;
+    };
+    Slot slot[SLOTS];
+};
+
+BucketMemo MEMO;
+std::uint32_t memoGen = 1;
+
+void forgetBuckets() {
+    if (++memoGen == 0) {
+        for (auto& k : MEMO.slot) k.gen = 0;
+        memoGen = 1;
+    }
+}
+
+// The switch state a probe depends on.
+int probeFlags() {
+    return (OPT.INCDECLS && !OPT.KEEPCASE ? 1 : 0) | (OPT.CASESET && OPT.LOWERCASE ? 2 : 0);
+}
+
+// A name of at most 16 characters as two zero-padded words.
+struct MemoKey {
+    std::uint64_t text[2] = {0, 0};
+    int length = 0;
+    int flags = 0;
+    explicit MemoKey(std::string_view name, int f) : length(static_cast<int>(name.size())), flags(f) {
+        if (length > BucketMemo::TEXT) return;
+        for (int i = 0; i < length; ++i)
+            text[i >> 3] |= static_cast<std::uint64_t>(code(name[static_cast<std::size_t>(i)])) << (8 * (i & 7));
+    }
+    bool usable() const { return length >= 1 && length <= BucketMemo::TEXT; }
+    BucketMemo::Slot& slot() const {
+        const std::uint64_t h = (text[0] ^ (text[1] * 0x9e3779b97f4a7c15ull) ^ static_cast<std::uint64_t>(length)) *
+                                0xff51afd7ed558ccdull;
+        return MEMO.slot[(h >> 40) & (BucketMemo::SLOTS - 1)];
+    }
+};
+
+// The bucket the probe found holding the name; 0 when not known.
+int memoBucket(const MemoKey& key) {
+    if (!key.usable()) return 0;
+    const BucketMemo::Slot& k = key.slot();
+    if (k.gen != memoGen || k.text[0] != key.text[0] || k.text[1] != key.text[1] || k.length != key.length ||
+        k.flags != key.flags)
+        return 0;
+    const int b = k.bucket;
+    return SYM.BKPNT[b] == k.pool && SYM.BKLEN[b] == key.length ? b : 0;
+}
+
+void memoNote(const MemoKey& key, int b) {
+    if (!key.usable()) return;
+    BucketMemo::Slot& k = key.slot();
+    k.text[0] = key.text[0];
+    k.text[1] = key.text[1];
+    k.gen = memoGen;
+    k.pool = SYM.BKPNT[b];
+    k.bucket = static_cast<std::int16_t>(b);
+    k.length = static_cast<std::uint8_t>(key.length);
+    k.flags = static_cast<std::uint8_t>(key.flags);
+}
 
 void tableFull() { MESOUT(MSG_F, 11, "SYMBOL TABLE", -1); }
 
@@ -176,6 +258,7 @@ Symtab::Symtab() { loadState(*this); }
 
 void resetSymtab() {
     Symtab& t = SYM;
+    forgetBuckets();
     // Symbols are made only between 1..SYMHIGH and SYMLOW..SYM_MAX since the
     // last whole reset; the counters are taken too, as a caller may set them.
     const int high = std::max(t.SYMHIGH, t.SYMCNT);
@@ -210,6 +293,7 @@ void resetSymtab() {
 
 void resetSymtabUnit() {
     Symtab& t = SYM;
+    forgetBuckets();
     t.POOLCT = 1;
     // Only the buckets listed since the last reset can differ from empty.
     for (int k = 1; k <= t.BKUSEDN; ++k) {
@@ -237,6 +321,8 @@ void resetSymtabUnit() {
         SYM.IMPLNA[c] = SYM.IMPLNB[c] = 0;
     }
 }
+
+void namesRewritten() { forgetBuckets(); }
 
 int charClass(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
@@ -290,35 +376,34 @@ int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
     return LKUPSY(table, NBUCKET, name, length, mode, action, block);
 }
 
-int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, int action, int block) {
-    Trace trace{"LKUPSY"};
-    if (length < 0) length = 0;
-    if (modulus < 2 || modulus > NBUCKET) modulus = NBUCKET;
-    // The name cut or blank-padded to length.
-    std::string padded;
-    std::string_view text = name.substr(0, static_cast<std::size_t>(length));
-    if (static_cast<int>(text.size()) < length) {
-        padded.assign(static_cast<std::size_t>(length), BLANK);
-        padded.replace(0, text.size(), text);
-        text = padded;
-    }
+namespace {
 
+// LKUPSY for a text of exactly length characters.
+int lookupText(int table, int modulus, std::string_view text, int length, int mode, int action, int block) {
     // Probe from the home bucket. Every bucket once looked at without an
     // empty or equal one means the buckets are full; a home bucket of 1 is
     // never met again, so the probes are counted too.
-    int home = symHomeBucket(text, modulus);
-    int b = home;
-    for (int probes = 1;; ++probes) {
-        if (SYM.BKPNT[b] == 0) {
-            if (action == LK_FIND) return 0;
-            return createSymbol(table, b, text, length, block);
+    const bool memo = modulus == NBUCKET;
+    const MemoKey key(text, memo ? probeFlags() : 0);
+    int b = memo ? memoBucket(key) : 0;
+    if (b == 0) {
+        const int home = symHomeBucket(text, modulus);
+        b = home;
+        for (int probes = 1;; ++probes) {
+            if (SYM.BKPNT[b] == 0) {
+                if (action == LK_FIND) return 0;
+                const int n = createSymbol(table, b, text, length, block);
+                if (memo && n > 0) memoNote(key, b);
+                return n;
+            }
+            if (POOLEQ(SYM.BKPNT[b], SYM.BKLEN[b], text, length)) break;
+            b = b + 1 > modulus ? 2 : b + 1;
+            if (b == home || probes >= modulus) {
+                tableFull();
+                return -1;
+            }
         }
-        if (POOLEQ(SYM.BKPNT[b], SYM.BKLEN[b], text, length)) break;
-        b = b + 1 > modulus ? 2 : b + 1;
-        if (b == home || probes >= modulus) {
-            tableFull();
-            return -1;
-        }
+        if (memo) memoNote(key, b);
     }
 
     std::int32_t* head = headTable(table);
@@ -462,6 +547,21 @@ int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, 
         // 10. Any other action.
         return s;
     }
+}
+
+}  // namespace
+
+int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, int action, int block) {
+    Trace trace{"LKUPSY"};
+    if (length < 0) length = 0;
+    if (modulus < 2 || modulus > NBUCKET) modulus = NBUCKET;
+    if (static_cast<int>(name.size()) >= length)
+        return lookupText(table, modulus, name.substr(0, static_cast<std::size_t>(length)), length, mode, action,
+                          block);
+    // The name blank-padded to length.
+    std::string padded(static_cast<std::size_t>(length), BLANK);
+    padded.replace(0, name.size(), name);
+    return lookupText(table, modulus, padded, length, mode, action, block);
 }
 
 int FNDSYM(std::string_view name, int length) {

@@ -134,6 +134,9 @@ void resetSymtab();
 // The unit's start: back to the reserved symbol with empty buckets and
 // heads, implicit pairs from the run's defaults.
 void resetSymtabUnit();
+// The pooled names were rewritten in place (letter case, "$"): buckets
+// known to hold a name are looked for again.
+void namesRewritten();
 // Lists bucket b for the unit's reset; every write of a bucket's name or of
 // a head outside this file's lookups goes through it.
 inline void noteBucket(int b) {

@@ -258,10 +258,11 @@ void PRCALL(int& status) {
     if (OPT.ROUTINELIST) TDYART(routine);
     if (RPW.ARRSX) setBit(XIL.BITS2[XIL.XILTAL], BITS2_ARRAY_SYNTAX);
     // The intrinsic subroutines are rewritten for Fortran 77 output only.
-    const std::string name = symName(routine);
-    if (OPT.NEWOLDMODE && SYM.St[routine] != 6 && SYM.St[routine] != 4 &&
-        intrinsicSubroutine(name.c_str(), static_cast<int>(name.size())) != 0)
-        XIL.P2[XIL.XILTAL] = FXINFC(args, XIL.XILTAL);
+    if (OPT.NEWOLDMODE && SYM.St[routine] != 6 && SYM.St[routine] != 4) {
+        const std::string name = symName(routine);
+        if (intrinsicSubroutine(name.c_str(), static_cast<int>(name.size())) != 0)
+            XIL.P2[XIL.XILTAL] = FXINFC(args, XIL.XILTAL);
+    }
     SYM.Kd[routine] = KSUB;
     setSymBit(1, routine, BS1NOSPC);
 }

@@ -396,7 +396,10 @@ int cellsBeforeMark() {
 void LXANLZ(int start) {
     using namespace lex;
     Trace trace{"LXANLZ"};
-    SC = Scan{};
+    // The scan's words anew; of the marks only the levels used.
+    static_cast<ScanWords&>(SC) = ScanWords{};
+    for (int d = 0; d <= SC.markHigh; ++d) SC.mark[d] = 0;
+    SC.markHigh = -1;
     SC.start = start;
     SC.action = RUN.PHASE == PHASE_SPEC && !STMT.zeroEquals && !LEXC.REFONLY ? LK_DECLARE : LK_REFERENCE;
     SC.savedCurstr = SYM.CURSTR;

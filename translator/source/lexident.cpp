@@ -7,6 +7,7 @@
 #include "core/msgtext.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
+#include "core/trace.h"
 #include "source/lexer.h"
 #include "source/lexscan.h"
 #include "core/options.h"
@@ -104,7 +105,9 @@ Step identifier(int p0) {
             p0 + 1 != SC.last)
             return typelessConstant(p0);
         int hp = p0;
-        if (HEXFIX(hp, SC.start, SC.slash) == 1) {
+        // Only a Z can begin a hexadecimal value (the call is still made
+        // when routines are traced).
+        if ((first == 'Z' || traceWanted(TraceClass::Ordinary)) && HEXFIX(hp, SC.start, SC.slash) == 1) {
             SC.pos = hp;
             return Step::Next;
         }
@@ -120,18 +123,23 @@ Step identifier(int p0) {
     text[length++] = first;
     int q = p0 + 1;
     bool namedKind = false;
-    for (char c = chAt(q); isNameChar(c); c = chAt(q)) {
+    // The cells are read in place: a character cell of a name character
+    // goes on the name.
+    const int room = maxLen + (slashName ? 1 : 0);
+    for (; q <= SC.last; ++q) {
+        const Cell cell = STMT.TXT[q];
+        const char c = charOf(cell);
+        if ((cell & ~0xff) != (BLANK_MASK & ~0xff) || !isNameChar(c)) break;
         if (c == '_' && isQuote(chAt(q + 1))) {
             namedKind = true;
             break;
         }
-        if (length - (slashName ? 1 : 0) >= maxLen) {
+        if (length >= room) {
             text[length++] = c;
             lexMessage(5, std::string_view(text, static_cast<std::size_t>(length)).substr(0, INSERT_LEN), -2);
             return Step::Stop;
         }
         text[length++] = c;
-        ++q;
     }
     if (slashName) {
         if (chAt(q) != '/') {

@@ -24,13 +24,13 @@ inline constexpr int KOPERATOR = 18;    // kind of an operator name made by INTE
 // cell (NEOL follows), or a stop after a message (no NEOL).
 enum class Step { Next, End, Stop };
 
-struct Scan {
+// The words of a scan that start anew with every statement.
+struct ScanWords {
     int start = 0;          // the caller's start, sign included
     int pos = 0;            // current cell
     int last = 0;           // last cell of the statement before its end mark
     bool marked = false;    // an end mark follows the last cell
     int depth = 0;
-    int mark[PAREN_LEVELS] = {};
     int eqDepth = -1;       // depth of the first "=" of a declaration statement
     int slash = 0;          // flips at every "/" at depth 0
     bool ctor = false;      // between "(/" and "/)"
@@ -42,6 +42,12 @@ struct Scan {
     int savedCurstr = 0;
     int savedVstruc = -1;
     int entryVstruc = -1;
+};
+
+struct Scan : ScanWords {
+    // Constructor marks by parenthesis level, clear from markHigh up.
+    int mark[PAREN_LEVELS] = {};
+    int markHigh = -1;  // highest level marked since the marks were cleared
 };
 
 extern Scan SC;
@@ -81,7 +87,9 @@ inline void put(int code, int value) {
 inline int markAt(int depth) { return depth >= 0 && depth < PAREN_LEVELS ? SC.mark[depth] : 0; }
 // Sets the constructor mark of a level inside the stack.
 inline void setMark(int depth, int m) {
-    if (depth >= 0 && depth < PAREN_LEVELS) SC.mark[depth] = m;
+    if (depth < 0 || depth >= PAREN_LEVELS) return;
+    SC.mark[depth] = m;
+    if (depth > SC.markHigh) SC.markHigh = depth;
 }
 
 // A syntax message of the lexer, its insert blank-padded to 32 characters.

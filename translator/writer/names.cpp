@@ -299,12 +299,14 @@ void TDYCNV() {
             return c;
         });
     }
+    namesRewritten();
 }
 
 void TDYDOLLR() {
     Trace trace{"TDYDOLLR"};
     const char by = OPT.DOLLAR;
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s) mapName(s, [by](char c) { return c == '$' ? by : c; });
+    namesRewritten();
 }
 
 void chooseLetterCase() {
