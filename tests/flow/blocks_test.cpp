@@ -131,6 +131,49 @@ TEST_F(FlowTest, BranchIntoBlockIfMarksTheLoopsAroundIt) {
     EXPECT_EQ(count(157), 0);
 }
 
+// Every form of branch is checked, on the line of the branch, and the
+// construct links chain a block IF's parts and give each label its IF.
+TEST_F(FlowTest, BranchesIntoBlockIfsOfEveryForm) {
+    struct Case {
+        const char* what;
+        const char* body;
+        int branchOp;  // the statement that branches into the IF; 0: none does
+    };
+    const Case cases[] = {
+        {"IF-GOTO", "      IF (K .GT. 5) GO TO 20\n      IF (K .GT. 0) THEN\n   20 K = K + 1\n      END IF\n", XIFGO},
+        {"computed GO TO", "      GO TO (10, 20), K\n   10 K = 1\n      IF (K .GT. 0) THEN\n   20 K = K + 1\n"
+                           "      END IF\n", XCGOTO},
+        {"READ with ERR=", "      READ (5, *, ERR=20) K\n      IF (K .GT. 0) THEN\n   20 K = K + 1\n      END IF\n",
+         XREAD},
+        {"REWIND with ERR=", "      REWIND (5, ERR=20)\n      IF (K .GT. 0) THEN\n   20 K = K + 1\n      END IF\n",
+         XREWND},
+        {"into the ELSE part", "      IF (K .GT. 5) GO TO 20\n      IF (K .GT. 0) THEN\n      K = 2\n      ELSE\n"
+                               "   20 K = K + 1\n      END IF\n", XIFGO},
+        {"to the label after END IF", "      IF (K .GT. 5) GO TO 20\n      IF (K .GT. 0) THEN\n      K = 2\n"
+                                      "      END IF\n   20 K = K + 1\n", 0},
+    };
+    for (const Case& c : cases) {
+        build(std::string(HEAD) + c.body + "      WRITE (6, *) K\n      END\n");
+        ASSERT_GT(FLW.BBCNT, 0) << c.what;
+        std::vector<int> lines;
+        for (int k = 1; k <= MSG.NMSG; ++k)
+            if (MSG.MSGBUF[k].number == 157) lines.push_back(MSG.MSGBUF[k].line);
+        if (c.branchOp == 0) {
+            EXPECT_TRUE(lines.empty()) << c.what;
+        } else {
+            EXPECT_EQ(lines, std::vector<int>{LIN(entry(c.branchOp))}) << c.what;
+        }
+        // THEN -> (ELSE ->) END IF, and the label inside names its IF part.
+        const int then = entry(XTHEN), endif = entry(XENDIF), els = entry(XELSE);
+        EXPECT_EQ(XIL.CD[then], els != 0 ? els : endif) << c.what;
+        if (els != 0) {
+            EXPECT_EQ(XIL.CD[els], endif) << c.what;
+        }
+        const int inside = label(20);
+        EXPECT_EQ(XIL.CD[inside], c.branchOp == 0 ? 0 : (els != 0 ? els : then)) << c.what;
+    }
+}
+
 TEST_F(FlowTest, FullWorkListsGiveTheGraphUp) {
     struct Case {
         const char* what;

@@ -21,13 +21,21 @@ protected:
             *os << s.number << " line " << s.line << " (" << s.name << ")";
         }
     };
-    std::vector<Seen> check(const std::string& source, const std::vector<std::string>& options = {}) {
+    // The messages of the checks; afterBuild: through the form the driver
+    // calls right after the build, which takes the statements the build
+    // entered.
+    std::vector<Seen> check(const std::string& source, const std::vector<std::string>& options = {},
+                            bool afterBuild = false) {
         build(source, 1, options);
         EXPECT_GT(FLW.BBCNT, 0);
         MSG.NMSG = 0;
         OPT.MSGON_N = true;  // notes 421 and 342 are held too
-        GFUDST();
-        GFUDTR();
+        if (afterBuild) {
+            setUseChecksAfterBuild();
+        } else {
+            GFUDST();
+            GFUDTR();
+        }
         std::vector<Seen> out;
         for (int k = 1; k <= MSG.NMSG; ++k) {
             const MsgEntry& m = MSG.MSGBUF[k];
@@ -77,7 +85,37 @@ TEST_F(SetUseTest, MessagesByVariable) {
          "      PRINT *, L\n      END\n",
          {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(check(c.source), c.want) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(check(c.source), c.want) << c.what;
+        EXPECT_EQ(check(c.source, {}, true), c.want) << c.what << " (right after the build)";
+    }
+}
+
+// Statements deleted and pruned while the graph is built renumber the
+// list: the messages still name the lines of the statements concerned.
+TEST_F(SetUseTest, RightAfterTheBuildMessagesStayOnTheirLines) {
+    struct Case {
+        const char* what;
+        bool prune;
+        const char* source;
+        std::vector<Seen> want;
+    };
+    const Case cases[] = {
+        {"dead code after a GO TO", false,
+         "      SUBROUTINE S(B)\n      GO TO 10\n      X = 1.0\n   10 Y = 2.0\n      Y = 3.0\n"
+         "      B = Y + Z\n      END\n",
+         {{126, 6, "Z"}, {124, 4, "Y"}}},
+        {"a block no path reaches, pruned", true,
+         "      SUBROUTINE S(B)\n      GO TO 10\n   20 X = 1.0\n      GO TO 20\n   10 Y = 2.0\n"
+         "      Y = 3.0\n      B = Y + Z\n      END\n",
+         {{126, 7, "Z"}, {124, 5, "Y"}}},
+    };
+    for (const Case& c : cases) {
+        prune = c.prune;
+        const std::vector<Seen> plain = check(c.source);
+        EXPECT_EQ(plain, c.want) << c.what;
+        EXPECT_EQ(check(c.source, {}, true), plain) << c.what;
+    }
 }
 
 TEST_F(SetUseTest, AllPathsOptionTellsAUseBeforeDefinition) {

@@ -110,8 +110,7 @@ std::string moduleFileName() {
 void PVEARLY(int& status) {
     Trace trace{"PVEARLY"};
     status = CHAIN_STOP;
-    ARTHIF(1);
-    LABCNF();
+    rewriteArithmeticIfsAndPickLabels();
     RUN.SYNERR = false;
     RUN.GIVEUP = false;
     status = CHAIN_DONE;
@@ -180,8 +179,8 @@ void PVGFLOW(int& status) {
     IMPNON();
     if (RUN.ABANDON || RUN.GIVEUP) return;
     if (OPT.FLOWCHECK && !GDS.GENMODE && !PUF.BLKDATA) {
-        GFUDST();
-        GFUDTR();
+        // Nothing since the build changed the list.
+        setUseChecksAfterBuild();
         if (OPT.CALLCHECK) GFXTRN();
         if (OPT.CHECKONLY && OPT.LISTFUNCS) LSTFNS();
     }

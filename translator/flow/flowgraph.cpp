@@ -43,16 +43,19 @@ int opr(int e) { return onList(e) ? XIL.OPR[e] : 0; }
 
 // The classes of opcodes the build asks about for every statement, each
 // answered by one look-up.
-constexpr std::uint8_t OC_TRANSFER = 1;     // an unconditional transfer
-constexpr std::uint8_t OC_OPENS_LOOP = 2;   // a loop header
-constexpr std::uint8_t OC_FILE = 4;         // a file statement with an ERR= target
-constexpr std::uint8_t OC_MULTI = 8;        // a branch whose CD lists target entries
-constexpr std::uint8_t OC_LEADER = 16;      // a statement that starts a block
-constexpr std::uint8_t OC_ENDS_BLOCK = 32;  // a statement after which a block starts
-constexpr std::uint8_t OC_TARGETS = 64;     // a statement whose branch targets are found
+using OpClass = std::uint16_t;
+constexpr OpClass OC_TRANSFER = 1;     // an unconditional transfer
+constexpr OpClass OC_OPENS_LOOP = 2;   // a loop header
+constexpr OpClass OC_FILE = 4;         // a file statement with an ERR= target
+constexpr OpClass OC_MULTI = 8;        // a branch whose CD lists target entries
+constexpr OpClass OC_LEADER = 16;      // a statement that starts a block
+constexpr OpClass OC_ENDS_BLOCK = 32;  // a statement after which a block starts
+constexpr OpClass OC_TARGETS = 64;     // a statement whose branch targets are found
+constexpr OpClass OC_CONSTRUCT = 128;  // a statement the construct links read or set
+constexpr OpClass OC_NOTED = 256;      // an ASSIGN of a label or the unit's end: the label walk notes it
 
-constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
-    std::array<std::uint8_t, XOPR_LAST + 1> t{};
+constexpr std::array<OpClass, XOPR_LAST + 1> OPCLASS = [] {
+    std::array<OpClass, XOPR_LAST + 1> t{};
     for (int op : {XSTOP, XLEAVE, XCYCLE, XGOTO, XRETRN}) t[op] |= OC_TRANSFER;
     for (int op : {XDO, XDOWHL, XDOFVR, XDOUNT}) t[op] |= OC_OPENS_LOOP;
     for (int op : {XBCKSP, XENDFL, XREWND, XINQRE, XOPEN, XCLOSE}) t[op] |= OC_FILE;
@@ -66,12 +69,28 @@ constexpr std::array<std::uint8_t, XOPR_LAST + 1> OPCLASS = [] {
     for (int op : {XGOTO, XIFGO, XCGOTO, XARTHF, XAGOTO, XCALL, XREAD, XWRITE, XBCKSP, XENDFL, XREWND, XINQRE,
                    XOPEN, XCLOSE})
         t[op] |= OC_TARGETS;
+    for (int op : {XTHEN, XELSE, XELSIF, XENDIF, XLABEL, XSLCT, XCASE, XDFLT, XNSLCT}) t[op] |= OC_CONSTRUCT;
+    for (int op : {XASSNL, XENDTK}) t[op] |= OC_NOTED;
     return t;
 }();
 
-std::uint8_t classOf(int op) { return op >= 0 && op <= XOPR_LAST ? OPCLASS[op] : 0; }
+OpClass classOf(int op) { return op >= 0 && op <= XOPR_LAST ? OPCLASS[op] : 0; }
 
-bool opIs(int op, std::uint8_t cls) { return (classOf(op) & cls) != 0; }
+// What the cut asks of a statement beyond its block, each class one look-up.
+constexpr std::uint8_t CUT_NOTED = 1;  // noted for a later step, or changes the cut's own state
+constexpr std::uint8_t CUT_AFTER = 2;  // the next statement may start a block of targets
+
+constexpr std::array<std::uint8_t, XOPR_LAST + 1> CUTCLASS = [] {
+    std::array<std::uint8_t, XOPR_LAST + 1> t{};
+    for (int op : {XDO, XPROCD, XEXEC, XEPROC, XBINTF, XEINTF, XENDTK, XCONTS}) t[op] |= CUT_NOTED;
+    for (int op : {XCGOTO, XAGOTO, XCALL, XARTHF, XREAD, XWRITE, XBCKSP, XENDFL, XREWND, XINQRE, XOPEN, XCLOSE})
+        t[op] |= CUT_AFTER;
+    return t;
+}();
+
+std::uint8_t cutClassOf(int op) { return op >= 0 && op <= XOPR_LAST ? CUTCLASS[op] : 0; }
+
+bool opIs(int op, OpClass cls) { return (classOf(op) & cls) != 0; }
 
 bool transfers(int op) { return opIs(op, OC_TRANSFER); }
 
@@ -160,11 +179,13 @@ int deadRunEnd(int s) {
 }
 
 // Deletes the statements after each unconditional transfer up to the next
-// statement that may be reached otherwise; false when it deleted none.
-bool deleteDeadCode() {
-    bool deleted = false;
+// statement that may be reached otherwise, numbering the statements kept
+// (UTRSEQ) on the way: a run is deleted ahead of the walk, never behind it.
+void deleteDeadCode() {
     int interfaces = 0;
+    int seq = 0;
     for (int s = 1, guard = 0; onList(s) && guard <= XILT_MAX; s = XIL.NXT[s], ++guard) {
+        XIL.LINSEQ[s] = packWide(++seq, LIN(s));
         const int op = XIL.OPR[s];
         if (op == XBINTF) ++interfaces;
         if (op == XEINTF) --interfaces;
@@ -178,15 +199,23 @@ bool deleteDeadCode() {
             if (opensLoop(XIL.OPR[e]) && doSlot(XIL.P1[e]) && DO(PRB, XIL.P1[e]) != PRB_HOLE)
                 DODLET(XIL.P1[e], DOINNR(XIL.P1[e]));
             XILDEL(e);
-            deleted = true;
             e = next;
         }
     }
-    return deleted;
 }
 
 // ---------------------------------------------------------------------------
 // Branch targets.
+
+// Entries noted in list order by one walk, so that a later step takes them
+// without a walk of its own.
+struct EntryList {
+    int entry[XILT_MAX + 1];  // read only up to count
+    int count = 0;
+    void add(int e) {
+        if (count < XILT_MAX + 1) entry[count++] = e;
+    }
+};
 
 struct LabelList {
     int value[GF_LABELS + 1] = {};
@@ -222,6 +251,14 @@ struct AssignList {
 
 LabelList LABELS;
 AssignList ASSIGNS;
+
+// The statements the construct links and the check of branches into block
+// IFs read, noted in list order by CHKBR2's walk (the list head left out),
+// and the entry where that walk stopped; whole when the walk was not cut
+// short.
+EntryList MARKS;
+int marksLast = 0;
+bool marksWhole = false;
 
 void loadExpr(int id, std::int32_t*& tok, std::int32_t*& pnt, int& len) {
     int start = 0;
@@ -364,14 +401,16 @@ struct IfStack {
 
 IfStack IFS;
 
-bool linkConstructs() {
+// Links the constructs, over the entries CHKBR2 just noted (noted) or
+// over the list.
+bool linkConstructs(bool noted) {
     IFS.depth = 0;
     IFS.slot[0] = 0;
     int selects = 0;
     int open = 0;
     int slct[GF_SELECT_OPEN + 1] = {}, latest[GF_SELECT_OPEN + 1] = {};
-    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int op = XIL.OPR[e];
+    // One statement; false when the constructs do not nest.
+    auto link = [&](int e, int op) {
         switch (op) {
             case XTHEN:
                 if (IFS.depth >= GF_IF_DEPTH) return false;
@@ -423,7 +462,17 @@ bool linkConstructs() {
             default:
                 break;
         }
-        if (op == XENDTK) break;
+        return true;
+    };
+    if (noted) {
+        for (int k = 0; k < MARKS.count; ++k)
+            if (!link(MARKS.entry[k], XIL.OPR[MARKS.entry[k]])) return false;
+    } else {
+        for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            const int op = XIL.OPR[e];
+            if (!link(e, op)) return false;
+            if (op == XENDTK) break;
+        }
     }
     if (IFS.depth > 0) {
         const int saved = SRC.LINCNT;
@@ -473,12 +522,14 @@ void checkIntoIf(int t, bool listed) {
         GFBB2M(" ", 1, 0, t);
 }
 
-void branchesIntoIfs() {
+// Warnings for branches into block IFs, over the entries CHKBR2 just noted
+// (noted) or over the list; the current entry is left where the walk of
+// the list ends.
+void branchesIntoIfs(bool noted) {
     IFS.depth = 0;
     IFS.slot[0] = 0;
     const int savedLine = SRC.LINCNT;
-    for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int op = XIL.OPR[e];
+    auto check = [](int e, int op) {
         SRC.LINCNT = LIN(e);
         XIL.XILCUR = e;
         if (op == XTHEN && IFS.depth < GF_IF_DEPTH) IFS.slot[++IFS.depth] = e;
@@ -496,7 +547,16 @@ void branchesIntoIfs() {
             checkIntoIf(ioSecondTarget(XIL.CD[e]), false);
         }
         if (fileStatement(op)) checkIntoIf(XIL.CD[e], false);
-        if (op == XENDTK) break;
+    };
+    if (noted) {
+        for (int k = 0; k < MARKS.count; ++k) check(MARKS.entry[k], XIL.OPR[MARKS.entry[k]]);
+        XIL.XILCUR = marksLast;
+    } else {
+        for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            const int op = XIL.OPR[e];
+            check(e, op);
+            if (op == XENDTK) break;
+        }
     }
     SRC.LINCNT = savedLine;
 }
@@ -520,7 +580,7 @@ int targetAt(int s, int k) {
 }
 
 // Statement t, after p, starts a block (the opcodes and their classes given).
-bool generalLeader(int p, int pt, std::uint8_t pcls, int t, int tt, std::uint8_t tcls, int interfaces) {
+bool generalLeader(int p, int pt, OpClass pcls, int t, int tt, OpClass tcls, int interfaces) {
     if ((tcls & OC_LEADER) != 0) return true;
     if (bitOn(XIL.BITS1[p], BITS1_FUNCREF) || bitOn(XIL.BITS1[t], BITS1_FUNCREF)) return true;
     if ((pcls & OC_ENDS_BLOCK) != 0) return true;
@@ -547,16 +607,8 @@ void closeAt(int p) {
     if (BBT.LAST[FLW.BBCNT] == 0) BBT.LAST[FLW.BBCNT] = p;
 }
 
-// The entries the steps after the cut ask about, noted in list order while
-// the blocks are cut, so that each step takes them without a walk of its own.
-struct EntryList {
-    int entry[XILT_MAX + 1];  // read only up to count
-    int count = 0;
-    void add(int e) {
-        if (count < XILT_MAX + 1) entry[count++] = e;
-    }
-};
-
+// The entries the steps after the cut ask about, noted while the blocks are
+// cut.
 struct CutNotes {
     EntryList calls;      // a call or a function reference (up to the unit's end)
     EntryList loops;      // XDO (up to the unit's end)
@@ -596,29 +648,42 @@ bool cutBlocks() {
     };
     // Each statement's opcode and its classes, read once.
     int op = XIL.OPR[s];
-    std::uint8_t cls = classOf(op);
+    OpClass cls = classOf(op);
     for (int g = 0; onList(s) && g <= XILT_MAX; ++g) {
         last = s;
         const int b = FLW.BBCNT;
         if ((cls & OC_TRANSFER) != 0 && BBT.LAST[b] == 0) BBT.LAST[b] = s;
         if (s != preset) setBlock(s, BBT.LAST[b] == 0 || BBT.LAST[b] == s ? b : 0);
         if (bitOn(XIL.BITS1[s], BITS1_FUNCREF) || op == XCALL) NOTES.calls.add(s);
-        if (op == XDO) NOTES.loops.add(s);
-        if (op == XPROCD) NOTES.procs.add(s);
-        if (op == XEXEC || op == XEPROC) NOTES.procEnds.add(s);
-        if (op == XBINTF) ++interfaces;
-        if (op == XEINTF) --interfaces;
-        if (op == XENDTK) break;
+        const std::uint8_t cut = cutClassOf(op);
+        if ((cut & CUT_NOTED) != 0) {
+            if (op == XDO) NOTES.loops.add(s);
+            if (op == XPROCD) NOTES.procs.add(s);
+            if (op == XEXEC || op == XEPROC) NOTES.procEnds.add(s);
+            if (op == XBINTF) ++interfaces;
+            if (op == XEINTF) --interfaces;
+            if (op == XENDTK) break;
+            if (op == XCONTS) contained = true;
+        }
         const int t = XIL.NXT[s];
         if (!onList(t)) break;
-        if (op == XCONTS) contained = true;
         if (contained) BITSET(XIL.BITS2[t], BITS2_INTERNAL);
         const int p = s;
         const int pop = op;
-        const std::uint8_t pcls = cls;
+        const OpClass pcls = cls;
         s = t;
         op = XIL.OPR[t];
         cls = classOf(op);
+        // The common case: the previous statement has no targets and this
+        // one opens no SELECT.
+        if ((cut & CUT_AFTER) == 0 && op != XSLCT) {
+            if (generalLeader(p, pop, pcls, t, op, cls, interfaces)) {
+                if (!room(1)) return fail();
+                closeAt(p);
+                newBlock(t);
+            }
+            continue;
+        }
         if (const int k = (pcls & OC_MULTI) != 0 && XIL.CD[p] > 0 ? listedTargets(p) : 0; k > 0) {
             if (!room(k)) return fail();
             closeAt(p);
@@ -1034,7 +1099,9 @@ void cutInternalProcedures() {
             if (XIL.OPR[e] == XEXEC) exec = blockOf(e);
             if (XIL.OPR[e] != XEPROC) continue;
             for (int j = exec + 2; j <= blockOf(e) && j <= FLW.BBCNT; ++j) {
-                if (j < 1 || BBT.NPRED[j] != 0 || opr(SQTOXL(BBT.SEQBG[j])) == XENTRY) continue;
+                // The block's first statement: the numbers were just made
+                // afresh, one for each statement.
+                if (j < 1 || BBT.NPRED[j] != 0 || (BBT.SEQBG[j] >= 1 && opr(BBT.FIRST[j]) == XENTRY)) continue;
                 if (BBT.LSCSR[j] == 0 && BBT.RSCSR[j] == 0) continue;
                 if (BBT.LSCSR[j] != 0) unlinkPredecessor(BBT.LSCSR[j], j);
                 if (BBT.RSCSR[j] != 0) unlinkPredecessor(BBT.RSCSR[j], j);
@@ -1122,10 +1189,17 @@ void CHKBR2() {
     ASSIGNS.count = 0;
     BRANCHES.count = 0;
     branchesWhole = false;
-    int e = 1, g = 0;
+    MARKS.count = 0;
+    marksWhole = false;
+    int e = 1, g = 0, seen = 0;
     for (; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        seen = e;
         const int op = XIL.OPR[e];
-        if (opIs(op, OC_TARGETS)) {
+        const OpClass cls = classOf(op);
+        // Most statements are none of what the walk looks for.
+        if ((cls & (OC_TARGETS | OC_CONSTRUCT | OC_NOTED)) == 0) continue;
+        if ((cls & (OC_TARGETS | OC_CONSTRUCT)) != 0 && e != 1) MARKS.add(e);
+        if ((cls & OC_TARGETS) != 0) {
             BRANCHES.add(e);
         } else if (op == XLABEL) {
             if (LABELS.count >= GF_LABELS) {
@@ -1149,6 +1223,9 @@ void CHKBR2() {
     }
     if (!onList(e)) branchesPast = 0;
     branchesWhole = BRANCHES.count <= XILT_MAX && (!onList(e) || XIL.OPR[e] == XENDTK);
+    // The walks of the construct links start after the list head.
+    marksLast = seen;
+    marksWhole = branchesWhole && seen != 1 && g <= XILT_MAX;
     // The labels are all known now: each branch is resolved in list order.
     for (int k = 0; k < BRANCHES.count; ++k)
         if (!resolve(BRANCHES.entry[k])) return;
@@ -1166,14 +1243,22 @@ void GFDEDGTO() {
 
 // The steps of the build under their own names; a status set to 1 ends it.
 
+namespace {
+
+// Set by GFBBT between its branch check and the two steps after it, which
+// then take the entries that check noted.
+bool marksFresh = false;
+
+}  // namespace
+
 void GFBB1(int& status) {
     Trace trace{"GFBB1"};
-    if (!linkConstructs()) status = 1;
+    if (!linkConstructs(marksFresh && marksWhole)) status = 1;
 }
 
 void GFBB2(int& status) {
     Trace trace{"GFBB2"};
-    branchesIntoIfs();
+    branchesIntoIfs(marksFresh && marksWhole);
     if (RUN.GIVEUP) {
         FLW.BBCNT = 0;
         status = 1;
@@ -1239,8 +1324,7 @@ void GFBBT(int mode) {
     XIL.XRNGND = 0;
     FLW.BBCNT = 0;
     RUN.GIVEUP = false;
-    UTRSEQ();
-    if (deleteDeadCode()) UTRSEQ();
+    deleteDeadCode();
     auto failed = [] {
         FLW.BBCNT = 0;
         RUN.GIVEUP = true;
@@ -1248,8 +1332,11 @@ void GFBBT(int mode) {
     try {
         CHKBR2();
         int status = 0;
+        // Nothing between the branch check and the two steps changes the list.
+        marksFresh = true;
         GFBB1(status);
         if (status == 0 && mode == 1) GFBB2(status);
+        marksFresh = false;
         if (status != 0 || !blocksAndEdges()) return failed();
         const bool prune = (mode == 2 && OPT.CONSTPRUNE) || (mode == 1 && OPT.EARLYPRUNE);
         if (mode == 3 || GDS.GENMODE || !prune) {
@@ -1267,6 +1354,7 @@ void GFBBT(int mode) {
     } catch (const Dropped&) {
         // A full list of the build: warning 30, the unit goes on without a
         // flow graph.
+        marksFresh = false;
         FLW.BBCNT = 0;
     }
 }

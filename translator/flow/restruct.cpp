@@ -277,21 +277,33 @@ void ARTHIF(int first) {
     }
 }
 
-void LABCNF() {
-    Trace trace{"LABCNF", TraceClass::Major};
-    const int entryCounter = FLW.GENLAB;
-    PLB.LABBLK = 0;
-    PLB.padCount = 0;
-    // The used labels, by block of 1000.
-    std::vector<bool> used(LABEL_LAST / PICKED_LABELS + 2, false);
+namespace {
+
+// The blocks of 1000 labels the unit's labels use.
+using UsedBlocks = std::vector<bool>;
+
+// The blocks the labels of the list use; with arithmeticIf, also whether
+// an arithmetic IF stands in the list.
+UsedBlocks labelBlocksUsed(bool* arithmeticIf) {
+    UsedBlocks used(LABEL_LAST / PICKED_LABELS + 2, false);
     auto mark = [&](int label) {
         if (label >= 1 && label <= LABEL_LAST) used[static_cast<std::size_t>((label - 1) / PICKED_LABELS)] = true;
     };
     for (int e = 1, guard = 0; onList(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
-        if (XIL.OPR[e] == XLABEL) mark(XIL.P1[e]);
-        if (XIL.OPR[e] == XFORMT) mark(XIL.P2[e]);
-        if (XIL.OPR[e] == XENDDO && doSlot(XIL.P1[e])) mark(DO(LABL, XIL.P1[e]));
+        const int op = XIL.OPR[e];
+        if (op == XLABEL) mark(XIL.P1[e]);
+        if (op == XFORMT) mark(XIL.P2[e]);
+        if (op == XENDDO && doSlot(XIL.P1[e])) mark(DO(LABL, XIL.P1[e]));
+        if (op == XARTHF && arithmeticIf != nullptr) *arithmeticIf = true;
     }
+    return used;
+}
+
+// LABCNF over the blocks the labels use.
+void pickLabels(const UsedBlocks& used) {
+    const int entryCounter = FLW.GENLAB;
+    PLB.LABBLK = 0;
+    PLB.padCount = 0;
     int block = -1;
     for (int k = 0; k * PICKED_LABELS + 1 <= LABEL_LAST; ++k)
         if (!used[static_cast<std::size_t>(k)]) {
@@ -308,6 +320,29 @@ void LABCNF() {
         FLW.GENLAB = std::min(entryCounter + shift + 50, start + PICKED_LABELS);
     }
     splitSharedEnds();
+}
+
+}  // namespace
+
+void LABCNF() {
+    Trace trace{"LABCNF", TraceClass::Major};
+    pickLabels(labelBlocksUsed(nullptr));
+}
+
+void rewriteArithmeticIfsAndPickLabels() {
+    bool arithmeticIf = false;
+    const UsedBlocks used = labelBlocksUsed(&arithmeticIf);
+    if (arithmeticIf) {
+        // The rewrite adds labels: the blocks are read again after it.
+        ARTHIF(1);
+        LABCNF();
+        return;
+    }
+    {
+        Trace trace{"ARTHIF", TraceClass::Major};  // as when ARTHIF finds none
+    }
+    Trace trace{"LABCNF", TraceClass::Major};
+    pickLabels(used);
 }
 
 }  // namespace zolt

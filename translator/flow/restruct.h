@@ -12,5 +12,8 @@ void ARTHIF(int first);
 // the labels invented while parsing into it and gives the inner one of two
 // loops ending on one label a fresh label.
 void LABCNF();
+// ARTHIF(1) and then LABCNF, with one walk of the list for both when the
+// unit holds no arithmetic IF.
+void rewriteArithmeticIfsAndPickLabels();
 
 }  // namespace zolt

@@ -18,6 +18,7 @@
 #include "core/trace.h"
 #include "core/types.h"
 #include "flow/udtab.h"
+#include "flow/udbuild.h"
 #include "core/xil.h"
 #include "flow/flowquery.h"
 #include "flow/probeindex.h"
@@ -36,18 +37,29 @@ void markReported(int e) { BITSET(UDT.ARG[e], UDA_REPORTED); }
 bool dummy(int s) { return SYM.St[s] == 4 || symBit(3, s, BS3DUMAR); }
 bool variable(int s) { return SYM.Kd[s] == KSCA || SYM.Kd[s] == KARRAY; }
 
-// Statements by sequence number, made once per check.
+// Statements by sequence number, made once per check when first asked.
 StatementsBySeq bySeq;
+bool mapMade = false;
 // Set by GFUDST, which changes no statement: the GFUDTR that follows it
 // takes the same map.
 bool mapKept = false;
+// The checks run right after the build, on the list it entered.
+bool asBuilt = false;
 
 void mapStatements() {
     bySeq.clear();
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) bySeq.note(e);
+    mapMade = true;
 }
 
-int statementOf(int seq) { return bySeq.at(seq); }
+// The statement of use/definition entry e: the one the build entered, or
+// the first on the list with the entry's sequence number.
+int statementOf(int e) {
+    if (asBuilt)
+        if (const int x = udStatement(e); x != 0) return x;
+    if (!mapMade) mapStatements();
+    return bySeq.at(UDT.LINE[e]);
+}
 
 // The entries of each block's list by symbol, made once per check so that
 // the questions about a symbol's neighbours in a block take one step:
@@ -126,7 +138,7 @@ bool excluded(int s) {
 void localStatistics(int s) {
     int defs = 0, uses = 0, args = 0, entries = 0, oldest = 0;
     for (int e = SYM.Globl[s], g = 0; e >= 1 && e <= UDT.count && g <= UDTAB_MAX; e = nextOf(e), ++g) {
-        const int x = statementOf(UDT.LINE[e]);
+        const int x = statementOf(e);
         if (x == 0) return;
         if (definition(e) && XIL.OPR[x] == XDO) return;
         ++entries;
@@ -163,8 +175,8 @@ void localStatistics(int s) {
 void GFUDST() {
     Trace trace{"GFUDST"};
     mapKept = false;
+    mapMade = false;
     if (FLW.BBCNT <= 0) return;
-    mapStatements();
     mapKept = true;
     const int first = firstExecutable();
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) {
@@ -229,7 +241,7 @@ void GFUDTB(int sym, int block, int useEntry) {
         return WALK_GO;
     });
     if (w < 0) return;
-    const int x = statementOf(UDT.LINE[useEntry]);
+    const int x = statementOf(useEntry);
     if (!reached)
         report(x, MSG_W, 123, sym);
     else if (allPaths && undefinedPath)
@@ -267,15 +279,15 @@ void GFUDTF(int sym, int block, int defEntry) {
         return WALK_GO;
     });
     if (w < 0 || used) return;
-    report(statementOf(UDT.LINE[defEntry]), MSG_W, 124, sym);
+    report(statementOf(defEntry), MSG_W, 124, sym);
 }
 
 void GFUDTR() {
     Trace trace{"GFUDTR", TraceClass::Major};
     const bool kept = mapKept;
     mapKept = false;
+    if (!kept) mapMade = false;
     if (FLW.BBCNT <= 0) return;
-    if (!kept) mapStatements();
     blockEntries.build();
     int containsSeq = 0;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
@@ -291,7 +303,7 @@ void GFUDTR() {
             symBit(4, s, BS4IPREF))
             continue;
         const int cls = SYM.St[s] == 1 && symBit(1, s, BS1DATA) ? 3 : SYM.St[s];
-        const int x = statementOf(UDT.LINE[e]);
+        const int x = statementOf(e);
         if (x == 0) continue;
         const int b = UDT.BBLK[e];
         if (b < 1 || b > FLW.BBCNT) continue;
@@ -325,6 +337,14 @@ void GFUDTR() {
         if (!decided) GFUDTF(s, b, e);
     }
     blockEntries.drop();
+    mapMade = false;
+}
+
+void setUseChecksAfterBuild() {
+    asBuilt = true;
+    GFUDST();
+    GFUDTR();
+    asBuilt = false;
 }
 
 }  // namespace zolt

@@ -21,5 +21,9 @@ void GFUDTB(int sym, int block, int useEntry);
 // Forward search for a use of the definition entry of sym in block;
 // message 124 when the walk completes without one.
 void GFUDTF(int sym, int block, int defEntry);
+// GFUDST and then GFUDTR right after the build that made the use/definition
+// table, the list unchanged since: each entry's statement is the one the
+// build entered, with no map of the list by sequence number.
+void setUseChecksAfterBuild();
 
 }  // namespace zolt

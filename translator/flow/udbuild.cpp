@@ -39,9 +39,13 @@ struct Current {
     int seq = 0;
     int block = 0;
     int namelist = 0;  // namelist group met in the statement
+    int entry = 0;     // the statement's XIL entry, 0 outside GFUD's walk
 };
 
 Current CUR;
+
+// Beside the table: the XIL entry each use/definition entry was made for.
+std::int32_t ENTERED[UDTAB_MAX + 1];
 
 bool onList(int e) { return e >= 1 && e <= XILT_MAX; }
 
@@ -590,9 +594,12 @@ int GFADUD(int signedSym) {
     UDT.LINE[e] = CUR.seq;
     UDT.BBLK[e] = CUR.block;
     UDT.SPNT[e] = s;
+    if (e <= UDTAB_MAX) ENTERED[e] = CUR.entry;
     SYM.Globl[s] = static_cast<std::int16_t>(e);
     return e;
 }
+
+int udStatement(int e) { return e >= 1 && e <= UDT.count && e <= UDTAB_MAX ? ENTERED[e] : 0; }
 
 void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
     if (n < 1) return;
@@ -658,8 +665,10 @@ void GFUD() {
         CUR.seq = SEQ(e);
         CUR.block = lowHalf(XIL.BB[e]);
         CUR.namelist = 0;
+        CUR.entry = e;
         XIL.XILCUR = e;
         enterStatement(e);
+        CUR.entry = 0;
         if (RUN.GIVEUP) FLW.BBCNT = 0;
         if (FLW.BBCNT <= 0) return;
     }

@@ -44,5 +44,8 @@ void GFDECLR(int entry);
 int GFGTBL(int seq);
 // Unlinks the entry from the symbol's chain; the entry stays in the table.
 void DELUD(int sym, int entry);
+// The XIL entry whose statement GFUD was entering when it made entry e; 0
+// when none was noted.
+int udStatement(int e);
 
 }  // namespace zolt
