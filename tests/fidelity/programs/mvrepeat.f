@@ -68,6 +68,20 @@ C     The product's target also read by the repeat loop's call.
         CALL BUMP(N, W(1,NL))
    95 CONTINUE
       WRITE (6, 110) W
+C     A zero start of the target before the product in each repeat, and
+C     a vector element the next repeat reads set after it.
+      DO 98 NL = 1, NT
+        DO 96 I = 1, N
+          A(I) = 0.0
+   96   CONTINUE
+        DO 97 J = 1, N
+          DO 97 I = 1, N
+            A(I) = A(I) + X(I,J)*B(J)
+   97   CONTINUE
+        CALL BUMP(N, A)
+        B(NL) = A(NL)
+   98 CONTINUE
+      WRITE (6, 100) A, B
       S = 0.0
       DO 99 I = 1, N
         S = S + A(I) + C(I)
