@@ -275,6 +275,19 @@ void VECKRN(int L) {
     VECDELIN(L, I);
 }
 
+void markWaitingKernels(const std::vector<int>& loops) {
+    const int current = DOTB.DOCUR;
+    for (int L : loops) {
+        if (!doSlot(L) || DO(PRB, L) != PRB_OPTIMIZED || DO(NST, L) != 2) continue;
+        if (BITTST(DO(DOBIT3, L), DOBIT3_KERNEL_NEST)) continue;
+        const int O = DO(POU, L);
+        if (!doSlot(O) || DO(NST, O) != 3 || DO(PRB, O) == PRB_OPTIMIZED) continue;
+        DOTB.DOCUR = L;
+        VECKRN(L);
+    }
+    DOTB.DOCUR = current;
+}
+
 // The zero assignment of the nest just before L: only region and
 // vector-block brackets between the two and around it; 0 when none.
 int zeroStart(int L) {

@@ -3,6 +3,8 @@
 // when the nest's block is finished.
 #pragma once
 
+#include <vector>
+
 #include "core/exptab.h"
 
 namespace zolt {
@@ -22,6 +24,10 @@ bool KRNGEN(int L);
 // Every kernel nest from first to last: written, or its statement put back
 // in its summed form.
 void kernelsOfRange(int first, int last);
+// After the levels of a whole nest are translated: a middle loop whose
+// kernel waited for its enclosing loop is marked now when that loop was not
+// translated.
+void markWaitingKernels(const std::vector<int>& loops);
 // After the innermost loop I of a nest is translated in whole-nest mode:
 // when its statement will be a kernel once the enclosing loops are
 // translated, those loops are opened again for translation.

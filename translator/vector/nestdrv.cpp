@@ -179,6 +179,7 @@ void wholeNestPath(int maxLevel) {
     }
     VCW.WHLNST = false;
     if (RUN.ABANDON) return;
+    if (accepted && OPT.MATMULKERNEL) markWaitingKernels(nestLoops());
 
     setRange(DO(XST, root), DO(XST, root), DO(XED, root));
     const int stop = DO(XED, root);
