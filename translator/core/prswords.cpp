@@ -1,5 +1,8 @@
 #include "core/prswords.h"
 
+#include <algorithm>
+
+#include "core/colclear.h"
 #include "core/msg.h"
 #include "core/msgtext.h"
 #include "core/options.h"
@@ -10,8 +13,22 @@ namespace zolt {
 ParserWords PRS;
 
 void resetParserWords() {
-    static const ParserWords fresh{};
-    PRS = fresh;
+    static const ParserScalars fresh{};
+    clearFront(PRS.MAXMINE, PRS.MAXMIN);
+    clearFront(PRS.EQVID, PRS.EQVHIGH);
+    clearFront(PRS.EQVLIN, PRS.EQVHIGH);
+    clearFront(PRS.SMCODE, PRS.SMHIGH);
+    clearFront(PRS.SMNUM, PRS.SMHIGH);
+    clearFront(PRS.UNSMAP, PRS.UNHIGH);
+    clearFront(PRS.UNSNUM, PRS.UNHIGH);
+    PRS.EQVHIGH = PRS.SMHIGH = PRS.UNHIGH = 0;
+    static_cast<ParserScalars&>(PRS) = fresh;
+}
+
+void markParserLists() {
+    PRS.EQVHIGH = std::max(PRS.EQVHIGH, PRS.EQVCNT);
+    PRS.SMHIGH = std::max(PRS.SMHIGH, PRS.SMCNT);
+    PRS.UNHIGH = std::max(PRS.UNHIGH, PRS.UNDEPTH);
 }
 
 void CHKRDM(int& result) {

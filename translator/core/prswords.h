@@ -18,15 +18,27 @@ inline constexpr int PROC_LEVELS = 3;     // procedure levels: unit, CONTAINS, i
 inline constexpr int SM_UNION = -1, SM_ENDUNION = -2, SM_MAP = -3, SM_ENDMAP = -4;
 inline constexpr int SM_STRUCT = -5, SM_ENDSTRUCT = -6;
 
-struct ParserWords {
+// The unit's lists, cleared per unit only up to their high-water marks
+// (entries are written before they are read, at or below the marks).
+struct ParserLists {
+    int MAXMINE[100 + 1] = {};  // XIL entries of the MAX/MIN assignments
+    std::int32_t EQVID[EQVLST_MAX + 1] = {};
+    std::int32_t EQVLIN[EQVLST_MAX + 1] = {};
+    std::int32_t SMCODE[STRMAP_MAX + 1] = {};
+    std::int32_t SMNUM[STRMAP_MAX + 1] = {};
+    int UNSMAP[UNION_DEPTH_MAX + 1] = {};
+    int UNSNUM[UNION_DEPTH_MAX + 1] = {};
+    int EQVHIGH = 0, SMHIGH = 0, UNHIGH = 0;  // highest EQVCNT, SMCNT, UNDEPTH since the last reset
+};
+
+struct ParserScalars {
     int DCLMRKE = 0;      // XIL entry of the declaration mark, 0 until placed
     int XNDDCLE = 0;      // XIL entry of XNDDCL, 0 until made
     int XEXECE = 0;       // XIL entry of XEXEC, 0 until made
     bool SAVEALL = false; // a SAVE statement without a list was read
     bool ARRSYN = false;  // the unit holds array syntax
     int RDMREF = 0;       // CHKRDM refused redimensioning with array syntax
-    int MAXMIN = 0;       // assignments with a MAX or MIN right side recorded
-    int MAXMINE[100 + 1] = {};  // their XIL entries
+    int MAXMIN = 0;       // assignments with a MAX or MIN right side recorded (MAXMINE)
     // Statement work buffers and words of the statement processors that a
     // skipped unit must not leave behind.
     std::string WORK1 = std::string(PARSER_WORK_LEN, ' ');
@@ -64,18 +76,13 @@ struct ParserWords {
     bool KINDSPEC = false;  // a KIND was given in a type specifier
     bool SPECINC = false;   // the declaration part ended inside an include file
 
-    // EQUIVALENCE statements of the current call.
+    // EQUIVALENCE statements of the current call (EQVID, EQVLIN).
     int EQVCNT = 0;
-    std::int32_t EQVID[EQVLST_MAX + 1] = {};
-    std::int32_t EQVLIN[EQVLST_MAX + 1] = {};
 
-    // The "struct map" stack and the UNION words.
+    // The "struct map" stack (SMCODE, SMNUM) and the UNION words (UNSMAP,
+    // UNSNUM).
     int SMCNT = 0;
-    std::int32_t SMCODE[STRMAP_MAX + 1] = {};
-    std::int32_t SMNUM[STRMAP_MAX + 1] = {};
     int UNDEPTH = 0, UNCOUNT = 0, UNCUR = 0, MAPCNT = 0;
-    int UNSMAP[UNION_DEPTH_MAX + 1] = {};
-    int UNSNUM[UNION_DEPTH_MAX + 1] = {};
 
     // Declaration marks.
     int ECHOHI = 0;         // highest merged echo line
@@ -83,10 +90,15 @@ struct ParserWords {
     bool IMPINC = false;    // an IMPLICIT statement stands in an include file
 };
 
+struct ParserWords : ParserScalars, ParserLists {};
+
 extern ParserWords PRS;
 
 // Load state: no marks, the flags clear, the work buffers empty.
 void resetParserWords();
+
+// Notes the stack and list positions just written, for the reset.
+void markParserLists();
 
 // 0, or -4 (array-syntax message 47) when redimensioning is asked for in a
 // unit with array syntax, and -3 at once after that.

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/colclear.h"
 #include "core/upcalls.h"
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -23,8 +24,9 @@ namespace zolt {
 ContainsWords CONTW;
 
 void resetContainsWords() {
-    static const ContainsWords fresh{};
-    CONTW = fresh;
+    // Entries are only appended: the count is the high-water mark.
+    clearFront(CONTW.xexec, CONTW.count);
+    CONTW.count = 0;
 }
 
 namespace {

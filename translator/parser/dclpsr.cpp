@@ -449,6 +449,7 @@ bool pushStructMap(int code, int number) {
     }
     PRS.SMCODE[PRS.SMCNT] = code;
     PRS.SMNUM[PRS.SMCNT] = number;
+    markParserLists();
     return true;
 }
 
@@ -461,6 +462,7 @@ bool unionMap(int code) {
         ++PRS.UNDEPTH;
         PRS.UNSMAP[PRS.UNDEPTH] = PRS.MAPCNT;
         PRS.UNSNUM[PRS.UNDEPTH] = PRS.UNCUR;
+        markParserLists();
         PRS.MAPCNT = 0;
         PRS.UNCUR = ++PRS.UNCOUNT;
         if (!pushStructMap(SM_UNION, PRS.UNCUR)) return false;
@@ -502,6 +504,7 @@ void recordEquivalence() {
     ++PRS.EQVCNT;
     PRS.EQVID[PRS.EQVCNT] = id;
     PRS.EQVLIN[PRS.EQVCNT] = XIL.CURLIN;
+    markParserLists();
     if (OPT.COPYTHRU) XILADD(XBGNTR, 0, 0, 0);
     XILADD(XEQUIV, id, 0, 0);
     PRCOM();

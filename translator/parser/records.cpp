@@ -1,8 +1,10 @@
 #include "parser/records.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
+#include "core/colclear.h"
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -57,11 +59,16 @@ namespace zolt {
 
 MemberList MEMB;
 
-void resetMemberList() { MEMB = MemberList{}; }
+void resetMemberList() {
+    clearFront(MEMB.KIND, MEMB.high);
+    clearFront(MEMB.SYMB, MEMB.high);
+    MEMB.count = MEMB.high = 0;
+}
 
 bool addMember(int kind, int symbol) {
     if (MEMB.count >= MEMBER_MAX) return false;
     ++MEMB.count;
+    MEMB.high = std::max(MEMB.high, MEMB.count);
     MEMB.KIND[MEMB.count] = kind;
     MEMB.SYMB[MEMB.count] = symbol;
     return true;

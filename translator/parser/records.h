@@ -20,6 +20,7 @@ inline constexpr int MEMBER_TYPED = 1;  // a member declared by a type statement
 // being read.
 struct MemberList {
     int count = 0;
+    int high = 0;  // highest count since the last reset
     int KIND[MEMBER_MAX + 1] = {};
     int SYMB[MEMBER_MAX + 1] = {};
 };

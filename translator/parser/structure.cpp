@@ -53,6 +53,7 @@ bool pushMarker(int code, int value) {
     ++PRS.SMCNT;
     PRS.SMCODE[PRS.SMCNT] = code;
     PRS.SMNUM[PRS.SMCNT] = value;
+    markParserLists();
     return true;
 }
 

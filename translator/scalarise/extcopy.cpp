@@ -1,5 +1,6 @@
 #include "scalarise/extcopy.h"
 
+#include "core/colclear.h"
 #include "core/msg.h"
 #include "core/symbits.h"
 #include "core/symnames.h"
@@ -14,7 +15,11 @@ namespace zolt {
 
 ExtentCopies XCOPY;
 
-void resetExtentCopies() { XCOPY = ExtentCopies{}; }
+void resetExtentCopies() {
+    clearFront(XCOPY.bound, XCOPY.high);
+    clearFront(XCOPY.copy, XCOPY.high);
+    XCOPY.count = XCOPY.high = 0;
+}
 
 namespace {
 
@@ -93,6 +98,7 @@ void ASRSET(int LEN, int* TOK, int* PNT) {
         const int c = GETNID(s);
         if (c <= 0) return;
         ++XCOPY.count;
+        XCOPY.high = std::max(XCOPY.high, XCOPY.count);
         XCOPY.bound[XCOPY.count] = s;
         XCOPY.copy[XCOPY.count] = c;
         PNT[k] = c;

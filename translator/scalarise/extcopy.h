@@ -10,6 +10,7 @@ inline constexpr int XCOPY_MAX = 199;
 
 struct ExtentCopies {
     int count = 0;
+    int high = 0;                   // highest count since the last reset
     int bound[XCOPY_MAX + 1] = {};  // the bound variable
     int copy[XCOPY_MAX + 1] = {};   // its copy
 };
