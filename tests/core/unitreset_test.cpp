@@ -19,7 +19,11 @@
 #include "core/tokens.h"
 #include "core/types.h"
 #include "core/xil.h"
+#include "core/prswords.h"
+#include "parser/contains.h"
 #include "parser/equivalence.h"
+#include "parser/records.h"
+#include "scalarise/extcopy.h"
 #include "support/fixture.h"
 #include "support/messages.h"
 
@@ -225,6 +229,64 @@ TEST_F(UnitResetTest, AnOverflowedInterfaceTableIsBlankAfterTheReset) {
     resetInterfaceTable();
     auto iftab = std::make_unique<InterfaceTable>();
     EXPECT_TRUE(same(IFTAB.Ptr, iftab->Ptr));
+}
+
+// Lists whose counts drop within a unit (EQUIVALENCE lists read per call,
+// the struct map restarted per structure, members of a closed inner
+// structure, extent copies dropped) are blank at the next unit all the same.
+TEST_F(UnitResetTest, ParserListsMembersAndExtentCopiesStartBlank) {
+    for (int k = 1; k <= 5; ++k) {
+        PRS.EQVCNT = PRS.SMCNT = k;
+        PRS.EQVID[k] = PRS.EQVLIN[k] = PRS.SMCODE[k] = PRS.SMNUM[k] = 10 + k;
+        if (k <= 3) {
+            PRS.UNDEPTH = k;
+            PRS.UNSMAP[k] = PRS.UNSNUM[k] = k;
+        }
+        markParserLists();
+        PRS.MAXMINE[++PRS.MAXMIN] = 20 + k;
+        CONTW.xexec[++CONTW.count] = 30 + k;
+        ASSERT_TRUE(addMember(1, 40 + k));
+    }
+    PRS.EQVCNT = PRS.SMCNT = PRS.UNDEPTH = 0;
+    PRS.WORK1[0] = 'X';
+    PRS.ARRSYN = true;
+    MEMB.count = 1;
+    XCOPY.count = 2;
+    XCOPY.high = 2;
+    XCOPY.bound[2] = XCOPY.copy[2] = 9;
+    XCOPY.count = 0;
+
+    resetParserWords();
+    resetContainsWords();
+    resetMemberList();
+    resetExtentCopies();
+
+    auto prs = std::make_unique<ParserWords>();
+    EXPECT_TRUE(same(PRS.EQVID, prs->EQVID));
+    EXPECT_TRUE(same(PRS.EQVLIN, prs->EQVLIN));
+    EXPECT_TRUE(same(PRS.SMCODE, prs->SMCODE));
+    EXPECT_TRUE(same(PRS.SMNUM, prs->SMNUM));
+    EXPECT_TRUE(same(PRS.UNSMAP, prs->UNSMAP));
+    EXPECT_TRUE(same(PRS.UNSNUM, prs->UNSNUM));
+    EXPECT_TRUE(same(PRS.MAXMINE, prs->MAXMINE));
+    EXPECT_EQ(PRS.MAXMIN, 0);
+    EXPECT_EQ(PRS.WORK1, prs->WORK1);
+    EXPECT_FALSE(PRS.ARRSYN);
+    auto contw = std::make_unique<ContainsWords>();
+    EXPECT_TRUE(same(CONTW.xexec, contw->xexec));
+    EXPECT_EQ(CONTW.count, 0);
+    auto memb = std::make_unique<MemberList>();
+    EXPECT_TRUE(same(MEMB.KIND, memb->KIND));
+    EXPECT_TRUE(same(MEMB.SYMB, memb->SYMB));
+    EXPECT_EQ(MEMB.count, 0);
+    auto xcopy = std::make_unique<ExtentCopies>();
+    EXPECT_TRUE(same(XCOPY.bound, xcopy->bound));
+    EXPECT_TRUE(same(XCOPY.copy, xcopy->copy));
+
+    // Filled again, the member list starts at its first entry.
+    ASSERT_TRUE(addMember(2, 50));
+    EXPECT_EQ(MEMB.count, 1);
+    EXPECT_EQ(MEMB.SYMB[1], 50);
 }
 
 }  // namespace
