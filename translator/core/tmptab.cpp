@@ -46,11 +46,13 @@ void clearTmptabUnit() {
     std::fill(std::begin(t.TYPFLG), std::end(t.TYPFLG), false);
     t.MADE = 0;
     t.SECTION = false;
+    // The replacement list and the extent text are written only within
+    // their lengths.
+    clearFront(t.RIDX, t.NREPL);
+    clearFront(t.RVAL, t.NREPL);
     t.NREPL = 0;
-    std::fill(std::begin(t.RIDX), std::end(t.RIDX), 0);
-    std::fill(std::begin(t.RVAL), std::end(t.RVAL), 0);
+    clearFront(t.EXTTXT, t.EXTLEN);
     t.EXTLEN = 0;
-    std::fill(std::begin(t.EXTTXT), std::end(t.EXTTXT), Cell{});
     t.ahigh = t.shigh = 0;
 }
 
