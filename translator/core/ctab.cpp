@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/msg.h"
+#include "core/fnvhash.h"
 #include "core/types.h"
 #include "core/trace.h"
 #include "core/options.h"
@@ -72,9 +73,8 @@ constexpr std::uint32_t WALK_MASK = WALK_SLOTS - 1;
 std::uint32_t intHash(int value) { return (static_cast<std::uint32_t>(value) * 0x9e3779b1u) >> 18; }
 
 std::uint32_t textHash(int type, int n, const Cell* cells) {
-    std::uint32_t h = (2166136261u ^ static_cast<std::uint32_t>(type)) * 16777619u;
-    h = (h ^ static_cast<std::uint32_t>(n)) * 16777619u;
-    for (int i = 1; i <= (n + 3) / 4 * 4; ++i) h = (h ^ static_cast<std::uint32_t>(cells[i])) * 16777619u;
+    std::uint32_t h = fnvStep(fnvStep(FNV_BASIS, static_cast<std::uint32_t>(type)), static_cast<std::uint32_t>(n));
+    for (int i = 1; i <= (n + 3) / 4 * 4; ++i) h = fnvStep(h, static_cast<std::uint32_t>(cells[i]));
     return (h ^ (h >> 16)) & WALK_MASK;
 }
 

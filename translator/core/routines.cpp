@@ -1,5 +1,6 @@
 #include "core/routines.h"
 
+#include "core/fnvhash.h"
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -21,8 +22,8 @@ std::string_view routineName(int k) {
 namespace {
 
 int bucketOf(const char (&key)[RTN_NAME_KEY]) {
-    std::uint32_t h = 2166136261u;
-    for (char c : key) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    std::uint32_t h = FNV_BASIS;
+    for (char c : key) h = fnvStep(h, static_cast<unsigned char>(c));
     return static_cast<int>(h % RTN_BUCKETS);
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/asciicase.h"
 #include "core/colclear.h"
 
 #include "core/msg.h"
@@ -66,7 +67,6 @@ char poolChar(int pool, int i) {
     return static_cast<char>((static_cast<std::uint32_t>(SYM.POOL[word]) >> (8 * (i % 4))) & 0xffu);
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // The length characters of the name at pool into out, as poolChar gives
 // them one by one.
@@ -347,7 +347,7 @@ int symHomeBucket(std::string_view name, int modulus) {
         }
     };
     if (fold)
-        groups([](char c) { return upper(c); });
+        groups([](char c) { return upperAscii(c); });
     else
         groups([](char c) { return c; });
     std::int32_t s = static_cast<std::int32_t>(sum);
@@ -672,7 +672,7 @@ bool POOLEQ(int pool, int poolLength, std::string_view name, int length) {
 bool USTRCMP2(int pool, int poolLength, std::string_view name, int length) {
     if (poolLength != length) return false;
     for (int i = 0; i < length; ++i)
-        if (upper(poolChar(pool, i)) != upper(charAt(name, i))) return false;
+        if (upperAscii(poolChar(pool, i)) != upperAscii(charAt(name, i))) return false;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/asciicase.h"
 #include "core/cells.h"
 #include "core/listing.h"
 #include "core/msg.h"
@@ -121,11 +122,6 @@ struct Value {
 };
 
 
-std::string upperCase(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 void tableOverflow(std::string_view table) { MESOUT(MSG_W, 360, table, -2); }
 
@@ -219,7 +215,7 @@ void memoryRoutines(std::string value) {
             end = std::min(rest.find(' '), rest.size());
             last = true;
         }
-        std::string name = upperCase(std::string(rest.substr(0, end)));
+        std::string name = upperAscii(rest.substr(0, end));
         pos += end + 1;
         if (name.empty()) continue;
         if (CMD.MEMCNT >= MEMRTN_MAX) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "core/fnvhash.h"
+
 namespace zolt {
 
 // Copies tokens and pointer words 1..n.
@@ -19,11 +21,11 @@ inline void copyTokens(std::int32_t* toTok, std::int32_t* toPnt, const std::int3
 // A hash of tokens, pointer words and symbol words 1..n, from a seed.
 inline unsigned tokenWordsHash(const std::int32_t* tok, const std::int32_t* pnt, const std::int32_t* words, int n,
                                std::uint32_t seed) {
-    std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(n) ^ seed;
+    std::uint32_t h = FNV_BASIS ^ static_cast<std::uint32_t>(n) ^ seed;
     for (int k = 1; k <= n; ++k) {
-        h = (h ^ static_cast<std::uint32_t>(tok[k])) * 16777619u;
-        h = (h ^ static_cast<std::uint32_t>(pnt[k])) * 16777619u;
-        h = (h ^ static_cast<std::uint32_t>(words[k])) * 16777619u;
+        h = fnvStep(h, static_cast<std::uint32_t>(tok[k]));
+        h = fnvStep(h, static_cast<std::uint32_t>(pnt[k]));
+        h = fnvStep(h, static_cast<std::uint32_t>(words[k]));
     }
     return h ^ (h >> 15);
 }
@@ -38,6 +40,22 @@ struct CleanResult {
     // for a keeper whose results outlive a change of them.
     std::int32_t inWords[TOKENS + 1] = {};
     std::int32_t outTok[TOKENS + 1] = {}, outPnt[TOKENS + 1] = {};
+
+    // Keeps tok/pnt[1..n] as the string given.
+    void setInput(const std::int32_t* tok, const std::int32_t* pnt, int n) {
+        inLen = n;
+        copyTokens(inTok, inPnt, tok, pnt, n);
+    }
+    // Keeps tok/pnt[1..n] as what the clean-up gave back.
+    void setOutput(const std::int32_t* tok, const std::int32_t* pnt, int n) {
+        outLen = n;
+        copyTokens(outTok, outPnt, tok, pnt, n);
+    }
+    // Puts what the clean-up gave back into tok/pnt; n gets its length.
+    void putOutput(std::int32_t* tok, std::int32_t* pnt, int& n) const {
+        copyTokens(tok, pnt, outTok, outPnt, outLen);
+        n = outLen;
+    }
 };
 
 template <int ENTRIES>

@@ -1,5 +1,6 @@
 #include "expr/expcln.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -258,11 +259,7 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         const CleanResult* hit = preset ? presetMemo.find(TOK, PNT, LEN, memoSwitches, words) : nullptr;
         if (hit == nullptr) hit = constantMemo.find(TOK, PNT, LEN, memoSwitches, words);
         if (hit != nullptr) {
-            for (int k = 1; k <= hit->outLen; ++k) {
-                TOK[k] = hit->outTok[k];
-                PNT[k] = hit->outPnt[k];
-            }
-            LEN = hit->outLen;
+            hit->putOutput(TOK, PNT, LEN);
             CLW.changed = hit->changed;
             CLW.changed2 = hit->changed2;
             CLW.changedAtAll = hit->changedAtAll;
@@ -276,20 +273,15 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
     const int constantsBefore = CTAB.count;
     CleanResult given;
     if (memo) {
-        given.inLen = LEN;
-        for (int k = 1; k <= LEN; ++k) {
-            given.inTok[k] = TOK[k];
-            given.inPnt[k] = PNT[k];
-            given.inWords[k] = words[k];
-        }
+        given.setInput(TOK, PNT, LEN);
+        std::copy(words + 1, words + LEN + 1, given.inWords + 1);
     }
     // The result, kept when the clean-up ran through without a word.
     const auto remember = [&] {
         if (!memo || LEN < 1 || LEN > CleanResult::TOKENS || cleanMessagesHeld() != messagesBefore) return;
         CleanResult& m = given;
         m.switches = memoSwitches;
-        m.outLen = LEN;
-        copyTokens(m.outTok, m.outPnt, TOK, PNT, LEN);
+        m.setOutput(TOK, PNT, LEN);
         m.changed = CLW.changed;
         m.changed2 = CLW.changed2;
         m.changedAtAll = CLW.changedAtAll;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/dotb.h"
+#include "core/fnvhash.h"
 #include "core/msg.h"
 #include "core/trace.h"
 #include "core/options.h"
@@ -56,11 +57,9 @@ struct StringIndex {
 StringIndex INDEX;
 
 std::uint32_t stringHash(int n, const int* TOK, const int* PNT) {
-    std::uint32_t h = 2166136261u ^ static_cast<std::uint32_t>(n);
-    for (int k = 1; k <= n; ++k) {
-        h = (h ^ static_cast<std::uint32_t>(TOK[k])) * 16777619u;
-        h = (h ^ static_cast<std::uint32_t>(PNT[k])) * 16777619u;
-    }
+    std::uint32_t h = FNV_BASIS ^ static_cast<std::uint32_t>(n);
+    for (int k = 1; k <= n; ++k)
+        h = fnvStep(fnvStep(h, static_cast<std::uint32_t>(TOK[k])), static_cast<std::uint32_t>(PNT[k]));
     return h ^ (h >> 15);
 }
 

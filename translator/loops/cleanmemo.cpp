@@ -30,22 +30,14 @@ void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n, int base) {
     }
     const unsigned switches = (CLW.divisorCancel ? 1u : 0u) | (CLW.keepNamedConstants ? 2u : 0u);
     if (const CleanResult* hit = results_.find(tok, pnt, n, switches)) {
-        for (int k = 1; k <= hit->outLen; ++k) {
-            tok[k] = hit->outTok[k];
-            pnt[k] = hit->outPnt[k];
-        }
-        n = hit->outLen;
+        hit->putOutput(tok, pnt, n);
         // What the clean-up leaves: the node count back at the base.
         TREE.NODCNT = base;
         CLW.changedAtAll = hit->changedAtAll;
         return;
     }
     CleanResult given;
-    given.inLen = n;
-    for (int k = 1; k <= n; ++k) {
-        given.inTok[k] = tok[k];
-        given.inPnt[k] = pnt[k];
-    }
+    given.setInput(tok, pnt, n);
     const int before = cleanMessagesHeld();
     EXPCLN(tok, pnt, n, base);
     // A clean-up that said something, or left the tree elsewhere, is done
@@ -54,11 +46,7 @@ void CleanMemo::clean(std::int32_t* tok, std::int32_t* pnt, int& n, int base) {
     CleanResult& m = results_.room();
     m = given;
     m.switches = switches;
-    m.outLen = n;
-    for (int k = 1; k <= n; ++k) {
-        m.outTok[k] = tok[k];
-        m.outPnt[k] = pnt[k];
-    }
+    m.setOutput(tok, pnt, n);
     m.changedAtAll = CLW.changedAtAll;
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/asciicase.h"
 #include "core/symtab.h"
 #include "core/units.h"
 #include "modernise/intfcheck.h"
@@ -21,13 +22,6 @@ struct UnitCalls {
 
 UnitCalls unitCalls;
 
-std::string upperText(std::string_view s) {
-    // Upper case as the C locale has it, without a call per character.
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 bool argumentFits(ArgShape a, DummyShape d) {
     switch (d) {
@@ -61,8 +55,8 @@ std::vector<std::string> statements(const std::string& text) {
         if (!body.empty() && body.front() == '&') body.erase(0, 1);
         const bool more = !body.empty() && body.back() == '&';
         if (more) body.pop_back();
-        if ((open || fixedContinuation) && !out.empty()) out.back() += upperText(body);
-        else out.push_back(upperText(body));
+        if ((open || fixedContinuation) && !out.empty()) out.back() += upperAscii(body);
+        else out.push_back(upperAscii(body));
         open = more;
     }
     return out;
@@ -177,13 +171,13 @@ bool callsFitFile(int s, const std::string& file) {
 }
 
 void noteCallsAhead(const std::string& name, const CallList& calls) {
-    CallList& all = RUNU.callsAhead[upperText(name)];
+    CallList& all = RUNU.callsAhead[upperAscii(name)];
     all.insert(all.end(), calls.begin(), calls.end());
 }
 
 const CallList& callsAhead(const std::string& name) {
     static const CallList none;
-    const auto it = RUNU.callsAhead.find(upperText(name));
+    const auto it = RUNU.callsAhead.find(upperAscii(name));
     return it == RUNU.callsAhead.end() ? none : it->second;
 }
 

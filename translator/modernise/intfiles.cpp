@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/adtab.h"
+#include "core/asciicase.h"
 #include "core/msg.h"
 #include "core/routines.h"
 #include "core/symbits.h"
@@ -146,10 +147,6 @@ std::vector<int> boundCommonRuns(const std::vector<int>& dummies) {
     return runs;
 }
 
-std::string upperName(std::string name) {
-    for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return name;
-}
 
 // The kind names the dummies' types need, into k; a name that a dummy or
 // the procedure itself has is renamed. k is left empty when no free name
@@ -162,11 +159,11 @@ void kindNames(int procedure, const std::vector<int>& dummies, KindNames& k) {
     std::vector<std::string> names;
     auto taken = [&](const std::string& name) {
         if (names.empty()) {
-            names.push_back(upperName(symName(procedure)));
+            names.push_back(upperAscii(symName(procedure)));
             for (int d : dummies)
-                if (d != 0) names.push_back(upperName(symName(d)));
+                if (d != 0) names.push_back(upperAscii(symName(d)));
         }
-        return std::find(names.begin(), names.end(), upperName(name)) != names.end();
+        return std::find(names.begin(), names.end(), upperAscii(name)) != names.end();
     };
     for (int d : dummies) {
         const int t = d == 0 ? 0 : SYM.Ty[d];
@@ -435,7 +432,7 @@ std::vector<std::string> comparedLines(std::string_view text) {
         std::string statement;
         for (char c : line) {
             if (c == ' ' || c == '\t' || c == '\r') continue;
-            statement.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+            statement.push_back(upperAscii(c));
         }
         out.push_back(statement);
     }

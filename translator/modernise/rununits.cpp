@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/asciicase.h"
 #include "core/cmdwords.h"
 
 namespace zolt {
@@ -19,13 +20,6 @@ void resetRunUnits() { RUNU = RunUnits{}; }
 
 namespace {
 
-std::string upper(std::string_view s) {
-    // Upper case as the C locale has it, without a call per character.
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
@@ -114,8 +108,7 @@ void squeezeInto(std::string_view line, bool freeForm, std::string& out, std::si
         }
         if (c == '!') break;
         if (c == ' ' || c == '\t' || (freeForm && c == '&')) continue;
-        // Upper case as the C locale has it, without a call per character.
-        out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        out.push_back(upperAscii(c));
     }
 }
 
@@ -249,7 +242,7 @@ std::size_t squeezeStart(std::string_view line, char* out, std::size_t limit) {
         }
         if (c == '!') break;
         if (c == ' ' || c == '\t') continue;
-        out[n++] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        out[n++] = upperAscii(c);
     }
     return n;
 }
@@ -343,7 +336,7 @@ void scanRunUnits() {
         f.seekg(0);
         char buffer[1 << 16];
         while (f.read(buffer, sizeof buffer) || f.gcount() > 0) text.append(buffer, static_cast<std::size_t>(f.gcount()));
-        const std::string lower = upper(name);
+        const std::string lower = upperAscii(name);
         const bool freeForm = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".F90") == 0;
         scanUnitHeadings(text, freeForm);
     }
@@ -351,12 +344,12 @@ void scanRunUnits() {
 }
 
 void notePassedUnit(std::string_view name) {
-    if (!name.empty()) RUNU.passed.insert(upper(name));
+    if (!name.empty()) RUNU.passed.insert(upperAscii(name));
 }
 
 bool interfaceAhead(std::string_view name) {
     scanRunUnits();
-    const std::string n = upper(name);
+    const std::string n = upperAscii(name);
     const auto o = RUNU.owner.find(n);
     const std::string& unit = o == RUNU.owner.end() ? n : o->second;
     return RUNU.procedures.contains(n) && !RUNU.assumedLength.contains(n) && !RUNU.passed.contains(unit);
@@ -364,7 +357,7 @@ bool interfaceAhead(std::string_view name) {
 
 bool assumedLengthFunction(std::string_view name) {
     scanRunUnits();
-    return RUNU.assumedLength.contains(upper(name));
+    return RUNU.assumedLength.contains(upperAscii(name));
 }
 
 }  // namespace zolt

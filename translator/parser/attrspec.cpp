@@ -154,7 +154,7 @@ std::string_view conflict(Attr a, bool dimensionSeen) {
 }
 
 Attr keywordAt(int k) {
-    const char first = upperChar(stmtChar(k));
+    const char first = upperAscii(stmtChar(k));
     for (int a = 0; a < A_COUNT; ++a) {
         const std::string_view word = KEYWORD[static_cast<std::size_t>(a)];
         if (word[0] == first && stmtMatch(k, word)) return static_cast<Attr>(a);

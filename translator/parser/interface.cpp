@@ -734,7 +734,7 @@ int operatorCode(std::string_view text) {
                {".LE.", NLE},   {".GT.", NGT},   {".GE.", NGE},   {".OR.", NOR},   {".NOT.", NNOT},
                {".AND.", NAND}, {".EQV.", NEQV}, {".NEQV.", NNEQV}};
     std::string upper(text);
-    for (char& c : upper) c = upperChar(c);
+    for (char& c : upper) c = upperAscii(c);
     for (const auto& o : OPS)
         if (o.text == upper) return o.token;
     if (upper.size() < 3 || upper.front() != '.' || upper.back() != '.') return 0;

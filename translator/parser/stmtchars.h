@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "core/asciicase.h"
 #include "core/cells.h"
 #include "core/stmtbuf.h"
 
@@ -17,8 +18,6 @@ inline char stmtChar(int k) {
     return charOf(c);
 }
 
-// The character in upper case.
-inline char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 // True for a digit.
 inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
@@ -28,7 +27,7 @@ inline bool isLetterChar(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' &&
 // True when the text at k spells word (letters compared in upper case).
 inline bool stmtMatch(int k, std::string_view word) {
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (upperChar(stmtChar(k + static_cast<int>(i))) != word[i]) return false;
+        if (upperAscii(stmtChar(k + static_cast<int>(i))) != word[i]) return false;
     return true;
 }
 

@@ -239,7 +239,7 @@ void FNDTYX(int position, int& type, int& length) {
     } else {
         std::memcpy(kw.c.data(), STMT.keyword, KW_LEN);
     }
-    for (char& c : kw.c) c = upperChar(c);
+    for (char& c : kw.c) c = upperAscii(c);
     const int zeros = dropSizeZeros(kw);
     auto finish = [&]() { std::memcpy(STMT.keyword, saved, KW_LEN); };
 

@@ -34,7 +34,7 @@ void lexMessage(int number, std::string_view insert, int value) {
 bool sameWord(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) return false;
     for (std::size_t k = 0; k < word.size(); ++k) {
-        const char c = OPT.KEEPCASE ? upperOf(text[k]) : text[k];
+        const char c = OPT.KEEPCASE ? upperAscii(text[k]) : text[k];
         if (c != word[k]) return false;
     }
     return true;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/asciicase.h"
 #include "core/cells.h"
 #include "source/lexer.h"
 #include "core/stmtbuf.h"
@@ -68,8 +69,6 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool isQuote(char c) { return c == '\'' || c == '"'; }
 // True for a character of a name: letter, digit, "_" or "$".
 constexpr bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '$'; }
-// The character in upper case.
-constexpr char upperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 // True for the operand token codes 1-5.
 constexpr bool isOperandCode(int code) { return code >= 1 && code <= 5; }
 
