@@ -30,6 +30,17 @@ inline unsigned tokenWordsHash(const std::int32_t* tok, const std::int32_t* pnt,
     return h ^ (h >> 15);
 }
 
+// True when the kept tokens, pointer words and symbol words 1..keptLen
+// are those of tok/pnt/words[1..n].
+inline bool sameTokenWords(const std::int32_t* keptTok, const std::int32_t* keptPnt, const std::int32_t* keptWords,
+                           int keptLen, const std::int32_t* tok, const std::int32_t* pnt, const std::int32_t* words,
+                           int n) {
+    if (keptLen != n) return false;
+    for (int k = 1; k <= n; ++k)
+        if (keptTok[k] != tok[k] || keptPnt[k] != pnt[k] || keptWords[k] != words[k]) return false;
+    return true;
+}
+
 struct CleanResult {
     static constexpr int TOKENS = 24;  // strings kept: at most this many tokens
     int inLen = 0, outLen = 0;

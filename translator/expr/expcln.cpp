@@ -84,9 +84,9 @@ public:
                             const std::int32_t* words) const {
         const Slot& slot = slots_[hash(TOK, PNT, LEN, switches, words) % SLOTS];
         const CleanResult& m = slot.result;
-        if (slot.generation != generation_ || m.inLen != LEN || m.switches != switches) return nullptr;
-        for (int k = 1; k <= LEN; ++k)
-            if (m.inTok[k] != TOK[k] || m.inPnt[k] != PNT[k] || m.inWords[k] != words[k]) return nullptr;
+        if (slot.generation != generation_ || m.switches != switches ||
+            !sameTokenWords(m.inTok, m.inPnt, m.inWords, m.inLen, TOK, PNT, words, LEN))
+            return nullptr;
         return &m;
     }
     // Keeps a result, in place of the one its string shares a slot with.

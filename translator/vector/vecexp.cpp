@@ -524,9 +524,8 @@ public:
         }
         const Slot& slot = slots_[hash(tok, pnt, n, words) % SLOTS];
         const Form& f = slot.form;
-        if (slot.generation != generation_ || f.inLen != n) return nullptr;
-        for (int k = 1; k <= n; ++k)
-            if (f.inTok[k] != tok[k] || f.inPnt[k] != pnt[k] || f.inWords[k] != words[k]) return nullptr;
+        if (slot.generation != generation_ || !sameTokenWords(f.inTok, f.inPnt, f.inWords, f.inLen, tok, pnt, words, n))
+            return nullptr;
         return &f;
     }
     // Keeps the form just read from the tree (LINF, the pivot words and the
