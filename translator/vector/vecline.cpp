@@ -24,8 +24,8 @@ AtEntry::~AtEntry() { SRC.LINCNT = line_; }
 TokenCopy sotbCopy(int id) {
     TokenCopy c;
     const int len = id >= 1 && id <= SOTB_MAX && id <= SOTB.count ? std::max(SOTB.LEN(id), 0) : 0;
-    c.tok.assign(static_cast<std::size_t>(len) + 4, 0);
-    c.pnt.assign(c.tok.size(), 0);
+    c.tok.zeroed(static_cast<std::size_t>(len) + 4);
+    c.pnt.zeroed(c.tok.size());
     if (len > 0) SOTGET(id, c.tok.data(), c.pnt.data(), c.n);
     c.n = std::clamp(c.n, 0, len);
     return c;

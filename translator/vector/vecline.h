@@ -3,6 +3,8 @@
 // and copies of stored token strings.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,10 +27,45 @@ private:
     int line_;
 };
 
+// One column of a token copy: a short string is held in place, a longer
+// one on the heap, so that the copies a loop's trial makes allocate nothing.
+class TokenCol {
+public:
+    static constexpr std::size_t IN_PLACE = 32;
+
+    // Makes size cells, all zero.
+    void zeroed(std::size_t size) {
+        size_ = size;
+        if (size <= IN_PLACE) {
+            heap_.clear();
+            std::fill(cells_, cells_ + size, 0);
+        } else {
+            heap_.assign(size, 0);
+        }
+    }
+    // The first cell.
+    std::int32_t* data() { return size_ <= IN_PLACE ? cells_ : heap_.data(); }
+    // The first cell, read only.
+    const std::int32_t* data() const { return size_ <= IN_PLACE ? cells_ : heap_.data(); }
+    std::int32_t& operator[](std::size_t k) { return data()[k]; }
+    std::int32_t operator[](std::size_t k) const { return data()[k]; }
+    // The count of cells.
+    std::size_t size() const { return size_; }
+    // Same count of cells, each the same.
+    bool operator==(const TokenCol& o) const {
+        return size_ == o.size_ && std::equal(data(), data() + size_, o.data());
+    }
+
+private:
+    std::int32_t cells_[IN_PLACE] = {};
+    std::vector<std::int32_t> heap_;
+    std::size_t size_ = 0;
+};
+
 // A token string copied out of SOTB, 1-based, with room for two more
 // tokens after its end.
 struct TokenCopy {
-    std::vector<std::int32_t> tok, pnt;
+    TokenCol tok, pnt;
     int n = 0;
 };
 
