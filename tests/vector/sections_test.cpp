@@ -21,7 +21,9 @@
 #include "core/tokens.h"
 #include "core/toktab.h"
 #include "flow/udtab.h"
+#include "expr/expcln.h"
 #include "expr/sotb.h"
+#include "expr/tree.h"
 #include "support/tables.h"
 #include "core/vecwords.h"
 
@@ -118,6 +120,43 @@ TEST_F(SectionTest, SectionFormsOfTheVaryingSubscript) {
     for (const Case& k : cases) {
         length({NCONST, c(k.vlen)});
         EXPECT_EQ(written(k.entry), k.out) << k.what;
+    }
+}
+
+// A unit-stride section over a length of one variable: its upper bound is
+// what the clean-up makes of (V - 1) * 1 + s, the variable itself for an
+// INTEGER V from subscript 1, whatever its type and first subscript.
+TEST_F(SectionTest, UpperBoundOverALengthOfOneVariableIsItsCleanForm) {
+    const int x = array("X", {c(50)});
+    const int n = sym("N", TINT);
+    const int r = sym("R", TREAL);
+    const int d = sym("D", TDBLPR);
+    for (const int first : {1, 3}) {
+        const int sub = first == 1 ? CT_INT_ONE : c(first);
+        for (const int v : {n, r, d}) {
+            SCOPED_TRACE(testing::Message() << "first " << first << ", variable " << v);
+            std::int32_t tok[] = {0, NIDENT, NCONST, NMINUS, NCONST, NTIMES, NCONST, NPLUS, NEOL};
+            std::int32_t pnt[] = {0, v, CT_INT_ONE, 0, CT_INT_ONE, 0, sub, 0, 0};
+            int len = 7;
+            EXPCLN(tok, pnt, len, 0);
+            TokPairs out{NIDENT, x, NLPRN, 0};
+            if (first == 1)
+                out.insert(out.end(), {NDUM3, -1});
+            else
+                out.insert(out.end(), {NCONST, sub});
+            out.insert(out.end(), {NCOLON, 0});
+            for (int k = 1; k <= len; ++k) out.insert(out.end(), {tok[k], pnt[k]});
+            out.insert(out.end(), {NRPRN, 0});
+            if (v == n && first == 1) {
+                EXPECT_EQ(out.size(), 12u);
+            }
+            resetRewritingMemo();
+            length({NIDENT, v});
+            TREE.NODCNT = 9;
+            EXPECT_EQ(written(ref(x, {sotb({NCONST, sub})}, 1)), out);
+            // The tree is left at its base, as by the clean-up.
+            EXPECT_EQ(TREE.NODCNT, 0);
+        }
     }
 }
 

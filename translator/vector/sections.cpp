@@ -20,6 +20,7 @@
 #include "core/symtab.h"
 #include "core/tokens.h"
 #include "core/toktab.h"
+#include "core/types.h"
 #include "core/trace.h"
 #include "expr/expcln.h"
 #include "expr/linform.h"
@@ -109,6 +110,20 @@ CleanMemo rewritingCleaned;
 
 bool lastIs(int t, int p) { return RPNBUF.RT >= 1 && RPNBUF.RPN[RPNBUF.RT] == t && RPNBUF.RPP[RPNBUF.RT] == p; }
 
+// The upper bound of a unit-stride section from subscript 1 over a length
+// of one INTEGER variable V is (V - 1) * 1 + 1, whose clean form is V: the
+// commonest bound is written without a clean-up.
+bool lengthOnly(const Str& s) {
+    static constexpr int ONE_SUM[] = {0, 0, NCONST, NMINUS, NCONST, NTIMES, NCONST, NPLUS};
+    if (s.n != 7 || s.tok[1] != NIDENT || plainSymbolWords(s.pnt[1]) < 0 || baseType(SYM.Ty[s.pnt[1]]) != TINT)
+        return false;
+    for (int k = 2; k <= 7; ++k) {
+        if (s.tok[k] != ONE_SUM[k]) return false;
+        if (s.pnt[k] != (s.tok[k] == NCONST ? CT_INT_ONE : 0)) return false;
+    }
+    return true;
+}
+
 // Cleans output positions from + 1 .. RT in place.
 void cleanOutput(int from, bool cancelFactors) {
     // EXPCLN reads and writes 1..n only: the room is kept, not cleared.
@@ -116,6 +131,14 @@ void cleanOutput(int from, bool cancelFactors) {
     s.n = 0;
     for (int k = from + 1; k <= RPNBUF.RT && s.n < EXPCLN_MAX; ++k) s.add(RPNBUF.RPN[k], RPNBUF.RPP[k]);
     if (s.n != RPNBUF.RT - from) return;  // too long to clean: kept as written
+    if (lengthOnly(s)) {
+        // What the clean-up leaves besides: a tree at the base, a change.
+        TREE.NODCNT = 0;
+        CLW.changedAtAll = true;
+        RPNBUF.RT = from;
+        put(s.tok[1], s.pnt[1]);
+        return;
+    }
     const bool saved = CLW.divisorCancel;
     CLW.divisorCancel = cancelFactors;
     rewritingCleaned.clean(s.tok, s.pnt, s.n, 0);
