@@ -132,16 +132,7 @@ namespace {
 
 }  // namespace
 
-void TDYFRM() {
-    TdyBuf& b = TDYBUF;
-    if (b.RUNLEN == 0) return;
-    // The usual case: the run was built in place where it belongs.
-    int& len = b.LINLEN[b.LINCNT];
-    if (!b.RUNSPL && b.RUNROW == b.LINCNT && b.RUNAT == len && len + b.RUNLEN <= OPT.MARGIN) {
-        len += b.RUNLEN;
-        b.RUNLEN = 0;
-        return;
-    }
+void placeRunSlow() {
     settleRun();
     placeRun();
 }
@@ -181,11 +172,6 @@ void tdyTokenSlow(std::string_view text) {
     const int m = std::min(n, TDY_TEXT - b.RUNLEN);
     if (m > 0) std::memcpy(b.RUNTXT + b.RUNLEN, text.data(), static_cast<std::size_t>(m));
     b.RUNLEN += std::max(m, 0);
-}
-
-void tdyFormed(std::string_view text) {
-    tdyToken(text);
-    TDYFRM();
 }
 
 std::string keywordCase(std::string_view upper) {

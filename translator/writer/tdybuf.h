@@ -83,8 +83,21 @@ std::string_view lineText(int k);
 // Appends the first TKNLEN characters of TKNTXT to the statement, placing
 // the pending run first when the token would pass the margin.
 void TDYACH();
-// Places the pending run into the lines and empties it.
-void TDYFRM();
+// TDYFRM for a run held apart or one the line was changed under.
+void placeRunSlow();
+// Places the pending run into the lines and empties it; a run built in
+// place where it belongs only joins its line.
+inline void TDYFRM() {
+    TdyBuf& b = TDYBUF;
+    if (b.RUNLEN == 0) return;
+    int& len = b.LINLEN[b.LINCNT];
+    if (!b.RUNSPL && b.RUNROW == b.LINCNT && b.RUNAT == len && len + b.RUNLEN <= OPT.MARGIN) {
+        len += b.RUNLEN;
+        b.RUNLEN = 0;
+        return;
+    }
+    placeRunSlow();
+}
 
 // The pending run's text, wherever it is held.
 inline std::string_view runText() {
@@ -126,7 +139,10 @@ inline void tdyToken(std::string_view text) {
     tdyTokenSlow(text);
 }
 // tdyToken and TDYFRM.
-void tdyFormed(std::string_view text);
+inline void tdyFormed(std::string_view text) {
+    tdyToken(text);
+    TDYFRM();
+}
 // A keyword in the keyword case: upper as given, lower case under KWCASE 2.
 std::string keywordCase(std::string_view upper);
 
