@@ -1,7 +1,8 @@
 #include "modernise/modsymfile.h"
 
+#include <bit>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 
 #include "core/adtab.h"
 #include "core/units.h"
@@ -16,6 +17,7 @@ namespace zolt {
 namespace {
 
 constexpr int DATA_BYTES = ZO_WORDS * 4;
+constexpr std::size_t READ_BLOCK = 64 * 1024;
 
 void putWord(std::vector<char>& out, std::int32_t w) {
     const auto u = static_cast<std::uint32_t>(w);
@@ -26,6 +28,15 @@ std::int32_t getWord(const unsigned char* p) {
     std::uint32_t u = 0;
     for (int k = 3; k >= 0; --k) u = (u << 8) | p[k];
     return static_cast<std::int32_t>(u);
+}
+
+// n little-endian words from p; a plain copy where the machine is little-endian.
+void getWords(const unsigned char* p, std::int32_t* words, int n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(words, p, static_cast<std::size_t>(n) * 4);
+    } else {
+        for (int k = 0; k < n; ++k) words[k] = getWord(p + 4 * static_cast<std::size_t>(k));
+    }
 }
 
 // One record: its byte length, its words, its byte length again.
@@ -135,10 +146,24 @@ bool writeModuleImage(const std::string& path, const ZoImage& image) {
 }
 
 bool readModuleImage(const std::string& path, ZoImage& image) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return false;
+    // The whole file in one buffer, read in large blocks.
+    std::vector<unsigned char> bytes;
+    std::size_t got = 0;
+    bool failed = false;
+    for (;;) {
+        bytes.resize(got + READ_BLOCK);
+        const std::size_t n = std::fread(bytes.data() + got, 1, READ_BLOCK, in);
+        got += n;
+        if (n < READ_BLOCK) {
+            failed = std::ferror(in) != 0;
+            break;
+        }
+    }
+    std::fclose(in);
+    if (failed) return false;
+    bytes.resize(got);
     std::size_t at = 0;
     // One framed record of the given byte length into words.
     auto record = [&](int length, std::int32_t* words) {
@@ -146,7 +171,7 @@ bool readModuleImage(const std::string& path, ZoImage& image) {
         if (bytes.size() - at < need) return false;
         if (getWord(&bytes[at]) != length || getWord(&bytes[at + 4 + static_cast<std::size_t>(length)]) != length)
             return false;
-        for (int k = 0; k < length / 4; ++k) words[k] = getWord(&bytes[at + 4 + 4 * static_cast<std::size_t>(k)]);
+        getWords(&bytes[at + 4], words, length / 4);
         at += need;
         return true;
     };
