@@ -19,9 +19,10 @@ namespace {
 constexpr int DATA_BYTES = ZO_WORDS * 4;
 constexpr std::size_t READ_BLOCK = 64 * 1024;
 
-void putWord(std::vector<char>& out, std::int32_t w) {
+// w as four little-endian bytes at p.
+void putWordAt(char* p, std::int32_t w) {
     const auto u = static_cast<std::uint32_t>(w);
-    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((u >> (8 * k)) & 0xffu));
+    for (int k = 0; k < 4; ++k) p[k] = static_cast<char>((u >> (8 * k)) & 0xffu);
 }
 
 std::int32_t getWord(const unsigned char* p) {
@@ -39,11 +40,20 @@ void getWords(const unsigned char* p, std::int32_t* words, int n) {
     }
 }
 
-// One record: its byte length, its words, its byte length again.
+// One record: its byte length, its words, its byte length again; the
+// words a plain copy where the machine is little-endian.
 void putRecord(std::vector<char>& out, const std::int32_t* words, int n) {
-    putWord(out, n * 4);
-    for (int k = 0; k < n; ++k) putWord(out, words[k]);
-    putWord(out, n * 4);
+    const std::size_t at = out.size();
+    const std::size_t bytes = static_cast<std::size_t>(n) * 4;
+    out.resize(at + bytes + 8);
+    char* p = out.data() + at;
+    putWordAt(p, n * 4);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p + 4, words, bytes);
+    } else {
+        for (int k = 0; k < n; ++k) putWordAt(p + 4 + 4 * static_cast<std::size_t>(k), words[k]);
+    }
+    putWordAt(p + 4 + bytes, n * 4);
 }
 
 }  // namespace
