@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <span>
 
 #include "core/adtab.h"
 #include "core/units.h"
@@ -158,22 +160,35 @@ bool writeModuleImage(const std::string& path, const ZoImage& image) {
 bool readModuleImage(const std::string& path, ZoImage& image) {
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) return false;
-    // The whole file in one buffer, read in large blocks.
-    std::vector<unsigned char> bytes;
+    // The whole file in one buffer, sized by the file's length (one byte
+    // more, so that the read ends short) and grown if the file grew.
+    std::size_t cap = READ_BLOCK;
+    if (std::fseek(in, 0, SEEK_END) == 0) {
+        const long size = std::ftell(in);
+        if (size >= 0) cap = static_cast<std::size_t>(size) + 1;
+        std::rewind(in);
+    }
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[cap]);
     std::size_t got = 0;
     bool failed = false;
     for (;;) {
-        bytes.resize(got + READ_BLOCK);
-        const std::size_t n = std::fread(bytes.data() + got, 1, READ_BLOCK, in);
+        if (got == cap) {
+            std::unique_ptr<unsigned char[]> larger(new unsigned char[2 * cap]);
+            std::memcpy(larger.get(), buffer.get(), got);
+            buffer = std::move(larger);
+            cap *= 2;
+        }
+        const std::size_t want = cap - got;
+        const std::size_t n = std::fread(buffer.get() + got, 1, want, in);
         got += n;
-        if (n < READ_BLOCK) {
+        if (n < want) {
             failed = std::ferror(in) != 0;
             break;
         }
     }
     std::fclose(in);
     if (failed) return false;
-    bytes.resize(got);
+    const std::span<const unsigned char> bytes(buffer.get(), got);
     std::size_t at = 0;
     // One framed record of the given byte length into words.
     auto record = [&](int length, std::int32_t* words) {
