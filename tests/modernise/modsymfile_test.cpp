@@ -179,6 +179,15 @@ TEST_F(ModuleRead, OnlyHidesTheRest) {
     EXPECT_EQ(sym("Y"), 0);
 }
 
+// A directory in the module file's place is read as nothing, not sized by
+// the huge length its end seeks to.
+TEST_F(ModuleImage, DirectoryRefused) {
+    test::ScratchDir dir;
+    std::filesystem::create_directory("d.zo");
+    ZoImage back;
+    EXPECT_FALSE(readModuleImage("d.zo", back));
+}
+
 // Damage done to a good file: the byte offset and what is put there, or a
 // new length.
 struct Damage {

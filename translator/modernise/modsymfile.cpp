@@ -20,6 +20,7 @@ namespace {
 
 constexpr int DATA_BYTES = ZO_WORDS * 4;
 constexpr std::size_t READ_BLOCK = 64 * 1024;
+constexpr long SIZE_HINT_MAX = 64L * 1024 * 1024;  // larger lengths are read in growing blocks
 
 // w as four little-endian bytes at p.
 void putWordAt(char* p, std::int32_t w) {
@@ -161,11 +162,12 @@ bool readModuleImage(const std::string& path, ZoImage& image) {
     std::FILE* in = std::fopen(path.c_str(), "rb");
     if (in == nullptr) return false;
     // The whole file in one buffer, sized by the file's length (one byte
-    // more, so that the read ends short) and grown if the file grew.
+    // more, so that the read ends short) and grown if the file grew. The
+    // length is only a hint: a directory, say, gives a huge one.
     std::size_t cap = READ_BLOCK;
     if (std::fseek(in, 0, SEEK_END) == 0) {
         const long size = std::ftell(in);
-        if (size >= 0) cap = static_cast<std::size_t>(size) + 1;
+        if (size >= 0 && size < SIZE_HINT_MAX) cap = static_cast<std::size_t>(size) + 1;
         std::rewind(in);
     }
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[cap]);
