@@ -132,6 +132,11 @@ struct MemoKey {
     int flags = 0;
     explicit MemoKey(std::string_view name, int f) : length(static_cast<int>(name.size())), flags(f) {
         if (length > BucketMemo::TEXT) return;
+        if constexpr (std::endian::native == std::endian::little) {
+            // The characters' bytes in order are the words.
+            if (length > 0) std::memcpy(text, name.data(), static_cast<std::size_t>(length));
+            return;
+        }
         for (int i = 0; i < length; ++i)
             text[i >> 3] |= static_cast<std::uint64_t>(code(name[static_cast<std::size_t>(i)])) << (8 * (i & 7));
     }
@@ -366,16 +371,6 @@ std::string symName(int sym) {
     return name;
 }
 
-int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
-    Trace trace{"LKUPNM"};
-    int table = HEAD_MAIN;
-    if (SYM.NEWNAME || mode == LK_COMPONENT || mode == LK_STRUCTURE)
-        table = HEAD_STRUCT;
-    else if (GDS.GENMODE)
-        table = HEAD_SCRATCH;
-    return LKUPSY(table, NBUCKET, name, length, mode, action, block);
-}
-
 namespace {
 
 // LKUPSY for a text of exactly length characters.
@@ -562,6 +557,20 @@ int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, 
     std::string padded(static_cast<std::size_t>(length), BLANK);
     padded.replace(0, name.size(), name);
     return lookupText(table, modulus, padded, length, mode, action, block);
+}
+
+int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
+    Trace trace{"LKUPNM"};
+    int table = HEAD_MAIN;
+    if (SYM.NEWNAME || mode == LK_COMPONENT || mode == LK_STRUCTURE)
+        table = HEAD_STRUCT;
+    else if (GDS.GENMODE)
+        table = HEAD_SCRATCH;
+    // A name at least as long as its length is looked up as it stands.
+    if (length >= 0 && static_cast<int>(name.size()) >= length)
+        return lookupText(table, NBUCKET, name.substr(0, static_cast<std::size_t>(length)), length, mode, action,
+                          block);
+    return LKUPSY(table, NBUCKET, name, length, mode, action, block);
 }
 
 int FNDSYM(std::string_view name, int length) {
