@@ -132,11 +132,6 @@ struct MemoKey {
     int flags = 0;
     explicit MemoKey(std::string_view name, int f) : length(static_cast<int>(name.size())), flags(f) {
         if (length > BucketMemo::TEXT) return;
-        if constexpr (std::endian::native == std::endian::little) {
-            // The characters' bytes in order are the words.
-            if (length > 0) std::memcpy(text, name.data(), static_cast<std::size_t>(length));
-            return;
-        }
         for (int i = 0; i < length; ++i)
             text[i >> 3] |= static_cast<std::uint64_t>(code(name[static_cast<std::size_t>(i)])) << (8 * (i & 7));
     }
