@@ -366,6 +366,16 @@ std::string symName(int sym) {
     return name;
 }
 
+int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
+    Trace trace{"LKUPNM"};
+    int table = HEAD_MAIN;
+    if (SYM.NEWNAME || mode == LK_COMPONENT || mode == LK_STRUCTURE)
+        table = HEAD_STRUCT;
+    else if (GDS.GENMODE)
+        table = HEAD_SCRATCH;
+    return LKUPSY(table, NBUCKET, name, length, mode, action, block);
+}
+
 namespace {
 
 // LKUPSY for a text of exactly length characters.
@@ -552,20 +562,6 @@ int LKUPSY(int table, int modulus, std::string_view name, int length, int mode, 
     std::string padded(static_cast<std::size_t>(length), BLANK);
     padded.replace(0, name.size(), name);
     return lookupText(table, modulus, padded, length, mode, action, block);
-}
-
-int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
-    Trace trace{"LKUPNM"};
-    int table = HEAD_MAIN;
-    if (SYM.NEWNAME || mode == LK_COMPONENT || mode == LK_STRUCTURE)
-        table = HEAD_STRUCT;
-    else if (GDS.GENMODE)
-        table = HEAD_SCRATCH;
-    // A name at least as long as its length is looked up as it stands.
-    if (length >= 0 && static_cast<int>(name.size()) >= length)
-        return lookupText(table, NBUCKET, name.substr(0, static_cast<std::size_t>(length)), length, mode, action,
-                          block);
-    return LKUPSY(table, NBUCKET, name, length, mode, action, block);
 }
 
 int FNDSYM(std::string_view name, int length) {
