@@ -530,12 +530,13 @@ Out caseConstruct(int mode) {
     return status == 1 ? Out::Unidentified : Out::Done;
 }
 
-// ALLOCATE and DEALLOCATE.
-Out allocation(void (*processor)(int&)) {
+// A statement whose processor reports through its status: the status
+// `unidentified` makes it unidentified.
+Out byStatus(void (*processor)(int&), int unidentified) {
     int status = 0;
     processor(status);
     if (RUN.GIVEUP) return Out::Error;
-    return status == 1 ? Out::Unidentified : Out::Done;
+    return status == unidentified ? Out::Unidentified : Out::Done;
 }
 
 // ---- The keyword chain.
@@ -561,10 +562,7 @@ std::optional<Out> firstChain() {
         if (keywordIs("ENDDO")) return endDo();
         if (keywordIs("ENTRY")) {
             if (!inSubprogram() && !PSCOPE.CONTAINSPART) MESOUT(MSG_S, 740, " ", 0);
-            int status = 0;
-            PRNTRY(status);
-            if (RUN.GIVEUP) return Out::Error;
-            return status == 2 ? Out::Unidentified : Out::Done;
+            return byStatus(PRNTRY, 2);
         }
         break;
     case 'O':
@@ -594,12 +592,7 @@ std::optional<Out> secondChain() {
     const int k = PST.KWOFF;
     switch (STMT.keyword[0]) {
     case 'G':
-        if (keywordIs("GOTO")) {
-            int status = 0;
-            PRGOTO(status);
-            if (RUN.GIVEUP) return Out::Error;
-            return status == 2 ? Out::Unidentified : Out::Done;
-        }
+        if (keywordIs("GOTO")) return byStatus(PRGOTO, 2);
         break;
     case 'P':
         if (keywordIs("PAUSE")) {
@@ -618,12 +611,7 @@ std::optional<Out> secondChain() {
         if (keywordIs("REWIND")) return filePositioning(XREWND, k + 7);
         break;
     case 'C':
-        if (keywordIs("CALL")) {
-            int status = 0;
-            PRCALL(status);
-            if (RUN.GIVEUP) return Out::Error;
-            return status == 1 ? Out::Unidentified : Out::Done;
-        }
+        if (keywordIs("CALL")) return byStatus(PRCALL, 1);
         if (keywordIs("CLOSE")) return filePositioning(XCLOSE, k + 6);
         if (keywordIs("CASEDEFAULT")) return caseConstruct(2);
         if (keywordIs("CASE")) return caseConstruct(3);
@@ -636,7 +624,7 @@ std::optional<Out> secondChain() {
     case 'A':
         if (keywordIs("ASSIGN")) return assignStatement(k + 7);
         if (keywordIs("ACCEPT")) return dataTransfer("ACCEPT", k + 7);
-        if (keywordIs("ALLOCATE")) return allocation(PRALC8);
+        if (keywordIs("ALLOCATE")) return byStatus(PRALC8, 1);
         break;
     case 'B':
         if (keywordIs("BACKSPACE")) return filePositioning(XBCKSP, k + 10);
@@ -681,7 +669,7 @@ std::optional<Out> secondChain() {
         }
         break;
     case 'D':
-        if (keywordIs("DEALLOCATE")) return allocation(PRDEAL);
+        if (keywordIs("DEALLOCATE")) return byStatus(PRDEAL, 1);
         if (keywordIs("DEFINEFILE")) return Out::Quiet;
         break;
     case 'F':
