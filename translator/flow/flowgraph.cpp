@@ -1138,10 +1138,21 @@ int branchesPast = 0;  // the entry after the unit's end, where the walk stopped
 // GO TO L right before label L becomes a no-op, and so does the label when
 // that jump is its only way in (noted in removed); false when too many
 // labels go.
+// GO TOs the last build made no-ops.
+int droppedJumps = 0;
+
+// The last GFBBT gave no message, pruned nothing and made no GO TO a
+// no-op: on the list it left, a build of mode 2 or 3 makes the same list,
+// graph and words again.
+bool settled = false;
+// The branch check found more labels than its list holds (message 11).
+bool labelsFull = false;
+
 bool dropJumpToNext(int e, int* removed, int& count) {
     const int t = XIL.NXT[e];
     if (XIL.OPR[e] != XGOTO || opr(t) != XLABEL || XIL.P1[t] != XIL.P1[e]) return true;
     XIL.OPR[e] = XNOOP;
+    ++droppedJumps;
     const int b = blockOf(t);
     if (b >= 1 && b <= FLW.BBCNT && BBT.NPRED[b] == 1) {
         if (count >= GF_REMOVED_LABELS) {
@@ -1203,6 +1214,7 @@ void CHKBR2() {
             BRANCHES.add(e);
         } else if (op == XLABEL) {
             if (LABELS.count >= GF_LABELS) {
+                labelsFull = true;
                 MESOUT(MSG_F, 11, "LABL", -1);
                 LABELS.clear();
                 return;
@@ -1248,6 +1260,7 @@ namespace {
 // Set by GFBBT between its branch check and the two steps after it, which
 // then take the entries that check noted.
 bool marksFresh = false;
+
 
 }  // namespace
 
@@ -1324,6 +1337,9 @@ void GFBBT(int mode) {
     XIL.XRNGND = 0;
     FLW.BBCNT = 0;
     RUN.GIVEUP = false;
+    settled = false;
+    labelsFull = false;
+    droppedJumps = 0;
     deleteDeadCode();
     auto failed = [] {
         FLW.BBCNT = 0;
@@ -1342,6 +1358,7 @@ void GFBBT(int mode) {
         if (mode == 3 || GDS.GENMODE || !prune) {
             // Nothing since the branch check moved or deleted a statement.
             dropNotedJumpsToNext();
+            settled = droppedJumps == 0 && !labelsFull && FLW.BBCNT > 0 && !RUN.GIVEUP;
             return;
         }
         if (OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K) XILDMP();
@@ -1386,10 +1403,11 @@ void flowPassDump(bool all) {
     DMPSO();
 }
 
-void GFBUILD(int mode) {
-    Trace trace{"GFBUILD", TraceClass::Major};
-    FLW.mode = mode;
-    GFBBT(mode);
+namespace {
+
+// The use/definition table and loop exits of the blocks just made, with
+// the table dumps.
+void afterBlocks() {
     GFUD();
     GFDOQUIT();
     if (OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K) {
@@ -1400,6 +1418,29 @@ void GFBUILD(int mode) {
         GFDUMP();
         if (FLW.BBCNT > 0) GFDMUD();
     }
+}
+
+}  // namespace
+
+void GFBUILD(int mode) {
+    Trace trace{"GFBUILD", TraceClass::Major};
+    FLW.mode = mode;
+    GFBBT(mode);
+    afterBlocks();
+}
+
+bool blocksSettled() { return settled && FLW.BBCNT > 0; }
+
+void rebuildOnSettledBlocks() {
+    // Traced runs list every routine the full build enters.
+    if (!blocksSettled() || traceWanted(TraceClass::Ordinary) || traceWanted(TraceClass::Major)) return GFBUILD(3);
+    Trace trace{"GFBUILD", TraceClass::Major};
+    FLW.mode = 3;
+    // What GFBBT sets before it builds.
+    XIL.XRNGFS = 1;
+    XIL.XRNGND = 0;
+    RUN.GIVEUP = false;
+    afterBlocks();
 }
 
 }  // namespace zolt
