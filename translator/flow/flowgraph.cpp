@@ -1215,6 +1215,7 @@ int fullList = 0;
 // The last entry the walk noted.
 int lastNoted = 0;
 
+// The branch check's lists emptied for a new walk.
 void startBranchCheck() {
     LABELS.clear();
     ASSIGNS.count = 0;
@@ -1226,6 +1227,7 @@ void startBranchCheck() {
     lastNoted = 0;
 }
 
+// Notes entry e; false where the walk ends.
 bool noteForBranchCheck(int e) {
     lastNoted = e;
     const int op = XIL.OPR[e];
