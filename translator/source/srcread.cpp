@@ -790,9 +790,11 @@ Next processLine() {
     if (changed)
         for (int k = 1; k <= LREC.LENGTH; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = charOf(SRC.LCELL[k]);
     if (LREC.LENGTH < OPT.LINWID) {
-        const auto from = static_cast<std::size_t>(std::clamp(LREC.LENGTH, 0, LINE_REC_LEN));
-        std::fill(LREC.LINE.begin() + static_cast<std::ptrdiff_t>(std::min(from, LREC.LINE.size())),
-                  LREC.LINE.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(LINE_REC_LEN, LREC.LINE.size())), ' ');
+        const std::size_t from = std::min(static_cast<std::size_t>(std::clamp(LREC.LENGTH, 0, LINE_REC_LEN)), LREC.LINE.size());
+        const std::size_t to = std::min<std::size_t>(LINE_REC_LEN, LREC.LINE.size());
+        // Through the string's own fill: a call, not an inline string
+        // instruction that is slow to start on short lengths.
+        if (to > from) LREC.LINE.replace(from, to - from, to - from, ' ');
     }
 
     // Step 8.
