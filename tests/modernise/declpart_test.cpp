@@ -12,6 +12,7 @@
 #include "support/scratch_dir.h"
 #include "../writer/writer_fixture.h"
 #include "core/adtab.h"
+#include "core/cmdwords.h"
 #include "core/common.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -126,6 +127,31 @@ TEST_F(DeclPartTest, DummyArgumentsOnePerStatementWithIntent) {
                             "      REAL, INTENT(OUT) :: Y",
                             "      REAL, INTENT(INOUT) :: X(N)",
                         }));
+}
+
+// Heads in the keyword case, attributes in their order; the four-byte kind
+// of INTEGER when the default integer is eight bytes long.
+TEST_F(DeclPartTest, DummyHeadsInLowerCaseWithTheirAttributes) {
+    TDYBUF.KWCASE = 2;
+    CMD.DEFINT = TINT8;
+    const int n = dummy("N", TINT, true, false);
+    const int x = dimmed(dummy("X", TREAL, true, true),
+                         -SFTADD(1, std::array<int, 2>{0, NIDENT}.data(), std::array<int, 2>{0, n}.data()));
+    setSymBit(2, x, BS2PTDAT);
+    setSymBit(1, x, BS1OPTN);
+    const int y = dummy("Y", TREAL, false, true);
+    setSymBit(1, y, BS1OPTN);
+    dummy("K", TINT, false, false);
+    int status = 1;
+    F90DCTYP(GRP_DUMMY, status, 1);
+    F90DCTYP(GRP_DUMMYARR, status, 1);
+    EXPECT_EQ(output(), (std::vector<std::string>{
+                            "      integer(selected_int_kind(9)), intent(in) :: N",
+                            "      integer(selected_int_kind(9)) :: K",
+                            "      real, optional, intent(out) :: Y",
+                            "      real, target, optional, intent(inout) :: X(N)",
+                        }));
+    CMD.DEFINT = 0;
 }
 
 TEST_F(DeclPartTest, LocalsByTypeWithKindsAndSharedDimension) {
