@@ -58,6 +58,23 @@ protected:
         SYM.Ptkd[s] = static_cast<std::int16_t>(w);
         return s;
     }
+    // Dummies N (IN), X(N) (IN and OUT), Y (OUT) and K; X and Y.
+    static std::pair<int, int> fourDummies() {
+        const int n = dummy("N", TINT, true, false);
+        const int x = dimmed(dummy("X", TREAL, true, true),
+                             -SFTADD(1, std::array<int, 2>{0, NIDENT}.data(), std::array<int, 2>{0, n}.data()));
+        const int y = dummy("Y", TREAL, false, true);
+        dummy("K", TINT, false, false);
+        return {x, y};
+    }
+    // The scalar dummies' declarations, then the arrays'.
+    static std::vector<std::string> dummyDeclarations() {
+        int status = 1;
+        F90DCTYP(GRP_DUMMY, status, 1);
+        F90DCTYP(GRP_DUMMYARR, status, 1);
+        EXPECT_EQ(status, 0);
+        return output();
+    }
     static int exprOf(int sym, int c) {
         int tok[4] = {0, NIDENT, NCONST, NTIMES}, pnt[4] = {0, sym, c, 0};
         return -SFTADD(3, tok, pnt);
@@ -113,20 +130,13 @@ TEST_F(DeclPartTest, ParameterWithoutValueIsAnInternalError) {
 }
 
 TEST_F(DeclPartTest, DummyArgumentsOnePerStatementWithIntent) {
-    const int n = dummy("N", TINT, true, false);
-    dimmed(dummy("X", TREAL, true, true), -SFTADD(1, std::array<int, 2>{0, NIDENT}.data(), std::array<int, 2>{0, n}.data()));
-    dummy("Y", TREAL, false, true);
-    dummy("K", TINT, false, false);
-    int status = 1;
-    F90DCTYP(GRP_DUMMY, status, 1);
-    F90DCTYP(GRP_DUMMYARR, status, 1);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(output(), (std::vector<std::string>{
-                            "      INTEGER, INTENT(IN) :: N",
-                            "      INTEGER :: K",
-                            "      REAL, INTENT(OUT) :: Y",
-                            "      REAL, INTENT(INOUT) :: X(N)",
-                        }));
+    fourDummies();
+    EXPECT_EQ(dummyDeclarations(), (std::vector<std::string>{
+                                       "      INTEGER, INTENT(IN) :: N",
+                                       "      INTEGER :: K",
+                                       "      REAL, INTENT(OUT) :: Y",
+                                       "      REAL, INTENT(INOUT) :: X(N)",
+                                   }));
 }
 
 // Heads in the keyword case, attributes in their order; the four-byte kind
@@ -134,23 +144,16 @@ TEST_F(DeclPartTest, DummyArgumentsOnePerStatementWithIntent) {
 TEST_F(DeclPartTest, DummyHeadsInLowerCaseWithTheirAttributes) {
     TDYBUF.KWCASE = 2;
     CMD.DEFINT = TINT8;
-    const int n = dummy("N", TINT, true, false);
-    const int x = dimmed(dummy("X", TREAL, true, true),
-                         -SFTADD(1, std::array<int, 2>{0, NIDENT}.data(), std::array<int, 2>{0, n}.data()));
+    const auto [x, y] = fourDummies();
     setSymBit(2, x, BS2PTDAT);
     setSymBit(1, x, BS1OPTN);
-    const int y = dummy("Y", TREAL, false, true);
     setSymBit(1, y, BS1OPTN);
-    dummy("K", TINT, false, false);
-    int status = 1;
-    F90DCTYP(GRP_DUMMY, status, 1);
-    F90DCTYP(GRP_DUMMYARR, status, 1);
-    EXPECT_EQ(output(), (std::vector<std::string>{
-                            "      integer(selected_int_kind(9)), intent(in) :: N",
-                            "      integer(selected_int_kind(9)) :: K",
-                            "      real, optional, intent(out) :: Y",
-                            "      real, target, optional, intent(inout) :: X(N)",
-                        }));
+    EXPECT_EQ(dummyDeclarations(), (std::vector<std::string>{
+                                       "      integer(selected_int_kind(9)), intent(in) :: N",
+                                       "      integer(selected_int_kind(9)) :: K",
+                                       "      real, optional, intent(out) :: Y",
+                                       "      real, target, optional, intent(inout) :: X(N)",
+                                   }));
     CMD.DEFINT = 0;
 }
 
