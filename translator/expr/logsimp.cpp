@@ -244,9 +244,12 @@ bool connective(int n) {
 }
 
 bool writeBack(int root, int& LEN, int* TOK, int* PNT, int CAP) {
+    // TRETRV reads back only what it wrote in this call: no clearing.
     static std::vector<int> tok, pnt;
-    tok.assign(static_cast<std::size_t>(CAP) + 2, 0);
-    pnt.assign(tok.size(), 0);
+    if (tok.size() < static_cast<std::size_t>(CAP) + 2) {
+        tok.resize(static_cast<std::size_t>(CAP) + 2);
+        pnt.resize(tok.size());
+    }
     int n = 0;
     const bool wasGivenUp = RUN.GIVEUP;
     TRETRV(root, tok.data(), pnt.data(), n, CAP);
