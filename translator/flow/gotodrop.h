@@ -1,6 +1,8 @@
 // GO TOs that lead where the code goes anyway: a GO TO (or the GO TO of an
 // IF-GOTO) whose label leads straight to a RETURN or to the END of a
-// subroutine or function becomes RETURN; a GO TO closing a part of a block
+// subroutine or function becomes RETURN, and one whose label leads there
+// through one or two assignments of a constant or a scalar becomes a copy
+// of those assignments and RETURN; a GO TO closing a part of a block
 // IF whose label is the statement reached after the END IF anyway is
 // dropped. Labels nothing reaches any more go with them.
 #pragma once
