@@ -70,12 +70,18 @@ int reachedFrom(int s, F&& label) {
     return 0;
 }
 
-// The statement before label statement e, over other labels, is a GO TO,
-// an IF-GOTO or the end of a DO loop.
-bool afterLoopOrBranch(int e) {
+// The statement before label statement e, over other labels; 0 when none.
+int beforeLabels(int e) {
     int p = previousActive(e);
     for (int g = 0; xilSlot(p) && XIL.OPR[p] == XLABEL && g <= XILT_MAX; ++g) p = previousActive(p);
-    return xilSlot(p) && (XIL.OPR[p] == XGOTO || XIL.OPR[p] == XIFGO || XIL.OPR[p] == XENDDO);
+    return xilSlot(p) ? XIL.OPR[p] : 0;
+}
+
+// The statement before label statement e is a GO TO, an IF-GOTO or the end
+// of a DO loop.
+bool afterLoopOrBranch(int e) {
+    const int op = beforeLabels(e);
+    return op == XGOTO || op == XIFGO || op == XENDDO;
 }
 
 // A jump's target: where the rewrite may go, and the assignments of its
@@ -176,14 +182,15 @@ int copyTail(int a, const ExitTail& tail) {
 
 // GO TO L and IF (c) GO TO L, L leading to a RETURN, made RETURN and
 // IF (c) RETURN; L leading through one or two plain assignments to a
-// RETURN, those assignments copied in front of it. The labels so freed
+// RETURN, those assignments copied in front of it when tails is set. The
+// labels so freed
 // into freed. Before the loop passes, a label right after a GO TO, an
 // IF-GOTO or the end of a DO loop is left: it may be the exit of a loop,
 // which the IF-loop and EXIT rewrites look for.
-bool gotosToReturn(std::vector<int>& freed, bool beforeLoops) {
+bool gotosToReturn(std::vector<int>& freed, bool beforeLoops, bool tails) {
     if (!inSubprogram()) return false;
-    // An ENTRY makes the tail a way into another entry's statements.
-    const bool copies = !holdsEntry();
+    // An ENTRY makes a tail a way into another entry's statements.
+    const bool copies = tails && !holdsEntry();
     std::vector<ExitTail> exits;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
@@ -191,8 +198,9 @@ bool gotosToReturn(std::vector<int>& freed, bool beforeLoops) {
         if (op == XCONTS) break;  // internal procedures end the unit's own statements
         if (op != XLABEL || XIL.P1[e] <= 0) continue;
         if (beforeLoops && afterLoopOrBranch(e)) continue;
+        // A label right after a loop is that loop's EXIT, when EXIT is made.
         ExitTail tail;
-        if (exitTail(e, copies, tail)) exits.push_back(tail);
+        if (exitTail(e, copies && beforeLabels(e) != XENDDO, tail)) exits.push_back(tail);
     }
     if (exits.empty()) return false;
     std::sort(exits.begin(), exits.end(), [](const ExitTail& a, const ExitTail& b) { return a.label < b.label; });
@@ -280,16 +288,11 @@ bool closingGotosDropped(std::vector<int>& freed) {
 
 }  // namespace
 
-bool gotosLeadingOn(bool beforeLoops) {
-    Trace trace{"GOTOLEAD"};
-    // Copied lines keep their statements as read.
-    if (OPT.COPYTHRU && !GDS.GENMODE) return false;
-    // Both rewrites start from a GO TO or an IF-GOTO.
-    if (!holdsGoto()) return false;
-    std::vector<int> freed;
-    bool changed = gotosToReturn(freed, beforeLoops);
-    changed |= closingGotosDropped(freed);
-    if (!changed) return false;
+namespace {
+
+// The unit changed: the graph rebuilt and the labels no branch reaches
+// any more dropped.
+void labelsFreed(std::vector<int>& freed) {
     RUN.UNITCHG = true;
     GFBUILD(3);
     std::sort(freed.begin(), freed.end());
@@ -297,6 +300,31 @@ bool gotosLeadingOn(bool beforeLoops) {
     bool dropped = false;
     for (int l : freed) dropped |= dropUnreachedLabel(l);
     if (dropped) GFBUILD(3);
+}
+
+// Copied lines keep their statements as read; every rewrite starts from a
+// GO TO or an IF-GOTO.
+bool rewritable() { return !(OPT.COPYTHRU && !GDS.GENMODE) && holdsGoto(); }
+
+}  // namespace
+
+bool gotosLeadingOn(bool beforeLoops) {
+    Trace trace{"GOTOLEAD"};
+    if (!rewritable()) return false;
+    std::vector<int> freed;
+    bool changed = gotosToReturn(freed, beforeLoops, false);
+    changed |= closingGotosDropped(freed);
+    if (!changed) return false;
+    labelsFreed(freed);
+    return true;
+}
+
+bool exitTailsCopied() {
+    Trace trace{"GOTOTAIL"};
+    if (!rewritable()) return false;
+    std::vector<int> freed;
+    if (!gotosToReturn(freed, false, true)) return false;
+    labelsFreed(freed);
     return true;
 }
 

@@ -799,6 +799,11 @@ void restructureLate(bool loops) {
     if (OPT.OLDNEWMODE) CSAGEN(count);
     if (count > 0) GFBUILD(3);
     if (closingGotosToElse()) RUN.UNITCHG = true;
+    if (exitTailsCopied()) {
+        changed = 0;
+        IFG2TH(changed);
+        if (changed != 0) GFBUILD(3);
+    }
 }
 
 bool dropUnreachedLabel(int label) {
