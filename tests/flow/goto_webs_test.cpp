@@ -542,6 +542,8 @@ TEST_F(GotoWebTest, TailsThatAreNotPlainExitsKeepTheirJumps) {
         {"an array element", loopJump("A(1) = X\n"), {"GO TO 50"}, {}},
         {"a function value", loopJump("Y = ABS(X)\n"), {"GO TO 50"}, {}},
         {"an expression", loopJump("Y = X + 1.0\n"), {"GO TO 50"}, {}},
+        {"the index of the loop the jump leaves: a copy would redefine it", loopJump("K = 0\n"), {"GO TO 50"},
+         {"K = 0\n         RETURN"}},
         {"the label ends a DO loop: the jump is the next pass, not an exit",
          sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 10\n      X = X + A(K)\n   10 Y = X\n"),
          {"DO K = 1, N", "END DO"}, {"RETURN\n      END DO", "THEN\n         Y = X\n         RETURN"}},

@@ -122,9 +122,20 @@ bool plainConstant(int id) {
     return len == 2 && EXPTAB.TOK[start] == NCONST && EXPTAB.TOK[start + 1] == NUMNUS;
 }
 
-// s = c or s = v of scalars, v not assigned earlier in the tail.
+// The index of a DO loop of the unit: a copy inside that loop would
+// redefine it.
+bool loopIndex(int s) {
+    for (int l = DO(NEXT, 1), g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(NEXT, l), ++g)
+        if (DO(INDX, l) == s) return true;
+    return false;
+}
+
+// s = c or s = v of scalars, s no loop index, v not assigned earlier in
+// the tail.
 bool plainAssignment(int e, const ExitTail& tail) {
-    if (!xilSlot(e) || XIL.OPR[e] != XASSGN || plainScalar(XIL.P1[e], false) == 0) return false;
+    if (!xilSlot(e) || XIL.OPR[e] != XASSGN) return false;
+    const int s = plainScalar(XIL.P1[e], false);
+    if (s == 0 || loopIndex(s)) return false;
     if (plainConstant(XIL.P2[e])) return true;
     const int v = plainScalar(XIL.P2[e], true);
     if (v == 0) return false;

@@ -6,7 +6,7 @@ C     ENTRY kept apart.
       PROGRAM GOTOTL
       INTEGER INFO, I, N, K, IF1
       DOUBLE PRECISION A(6), S, ZERO, QNAN, F2
-      EXTERNAL POTF, FIND, RDBACK, ENTS, F2, IF1
+      EXTERNAL POTF, FIND, RDBACK, ENTS, F2, IF1, LASTNZ
       DATA A /4.0D0, 9.0D0, -1.0D0, 16.0D0, 0.0D0, 25.0D0/
       ZERO = 0.0D0
       QNAN = ZERO / ZERO
@@ -34,6 +34,10 @@ C     ENTRY kept apart.
          CALL RDBACK(I, K, N)
          PRINT *, 'RDBACK', I, K, N
    40 CONTINUE
+      DO 45 N = 0, 6
+         CALL LASTNZ(N, A, K)
+         PRINT *, 'LASTNZ', N, K
+   45 CONTINUE
       DO 50 I = 0, 2
          CALL ENTS(I, K)
          PRINT *, 'ENTS', I, K
@@ -137,4 +141,15 @@ C     ENTRY in the unit: its tails stay jumps.
       K = K + I
       RETURN
    20 K = -3
+      END
+C     A tail that sets the index of the loop the jump leaves: it stays a
+C     jump.
+      SUBROUTINE LASTNZ(N, A, K)
+      INTEGER N, K
+      DOUBLE PRECISION A(*)
+      DO 10 K = 1, N
+         IF (A(K) .EQ. 0.0D0) GO TO 20
+   10 CONTINUE
+      RETURN
+   20 K = 0
       END
