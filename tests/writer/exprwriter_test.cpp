@@ -248,7 +248,7 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
         if (!tree) {
             EXPECT_EQ(TREE.VARIETY[mark], -77) << "a tree was built for " << s.show();
         }
-        Written w{{}, std::string(TDYBUF.RUNTXT, static_cast<std::size_t>(TDYBUF.RUNLEN)), EXPW.OPNPAR, EXPW.OPNCAL,
+        Written w{{}, std::string(runText()), EXPW.OPNPAR, EXPW.OPNCAL,
                   EXPW.INSUB, TDYBUF.REDOFL};
         for (int k = 1; k <= TDYBUF.LINCNT; ++k) w.lines.emplace_back(lineText(k));
         TDYRFM(0);

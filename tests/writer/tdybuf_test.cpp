@@ -115,6 +115,64 @@ TEST_F(LineBufferTest, FreeFormContinuesALongTokenAfterAmpersand) {
     EXPECT_EQ(out[2], "      &" + longer.substr(73));
 }
 
+// The pending run is built in the line itself; text written straight into
+// the line while a run is pending, or a line length set under it, must
+// neither lose the run nor leave its characters behind.
+TEST_F(LineBufferTest, PendingRunSurvivesDirectChangesOfTheLine) {
+    struct Case {
+        const char* name;
+        void (*change)();
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // Text put after the line's end before the run is placed, as an
+        // END keyword's name is: the run follows it.
+        {"written after the line",
+         [] {
+             settleRun();
+             TdyBuf& b = TDYBUF;
+             std::copy_n("XY", 2, b.LINTXT[1] + b.LINLEN[1]);
+             b.LINLEN[1] += 2;
+         },
+         {"      XYRUN"}},
+        // The line length set back, as a block closer sets it: the run goes
+        // where the line now ends and no copy is left where it was built.
+        {"length set back",
+         [] { TDYBUF.LINLEN[1] = 2; },
+         {"        RUN"}},
+        // The run dropped, as a retry drops it: nothing of it is written.
+        {"dropped", [] { dropRun(); }, {"      "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startStatement();
+        tdyToken("RUN");
+        EXPECT_EQ(runText(), "RUN");
+        c.change();
+        TDYFRM();
+        const int len = TDYBUF.LINLEN[1];
+        EXPECT_EQ(std::string(TDYBUF.LINTXT[1] + len, static_cast<std::size_t>(TDY_TEXT - len)), repeat(' ', TDY_TEXT - len));
+        EXPECT_EQ(flushed(), c.expected);
+    }
+}
+
+// A run that cannot join the line is held apart and placed whole on the
+// next line; one that can is placed where it was built.
+TEST_F(LineBufferTest, RunTextInPlaceAndHeldApart) {
+    place({50, 10});
+    EXPECT_EQ(runText(), repeat('A', 50) + repeat('B', 10));
+    tdyToken(repeat('C', 20));
+    EXPECT_EQ(runText(), repeat('C', 20));
+    EXPECT_EQ(TDYBUF.LINLEN[1], 60);
+    // The next piece sends the held run to a line of its own and is built
+    // after it in place.
+    tdyToken("D");
+    EXPECT_EQ(runText(), "D");
+    EXPECT_EQ(TDYBUF.LINCNT, 2);
+    EXPECT_EQ(flushed(), (std::vector<std::string>{"      " + repeat('A', 50) + repeat('B', 10),
+                                                   "     1   " + repeat('C', 20) + "D"}));
+}
+
 TEST_F(LineBufferTest, LabelFieldAndBlankLastLine) {
     std::copy_n("   10", 5, TDYBUF.LBLFLD);
     place({5});

@@ -95,12 +95,11 @@ bool isAssignment(int opr) { return opr == XASSGN || opr == XVASGN || opr == XPA
 
 // The statement lines cleared for measuring; the label field is kept apart.
 void clearLines() {
+    dropRun();
     TdyBuf& b = TDYBUF;
     b.LINCNT = 1;
     std::fill(std::begin(b.LINTXT[1]), std::end(b.LINTXT[1]), ' ');
     b.LINLEN[1] = std::max(b.INDENT - 1, 0);
-    std::fill(std::begin(b.RUNTXT), std::end(b.RUNTXT), ' ');
-    b.RUNLEN = 0;
 }
 
 void align(int opcode, int left, int entry) {

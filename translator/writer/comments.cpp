@@ -42,6 +42,7 @@ char commentChar() { return TDYBUF.KWCASE == 2 ? WRITER.COMLC : WRITER.COMUC; }
 // Line 0 as a comment line of its own: the comment character in column 1
 // and the comment from column `from` (1-based).
 void ownLine(const std::string& c, int from) {
+    settleRun();
     TdyBuf& b = TDYBUF;
     char* line = b.LINTXT[0];
     std::fill(line, line + TDY_TEXT, ' ');
@@ -56,6 +57,7 @@ void ownLine(const std::string& c, int from) {
 // Puts the comment into the statement's last line at text position at
 // (0-based) and sets its length.
 void onLastLine(const std::string& c, int at) {
+    settleRun();
     TdyBuf& b = TDYBUF;
     char* line = b.LINTXT[b.LINCNT];
     // The blank fill runs from the line's end to the comment, both inside

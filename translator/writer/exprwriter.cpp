@@ -353,9 +353,10 @@ void Pieces::constant(int c, int pt) {
     if (signedConst) {
         const TdyBuf& b = TDYBUF;
         char last = 'X';
-        for (int k = b.RUNLEN - 1; k >= 0; --k)
-            if (b.RUNTXT[k] != ' ') {
-                last = b.RUNTXT[k];
+        const std::string_view run = runText();
+        for (std::size_t k = run.size(); k-- > 0;)
+            if (run[k] != ' ') {
+                last = run[k];
                 break;
             }
         const bool untouched = b.LINCNT == b.CHKLIN && b.LINLEN[b.LINCNT] == b.CHKLEN;
@@ -1142,8 +1143,8 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
     auto restart = [&b, &rewrote]() {
         if (!b.REDOFL) return false;
         b.LINCNT = std::clamp(b.CHKLIN, 1, TDY_LINES);
+        dropRun();
         b.LINLEN[b.LINCNT] = b.CHKLEN;
-        b.RUNLEN = 0;
         b.REDOFL = false;
         rewrote = true;
         return true;

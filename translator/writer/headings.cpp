@@ -174,6 +174,7 @@ void endForall(int I, int& status) {
     lowerIndent(OPT.INDDO);
     TdyBuf& b = TDYBUF;
     const std::string word = kw("END FORALL");
+    settleRun();
     for (std::size_t k = 0; k < word.size() && b.INDENT - 1 + static_cast<int>(k) < TDY_TEXT; ++k)
         b.LINTXT[1][b.INDENT - 1 + static_cast<int>(k)] = word[k];
     b.LINCNT = 1;

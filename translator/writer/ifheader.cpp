@@ -64,6 +64,7 @@ void TDYIFT(int entry, int next, int opcode, int& status) {
     if (opcode == XELSIF) {
         const int c = b.INDOVF > 0 ? b.INDENT : std::max(b.INDENT - OPT.INDIF, 1);
         const std::string word = keywordCase("ELSE ");
+        settleRun();
         std::copy(word.begin(), word.end(), b.LINTXT[1] + (c - 1));
         b.LINCNT = 1;
         b.LINLEN[1] = c + 4;

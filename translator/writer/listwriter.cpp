@@ -67,8 +67,7 @@ void TDYLST(const int* TOK, const int* PNT, int n) {
     bool again = true;
     while (again) {
         again = false;
-        std::fill(std::begin(b.RUNTXT), std::end(b.RUNTXT), ' ');
-        b.RUNLEN = 0;
+        dropRun();
         b.LINCNT = std::clamp(b.CHKLIN, 1, TDY_LINES);
         b.LINLEN[b.LINCNT] = b.CHKLEN;
         b.REDOFL = false;

@@ -86,6 +86,7 @@ void writeInPieces(const std::string& text, bool character) {
     if (character && b.REDOFL && b.LINCNT == 1) {
         // A retry keeps the start of the constant on line 1.
         const std::string head(lineText(1));
+        settleRun();
         std::fill(std::begin(b.LINTXT[1]), std::end(b.LINTXT[1]), ' ');
         b.LINLEN[1] = 0;
         const int room = margin - static_cast<int>(head.size());

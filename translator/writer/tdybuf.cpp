@@ -60,10 +60,24 @@ std::string_view lineText(int k) {
 void TDYACH() {
     TdyBuf& b = TDYBUF;
     b.TKNLEN = clampLen(b.TKNLEN);
-    if (b.LINLEN[b.LINCNT] + b.RUNLEN + b.TKNLEN > OPT.MARGIN) TDYFRM();
-    const int n = std::min(b.TKNLEN, TDY_TEXT - b.RUNLEN);
-    std::memcpy(b.RUNTXT + b.RUNLEN, b.TKNTXT, static_cast<std::size_t>(std::max(n, 0)));
-    b.RUNLEN += std::max(n, 0);
+    tdyToken({b.TKNTXT, static_cast<std::size_t>(b.TKNLEN)});
+}
+
+void settleRun() {
+    TdyBuf& b = TDYBUF;
+    if (b.RUNSPL || b.RUNLEN == 0) return;
+    char* at = b.LINTXT[b.RUNROW] + b.RUNAT;
+    std::memcpy(b.RUNTXT, at, static_cast<std::size_t>(b.RUNLEN));
+    // The line past its text is blank again, as a run held apart leaves it.
+    std::memset(at, ' ', static_cast<std::size_t>(b.RUNLEN));
+    b.RUNSPL = true;
+}
+
+void dropRun() {
+    settleRun();
+    TdyBuf& b = TDYBUF;
+    b.RUNLEN = 0;
+    b.RUNSPL = false;
 }
 
 namespace {
@@ -113,22 +127,13 @@ namespace {
     }
     // Only RUNLEN characters of the run are ever read: no blanking.
     b.RUNLEN = 0;
+    b.RUNSPL = false;
 }
 
 }  // namespace
 
-void TDYFRM() {
-    TdyBuf& b = TDYBUF;
-    if (b.RUNLEN == 0) return;
-    // The usual case, the run appended to the current line, without a call.
-    int& len = b.LINLEN[b.LINCNT];
-    if (len >= 0 && len < TDY_TEXT && len + b.RUNLEN <= OPT.MARGIN) {
-        const int n = std::min(b.RUNLEN, TDY_TEXT - len);
-        std::memcpy(b.LINTXT[b.LINCNT] + len, b.RUNTXT, static_cast<std::size_t>(n));
-        len = clampLen(len + b.RUNLEN);
-        b.RUNLEN = 0;
-        return;
-    }
+void placeRunSlow() {
+    settleRun();
     placeRun();
 }
 
@@ -145,22 +150,28 @@ void TDYLIN(std::string_view text, int n) {
     }
 }
 
-void tdyToken(std::string_view text) {
+void tdyTokenSlow(std::string_view text) {
     TdyBuf& b = TDYBUF;
-    // TDYACH reads the first TKNLEN characters only; its work is done here
-    // from the text itself.
     const int n = static_cast<int>(std::min<std::size_t>(text.size(), TDY_TEXT));
-    if (n > 0) std::memcpy(b.TKNTXT, text.data(), static_cast<std::size_t>(n));
-    b.TKNLEN = n;
+    text = text.substr(0, static_cast<std::size_t>(n));
+    // A run the line was changed under is held apart from here on.
+    if (b.RUNLEN > 0 && (b.RUNROW != b.LINCNT || b.RUNAT != b.LINLEN[b.LINCNT])) settleRun();
     if (b.LINLEN[b.LINCNT] + b.RUNLEN + n > OPT.MARGIN) TDYFRM();
+    const int len = b.LINLEN[b.LINCNT];
+    const int end = len + b.RUNLEN + n;
+    if (b.RUNLEN == 0 && len >= 0 && end <= OPT.MARGIN && end <= TDY_TEXT) {
+        b.RUNSPL = false;
+        b.RUNROW = b.LINCNT;
+        b.RUNAT = len;
+        std::memcpy(b.LINTXT[b.LINCNT] + len, text.data(), static_cast<std::size_t>(n));
+        b.RUNLEN = n;
+        return;
+    }
+    settleRun();
+    if (b.RUNLEN == 0) b.RUNSPL = true;
     const int m = std::min(n, TDY_TEXT - b.RUNLEN);
     if (m > 0) std::memcpy(b.RUNTXT + b.RUNLEN, text.data(), static_cast<std::size_t>(m));
     b.RUNLEN += std::max(m, 0);
-}
-
-void tdyFormed(std::string_view text) {
-    tdyToken(text);
-    TDYFRM();
 }
 
 std::string keywordCase(std::string_view upper) {
@@ -176,8 +187,8 @@ void startStatement() {
     blank(b.LINTXT[1]);
     b.LINCNT = 1;
     b.LINLEN[1] = std::max(b.INDENT - 1, 0);
-    blank(b.RUNTXT);
     b.RUNLEN = 0;
+    b.RUNSPL = false;
     b.SPCOK = true;
     b.REDOFL = false;
 }
@@ -251,6 +262,7 @@ void TDYPUT(int ecr, int ecl, int icr, int ics) {
 
 void TDYRFM(int mode) {
     Trace trace{"TDYRFM"};
+    settleRun();
     TdyBuf& b = TDYBUF;
     auto restore = [&b] {
         b.SPCOK = true;
@@ -289,7 +301,7 @@ void TDYRFM(int mode) {
     } else {
         MESOUT(MSG_S, 129, " ", 0);
         // The pending run is held by the caller; the lines go as they stand.
-        b.RUNLEN = 0;
+        dropRun();
         TDYPUT(0, 0, 0, 0);
         restore();
         // The rest of the statement starts a fresh statement line, so the

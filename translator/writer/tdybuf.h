@@ -8,7 +8,10 @@
 // p + 6. Line 0 holds an inline comment carried with the statement.
 #pragma once
 
+#include <cstring>
 #include <string_view>
+
+#include "core/options.h"
 
 namespace zolt {
 
@@ -24,8 +27,14 @@ struct TdyBuf {
     int LINLEN[TDY_LINES + 1] = {};         // characters of each line, indentation included
     char TKNTXT[TDY_TEXT];                  // the next piece, filled before TDYACH
     int TKNLEN = 0;
-    char RUNTXT[TDY_TEXT];                  // pieces appended since the run was placed
+    // Pieces appended since the run was placed. A run that fits the margin
+    // is built in place, in line RUNROW from position RUNAT, so placing it
+    // copies nothing; RUNTXT holds it only when RUNSPL is set.
+    char RUNTXT[TDY_TEXT];
     int RUNLEN = 0;
+    int RUNROW = 1;
+    int RUNAT = 0;
+    bool RUNSPL = false;
 
     char NAMTXT[TDY_TEXT];  // a symbol's name
     int NAMLEN = 0;
@@ -74,17 +83,66 @@ std::string_view lineText(int k);
 // Appends the first TKNLEN characters of TKNTXT to the statement, placing
 // the pending run first when the token would pass the margin.
 void TDYACH();
-// Places the pending run into the lines and empties it.
-void TDYFRM();
+// TDYFRM for a run held apart or one the line was changed under.
+void placeRunSlow();
+// Places the pending run into the lines and empties it; a run built in
+// place where it belongs only joins its line.
+inline void TDYFRM() {
+    TdyBuf& b = TDYBUF;
+    if (b.RUNLEN == 0) return;
+    int& len = b.LINLEN[b.LINCNT];
+    if (!b.RUNSPL && b.RUNROW == b.LINCNT && b.RUNAT == len && len + b.RUNLEN <= OPT.MARGIN) {
+        len += b.RUNLEN;
+        b.RUNLEN = 0;
+        return;
+    }
+    placeRunSlow();
+}
+
+// The pending run's text, wherever it is held.
+inline std::string_view runText() {
+    const TdyBuf& b = TDYBUF;
+    const char* at = b.RUNSPL ? b.RUNTXT : b.LINTXT[b.RUNROW] + b.RUNAT;
+    return {at, static_cast<std::size_t>(b.RUNLEN)};
+}
+// Moves a run built in place into RUNTXT, so that the line may be written
+// directly; the run is placed later as before.
+void settleRun();
+// Empties the pending run without placing it.
+void dropRun();
 // Writes text[0..n) as one record to the output file and to the listing.
 void TDYLIN(std::string_view text, int n);
 // The same line writer under its second name: text[0..length) as one line.
 inline void TDYLN2(std::string_view text, int length) { TDYLIN(text, length); }
 
-// The token text set to text (cut at 132) and appended with TDYACH.
-void tdyToken(std::string_view text);
+// Appends text (cut at 132) as TDYACH appends a token; TKNTXT is left
+// alone.
+void tdyTokenSlow(std::string_view text);
+// The same, with the usual case, a piece that joins the run in place
+// within the margin, done inline.
+inline void tdyToken(std::string_view text) {
+    TdyBuf& b = TDYBUF;
+    const int n = static_cast<int>(text.size());
+    const int len = b.LINLEN[b.LINCNT];
+    const int end = len + b.RUNLEN + n;
+    const bool inPlace = b.RUNLEN == 0 || (!b.RUNSPL && b.RUNROW == b.LINCNT && b.RUNAT == len);
+    if (inPlace && n <= TDY_TEXT && len >= 0 && end <= OPT.MARGIN && end <= TDY_TEXT) {
+        if (b.RUNLEN == 0) {
+            b.RUNSPL = false;
+            b.RUNROW = b.LINCNT;
+            b.RUNAT = len;
+        }
+        std::memcpy(b.LINTXT[b.LINCNT] + len + b.RUNLEN, text.data(), static_cast<std::size_t>(n));
+        b.RUNLEN += n;
+        return;
+    }
+    tdyTokenSlow(text);
+}
 // tdyToken and TDYFRM.
-void tdyFormed(std::string_view text);
+inline void tdyFormed(std::string_view text) {
+    tdyToken(text);
+    TDYFRM();
+}
 // A keyword in the keyword case: upper as given, lower case under KWCASE 2.
 std::string keywordCase(std::string_view upper);
 

@@ -364,6 +364,7 @@ UnitPlan planUnit() {
 
 // A block keyword copied into line 1 at column col.
 void blockKeyword(std::string_view upper, int col) {
+    settleRun();
     TdyBuf& b = TDYBUF;
     const std::string word = keywordCase(upper);
     const int at = std::clamp(col, 1, TDY_TEXT) - 1;
@@ -375,6 +376,7 @@ void blockKeyword(std::string_view upper, int col) {
 void appendName(int sym) {
     if (sym <= 0 || OPT.NEWOLDMODE) return;
     TDYANM(sym);
+    settleRun();
     TdyBuf& b = TDYBUF;
     const std::string name = " " + std::string(b.NAMTXT, static_cast<std::size_t>(b.NAMLEN));
     for (std::size_t k = 0; k < name.size() && b.LINLEN[1] + 1 < TDY_TEXT; ++k) b.LINTXT[1][b.LINLEN[1]++] = name[k];
