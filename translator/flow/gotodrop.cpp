@@ -131,9 +131,10 @@ bool loopIndex(int s) {
 }
 
 // s = c or s = v of scalars, s no loop index, v not assigned earlier in
-// the tail.
+// the tail; an assignment that carries a condition or a mark of a later
+// pass is no plain one.
 bool plainAssignment(int e, const ExitTail& tail) {
-    if (!xilSlot(e) || XIL.OPR[e] != XASSGN) return false;
+    if (!xilSlot(e) || XIL.OPR[e] != XASSGN || XIL.P3[e] != 0 || XIL.CD[e] != 0) return false;
     const int s = plainScalar(XIL.P1[e], false);
     if (s == 0 || loopIndex(s)) return false;
     if (plainConstant(XIL.P2[e])) return true;
@@ -181,7 +182,7 @@ int copyTail(int a, const ExitTail& tail) {
         const int left = storeTokens(exprTokens(XIL.P1[t]));
         const int right = storeTokens(exprTokens(XIL.P2[t]));
         int n = 0;
-        if (left > 0 && right > 0) XILINS(at, XASSGN, left, right, XIL.P3[t], XIL.CD[t], n);
+        if (left > 0 && right > 0) XILINS(at, XASSGN, left, right, 0, 0, n);
         if (!xilSlot(n)) {
             dropInserted(a, at);
             return 0;
@@ -194,8 +195,7 @@ int copyTail(int a, const ExitTail& tail) {
 // GO TO L and IF (c) GO TO L, L leading to a RETURN, made RETURN and
 // IF (c) RETURN; L leading through one or two plain assignments to a
 // RETURN, those assignments copied in front of it when tails is set. The
-// labels so freed
-// into freed. Before the loop passes, a label right after a GO TO, an
+// labels so freed into freed. Before the loop passes, a label right after a GO TO, an
 // IF-GOTO or the end of a DO loop is left: it may be the exit of a loop,
 // which the IF-loop and EXIT rewrites look for.
 bool gotosToReturn(std::vector<int>& freed, bool beforeLoops, bool tails) {
