@@ -104,6 +104,24 @@ TEST_F(ModuleImage, WrittenAndReadAlike) {
     EXPECT_EQ(back, image);
 }
 
+// A file of more than one read block (1,000 symbols: 20 records of the
+// symbol section, about 105 KB) comes back whole.
+TEST_F(ModuleImage, LargeFileReadWhole) {
+    test::ScratchDir dir;
+    fill(ZO_SYMBOLS, 1000);
+    for (int s = 2; s <= SYM.SYMCNT; ++s) SYM.Dlen[s] = static_cast<std::int16_t>(s);
+    const ZoImage image = moduleImage();
+    ASSERT_EQ(image[ZO_SYMBOLS].size(), 20u);
+    ASSERT_TRUE(writeModuleImage("x.zo", image));
+    ASSERT_GT(std::filesystem::file_size("x.zo"), 65536u);
+    ZoImage back;
+    ASSERT_TRUE(readModuleImage("x.zo", back));
+    EXPECT_EQ(back, image);
+    // The same file cut at the end of a read block is refused.
+    std::filesystem::resize_file("x.zo", 65536);
+    EXPECT_FALSE(readModuleImage("x.zo", back));
+}
+
 TEST_F(ModuleImage, FailedWriteReported) {
     test::ScratchDir dir;
     test::holdMessages();
@@ -161,6 +179,15 @@ TEST_F(ModuleRead, OnlyHidesTheRest) {
     EXPECT_EQ(sym("Y"), 0);
 }
 
+// A directory in the module file's place is read as nothing, not sized by
+// the huge length its end seeks to.
+TEST_F(ModuleImage, DirectoryRefused) {
+    test::ScratchDir dir;
+    std::filesystem::create_directory("d.zo");
+    ZoImage back;
+    EXPECT_FALSE(readModuleImage("d.zo", back));
+}
+
 // Damage done to a good file: the byte offset and what is put there, or a
 // new length.
 struct Damage {
@@ -198,6 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Damage{"Truncated", -1, 0, SYMBOLS + COUNT + 100},
         Damage{"EmptyFile", -1, 0, 0},
+        // Four bytes past the last section.
+        Damage{"TrailingBytes", -1, 0, SYMBOLS + COUNT + RECORD + 4},
         Damage{"CountPastEnd", SYMBOLS + 4, 7, -1},
         Damage{"CountZero", 4, 0, -1},
         Damage{"LengthWordWrong", COUNT, 4196, -1},

@@ -171,3 +171,46 @@ TEST_F(EardclTest, ExpressionExtentsAreCleaned) {
 
 }  // namespace
 }  // namespace zolt
+
+#include "parser/unit_fixture.h"
+
+namespace zolt {
+namespace {
+
+// The evaluated twin of a declarator with named-constant bounds: each
+// bound given its value, a bound that stands twice (upper bound and extent
+// of N) as well as one that stands once. The symbol names the twin, the
+// twin the entry as written.
+class EvaluatedTwin : public test::UnitTest {
+protected:
+    static int value(int ref) { return ref > 0 && ctIsInt(ref) ? ctValue(ref) : -999999; }
+};
+
+TEST_F(EvaluatedTwin, EveryBoundValued) {
+    parse("SUBROUTINE S(A, B)\nINTEGER N, M\nPARAMETER (N = 4, M = 3)\nREAL A(N, 0:M), B(N:M+N, N)\nA(1,0) = 1\n"
+          "END\n");
+    EXPECT_EQ(messages(), std::vector<int>{});
+    const int ta = SYM.Ptkd[sym("A")], tb = SYM.Ptkd[sym("B")];
+    ASSERT_GT(ta, 0);
+    ASSERT_GT(tb, 0);
+    // As written: the bounds stay strings.
+    const int a = ADTAB.PSTRT[ta];
+    ASSERT_GT(a, 0);
+    EXPECT_LT(ADTAB.PEND[a + 1], 0);
+    EXPECT_LT(ADTAB.PDIM[a + 2], 0);
+    ASSERT_GT(ADTAB.PSTRT[tb], 0);
+    EXPECT_EQ(value(ADTAB.PSTRT[ta + 1]), 1);
+    EXPECT_EQ(value(ADTAB.PEND[ta + 1]), 4);
+    EXPECT_EQ(value(ADTAB.PDIM[ta + 1]), 4);
+    EXPECT_EQ(value(ADTAB.PSTRT[ta + 2]), 0);
+    EXPECT_EQ(value(ADTAB.PEND[ta + 2]), 3);
+    EXPECT_EQ(value(ADTAB.PDIM[ta + 2]), 4);
+    EXPECT_EQ(value(ADTAB.PSTRT[tb + 1]), 4);
+    EXPECT_EQ(value(ADTAB.PEND[tb + 1]), 7);
+    EXPECT_EQ(value(ADTAB.PDIM[tb + 1]), 4);
+    EXPECT_EQ(value(ADTAB.PEND[tb + 2]), 4);
+    EXPECT_EQ(value(ADTAB.PDIM[tb + 2]), 4);
+}
+
+}  // namespace
+}  // namespace zolt

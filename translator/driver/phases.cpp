@@ -80,6 +80,7 @@ void phaseDump(bool word, std::string_view name) {
 // The unit's name in the memory-optimisation routine list of the command
 // line (16-character entries, blank padded).
 bool inMemoryRoutineList() {
+    if (CMD.MEMCNT < 1) return false;
     const std::string unit = padRight(LST.UNITNAME, MEMRTN_LEN);
     for (int k = 1; k <= CMD.MEMCNT && k <= MEMRTN_MAX; ++k)
         if (padRight(CMD.MEMRTN[k], MEMRTN_LEN) == unit) return true;

@@ -1,6 +1,8 @@
 #include "driver/summry.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 #include <cstdlib>
 
 #include "core/bits.h"
@@ -109,9 +111,25 @@ void countLoops(int& examined, int& translated) {
     });
 }
 
+namespace {
+
+// The loop counts line appended to out, made in one piece.
+void appendLoopsLine(std::string& out, std::string_view name, int examined, int translated) {
+    char digits[2][16];
+    const auto e = std::to_chars(digits[0], digits[0] + sizeof digits[0], examined);
+    const auto t = std::to_chars(digits[1], digits[1] + sizeof digits[1], translated);
+    constexpr std::string_view LOOPS = " Loops: ", EXAMINED = " examined, ", TRANSLATED = " translated";
+    out.reserve(out.size() + name.size() + LOOPS.size() + EXAMINED.size() + TRANSLATED.size() +
+                static_cast<std::size_t>(e.ptr - digits[0]) + static_cast<std::size_t>(t.ptr - digits[1]));
+    out.append(name).append(LOOPS).append(digits[0], e.ptr).append(EXAMINED).append(digits[1], t.ptr).append(TRANSLATED);
+}
+
+}  // namespace
+
 std::string loopsLine(const std::string& name, int examined, int translated) {
-    return name + " Loops: " + std::to_string(examined) + " examined, " + std::to_string(translated) +
-           " translated";
+    std::string out;
+    appendLoopsLine(out, name, examined, translated);
+    return out;
 }
 
 void SUMMRY() {
@@ -155,7 +173,11 @@ void SUMMRY() {
             }
         }
     }
-    if (OPT.PROGRESS) TERMINAL.line(" " + loopsLine(name, examined, translated));
+    if (OPT.PROGRESS) {
+        std::string line(1, ' ');
+        appendLoopsLine(line, name, examined, translated);
+        TERMINAL.line(line);
+    }
 
     RTOT.UNITS += 1;
     for (int type = 1; type <= MSG_TYPES; ++type) RTOT.TOTAL[type] += MSG.MSGCNT[type];

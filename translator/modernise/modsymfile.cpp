@@ -1,7 +1,10 @@
 #include "modernise/modsymfile.h"
 
+#include <bit>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <memory>
+#include <span>
 
 #include "core/adtab.h"
 #include "core/units.h"
@@ -16,10 +19,13 @@ namespace zolt {
 namespace {
 
 constexpr int DATA_BYTES = ZO_WORDS * 4;
+constexpr std::size_t READ_BLOCK = 64 * 1024;
+constexpr long SIZE_HINT_MAX = 64L * 1024 * 1024;  // larger lengths are read in growing blocks
 
-void putWord(std::vector<char>& out, std::int32_t w) {
+// w as four little-endian bytes at p.
+void putWordAt(char* p, std::int32_t w) {
     const auto u = static_cast<std::uint32_t>(w);
-    for (int k = 0; k < 4; ++k) out.push_back(static_cast<char>((u >> (8 * k)) & 0xffu));
+    for (int k = 0; k < 4; ++k) p[k] = static_cast<char>((u >> (8 * k)) & 0xffu);
 }
 
 std::int32_t getWord(const unsigned char* p) {
@@ -28,11 +34,29 @@ std::int32_t getWord(const unsigned char* p) {
     return static_cast<std::int32_t>(u);
 }
 
-// One record: its byte length, its words, its byte length again.
+// n little-endian words from p; a plain copy where the machine is little-endian.
+void getWords(const unsigned char* p, std::int32_t* words, int n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(words, p, static_cast<std::size_t>(n) * 4);
+    } else {
+        for (int k = 0; k < n; ++k) words[k] = getWord(p + 4 * static_cast<std::size_t>(k));
+    }
+}
+
+// One record: its byte length, its words, its byte length again; the
+// words a plain copy where the machine is little-endian.
 void putRecord(std::vector<char>& out, const std::int32_t* words, int n) {
-    putWord(out, n * 4);
-    for (int k = 0; k < n; ++k) putWord(out, words[k]);
-    putWord(out, n * 4);
+    const std::size_t at = out.size();
+    const std::size_t bytes = static_cast<std::size_t>(n) * 4;
+    out.resize(at + bytes + 8);
+    char* p = out.data() + at;
+    putWordAt(p, n * 4);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p + 4, words, bytes);
+    } else {
+        for (int k = 0; k < n; ++k) putWordAt(p + 4 + 4 * static_cast<std::size_t>(k), words[k]);
+    }
+    putWordAt(p + 4 + bytes, n * 4);
 }
 
 }  // namespace
@@ -135,10 +159,38 @@ bool writeModuleImage(const std::string& path, const ZoImage& image) {
 }
 
 bool readModuleImage(const std::string& path, ZoImage& image) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) return false;
+    // The whole file in one buffer, sized by the file's length (one byte
+    // more, so that the read ends short) and grown if the file grew. The
+    // length is only a hint: a directory, say, gives a huge one.
+    std::size_t cap = READ_BLOCK;
+    if (std::fseek(in, 0, SEEK_END) == 0) {
+        const long size = std::ftell(in);
+        if (size >= 0 && size < SIZE_HINT_MAX) cap = static_cast<std::size_t>(size) + 1;
+        std::rewind(in);
+    }
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[cap]);
+    std::size_t got = 0;
+    bool failed = false;
+    for (;;) {
+        if (got == cap) {
+            std::unique_ptr<unsigned char[]> larger(new unsigned char[2 * cap]);
+            std::memcpy(larger.get(), buffer.get(), got);
+            buffer = std::move(larger);
+            cap *= 2;
+        }
+        const std::size_t want = cap - got;
+        const std::size_t n = std::fread(buffer.get() + got, 1, want, in);
+        got += n;
+        if (n < want) {
+            failed = std::ferror(in) != 0;
+            break;
+        }
+    }
+    std::fclose(in);
+    if (failed) return false;
+    const std::span<const unsigned char> bytes(buffer.get(), got);
     std::size_t at = 0;
     // One framed record of the given byte length into words.
     auto record = [&](int length, std::int32_t* words) {
@@ -146,7 +198,7 @@ bool readModuleImage(const std::string& path, ZoImage& image) {
         if (bytes.size() - at < need) return false;
         if (getWord(&bytes[at]) != length || getWord(&bytes[at + 4 + static_cast<std::size_t>(length)]) != length)
             return false;
-        for (int k = 0; k < length / 4; ++k) words[k] = getWord(&bytes[at + 4 + 4 * static_cast<std::size_t>(k)]);
+        getWords(&bytes[at + 4], words, length / 4);
         at += need;
         return true;
     };

@@ -47,6 +47,13 @@ bool intConst(int ref) { return ref > 0 && ctInRange(ref) && ctIsInt(ref); }
 bool dummy(int s) { return symBit(3, s, BS3DUMAR) || SYM.St[s] == ST_DUMMY; }
 bool reread() { return PRS.REREAD; }
 
+// What the unit's messages have come to: counted, held, given up.
+long messagesSoFar() {
+    long n = MSG.NMSG + (RUN.GIVEUP ? 1L << 40 : 0);
+    for (int c : MSG.MSGCNT) n += c;
+    return n;
+}
+
 int tkn(int k) { return k >= 1 && k <= TKT.MT ? TKT.TKN[k] : NEOL; }
 int tkp(int k) { return k >= 1 && k <= TKT.MT ? TKT.TKP[k] : 0; }
 
@@ -380,12 +387,33 @@ void EARDCL(int symbol, int position, int& result, int nodeBase) {
             if (kept == 0) kept = find();
             return v == kept;
         };
+        // A bound met again (an extent is its upper bound when the lower
+        // bound is 1) takes the value found for it, unless that evaluation
+        // said something.
+        struct Seen {
+            int bound, value, found;
+        };
+        Seen seen[3 * ARRAY_RANK_MAX];
+        int nseen = 0;
+        const bool remember = !traceWanted(TraceClass::Ordinary);
         for (int i = 1; i <= n; ++i) {
             for (std::int32_t* v : {&eext[i], &elow[i], &eup[i]}) {
                 if (*v >= 0 || isMarker(*v, colon, colonMarker) || isMarker(*v, star, starMarker)) continue;
-                int value = *v;
-                EVALDIM(*v, value, evaluated);
+                const int bound = *v;
+                int k = 0;
+                while (k < nseen && seen[k].bound != bound) ++k;
+                if (k < nseen) {
+                    if (seen[k].found != 0) evaluated = seen[k].found;
+                    *v = seen[k].value;
+                    continue;
+                }
+                const long said = messagesSoFar();
+                int value = bound, found = 0;
+                EVALDIM(bound, value, found);
+                if (found != 0) evaluated = found;
                 *v = value;
+                if (remember && messagesSoFar() == said && nseen < 3 * ARRAY_RANK_MAX)
+                    seen[nseen++] = Seen{bound, value, found};
             }
         }
         OPT.COPYTHRU = copy;

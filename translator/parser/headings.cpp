@@ -40,11 +40,11 @@ bool isNameChar(char c) { return isLetterChar(c) || isDigitChar(c) || c == '_' |
 // The name from k on: all its characters read, at most max kept; k ends
 // on the character after it.
 std::string readName(int& k, std::size_t max) {
-    std::string name;
-    while (isNameChar(stmtChar(k))) {
-        if (name.size() < max) name.push_back(stmtChar(k));
-        ++k;
-    }
+    const int first = k;
+    while (isNameChar(stmtChar(k))) ++k;
+    const auto kept = std::min(static_cast<std::size_t>(k - first), max);
+    std::string name(kept, ' ');
+    for (std::size_t i = 0; i < kept; ++i) name[i] = stmtChar(first + static_cast<int>(i));
     return name;
 }
 
@@ -168,8 +168,7 @@ void ESUBR(int position) {
     if (!isLetter(stmtChar(position))) return;
     int k = position;
     const std::string name = readName(k, HEADING_NAME_MAX);
-    int length = 0;
-    for (int j = position; isNameChar(stmtChar(j)); ++j) ++length;
+    const int length = k - position;
     const bool fresh = PRS.DEFPRIV && isNew(name);
     const int sym = lookup(name, LK_DECLARE);
     if (length > 31 && !OPT.VENDOREXT) MESOUT(MSG_S, 5, " ", sym > 0 ? sym : 0);
