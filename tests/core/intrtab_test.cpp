@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -259,6 +260,36 @@ TEST_F(IntrnfTest, LowerCaseTables) {
     INFCAS(0);
     EXPECT_EQ(INTRNF(lower), 0);
     EXPECT_EQ(INTRNF(upper), 1701);
+}
+
+// The answers INTRNF keeps by name are those of the tables: for every name
+// the tables hold, asked once and again, with and without the array
+// extension, after the case of the tables changed, and for names the tables
+// do not hold or that are too long to be kept.
+TEST_F(IntrnfTest, KeptAnswersAreTheTables) {
+    std::vector<std::string> names;
+    for (int id = 1701; id <= F90_SPECIFIC_LAST; ++id) names.emplace_back(f90Name(id));
+    for (int pos = 1; pos <= F77_ROWS; ++pos) names.emplace_back(f77Name(pos));
+    for (int k = 1; k <= LONG_NAMES; ++k) names.emplace_back(longName(k));
+    for (int k = 1; k <= EXT_NAMES; ++k) names.emplace_back(F77EXT[k].name);
+    names.insert(names.end(), {"SELECTED_INT_KIND", "RANDOM_SEED", "FOO", "SQRTX", "SQR",
+                               "A_NAME_OF_MORE_THAN_THIRTY_TWO_CHARACTERS"});
+    std::erase(names, std::string{});
+    for (const bool extension : {false, true}) {
+        OPT.EXTF77 = extension;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const std::string& n : names)
+                EXPECT_EQ(INTRNF(sym(n)), intrinsicByName(n, extension)) << n << " " << extension << " " << pass;
+    }
+    OPT.EXTF77 = false;
+    const int lower = sym("sqrt");
+    EXPECT_EQ(INTRNF(sym("SQRT")), 1795);
+    INFCAS(1);
+    EXPECT_EQ(INTRNF(sym("SQRT")), 0);
+    EXPECT_EQ(INTRNF(lower), 1795);
+    INFCAS(2);
+    EXPECT_EQ(INTRNF(lower), 0);
+    EXPECT_EQ(INTRNF(sym("SQRT")), 1795);
 }
 
 TEST_F(IntrnfTest, NameCollisions) {

@@ -87,7 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
         ClassCase{"OpenStatement", {}, "OPEN(UNIT=1,FILE='A')", 0, {XOPEN}, {}},
         ClassCase{"TypeAsOutput", {}, "TYPE*,X", 0, {XTYPEX}, {}},
         ClassCase{"InquireByOutputList", {}, "INQUIRE(IOLENGTH=L)X", 0, {XINQRE}, {}},
-        ClassCase{"Unknown", {}, "FROBNICATEX", 0, {XTEXT}, {127}}),
+        ClassCase{"Unknown", {}, "FROBNICATEX", 0, {XTEXT}, {127}},
+        // Every first letter of the keyword chain reaches its own words.
+        ClassCase{"GoTo", {}, "GOTO10", 0, {XGOTO}, {}},
+        ClassCase{"Call", {}, "CALLSUB(X)", 0, {XCALL}, {}},
+        ClassCase{"ReadWithoutControlList", {}, "READ10,X", 0, {XREAD}, {}},
+        ClassCase{"Backspace", {}, "BACKSPACE5", 0, {XBCKSP}, {}},
+        ClassCase{"Endfile", {}, "ENDFILE5", 0, {XENDFL}, {}},
+        ClassCase{"Close", {}, "CLOSE(5)", 0, {XCLOSE}, {}},
+        ClassCase{"Accept", {}, "ACCEPT*,X", 0, {XACCPT}, {}},
+        ClassCase{"TypeStatementIsCopiedQuietly", {}, "TYPEX", 0, {XTEXT}, {}},
+        ClassCase{"DefineFileIsCopiedQuietly", {}, "DEFINEFILE1(10,20,U,IV)", 0, {XTEXT}, {}},
+        ClassCase{"CaseDefaultBeforeCase", {"SELECTCASE(K)"}, "CASEDEFAULT", 0, {XDFLT}, {}},
+        ClassCase{"EndSelect", {"SELECTCASE(K)", "CASE(1)"}, "ENDSELECT", 0, {XNSLCT}, {}},
+        ClassCase{"ElsewhereBeforeElse", {"WHERE(L)"}, "ELSEWHERE", 0, {XOTHRW}, {}},
+        ClassCase{"EndWhere", {"WHERE(L)"}, "ENDWHERE", 0, {XENDWH}, {}},
+        ClassCase{"DataInTheExecutablePart", {}, "DATAX/1.0/", 0, {XDATA3}, {}}),
     [](const ::testing::TestParamInfo<ClassCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ExecTest, DoStatementEntersTheLoop) {

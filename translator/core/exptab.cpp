@@ -37,11 +37,18 @@ void copyIn(int p, int L, const std::int32_t* TOK, const std::int32_t* PNT) {
 
 // A one-token entry of the cache holding (tok, pnt); 0 when none.
 int findInCache(std::int32_t tok, std::int32_t pnt) {
+    // An id is in the filled part when id - 1 < fill - 1 unsigned; 0 and
+    // the dropped -1 are not.
+    const auto inside = static_cast<unsigned>(EXPTAB.fill - 1);
+    const std::int32_t* after = EXPTAB.PNT + 1;  // after[id]: the pointer word of a one-token entry
     for (int s = 1; s <= EXCACHE_SLOTS; ++s) {
         const int id = EXPTAB.EXCACH[s];
-        if (id == 0) break;
+        if (static_cast<unsigned>(id) - 1u >= inside) {
+            if (id == 0) break;
+            continue;
+        }
         // The pointer word first: it tells most entries apart.
-        if (id < 1 || id >= EXPTAB.fill || EXPTAB.PNT[id + 1] != pnt) continue;
+        if (after[id] != pnt) continue;
         if (EXPTAB.DUM(id) != DUM_LIVE || EXPTAB.LEN(id) != 1) continue;
         if (EXPTAB.TOK[id + 1] == tok) return id;
     }

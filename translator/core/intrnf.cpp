@@ -2,13 +2,15 @@
 // tables (INFCAS).
 #include <cstring>
 #include <string>
-#include <unordered_map>
+#include <algorithm>
+#include <iterator>
 
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/options.h"
 #include "core/intrtab.h"
+#include "core/fnvhash.h"
 
 namespace zolt {
 
@@ -33,12 +35,97 @@ void changeCase(char* text, int n, bool toLower) {
     }
 }
 
-// intrinsicByName's answers by name, without and with the array extension;
-// forgotten whenever the name tables change.
-std::unordered_map<std::string, int> knownIntrinsics[2];
+// intrinsicByName's answers by name, without and with the array extension,
+// in a probed table of short names; forgotten whenever the name tables
+// change. A name the tables do not hold at all is answered 0 without a walk
+// of the tables.
+struct KnownIntrinsics {
+    static constexpr int SLOTS = 1024;  // a power of two
+    static constexpr int TEXT = 32;     // longest name kept
+    struct Slot {
+        char text[TEXT];
+        std::int32_t code;
+        std::uint8_t length;  // 0: empty
+    };
+    Slot slot[2][SLOTS] = {};
+    int filled[2] = {};
+    // Every name the tables compare with, as they spell it now, probed by
+    // hash; the views point into the name tables, which stay where they are.
+    static constexpr int NAME_SLOTS = 2048;  // a power of two, over twice the names
+    std::string_view names[NAME_SLOTS];
+    bool namesMade = false;
+};
+
+KnownIntrinsics KNOWN;
 
 void forgetKnownIntrinsics() {
-    for (auto& known : knownIntrinsics) known.clear();
+    for (int e = 0; e < 2; ++e) {
+        if (KNOWN.filled[e] == 0) continue;
+        for (auto& k : KNOWN.slot[e]) k.length = 0;
+        KNOWN.filled[e] = 0;
+    }
+    if (KNOWN.namesMade) std::fill(std::begin(KNOWN.names), std::end(KNOWN.names), std::string_view{});
+    KNOWN.namesMade = false;
+}
+
+std::uint32_t nameHash(std::string_view name) {
+    std::uint32_t h = FNV_BASIS;
+    for (const char c : name) h = fnvStep(h, static_cast<unsigned char>(c));
+    return h ^ (h >> 13);
+}
+
+constexpr std::uint32_t NAME_MASK = KnownIntrinsics::NAME_SLOTS - 1;
+
+void addName(std::string_view name) {
+    if (name.empty()) return;
+    std::uint32_t s = nameHash(name) & NAME_MASK;
+    for (; !KNOWN.names[s].empty(); s = (s + 1) & NAME_MASK)
+        if (KNOWN.names[s] == name) return;
+    KNOWN.names[s] = name;
+}
+
+bool tableName(std::string_view name) {
+    for (std::uint32_t s = nameHash(name) & NAME_MASK; !KNOWN.names[s].empty(); s = (s + 1) & NAME_MASK)
+        if (KNOWN.names[s] == name) return true;
+    return false;
+}
+
+// The set of names intrinsicByName compares with.
+void makeNameSet() {
+    for (int id = 1701; id <= F90_SPECIFIC_LAST; ++id) addName(f90Name(id));
+    for (int id = 1860; id <= 1862; ++id) addName(f90Name(id));
+    for (int id = 1870; id <= 1874; ++id) addName(f90Name(id));
+    for (int pos = 1; pos <= F77_ROWS; ++pos) addName(f77Name(pos));
+    for (int k = 1; k <= LONG_NAMES; ++k) addName(longName(k));
+    for (int k = 1; k <= EXT_NAMES; ++k) addName(F77EXT[k].name);
+    KNOWN.namesMade = true;
+}
+
+// intrinsicByName through the table of answers.
+int knownIntrinsic(std::string_view name, bool arrayExtension) {
+    if (name.empty()) return 0;
+    const bool keep = name.size() <= KnownIntrinsics::TEXT;
+    const int e = arrayExtension ? 1 : 0;
+    auto& slots = KNOWN.slot[e];
+    std::uint32_t s = nameHash(name) & (KnownIntrinsics::SLOTS - 1);
+    if (keep) {
+        for (;; s = (s + 1) & (KnownIntrinsics::SLOTS - 1)) {
+            const auto& k = slots[s];
+            if (k.length == 0) break;
+            if (k.length == name.size() && std::memcmp(k.text, name.data(), name.size()) == 0) return k.code;
+        }
+    }
+    if (!KNOWN.namesMade) makeNameSet();
+    const int code = tableName(name) ? intrinsicByName(name, arrayExtension) : 0;
+    // Kept while the table is at most half full.
+    if (keep && KNOWN.filled[e] < KnownIntrinsics::SLOTS / 2) {
+        auto& k = slots[s];
+        std::memcpy(k.text, name.data(), name.size());
+        k.length = static_cast<std::uint8_t>(name.size());
+        k.code = code;
+        ++KNOWN.filled[e];
+    }
+    return code;
 }
 
 }  // namespace
@@ -131,10 +218,7 @@ int INTRNF(int sym) {
     if (symBit(3, sym, BS3SF2FN) || symBit(2, sym, BS2BADSF) || SYM.Kd[sym] == KSTMFN) return 0;
 
     const std::string name = symName(sym);
-    auto& known = knownIntrinsics[OPT.EXTF77 ? 1 : 0];
-    auto found = known.find(name);
-    if (found == known.end()) found = known.emplace(name, intrinsicByName(name, OPT.EXTF77)).first;
-    const int code = found->second;
+    const int code = knownIntrinsic(name, OPT.EXTF77);
     if (code == 0 && !name.empty() && name[0] == '%') setSymBit(1, sym, BS1INTRN);
     return code;
 }

@@ -530,121 +530,159 @@ Out caseConstruct(int mode) {
     return status == 1 ? Out::Unidentified : Out::Done;
 }
 
-// ALLOCATE and DEALLOCATE.
-Out allocation(void (*processor)(int&)) {
+// A statement whose processor reports through its status: the status
+// `unidentified` makes it unidentified.
+Out byStatus(void (*processor)(int&), int unidentified) {
     int status = 0;
     processor(status);
     if (RUN.GIVEUP) return Out::Error;
-    return status == 1 ? Out::Unidentified : Out::Done;
+    return status == unidentified ? Out::Unidentified : Out::Done;
 }
 
 // ---- The keyword chain.
 
+// The words tried only at the start of a statement, by first letter as
+// below.
 std::optional<Out> firstChain() {
-    if (keywordIs("CONTINUE")) {
-        // An unlabelled CONTINUE makes no entry: the comment lines before it
-        // go with it. A label's entry has taken those already, and what is
-        // pending then are the lines after the CONTINUE, which are kept.
-        if (!STMT.labelFlag) SRC.COMBEF = 0;
-        return stmtEndsAt(9) ? Out::Done : Out::Unidentified;
-    }
-    if (keywordIs("ELSEWHERE")) return bareKeyword("ELSEWHERE", XOTHRW, true);
-    if (keywordIs("ELSE")) return elseStatement();
-    if (keywordIs("ENDIF")) return endIf();
-    if (keywordIs("OTHERWISE")) return bareKeyword("OTHERWISE", XOTHRW, true);
-    if (keywordIs("ENDWHERE")) return bareKeyword("ENDWHERE", XENDWH, true);
-    if (keywordIs("DO")) {
-        int status = 0;
-        PRDOWH(3, status);
-        if (RUN.GIVEUP) return Out::Error;
-        return status == 0 ? Out::Done : Out::Unidentified;
-    }
-    if (keywordIs("ENDDO")) return endDo();
-    if (keywordIs("ENTRY")) {
-        if (!inSubprogram() && !PSCOPE.CONTAINSPART) MESOUT(MSG_S, 740, " ", 0);
-        int status = 0;
-        PRNTRY(status);
-        if (RUN.GIVEUP) return Out::Error;
-        return status == 2 ? Out::Unidentified : Out::Done;
-    }
-    if (keywordIs("DATA")) {
-        DCLDTA();
-        return RUN.GIVEUP ? Out::Error : Out::Done;
+    switch (STMT.keyword[0]) {
+    case 'C':
+        if (keywordIs("CONTINUE")) {
+            // An unlabelled CONTINUE makes no entry: the comment lines before it
+            // go with it. A label's entry has taken those already, and what is
+            // pending then are the lines after the CONTINUE, which are kept.
+            if (!STMT.labelFlag) SRC.COMBEF = 0;
+            return stmtEndsAt(9) ? Out::Done : Out::Unidentified;
+        }
+        break;
+    case 'E':
+        if (keywordIs("ELSEWHERE")) return bareKeyword("ELSEWHERE", XOTHRW, true);
+        if (keywordIs("ELSE")) return elseStatement();
+        if (keywordIs("ENDIF")) return endIf();
+        if (keywordIs("ENDWHERE")) return bareKeyword("ENDWHERE", XENDWH, true);
+        if (keywordIs("ENDDO")) return endDo();
+        if (keywordIs("ENTRY")) {
+            if (!inSubprogram() && !PSCOPE.CONTAINSPART) MESOUT(MSG_S, 740, " ", 0);
+            return byStatus(PRNTRY, 2);
+        }
+        break;
+    case 'O':
+        if (keywordIs("OTHERWISE")) return bareKeyword("OTHERWISE", XOTHRW, true);
+        break;
+    case 'D':
+        if (keywordIs("DO")) {
+            int status = 0;
+            PRDOWH(3, status);
+            if (RUN.GIVEUP) return Out::Error;
+            return status == 0 ? Out::Done : Out::Unidentified;
+        }
+        if (keywordIs("DATA")) {
+            DCLDTA();
+            return RUN.GIVEUP ? Out::Error : Out::Done;
+        }
+        break;
+    default:
+        break;
     }
     return std::nullopt;
 }
 
-// The chain from GOTO on.
+// The chain from GOTO on. Keywords of different first letters never both
+// match: each letter tries its own words, in the chain's order.
 std::optional<Out> secondChain() {
     const int k = PST.KWOFF;
-    if (keywordIs("GOTO")) {
-        int status = 0;
-        PRGOTO(status);
-        if (RUN.GIVEUP) return Out::Error;
-        return status == 2 ? Out::Unidentified : Out::Done;
-    }
-    if (keywordIs("PAUSE")) {
-        MESOUT(MSG_W, 148, "PAUSE", -2);
-        return stopStatement(XPAUSE, k + 6);
-    }
-    if (keywordIs("STOP")) return stopStatement(XSTOP, k + 5);
-    if (keywordIs("RETURN")) return returnStatement(k + 7);
-    if (keywordIs("CALL")) {
-        int status = 0;
-        PRCALL(status);
-        if (RUN.GIVEUP) return Out::Error;
-        return status == 1 ? Out::Unidentified : Out::Done;
-    }
-    for (std::string_view io : {"WRITE", "PRINT", "READ"})
-        if (keywordIs(io)) return dataTransfer(io, k + static_cast<int>(io.size()) + 1);
-    if (keywordIs("ASSIGN")) return assignStatement(k + 7);
-    if (keywordIs("BACKSPACE")) return filePositioning(XBCKSP, k + 10);
-    if (keywordIs("ENDFILE")) return filePositioning(XENDFL, k + 8);
-    if (keywordIs("REWIND")) return filePositioning(XREWND, k + 7);
-    if (keywordIs("INQUIRE")) return filePositioning(XINQRE, k + 8);
-    if (keywordIs("OPEN")) return filePositioning(XOPEN, k + 5);
-    if (keywordIs("CLOSE")) return filePositioning(XCLOSE, k + 6);
-    if (keywordIs("SELECTCASE")) return caseConstruct(1);
-    if (keywordIs("ENDSELECT")) {
-        PST.SELCASE = false;
-        return caseConstruct(4);
-    }
-    if (keywordIs("CASEDEFAULT")) return caseConstruct(2);
-    if (keywordIs("CASE")) return caseConstruct(3);
-    if (keywordIs("EXIT")) return exitOrCycle(XLEAVE, k + 5);
-    if (keywordIs("CYCLE")) return exitOrCycle(XCYCLE, k + 6);
-    for (std::string_view end : {"ENDSUBROUTINE", "ENDPROGRAM", "ENDFUNCTION", "ENDBLOCKDATA", "ENDMODULE"})
-        if (keywordIs(end)) return endOfUnit(end);
-    if (keywordIs("CONTAINS")) return containsStatement();
-    if (keywordIs("TYPE") && typeOutput(k + 5)) return dataTransfer("TYPE", k + 5);
-    if (keywordIs("ACCEPT")) return dataTransfer("ACCEPT", k + 7);
-    if (keywordIs("TYPE")) return Out::Quiet;
-    if (keywordIs("NAMELIST")) {
-        // The list is recorded; the statement's text stays beside it.
-        ECOMMN(ECOMMN_NAMELIST);
-        if (RUN.GIVEUP) return Out::Error;
-        return Out::Quiet;
-    }
-    if (keywordIs("ALLOCATE")) return allocation(PRALC8);
-    if (keywordIs("DEALLOCATE")) return allocation(PRDEAL);
-    if (keywordIs("NULLIFY")) {
-        int status = 0;
-        PRNLFY(status);
-        if (RUN.GIVEUP) return Out::Error;
-        return Out::Done;
-    }
-    if (keywordIs("FIND") || keywordIs("DEFINEFILE")) return Out::Quiet;
-    if (keywordIs("FORALL")) {
-        int status = 0;
-        PR4ALL(status);
-        if (RUN.GIVEUP) return Out::Error;
-        return status == 0 ? Out::Done : Out::Quiet;
-    }
-    if (keywordIs("ENDFORALL")) return bareKeyword("ENDFORALL", XE4ALL, true);
-    if (keywordIs("INDEPENDENT")) {
-        OPT.DEPCHK = false;
-        OPT.LSTVAL = false;
-        return Out::Done;
+    switch (STMT.keyword[0]) {
+    case 'G':
+        if (keywordIs("GOTO")) return byStatus(PRGOTO, 2);
+        break;
+    case 'P':
+        if (keywordIs("PAUSE")) {
+            MESOUT(MSG_W, 148, "PAUSE", -2);
+            return stopStatement(XPAUSE, k + 6);
+        }
+        if (keywordIs("PRINT")) return dataTransfer("PRINT", k + 6);
+        break;
+    case 'S':
+        if (keywordIs("STOP")) return stopStatement(XSTOP, k + 5);
+        if (keywordIs("SELECTCASE")) return caseConstruct(1);
+        break;
+    case 'R':
+        if (keywordIs("RETURN")) return returnStatement(k + 7);
+        if (keywordIs("READ")) return dataTransfer("READ", k + 5);
+        if (keywordIs("REWIND")) return filePositioning(XREWND, k + 7);
+        break;
+    case 'C':
+        if (keywordIs("CALL")) return byStatus(PRCALL, 1);
+        if (keywordIs("CLOSE")) return filePositioning(XCLOSE, k + 6);
+        if (keywordIs("CASEDEFAULT")) return caseConstruct(2);
+        if (keywordIs("CASE")) return caseConstruct(3);
+        if (keywordIs("CYCLE")) return exitOrCycle(XCYCLE, k + 6);
+        if (keywordIs("CONTAINS")) return containsStatement();
+        break;
+    case 'W':
+        if (keywordIs("WRITE")) return dataTransfer("WRITE", k + 6);
+        break;
+    case 'A':
+        if (keywordIs("ASSIGN")) return assignStatement(k + 7);
+        if (keywordIs("ACCEPT")) return dataTransfer("ACCEPT", k + 7);
+        if (keywordIs("ALLOCATE")) return byStatus(PRALC8, 1);
+        break;
+    case 'B':
+        if (keywordIs("BACKSPACE")) return filePositioning(XBCKSP, k + 10);
+        break;
+    case 'E':
+        if (keywordIs("ENDFILE")) return filePositioning(XENDFL, k + 8);
+        if (keywordIs("ENDSELECT")) {
+            PST.SELCASE = false;
+            return caseConstruct(4);
+        }
+        if (keywordIs("EXIT")) return exitOrCycle(XLEAVE, k + 5);
+        for (std::string_view end : {"ENDSUBROUTINE", "ENDPROGRAM", "ENDFUNCTION", "ENDBLOCKDATA", "ENDMODULE"})
+            if (keywordIs(end)) return endOfUnit(end);
+        if (keywordIs("ENDFORALL")) return bareKeyword("ENDFORALL", XE4ALL, true);
+        break;
+    case 'I':
+        if (keywordIs("INQUIRE")) return filePositioning(XINQRE, k + 8);
+        if (keywordIs("INDEPENDENT")) {
+            OPT.DEPCHK = false;
+            OPT.LSTVAL = false;
+            return Out::Done;
+        }
+        break;
+    case 'O':
+        if (keywordIs("OPEN")) return filePositioning(XOPEN, k + 5);
+        break;
+    case 'T':
+        if (keywordIs("TYPE")) return typeOutput(k + 5) ? dataTransfer("TYPE", k + 5) : Out::Quiet;
+        break;
+    case 'N':
+        if (keywordIs("NAMELIST")) {
+            // The list is recorded; the statement's text stays beside it.
+            ECOMMN(ECOMMN_NAMELIST);
+            if (RUN.GIVEUP) return Out::Error;
+            return Out::Quiet;
+        }
+        if (keywordIs("NULLIFY")) {
+            int status = 0;
+            PRNLFY(status);
+            if (RUN.GIVEUP) return Out::Error;
+            return Out::Done;
+        }
+        break;
+    case 'D':
+        if (keywordIs("DEALLOCATE")) return byStatus(PRDEAL, 1);
+        if (keywordIs("DEFINEFILE")) return Out::Quiet;
+        break;
+    case 'F':
+        if (keywordIs("FIND")) return Out::Quiet;
+        if (keywordIs("FORALL")) {
+            int status = 0;
+            PR4ALL(status);
+            if (RUN.GIVEUP) return Out::Error;
+            return status == 0 ? Out::Done : Out::Quiet;
+        }
+        break;
+    default:
+        break;
     }
     return std::nullopt;
 }

@@ -55,6 +55,8 @@ int lookupMode() {
 // part, and the names of declaration statements there that the host
 // also knows.
 bool containedProcedure(int sym) {
+    // Both cases lie in a CONTAINS part.
+    if (!PSCOPE.CONTAINSPART) return false;
     if (PSCOPE.CONTAINSPART && PSCOPE.PROCHEAD && SYM.Block[sym] == 0 &&
         (SYM.St[sym] == ST_COMMON ||
          (PSCOPE.CURUNIT >= 1 && PSCOPE.CURUNIT <= SYM_LAST && SYM.Kd[PSCOPE.CURUNIT] == KMODULE)))
