@@ -204,6 +204,50 @@ TEST_F(FlowTest, FullWorkListsGiveTheGraphUp) {
     }
 }
 
+TEST_F(FlowTest, BranchCheckNotedOnTheDeadCodeWalkEqualsItsOwnWalk) {
+    // Dead runs after transfers hold branches, a construct and an ASSIGN
+    // that go; the branch check of the build must see only what stays.
+    const char* sources[] = {
+        "      SUBROUTINE S(K, N)\n      INTEGER K, N\n      GO TO 20\n      K = 1\n      ASSIGN 40 TO N\n      GO TO 30\n"
+        "      IF (K .GT. 0) THEN\n      K = 2\n      END IF\n   20 ASSIGN 30 TO N\n      GO TO N, (30)\n"
+        "   30 GO TO (20, 40) K\n      ASSIGN 20 TO N\n      K = 3\n   40 IF (K .GT. 2) GO TO 30\n      RETURN\n"
+        "      K = 4\n      END\n",
+        "      SUBROUTINE S(K)\n      INTEGER K\n      IF (K .EQ. 1) THEN\n      RETURN\n      K = 5\n      ELSE\n"
+        "      GO TO 10\n      K = 6\n      END IF\n   10 CALL T(K, *20)\n   20 K = K + 1\n      CONTAINS\n"
+        "      SUBROUTINE T(J, *)\n      INTEGER J\n      IF (J .GT. 0) RETURN 1\n      END SUBROUTINE\n      END\n",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        build(source, 3);
+        ASSERT_GT(FLW.BBCNT, 0);
+        // Target lists by their contents: they are entered again as new
+        // expressions.
+        auto words = [] {
+            std::vector<int> w;
+            for (int e = 1; xilSlot(e); e = XIL.NXT[e]) {
+                const int op = XIL.OPR[e];
+                for (int v : {op, XIL.P1[e], XIL.P2[e]}) w.push_back(v);
+                if ((op == XCGOTO || op == XAGOTO || op == XCALL) && XIL.CD[e] > 0) {
+                    int start = 0, len = 0;
+                    EXPGET(XIL.CD[e], start, len);
+                    for (int k = 0; k < len; ++k) w.push_back(EXPTAB.TOK[start + k]);
+                } else {
+                    w.push_back(XIL.CD[e]);
+                }
+            }
+            return w;
+        };
+        const std::vector<int> built = words();
+        const bool gotos = holdsGotoAfterBranchCheck();
+        CHKBR2();
+        int status = 0;
+        GFBB1(status);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(words(), built);
+        EXPECT_EQ(holdsGotoAfterBranchCheck(), gotos);
+    }
+}
+
 TEST_F(FlowTest, PruningDeletesWhatNoEntryReaches) {
     prune = true;
     build("      SUBROUTINE S(K)\n      INTEGER K\n"

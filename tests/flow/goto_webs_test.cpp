@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/exptab.h"
+#include "core/dotb.h"
+#include "flow/udtab.h"
+#include "core/runstate.h"
 #include "core/xil.h"
 #include "flow/flow_fixture.h"
 #include "flow/ifblock.h"
@@ -305,6 +309,102 @@ TEST_F(GotoWebTest, DoWhileBecomesCountedWhenNothingElseChangesTheCondition) {
            "      END DO\n      END\n",
            {"DO WHILE(I <= N)"},
            {}});
+}
+
+// The rebuild after the IF-GOTO rewrites, which may keep the blocks of
+// their last build, leaves the same list, graph and use/definition table
+// as a full rebuild would.
+class RebuildAfterIfBlocksTest : public test::FlowTest {
+protected:
+    // Everything a build writes, target lists by their contents.
+    static std::vector<long long> snapshot() {
+        std::vector<long long> w{FLW.BBCNT, UDT.count, RUN.GIVEUP};
+        for (int e = 1; xilSlot(e); e = XIL.NXT[e]) {
+            const int op = XIL.OPR[e];
+            for (long long v : {op, XIL.P1[e], XIL.P2[e], XIL.P3[e], XIL.BB[e], XIL.BITS2[e]}) w.push_back(v);
+            w.push_back(static_cast<long long>(XIL.LINSEQ[e]));
+            if ((op == XCGOTO || op == XAGOTO || op == XARTHF || op == XCALL) && XIL.CD[e] > 0) {
+                int start = 0, len = 0;
+                EXPGET(XIL.CD[e], start, len);
+                for (int k = 0; k < len; ++k) w.push_back(EXPTAB.TOK[start + k]);
+            } else {
+                w.push_back(XIL.CD[e]);
+            }
+        }
+        for (int b = 1; b <= FLW.BBCNT; ++b) {
+            for (long long v : {BBT.FIRST[b], BBT.LAST[b], BBT.SEQBG[b], BBT.SEQED[b], BBT.LSCSR[b], BBT.RSCSR[b],
+                                BBT.XTRNL[b], BBT.UDPNT[b], BBT.NUD[b]})
+                w.push_back(v);
+            for (int p : preds(b)) w.push_back(p);
+        }
+        for (int e = 1; e <= UDT.count; ++e)
+            for (long long v : {UDT.LINK[e], UDT.ARG[e], UDT.LINE[e], UDT.BBLK[e], UDT.SPNT[e]}) w.push_back(v);
+        for (int L = 2; L <= DOTB.count; ++L) w.push_back(DO(DOBIT4, L));
+        return w;
+    }
+    // The state after IFG2TH and the rebuild, kept blocks allowed or not.
+    std::vector<long long> after(const std::string& source, bool keep, const std::vector<std::string>& options) {
+        build(source, 1, options);
+        EXPECT_GT(FLW.BBCNT, 0);
+        int status = 0;
+        IFG2TH(status);
+        EXPECT_EQ(status, 1);
+        if (keep)
+            rebuildAfterIfBlocks();
+        else
+            GFBUILD(3);
+        return snapshot();
+    }
+};
+
+TEST_F(RebuildAfterIfBlocksTest, KeptBlocksEqualAFullRebuild) {
+    const char* sources[] = {
+        // plain form and ELSE form, one after the other
+        "      SUBROUTINE S(X, Y, N)\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n   10 CONTINUE\n"
+        "      IF (Y .GT. 1.0) GOTO 20\n      N = 1\n      GOTO 30\n   20 N = 2\n   30 X = Y + N\n      END\n",
+        // a label that another branch still names, and a computed GO TO's target list
+        "      SUBROUTINE S(X, Y, N)\n      GOTO (10, 40) N\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n"
+        "   10 Y = Y + 1.0\n   40 X = Y\n      END\n",
+        // a GO TO to the very next label, which the full rebuild drops
+        "      SUBROUTINE S(X, Y, N)\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n      GOTO 20\n"
+        "   20 CONTINUE\n   10 Y = Y + 1.0\n      END\n",
+        // a branch out of a loop nest and a call between
+        "      SUBROUTINE S(A, N, K)\n      REAL A(N)\n      DO 5 I = 1, N\n      IF (A(I) .GT. 0.0) GOTO 4\n"
+        "      CALL T(A(I))\n    4 A(I) = A(I) + 1.0\n    5 CONTINUE\n      IF (K .EQ. 0) GOTO 9\n"
+        "      K = K + 1\n    9 RETURN\n      END\n",
+        // an IF-GOTO chain whose targets meet again
+        "      SUBROUTINE S(X, Y, N)\n      IF (N .EQ. 1) GOTO 10\n      IF (N .EQ. 2) GOTO 20\n      Y = 0.0\n"
+        "      GOTO 30\n   10 Y = X\n      GOTO 30\n   20 Y = -X\n   30 X = Y\n      END\n",
+    };
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-xon=.P"}, std::vector<std::string>{"-yd"}}) {
+        for (const char* source : sources) {
+            SCOPED_TRACE(source);
+            const std::vector<long long> full = after(source, false, options);
+            EXPECT_EQ(after(source, true, options), full);
+        }
+    }
+}
+
+TEST_F(RebuildAfterIfBlocksTest, BlocksSettleOnlyWhenABuildWouldChangeNothing) {
+    // The GO TO falls through to its label once the dead statement is gone:
+    // the first build makes it a no-op, so a second build cuts other blocks.
+    build("      SUBROUTINE S(X, Y)\n      Y = X\n      GOTO 20\n      Y = 1.0\n   20 CONTINUE\n      X = Y\n"
+          "      END\n",
+          3);
+    ASSERT_GT(FLW.BBCNT, 0);
+    EXPECT_FALSE(blocksSettled());
+    const std::vector<long long> first = snapshot();
+    GFBUILD(3);
+    EXPECT_NE(snapshot(), first);
+    EXPECT_TRUE(blocksSettled());
+    const std::vector<long long> second = snapshot();
+    GFBUILD(3);
+    EXPECT_EQ(snapshot(), second);
+    // A pruning build does not settle.
+    OPT.CONSTPRUNE = true;
+    GFBBT(2);
+    EXPECT_FALSE(blocksSettled());
 }
 
 class IfBlockRefusalTest : public test::FlowTest {};

@@ -76,6 +76,26 @@ TEST_F(GenDropTest, StoreKeptWhenReadOrCalling) {
     EXPECT_TRUE(declared(called));
 }
 
+// The scan may stop once every droppable variable is named; a name met
+// twice counts once, and names met only late in the list or only in a
+// bound still keep their variable.
+TEST_F(GenDropTest, NamesMetTwiceLateOrInBoundsAllCount) {
+    const int early = generated(), late = generated(), bound = generated(), unread = generated();
+    assign(x, {NIDENT, early});
+    assign(x, {NIDENT, early, NIDENT, early, NPLUS, 0});
+    const int store = assign(unread, {NCONST, CT_INT_ONE});
+    for (int k = 0; k < 3; ++k) assign(x, {NCONST, CT_INT_ONE});
+    assign(x, {NIDENT, late});
+    const int tok[2] = {0, NIDENT}, pnt[2] = {0, bound};
+    SFTADD(1, tok, pnt);
+    end();
+    EXPECT_EQ(DRPSTORE(), 1);
+    EXPECT_FALSE(listed(store));
+    EXPECT_EQ(DRPGNDCL(), 1);
+    EXPECT_FALSE(declared(unread));
+    for (int s : {early, late, bound}) EXPECT_TRUE(declared(s)) << symName(s);
+}
+
 TEST_F(GenDropTest, LayoutAndSourceVariablesStay) {
     struct Case {
         const char* what;

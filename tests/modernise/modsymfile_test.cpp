@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,7 +14,9 @@
 #include "core/adtab.h"
 #include "core/ctab.h"
 #include "core/iftab.h"
+#include "core/runfiles.h"
 #include "core/runstate.h"
+#include "core/units.h"
 #include "core/sftb.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -22,6 +25,8 @@
 #include "modernise/genfiles.h"
 #include "parser/unit_fixture.h"
 #include "parser/usestmt.h"
+#include "source/infiles.h"
+#include "source/outfiles.h"
 #include "support/messages.h"
 
 namespace zolt {
@@ -102,6 +107,50 @@ TEST_F(ModuleImage, WrittenAndReadAlike) {
     ZoImage back;
     ASSERT_TRUE(readModuleImage("x.zo", back));
     EXPECT_EQ(back, image);
+}
+
+// The names in the directory, sorted.
+std::vector<std::string> dirNames() {
+    std::vector<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator(".")) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A module written twice for one input (a module defined twice): the second
+// image stands, no temporary is left, and the file is still the run's own,
+// removed if the input's list is never written. A file that was there
+// before the run keeps its mode when it is replaced.
+TEST_F(ModuleImage, WrittenAgainInPlace) {
+    test::ScratchDir dir;
+    INF.CURNAM = "a.f";
+    fill(ZO_SYMBOLS, 51);
+    const ZoImage first = moduleImage();
+    ASSERT_TRUE(writeModuleImage("twice.zo", first));
+    EXPECT_TRUE(madeAndUnlisted("twice.zo"));
+    fill(ZO_SYMBOLS, 80);
+    const ZoImage second = moduleImage();
+    ASSERT_NE(first, second);
+    ASSERT_TRUE(writeModuleImage("twice.zo", second));
+    ZoImage back;
+    ASSERT_TRUE(readModuleImage("twice.zo", back));
+    EXPECT_EQ(back, second);
+    EXPECT_EQ(dirNames(), std::vector<std::string>{"twice.zo"});
+    EXPECT_TRUE(madeAndUnlisted("twice.zo"));
+    removeMadeFiles();
+    EXPECT_FALSE(std::filesystem::exists("twice.zo"));
+
+    // Not made by the run: replaced whole, its mode kept.
+    { std::ofstream("old.zo") << "old"; }
+    std::filesystem::permissions("old.zo", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    forgetPathStatus("old.zo");
+    ASSERT_TRUE(writeModuleImage("old.zo", second));
+    ASSERT_TRUE(readModuleImage("old.zo", back));
+    EXPECT_EQ(back, second);
+    EXPECT_EQ(std::filesystem::status("old.zo").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_FALSE(madeAndUnlisted("old.zo"));
+    EXPECT_EQ(dirNames(), std::vector<std::string>{"old.zo"});
 }
 
 // A file of more than one read block (1,000 symbols: 20 records of the

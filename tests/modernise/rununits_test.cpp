@@ -50,6 +50,13 @@ TEST(RunUnitsTest, HeadingsOfFixedAndFreeForm) {
         {"              subroutine low(x)\n      end\n      S\n     &UBROUTINE ONE(X)\n      END\n"
          "      CALL SUBROUTINEC(1)\n      IF (FUNCTION(X)) Y = 1\n      E\n     &NTRY EONE(Y)\n      END\n",
          false, {"LOW", "ONE", "EONE"}, {"SUBROUTINEC"}, {}},
+        // Starts told apart by their third letter: words that share two
+        // with a heading word, and headings whose third letter comes after
+        // blanks or on the next line.
+        {"      ENDFUNCTIONX = 1\n      COMMON /C/ FUNCTIONZ\n      DO 10 FUNCTIONW = 1, 2\n"
+         "      PRINT *, 1\n      RE\n     &AL FUNCTION RF3(X)\n      END\n      E N TRY E3B(Y)\n"
+         "      INTEGERFUNCTIONIF3(K)\n      END\n      MOD ULE PROCEDURE MP\n",
+         false, {"RF3", "E3B", "IF3"}, {"X", "Z", "W", "FUNCTIONX", "FUNCTIONZ", "MP"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -54,6 +54,10 @@ TEST_F(EchoTest, StoreAndFetch) {
     EXPECT_EQ(text.size(), 250u);
     EXPECT_EQ(text[131], 'Z');
     EXPECT_EQ(text[132], ' ');
+    // A longer text keeps its first 132 characters.
+    EXPECT_EQ(put(std::string(130, 'A') + "BCDE"), 4);
+    EXPECT_EQ(EKOGET(4, text, 250), 132);
+    EXPECT_EQ(text.substr(128, 6), "AABC  ");
 }
 
 TEST_F(EchoTest, FlagWords) {

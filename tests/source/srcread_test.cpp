@@ -646,6 +646,32 @@ TEST_F(GetcrdTest, FixedFormLineLength) {
     }
 }
 
+// Lines with and without quotes, tabs or marks: the statements are the
+// same either way, and the echo of each line keeps its text up to column
+// 72, the sequence field and trailing blanks gone.
+TEST_F(GetcrdTest, EchoedLinesEndAtTheirLastColumn) {
+    const std::vector<std::string> lines = {
+        col72("      X = 1") + SEQ_COLS, col72("      Y = 'A B'") + SEQ_COLS, col72("   10 Z = X") + SEQ_COLS,
+        col72("     1  + Y") + SEQ_COLS,  col72("      W = 2 $") + SEQ_COLS,   "      END      "};
+    source(lines);
+    const std::vector<Stmt> read = readUnit();
+    ASSERT_EQ(read.size(), 5u);
+    EXPECT_EQ(read[0].text, "X=1$");
+    EXPECT_EQ(read[1].text, "Y='A B'$");
+    EXPECT_EQ(read[2].text, "Z=X+Y$");
+    EXPECT_EQ(read[2].label, 10);
+    EXPECT_EQ(read[3].text, "W=2$$");
+    EXPECT_EQ(read[4].text, "END$");
+    const std::string expected[] = {"      X = 1", "      Y = 'A B'", "   10 Z = X", "     1  + Y", "      W = 2 $",
+                                    "      END"};
+    for (int k = 1; k <= 6; ++k) {
+        std::string text;
+        EKOGET(k, text, LINE_REC_LEN);
+        EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), expected[k - 1]) << k;
+        EXPECT_EQ(text.find("SEQ"), std::string::npos) << k;
+    }
+}
+
 TEST(GeteolTest, TrailingCarriageReturnsAndFormFeeds) {
     Cell cells[5] = {0, cellOf('A'), cellOf('\r'), cellOf('\f'), cellOf('\r')};
     EXPECT_EQ(GETEOL(cells, 4), 1);

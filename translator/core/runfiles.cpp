@@ -50,9 +50,21 @@ struct Busy {
     Busy& operator=(const Busy&) = delete;
 };
 
+// The last key found and its record's place: a file is taken, opened,
+// closed and noted under one key, so most look-ups ask for it again.
+// Records are never taken out of FILES until a reset, which forgets it.
+std::string lastKey;
+std::size_t lastPlace = 0;
+bool lastKnown = false;
+
 RunFile* entry(const std::string& key) {
+    if (lastKnown && key == lastKey) return &RUNF.FILES[lastPlace];
     auto found = RUNF.KEY.find(key);
-    return found == RUNF.KEY.end() ? nullptr : &RUNF.FILES[found->second];
+    if (found == RUNF.KEY.end()) return nullptr;
+    lastKey = key;
+    lastPlace = found->second;
+    lastKnown = true;
+    return &RUNF.FILES[found->second];
 }
 
 }  // namespace
@@ -62,6 +74,7 @@ void resetRunFiles() {
     RUNF.FILES.clear();
     RUNF.KEY.clear();
     RUNF.TEMPS.clear();
+    lastKnown = false;
 }
 
 const RunFile* findRunFile(const std::string& key) { return entry(key); }
@@ -76,6 +89,9 @@ void enterRunFile(const std::string& key, const std::string& name, RunFileKind k
     }
     RUNF.FILES.push_back(RunFile{name, owner, kind, false, false});
     RUNF.KEY.emplace(key, RUNF.FILES.size() - 1);
+    lastKey = key;
+    lastPlace = RUNF.FILES.size() - 1;
+    lastKnown = true;
 }
 
 void noteMadeFile(const std::string& key) {
@@ -112,8 +128,9 @@ void noteTemporary(const std::string& path) {
 
 void dropTemporary(const std::string& path) {
     Busy guard;
-    auto found = std::find(RUNF.TEMPS.begin(), RUNF.TEMPS.end(), path);
-    if (found != RUNF.TEMPS.end()) RUNF.TEMPS.erase(found);
+    // Most often the one noted last.
+    auto found = std::find(RUNF.TEMPS.rbegin(), RUNF.TEMPS.rend(), path);
+    if (found != RUNF.TEMPS.rend()) RUNF.TEMPS.erase(std::next(found).base());
 }
 
 void installSignalCleanup() {

@@ -210,7 +210,7 @@ void PVFINDXF(int& status) {
             gotosLeadingOn(true);
             int changed = 0;
             IFG2TH(changed);
-            if (changed != 0) GFBUILD(3);
+            if (changed != 0) rebuildAfterIfBlocks();
         }
         pruneDecidedByConstruct();
     }

@@ -178,14 +178,26 @@ int deadRunEnd(int s) {
     return 0;
 }
 
+// Notes entry e for the branch check; false where its walk ends.
+bool noteForBranchCheck(int e);
+
 // Deletes the statements after each unconditional transfer up to the next
 // statement that may be reached otherwise, numbering the statements kept
 // (UTRSEQ) on the way: a run is deleted ahead of the walk, never behind it.
-void deleteDeadCode() {
+// The statements kept are noted for the branch check as it would walk them
+// after the deletion; checkEnd and checkStep are where its walk stops.
+void deleteDeadCode(int& checkEnd, int& checkStep) {
     int interfaces = 0;
     int seq = 0;
-    for (int s = 1, guard = 0; onList(s) && guard <= XILT_MAX; s = XIL.NXT[s], ++guard) {
+    bool noting = true;
+    int s = 1, guard = 0;
+    for (; onList(s) && guard <= XILT_MAX; s = XIL.NXT[s], ++guard) {
         XIL.LINSEQ[s] = packWide(++seq, LIN(s));
+        if (noting && !noteForBranchCheck(s)) {
+            noting = false;
+            checkEnd = s;
+            checkStep = guard;
+        }
         const int op = XIL.OPR[s];
         if (op == XBINTF) ++interfaces;
         if (op == XEINTF) --interfaces;
@@ -201,6 +213,10 @@ void deleteDeadCode() {
             XILDEL(e);
             e = next;
         }
+    }
+    if (noting) {
+        checkEnd = s;
+        checkStep = guard;
     }
 }
 
@@ -1138,10 +1154,21 @@ int branchesPast = 0;  // the entry after the unit's end, where the walk stopped
 // GO TO L right before label L becomes a no-op, and so does the label when
 // that jump is its only way in (noted in removed); false when too many
 // labels go.
+// GO TOs the last build made no-ops.
+int droppedJumps = 0;
+
+// The last GFBBT gave no message, pruned nothing and made no GO TO a
+// no-op: on the list it left, a build of mode 2 or 3 makes the same list,
+// graph and words again.
+bool settled = false;
+// The branch check found more labels than its list holds (message 11).
+bool labelsFull = false;
+
 bool dropJumpToNext(int e, int* removed, int& count) {
     const int t = XIL.NXT[e];
     if (XIL.OPR[e] != XGOTO || opr(t) != XLABEL || XIL.P1[t] != XIL.P1[e]) return true;
     XIL.OPR[e] = XNOOP;
+    ++droppedJumps;
     const int b = blockOf(t);
     if (b >= 1 && b <= FLW.BBCNT && BBT.NPRED[b] == 1) {
         if (count >= GF_REMOVED_LABELS) {
@@ -1179,56 +1206,92 @@ void dropNotedJumpsToNext() {
     dropAssignsOf(REMOVED, count);
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------------------
+// The branch check's walk in three steps, so that the dead-code walk of a
+// build can take the notes on its way.
 
-void CHKBR2() {
-    Trace trace{"CHKBR2"};
+// The walk met a full list: 1 the labels', 2 the ASSIGNs'.
+int fullList = 0;
+// The last entry the walk noted.
+int lastNoted = 0;
+
+// The branch check's lists emptied for a new walk.
+void startBranchCheck() {
     LABELS.clear();
     ASSIGNS.count = 0;
     BRANCHES.count = 0;
     branchesWhole = false;
     MARKS.count = 0;
     marksWhole = false;
-    int e = 1, g = 0, seen = 0;
-    for (; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        seen = e;
-        const int op = XIL.OPR[e];
-        const OpClass cls = classOf(op);
-        // Most statements are none of what the walk looks for.
-        if ((cls & (OC_TARGETS | OC_CONSTRUCT | OC_NOTED)) == 0) continue;
-        if ((cls & (OC_TARGETS | OC_CONSTRUCT)) != 0 && e != 1) MARKS.add(e);
-        if ((cls & OC_TARGETS) != 0) {
-            BRANCHES.add(e);
-        } else if (op == XLABEL) {
-            if (LABELS.count >= GF_LABELS) {
-                MESOUT(MSG_F, 11, "LABL", -1);
-                LABELS.clear();
-                return;
-            }
-            ++LABELS.count;
-            LABELS.value[LABELS.count] = XIL.P1[e];
-            LABELS.entry[LABELS.count] = e;
-        } else if (op == XASSNL) {
-            if (ASSIGNS.count >= GF_ASSIGNS) dropGraph("ASSIGN");
-            ++ASSIGNS.count;
-            ASSIGNS.label[ASSIGNS.count] = XIL.P1[e];
-            ASSIGNS.var[ASSIGNS.count] = XIL.P2[e];
+    fullList = 0;
+    lastNoted = 0;
+}
+
+// Notes entry e; false where the walk ends.
+bool noteForBranchCheck(int e) {
+    lastNoted = e;
+    const int op = XIL.OPR[e];
+    const OpClass cls = classOf(op);
+    // Most statements are none of what the walk looks for.
+    if ((cls & (OC_TARGETS | OC_CONSTRUCT | OC_NOTED)) == 0) return true;
+    if ((cls & (OC_TARGETS | OC_CONSTRUCT)) != 0 && e != 1) MARKS.add(e);
+    if ((cls & OC_TARGETS) != 0) {
+        BRANCHES.add(e);
+    } else if (op == XLABEL) {
+        if (LABELS.count >= GF_LABELS) {
+            fullList = 1;
+            return false;
         }
-        if (op == XENDTK) {
-            branchesPast = XIL.NXT[e];
-            break;
+        ++LABELS.count;
+        LABELS.value[LABELS.count] = XIL.P1[e];
+        LABELS.entry[LABELS.count] = e;
+    } else if (op == XASSNL) {
+        if (ASSIGNS.count >= GF_ASSIGNS) {
+            fullList = 2;
+            return false;
         }
+        ++ASSIGNS.count;
+        ASSIGNS.label[ASSIGNS.count] = XIL.P1[e];
+        ASSIGNS.var[ASSIGNS.count] = XIL.P2[e];
     }
+    if (op == XENDTK) {
+        branchesPast = XIL.NXT[e];
+        return false;
+    }
+    return true;
+}
+
+// After the walk, which stopped at entry e in its g-th step: the full list
+// reported, or each branch resolved in list order.
+void finishBranchCheck(int e, int g) {
+    if (fullList == 1) {
+        labelsFull = true;
+        MESOUT(MSG_F, 11, "LABL", -1);
+        LABELS.clear();
+        return;
+    }
+    if (fullList == 2) dropGraph("ASSIGN");
     if (!onList(e)) branchesPast = 0;
     branchesWhole = BRANCHES.count <= XILT_MAX && (!onList(e) || XIL.OPR[e] == XENDTK);
     // The walks of the construct links start after the list head.
-    marksLast = seen;
-    marksWhole = branchesWhole && seen != 1 && g <= XILT_MAX;
+    marksLast = lastNoted;
+    marksWhole = branchesWhole && lastNoted != 1 && g <= XILT_MAX;
     // The labels are all known now: each branch is resolved in list order.
     for (int k = 0; k < BRANCHES.count; ++k)
         if (!resolve(BRANCHES.entry[k])) return;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+void CHKBR2() {
+    Trace trace{"CHKBR2"};
+    startBranchCheck();
+    int e = 1, g = 0;
+    for (; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (!noteForBranchCheck(e)) break;
+    finishBranchCheck(e, g);
 }
 
 void GFDEDGTO() {
@@ -1248,6 +1311,7 @@ namespace {
 // Set by GFBBT between its branch check and the two steps after it, which
 // then take the entries that check noted.
 bool marksFresh = false;
+
 
 }  // namespace
 
@@ -1324,13 +1388,21 @@ void GFBBT(int mode) {
     XIL.XRNGND = 0;
     FLW.BBCNT = 0;
     RUN.GIVEUP = false;
-    deleteDeadCode();
+    settled = false;
+    labelsFull = false;
+    droppedJumps = 0;
+    startBranchCheck();
+    int checkEnd = 0, checkStep = 0;
+    deleteDeadCode(checkEnd, checkStep);
     auto failed = [] {
         FLW.BBCNT = 0;
         RUN.GIVEUP = true;
     };
     try {
-        CHKBR2();
+        {
+            Trace check{"CHKBR2"};
+            finishBranchCheck(checkEnd, checkStep);
+        }
         int status = 0;
         // Nothing between the branch check and the two steps changes the list.
         marksFresh = true;
@@ -1342,6 +1414,7 @@ void GFBBT(int mode) {
         if (mode == 3 || GDS.GENMODE || !prune) {
             // Nothing since the branch check moved or deleted a statement.
             dropNotedJumpsToNext();
+            settled = droppedJumps == 0 && !labelsFull && FLW.BBCNT > 0 && !RUN.GIVEUP;
             return;
         }
         if (OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K) XILDMP();
@@ -1386,10 +1459,11 @@ void flowPassDump(bool all) {
     DMPSO();
 }
 
-void GFBUILD(int mode) {
-    Trace trace{"GFBUILD", TraceClass::Major};
-    FLW.mode = mode;
-    GFBBT(mode);
+namespace {
+
+// The use/definition table and loop exits of the blocks just made, with
+// the table dumps.
+void afterBlocks() {
     GFUD();
     GFDOQUIT();
     if (OPT.DBGMODE && OPT.DBGDMP && OPT.DUMP_K) {
@@ -1400,6 +1474,29 @@ void GFBUILD(int mode) {
         GFDUMP();
         if (FLW.BBCNT > 0) GFDMUD();
     }
+}
+
+}  // namespace
+
+void GFBUILD(int mode) {
+    Trace trace{"GFBUILD", TraceClass::Major};
+    FLW.mode = mode;
+    GFBBT(mode);
+    afterBlocks();
+}
+
+bool blocksSettled() { return settled && FLW.BBCNT > 0; }
+
+void rebuildOnSettledBlocks() {
+    // Traced runs list every routine the full build enters.
+    if (!blocksSettled() || traceWanted(TraceClass::Ordinary) || traceWanted(TraceClass::Major)) return GFBUILD(3);
+    Trace trace{"GFBUILD", TraceClass::Major};
+    FLW.mode = 3;
+    // What GFBBT sets before it builds.
+    XIL.XRNGFS = 1;
+    XIL.XRNGND = 0;
+    RUN.GIVEUP = false;
+    afterBlocks();
 }
 
 }  // namespace zolt

@@ -29,6 +29,14 @@ inline constexpr int IO_TARGET_PACK = 16384;
 void GFBUILD(int mode);
 // The block build proper.
 void GFBBT(int mode);
+// The last block build left a graph that a build of mode 2 or 3 would make
+// again on the same list: it gave no message, pruned nothing and turned no
+// GO TO into a no-op.
+bool blocksSettled();
+// GFBUILD(3) on a list that has not changed since the last block build:
+// when that build left its graph settled, only the use/definition table
+// and what follows it are made again.
+void rebuildOnSettledBlocks();
 // Branch labels into target entries (CD of the branch statements).
 void CHKBR2();
 // The steps of the build; a status (0 on entry) set to 1 ends it.

@@ -624,6 +624,11 @@ bool chainToBlockIf(int s1) {
     return true;
 }
 
+// The list has changed since IFG2TH's last block build.
+bool movedSinceBuild = false;
+// IFG2TH left the list as its last block build made it, with a settled graph.
+bool leftSettled = false;
+
 // Every IF-GOTO chain of the unit tried once; true when one changed.
 bool chainsToBlockIf() {
     if (OPT.COPYTHRU) return false;
@@ -635,7 +640,11 @@ bool chainsToBlockIf() {
         if (chainToBlockIf(e)) {
             changed = true;
             GFBBT(2);
+            movedSinceBuild = false;
             if (FLW.BBCNT < 1) break;
+        } else if (XIL.OPR[e] != XIFGO) {
+            // Given up half made (a full list): its head was rewritten.
+            movedSinceBuild = true;
         }
     }
     return changed;
@@ -789,11 +798,11 @@ void restructureLate(bool loops) {
         changed = 0;
     }
     IFG2TH(changed);
-    if (changed != 0) GFBUILD(3);
+    if (changed != 0) rebuildAfterIfBlocks();
     if (gotosLeadingOn(false)) {
         changed = 0;
         IFG2TH(changed);
-        if (changed != 0) GFBUILD(3);
+        if (changed != 0) rebuildAfterIfBlocks();
     }
     int count = 0;
     if (OPT.OLDNEWMODE) CSAGEN(count);
@@ -837,6 +846,8 @@ bool dropUnreachedLabel(int label) {
 
 void IFG2TH(int& status) {
     Trace trace{"IFG2TH", TraceClass::Major};
+    leftSettled = false;
+    movedSinceBuild = true;
     // Every rewrite here starts from a GO TO or an IF-GOTO.
     if (FLW.BBCNT < 1 || !holdsGoto()) return;
     bool changed = false;
@@ -889,16 +900,28 @@ void IFG2TH(int& status) {
         status = 1;
         flowPassDump(false);
         GFBBT(2);
+        movedSinceBuild = false;
     }
 done:
     // A label that only the converted branches named goes.
     if (FLW.BBCNT > 0)
-        for (int l : kept) dropUnreachedLabel(l);
+        for (int l : kept)
+            if (dropUnreachedLabel(l)) movedSinceBuild = true;
     if (changed) flowPassDump(false);
     if (changed && OPT.COPYTHRU) {
         int st = 0;
         CNSLD8TR(st, 1, 0);
+        movedSinceBuild = true;
     }
+    leftSettled = !movedSinceBuild && !RUN.ABANDON && blocksSettled();
+}
+
+void rebuildAfterIfBlocks() {
+    if (leftSettled)
+        rebuildOnSettledBlocks();
+    else
+        GFBUILD(3);
+    leftSettled = false;
 }
 
 void CNSLD8TR(int& status, int first, int last) {

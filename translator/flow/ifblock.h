@@ -11,6 +11,9 @@ inline constexpr int IFG2TH_CANDIDATES = 500;
 // block IF (and IF ... ELSE) constructs, innermost first, rebuilding the
 // blocks after each. status := 1 when something changed, else unchanged.
 void IFG2TH(int& status);
+// GFBUILD(3) right after IFG2TH changed the list; the blocks are not cut
+// again when its last block build left them as a new build would.
+void rebuildAfterIfBlocks();
 // Keeps only the outermost XBGNTR/XENDTR pair of each nest of marks made
 // by the restructuring passes (P1 0) between first and last (0: the end of
 // the list). status := 4 when marks were removed, else 0.

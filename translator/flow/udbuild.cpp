@@ -435,10 +435,12 @@ void namelistMembers(bool defined) {
 
 void assignment(int e) {
     usesOf(XIL.P2[e]);
+    // The target read once: its subscripts used, its name defined.
     int start = 0, len = 0;
     if (XIL.P1[e] >= 1) EXPGET(XIL.P1[e], start, len);
-    if (len > 1) usesOf(XIL.P1[e], 1);
-    if (const int s = firstSymbol(XIL.P1[e]); s != 0) def(s);
+    if (len > 1 && start >= 1)
+        GFGTUS(&EXPTAB.TOK[start - 1], &EXPTAB.PNT[start - 1], std::min(len, STRING_MAX - 2), 1);
+    if (len >= 1 && EXPTAB.TOK[start] == NIDENT && EXPTAB.PNT[start] != 0) def(EXPTAB.PNT[start]);
 }
 
 // Uses of a loop's stride/offset string.

@@ -55,8 +55,21 @@ public:
         exprSeen_.clear();
     }
 
+    // Only whether the given symbols are named is asked: the scan ends as
+    // soon as each of them is, the others' marks then left incomplete.
+    Scan(bool stores, const std::vector<int>& wanted) : Scan(stores) {
+        wanted_.assign(out_.ref.size(), 0);
+        for (int s : wanted)
+            if (symbolIn(s) && !wanted_[static_cast<std::size_t>(s)]) {
+                wanted_[static_cast<std::size_t>(s)] = 1;
+                ++left_;
+            }
+        watching_ = true;
+    }
+
     GeneratedRefs run() {
         for (int e = XIL.NXT[1], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            if (watching_ && left_ == 0) return std::move(out_);
             entry(e);
             if (XIL.OPR[e] == XENDTK) break;
         }
@@ -72,6 +85,9 @@ private:
     bool temps_ = false;  // an expression names a temporary of TMPTAB
     bool everything_ = false;  // a statement the scan cannot read: all count
     GeneratedRefs out_;
+    bool watching_ = false;     // the scan may end once the wanted are all named
+    std::vector<char> wanted_;  // by symbol: its mark is asked for
+    int left_ = 0;              // wanted symbols not named yet
     std::vector<int> pending_;  // expression ids still to read
     std::vector<int> loops_;    // loops still to read
     // Kept from scan to scan, emptied by a new pass.
@@ -79,7 +95,10 @@ private:
     static inline PassMarks<EXPTAB_MAX> exprSeen_;
 
     void mark(int s) {
-        if (symbolIn(s)) out_.ref[static_cast<std::size_t>(s)] = 1;
+        if (!symbolIn(s)) return;
+        char& r = out_.ref[static_cast<std::size_t>(s)];
+        if (watching_ && !r && wanted_[static_cast<std::size_t>(s)]) --left_;
+        r = 1;
     }
 
     void loop(int L) {
@@ -342,12 +361,14 @@ namespace {
 // generated one, or with indices a loop index left unused.
 bool droppable(int s, bool indices) { return droppableGenerated(s) || (indices && droppableIndex(s)); }
 
-// The unit has a symbol that may be dropped (a scalar when scalarOnly):
-// without one no scan can drop anything.
-bool anyDroppable(bool scalarOnly, bool indices) {
+// The unit's symbols that may be dropped (scalars when scalarOnly): without
+// one no scan can drop anything, and once each is named the scan can drop
+// nothing.
+std::vector<int> droppables(bool scalarOnly, bool indices) {
+    std::vector<int> out;
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s)
-        if ((!scalarOnly || SYM.Kd[s] == KSCA) && droppable(s, indices)) return true;
-    return false;
+        if ((!scalarOnly || SYM.Kd[s] == KSCA) && droppable(s, indices)) out.push_back(s);
+    return out;
 }
 
 }  // namespace
@@ -355,11 +376,12 @@ bool anyDroppable(bool scalarOnly, bool indices) {
 int DRPSTORE() {
     Trace trace{"DRPSTORE"};
     // Only an assignment to a droppable scalar is set aside.
-    if (!anyDroppable(true, false)) return 0;
+    const std::vector<int> candidates = droppables(true, false);
+    if (candidates.empty()) return 0;
     int dropped = 0;
     // A store dropped may leave another generated variable unread.
     for (int round = 0; round < 4; ++round) {
-        const GeneratedRefs refs = scanGeneratedRefs(true);
+        const GeneratedRefs refs = Scan(true, candidates).run();
         int now = 0;
         for (int e : refs.stores) {
             const int v = loneSymbol(XIL.P1[e]);
@@ -375,8 +397,9 @@ int DRPSTORE() {
 
 int DRPGNDCL() {
     Trace trace{"DRPGNDCL"};
-    if (!anyDroppable(false, OPT.OLDNEWMODE)) return 0;
-    const GeneratedRefs refs = scanGeneratedRefs(false);
+    const std::vector<int> candidates = droppables(false, OPT.OLDNEWMODE);
+    if (candidates.empty()) return 0;
+    const GeneratedRefs refs = Scan(false, candidates).run();
     int dropped = 0;
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s) {
         if (refs.ref[static_cast<std::size_t>(s)]) continue;

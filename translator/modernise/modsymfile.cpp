@@ -1,5 +1,7 @@
 #include "modernise/modsymfile.h"
 
+#include <unistd.h>
+
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -133,7 +135,14 @@ ZoImage moduleImage() {
 
 bool writeModuleImage(const std::string& path, const ZoImage& image) {
     OutUnit file;
-    const PathStatus known = statPath(path);
+    PathStatus known = statPath(path);
+    // A file the run made and no list names yet is made again in place: a
+    // failed write takes the old one away all the same, and a rename over
+    // it would make the file system flush the new one.
+    if (known.found && known.regular && madeAndUnlisted(path) && ::unlink(path.c_str()) == 0) {
+        forgetPathStatus(path);
+        known = PathStatus{};
+    }
     const RunOpen opened = openRunFile(file, path, RunFileKind::Generated, false, known);
     // A stale file that cannot be replaced goes, so that no later USE reads it.
     if (opened == RunOpen::Failed) {

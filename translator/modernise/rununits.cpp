@@ -190,15 +190,17 @@ bool anyWordAgrees(std::string_view start) {
     return false;
 }
 
-// The pairs of letters a heading or type word begins with.
-struct StartPairs {
-    bool at[26][26] = {};
-    constexpr StartPairs() {
-        for (std::string_view w : HEADING_WORDS) at[w[0] - 'A'][w[1] - 'A'] = true;
-        for (std::string_view w : HEADING_TYPES) at[w[0] - 'A'][w[1] - 'A'] = true;
+// The first three letters of the heading and type words: by the first two,
+// a bit for each third letter.
+struct StartTriples {
+    std::uint32_t third[26][26] = {};
+    constexpr void add(std::string_view w) { third[w[0] - 'A'][w[1] - 'A'] |= std::uint32_t{1} << (w[2] - 'A'); }
+    constexpr StartTriples() {
+        for (std::string_view w : HEADING_WORDS) add(w);
+        for (std::string_view w : HEADING_TYPES) add(w);
     }
 };
-constexpr StartPairs START_PAIRS;
+constexpr StartTriples START_TRIPLES;
 
 constexpr int letterIndex(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -206,20 +208,20 @@ constexpr int letterIndex(char c) {
     return -1;
 }
 
-// True when the first two characters squeezeStart would give a statement
-// begin no heading or type word: anyWordAgrees is then false. False when
-// that is not known from them (a quote, a comment, fewer than two).
+// True when the first three characters squeezeStart would give a
+// statement begin no heading or type word: anyWordAgrees is then false.
+// False when that is not known from them (a quote, a comment, fewer than
+// three).
 bool noWordStarts(std::string_view body) {
-    char pair[2];
+    int letter[3];
     int n = 0;
     for (const char c : body) {
         if (c == ' ' || c == '\t') continue;
         if (c == '\'' || c == '"' || c == '!') return false;
-        pair[n++] = c;
-        if (n == 2) {
-            const int a = letterIndex(pair[0]), b = letterIndex(pair[1]);
-            return a < 0 || b < 0 || !START_PAIRS.at[a][b];
-        }
+        letter[n] = letterIndex(c);
+        if (letter[n] < 0) return true;
+        if (n == 1 && START_TRIPLES.third[letter[0]][letter[1]] == 0) return true;
+        if (++n == 3) return (START_TRIPLES.third[letter[0]][letter[1]] >> letter[2] & 1u) == 0;
     }
     return false;
 }

@@ -159,9 +159,14 @@ void EKOPUT(int& line, std::string_view text) {
     // A line kept in memory is padded in its place.
     char padded[EKO_LINE_LEN];
     char* to = n <= EKO_MEM_LINES ? EKO.LINES[n] : padded;
-    const std::size_t given = std::min<std::size_t>(text.size(), EKO_LINE_LEN);
-    std::memcpy(to, text.data(), given);
-    std::memset(to + given, ' ', EKO_LINE_LEN - given);
+    if (text.size() >= static_cast<std::size_t>(EKO_LINE_LEN)) {
+        // The reader's whole record: a copy of a length known here, which
+        // the compiler makes a few wide moves.
+        std::memcpy(to, text.data(), EKO_LINE_LEN);
+    } else {
+        std::memcpy(to, text.data(), text.size());
+        std::memset(to + text.size(), ' ', EKO_LINE_LEN - text.size());
+    }
     if (n <= EKO_MEM_LINES) {
         EKO.FLAGS[n] = EKO.EKOFLG;
     } else {

@@ -29,23 +29,20 @@ bool closeIncludeLevel(int depth) {
 
 int readRecord(std::string& record, std::size_t* length) {
     const int depth = INF.INCDEP;
-    // The record is written in place: the text read, then blanks.
-    if (record.size() != static_cast<std::size_t>(RECORD_LEN)) record.assign(RECORD_LEN, ' ');
-    char* out = record.data();
     if (depth < 1 || depth > INCLUDE_DEPTH_MAX || INF.LEVFIL[depth] == nullptr) {
-        std::memset(out, ' ', RECORD_LEN);
+        record.assign(RECORD_LEN, ' ');
         return 1;
     }
-    static std::string line;  // kept: its room serves every record
     bool error = false;
     const std::size_t width = std::string_view(OPT.RDFMT) == std::string_view("(A80)") ? 80 : RECORD_LEN;
-    if (!readTextLine(INF.LEVFIL[depth], line, error, width)) {
-        std::memset(out, ' ', RECORD_LEN);
+    // The text is read into the record itself, then blanks follow it.
+    if (!readTextLine(INF.LEVFIL[depth], record, error, width)) {
+        record.assign(RECORD_LEN, ' ');
         return error ? -1 : 1;
     }
-    const std::size_t n = std::min(line.size(), width);
-    std::memcpy(out, line.data(), n);
-    std::memset(out + n, ' ', RECORD_LEN - n);
+    const std::size_t n = std::min(record.size(), width);
+    record.resize(n);
+    record.resize(RECORD_LEN, ' ');
     if (length != nullptr) *length = n;
     return 0;
 }

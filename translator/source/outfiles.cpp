@@ -366,6 +366,11 @@ bool isWrittenFile(const std::string& name) {
     return recordOf(name, runFileKey(name), RunFileKind::Output) != nullptr;
 }
 
+bool madeAndUnlisted(const std::string& name) {
+    const RunFile* f = findRunFile(runFileKey(name));
+    return f != nullptr && f->made && !f->removed;
+}
+
 std::string runFileClash(const std::string& name, RunFileKind kind) {
     return clashWith(kind, ownerFor(kind), recordOf(name, runFileKey(name), kind));
 }

@@ -111,6 +111,10 @@ void noteReadFile(const std::string& name);
 // True when the run has written, or is writing, a file of that name.
 bool isWrittenFile(const std::string& name);
 
+// True when the run made the file and no list written whole names it yet:
+// were the run to fail, the file would go.
+bool madeAndUnlisted(const std::string& name);
+
 // Writes one line to the output file under WRITEOUT and counts it; a
 // failed write turns the output off (message 319). False when nothing was
 // written.

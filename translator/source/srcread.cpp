@@ -733,6 +733,20 @@ Next processInitial(int startCol) {
     return initialLine(startCol);
 }
 
+// The line in hand holds no tab, quote or other control character, and
+// no other character at or below the apostrophe.
+bool plainCard = false;
+
+// GETTAB for a fixed-form line with no tab, quote or control character
+// outside an open constant: nothing moves or changes, and the line's
+// length is its last character from column 7 on, or 6.
+void plainCardLength() {
+    const Cell* c = SRC.LCELL;
+    int filled = std::min({LINE_REC_LEN, OPT.LINWID, recordText});
+    while (filled >= 7 && c[filled] == BLANK) --filled;
+    LREC.LENGTH = filled >= 7 ? filled : 6;
+}
+
 // Steps 7, 8 and the classification of the line in the record.
 Next processLine() {
     // Step 7.
@@ -745,15 +759,26 @@ Next processLine() {
         cells[0] = BLANK;
         // Past the record's own characters the line holds blanks.
         const int filled = std::min(n, std::max(recordText, 0));
+        // Whether a character other than the blank lies at or below the
+        // apostrophe: quotes and control characters all do.
+        // Both loops are written for the compiler to vectorise.
         for (int k = 0; k < filled; ++k) cells[k + 1] = cellOf(text[k]);
+        unsigned low = 0;
+        for (int k = 0; k < filled; ++k) {
+            const unsigned ch = static_cast<unsigned char>(text[k]);
+            low |= static_cast<unsigned>(ch <= '\'') & static_cast<unsigned>(ch != ' ');
+        }
         std::fill(cells + filled + 1, std::end(SRC.LCELL), BLANK);
+        plainCard = low == 0;
     }
     if (SRC.LINCNT == 0) NEWPAG();
     // A split remainder is still the same source line: only its echo line is new.
     if (!splitLine) SRC.LINCNT += 1;
     bool changed = false;
     Cell quote = st.quote;
-    if (!OPT.FREEIN) {
+    if (!OPT.FREEIN && plainCard && !st.charOpen) {
+        plainCardLength();
+    } else if (!OPT.FREEIN) {
         int shift = 0;
         GETTAB(st.charOpen, changed, shift, quote);
     } else {
@@ -765,9 +790,11 @@ Next processLine() {
     if (changed)
         for (int k = 1; k <= LREC.LENGTH; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = charOf(SRC.LCELL[k]);
     if (LREC.LENGTH < OPT.LINWID) {
-        const auto from = static_cast<std::size_t>(std::clamp(LREC.LENGTH, 0, LINE_REC_LEN));
-        std::fill(LREC.LINE.begin() + static_cast<std::ptrdiff_t>(std::min(from, LREC.LINE.size())),
-                  LREC.LINE.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(LINE_REC_LEN, LREC.LINE.size())), ' ');
+        const std::size_t from = std::min(static_cast<std::size_t>(std::clamp(LREC.LENGTH, 0, LINE_REC_LEN)), LREC.LINE.size());
+        const std::size_t to = std::min<std::size_t>(LINE_REC_LEN, LREC.LINE.size());
+        // Through the string's own fill: a call, not an inline string
+        // instruction that is slow to start on short lengths.
+        if (to > from) LREC.LINE.replace(from, to - from, to - from, ' ');
     }
 
     // Step 8.
