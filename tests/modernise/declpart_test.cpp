@@ -12,6 +12,7 @@
 #include "support/scratch_dir.h"
 #include "../writer/writer_fixture.h"
 #include "core/adtab.h"
+#include "core/cmdwords.h"
 #include "core/common.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -56,6 +57,23 @@ protected:
         ADTAB.next = w + 2;
         SYM.Ptkd[s] = static_cast<std::int16_t>(w);
         return s;
+    }
+    // Dummies N (IN), X(N) (IN and OUT), Y (OUT) and K; X and Y.
+    static std::pair<int, int> fourDummies() {
+        const int n = dummy("N", TINT, true, false);
+        const int x = dimmed(dummy("X", TREAL, true, true),
+                             -SFTADD(1, std::array<int, 2>{0, NIDENT}.data(), std::array<int, 2>{0, n}.data()));
+        const int y = dummy("Y", TREAL, false, true);
+        dummy("K", TINT, false, false);
+        return {x, y};
+    }
+    // The scalar dummies' declarations, then the arrays'.
+    static std::vector<std::string> dummyDeclarations() {
+        int status = 1;
+        F90DCTYP(GRP_DUMMY, status, 1);
+        F90DCTYP(GRP_DUMMYARR, status, 1);
+        EXPECT_EQ(status, 0);
+        return output();
     }
     static int exprOf(int sym, int c) {
         int tok[4] = {0, NIDENT, NCONST, NTIMES}, pnt[4] = {0, sym, c, 0};
@@ -112,20 +130,31 @@ TEST_F(DeclPartTest, ParameterWithoutValueIsAnInternalError) {
 }
 
 TEST_F(DeclPartTest, DummyArgumentsOnePerStatementWithIntent) {
-    const int n = dummy("N", TINT, true, false);
-    dimmed(dummy("X", TREAL, true, true), -SFTADD(1, std::array<int, 2>{0, NIDENT}.data(), std::array<int, 2>{0, n}.data()));
-    dummy("Y", TREAL, false, true);
-    dummy("K", TINT, false, false);
-    int status = 1;
-    F90DCTYP(GRP_DUMMY, status, 1);
-    F90DCTYP(GRP_DUMMYARR, status, 1);
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(output(), (std::vector<std::string>{
-                            "      INTEGER, INTENT(IN) :: N",
-                            "      INTEGER :: K",
-                            "      REAL, INTENT(OUT) :: Y",
-                            "      REAL, INTENT(INOUT) :: X(N)",
-                        }));
+    fourDummies();
+    EXPECT_EQ(dummyDeclarations(), (std::vector<std::string>{
+                                       "      INTEGER, INTENT(IN) :: N",
+                                       "      INTEGER :: K",
+                                       "      REAL, INTENT(OUT) :: Y",
+                                       "      REAL, INTENT(INOUT) :: X(N)",
+                                   }));
+}
+
+// Heads in the keyword case, attributes in their order; the four-byte kind
+// of INTEGER when the default integer is eight bytes long.
+TEST_F(DeclPartTest, DummyHeadsInLowerCaseWithTheirAttributes) {
+    TDYBUF.KWCASE = 2;
+    CMD.DEFINT = TINT8;
+    const auto [x, y] = fourDummies();
+    setSymBit(2, x, BS2PTDAT);
+    setSymBit(1, x, BS1OPTN);
+    setSymBit(1, y, BS1OPTN);
+    EXPECT_EQ(dummyDeclarations(), (std::vector<std::string>{
+                                       "      integer(selected_int_kind(9)), intent(in) :: N",
+                                       "      integer(selected_int_kind(9)) :: K",
+                                       "      real, optional, intent(out) :: Y",
+                                       "      real, target, optional, intent(inout) :: X(N)",
+                                   }));
+    CMD.DEFINT = 0;
 }
 
 TEST_F(DeclPartTest, LocalsByTypeWithKindsAndSharedDimension) {

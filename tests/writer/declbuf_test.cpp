@@ -66,6 +66,17 @@ TEST_F(DeclBufTest, EntityTexts) {
     EXPECT_EQ(entity(g, 2), "G(3), ");
 }
 
+// Bounds stored as expressions: a lower one with its colon; an upper one
+// that starts with a colon of its own adds nothing after the lower's.
+TEST_F(DeclBufTest, ExpressionBounds) {
+    const int n = var("N", TINT);
+    int tok[3] = {0, NCOLON, NIDENT}, pnt[3] = {0, 0, n};
+    const int colonFirst = -SFTADD(1, tok, pnt);
+    const int h = dims("H", TREAL, {{nPlusOne(n), nPlusOne(n)}, {nPlusOne(n), colonFirst}, {ic(2), nPlusOne(n)}});
+    EXPECT_EQ(entity(h), "H(N+1:N+1,N+1:,2:N+1), ");
+    EXPECT_EQ(assumedSizeBoundsText(h), "(N+1:N+1,N+1:,2:*)");
+}
+
 TEST_F(DeclBufTest, FixedFormLinesOf72AndContinuationsOf66) {
     resetDeclBuf();
     dclPut(1, "      INTEGER ");

@@ -9,6 +9,7 @@
 #include "core/dotb.h"
 #include "core/xil.h"
 #include "core/sftb.h"
+#include "core/tmptab.h"
 #include "expr/tree.h"
 #include "writer_fixture.h"
 
@@ -134,6 +135,12 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
     const std::pair<int, int> call{TK_FUNCREF, f};
     auto con = [](int c) { return std::pair<int, int>{NCONST, c}; };
     const int half = rc(".5"), big = enter("1.5D0", TDBLPR), minus = rc("-2.5");
+    constexpr int ISHFTC_ID = 1749, SIZE_ID = 1792;
+    auto f90 = [](int id, int count) { return std::pair<int, int>{id, count}; };
+    // A scalar temporary; the name is the same at every write.
+    TMPTAB.SNAME1[3] = static_cast<std::int32_t>('T' | '1' << 8 | ' ' << 16 | ' ' << 24);
+    TMPTAB.SNAME2[3] = static_cast<std::int32_t>(' ' | ' ' << 8 | ' ' << 16 | ' ' << 24);
+    const std::pair<int, int> temp{NTEMP, 3};
     const std::vector<test::Toks> strings = {
         {id(y), op(NLPRN), id(i), op(NRPRN)},
         {id(y), op(NLPRN), con(ic(-1)), op(NRPRN)},
@@ -191,6 +198,22 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
         {id(a), id(b), op(NMINUS), id(y), op(NLPRN), id(i), op(NRPRN), con(ic(-1)), args(3), call, id(k), op(NGT)},
         {id(a), args(1), call, args(1), call, con(minus), args(2), call},
         {con(ic(-3)), args(1), call, id(b), args(1), call, op(NDIVID)},
+        // Intrinsic references: Fortran 77 ones by their fixed argument
+        // count, Fortran 90 ones by the count in their pointer word.
+        {id(x), op(NABS)},
+        {id(a), con(minus), op(NMOD)},
+        {id(a), id(b), op(NPLUS), con(ic(2)), op(NMOD), op(NREAL)},
+        {id(a), op(NSIN), id(b), op(NTIMES), id(y), op(NLPRN), idx, op(NRPRN), op(NCOS), op(NMINUS)},
+        {id(a), id(b), op(NMINUS), op(NSIN), con(ic(-1)), op(NEXPON)},
+        {id(b), id(k), op(NTIMES), args(1), call, op(NABS), id(a), op(NDIVID)},
+        {id(i), con(ic(-2)), id(j), f90(ISHFTC_ID, 3)},
+        {id(i), id(j), op(NPLUS), con(ic(2)), id(k), con(ic(1)), op(NMINUS), f90(ISHFTC_ID, 3), id(k), op(NGT)},
+        {id(y), op(NLPRN), id(i), op(NCOLON), id(j), op(NRPRN), f90(SIZE_ID, 1), con(ic(1)), op(NPLUS)},
+        // Temporaries as operands and subscripts.
+        {temp, id(a), op(NPLUS)},
+        {id(y), op(NLPRN), temp, op(NRPRN), id(b), op(NGT)},
+        {id(y), op(NLPRN), temp, op(NCOLON), id(j), op(NRPRN), op(NCOMMA), temp},
+        {temp, op(NABS), id(y), op(NLPRN), temp, op(NRPRN), con(minus), op(NTIMES), op(NMINUS)},
     };
     // A list long enough to pass 100 lines on a narrow margin.
     test::Toks longList{id(a)};

@@ -38,6 +38,16 @@ std::string typePart(int t, int typeSym) {
     return typeKeyword(oldnewTypeCode(t)) + fourByteKind(t);
 }
 
+void appendTypePart(std::string& out, int t, int typeSym) {
+    // The usual types: the keyword alone, or with the four-byte kind.
+    if (t >= 1 && t <= 20 && !KNDTYP(t)) {
+        appendKeyword(out, typeKeywordUpper(oldnewTypeCode(t)));
+        if (t == TINT) out += fourByteKind(t);
+        return;
+    }
+    out += typePart(t, typeSym);
+}
+
 void F90DPARM(int sym, int, int& status) {
     Trace trace{"F90DPARM"};
     status = -3;

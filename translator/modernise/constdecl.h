@@ -13,6 +13,8 @@ namespace zolt {
 // kind symbol the type's own keyword, so that no precision is lost.
 // Derived types (21) read TYPE (name) of typeSym.
 std::string typePart(int t, int typeSym);
+// Appends typePart(t, typeSym) to out.
+void appendTypePart(std::string& out, int t, int typeSym);
 
 // sym's declaration "type, PARAMETER :: name = value"; status 0 when it was
 // written, -3 otherwise.

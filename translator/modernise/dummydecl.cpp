@@ -43,20 +43,28 @@ struct Attrs {
 
 Attrs attrsOf(int s) { return {b2(s, BS2ALLOC), b2(s, BS2PTDAT), b2(s, BS2PNTRD), b1(s, BS1OPTN)}; }
 
-std::string attrText(const Attrs& a) {
-    std::string t;
-    if (a.alloc) t += keywordCase(", ALLOCATABLE");
-    if (a.target) t += keywordCase(", TARGET");
-    if (a.pointer) t += keywordCase(", POINTER");
-    return t;
+// Appends the attributes of a to out.
+void appendAttrs(std::string& out, const Attrs& a) {
+    if (a.alloc) appendKeyword(out, ", ALLOCATABLE");
+    if (a.target) appendKeyword(out, ", TARGET");
+    if (a.pointer) appendKeyword(out, ", POINTER");
 }
 
-// INTENT from the dummy's uses and definitions and the source's marks.
-std::string intentText(int s) {
+// Appends INTENT from the dummy's uses and definitions and the source's
+// marks to out.
+void appendIntent(std::string& out, int s) {
     const int intent = dummyIntent(s);
-    if (intent == INTENT_NONE) return "";
-    return keywordCase(", INTENT(") +
-           keywordCase(intent == INTENT_IS_INOUT ? "INOUT)" : intent == INTENT_IS_IN ? "IN)" : "OUT)");
+    if (intent == INTENT_NONE) return;
+    appendKeyword(out, ", INTENT(");
+    appendKeyword(out, intent == INTENT_IS_INOUT ? "INOUT)" : intent == INTENT_IS_IN ? "IN)" : "OUT)");
+}
+
+// The text of a statement head, kept between statements so that building
+// one allocates nothing.
+std::string& headText() {
+    static std::string text;
+    text.clear();
+    return text;
 }
 
 bool inScope(int s) { return SYINBL(s, 0); }
@@ -85,8 +93,13 @@ struct Writer {
         // Scalars of the type come before its arrays, in statements of their own.
         closeStatement();
         const int last = arrays[narr - 1];
-        tdyToken(typePart(t, SYM.Strcu[last]));
-        tdyToken(attrText(attrsOf(last)) + keywordCase(", DIMENSION"));
+        std::string& head = headText();
+        appendTypePart(head, t, SYM.Strcu[last]);
+        tdyToken(head);
+        head.clear();
+        appendAttrs(head, attrsOf(last));
+        appendKeyword(head, ", DIMENSION");
+        tdyToken(head);
         F90DCENT(last, 3);
         tdyToken(" :: ");
         for (int k = 0; k < narr; ++k) {
@@ -121,21 +134,23 @@ struct Writer {
         if (open) {
             tdyToken(", ");
         } else {
-            std::string head = typePart(t, SYM.Strcu[s]);
-            head += attrText(attrsOf(s));
+            std::string& head = headText();
+            appendTypePart(head, t, SYM.Strcu[s]);
+            appendAttrs(head, attrsOf(s));
             const bool externalDummy = group == GRP_DUMMY && SYM.St[s] == 6 && b3(s, BS3DUMAR);
             if ((group == GRP_DUMMY || group == GRP_DUMMYARR) && !externalDummy) {
-                if (b1(s, BS1OPTN)) head += keywordCase(", OPTIONAL");
-                head += intentText(s) + " :: ";
+                if (b1(s, BS1OPTN)) appendKeyword(head, ", OPTIONAL");
+                appendIntent(head, s);
+                head += " :: ";
             } else if (group == GRP_LOCAL) {
                 head += " :: ";
             } else if (group == GRP_EXTFN || externalDummy) {
-                if (b1(s, BS1OPTN)) head += keywordCase(", OPTIONAL");
+                if (b1(s, BS1OPTN)) appendKeyword(head, ", OPTIONAL");
                 if (SYM.St[s] != 7) {
                     if (plainExternal(s))
                         head += " :: ";
                     else
-                        head += keywordCase(", EXTERNAL :: ");
+                        appendKeyword(head, ", EXTERNAL :: ");
                 }
             }
             if (head.back() != ' ') head += ' ';

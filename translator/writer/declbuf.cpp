@@ -43,12 +43,14 @@ std::string exprText(int sftbPos) {
     return n > 0 ? sourceText(tok, pnt, n) : std::string();
 }
 
-bool firstTokenColon(int word) {
-    if (word >= 0) return false;
+// Appends the text of the stored expression to t, read once; nothing when
+// afterColon and it starts with ":" where t ends with one.
+void appendExprText(std::string& t, int sftbPos, bool afterColon) {
     int tok[SFTB_MAX + 2], pnt[SFTB_MAX + 2];
     int n = 0;
-    SFTGET(-word, tok, pnt, n);
-    return n >= 1 && tok[1] == NCOLON;
+    SFTGET(sftbPos, tok, pnt, n);
+    if (n < 1 || (afterColon && tok[1] == NCOLON && !t.empty() && t.back() == ':')) return;
+    t += sourceText(tok, pnt, n);
 }
 
 std::string intText(int v, bool paren) {
@@ -87,14 +89,15 @@ std::string boundsWritten(int p, bool deferred, bool parenNegative, bool lastAss
             t += ":";
         } else {
             if (lo < 0) {
-                t += exprText(-lo) + ":";
+                appendExprText(t, -lo, false);
+                t += ':';
             } else if (lo > 0 && ctInRange(lo) && !(ctIsInt(lo) && ctValue(lo) == 1)) {
                 t += (ctIsInt(lo) ? intText(ctValue(lo), parenNegative && !bare) : boundWordText(lo)) + ":";
             }
             if (lastAssumed && d == n) {
                 t += "*";
             } else if (hi < 0) {
-                if (!(firstTokenColon(hi) && !t.empty() && t.back() == ':')) t += exprText(-hi);
+                appendExprText(t, -hi, true);
             } else if (hi > 0 && ctInRange(hi)) {
                 t += ctIsInt(hi) ? intText(ctValue(hi), parenNegative && !bare) : boundWordText(hi);
             }

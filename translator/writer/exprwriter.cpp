@@ -175,6 +175,16 @@ protected:
     }
     // Constant c under a parent of token pt.
     void constant(int c, int pt);
+    // Temporary p under a parent of token pt.
+    static void temporary(int p, int pt) {
+        TDYATM(p);
+        std::string_view text(TDYBUF.ATMTXT, static_cast<std::size_t>(std::max(TDYBUF.ATMLEN, 0)));
+        // A subscript follows in the tree: the name alone.
+        if (pt == NLPRN) text = text.substr(0, text.find('('));
+        piece(text);
+    }
+    // The name and "(" of intrinsic t, in one piece.
+    static void intrinsicOpen(int t);
     // The "(" of a subscript or substring.
     static void subscriptOpen() {
         EXPW.OPNPAR += 1;
@@ -311,14 +321,7 @@ void Walk::operand(int level) {
             nameOperand(pt, level == 1);
             return;
         case NCONST: constant(p, pt); return;
-        case NTEMP: {
-            TDYATM(p);
-            std::string text(TDYBUF.ATMTXT, static_cast<std::size_t>(std::max(TDYBUF.ATMLEN, 0)));
-            // A subscript follows in the tree: the name alone.
-            if (pt == NLPRN) text = text.substr(0, text.find('('));
-            piece(text);
-            return;
-        }
+        case NTEMP: temporary(p, pt); return;
         case NDUM3: return;
         case TK_WHOLE: piece(":"); return;
         default: break;
@@ -339,6 +342,20 @@ void Walk::operand(int level) {
         return;
     }
     internal();
+}
+
+void Pieces::intrinsicOpen(int t) {
+    const std::string_view name = intrinsicName(t), paren = open();
+    char text[64];
+    if (name.size() + paren.size() > sizeof text) {
+        piece(nameCase(name).append(paren), false);
+        return;
+    }
+    const bool lowerCase = lowerNames();
+    for (std::size_t k = 0; k < name.size(); ++k)
+        text[k] = lowerCase ? static_cast<char>(std::tolower(static_cast<unsigned char>(name[k]))) : name[k];
+    std::copy(paren.begin(), paren.end(), text + name.size());
+    piece({text, name.size() + paren.size()}, false);
 }
 
 void Pieces::constant(int c, int pt) {
@@ -650,8 +667,8 @@ private:
     static constexpr int NEST_OPS = 32;
     // Filled as the string is read: the array is left unset until then.
     struct Node {
-        int op;  // operator token, TK_FUNCREF, or 0 for an operand
-        int at;  // an operand's first token; a reference's function
+        int op;  // operator token, TK_FUNCREF, an intrinsic's token, or 0 for an operand
+        int at;  // an operand's first token; a reference's function; an intrinsic's token
         int left, right;  // operands; a reference's first argument in args_ and its count
         bool paren;  // written in parentheses under its parent
     };
@@ -674,8 +691,12 @@ private:
             // A structure component is expanded before its tree is built.
             return p >= 1 && p <= SYM_LAST && (SYM.Strcu[p] < 1 || SYM.Strcr[p] < 1);
         }
-        return t == NCONST || isLoopIndexToken(t);
+        return t == NCONST || t == NTEMP || isLoopIndexToken(t);
     }
+    // The argument count of the intrinsic reference at k, written as the
+    // tree walk writes its node; 0 when it is none or needs more than its
+    // name (MAX and MIN chains, the "_F90" names, array-operation words).
+    int intrinsicArgs(int k) const;
     bool bound(int k) const { return k <= n_ && (tok_[k] == NDUM3 || leaf(k)); }
     bool binary(int k) const { return k <= n_ && isOperatorToken(tok_[k]) && !isUnary(tok_[k]); }
     // The end (one past) of the operand at k, 0 when there is none.
@@ -694,6 +715,17 @@ Direct::Node Direct::nodes_[2 * Direct::NEST_OPS + 2];
 int Direct::args_[2 * Direct::NEST_OPS + 2];
 bool Direct::writing_ = false;
 
+int Direct::intrinsicArgs(int k) const {
+    const int t = tok_[k];
+    // Operands, punctuation and operators come first among the tokens.
+    if (t < F77_FIRST_TOKEN) return 0;
+    int count = 0;
+    if (isF77IntrinsicToken(t)) count = tokenArity(t);
+    else if (isF90IntrinsicToken(t) && !OPT.NEWOLDMODE) count = pnt_[k];
+    if (count < 1 || isMaxFamily(t) || isMinFamily(t) || t == F90_MAX || t == F90_MIN) return 0;
+    return intrinsicName(t).empty() ? 0 : count;
+}
+
 // Whether operator t is written in parentheses under operator p (as its
 // right operand when right); -1 when the answer needs the operand's type.
 int parenthesised(int t, int p, bool right) {
@@ -708,7 +740,7 @@ int parenthesised(int t, int p, bool right) {
 
 [[gnu::noinline]] bool Direct::planNested() {
     // The root operator or reference comes last.
-    if (writing_ || !(binary(n_) || tok_[n_] == TK_FUNCREF)) return false;
+    if (writing_ || !(binary(n_) || tok_[n_] == TK_FUNCREF || intrinsicArgs(n_) > 0)) return false;
     int stack[NEST_OPS + 2];
     int depth = 0, ops = 0, args = 0;
     nodeCount_ = 0;
@@ -728,6 +760,17 @@ int parenthesised(int t, int p, bool right) {
             k += 2;
             continue;
         }
+        // An intrinsic reference: its arguments, then its token.
+        if (const int count = intrinsicArgs(k); count > 0) {
+            if (count > depth || ++ops > NEST_OPS || args + count > 2 * NEST_OPS + 1) return false;
+            depth -= count;
+            std::copy(stack + depth, stack + depth + count, args_ + args);
+            nodes_[++nodeCount_] = Node{tok_[k], k, args, count, false};
+            args += count;
+            stack[depth++] = nodeCount_;
+            ++k;
+            continue;
+        }
         if (binary(k)) {
             if (depth < 2 || ++ops > NEST_OPS) return false;
             Node& n = nodes_[++nodeCount_];
@@ -744,13 +787,13 @@ int parenthesised(int t, int p, bool right) {
         stack[depth++] = nodeCount_;
         k = end;
     }
-    if (depth != 1 || (ops < 2 && nodes_[nodeCount_].op != TK_FUNCREF)) return false;
+    if (depth != 1 || (ops < 2 && isOperatorToken(nodes_[nodeCount_].op))) return false;
     // Parentheses stand only between operators.
     for (int j = 1; j <= nodeCount_; ++j) {
         const Node& n = nodes_[j];
-        if (n.op == 0 || n.op == TK_FUNCREF) continue;
+        if (!isOperatorToken(n.op)) continue;
         for (const int child : {n.left, n.right}) {
-            if (nodes_[child].op == 0 || nodes_[child].op == TK_FUNCREF) continue;
+            if (!isOperatorToken(nodes_[child].op)) continue;
             const int paren = parenthesised(nodes_[child].op, n.op, child == n.right);
             if (paren < 0) return false;
             nodes_[child].paren = paren == 1;
@@ -778,25 +821,37 @@ int parenthesised(int t, int p, bool right) {
             --depth;
             continue;
         }
-        if (n.op == TK_FUNCREF) {
-            // state 1: the name; state 2 + i: argument i written, or none.
+        if (!isOperatorToken(n.op)) {
+            // A function or intrinsic reference. State 1: the name; state
+            // 2 + i: argument i written, or none.
+            const bool intrinsic = n.op != TK_FUNCREF;
             const int count = n.right;
             if (l.state == 1) {
                 EXPW.OPNPAR += 1;
-                TDYANM(n.at);
-                nameOperand(TK_FUNCREF, false);
-                piece(open(), false);
+                if (intrinsic) {
+                    EXPW.OPNCAL += 1;
+                    intrinsicOpen(n.op);
+                } else {
+                    TDYANM(n.at);
+                    nameOperand(TK_FUNCREF, false);
+                    piece(open(), false);
+                }
             } else if (l.state - 1 < count) {
                 piece(argComma());
             }
             const int done = l.state - 1;
             if (done < count) {
                 ++l.state;
-                // One argument stands under the reference; more under its links.
-                stack[depth++] = {args_[n.left + done], count == 1 ? TK_FUNCREF : TK_ARGLINK, 1};
+                // A reference's one argument stands under it, more under its
+                // links; an intrinsic holds its first (and a second of two)
+                // itself.
+                const int under = intrinsic ? (done == 0 || count == 2 ? n.op : TK_ARGLINK)
+                                            : (count == 1 ? TK_FUNCREF : TK_ARGLINK);
+                stack[depth++] = {args_[n.left + done], under, 1};
                 continue;
             }
             EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
+            if (intrinsic) EXPW.OPNCAL = std::max(EXPW.OPNCAL - 1, 0);
             if (EXPW.OPNPAR <= 0) EXPW.INSUB = false;
             piece(close());
             --depth;
@@ -885,6 +940,8 @@ void Direct::writeLeaf(int k, int pt) {
         nameOperand(pt, false);
     } else if (t == NCONST) {
         constant(p, pt);
+    } else if (t == NTEMP) {
+        temporary(p, pt);
     } else if (isLoopIndexToken(t)) {
         loopIndex(p, pt, false);
     } else if (t == TK_WHOLE) {

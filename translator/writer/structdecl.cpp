@@ -61,6 +61,8 @@ std::string typeKeyword(int t) {
     return keywordCase(KEYWORDS[t]);
 }
 
+std::string_view typeKeywordUpper(int t) { return t < 1 || t > 20 ? std::string_view() : KEYWORDS[t]; }
+
 std::string fourByteKind(int t) {
     if (t != TINT || CMD.DEFINT != TINT8) return "";
     if (!OPT.OLDNEWMODE) return "*4";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zolt {
 
@@ -39,6 +40,8 @@ int oldnewTypeCode(int type);
 // The type keyword of code t (1..20) as the type keyword table holds it,
 // with DOUBLE PRECISION for 3, in the keyword case.
 std::string typeKeyword(int t);
+// typeKeyword in upper case, a view of the table.
+std::string_view typeKeywordUpper(int t);
 
 // The kind selector a four-byte INTEGER is declared with in Fortran 90
 // output when the command line made the default integer eight bytes long

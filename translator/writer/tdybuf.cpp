@@ -175,10 +175,17 @@ void tdyTokenSlow(std::string_view text) {
 }
 
 std::string keywordCase(std::string_view upper) {
-    std::string s(upper);
-    if (TDYBUF.KWCASE == 2)
-        for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string s;
+    appendKeyword(s, upper);
     return s;
+}
+
+void appendKeyword(std::string& out, std::string_view upper) {
+    if (TDYBUF.KWCASE != 2) {
+        out.append(upper);
+        return;
+    }
+    for (const char c : upper) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
 }
 
 void startStatement() {

@@ -145,6 +145,8 @@ inline void tdyFormed(std::string_view text) {
 }
 // A keyword in the keyword case: upper as given, lower case under KWCASE 2.
 std::string keywordCase(std::string_view upper);
+// Appends keywordCase(upper) to out.
+void appendKeyword(std::string& out, std::string_view upper);
 
 // Statement start: label field and line 1 blank, LINCNT 1, line 1's
 // length INDENT - 1, run empty, SPCOK set, REDOFL cleared.
