@@ -554,7 +554,7 @@ TEST_F(GotoWebTest, ExitsToLabelsThatLeavingTheLoopReaches) {
          {"GO TO 40", "40 "}},
         {"a branch that falls into the statements after the END IF keeps the jump",
          sub("      IF (N .GT. K) THEN\n      X = 1.0\n      GO TO 50\n      ELSE\n      X = 4.0\n      END IF\n"
-             "      X = X + 2.0\n   50 Y = X\n"),
+             "      X = X + 2.0\n   50 Y = X * X\n"),
          {"GO TO 50"}, {}},
     };
     for (const Case& c : cases) check(c);
@@ -575,8 +575,8 @@ TEST_F(GotoWebTest, GotosLeadingOnAreDropped) {
         {"RETURN 1 is no plain RETURN",
          "      SUBROUTINE S(X, *)\n      REAL X\n      DO 10 K = 1, 3\n      IF (X .GT. K) GO TO 20\n"
          "      X = X + 1.0\n   10 CONTINUE\n      X = -X\n   20 RETURN 1\n      END\n",
-         {"DO K = 1, 3", "GO TO 20", "END DO", "20 CONTINUE"},
-         {}},
+         {"DO K = 1, 3", "THEN", "J1 = 1", "RETURN", "END DO", "X = -X", "J1 = 1", "RETURN"},
+         {"GO TO", "IF (X > K) RETURN"}},
         {"the label of a DO loop ends the walk: no RETURN for CYCLE",
          sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 10\n      WRITE (6, *) K\n   10 CONTINUE\n"),
          {"DO K = 1, N", "IF (A(K) < 0.0) CYCLE", "WRITE (6, *) K", "END DO"},
@@ -598,6 +598,66 @@ TEST_F(GotoWebTest, GotosLeadingOnAreDropped) {
          {"IF (X > 1.0) THEN", "Y = 2.0", "ELSE IF (X == 1.0) THEN", "Y = 1.0", "ENDIF", "ELSE", "Y = 3.0",
           "ENDIF", "X = Y"},
          {"GO TO", "40 "}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, GotosToShortExitTailsCopyTheTail) {
+    const Case cases[] = {
+        {"a jump out of a loop to CONTINUE, INFO = J, CONTINUE, RETURN: the tail copied in the loop",
+         sub("      DO 10 K = 1, N\n      IF (A(K) .LE. 0.0) THEN\n      A(K) = -A(K)\n      GO TO 30\n"
+             "      END IF\n      X = X + A(K)\n   10 CONTINUE\n      GO TO 40\n   30 CONTINUE\n      N = K\n"
+             "   40 CONTINUE\n      RETURN\n"),
+         {"DO K = 1, N", "A(K) = -A(K)", "N = K", "RETURN", "ENDIF", "X = X + A(K)", "END DO", "RETURN", "END"},
+         {"GO TO", "30 ", "40 "}},
+        {"an IF-GOTO to two assignments, a negated constant and a variable, before the END",
+         sub("      IF (N .LT. 0) GO TO 80\n      X = 2.0\n      Y = X * X\n      RETURN\n"
+             "   80 N = -1\n      Y = X\n"),
+         {"IF (N < 0) THEN", "N = -1", "Y = X", "RETURN", "X = 2.0"},
+         {"GO TO", "80 "}},
+        {"a named constant in the tail of a function",
+         "      INTEGER FUNCTION IF(N)\n      INTEGER N, NONE\n      PARAMETER (NONE = 7)\n      IF = 0\n"
+         "      IF (N .LT. 0) GO TO 10\n      IF = N\n      RETURN\n   10 IF = NONE\n      END\n",
+         {"IF (N < 0) THEN", "IF = NONE", "RETURN", "IF = N"},
+         {"GO TO", "10 "}},
+        {"a block IF part jumping past what the other part falls into",
+         sub("      IF (N .GT. K) THEN\n      X = 1.0\n      GO TO 50\n      ELSE\n      X = 4.0\n      END IF\n"
+             "      X = X + 2.0\n   50 Y = X\n"),
+         {"IF (N > K) THEN", "X = 1.0", "Y = X", "RETURN", "ELSE", "X = 4.0", "ENDIF", "X = X + 2.0", "Y = X"},
+         {"GO TO", "50 "}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+TEST_F(GotoWebTest, TailsThatAreNotPlainExitsKeepTheirJumps) {
+    // Each jump leaves a DO loop for a label that does not follow it: only
+    // the tail's copy would remove it.
+    auto loopJump = [](const std::string& tail) {
+        return sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 50\n      X = X + A(K)\n   10 CONTINUE\n"
+                   "      Y = 1.0\n      RETURN\n   50 " + tail);
+    };
+    const Case cases[] = {
+        {"the tail reads what it assigned", loopJump("Y = X\n      X = Y\n"), {"GO TO 50", "50 CONTINUE", "Y = X", "X = Y"}, {}},
+        {"three assignments", loopJump("Y = X\n      N = K\n      X = 0.0\n"), {"GO TO 50"}, {}},
+        {"an array element", loopJump("A(1) = X\n"), {"GO TO 50"}, {}},
+        {"a function value", loopJump("Y = ABS(X)\n"), {"GO TO 50"}, {}},
+        {"an expression", loopJump("Y = X + 1.0\n"), {"GO TO 50"}, {}},
+        {"the index of the loop the jump leaves: a copy would redefine it", loopJump("K = 0\n"), {"GO TO 50"},
+         {"K = 0\n         RETURN"}},
+        {"the label ends a DO loop: the jump is the next pass, not an exit",
+         sub("      DO 10 K = 1, N\n      IF (A(K) .LT. 0.0) GO TO 10\n      X = X + A(K)\n   10 Y = X\n"),
+         {"DO K = 1, N", "END DO"}, {"RETURN\n      END DO", "THEN\n         Y = X\n         RETURN"}},
+        {"an ENTRY in the unit",
+         loopJump("Y = X\n      RETURN\n      ENTRY E(X, Y, N, K, A)\n      Y = 2.0\n"), {"GO TO 50"}, {}},
+        {"a main program",
+         "      PROGRAM P\n      REAL A(3)\n      DATA A /1.0, -2.0, 3.0/\n      DO 10 K = 1, 3\n"
+         "      IF (A(K) .LT. 0.0) GO TO 50\n      PRINT *, K\n   10 CONTINUE\n      STOP\n   50 K = -1\n"
+         "      END\n",
+         {"GO TO 50"}, {"RETURN"}},
+        {"a forward branch over an ENTRY stays a jump",
+         sub("      IF (N .GT. 1) GO TO 20\n      X = 1.0\n      RETURN\n      ENTRY E(X, Y, N, K, A)\n"
+             "      X = 2.0\n   20 Y = X * X\n      X = Y * Y\n      Y = X + Y\n"),
+         {"GO TO 20", "ENTRY E", "20 "}, {"THEN"}},
     };
     for (const Case& c : cases) check(c);
 }

@@ -70,6 +70,13 @@ int loopBalance(int a, int b) {
     return n;
 }
 
+// An ENTRY from a up to (not including) b: a way in that no block may hold.
+bool entryBetween(int a, int b) {
+    for (int e = a, g = 0; xilSlot(e) && e != b && g <= XILT_MAX; e = XIL.NXT[e], ++g)
+        if (XIL.OPR[e] == XENTRY) return true;
+    return false;
+}
+
 // Every predecessor of every block strictly between lo and hi lies in [lo, hi).
 bool closedRange(int lo, int hi) {
     for (int k = lo + 1; k < hi; ++k) {
@@ -143,7 +150,7 @@ bool convert(int s, int i, const std::vector<int>& last) {
     if (!xilSlot(T) || XIL.OPR[T] != XLABEL) return false;
     const int t = blockOf(T);
     if (t <= i || t > FLW.BBCNT) return false;
-    if (loopBalance(s, T) != 0) return false;
+    if (loopBalance(s, T) != 0 || entryBetween(s, T)) return false;
     if (!closedRange(i, t)) return false;
     const int tl = t - 1;
     if (BBT.RSCSR[tl] != 0 && (BBT.RSCSR[tl] <= i || BBT.RSCSR[tl] > t)) return false;
@@ -801,6 +808,11 @@ void restructureLate(bool loops) {
     if (OPT.OLDNEWMODE) CSAGEN(count);
     if (count > 0) GFBUILD(3);
     if (closingGotosToElse()) RUN.UNITCHG = true;
+    if (exitTailsCopied()) {
+        changed = 0;
+        IFG2TH(changed);
+        if (changed != 0) GFBUILD(3);
+    }
 }
 
 bool dropUnreachedLabel(int label) {

@@ -59,9 +59,12 @@ bool assignedNow(int d) {
 
 void boundNames(int s, std::vector<int>& names) {
     if (s == 0) return;
-    if (SYM.Kd[s] == KARRAY) {
-        const int p = declarator(s);
-        for (int k = 1; p > 0 && k <= std::clamp(NDIM(p), 0, ARRAY_RANK_MAX); ++k) {
+    // A function's array result that is no array symbol keeps its bounds
+    // apart, as its declaration writes them.
+    const bool result = SYM.Kd[s] != KARRAY && symBit(3, s, BS3ARRAY);
+    if (SYM.Kd[s] == KARRAY || result) {
+        const int p = result ? SYM.Commn[s] : declarator(s);
+        for (int k = 1; p > 0 && p <= ADTAB_MAX && k <= std::clamp(NDIM(p), 0, ARRAY_RANK_MAX); ++k) {
             identifiersOf(ADTAB.PSTRT[p + k], names);
             identifiersOf(ADTAB.PEND[p + k], names);
         }

@@ -20,7 +20,7 @@ inline constexpr int INTENT_NONE = 0, INTENT_IS_IN = 1, INTENT_IS_OUT = 2, INTEN
 int dummyIntent(int d, bool returnCode = false);
 
 // Appends the identifiers that the bounds and the character length of s
-// name.
+// name (a function's array result included).
 void boundNames(int s, std::vector<int>& names);
 
 }  // namespace zolt

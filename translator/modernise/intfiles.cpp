@@ -193,10 +193,11 @@ struct Procedure {
     std::vector<int> dummies;
     // The dummies' usage codes where already found, -1 where not.
     std::vector<int> codes;
-    // The names the interface body declares: the dummies and an array result.
+    // The names the interface body declares: the dummies and an array
+    // result, the function's own name included.
     std::vector<int> declared() const {
         std::vector<int> out = dummies;
-        if (valueArray(sym) != 0 && valueArray(sym) != sym) out.push_back(valueArray(sym));
+        if (valueArray(sym) != 0) out.push_back(valueArray(sym));
         return out;
     }
 };
