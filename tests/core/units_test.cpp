@@ -139,6 +139,25 @@ TEST(OutUnitTest, NewFilesAppearOnlyWhenWrittenWholeAndTheirStatusFollows) {
     EXPECT_TRUE(statPath("other.txt").found);
 }
 
+// A directory holding more names than a listing keeps is asked name by
+// name: its files are still found, and names not there are not.
+TEST(OutUnitTest, StatusesInADirectoryTooLargeToList) {
+    ScratchDir dir;
+    ::mkdir("big", 0755);
+    for (int k = 0; k < 16400; ++k) std::ofstream("big/f" + std::to_string(k) + ".f90");
+    EXPECT_FALSE(statPath("big/none.f90").found);
+    EXPECT_TRUE(statPath("big/f0.f90").regular);
+    EXPECT_TRUE(statPath("big/f16399.f90").regular);
+    EXPECT_FALSE(statPath("big/f16400.f90").found);
+    {
+        OutUnit unit;
+        ASSERT_TRUE(unit.toReplacement("big/made.f90"));
+        EXPECT_TRUE(unit.line("made"));
+        EXPECT_TRUE(unit.close());
+    }
+    EXPECT_TRUE(statPath("big/made.f90").regular);
+}
+
 // A directory's names are read once: what was there is found, what was not
 // is not, and a file the units make is found under every spelling of its
 // directory, with the mode the system gave it.

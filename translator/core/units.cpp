@@ -134,6 +134,9 @@ struct NameHash {
 };
 using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
+// The most names of one directory kept in a listing.
+constexpr std::size_t LISTING_MAX = 16384;
+
 struct KnownPaths {
     std::unordered_map<std::string, PathStatus> status;
     // The names in each directory asked about, read once per run: a name
@@ -172,7 +175,16 @@ bool maybePresent(KnownPaths& known, const std::string& path) {
         KnownPaths::Listing& listing = at->second;
         if (DIR* d = ::opendir(at->first.c_str()); d != nullptr) {
             listing.listed = true;
-            while (const dirent* e = ::readdir(d)) listing.names.emplace(e->d_name);
+            while (const dirent* e = ::readdir(d)) {
+                // A directory too large to list costs more than a status
+                // call per name asked: ask each name then.
+                if (listing.names.size() >= LISTING_MAX) {
+                    listing.listed = false;
+                    listing.names.clear();
+                    break;
+                }
+                listing.names.emplace(e->d_name);
+            }
             ::closedir(d);
         }
     }
