@@ -34,6 +34,14 @@ int leftoverTemporaries() {
     return n;
 }
 
+// Writes path whole through a unit, as one line.
+void replaceWithLine(const std::string& path, const std::string& text) {
+    OutUnit unit;
+    ASSERT_TRUE(unit.toReplacement(path));
+    EXPECT_TRUE(unit.line(text));
+    EXPECT_TRUE(unit.close());
+}
+
 TEST(OutUnitTest, ManyReplacementsOpenAtOnceKeepTheirOwnLines) {
     ScratchDir dir;
     ScratchDir::write("f3.txt", "old text\n");
@@ -107,12 +115,7 @@ TEST(OutUnitTest, DiscardedReplacementLeavesTheOldFileAndNoTemporary) {
 TEST(OutUnitTest, NewFilesAppearOnlyWhenWrittenWholeAndTheirStatusFollows) {
     ScratchDir dir;
     EXPECT_FALSE(statPath("new.txt").found);
-    {
-        OutUnit unit;
-        ASSERT_TRUE(unit.toReplacement("new.txt"));
-        EXPECT_TRUE(unit.line("first"));
-        EXPECT_TRUE(unit.close());
-    }
+    replaceWithLine("new.txt", "first");
     EXPECT_EQ(ScratchDir::read("new.txt"), "first\n");
     EXPECT_TRUE(statPath("new.txt").regular);
     for (const bool failWrite : {true, false}) {
@@ -149,12 +152,7 @@ TEST(OutUnitTest, StatusesInADirectoryTooLargeToList) {
     EXPECT_TRUE(statPath("big/f0.f90").regular);
     EXPECT_TRUE(statPath("big/f16399.f90").regular);
     EXPECT_FALSE(statPath("big/f16400.f90").found);
-    {
-        OutUnit unit;
-        ASSERT_TRUE(unit.toReplacement("big/made.f90"));
-        EXPECT_TRUE(unit.line("made"));
-        EXPECT_TRUE(unit.close());
-    }
+    replaceWithLine("big/made.f90", "made");
     EXPECT_TRUE(statPath("big/made.f90").regular);
 }
 
@@ -173,12 +171,7 @@ TEST(OutUnitTest, StatusesFromTheDirectoryListingFollowTheFilesMade) {
     EXPECT_FALSE(statPath("sub/made.txt").found);
     EXPECT_FALSE(statPath("./sub/later.txt").found);
     EXPECT_FALSE(statPath("sub/../sub/later.txt").found);
-    {
-        OutUnit unit;
-        ASSERT_TRUE(unit.toReplacement("sub/made.txt"));
-        EXPECT_TRUE(unit.line("made"));
-        EXPECT_TRUE(unit.close());
-    }
+    replaceWithLine("sub/made.txt", "made");
     struct stat st {};
     ASSERT_EQ(::stat("sub/made.txt", &st), 0);
     for (const char* spelling : {"sub/made.txt", "./sub/made.txt", "sub/../sub/made.txt"}) {
