@@ -149,7 +149,8 @@ int WHRTMP(int entry) {
 void WHRSET(int first, int last, int base) {
     Trace trace{"WHRSET"};
     const bool keepOuter = first < 0;
-    int stack[WHRSET_DEPTH + 1] = {};
+    // Only levels 0..level are read, each written when it was reached.
+    int stack[WHRSET_DEPTH + 1];
     int level = 1;
     stack[1] = base;
     stack[0] = base > 0 && xilSlot(base) ? XIL.CD[base] : 0;

@@ -412,6 +412,7 @@ void DVWAIT(int a, int b, int k) {
         clearWait();
         return;
     }
+    DVV.stringsWritten = true;
     std::copy(tok, tok + n + 1, DVV.WTOK);
     std::copy(pnt, pnt + n + 1, DVV.WPNT);
     DVV.WLEN = n;
@@ -494,6 +495,7 @@ void DVWTV(int a, int b, int k) {
         return;
     }
     if (parts.empty()) return;
+    DVV.stringsWritten = true;
     if (!appendConditions(DVV.VTOK, DVV.VPNT, DVV.VLEN, parts)) {
         noVectorLengthTest();
         giveUpOverflow();

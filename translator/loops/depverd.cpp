@@ -154,7 +154,11 @@ void giveUpDependent() {
 
 }  // namespace
 
-void startLoopVerdicts() { DVV = VerdictWords{}; }
+void startLoopVerdicts() {
+    // The strings are cleared only when written: most loops write none.
+    if (DVV.stringsWritten) DVV = VerdictWords{};
+    static_cast<VerdictScalars&>(DVV) = VerdictScalars{};
+}
 
 void startChainVerdicts() {
     DVV.REGION = false;
@@ -271,6 +275,7 @@ void DVCDSY(int k, int a, int b) {
         DVV.WLEN = DVV.WCNT = 0;
         return;
     }
+    DVV.stringsWritten = true;
     appendPart(DVV.WTOK, DVV.WPNT, DVV.WLEN, part, DVV.WLEN > 0);
     appendPart(DVV.VTOK, DVV.VPNT, DVV.VLEN, part, DVV.VLEN > 0);
     DVV.TOTAL += added;
@@ -705,6 +710,7 @@ void DVPOTL(int& wait, int& advance) {
         wait = advance = -DVV.CONDNO;
     } else {
         const bool outer = outerElement(DVV.WTOK, DVV.WPNT, DVV.WLEN);
+        DVV.stringsWritten = true;
         std::copy(DVV.WTOK, DVV.WTOK + DVV.WLEN + 1, DVV.PWTOK);
         std::copy(DVV.WPNT, DVV.WPNT + DVV.WLEN + 1, DVV.PWPNT);
         DVV.PWLEN = DVV.WLEN;
@@ -716,6 +722,7 @@ void DVPOTL(int& wait, int& advance) {
     if (DVW.CLAS != 0 && DVV.VLEN >= 1 &&
         !sameString(DVV.VTOK, DVV.VPNT, DVV.VLEN, DVV.PVTOK, DVV.PVPNT, DVV.PVLEN)) {
         const bool outer = outerElement(DVV.VTOK, DVV.VPNT, DVV.VLEN);
+        DVV.stringsWritten = true;
         std::copy(DVV.VTOK, DVV.VTOK + DVV.VLEN + 1, DVV.PVTOK);
         std::copy(DVV.VPNT, DVV.VPNT + DVV.VLEN + 1, DVV.PVPNT);
         DVV.PVLEN = DVV.VLEN;

@@ -16,16 +16,20 @@ inline constexpr int DVCOND_TOTAL = 157;  // running total of condition tokens p
 inline constexpr int DVMSG_MAX = 16;      // dependence messages per loop
 inline constexpr int DVWAIT_NONE = -99;   // no vector-length test for the loop
 
-// The run-time condition state of the loop and of the pair under test.
-struct VerdictWords {
+// The condition strings of the loop and of the pair under test.
+struct VerdictStrings {
     std::int32_t WTOK[DVCOND_MAX + 2] = {}, WPNT[DVCOND_MAX + 2] = {};  // wait condition
-    int WLEN = 0, WCNT = 0;
     std::int32_t VTOK[DVCOND_MAX + 2] = {}, VPNT[DVCOND_MAX + 2] = {};  // vector-length condition
+    std::int32_t PWTOK[DVCOND_MAX + 2] = {}, PWPNT[DVCOND_MAX + 2] = {};
+    std::int32_t PVTOK[DVCOND_MAX + 2] = {}, PVPNT[DVCOND_MAX + 2] = {};
+};
+
+// The rest of the run-time condition state.
+struct VerdictScalars {
+    int WLEN = 0, WCNT = 0;
     int VLEN = 0;
     int TOTAL = 0;  // tokens added for the loop
-    std::int32_t PWTOK[DVCOND_MAX + 2] = {}, PWPNT[DVCOND_MAX + 2] = {};
     int PWLEN = 0;
-    std::int32_t PVTOK[DVCOND_MAX + 2] = {}, PVPNT[DVCOND_MAX + 2] = {};
     int PVLEN = 0;
     int CONDNO = 0;            // 1 once a condition entered the chain
     int CHHEAD = 0, CHTAIL = 0;  // condition chain (never linked into the statements)
@@ -41,6 +45,12 @@ struct VerdictWords {
     int WORST = 0;             // 1 for 34, 2 for 163, 3 for 37
     int WAITW = 0;             // the loop's wait word (DVWAIT_NONE: no vector-length test)
     int PDP = 0;               // combined run-time tests of the loop
+};
+
+// The run-time condition state of the loop and of the pair under test.
+struct VerdictWords : VerdictStrings, VerdictScalars {
+    // A string was written since the strings were last cleared.
+    bool stringsWritten = false;
 };
 
 extern VerdictWords DVV;

@@ -82,7 +82,7 @@ Words OW;
 std::vector<int> levelKind;
 
 void openLevel(bool reference) {
-    ++VXW.depth;
+    vexOpenLevel();
     VXW.cls[VXW.depth] = 1;
     VXW.nargs[VXW.depth] = 1;
     VXW.name[VXW.depth] = reference ? RPNBUF.RT : 0;

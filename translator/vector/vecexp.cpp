@@ -141,7 +141,8 @@ bool openLevel() {
         MESOUT(MSG_T, 38, "VECEXP", -1);
         return false;
     }
-    const int lv = ++VXW.depth;
+    vexOpenLevel();
+    const int lv = VXW.depth;
     VXW.cls[lv] = 1;
     VXW.nargs[lv] = 1;
     VXW.name[lv] = RPNBUF.RT;
@@ -322,7 +323,7 @@ PassResult convert(const int* tok, const int* pnt, int n, bool left, bool second
                     break;
                 }
                 emit(t, p);
-                ++VXW.depth;
+                vexOpenLevel();
                 VXW.cls[VXW.depth] = 3;
                 keptParens[at(VXW.depth)] = true;
                 continue;
@@ -440,8 +441,28 @@ PassResult convert(const int* tok, const int* pnt, int n, bool left, bool second
 }  // namespace
 
 void vexStartLoop() {
-    static const VectorExprWork fresh{};
-    VXW = fresh;
+    // Only the levels and temporaries written since the last start hold
+    // anything: the rest is still as a fresh start leaves it.
+    const int rows = std::min(VXW.deepest, VEX_LEVELS);
+    for (int lv = 0; lv <= rows; ++lv) {
+        VXW.cls[lv] = VXW.nargs[lv] = VXW.name[lv] = 0;
+        std::fill(std::begin(VXW.start[lv]), std::end(VXW.start[lv]), 0);
+    }
+    std::fill(VXW.tempLink, VXW.tempLink + std::min(VXW.tempHigh, TMPSCL_MAX) + 1, 0);
+    VXW.depth = VXW.deepest = VXW.tempHigh = 0;
+    VXW.leftSide = VXW.wholeLeft = VXW.split = VXW.maskedBlock = VXW.inWhere = false;
+    VXW.scalarIfDepth = 0;
+}
+
+void vexOpenLevel() {
+    ++VXW.depth;
+    VXW.deepest = std::max(VXW.deepest, VXW.depth);
+}
+
+void vexLinkTemp(int t, int a) {
+    if (t < 1 || t > TMPSCL_MAX) return;
+    VXW.tempLink[t] = a;
+    VXW.tempHigh = std::max(VXW.tempHigh, t);
 }
 
 void VECEXP(int input, int& output, int& cls, int leftSide) {

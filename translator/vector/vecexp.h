@@ -29,12 +29,19 @@ struct VectorExprWork {
     bool inWhere = false;           // inside a WHERE construct of the copy
     // Scalar temporaries promoted for the loop: the array temporary (negated).
     std::int32_t tempLink[TMPSCL_MAX + 2] = {};
+    // Deepest level and highest temporary written since the last start:
+    // a start clears no further.
+    int deepest = 0, tempHigh = 0;
 };
 
 extern VectorExprWork VXW;
 
 // Start of a loop: no promoted temporaries, no open blocks.
 void vexStartLoop();
+// Level depth + 1 is opened: depth goes up by one.
+void vexOpenLevel();
+// Promoted temporary t (1..TMPSCL_MAX) stands for array temporary a.
+void vexLinkTemp(int t, int a);
 
 // Converts expression input; output is input when nothing changed.
 void VECEXP(int input, int& output, int& cls, int leftSide);

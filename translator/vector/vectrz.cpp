@@ -605,7 +605,7 @@ void PRPSCA(int& left, int& right) {
         CFORAW(order, L);
         if (RUN.GIVEUP) return;
         TMPTAB.ORDER[temp] = order;
-        if (p <= TMPSCL_MAX) VXW.tempLink[p] = -temp;
+        if (p <= TMPSCL_MAX) vexLinkTemp(p, -temp);
         for (int e = XIL.NXT[VCW.MARK], g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
             REPLTK(e, NTEMP, p, NTEMP, -temp);
             if (e == stmt) break;
