@@ -417,7 +417,8 @@ int VCINVR(int n, const std::int32_t* tokens, const std::int32_t* pointers, int 
 
 void WHRONE(int) {
     Trace trace{"WHRONE"};
-    int stack[WHRONE_DEPTH + 1] = {};
+    // Only levels 1..depth are read, each written when it was reached.
+    int stack[WHRONE_DEPTH + 1];
     int depth = 0;
     bool seen = false;
     const bool f90 = fortran90Output();

@@ -621,7 +621,9 @@ void VECTOR() {
     }
     ARTB.SP[e] = 1;
     const bool nest = doSlot(L) && DO(NST, L) >= 2;
-    DepStr subs[ARTB_DIMS + 1];
+    // Subscripts 1..n, each written below before it is read; the room is
+    // kept between calls (nothing called here comes back into VECTOR).
+    static DepStr subs[ARTB_DIMS + 1];
     for (int d = 1; d <= n; ++d) {
         DepStr s = workSpan(VXW.start[lv][d], VXW.start[lv][d + 1]);
         bool varies = false;
