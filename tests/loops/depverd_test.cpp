@@ -4,6 +4,9 @@
 // limits, and the symbolic conditions of unknown dimensions.
 #include "loops/depverd.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/adtab.h"
@@ -229,6 +232,40 @@ TEST_F(VerdictTest, SymbolicConditionsOfUnknownDimensions) {
     EXPECT_EQ(VCEXOT(str({NIDENT, L, NIDENT, K, NPLUS, 0})), -1);
     EXPECT_EQ(VCEXOT(str({NIDENT, L, NCONST, cst(1), NPLUS, 0})), 4);
     EXPECT_TRUE(DVMNUS(depToSotb(str({NIDENT, L})), depToSotb(str({NIDENT, L, NUMNUS, 0}))));
+}
+
+// The condition strings are cleared at a loop's start only when some were
+// written: a loop after one with run-time conditions starts as a fresh one.
+TEST_F(VerdictTest, ConditionStringsOfOneLoopAreGoneAtTheNext) {
+    const auto fresh = [](const char* when) {
+        const VerdictWords none{};
+        const std::pair<const std::int32_t*, const std::int32_t*> cols[] = {
+            {DVV.WTOK, none.WTOK}, {DVV.WPNT, none.WPNT}, {DVV.VTOK, none.VTOK}, {DVV.VPNT, none.VPNT},
+            {DVV.PWTOK, none.PWTOK}, {DVV.PWPNT, none.PWPNT}, {DVV.PVTOK, none.PVTOK}, {DVV.PVPNT, none.PVPNT}};
+        for (const auto& [now, was] : cols)
+            EXPECT_TRUE(std::equal(now, now + DVCOND_MAX + 2, was)) << when;
+        EXPECT_EQ(DVV.WLEN + DVV.WCNT + DVV.VLEN + DVV.TOTAL + DVV.PWLEN + DVV.PVLEN + DVV.WORST, 0) << when;
+    };
+    const int K = sym("K", TINT), L = sym("L", TINT);
+    const int a = ref(str({NIDENT, K}), false);
+    const int b = ref(str({NIDENT, L}), true);
+    startLoopVerdicts();
+    startPairVerdicts();
+    DVCDSY(1, a, b);
+    ASSERT_EQ(DVV.WLEN, 3);
+    // The wait condition kept as the previous one, as a chain entry does.
+    DVW.UNK = 1;
+    int wait = 0, advance = 0;
+    DVPOTL(wait, advance);
+    ASSERT_EQ(DVV.PWLEN, 3);
+    DVV.WORST = 3;
+    startLoopVerdicts();
+    fresh("after a loop with conditions");
+    // A loop that writes none starts from its scalars alone.
+    DVV.WORST = 2;
+    DVV.TOTAL = 5;
+    startLoopVerdicts();
+    fresh("after a loop without conditions");
 }
 
 TEST_F(VerdictTest, LoopLengthAgainstDeclaredExtent) {

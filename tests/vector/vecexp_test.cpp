@@ -1,6 +1,8 @@
 // Vector expressions: array references become array-table operands with
 // their varying subscript split into stride and offset, the refusals that
 // end a loop's translation, and the bounds of the fixed stacks.
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,32 @@ TEST_F(VectorExprTest, LinearFormsFollowTheConstantTableLaidAnew) {
     ASSERT_FALSE(RUN.GIVEUP);
     EXPECT_EQ(value(ARTB.ST[1]), 5);
     EXPECT_EQ(value(ARTB.SS[1][1]), 6);
+}
+
+// A loop start clears only the levels and temporaries the last loop wrote:
+// after deep references and a promoted temporary, the next loop converts
+// as a fresh one and the work words read as new.
+TEST_F(VectorExprTest, LoopStartForgetsLevelsAndPromotedTemporaries) {
+    const int A = array("A", {100}), B = array("B", {100});
+    const test::TokPairs temp{NTEMP, 5};
+    vexLinkTemp(5, -3);
+    EXPECT_EQ(convert(temp).tokens, (test::TokPairs{NTEMP, -3})) << "promoted in this loop";
+    // A(B(B(I))): three levels deep.
+    convert({NIDENT, A, NLPRN, 0, NIDENT, B, NLPRN, 0, NIDENT, B, NLPRN, 0, NIDENT, I, NRPRN, 0, NRPRN, 0,
+             NRPRN, 0});
+    EXPECT_GE(VXW.deepest, 3);
+    RUN.GIVEUP = false;
+    vexStartLoop();
+    const VectorExprWork none{};
+    EXPECT_EQ(VXW.depth, 0);
+    for (int lv = 0; lv <= VEX_LEVELS; ++lv) {
+        EXPECT_EQ(VXW.cls[lv], none.cls[lv]) << lv;
+        EXPECT_EQ(VXW.nargs[lv], none.nargs[lv]) << lv;
+        EXPECT_EQ(VXW.name[lv], none.name[lv]) << lv;
+        EXPECT_TRUE(std::equal(std::begin(VXW.start[lv]), std::end(VXW.start[lv]), std::begin(none.start[lv]))) << lv;
+    }
+    EXPECT_TRUE(std::equal(std::begin(VXW.tempLink), std::end(VXW.tempLink), std::begin(none.tempLink)));
+    EXPECT_EQ(convert(temp).tokens, temp) << "not promoted in the next loop";
 }
 
 TEST_F(VectorExprTest, InvariantAndVaryingSubscriptsOfOneReference) {

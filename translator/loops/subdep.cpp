@@ -324,6 +324,7 @@ void DVANLZ() {
     }
     bool stop = false;
     const int count = std::min(ARTB.count, ARTB_MAX);
+    std::vector<int> chain;  // one entry's chain at a time, the room kept
     for (int i = 1; i <= count && !stop; ++i) {
         const int array = ARTB.PT[i];
         if (symOk(array) && symBit(3, array, BS3NODEP)) continue;
@@ -340,7 +341,7 @@ void DVANLZ() {
             if (RUN.GIVEUP) break;
         }
         startChainVerdicts();
-        std::vector<int> chain;
+        chain.clear();
         for (int e = i, g = 0; entryOk(e) && g <= ARTB_MAX; e = std::abs(ARTB.LK[e]), ++g) chain.push_back(e);
         for (std::size_t x = 0; x < chain.size() && !stop; ++x) {
             for (std::size_t y = x + 1; y < chain.size() && !stop; ++y) {

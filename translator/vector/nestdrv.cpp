@@ -72,6 +72,16 @@ std::vector<int> nestLoops() {
     return loops;
 }
 
+// Calls f on each loop of the nest in program order; f leaves the chain
+// as it is.
+template <class F>
+void forEachNestLoop(F f) {
+    for (int l = DOTB.DONEST, guard = 0; doSlot(l) && guard <= DOTB_MAX; l = DO(NEXT, l), ++guard) {
+        f(l);
+        if (l == DOTB.DONSTE) break;
+    }
+}
+
 bool notTranslated(int prb) {
     return prb == PRB_NOACTION || prb == PRB_TOOSHORT || prb == PRB_NOTCHOSEN || prb == PRB_DATADEP || prb > 0;
 }
@@ -342,18 +352,18 @@ void LPTRND() {
     VCW.CONFMODE = false;
     OPT.CONDDEP = OPT.CONDDEP_U = OPT.CONDDEP_G = false;
     if (!OPT.WHOLENEST) return innermostPath();
-    for (int l : nestLoops()) {
+    forEachNestLoop([](int l) {
         const std::int32_t d = DO(DODIRS, l);
         if (DO(PRB, l) == 0 && (BITTST(d, DIR_SKIP) || !BITTST(d, DIR_VECTOR))) markNoAction(l);
-    }
+    });
     int maxLevel = 0, maxNest = 0;
     bool sparse = false;
-    for (int l : nestLoops()) {
-        if (DO(PRB, l) != 0) continue;
+    forEachNestLoop([&](int l) {
+        if (DO(PRB, l) != 0) return;
         maxLevel = std::max(maxLevel, DO(LV, l));
         maxNest = std::max(maxNest, DO(NST, l));
         if (BITTST(DO(DODIRS, l), DIR_SPARSE)) sparse = true;
-    }
+    });
     if (maxLevel >= 1 && maxNest >= 2 && !sparse)
         wholeNestPath(maxLevel);
     else
