@@ -5,6 +5,7 @@
 #include "loops/deprepair.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -335,6 +336,34 @@ TEST_F(RepairTest, WaitConditions) {
     EXPECT_EQ(DVV.WCNT, 0);
     EXPECT_TRUE(RUN.GIVEUP);
     EXPECT_EQ(DO(PRB, loop), PRB_DATADEP);
+}
+
+// The wait and vector-length conditions a loop wrote are cleared at the
+// next loop's start, which clears the strings only when some were written.
+TEST_F(RepairTest, ConditionStringsAreGoneAtTheNextLoop) {
+    const int K = sym("K", TINT);
+    for (const bool wait : {true, false}) {
+        SetUp();
+        const int f = wait ? ref(A, str({NIDENT, K})) : ref(A, str({NCONST, cst(2)}), 1);
+        const int s = wait ? ref(A, 0) : ref(A, str({NCONST, cst(0)}), 1);
+        assign(s, f);
+        startLoopVerdicts();
+        startPairVerdicts();
+        if (wait) {
+            DVWAIT(f, s, 1);
+            ASSERT_GT(DVV.WLEN, 0);
+        } else {
+            DVWTV(f, s, 1);
+            ASSERT_GT(DVV.VLEN, 0);
+        }
+        startLoopVerdicts();
+        const VerdictWords none{};
+        const std::int32_t* cols[][2] = {{DVV.WTOK, none.WTOK}, {DVV.WPNT, none.WPNT},
+                                         {DVV.VTOK, none.VTOK}, {DVV.VPNT, none.VPNT}};
+        for (const auto& col : cols)
+            EXPECT_TRUE(std::equal(col[0], col[0] + DVCOND_MAX + 2, col[1])) << (wait ? "wait" : "vector length");
+        TearDown();
+    }
 }
 
 TEST_F(RepairTest, VectorLengthConditions) {

@@ -12,6 +12,7 @@
 #include "core/adtab.h"
 #include "core/artb.h"
 #include "core/bits.h"
+#include "core/ctab.h"
 #include "loops/deptab.h"
 #include "core/dotb.h"
 #include "core/looprange.h"
@@ -235,7 +236,8 @@ TEST_F(VerdictTest, SymbolicConditionsOfUnknownDimensions) {
 }
 
 // The condition strings are cleared at a loop's start only when some were
-// written: a loop after one with run-time conditions starts as a fresh one.
+// written: a loop after one with run-time conditions starts as a fresh one,
+// whichever step wrote them.
 TEST_F(VerdictTest, ConditionStringsOfOneLoopAreGoneAtTheNext) {
     const auto fresh = [](const char* when) {
         const VerdictWords none{};
@@ -249,18 +251,34 @@ TEST_F(VerdictTest, ConditionStringsOfOneLoopAreGoneAtTheNext) {
     const int K = sym("K", TINT), L = sym("L", TINT);
     const int a = ref(str({NIDENT, K}), false);
     const int b = ref(str({NIDENT, L}), true);
-    startLoopVerdicts();
-    startPairVerdicts();
-    DVCDSY(1, a, b);
-    ASSERT_EQ(DVV.WLEN, 3);
-    // The wait condition kept as the previous one, as a chain entry does.
-    DVW.UNK = 1;
-    int wait = 0, advance = 0;
-    DVPOTL(wait, advance);
-    ASSERT_EQ(DVV.PWLEN, 3);
-    DVV.WORST = 3;
-    startLoopVerdicts();
-    fresh("after a loop with conditions");
+    struct Case {
+        const char* what;
+        void (*write)(int a, int b);
+    };
+    const Case cases[] = {
+        {"a symbolic condition", [](int x, int y) { DVCDSY(1, x, y); }},
+        {"the previous wait condition kept",
+         [](int, int) {
+             DVV.WLEN = 1;
+             DVV.WCNT = 1;
+             DVV.WTOK[1] = NCONST;
+             DVV.WPNT[1] = CT_TRUE;
+             DVW.UNK = 1;
+             int wait = 0, advance = 0;
+             DVPOTL(wait, advance);
+             // Only the kept copy stays written.
+             DVV.WTOK[1] = DVV.WPNT[1] = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        startLoopVerdicts();
+        startPairVerdicts();
+        c.write(a, b);
+        ASSERT_GE(DVV.WLEN + DVV.PWLEN, 1) << c.what;
+        DVV.WORST = 3;
+        startLoopVerdicts();
+        fresh(c.what);
+    }
     // A loop that writes none starts from its scalars alone.
     DVV.WORST = 2;
     DVV.TOTAL = 5;
