@@ -112,14 +112,16 @@ bool readWholeFile(const std::string& name, std::string& text) {
         ::close(fd);
         return false;
     }
+    // Room for the file as large as it is now; read in large pieces, so
+    // that most files take one read and the read that finds the end.
     if (st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[8192];
+    static char piece[1 << 16];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(fd, piece, sizeof piece);
         if (n < 0 && errno == EINTR) continue;
         // A read error ends the text as the end of the file does.
         if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
+        text.append(piece, static_cast<std::size_t>(n));
     }
     ::close(fd);
     return true;
