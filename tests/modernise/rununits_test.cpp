@@ -48,8 +48,9 @@ TEST(RunUnitsTest, HeadingsOfFixedAndFreeForm) {
         // Headings indented deep or in lower case, or with one letter on
         // the first line; starts of two characters no heading has.
         {"              subroutine low(x)\n      end\n      S\n     &UBROUTINE ONE(X)\n      END\n"
+         "         \t  SUBROUTINE TABIN(X)\n      END\n        FUNCTION AT8(X)\n      END\n"
          "      CALL SUBROUTINEC(1)\n      IF (FUNCTION(X)) Y = 1\n      E\n     &NTRY EONE(Y)\n      END\n",
-         false, {"LOW", "ONE", "EONE"}, {"SUBROUTINEC"}, {}},
+         false, {"LOW", "ONE", "TABIN", "AT8", "EONE"}, {"SUBROUTINEC"}, {}},
         // Starts told apart by their third letter: words that share two
         // with a heading word, and headings whose third letter comes after
         // blanks or on the next line.

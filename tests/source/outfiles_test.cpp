@@ -176,6 +176,35 @@ TEST_F(OutputFileTest, NameOfNoFileMatchesInputsAndFilesReadByAbsoluteForm) {
     EXPECT_TRUE(isInputFile("../dir/b.f"));
 }
 
+// Two names are one file when their device and inode agree, as the kept
+// statuses tell; a file the run made itself, whose inode is not kept, is
+// asked of the system.
+TEST_F(OutputFileTest, SameFileByDeviceAndInode) {
+    ScratchDir::write("dir/a.f", "      END\n");
+    ScratchDir::write("dir/b.f", "      END\n");
+    std::filesystem::current_path("dir");
+    std::filesystem::create_hard_link("a.f", "hard.f");
+    std::filesystem::create_symlink("a.f", "soft.f");
+    OutUnit made;
+    ASSERT_TRUE(made.toReplacement("made.f"));
+    ASSERT_TRUE(made.line("      END"));
+    ASSERT_TRUE(made.close());
+    std::filesystem::create_hard_link("made.f", "madelink.f");
+    // Made behind the units' back.
+    for (const char* name : {"hard.f", "soft.f", "madelink.f"}) forgetPathStatus(name);
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"a.f", "hard.f", true},   {"hard.f", "a.f", true},      {"a.f", "soft.f", true},
+        {"a.f", "b.f", false},     {"a.f", "gone.f", false},     {"gone.f", "a.f", false},
+        {"made.f", "madelink.f", true}, {"madelink.f", "made.f", true}, {"made.f", "a.f", false},
+    };
+    for (int round = 0; round < 2; ++round)  // the second with every status kept
+        for (const auto& c : cases) EXPECT_EQ(sameFile(c.a, c.b), c.same) << c.a << " " << c.b << " " << round;
+}
+
 // An -o or -l name that is one of the input files, however it is written,
 // is refused and the input stays as it was.
 TEST_F(OutputFileTest, CommandLineNameThatIsAnInputIsRefused) {

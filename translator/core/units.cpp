@@ -222,6 +222,8 @@ PathStatus statPath(const std::string& path) {
         s.directory = S_ISDIR(st.st_mode);
         s.regular = S_ISREG(st.st_mode);
         s.mode = static_cast<unsigned>(st.st_mode & 07777);
+        s.device = static_cast<std::uint64_t>(st.st_dev);
+        s.inode = static_cast<std::uint64_t>(st.st_ino);
     }
     known.status.emplace(path, s);
     return s;

@@ -25,6 +25,10 @@ struct PathStatus {
     bool regular = false;
     unsigned mode = 0;       // permission bits
     std::uint64_t asked = 0; // which answer this is: a new one each time the path is asked again
+    // The file's device and inode as the system gave them; inode 0 when
+    // not asked (a file this process made is known without a call).
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 // The status of a path, asked of the system once per run: the answer is

@@ -396,7 +396,8 @@ int F90XREPL(int EXPR, int& STMT, int* args) {
         XIL.CURLIN = LIN(STMT);
         XIL.XILCUR = STMT;
     }
-    std::vector<int> tok(RPN_MAX + 2), pnt(RPN_MAX + 2);
+    // Kept from call to call: EXPOUT and TRETRV fill what they give back.
+    static std::array<int, RPN_MAX + 2> tok, pnt;
     int n = 0;
     EXPOUT(EXPR, tok.data(), pnt.data(), n);
     if (n < 1 || !candidates(tok.data(), pnt.data(), n)) return done(EXPR);

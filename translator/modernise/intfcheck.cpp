@@ -229,6 +229,10 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
     // Messages stand on the line of the statement examined; the current
     // entry and line are put back after the walk.
     const int savedLine = SRC.LINCNT, savedEntry = XIL.XILCUR, savedXilLine = XIL.CURLIN;
+    // The expressions whose references the statement walk gave: the walk
+    // of every expression passes them by.
+    static std::vector<int> walked;
+    walked.clear();
     int e = 1;
     for (int guard = 0; e >= 1 && guard <= XILT_MAX; ++guard) {
         if (e > XILT_MAX) {
@@ -256,7 +260,10 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
             if (expr > 0) {
                 XILGET(e, op, p1, p2, p3, cd, nxt);
                 SRC.LINCNT = LIN(e);
-                if (buildTree(expr)) functionReferences(TREE.ROOT, visit);
+                if (buildTree(expr)) {
+                    functionReferences(TREE.ROOT, visit);
+                    walked.push_back(expr);
+                }
             }
         }
         e = nxt;
@@ -266,14 +273,19 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
     XIL.CURLIN = savedXilLine;
     activeDoIndices.clear();
     if (!everyExpression) return;
-    // Function references of every live expression of the unit (I/O lists,
-    // bounds and the rest among them).
+    // Function references of every other live expression of the unit (I/O
+    // lists, bounds and the rest among them). A statement's expression gave
+    // its references above, each argument then as strictly shaped (an
+    // active DO index is a value there): seen again it would add nothing.
+    std::sort(walked.begin(), walked.end());
     for (int p = 1, guard = 0; p < EXPTAB.fill && EXPTAB.TOK[p] > 0 && guard <= EXPTAB_MAX; ++guard) {
         const int len = EXPTAB.TOK[p];
         const std::int32_t* first = EXPTAB.TOK + p + 1;
         const std::int32_t* last = EXPTAB.TOK + std::min(p + len + 1, EXPTAB.fill);
         const bool reference = first < last && std::find(first, last, TK_FUNCREF) != last;
-        if (reference && EXPTAB.DUM(p) != DUM_HOLE && buildTree(p)) functionReferences(TREE.ROOT, visit);
+        if (reference && EXPTAB.DUM(p) != DUM_HOLE && !std::binary_search(walked.begin(), walked.end(), p) &&
+            buildTree(p))
+            functionReferences(TREE.ROOT, visit);
         p += len + 1;
     }
 }

@@ -17,8 +17,8 @@ void IPABUILD(int& state, int sym);
 
 // Every CALL of the unit and every function reference of an assignment,
 // an IF condition or a CALL argument, and with everyExpression those of
-// every expression of the unit too: the called symbol and the tree nodes
-// of its arguments (valid during the call only).
+// every other expression of the unit too: the called symbol and the tree
+// nodes of its arguments (valid during the call only).
 using CallVisitor = std::function<void(int callee, const std::vector<int>& args)>;
 // Hands each such call to visit, on its statement's line.
 void forEachCall(const CallVisitor& visit, bool everyExpression = false);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/adtab.h"
@@ -87,7 +88,8 @@ std::string typeText(int s, const KindNames* kinds = nullptr) {
     const int t = SYM.Ty[s];
     if (kinds != nullptr && t >= 1 && t <= 21 && KNDTYP(t) && !kinds->local[t].empty())
         return typeKeyword(oldnewTypeCode(t)) + "(" + kinds->local[t] + ")";
-    std::string text = typePart(t, SYM.Strcu[s]);
+    std::string text;
+    appendTypePart(text, t, SYM.Strcu[s]);
     if (t == TCHAR || t == TNCHAR) {
         std::string len = charLengthText(s);
         if (!len.empty()) {
@@ -276,10 +278,12 @@ public:
         // EXTERNAL statement names it: callers pass procedures to it.
         const bool procedure = SYM.St[d] == 6 || SYM.Kd[d] == KFUNC;
         std::string head = typeText(d, &kinds);
-        if (procedure) head += keywordCase(", EXTERNAL");
+        if (procedure) appendKeyword(head, ", EXTERNAL");
         tdyToken(head);
         if (SYM.Kd[d] == KARRAY) {
-            tdyToken(keywordCase(", DIMENSION"));
+            head.clear();
+            appendKeyword(head, ", DIMENSION");
+            tdyToken(head);
             // A CHARACTER array may be passed any part of a character
             // sequence (an element's substring too): assumed size keeps
             // every such call legal.
@@ -287,9 +291,14 @@ public:
             const std::string bounds = sequence ? assumedSizeBoundsText(d) : boundsText(d, false, false);
             tdyToken(bounds.empty() ? "(*)" : bounds);
         }
-        if (!procedure && code >= ARG_IN && code <= ARG_INOUT)
-            tdyToken(keywordCase(code == ARG_INOUT ? ", INTENT(INOUT)" : code == ARG_IN ? ", INTENT(IN)" : ", INTENT(OUT)"));
-        tdyToken(" :: " + symName(d));
+        if (!procedure && code >= ARG_IN && code <= ARG_INOUT) {
+            head.clear();
+            appendKeyword(head, code == ARG_INOUT ? ", INTENT(INOUT)" : code == ARG_IN ? ", INTENT(IN)" : ", INTENT(OUT)");
+            tdyToken(head);
+        }
+        head.assign(" :: ");
+        head += symName(d);
+        tdyToken(head);
         TDYPUT(0, 0, 0, 0);
     }
 
@@ -564,7 +573,7 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
         }
     }
     if (canWrite) {
-        file = generatedFileName(interfaceFileOf(p.symbol));
+        file = generatedFileName(p.name + std::string(interfaceFileSuffix()));
         if (!takeGeneratedFile(file)) {
             status = -3;
             RTNTAB.ArgIndex[routine] = -2;
@@ -692,10 +701,15 @@ std::string interfaceName(std::string name) {
     return name;
 }
 
+std::string_view interfaceFileSuffix() {
+    if (!OPT.COMMONMOD) return ".inf";
+    return OPT.FREEOUT ? "_I.f90" : "_I.f";
+}
+
 std::string interfaceFileOf(std::string name) {
-    name = interfaceName(name);
-    if (!OPT.COMMONMOD) return name + ".inf";
-    return name + (OPT.FREEOUT ? "_I.f90" : "_I.f");
+    name = interfaceName(std::move(name));
+    name += interfaceFileSuffix();
+    return name;
 }
 
 void IPMAKIFC(int& status, int& routine, int) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zolt {
 
@@ -50,6 +51,8 @@ void writeCopiedUnitInterfaces();
 // The interface file name of a procedure name: lowered unless names keep
 // their case, and the suffix of the output form; never cut.
 std::string interfaceFileOf(std::string name);
+// What interfaceFileOf puts after the interface name.
+std::string_view interfaceFileSuffix();
 
 // Records the unit's procedures (and ENTRY points) and writes their
 // interface files. status 0, or -3 after an error message; routine: the

@@ -64,7 +64,8 @@ bool interfaceLine(int s, LineFacts* facts) {
     // lines are always inserted, also a file a unit ahead in the run writes.
     // A caller whose calls the file would reject leaves the callee
     // unchecked.
-    std::string fileOf = interfaceFileOf(symbol);
+    std::string fileOf = name;
+    fileOf += interfaceFileSuffix();
     const std::string file = generatedFileName(fileOf);
     const bool exists = fileExists(file);
     const bool line = exists ? callsFitFile(s, file) : OPT.INCIFACE && interfaceAhead(symbol);

@@ -1,16 +1,17 @@
 #include "modernise/rununits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <string_view>
 #include <vector>
 
 #include "core/asciicase.h"
 #include "core/cmdwords.h"
+#include "source/textio.h"
 
 namespace zolt {
 
@@ -251,12 +252,16 @@ std::size_t squeezeStart(std::string_view line, char* out, std::size_t limit) {
 
 // The first character other than a blank or tab; npos on a blank line.
 std::size_t firstNonBlank(std::string_view line) {
-    // Indentation eight blanks at a time.
+    // Indentation eight blanks at a time; in the first eight that are not
+    // all blanks, the first that is not a blank is found at once.
     constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020u;
     std::size_t k = 0;
     for (std::uint64_t eight = 0; k + sizeof eight <= line.size(); k += sizeof eight) {
         std::memcpy(&eight, line.data() + k, sizeof eight);
-        if (eight != EIGHT_BLANKS) break;
+        if (eight == EIGHT_BLANKS) continue;
+        if constexpr (std::endian::native == std::endian::little)
+            k += static_cast<std::size_t>(std::countr_zero(eight ^ EIGHT_BLANKS)) / 8;
+        break;
     }
     for (; k < line.size(); ++k)
         if (line[k] != ' ' && line[k] != '\t') return k;
@@ -296,11 +301,12 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
         if (c0 == 'C' || c0 == 'c' || c0 == '*' || c0 == '!' || c0 == 'D' || c0 == 'd') continue;
         const std::size_t first = firstNonBlank(line);
         if (first == std::string_view::npos) continue;
-        if (line.size() > 72) line = line.substr(0, 72);
+        if (line.size() > 72) line.remove_suffix(line.size() - 72);
         const bool continuation = line.size() > 5 && line[5] != ' ' && line[5] != '0' && line[0] != '\t';
-        std::string_view body = line.size() > 6 && line[0] != '\t' ? line.substr(6)
-                                : line[0] == '\t'                  ? line.substr(1)
-                                                                   : std::string_view();
+        // The statement field: after column 6, or after a leading tab.
+        std::string_view body;
+        if (line[0] == '\t') body = std::string_view(line.data() + 1, line.size() - 1);
+        else if (line.size() > 6) body = std::string_view(line.data() + 6, line.size() - 6);
         // Blanks before the text squeeze to nothing.
         if (line[0] != '\t' && first > 6) body.remove_prefix(std::min(first - 6, body.size()));
         if (!continuation) {
@@ -330,14 +336,8 @@ void scanRunUnits() {
     const int last = static_cast<int>(CMD.INPUTS.size()) - 1;
     for (int k = RUNU.scanned + 1; k <= last; ++k) {
         const std::string& name = CMD.INPUTS[static_cast<std::size_t>(k)];
-        std::ifstream f(name, std::ios::binary | std::ios::ate);
-        if (!f) continue;
         std::string text;
-        // Room for the whole file at once, as large as it is now.
-        if (const std::streamoff size = f.tellg(); size > 0) text.reserve(static_cast<std::size_t>(size));
-        f.seekg(0);
-        char buffer[1 << 16];
-        while (f.read(buffer, sizeof buffer) || f.gcount() > 0) text.append(buffer, static_cast<std::size_t>(f.gcount()));
+        if (!readWholeFile(name, text)) continue;
         const std::string lower = upperAscii(name);
         const bool freeForm = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".F90") == 0;
         scanUnitHeadings(text, freeForm);

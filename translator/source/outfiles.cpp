@@ -246,10 +246,20 @@ const std::string& absoluteName(const std::string& cwd, const Probe& a) {
 bool sameFileAs(const Probe& a, const std::string& b) {
     if (a.name.empty() || b.empty()) return false;
     if (a.name == b) return true;
-    std::error_code ec;
-    if (a.exists && statPath(b).found) {
-        bool same = std::filesystem::equivalent(a.name, b, ec);
-        if (!ec && same) return true;
+    if (a.exists) {
+        // Two names of one file: the same device and inode, as the kept
+        // statuses tell; the system is asked only where one is not known.
+        const PathStatus sb = statPath(b);
+        if (sb.found) {
+            const PathStatus sa = statPath(a.name);
+            if (sa.found && sa.inode != 0 && sb.inode != 0) {
+                if (sa.device == sb.device && sa.inode == sb.inode) return true;
+            } else {
+                std::error_code ec;
+                const bool same = std::filesystem::equivalent(a.name, b, ec);
+                if (!ec && same) return true;
+            }
+        }
     }
     const bool absolute = a.name.front() == '/' && b.front() == '/';
     static const std::string none;
@@ -466,11 +476,13 @@ bool putOutputLine(std::string_view text) {
 }
 
 std::string generatedFileName(std::string_view name) {
-    std::string base(name.substr(name.find_last_of('/') == std::string_view::npos ? 0 : name.find_last_of('/') + 1));
-    base = trimRight(base);
-    if (base == "." || base == "..") base.clear();
-    if (CMD.OUTDIRSET && !base.empty()) return upToFirstBlank(CMD.OUTDIR) + "/" + base;
-    return base;
+    const std::size_t slash = name.find_last_of('/');
+    std::string_view base = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    const std::size_t last = base.find_last_not_of(' ');
+    base = last == std::string_view::npos ? std::string_view() : base.substr(0, last + 1);
+    if (base == "." || base == "..") base = std::string_view();
+    if (CMD.OUTDIRSET && !base.empty()) return upToFirstBlank(CMD.OUTDIR) + "/" + std::string(base);
+    return std::string(base);
 }
 
 bool openSideFile(const std::string& path) { return openSideFile(path, statPath(path)); }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <unordered_map>
@@ -89,8 +90,9 @@ std::FILE* openForReading(const std::string& name) {
     // Opened without waiting (a FIFO would block), then checked.
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return nullptr;
+    // A regular file never blocks: O_NONBLOCK changes nothing for it.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return nullptr;
     }
@@ -101,11 +103,27 @@ std::FILE* openForReading(const std::string& name) {
 
 bool readWholeFile(const std::string& name, std::string& text) {
     text.clear();
-    std::FILE* f = openForReading(name);
-    if (f == nullptr) return false;
-    char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
-    std::fclose(f);
+    if (name.empty()) return false;
+    // Read with the descriptor alone: no stream, no second status call.
+    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    // Room for the file as large as it is now; read in large pieces, so
+    // that most files take one read and the read that finds the end.
+    if (st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
+    static char piece[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, piece, sizeof piece);
+        if (n < 0 && errno == EINTR) continue;
+        // A read error ends the text as the end of the file does.
+        if (n <= 0) break;
+        text.append(piece, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     return true;
 }
 
