@@ -1,6 +1,7 @@
 #include "modernise/rununits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -152,6 +153,11 @@ bool mayBeHeading(std::string_view start) {
 // heading: every heading and type word is at least this long.
 constexpr std::size_t HEADING_PREFIX = 4;
 
+// The characters of a statement's start looked at before more: a type
+// word and the character after it, for the commonest types.
+constexpr std::size_t HEADING_GLANCE = 8;
+static_assert(HEADING_GLANCE >= HEADING_PREFIX && HEADING_GLANCE <= HEADING_WORD);
+
 // False when no heading or type word agrees with the start of a statement
 // of up to HEADING_PREFIX characters: mayBeHeading is then false too.
 // Four characters as one word.
@@ -256,7 +262,12 @@ std::size_t firstNonBlank(std::string_view line) {
     std::size_t k = 0;
     for (std::uint64_t eight = 0; k + sizeof eight <= line.size(); k += sizeof eight) {
         std::memcpy(&eight, line.data() + k, sizeof eight);
-        if (eight != EIGHT_BLANKS) break;
+        if (const std::uint64_t other = eight ^ EIGHT_BLANKS; other != 0) {
+            // From the first character other than a blank in them.
+            if constexpr (std::endian::native == std::endian::little)
+                k += static_cast<std::size_t>(std::countr_zero(other)) / 8;
+            break;
+        }
     }
     for (; k < line.size(); ++k)
         if (line[k] != ' ' && line[k] != '\t') return k;
@@ -296,11 +307,11 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
         if (c0 == 'C' || c0 == 'c' || c0 == '*' || c0 == '!' || c0 == 'D' || c0 == 'd') continue;
         const std::size_t first = firstNonBlank(line);
         if (first == std::string_view::npos) continue;
-        if (line.size() > 72) line = line.substr(0, 72);
+        if (line.size() > 72) line.remove_suffix(line.size() - 72);
         const bool continuation = line.size() > 5 && line[5] != ' ' && line[5] != '0' && line[0] != '\t';
-        std::string_view body = line.size() > 6 && line[0] != '\t' ? line.substr(6)
-                                : line[0] == '\t'                  ? line.substr(1)
-                                                                   : std::string_view();
+        std::string_view body = line.size() > 6 && line[0] != '\t' ? std::string_view(line.data() + 6, line.size() - 6)
+                                : line[0] == '\t' ? std::string_view(line.data() + 1, line.size() - 1)
+                                                  : std::string_view();
         // Blanks before the text squeeze to nothing.
         if (line[0] != '\t' && first > 6) body.remove_prefix(std::min(first - 6, body.size()));
         if (!continuation) {
@@ -310,15 +321,16 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
             // of theirs is not squeezed, and for most a few characters are
             // enough.
             char start[HEADING_WORD];
-            std::size_t n = 0;
             skipping = noWordStarts(body);
             if (!skipping) {
-                n = squeezeStart(body, start, HEADING_PREFIX);
-                skipping = !anyWordAgrees({start, n});
-            }
-            if (!skipping) {
-                n = squeezeStart(body, start, HEADING_WORD);
-                skipping = !mayBeHeading({start, n});
+                // A glance first: when its characters rule a heading out,
+                // so would more of them.
+                std::size_t n = squeezeStart(body, start, HEADING_GLANCE);
+                skipping = !anyWordAgrees({start, std::min(n, HEADING_PREFIX)}) || !mayBeHeading({start, n});
+                if (!skipping && n == HEADING_GLANCE) {
+                    n = squeezeStart(body, start, HEADING_WORD);
+                    skipping = !mayBeHeading({start, n});
+                }
             }
         }
         if (!skipping) squeezeInto(body, false, current);
