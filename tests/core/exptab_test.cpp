@@ -13,6 +13,7 @@
 #include "core/ctab.h"
 #include "core/rpnbuf.h"
 #include "expr/sotb.h"
+#include "modernise/idiomtok.h"
 #include "core/tokens.h"
 #include "support/fixture.h"
 
@@ -141,6 +142,21 @@ TEST_F(ExptabTest, StoredStringsComeBackEqualWithNeol) {
     EXPECT_EQ(EXPTAB.DUM(ia), DUM_LIVE);
     // Longer strings are never shared: an equal string gets a new entry.
     EXPECT_NE(add(a), ia);
+}
+
+// The token string the rewrites fetch is the entry's words after an
+// unused word 0, as EXPOUT gives them less the NEOL; no entry, no tokens.
+TEST_F(ExptabTest, FetchedTokensAreTheEntrysWords) {
+    for (const Str& s : {Str{{NIDENT, 7}}, Str{{NIDENT, 7}, {NCONST, 3}, {NPLUS, 0}}, longString(300, 1)}) {
+        const int id = add(s);
+        const Tokens t = fetchTokens(id);
+        EXPECT_TRUE(t.tok == s.tok && t.pnt == s.pnt) << s.n();
+        Str again;
+        for (int k = 1; k <= t.size(); ++k) again.add(t.tok[static_cast<std::size_t>(k)], t.pnt[static_cast<std::size_t>(k)]);
+        EXPECT_TRUE(fetch(id) == withNeol(again)) << s.n();
+    }
+    EXPECT_EQ(fetchTokens(0).size(), 0);
+    EXPECT_EQ(fetchTokens(-5).size(), 0);
 }
 
 TEST_F(ExptabTest, OneTokenStringsAreShared) {

@@ -241,6 +241,44 @@ TEST_F(InputFileTest, LinesAcrossBufferRefills) {
     std::fclose(f);
 }
 
+// Records read from the stream's buffer in place, across its refills,
+// hold what readTextLine gives, padded with blanks: the kept characters
+// only, CR LF ends, NUL characters kept, a last line without its feed.
+TEST_F(InputFileTest, RecordsAcrossBufferRefills) {
+    std::string text;
+    for (int n = 0; n < 400; ++n) {
+        std::string line(static_cast<std::size_t>((n * 37) % 170), static_cast<char>('a' + n % 26));
+        if (n % 7 == 0 && !line.empty()) line[line.size() / 2] = '\0';
+        if (n % 3 == 0) line += '\r';
+        if (n % 5 == 0 && line.size() > 81) line[80] = '\r';  // a CR just past 80 columns
+        text += line + '\n';
+    }
+    text += std::string(140, 'z') + "\r";
+    ScratchDir::write("records.txt", text);
+    for (const std::size_t keep : {std::size_t{132}, std::size_t{80}}) {
+        SCOPED_TRACE(keep);
+        std::FILE* lines = openForReading("records.txt");
+        std::FILE* records = openForReading("records.txt");
+        ASSERT_NE(lines, nullptr);
+        ASSERT_NE(records, nullptr);
+        std::string line, record = "left over";
+        bool error = false;
+        std::size_t length = 0;
+        int count = 0;
+        while (readTextLine(lines, line, error, keep)) {
+            ASSERT_TRUE(readTextRecord(records, record, error, keep, 132, length)) << count;
+            EXPECT_EQ(length, line.size()) << count;
+            EXPECT_EQ(record, line + std::string(132 - line.size(), ' ')) << count;
+            ++count;
+        }
+        EXPECT_EQ(count, 401);
+        EXPECT_FALSE(readTextRecord(records, record, error, keep, 132, length));
+        EXPECT_FALSE(error);
+        std::fclose(lines);
+        std::fclose(records);
+    }
+}
+
 // A kept text is read once; the file written again (its status forgotten,
 // as the output units do) is read again. No file, no stream.
 TEST_F(InputFileTest, KeptTextReadOnceUntilRewritten) {

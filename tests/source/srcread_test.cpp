@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/dirwords.h"
+#include "core/gendecl.h"
 #include "core/listing.h"
 #include "core/xil.h"
 #include "source/echo.h"
@@ -608,6 +609,13 @@ TEST(GetfnbTest, FirstNonBlankColumn) {
     EXPECT_EQ(GETFNB("    X", 4), 4);  // none among 1..n-1
     EXPECT_EQ(GETFNB("  \t\tX", 132), 5);  // blanks, then tabs
     EXPECT_EQ(GETFNB("  \t", 132), 132);    // tabs only after the blanks
+    // Indentation of whole words of blanks and more.
+    for (std::size_t blanks : {7u, 8u, 9u, 15u, 16u, 17u, 40u}) {
+        const std::string line = std::string(blanks, ' ') + "X" + std::string(131 - blanks, ' ');
+        EXPECT_EQ(GETFNB(line, 132), static_cast<int>(blanks) + 1) << blanks;
+    }
+    EXPECT_EQ(GETFNB(std::string(132, ' '), 132), 0);
+    EXPECT_EQ(GETFNB(std::string(9, ' ') + "\t\tY", 132), 12);
 }
 
 // The length of a fixed-form line: its last character that is not blank
@@ -670,6 +678,89 @@ TEST_F(GetcrdTest, EchoedLinesEndAtTheirLastColumn) {
         EXPECT_EQ(text.substr(0, text.find_last_not_of(' ') + 1), expected[k - 1]) << k;
         EXPECT_EQ(text.find("SEQ"), std::string::npos) << k;
     }
+}
+
+// A quote, tab or control character anywhere in the first 72 columns
+// sends the line through the full scan, wherever it falls among the
+// characters taken together; past column 72 none of them counts.
+TEST_F(GetcrdTest, MarksAnywhereInTheStatementField) {
+    struct Case {
+        std::string line;
+        std::string statement;
+    };
+    std::vector<Case> cases;
+    for (int col : {9, 15, 16, 17, 31, 32, 33, 48, 49, 64, 65, 71, 72}) {
+        const std::size_t at = static_cast<std::size_t>(col - 1);
+        // A constant opened there is left open: it runs to column 72.
+        std::string open = "      X=" + std::string(at - 8, 'A');
+        open += "'";
+        cases.push_back({open, "X=" + std::string(at - 8, 'A') + "'" + std::string(72 - col, ' ') + "'$"});
+        // A form feed there is a blank.
+        std::string feed = "      Y=" + std::string(at - 8, 'B') + "\f" + "C";
+        cases.push_back({feed, "Y=" + std::string(at - 8, 'B') + (col < 72 ? "C" : "") + "$"});
+    }
+    // Past column 72: a quote, a tab and a form feed are nothing.
+    cases.push_back({col72("      Z = 1") + "'SEQ\t\f", "Z=1$"});
+    std::vector<std::string> lines;
+    std::vector<Stmt> want;
+    int line = 0;
+    for (const Case& c : cases) {
+        lines.push_back(c.line);
+        ++line;
+        if (c.statement.find('\'') != std::string::npos && c.statement[0] == 'X') {
+            lines.push_back("     +'");  // closes the open constant
+            want.push_back({c.statement, 0, true, false, line});
+            ++line;
+        } else {
+            want.push_back({c.statement, 0, true, false, line});
+        }
+    }
+    lines.push_back("      END");
+    want.push_back({"END$", 0, false, false, line + 1});
+    source(lines);
+    EXPECT_EQ(readUnit(100), want);
+    EXPECT_EQ(messageNumbers(), std::vector<int>{});
+}
+
+// The inline comment character is the option's, whichever character it
+// is; a change of it takes effect at the next statement.
+TEST_F(GetcrdTest, InlineCommentCharacterOfTheOption) {
+    struct Case {
+        char mark;
+        const char* line;
+        const char* statement;
+        int column;  // of the inline comment, 0 when none
+    } cases[] = {
+        {'!', "      X = 1 ! A", "X=1$", 13},
+        {'#', "      X = 1 # A", "X=1$", 13},
+        {'#', "      X = 1 ! A", "X=1!A$", 0},
+        {'Q', "      X = 1 Q A", "X=1$", 13},
+        {'(', "      CALL F(X)", "CALLF$", 13},
+        {'=', "      X = 1", "X$", 9},
+        {'!', "      X = '!' ! A", "X='!'$", 15},
+    };
+    std::vector<std::string> lines;
+    for (const Case& c : cases) lines.push_back(c.line);
+    source(lines);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        OPT.INLCHR = c.mark;
+        GETCRD();
+        EXPECT_EQ(statement(), c.statement);
+        EXPECT_EQ(SRC.ICCOL, c.column);
+    }
+}
+
+// Letters are counted only while no generated file is read or written.
+TEST_F(GetcrdTest, LettersOfGeneratedFilesAreNotCounted) {
+    source({"      Real x", "      X = 'abc'", "      END"});
+    GDS.GENWRITE = true;
+    GETCRD();
+    EXPECT_EQ(SRC.UPCNT + SRC.LOCNT, 0);
+    GDS.GENWRITE = false;
+    GETCRD();
+    EXPECT_EQ(SRC.UPCNT, 1);
+    EXPECT_EQ(SRC.LOCNT, 0);
 }
 
 TEST(GeteolTest, TrailingCarriageReturnsAndFormFeeds) {

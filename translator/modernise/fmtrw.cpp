@@ -67,10 +67,62 @@ int unitTemporary(int value, int statement) {
 }
 
 int exprType(int id) {
-    Tokens t = fetchTokens(id);
+    const Tokens t = fetchTokens(id);
     if (t.size() < 1) return 0;
-    std::vector<int> tok(t.tok.begin(), t.tok.end()), pnt(t.pnt.begin(), t.pnt.end());
-    return TYPEXP(t.size(), tok.data(), pnt.data());
+    return TYPEXP(t.size(), t.tok.data(), t.pnt.data());
+}
+
+// The format items of an I/O control list rewritten in t; whether one was.
+bool formatItems(Tokens& t) {
+    bool changed = false;
+    for (int k = 1; k <= t.size(); ++k) {
+        const int tk = t.tok[k];
+        if ((tk != ITEM_FORMAT_POS && tk != ITEM_FMT) || t.pnt[k] >= 0) continue;
+        const int id = -t.pnt[k];
+        const int n = formatExpr(id);
+        if (n != id) {
+            t.pnt[k] = -n;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// The unit items of list, whose tokens t holds, rewritten: the list, or
+// the one stored in its place.
+int unitItems(Tokens& t, int list, int statement) {
+    if (!generatedNamesDeclared()) return list;
+    bool changed = false;
+    for (int k = 1; k <= t.size(); ++k) {
+        if (!unitItem(t.tok[k]) || t.pnt[k] < 1) continue;
+        const int type = exprType(t.pnt[k]);
+        if (type != TINT2 && type != TINT8) continue;
+        const int unit = unitTemporary(t.pnt[k], statement);
+        if (unit < 1) continue;
+        t.pnt[k] = unit;
+        changed = true;
+    }
+    if (!changed) return list;
+    const int id = t.store();
+    return id > 0 ? id : list;
+}
+
+// WFUNIT(WFIOFC(list), statement), the list read once when its format
+// items stay as they are.
+int controlList(int list, int statement) {
+    Tokens t;
+    int formatted = list;
+    {
+        Trace trace{"WFIOFC"};
+        t = fetchTokens(list);
+        if (formatItems(t)) {
+            const int id = t.store();
+            formatted = id > 0 ? id : list;
+        }
+    }
+    if (formatted != list) return WFUNIT(formatted, statement);
+    Trace trace{"WFUNIT"};
+    return unitItems(t, list, statement);
 }
 
 // The EN or ES descriptor at k as 1P,Ew.d[Ee],sP, in parentheses after
@@ -303,18 +355,7 @@ int WFTFMC(int constant) {
 int WFIOFC(int list) {
     Trace trace{"WFIOFC"};
     Tokens t = fetchTokens(list);
-    bool changed = false;
-    for (int k = 1; k <= t.size(); ++k) {
-        const int tk = t.tok[k];
-        if ((tk != ITEM_FORMAT_POS && tk != ITEM_FMT) || t.pnt[k] >= 0) continue;
-        const int id = -t.pnt[k];
-        const int n = formatExpr(id);
-        if (n != id) {
-            t.pnt[k] = -n;
-            changed = true;
-        }
-    }
-    if (!changed) return list;
+    if (!formatItems(t)) return list;
     const int id = t.store();
     return id > 0 ? id : list;
 }
@@ -323,19 +364,7 @@ int WFUNIT(int list, int statement) {
     Trace trace{"WFUNIT"};
     if (!generatedNamesDeclared()) return list;
     Tokens t = fetchTokens(list);
-    bool changed = false;
-    for (int k = 1; k <= t.size(); ++k) {
-        if (!unitItem(t.tok[k]) || t.pnt[k] < 1) continue;
-        const int type = exprType(t.pnt[k]);
-        if (type != TINT2 && type != TINT8) continue;
-        const int unit = unitTemporary(t.pnt[k], statement);
-        if (unit < 1) continue;
-        t.pnt[k] = unit;
-        changed = true;
-    }
-    if (!changed) return list;
-    const int id = t.store();
-    return id > 0 ? id : list;
+    return unitItems(t, list, statement);
 }
 
 void WFIOFM() {
@@ -350,11 +379,10 @@ void WFIOFM() {
         switch (op) {
             case XPROCD: SYM.CURBLK = XIL.P3[e]; break;
             case XWRITE:
-                if (XIL.P2[e] > 0) XIL.P2[e] = WFUNIT(WFIOFC(XIL.P2[e]), e);
+                if (XIL.P2[e] > 0) XIL.P2[e] = controlList(XIL.P2[e], e);
                 break;
             case XREAD:
-                if (XIL.P2[e] > READ_CONTROL)
-                    XIL.P2[e] = WFUNIT(WFIOFC(XIL.P2[e] - READ_CONTROL), e) + READ_CONTROL;
+                if (XIL.P2[e] > READ_CONTROL) XIL.P2[e] = controlList(XIL.P2[e] - READ_CONTROL, e) + READ_CONTROL;
                 break;
             case XPRINT:
                 if (XIL.P2[e] < 0) XIL.P2[e] = -formatExpr(-XIL.P2[e]);

@@ -41,10 +41,9 @@ inline Tokens fetchTokens(int id) {
     if (id < 1) return t;
     EXPGET(id, start, len);
     if (len < 1) return t;
-    std::vector<std::int32_t> tok(static_cast<std::size_t>(len) + 2), pnt(tok.size());
-    int n = 0;
-    EXPOUT(id, tok.data(), pnt.data(), n);
-    for (int k = 1; k <= n; ++k) t.add(tok[static_cast<std::size_t>(k)], pnt[static_cast<std::size_t>(k)]);
+    // The entry's words straight from the table, each vector sized once.
+    t.tok.insert(t.tok.end(), EXPTAB.TOK + start, EXPTAB.TOK + start + len);
+    t.pnt.insert(t.pnt.end(), EXPTAB.PNT + start, EXPTAB.PNT + start + len);
     return t;
 }
 

@@ -153,6 +153,11 @@ bool mayBeHeading(std::string_view start) {
 // heading: every heading and type word is at least this long.
 constexpr std::size_t HEADING_PREFIX = 4;
 
+// The characters of a statement's start looked at before more: a type
+// word and the character after it, for the commonest types.
+constexpr std::size_t HEADING_GLANCE = 8;
+static_assert(HEADING_GLANCE >= HEADING_PREFIX && HEADING_GLANCE <= HEADING_WORD);
+
 // False when no heading or type word agrees with the start of a statement
 // of up to HEADING_PREFIX characters: mayBeHeading is then false too.
 // Four characters as one word.
@@ -316,15 +321,16 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
             // of theirs is not squeezed, and for most a few characters are
             // enough.
             char start[HEADING_WORD];
-            std::size_t n = 0;
             skipping = noWordStarts(body);
             if (!skipping) {
-                n = squeezeStart(body, start, HEADING_PREFIX);
-                skipping = !anyWordAgrees({start, n});
-            }
-            if (!skipping) {
-                n = squeezeStart(body, start, HEADING_WORD);
-                skipping = !mayBeHeading({start, n});
+                // A glance first: when its characters rule a heading out,
+                // so would more of them.
+                std::size_t n = squeezeStart(body, start, HEADING_GLANCE);
+                skipping = !anyWordAgrees({start, std::min(n, HEADING_PREFIX)}) || !mayBeHeading({start, n});
+                if (!skipping && n == HEADING_GLANCE) {
+                    n = squeezeStart(body, start, HEADING_WORD);
+                    skipping = !mayBeHeading({start, n});
+                }
             }
         }
         if (!skipping) squeezeInto(body, false, current);

@@ -36,13 +36,11 @@ int readRecord(std::string& record, std::size_t* length) {
     bool error = false;
     const std::size_t width = std::string_view(OPT.RDFMT) == std::string_view("(A80)") ? 80 : RECORD_LEN;
     // The text is read into the record itself, then blanks follow it.
-    if (!readTextLine(INF.LEVFIL[depth], record, error, width)) {
+    std::size_t n = 0;
+    if (!readTextRecord(INF.LEVFIL[depth], record, error, width, RECORD_LEN, n)) {
         record.assign(RECORD_LEN, ' ');
         return error ? -1 : 1;
     }
-    const std::size_t n = std::min(record.size(), width);
-    record.resize(n);
-    record.resize(RECORD_LEN, ' ');
     if (length != nullptr) *length = n;
     return 0;
 }

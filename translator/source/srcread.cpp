@@ -1,8 +1,15 @@
 #include "source/srcread.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <cctype>
 #include <iterator>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/dirwords.h"
 #include "core/upcalls.h"
@@ -58,10 +65,29 @@ bool backslashEscapes() { return !(OPT.NEWOLDMODE && !OPT.VENDOREXT); }
 // Cell k of the line; a blank outside 1..132.
 Cell lineCell(int k) { return k >= 1 && k <= LINE_REC_LEN ? SRC.LCELL[k] : BLANK; }
 
+// The first character other than a blank; npos when there is none.
+// Indentation is passed by eight characters at a time.
+std::size_t firstNonBlank(std::string_view text) {
+    constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020u;
+    std::size_t k = 0;
+    for (; k + sizeof(std::uint64_t) <= text.size(); k += sizeof(std::uint64_t)) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, text.data() + k, sizeof eight);
+        if (const std::uint64_t other = eight ^ EIGHT_BLANKS; other != 0) {
+            if constexpr (std::endian::native == std::endian::little)
+                return k + static_cast<std::size_t>(std::countr_zero(other)) / 8;
+            break;
+        }
+    }
+    for (; k < text.size(); ++k)
+        if (text[k] != ' ') return k;
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 int GETFNB(std::string_view text, int n) {
-    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t first = firstNonBlank(text);
     if (first == std::string_view::npos) return 0;
     // The blanks before the first other character are passed by once.
     for (int k = static_cast<int>(first) + 1; k <= n - 1 && k <= static_cast<int>(text.size()); ++k) {
@@ -450,107 +476,236 @@ void freeSplit(int k) {
     SRC.SPLITIN = true;
 }
 
-Next scanLine(int from) {
-    int k = from;
-    if (st.hollOwed > 0 && !copyHollerith(k)) return Next::Restart;
-    if (st.charOpen && !copyConstant(k)) return Next::Restart;
-    const Cell inline_ = cellOf(OPT.INLCHR);
-    const bool counted = !GDS.GENREAD && !GDS.GENWRITE;
-    while (k <= LREC.LENGTH) {
-        const Cell raw = lineCell(k);
-        if (raw == BLANK) {
-            ++k;
-            continue;
+// What the scan does with a character, by its byte.
+enum CellKind : unsigned char {
+    KIND_BLANK,     // passed by
+    KIND_UPPER,     // stored, counted as upper case
+    KIND_LOWER,     // raised, stored, counted as lower case
+    KIND_DIGIT,     // stored
+    KIND_PLAIN,     // stored; nothing else follows from it
+    KIND_EQUALS,
+    KIND_COMMA,
+    KIND_SLASH,
+    KIND_LPAREN,
+    KIND_RPAREN,
+    KIND_LBRACKET,
+    KIND_RBRACKET,
+    KIND_RARE,      // quotes, H, ";", "&" and the inline comment character
+};
+
+// The kinds of every byte, the inline comment character aside.
+constexpr std::array<unsigned char, 256> makeCellKinds() {
+    std::array<unsigned char, 256> k{};
+    for (auto& e : k) e = KIND_PLAIN;
+    for (int c = 'A'; c <= 'Z'; ++c) k[static_cast<std::size_t>(c)] = KIND_UPPER;
+    for (int c = 'a'; c <= 'z'; ++c) k[static_cast<std::size_t>(c)] = KIND_LOWER;
+    for (int c = '0'; c <= '9'; ++c) k[static_cast<std::size_t>(c)] = KIND_DIGIT;
+    k[' '] = KIND_BLANK;
+    k['='] = KIND_EQUALS;
+    k[','] = KIND_COMMA;
+    k['/'] = KIND_SLASH;
+    k['('] = KIND_LPAREN;
+    k[')'] = KIND_RPAREN;
+    k['['] = KIND_LBRACKET;
+    k[']'] = KIND_RBRACKET;
+    for (unsigned char c : {'\'', '"', 'H', 'h', ';', '&'}) k[c] = KIND_RARE;
+    return k;
+}
+constexpr std::array<unsigned char, 256> CELL_KINDS = makeCellKinds();
+
+// CELL_KINDS with the inline comment character it was made for.
+struct InlineKinds {
+    std::array<unsigned char, 256> kind = CELL_KINDS;
+    int inlineChar = -1;
+};
+InlineKinds inlineKinds;
+
+// The kinds for the inline comment character in force. A blank stays a
+// blank: it is passed by before it can end the statement.
+const std::array<unsigned char, 256>& cellKinds() {
+    const int inline_ = static_cast<unsigned char>(OPT.INLCHR);
+    if (inlineKinds.inlineChar != inline_) {
+        inlineKinds.kind = CELL_KINDS;
+        if (inline_ != ' ') inlineKinds.kind[static_cast<std::size_t>(inline_)] = KIND_RARE;
+        inlineKinds.inlineChar = inline_;
+    }
+    return inlineKinds.kind;
+}
+
+// One step of the scan for a cell of kind KIND_RARE at column k.
+enum class Step { Go, Stop, Restart };
+
+Step rareCell(int& k) {
+    const Cell raw = lineCell(k);
+    if (raw == cellOf(OPT.INLCHR)) {
+        SRC.ICLIN = echoLine;
+        SRC.ICCOL = k;
+        return Step::Stop;
+    }
+    if (raw == cellOf(';')) {
+        if (OPT.FREEIN)
+            freeSplit(k);
+        else
+            fixedSplit(k);
+        return Step::Stop;
+    }
+    if (OPT.FREEIN && raw == cellOf('&')) {
+        int next = k + 1;
+        while (next <= LREC.LENGTH && lineCell(next) == BLANK) ++next;
+        if (next <= LREC.LENGTH) {
+            if (lineCell(next) != cellOf('!')) MESOUT(MSG_S, 183, " ", 0);
+            SRC.ICLIN = echoLine;
+            SRC.ICCOL = next;
         }
-        // A letter or digit is stored and counted; only an H (a Hollerith
-        // count may stand before it) asks for more.
-        if (raw != inline_ && (isLetter(raw) || isDigit(raw))) {
-            const bool lower = isLower(raw);
-            const Cell c = lower ? raw - CHARWD[CW_CASEDIFF] : raw;
-            if (c != cellOf('H')) {
-                if (counted) {
-                    if (lower)
-                        SRC.LOCNT += 1;
-                    else if (isUpper(raw))
-                        SRC.UPCNT += 1;
-                }
-                if (!store(c)) return Next::Restart;
-                ++k;
+        st.contPending = true;
+        return Step::Stop;
+    }
+    Cell c = raw;
+    if (isLower(c)) {
+        c -= CHARWD[CW_CASEDIFF];
+        if (!GDS.GENREAD && !GDS.GENWRITE) SRC.LOCNT += 1;
+    } else if (isUpper(c)) {
+        if (!GDS.GENREAD && !GDS.GENWRITE) SRC.UPCNT += 1;
+    }
+    if (raw == cellOf('\'') && !st.eqSeen && statementBegins("FIND")) {
+        if (!store(c)) return Step::Restart;
+        ++k;
+        return Step::Go;
+    }
+    if (raw == cellOf('\'') && !st.eqSeen && vaxRecordForm(k)) {
+        for (char r : std::string_view(",REC="))
+            if (!store(cellOf(r))) return Step::Restart;
+        ++k;
+        return Step::Go;
+    }
+    if (!store(c)) return Step::Restart;
+    ++k;
+    if (isQuote(c)) {
+        st.charOpen = true;
+        st.quote = c;
+        st.backslashes = 0;
+        return copyConstant(k) ? Step::Go : Step::Restart;
+    }
+    if (c == cellOf('H') && STMT.NT >= 2) {
+        const int n = hollerithCount();
+        if (n > 1353) {
+            MESOUT(MSG_S, 7, " ", 0);
+            return Step::Restart;
+        }
+        if (n > 0) {
+            st.hollOwed = n;
+            if (!copyHollerith(k)) return Step::Restart;
+        }
+    }
+    return Step::Go;
+}
+
+// The words of the scan held in locals while it runs, written back before
+// anything else reads them.
+struct ScanWords {
+    int nt = STMT.NT;
+    int paren = st.paren;
+    int bracket = st.bracket;
+    bool eqSeen = st.eqSeen;
+    bool slashSeen = st.slashSeen;
+    bool zeroEquals = false;
+    bool zeroComma = false;
+    int upper = 0;
+    int lower = 0;
+
+    void save() {
+        STMT.NT = nt;
+        st.paren = paren;
+        st.bracket = bracket;
+        st.eqSeen = eqSeen;
+        st.slashSeen = slashSeen;
+        if (zeroEquals) STMT.zeroEquals = true;
+        if (zeroComma) STMT.zeroComma = true;
+        zeroEquals = zeroComma = false;
+        if (!GDS.GENREAD && !GDS.GENWRITE) {
+            SRC.UPCNT += upper;
+            SRC.LOCNT += lower;
+        }
+        upper = lower = 0;
+    }
+
+    void load() {
+        nt = STMT.NT;
+        paren = st.paren;
+        bracket = st.bracket;
+        eqSeen = st.eqSeen;
+        slashSeen = st.slashSeen;
+    }
+};
+
+Next scanLine(int from) {
+    int at = from;
+    if (st.hollOwed > 0 && !copyHollerith(at)) return Next::Restart;
+    if (st.charOpen && !copyConstant(at)) return Next::Restart;
+    const std::array<unsigned char, 256>& kinds = cellKinds();
+    const Cell* cells = SRC.LCELL;
+    Cell* txt = STMT.TXT;
+    // Past column 132 the line holds blanks, which the scan passes by.
+    const int last = std::min(LREC.LENGTH, LINE_REC_LEN);
+    ScanWords w;
+    for (int k = at; k <= last; ++k) {
+        Cell c = cells[k];
+        switch (kinds[static_cast<unsigned char>(charOf(c))]) {
+            case KIND_BLANK:
+                continue;
+            case KIND_UPPER:
+                w.upper += 1;
+                break;
+            case KIND_LOWER:
+                w.lower += 1;
+                c -= CHARWD[CW_CASEDIFF];
+                break;
+            case KIND_DIGIT:
+            case KIND_PLAIN:
+                break;
+            // A full statement restarts the read, which sets every flag
+            // anew: flags may be set before the cell is stored.
+            case KIND_EQUALS:
+                w.eqSeen = true;
+                if (w.paren == 0 && w.bracket == 0 && lineCell(k + 1) != cellOf('=')) w.zeroEquals = true;
+                break;
+            case KIND_COMMA:
+                if (w.paren == 0 && w.bracket == 0) w.zeroComma = true;
+                break;
+            case KIND_SLASH:
+                w.slashSeen = true;
+                break;
+            case KIND_LPAREN:
+                w.paren += 1;
+                break;
+            case KIND_RPAREN:
+                w.paren -= 1;
+                break;
+            case KIND_LBRACKET:
+                w.bracket += 1;
+                break;
+            case KIND_RBRACKET:
+                w.bracket -= 1;
+                break;
+            default: {
+                w.save();
+                at = k;
+                const Step s = rareCell(at);
+                if (s == Step::Restart) return Next::Restart;
+                if (s == Step::Stop) return Next::ReadLine;
+                w.load();
+                k = at - 1;  // rareCell left at at the next column
                 continue;
             }
         }
-        if (raw == inline_) {
-            SRC.ICLIN = echoLine;
-            SRC.ICCOL = k;
-            break;
+        if (w.nt + 1 >= TXT_MAX) {
+            w.save();
+            MESOUT(MSG_S, 129, " ", 0);
+            return Next::Restart;
         }
-        if (raw == cellOf(';')) {
-            if (OPT.FREEIN)
-                freeSplit(k);
-            else
-                fixedSplit(k);
-            break;
-        }
-        if (OPT.FREEIN && raw == cellOf('&')) {
-            int next = k + 1;
-            while (next <= LREC.LENGTH && lineCell(next) == BLANK) ++next;
-            if (next <= LREC.LENGTH) {
-                if (lineCell(next) != cellOf('!')) MESOUT(MSG_S, 183, " ", 0);
-                SRC.ICLIN = echoLine;
-                SRC.ICCOL = next;
-            }
-            st.contPending = true;
-            break;
-        }
-        Cell c = raw;
-        if (isLower(c)) {
-            c -= CHARWD[CW_CASEDIFF];
-            if (!GDS.GENREAD && !GDS.GENWRITE) SRC.LOCNT += 1;
-        } else if (isUpper(c)) {
-            if (!GDS.GENREAD && !GDS.GENWRITE) SRC.UPCNT += 1;
-        }
-        if (raw == cellOf('\'') && !st.eqSeen && statementBegins("FIND")) {
-            if (!store(c)) return Next::Restart;
-            ++k;
-            continue;
-        }
-        if (raw == cellOf('\'') && !st.eqSeen && vaxRecordForm(k)) {
-            for (char r : std::string_view(",REC="))
-                if (!store(cellOf(r))) return Next::Restart;
-            ++k;
-            continue;
-        }
-        if (!store(c)) return Next::Restart;
-        ++k;
-        if (c == cellOf('/')) st.slashSeen = true;
-        if (c == cellOf('=')) st.eqSeen = true;
-        if (c == cellOf('(')) st.paren += 1;
-        if (c == cellOf(')')) st.paren -= 1;
-        if (c == cellOf('[')) st.bracket += 1;
-        if (c == cellOf(']')) st.bracket -= 1;
-        if (st.paren == 0 && st.bracket == 0) {
-            if (c == cellOf('=') && lineCell(k) != cellOf('=')) STMT.zeroEquals = true;
-            if (c == cellOf(',')) STMT.zeroComma = true;
-        }
-        if (isQuote(c)) {
-            st.charOpen = true;
-            st.quote = c;
-            st.backslashes = 0;
-            if (!copyConstant(k)) return Next::Restart;
-            continue;
-        }
-        if (c == cellOf('H') && STMT.NT >= 2) {
-            const int n = hollerithCount();
-            if (n > 1353) {
-                MESOUT(MSG_S, 7, " ", 0);
-                return Next::Restart;
-            }
-            if (n > 0) {
-                st.hollOwed = n;
-                if (!copyHollerith(k)) return Next::Restart;
-            }
-        }
+        txt[++w.nt] = c;
     }
+    w.save();
     return Next::ReadLine;
 }
 
@@ -747,6 +902,43 @@ void plainCardLength() {
     LREC.LENGTH = filled >= 7 ? filled : 6;
 }
 
+// Characters of the record turned into cells at a time.
+constexpr int CARD_BLOCK = 16;
+
+// Turns CARD_BLOCK characters into cells; whether one of the first count
+// is a character other than the blank at or below the apostrophe (quotes
+// and control characters all are).
+bool cardBlock(const char* text, Cell* cells, int count) {
+#if defined(__SSE2__)
+    static_assert(CARD_BLOCK == 16 && BLANK_MASK == 0x20202000);
+    const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mask = _mm_set1_epi32(BLANK_MASK);
+    const __m128i low8 = _mm_unpacklo_epi8(chars, zero);
+    const __m128i high8 = _mm_unpackhi_epi8(chars, zero);
+    __m128i* out = reinterpret_cast<__m128i*>(cells);
+    _mm_storeu_si128(out, _mm_or_si128(_mm_unpacklo_epi16(low8, zero), mask));
+    _mm_storeu_si128(out + 1, _mm_or_si128(_mm_unpackhi_epi16(low8, zero), mask));
+    _mm_storeu_si128(out + 2, _mm_or_si128(_mm_unpacklo_epi16(high8, zero), mask));
+    _mm_storeu_si128(out + 3, _mm_or_si128(_mm_unpackhi_epi16(high8, zero), mask));
+    // At or below the apostrophe: the smaller of it and the character is
+    // the character.
+    const __m128i atOrBelow = _mm_cmpeq_epi8(_mm_min_epu8(chars, _mm_set1_epi8('\'')), chars);
+    const __m128i blank = _mm_cmpeq_epi8(chars, _mm_set1_epi8(' '));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(blank, atOrBelow)));
+    const unsigned counted = count >= CARD_BLOCK ? 0xffffu : (1u << count) - 1u;
+    return (found & counted) != 0;
+#else
+    bool low = false;
+    for (int j = 0; j < CARD_BLOCK; ++j) {
+        const unsigned char ch = static_cast<unsigned char>(text[j]);
+        cells[j] = BLANK_MASK | ch;
+        low |= j < count && ch <= '\'' && ch != ' ';
+    }
+    return low;
+#endif
+}
+
 // Steps 7, 8 and the classification of the line in the record.
 Next processLine() {
     // Step 7.
@@ -759,17 +951,24 @@ Next processLine() {
         cells[0] = BLANK;
         // Past the record's own characters the line holds blanks.
         const int filled = std::min(n, std::max(recordText, 0));
-        // Whether a character other than the blank lies at or below the
-        // apostrophe: quotes and control characters all do.
-        // Both loops are written for the compiler to vectorise.
-        for (int k = 0; k < filled; ++k) cells[k + 1] = cellOf(text[k]);
-        unsigned low = 0;
-        for (int k = 0; k < filled; ++k) {
-            const unsigned ch = static_cast<unsigned char>(text[k]);
-            low |= static_cast<unsigned>(ch <= '\'') & static_cast<unsigned>(ch != ' ');
+        // Whole blocks of characters at a time, the last one read past the
+        // record's characters where the text holds them; the cells past
+        // them are blanked below.
+        const int room = std::min(LINE_REC_LEN, static_cast<int>(LREC.LINE.size()));
+        const int blocks = (filled + CARD_BLOCK - 1) / CARD_BLOCK;
+        const int inBlocks = blocks * CARD_BLOCK <= room ? blocks : filled / CARD_BLOCK;
+        bool low = false;
+        for (int b = 0; b < inBlocks; ++b) {
+            const int at = b * CARD_BLOCK;
+            low |= cardBlock(text + at, cells + at + 1, std::min(CARD_BLOCK, filled - at));
+        }
+        for (int k = inBlocks * CARD_BLOCK; k < filled; ++k) {
+            const unsigned char ch = static_cast<unsigned char>(text[k]);
+            cells[k + 1] = cellOf(static_cast<char>(ch));
+            low |= ch <= '\'' && ch != ' ';
         }
         std::fill(cells + filled + 1, std::end(SRC.LCELL), BLANK);
-        plainCard = low == 0;
+        plainCard = !low;
     }
     if (SRC.LINCNT == 0) NEWPAG();
     // A split remainder is still the same source line: only its echo line is new.
@@ -785,13 +984,15 @@ Next processLine() {
         LREC.LENGTH = LINE_REC_LEN;
         GLDFTB(st.charOpen, changed, quote);
     }
+    // Past the record's own characters the text is blank already.
+    const int readText = std::clamp(recordText, 0, LINE_REC_LEN);
     recordText = LINE_REC_LEN;
     st.quote = quote;
     if (changed)
         for (int k = 1; k <= LREC.LENGTH; ++k) LREC.LINE[static_cast<std::size_t>(k - 1)] = charOf(SRC.LCELL[k]);
     if (LREC.LENGTH < OPT.LINWID) {
         const std::size_t from = std::min(static_cast<std::size_t>(std::clamp(LREC.LENGTH, 0, LINE_REC_LEN)), LREC.LINE.size());
-        const std::size_t to = std::min<std::size_t>(LINE_REC_LEN, LREC.LINE.size());
+        const std::size_t to = std::min<std::size_t>(static_cast<std::size_t>(readText), LREC.LINE.size());
         // Through the string's own fill: a call, not an inline string
         // instruction that is slow to start on short lengths.
         if (to > from) LREC.LINE.replace(from, to - from, to - from, ' ');
@@ -972,7 +1173,7 @@ Next readLine() {
             MESVOT();
             upWrapup();
         }
-        record.resize(LINE_REC_LEN, ' ');
+        if (record.size() != LINE_REC_LEN) record.resize(LINE_REC_LEN, ' ');
         // The record changes places with the line: readRecord fills it anew.
         LREC.LINE.swap(record);
     }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 
 namespace zolt {
@@ -77,6 +78,34 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep
     // Text files from DOS end their lines with CR LF.
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() > keep) line.resize(keep);
+    return true;
+}
+
+bool readTextRecord(std::FILE* f, std::string& record, bool& error, std::size_t keep, std::size_t width,
+                    std::size_t& length) {
+    error = false;
+    if (f == nullptr) return false;
+    // A line whose feed the buffer holds is copied into place at once.
+    if (const std::string_view ahead = bufferedText(f); !ahead.empty() && keep <= width) {
+        if (const void* feed = std::memchr(ahead.data(), '\n', ahead.size()); feed != nullptr) {
+            const std::size_t run = static_cast<std::size_t>(static_cast<const char*>(feed) - ahead.data());
+            // The characters readTextLine keeps: one more than kept, less a
+            // CR at their end, then no more than kept.
+            std::size_t n = std::min(run, keep + 1);
+            if (n > 0 && ahead[n - 1] == '\r') --n;
+            n = std::min(n, keep);
+            if (record.size() != width) record.resize(width);
+            std::memcpy(record.data(), ahead.data(), n);
+            std::memset(record.data() + n, ' ', width - n);
+            takeBuffered(f, run + 1);
+            length = n;
+            return true;
+        }
+    }
+    if (!readTextLine(f, record, error, keep)) return false;
+    length = std::min(record.size(), keep);
+    record.resize(length);
+    record.resize(std::max(width, length), ' ');
     return true;
 }
 

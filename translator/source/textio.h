@@ -13,6 +13,12 @@ namespace zolt {
 // sets error.
 bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep = 500);
 
+// Reads the next line of f as readTextLine does, keeping at most keep
+// characters (keep <= width), into a record of width characters padded
+// with blanks; length is the number of the line's characters kept.
+bool readTextRecord(std::FILE* f, std::string& record, bool& error, std::size_t keep, std::size_t width,
+                    std::size_t& length);
+
 // A file of that name exists and is not a directory.
 bool fileExists(const std::string& name);
 
