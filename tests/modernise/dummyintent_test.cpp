@@ -44,7 +44,7 @@ TEST_F(DummyIntentTest, WithoutAFlowGraphNothingIsClaimed) {
 // The facts an IntentFacts keeps give every dummy the intent the walks
 // give, and a later holder reads them afresh.
 TEST_F(DummyIntentTest, KeptFactsAgreeWithTheWalks) {
-    build("      SUBROUTINE S(N, A, X, Y, L, C, M)\n      INTEGER N, L, M\n      REAL A(N)\n      CHARACTER*(L) C\n"
+    build("      SUBROUTINE S(N, A, X, Y, L, B, M)\n      INTEGER N, L, M\n      REAL A(N), B(L)\n"
           "      N = 5\n      A(1) = X\n      Y = X\n      M = 2\n      END\n");
     ASSERT_GT(FLW.BBCNT, 0);
     struct Case {
@@ -56,8 +56,8 @@ TEST_F(DummyIntentTest, KeptFactsAgreeWithTheWalks) {
         {"A", INTENT_IS_INOUT},  // an element set: the rest may come back
         {"X", INTENT_IS_IN},
         {"Y", INTENT_IS_OUT},
-        {"L", INTENT_NONE},      // a length names it, nothing sets it
-        {"C", INTENT_NONE},
+        {"L", INTENT_NONE},      // a bound names it, nothing sets it
+        {"B", INTENT_NONE},
         {"M", INTENT_IS_OUT},    // set and named by no bound
     };
     for (const Case& c : cases) EXPECT_EQ(dummyIntent(sym(c.name)), c.want) << c.name << " walked";
