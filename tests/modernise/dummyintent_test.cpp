@@ -2,6 +2,8 @@
 #include <string>
 
 #include "../flow/flow_fixture.h"
+#include "core/symtab.h"
+#include "core/tokens.h"
 #include "modernise/dummyintent.h"
 
 namespace zolt {
@@ -37,6 +39,39 @@ TEST_F(DummyIntentTest, WithoutAFlowGraphNothingIsClaimed) {
     FLW.BBCNT = 0;
     EXPECT_EQ(dummyIntent(sym("X")), INTENT_NONE);
     EXPECT_EQ(dummyIntent(sym("Y")), INTENT_NONE);
+}
+
+// The facts an IntentFacts keeps give every dummy the intent the walks
+// give, and a later holder reads them afresh.
+TEST_F(DummyIntentTest, KeptFactsAgreeWithTheWalks) {
+    build("      SUBROUTINE S(N, A, X, Y, L, B, M)\n      INTEGER N, L, M\n      REAL A(N), B(L)\n"
+          "      N = 5\n      A(1) = X\n      Y = X\n      M = 2\n      END\n");
+    ASSERT_GT(FLW.BBCNT, 0);
+    struct Case {
+        const char* name;
+        int want;
+    };
+    const Case cases[] = {
+        {"N", INTENT_IS_INOUT},  // set, but a bound reads it on entry
+        {"A", INTENT_IS_INOUT},  // an element set: the rest may come back
+        {"X", INTENT_IS_IN},
+        {"Y", INTENT_IS_OUT},
+        {"L", INTENT_NONE},      // a bound names it, nothing sets it
+        {"B", INTENT_NONE},
+        {"M", INTENT_IS_OUT},    // set and named by no bound
+    };
+    for (const Case& c : cases) EXPECT_EQ(dummyIntent(sym(c.name)), c.want) << c.name << " walked";
+    {
+        const IntentFacts facts;
+        const IntentFacts nested;
+        for (int round = 0; round < 2; ++round)
+            for (const Case& c : cases) EXPECT_EQ(dummyIntent(sym(c.name)), c.want) << c.name << " kept";
+    }
+    // A no longer an array: no bound names N, and a new holder sees it.
+    SYM.Kd[sym("A")] = KSCA;
+    EXPECT_EQ(dummyIntent(sym("N")), INTENT_IS_OUT);
+    const IntentFacts facts;
+    EXPECT_EQ(dummyIntent(sym("N")), INTENT_IS_OUT);
 }
 
 }  // namespace

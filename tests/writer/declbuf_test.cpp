@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/adtab.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
 #include "core/sftb.h"
+#include "writer/opndtext.h"
+#include "writer/writerwords.h"
 #include "writer_fixture.h"
 
 namespace zolt {
@@ -75,6 +79,38 @@ TEST_F(DeclBufTest, ExpressionBounds) {
     const int h = dims("H", TREAL, {{nPlusOne(n), nPlusOne(n)}, {nPlusOne(n), colonFirst}, {ic(2), nPlusOne(n)}});
     EXPECT_EQ(entity(h), "H(N+1:N+1,N+1:,2:N+1), ");
     EXPECT_EQ(assumedSizeBoundsText(h), "(N+1:N+1,N+1:,2:*)");
+}
+
+// A bound stored as one name or one constant is spelled as the
+// expression writer spells it, in and out of a bare-constant list.
+TEST_F(DeclBufTest, OneTokenBoundsAsTheExpressionWriterSpellsThem) {
+    struct Case {
+        const char* what;
+        int tok, pnt;
+        const char* want;  // the text out of a bare list, when fixed here
+    };
+    const Case cases[] = {
+        {"name", NIDENT, var("NMAX", TINT), "(NMAX)"},
+        {"long name", NIDENT, var("A_RATHER_LONG_BOUND_NAME", TINT), "(A_RATHER_LONG_BOUND_NAME)"},
+        {"integer", NCONST, ic(12), "(12)"},
+        {"negative integer", NCONST, ic(-3), "((-3))"},
+        {"real", NCONST, rc("-2.5"), nullptr},
+        {"character", NCONST, cc("'ab'"), nullptr},
+    };
+    int k = 0;
+    for (const Case& c : cases) {
+        int tok[2] = {0, c.tok}, pnt[2] = {0, c.pnt};
+        const int word = -SFTADD(1, tok, pnt);
+        const int a = dims("Z" + std::to_string(++k), TREAL, {{ic(1), word}});
+        if (c.want != nullptr) {
+            EXPECT_EQ(boundsText(a, false, false), c.want) << c.what;
+        }
+        for (const bool bare : {false, true}) {
+            WRITER.noParen = bare;
+            EXPECT_EQ(boundsText(a, false, false), "(" + sourceText(tok, pnt, 1) + ")") << c.what << (bare ? " bare" : "");
+        }
+        WRITER.noParen = false;
+    }
 }
 
 TEST_F(DeclBufTest, FixedFormLinesOf72AndContinuationsOf66) {

@@ -31,6 +31,7 @@
 #include "modernise/commonblocks.h"
 #include "modernise/constdecl.h"
 #include "modernise/dummydecl.h"
+#include "modernise/dummyintent.h"
 #include "modernise/entitydecl.h"
 #include "modernise/idiomtok.h"
 #include "modernise/intflines.h"
@@ -511,6 +512,8 @@ void F90DECL(int& entry, int file) {
     auto dummies = [&] {
         if (!x.dummies) return;
         commentBox("   D u m m y   A r g u m e n t s");
+        // Declaring changes neither the statements nor the bounds.
+        const IntentFacts facts;
         F90DCTYP(GRP_DUMMY, status, file);
         F90DCTYP(GRP_DUMMYARR, status, file);
     };

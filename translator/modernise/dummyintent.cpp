@@ -55,6 +55,82 @@ bool assignedNow(int d) {
     return false;
 }
 
+// What an IntentFacts keeps: per symbol 2..count, whether an assignment
+// sets it and whether another's bound or length names it, each read on
+// first need.
+struct KeptFacts {
+    int holders = 0;
+    int count = 0;
+    bool assignedRead = false, boundRead = false;
+    std::vector<unsigned char> assigned, bound;
+};
+
+KeptFacts& kept() {
+    static KeptFacts k;
+    return k;
+}
+
+// Symbols 2..count, count the table's size when first asked.
+void startFacts(KeptFacts& k, std::vector<unsigned char>& facts) {
+    if (!k.assignedRead && !k.boundRead) k.count = std::min(SYM.SYMCNT, SYM_MAX);
+    facts.assign(static_cast<std::size_t>(std::max(k.count, 0)) + 1, 0);
+}
+
+void readAssignments(KeptFacts& k) {
+    startFacts(k, k.assigned);
+    for (int e = XIL.NXT[1], g = 0; e >= 1 && e <= XILT_MAX && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XENDTK) break;
+        if (op != XASSGN && op != XVASGN) continue;
+        int start = 0, len = 0;
+        if (XIL.P1[e] < 1) continue;
+        EXPGET(XIL.P1[e], start, len);
+        const int d = len >= 1 && EXPTAB.TOK[start] == NIDENT ? EXPTAB.PNT[start] : 0;
+        if (d >= 2 && d <= k.count) k.assigned[static_cast<std::size_t>(d)] = 1;
+    }
+    k.assignedRead = true;
+}
+
+void readBoundNames(KeptFacts& k) {
+    startFacts(k, k.bound);
+    std::vector<int> names;
+    for (int s = 2; s <= k.count; ++s) {
+        if (SYM.Kd[s] != KARRAY && SYM.Ty[s] != TCHAR && SYM.Ty[s] != TNCHAR) continue;
+        names.clear();
+        boundNames(s, names);
+        for (const int d : names)
+            if (d != s && d >= 2 && d <= k.count) k.bound[static_cast<std::size_t>(d)] = 1;
+    }
+    k.boundRead = true;
+}
+
+}  // namespace
+
+IntentFacts::IntentFacts() {
+    KeptFacts& k = kept();
+    if (k.holders++ == 0) k.assignedRead = k.boundRead = false;
+}
+
+IntentFacts::~IntentFacts() { --kept().holders; }
+
+namespace {
+
+bool setByAssignment(int d) {
+    KeptFacts& k = kept();
+    if (k.holders == 0) return assignedNow(d);
+    if (!k.assignedRead) readAssignments(k);
+    if (d > k.count) return assignedNow(d);
+    return k.assigned[static_cast<std::size_t>(d)] != 0;
+}
+
+bool readByBound(int d) {
+    KeptFacts& k = kept();
+    if (k.holders == 0) return namedByBound(d);
+    if (!k.boundRead) readBoundNames(k);
+    if (d > k.count) return namedByBound(d);
+    return k.bound[static_cast<std::size_t>(d)] != 0;
+}
+
 }  // namespace
 
 void boundNames(int s, std::vector<int>& names) {
@@ -87,14 +163,14 @@ int dummyIntent(int d, bool returnCode) {
         written = written || givenOut;
     }
     if (pointer) return INTENT_NONE;
-    if (!written && !givenIn && assignedNow(d)) written = true;
+    if (!written && !givenIn && setByAssignment(d)) written = true;
     if (!read && !written) return INTENT_NONE;
     if (read && written && !symBit(1, d, BS1DIMSN) && !givenIn && GFDED2(1, d, 0)) read = false;
     // The value the dummy came in with may still reach the caller: OUT
     // would let it be lost.
     if (!read && written && !givenOut && !GFENTRYDEAD(d)) read = true;
     // A bound read on entry: not OUT.
-    if (!read && written && !givenOut && namedByBound(d)) read = true;
+    if (!read && written && !givenOut && readByBound(d)) read = true;
     return read && written ? INTENT_IS_INOUT : read ? INTENT_IS_IN : INTENT_IS_OUT;
 }
 

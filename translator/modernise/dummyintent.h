@@ -19,6 +19,18 @@ inline constexpr int INTENT_NONE = 0, INTENT_IS_IN = 1, INTENT_IS_OUT = 2, INTEN
 // alternate-return code, which the unit sets.
 int dummyIntent(int d, bool returnCode = false);
 
+// While one lives, dummyIntent reads which names the statements assign and
+// which the bounds and lengths name once, on first need, rather than per
+// dummy: neither the statement list nor the declarations may change
+// meanwhile.
+class IntentFacts {
+public:
+    IntentFacts();
+    ~IntentFacts();
+    IntentFacts(const IntentFacts&) = delete;
+    IntentFacts& operator=(const IntentFacts&) = delete;
+};
+
 // Appends the identifiers that the bounds and the character length of s
 // name (a function's array result included).
 void boundNames(int s, std::vector<int>& names);
