@@ -118,6 +118,42 @@ TEST_F(NamesTest, NumericConstantNeedsOneMoreCharacterOfRoom) {
     EXPECT_TRUE(TDYACN(rc("1." + repeat('5', 60))));
 }
 
+// Text constants are spelled straight into the constant text when they
+// fit the line (63 characters here): the same text as the full spelling,
+// quotes doubled, up to the last character of room.
+TEST_F(NamesTest, TextThatFitsIsSpelledAsInFull) {
+    struct Case {
+        std::string inner;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"'", true},
+        {"A'B'C", true},
+        {repeat('Q', 59) + "'", true},   // 63 with the doubled quote
+        {"'" + repeat('Q', 59), true},
+        {repeat('Q', 60) + "'", false},  // 64: one past the room
+        {repeat('\'', 30), true},        // 62
+        {repeat('\'', 31), false},       // 64
+    };
+    for (const Case& k : cases) {
+        const int c = cc(k.inner);
+        const std::string full = constantSpelling(c);
+        EXPECT_EQ(full.size() <= 63u, k.fits) << k.inner;
+        if (!k.fits) {
+            EXPECT_FALSE(TDYACN(c)) << k.inner;
+            startStatement();
+            continue;
+        }
+        EXPECT_EQ(spelled(c), full) << k.inner;
+    }
+    // Doubled quotes around the text when asked for.
+    WRITER.DBLQUOTE = true;
+    EXPECT_EQ(spelled(cc("A'B")), "''A''B''");
+    WRITER.DBLQUOTE = false;
+    EXPECT_EQ(spelled(cc("A'B")), "'A''B'");
+}
+
 TEST_F(NamesTest, LongCharacterConstantInFixedForm) {
     TDYBUF.INDENT = 4;
     startStatement();

@@ -1,7 +1,6 @@
 #include "writer/assign.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,39 +54,46 @@ struct View {
     explicit View(const Str& s) : tok(s.tok.data()), pnt(s.pnt.data()), n(s.n) {}
 };
 
-// Expression id's string: read in place where it can be, else fetched into
-// held (a hole, reported by the table as before).
-View stored(int id, std::optional<Str>& held) {
+// Calls f with expression id's string: read in place where it can be,
+// else fetched into work arrays (a hole, reported by the table as before).
+template <class F>
+void withStored(int id, F&& f) {
     View v;
     int len = 0;
     if (storedTokens(id, v.tok, v.pnt, len)) {
         v.n = len;
-        return v;
+        f(v);
+        return;
     }
-    held.emplace(roomFor(len));
-    fetch(id, *held);
-    return View(*held);
+    Str held(roomFor(len));
+    fetch(id, held);
+    f(View(held));
 }
 
-// Without its full-range sections when an array assignment is not copied
-// through: the string itself, or its shortened form made in out.
-View shortened(const View& s, int opcode, std::optional<Str>& out) {
-    if (opcode != XVASGN || OPT.COPYTHRU || s.n < 1) return s;
-    out.emplace(static_cast<std::size_t>(s.n) + 2);
-    std::fill(out->tok.data(), out->tok.data() + out->tok.size(), 0);
-    std::fill(out->pnt.data(), out->pnt.data() + out->pnt.size(), 0);
-    TDRMCL(s.tok, s.pnt, s.n, out->tok.data(), out->pnt.data(), out->n);
-    return View(*out);
+// Calls f with s, without its full-range sections when an array assignment
+// is not copied through (that form made in work arrays).
+template <class F>
+void withShortened(const View& s, int opcode, F&& f) {
+    if (opcode != XVASGN || OPT.COPYTHRU || s.n < 1) {
+        f(s);
+        return;
+    }
+    Str out(static_cast<std::size_t>(s.n) + 2);
+    std::fill(out.tok.data(), out.tok.data() + out.tok.size(), 0);
+    std::fill(out.pnt.data(), out.pnt.data() + out.pnt.size(), 0);
+    TDRMCL(s.tok, s.pnt, s.n, out.tok.data(), out.pnt.data(), out.n);
+    f(View(out));
 }
 
 void writeString(const View& s, int n) {
     if (n >= 1) TDYSCR(s.tok, s.pnt, n);
 }
 
+// Writes s as the statement writes it.
+void writeWhole(const View& s) { writeString(s, s.n); }
+
 void writeLeft(int opcode, int left) {
-    std::optional<Str> held, cut;
-    const View s = shortened(stored(left, held), opcode, cut);
-    writeString(s, s.n);
+    withStored(left, [opcode](const View& v) { withShortened(v, opcode, writeWhole); });
     TDYFRM();
 }
 
@@ -216,32 +222,30 @@ void TDYASG(int opcode, int left, int right, int entry) {
     if (OPT.ALIGNASSIGN) align(opcode, left, entry);
     const bool pointer = opcode == XPASGN;
     tdyFormed(OPT.SPACEASSIGN ? (pointer ? " => " : " = ") : (pointer ? "=>" : "="));
-    std::optional<Str> held;
-    const View r = stored(right, held);
-    if (r.n < 1) return;
-    const int last = r.tok[r.n];
-    const bool arrayTemp = r.tok[1] == NTEMP && r.pnt[1] < 0;
-    if (last == TK_LASTVALUE || last == TK_LASTTRUE) {
-        if (!arrayTemp) {
-            writeString(r, 1);
+    withStored(right, [opcode](const View& r) {
+        if (r.n < 1) return;
+        const int last = r.tok[r.n];
+        const bool arrayTemp = r.tok[1] == NTEMP && r.pnt[1] < 0;
+        if (last == TK_LASTVALUE || last == TK_LASTTRUE) {
+            if (!arrayTemp) {
+                writeString(r, 1);
+                return;
+            }
+            // Written in several steps: from a copy of its own.
+            Str copy(static_cast<std::size_t>(r.n) + 2);
+            std::fill(copy.tok.data(), copy.tok.data() + copy.tok.size(), 0);
+            std::fill(copy.pnt.data(), copy.pnt.data() + copy.pnt.size(), 0);
+            std::copy(r.tok, r.tok + r.n + 1, copy.tok.data());
+            std::copy(r.pnt, r.pnt + r.n + 1, copy.pnt.data());
+            copy.tok[0] = copy.pnt[0] = 0;
+            copy.tok[static_cast<std::size_t>(r.n) + 1] = NEOL;
+            copy.n = r.n;
+            if (last == TK_LASTVALUE) lastValue(copy);
+            else lastTrueIndex(copy);
             return;
         }
-        // Written in several steps: from a copy of its own.
-        Str copy(static_cast<std::size_t>(r.n) + 2);
-        std::fill(copy.tok.data(), copy.tok.data() + copy.tok.size(), 0);
-        std::fill(copy.pnt.data(), copy.pnt.data() + copy.pnt.size(), 0);
-        std::copy(r.tok, r.tok + r.n + 1, copy.tok.data());
-        std::copy(r.pnt, r.pnt + r.n + 1, copy.pnt.data());
-        copy.tok[0] = copy.pnt[0] = 0;
-        copy.tok[static_cast<std::size_t>(r.n) + 1] = NEOL;
-        copy.n = r.n;
-        if (last == TK_LASTVALUE) lastValue(copy);
-        else lastTrueIndex(copy);
-        return;
-    }
-    std::optional<Str> cut;
-    const View s = shortened(r, opcode, cut);
-    writeString(s, s.n);
+        withShortened(r, opcode, writeWhole);
+    });
 }
 
 }  // namespace zolt

@@ -69,6 +69,23 @@ int plainSpelling(int c, char* out) {
     return n;
 }
 
+// The spelling of a CHARACTER constant, as constantSpelling gives it, into
+// out (TDY_TEXT characters); its length, or -1 when it does not fit.
+int quotedSpelling(int c, char* out) {
+    const int length = ctLength(c);
+    if (length < 0 || length > TDY_TEXT - 2) return -1;
+    int n = 0;
+    out[n++] = '\'';
+    for (int k = 1; k <= length; ++k) {
+        const char ch = charOf(ctChar(c, k));
+        if (n + (ch == '\'' ? 2 : 1) > TDY_TEXT - 1) return -1;
+        out[n++] = ch;
+        if (ch == '\'') out[n++] = ch;
+    }
+    out[n++] = '\'';
+    return n;
+}
+
 // Writes text in pieces of MARGIN characters on lines of their own (the
 // statement's indentation is set aside meanwhile). A character constant
 // (text without its closing quote) forms each piece and ends with the
@@ -263,6 +280,15 @@ bool TDYACN(int c) {
         if (n >= 0 && n <= OPT.MARGIN - TDYBUF.INDENT - OPT.INDCN) {
             setConstantText({plain, static_cast<std::size_t>(n)});
             return true;
+        }
+        // Text that fits the line, in single quotes: spelled straight into
+        // the text as well.
+        if (n < 0 && !WRITER.DBLQUOTE && ctType(c) == TCHAR) {
+            const int quoted = quotedSpelling(c, plain);
+            if (quoted >= 0 && quoted <= OPT.MARGIN - TDYBUF.INDENT - OPT.INDCN + 1) {
+                setConstantText({plain, static_cast<std::size_t>(quoted)});
+                return true;
+            }
         }
     }
     const std::string text = constantSpelling(c);
