@@ -532,11 +532,19 @@ TEST_F(CtabTest, AUnitStartLaidAgainEqualsOneMadeAfresh) {
             SETONEX();
             const UnitStartState fresh = UnitStartState::now(before);
             EXPECT_EQ(laid, fresh) << "unit " << unit;
+            const int types[3] = {TDBLPR, TCMPLX, TDBLCX};
+            int ones[3];
+            for (int i = 0; i < 3; ++i) ones[i] = GETONE(1, types[i]);
+
             // The walk's index finds the laid entries, and a new one goes last.
+            unitWork(unit);
             startUnitConstants();
             const int count = CTAB.count;
             EXPECT_EQ(test::enterConstant(".TRUE.", TLOGIC), CT_TRUE);
-            GETONE(1, TDBLCX);
+            EXPECT_EQ(test::enterConstant(".FALSE.", TLOGIC), CT_FALSE);
+            EXPECT_EQ(test::enterInteger(-1), CT_INT_MINUS_ONE);
+            if (c.keep) EXPECT_EQ(test::enterConstant(" ", TCHAR), CT_BLANK2);
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(GETONE(1, types[i]), ones[i]) << types[i];
             EXPECT_EQ(CTAB.count, count);
             EXPECT_EQ(test::enterInteger(987654), count + 1);
         }

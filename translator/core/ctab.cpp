@@ -214,6 +214,10 @@ struct KeptStart {
     int onex[4][6] = {};
     unsigned answers = 0;
     Cell text[CTAB_WALK_TEXT_MAX + 1] = {};  // CTEXT cells 1..16
+    // The walk's index as the start left it: its filled slots in order, the
+    // position each holds, and the first position not indexed.
+    std::vector<int> slots, slotPositions;
+    int indexNext = 1;
 };
 KeptStart keptStart;
 
@@ -266,6 +270,11 @@ void ctabKeepUnitStart(unsigned answersBefore) {
     std::copy(&CTAB.ONEX[0][0], &CTAB.ONEX[0][0] + 4 * 6, &k.onex[0][0]);
     k.answers = unitAnswers - answersBefore;
     std::copy(CTEXT + 1, CTEXT + CTAB_WALK_TEXT_MAX + 1, k.text + 1);
+    k.slots.assign(walkIndex.filled, walkIndex.filled + walkIndex.count);
+    k.slotPositions.clear();
+    for (const int f : k.slots)
+        k.slotPositions.push_back(f < WALK_SLOTS ? walkIndex.intSlot[f] : walkIndex.textSlot[f - WALK_SLOTS]);
+    k.indexNext = walkIndex.next;
 }
 
 bool ctabUnitStartKept() { return keptStart.held && keptStart.keep == OPT.CTKEEP; }
@@ -273,8 +282,17 @@ bool ctabUnitStartKept() { return keptStart.held && keptStart.keep == OPT.CTKEEP
 void ctabRelayUnitStart() {
     const KeptStart& k = keptStart;
     ++epoch;
-    // The walk's index catches up with the laid entries at the next look-up.
     walkIndex.clear();
+    for (std::size_t i = 0; i < k.slots.size(); ++i) {
+        const int f = k.slots[i];
+        if (f < WALK_SLOTS)
+            walkIndex.intSlot[f] = k.slotPositions[i];
+        else
+            walkIndex.textSlot[f - WALK_SLOTS] = k.slotPositions[i];
+        walkIndex.filled[i] = f;
+    }
+    walkIndex.count = static_cast<int>(k.slots.size());
+    walkIndex.next = k.indexNext;
     CTAB.FOURBYTE.clear();
     CTAB.indexBuilt = false;
     std::copy(k.words.begin(), k.words.end(), CTAB.W + CTAB_PRESET_END + 1);
