@@ -543,7 +543,9 @@ TEST_F(CtabTest, AUnitStartLaidAgainEqualsOneMadeAfresh) {
             EXPECT_EQ(test::enterConstant(".TRUE.", TLOGIC), CT_TRUE);
             EXPECT_EQ(test::enterConstant(".FALSE.", TLOGIC), CT_FALSE);
             EXPECT_EQ(test::enterInteger(-1), CT_INT_MINUS_ONE);
-            if (c.keep) EXPECT_EQ(test::enterConstant(" ", TCHAR), CT_BLANK2);
+            if (c.keep) {
+                EXPECT_EQ(test::enterConstant(" ", TCHAR), CT_BLANK2);
+            }
             for (int i = 0; i < 3; ++i) EXPECT_EQ(GETONE(1, types[i]), ones[i]) << types[i];
             EXPECT_EQ(CTAB.count, count);
             EXPECT_EQ(test::enterInteger(987654), count + 1);
