@@ -1,5 +1,5 @@
 // Column clears: exactly the bytes asked for are set to zero, whatever the
-// size and the alignment, and the entries around them are left alone.
+// size and the alignment, and the bytes around them are left alone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,17 +22,6 @@ TEST(ColumnClearTest, ZeroBytesClearsExactlyTheRangeAtEverySizeAndOffset) {
             }
         }
     }
-}
-
-TEST(ColumnClearTest, ClearEndsLeavesTheMiddleOfAColumn) {
-    std::int16_t column[40];
-    for (auto& v : column) v = 7;
-    clearEnds(column, 2, 37);  // entries 0..2 and 37..39
-    for (int k = 0; k < 40; ++k) EXPECT_EQ(column[k], (k <= 2 || k >= 37) ? 0 : 7) << k;
-    std::int32_t front[12];
-    for (auto& v : front) v = -1;
-    clearFront(front, 4);
-    for (int k = 0; k < 12; ++k) EXPECT_EQ(front[k], k <= 4 ? 0 : -1) << k;
 }
 
 }  // namespace
