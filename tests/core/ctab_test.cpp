@@ -565,7 +565,7 @@ TEST_F(CtabTest, AStartUnderAnotherConstantWordIsMadeAfresh) {
     EXPECT_FALSE(ctabUnitStartKept());
     startUnitConstants();
     EXPECT_EQ(CTAB.ONEX[1][3], GETONEX(1, TDBLPR));
-    int tok[2], pnt[2], n = 0;
+    int tok[3], pnt[3], n = 0;  // the end mark follows the token
     EXPOUT(GETONEX(1, TDBLPR), tok, pnt, n);
     ASSERT_EQ(n, 1);
     EXPECT_EQ(pnt[1], CT_REAL_ONE);
