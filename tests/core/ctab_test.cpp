@@ -457,5 +457,120 @@ TEST_F(CtabTest, OneExpressionsPerTypeHoldTheTypesOwnOne) {
     EXPECT_EQ(pnt[1], GETONE(1, TDBLPR));
 }
 
+
+// What a unit start leaves in the constant and expression tables, and in
+// the constant-text cells it used.
+struct UnitStartState {
+    std::vector<std::int32_t> words, tok, pnt;
+    std::vector<int> onex, cache, text;
+    int ctTrue, ctFalse, ctBlank, ctBlank2, expTrue, expFalse, fill, highWater, cacheSlot;
+    unsigned answers;
+    bool operator==(const UnitStartState&) const = default;
+
+    static UnitStartState now(unsigned answersBefore) {
+        UnitStartState s{};
+        s.words.assign(CTAB.W + 1, CTAB.W + CTAB.count + 1);
+        s.tok.assign(EXPTAB.TOK + 1, EXPTAB.TOK + EXPTAB.fill + 1);
+        s.pnt.assign(EXPTAB.PNT + 1, EXPTAB.PNT + EXPTAB.fill + 1);
+        s.onex.assign(&CTAB.ONEX[0][0], &CTAB.ONEX[0][0] + 4 * 6);
+        s.cache.assign(std::begin(EXPTAB.EXCACH), std::end(EXPTAB.EXCACH));
+        s.text.assign(CTEXT + 1, CTEXT + 17);
+        s.ctTrue = CT_TRUE;
+        s.ctFalse = CT_FALSE;
+        s.ctBlank = CT_BLANK;
+        s.ctBlank2 = CT_BLANK2;
+        s.expTrue = EXPTRUE;
+        s.expFalse = EXPFALSE;
+        s.fill = EXPTAB.fill;
+        s.highWater = EXPTAB.highWater;
+        s.cacheSlot = EXPTAB.EXCHPP;
+        s.answers = ctabUnitAnswers() - answersBefore;
+        return s;
+    }
+};
+
+// A unit's own work: constants of every kind, four-byte literals and
+// one-token expressions that fill the cache ring past its end.
+void unitWork(int seed) {
+    for (int k = 0; k < 40; ++k) {
+        const int pos = test::enterConstant("'T" + std::to_string(seed + k) + "'", TCHAR);
+        const std::int32_t tok[2] = {0, NCONST}, pnt[2] = {0, pos};
+        EXPADD(1, tok, pnt);
+        test::enterInteger(seed * 100 + k);
+    }
+    ECINT4(seed + 7);
+    test::enterConstant("1.5D0", TDBLPR);
+}
+
+TEST_F(CtabTest, AUnitStartLaidAgainEqualsOneMadeAfresh) {
+    // The first start is made and kept; every later one is laid by a copy.
+    // Each is compared with a start made afresh after the same unit work.
+    struct Case {
+        const char* name;
+        bool keep;  // the constant-keeping word at the start
+    };
+    for (Case c : {Case{"constants kept", true}, Case{"real constants dropped", false}}) {
+        SCOPED_TRACE(c.name);
+        resetCtab();
+        resetExptab();
+        OPT.CTKEEP = c.keep;
+        startUnitConstants();
+        ASSERT_TRUE(ctabUnitStartKept());
+        ASSERT_TRUE(exptabUnitStartKept());
+        for (int unit = 1; unit <= 3; ++unit) {
+            unitWork(unit);
+            const int epochBefore = static_cast<int>(ctabEpoch());
+            unsigned before = ctabUnitAnswers();
+            startUnitConstants();  // laid again
+            const UnitStartState laid = UnitStartState::now(before);
+            EXPECT_NE(static_cast<int>(ctabEpoch()), epochBefore);
+
+            unitWork(unit);
+            before = ctabUnitAnswers();
+            ctabUnitStart();
+            exptabUnitStart();
+            SETONEX();
+            const UnitStartState fresh = UnitStartState::now(before);
+            EXPECT_EQ(laid, fresh) << "unit " << unit;
+            const int types[3] = {TDBLPR, TCMPLX, TDBLCX};
+            int ones[3];
+            for (int i = 0; i < 3; ++i) ones[i] = GETONE(1, types[i]);
+
+            // The walk's index finds the laid entries, and a new one goes last.
+            unitWork(unit);
+            startUnitConstants();
+            const int count = CTAB.count;
+            EXPECT_EQ(test::enterConstant(".TRUE.", TLOGIC), CT_TRUE);
+            EXPECT_EQ(test::enterConstant(".FALSE.", TLOGIC), CT_FALSE);
+            EXPECT_EQ(test::enterInteger(-1), CT_INT_MINUS_ONE);
+            if (c.keep) {
+                EXPECT_EQ(test::enterConstant(" ", TCHAR), CT_BLANK2);
+            }
+            for (int i = 0; i < 3; ++i) EXPECT_EQ(GETONE(1, types[i]), ones[i]) << types[i];
+            EXPECT_EQ(CTAB.count, count);
+            EXPECT_EQ(test::enterInteger(987654), count + 1);
+        }
+    }
+}
+
+TEST_F(CtabTest, AStartUnderAnotherConstantWordIsMadeAfresh) {
+    resetCtab();
+    resetExptab();
+    OPT.CTKEEP = true;
+    startUnitConstants();
+    const int doubleOne = GETONE(1, TDBLPR);
+    EXPECT_GT(doubleOne, CTAB_PRESET_END);
+    // Not kept: the start's double precision one is not entered.
+    OPT.CTKEEP = false;
+    EXPECT_FALSE(ctabUnitStartKept());
+    startUnitConstants();
+    EXPECT_EQ(CTAB.ONEX[1][3], GETONEX(1, TDBLPR));
+    int tok[3], pnt[3], n = 0;  // the end mark follows the token
+    EXPOUT(GETONEX(1, TDBLPR), tok, pnt, n);
+    ASSERT_EQ(n, 1);
+    EXPECT_EQ(pnt[1], CT_REAL_ONE);
+    OPT.CTKEEP = true;
+}
+
 }  // namespace
 }  // namespace zolt

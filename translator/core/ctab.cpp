@@ -1,5 +1,6 @@
 #include "core/ctab.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstdint>
@@ -202,7 +203,28 @@ void ctabStartup() {
     CTAB.hashing = true;
 }
 
+namespace {
+
+// A unit start as ctabKeepUnitStart found it.
+struct KeptStart {
+    bool held = false;
+    bool keep = true;  // the constant-keeping word it was made under
+    std::vector<std::int32_t> words;  // CTAB.W past the presets
+    int ctTrue = 0, ctFalse = 0, ctBlank = 0, ctBlank2 = 0;
+    int onex[4][6] = {};
+    unsigned answers = 0;
+    Cell text[CTAB_WALK_TEXT_MAX + 1] = {};  // CTEXT cells 1..16
+    // The walk's index as the start left it: its filled slots in order, the
+    // position each holds, and the first position not indexed.
+    std::vector<int> slots, slotPositions;
+    int indexNext = 1;
+};
+KeptStart keptStart;
+
+}  // namespace
+
 void resetCtab() {
+    keptStart = KeptStart{};
     static const Ctab fresh{};
     CTAB = fresh;
     for (Cell& c : CTEXT) c = 0;
@@ -233,6 +255,55 @@ void ctabUnitStart() {
     CTEXT[1] = cellOf(' ');
     ECTAB(1, TCHAR, CT_BLANK2);
     OPT.CTKEEP = keep;
+}
+
+void ctabKeepUnitStart(unsigned answersBefore) {
+    KeptStart& k = keptStart;
+    k.held = CTAB.count >= CTAB_PRESET_END && CTAB.FOURBYTE.empty() && !CTAB.indexBuilt;
+    if (!k.held) return;
+    k.keep = OPT.CTKEEP;
+    k.words.assign(CTAB.W + CTAB_PRESET_END + 1, CTAB.W + CTAB.count + 1);
+    k.ctTrue = CT_TRUE;
+    k.ctFalse = CT_FALSE;
+    k.ctBlank = CT_BLANK;
+    k.ctBlank2 = CT_BLANK2;
+    std::copy(&CTAB.ONEX[0][0], &CTAB.ONEX[0][0] + 4 * 6, &k.onex[0][0]);
+    k.answers = unitAnswers - answersBefore;
+    std::copy(CTEXT + 1, CTEXT + CTAB_WALK_TEXT_MAX + 1, k.text + 1);
+    k.slots.assign(walkIndex.filled, walkIndex.filled + walkIndex.count);
+    k.slotPositions.clear();
+    for (const int f : k.slots)
+        k.slotPositions.push_back(f < WALK_SLOTS ? walkIndex.intSlot[f] : walkIndex.textSlot[f - WALK_SLOTS]);
+    k.indexNext = walkIndex.next;
+}
+
+bool ctabUnitStartKept() { return keptStart.held && keptStart.keep == OPT.CTKEEP; }
+
+void ctabRelayUnitStart() {
+    const KeptStart& k = keptStart;
+    ++epoch;
+    walkIndex.clear();
+    for (std::size_t i = 0; i < k.slots.size(); ++i) {
+        const int f = k.slots[i];
+        if (f < WALK_SLOTS)
+            walkIndex.intSlot[f] = k.slotPositions[i];
+        else
+            walkIndex.textSlot[f - WALK_SLOTS] = k.slotPositions[i];
+        walkIndex.filled[i] = f;
+    }
+    walkIndex.count = static_cast<int>(k.slots.size());
+    walkIndex.next = k.indexNext;
+    CTAB.FOURBYTE.clear();
+    CTAB.indexBuilt = false;
+    std::copy(k.words.begin(), k.words.end(), CTAB.W + CTAB_PRESET_END + 1);
+    CTAB.count = CTAB_PRESET_END + static_cast<int>(k.words.size());
+    std::copy(&k.onex[0][0], &k.onex[0][0] + 4 * 6, &CTAB.ONEX[0][0]);
+    CT_TRUE = k.ctTrue;
+    CT_FALSE = k.ctFalse;
+    CT_BLANK = k.ctBlank;
+    CT_BLANK2 = k.ctBlank2;
+    unitAnswers += k.answers;
+    std::copy(k.text + 1, k.text + CTAB_WALK_TEXT_MAX + 1, CTEXT + 1);
 }
 
 namespace {
@@ -494,6 +565,22 @@ void SETONEX() {
         EXPMARK(id);
         CTAB.ONEX[ONEX_ONE][onexColumn(type)] = id;
     }
+}
+
+void startUnitConstants() {
+    const bool traced = traceWanted(TraceClass::Ordinary);
+    if (!traced && ctabUnitStartKept() && exptabUnitStartKept()) {
+        ctabRelayUnitStart();
+        exptabRelayUnitStart();
+        return;
+    }
+    const unsigned answersBefore = unitAnswers;
+    ctabUnitStart();
+    exptabUnitStart();
+    SETONEX();
+    if (traced) return;
+    ctabKeepUnitStart(answersBefore);
+    exptabKeepUnitStart();
 }
 
 }  // namespace zolt

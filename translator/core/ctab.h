@@ -61,6 +61,17 @@ void ctabStartup();
 // Start of a unit: count back to 16, index not built, then .TRUE., .FALSE.
 // and the two blank constants entered.
 void ctabUnitStart();
+// Keeps what a unit start has entered past the presets (the words, the
+// positions naming them, the kept expressions of one and the constant-text
+// cells it used), with the answers it counted since answersBefore, for
+// ctabRelayUnitStart.
+void ctabKeepUnitStart(unsigned answersBefore);
+// True while a kept unit start made under the same constant-keeping word
+// is held.
+bool ctabUnitStartKept();
+// Lays the kept unit start again: the table as a unit start followed by the
+// entries of the kept one leaves it.
+void ctabRelayUnitStart();
 // Changes each time the table is laid anew (start-up, each unit): a
 // position read before names another constant after.
 unsigned ctabEpoch();
@@ -118,6 +129,11 @@ bool UTISIC(int n, const int* TOK, const int* PNT, int& value);
 int GETONEX(int mode, int type);
 // Makes the expressions of one for the five types (the "one" row).
 void SETONEX();
+
+// Start of a unit: ctabUnitStart, exptabUnitStart and SETONEX. Their result
+// is the same for every unit: once made (while no routine is traced) it is
+// kept and laid again by a copy.
+void startUnitConstants();
 
 // Entry layout helpers.
 inline bool ctIsInt(int pos) { return CTAB.W[pos] == 1; }

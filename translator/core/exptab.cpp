@@ -169,7 +169,23 @@ void internalError(int type, const char* insert) { MESOUT(type, 41, insert, NO_V
 
 }  // namespace
 
+namespace {
+
+// A unit start as exptabKeepUnitStart found it.
+struct KeptStart {
+    bool held = false;
+    std::vector<std::int32_t> tok, pnt;  // words 1..fill
+    int highWater = 0;
+    std::int32_t cache[EXCACHE_SLOTS + 1] = {};
+    int cacheSlot = 0;
+    int expTrue = 0, expFalse = 0;
+};
+KeptStart keptStart;
+
+}  // namespace
+
 void resetExptab() {
+    keptStart = KeptStart{};
     static const Exptab fresh{};
     EXPTAB = fresh;
     entryStarts.clear();
@@ -189,6 +205,34 @@ void exptabUnitStart() {
     EXPFALSE = EXPADD(-1, tok, pnt);
     pnt[1] = CT_TRUE;
     EXPTRUE = EXPADD(-1, tok, pnt);
+}
+
+void exptabKeepUnitStart() {
+    KeptStart& k = keptStart;
+    k.held = !EXPTAB.collectedOnce && entryStarts.empty() && EXPTAB.fill >= 1;
+    if (!k.held) return;
+    k.tok.assign(EXPTAB.TOK + 1, EXPTAB.TOK + EXPTAB.fill + 1);
+    k.pnt.assign(EXPTAB.PNT + 1, EXPTAB.PNT + EXPTAB.fill + 1);
+    k.highWater = EXPTAB.highWater;
+    std::copy(std::begin(EXPTAB.EXCACH), std::end(EXPTAB.EXCACH), std::begin(k.cache));
+    k.cacheSlot = EXPTAB.EXCHPP;
+    k.expTrue = EXPTRUE;
+    k.expFalse = EXPFALSE;
+}
+
+bool exptabUnitStartKept() { return keptStart.held; }
+
+void exptabRelayUnitStart() {
+    const KeptStart& k = keptStart;
+    std::copy(k.tok.begin(), k.tok.end(), EXPTAB.TOK + 1);
+    std::copy(k.pnt.begin(), k.pnt.end(), EXPTAB.PNT + 1);
+    EXPTAB.fill = static_cast<int>(k.tok.size());
+    EXPTAB.highWater = k.highWater;
+    EXPTAB.collectedOnce = false;
+    std::copy(std::begin(k.cache), std::end(k.cache), std::begin(EXPTAB.EXCACH));
+    EXPTAB.EXCHPP = k.cacheSlot;
+    EXPTRUE = k.expTrue;
+    EXPFALSE = k.expFalse;
 }
 
 int EXPADD(int n, const std::int32_t* TOK, const std::int32_t* PNT) {

@@ -55,6 +55,14 @@ void resetExptab();
 // empty, then the kept one-token entries of .FALSE. and .TRUE. (NCONST of
 // CT_FALSE and CT_TRUE), in that order, into EXPFALSE and EXPTRUE.
 void exptabUnitStart();
+// Keeps the entries the unit start has made so far (a unit start with
+// nothing collected), for exptabRelayUnitStart.
+void exptabKeepUnitStart();
+// True while a kept unit start is held.
+bool exptabUnitStartKept();
+// Lays the kept unit start again: entries, one-token cache and the ids of
+// .TRUE. and .FALSE. as they were kept.
+void exptabRelayUnitStart();
 
 // The id of an entry holding TOK/PNT[1..|n|]; n negated makes an appended
 // entry kept. A one-token string may be shared. 0 when nothing could be

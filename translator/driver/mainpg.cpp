@@ -377,9 +377,7 @@ void RTINIT() {
     startUnitDirectiveArgs();
 
     // 6: .TRUE., .FALSE. and the blank constants, their expressions.
-    ctabUnitStart();
-    exptabUnitStart();
-    SETONEX();
+    startUnitConstants();
 
     // 7: the XIL.
     const std::int32_t directives = XIL.CURDIR;
