@@ -182,6 +182,7 @@ struct ListTokens {
     bool kept = false;
     int count = 0;  // tokens with the closing NEOL
     int symbols = 0, scratch = 0, block = 0;
+    int stop = 0;  // where the scan stopped, the same for the list alone
     std::int32_t tok[TKT_MAX + 1];
     std::int32_t pnt[TKT_MAX + 1];
 };
@@ -218,6 +219,7 @@ void keepListTokens(int close) {
     LIST.symbols = SYM.SYMCNT;
     LIST.scratch = SYM.SYMTOP;
     LIST.block = SYM.CURBLK;
+    LIST.stop = TKT.LXSTOP;
     LIST.kept = true;
 }
 
@@ -228,6 +230,7 @@ int ioListFrom(int cell) {
         std::copy(LIST.tok + 1, LIST.tok + LIST.count + 1, TKT.TKN + 1);
         std::copy(LIST.pnt + 1, LIST.pnt + LIST.count + 1, TKT.TKP + 1);
         TKT.MT = LIST.count;
+        TKT.LXSTOP = LIST.stop;
         SYM.NEWNAME = false;
     } else {
         LXANLZ(cell);
