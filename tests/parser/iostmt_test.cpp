@@ -93,6 +93,36 @@ TEST_F(IostmtTest, WriteWithImpliedDoAndQuotedParentheses) {
     EXPECT_EQ(MSG.NMSG, 0);
 }
 
+// The list after a control list in parentheses comes out as a scan of
+// the list alone makes it, whatever token it starts with: a sign that
+// follows the ")" in the statement's scan starts the list.
+TEST_F(IostmtTest, ListAsScannedOnItsOwn) {
+    array("A", TREAL, {10});
+    scalar("I", TINT);
+    scalar("X", TREAL);
+    scalar("Y", TREAL);
+    const struct {
+        std::string_view text, list;
+    } cases[] = {
+        {"WRITE(6,*)X,Y", "X , Y"},
+        {"WRITE(6,*)-X,Y", "X neg , Y"},
+        {"WRITE(6,*)+X", "X pos"},
+        {"WRITE(6,*)-1", "-1"},
+        {"WRITE(6,*)-1.5*X", "1.5 X * neg"},
+        {"READ(5,*)(A(I),I=1,3)", "A ( I ) I 1 3 #237:3 #238:2"},
+        {"WRITE(6,*)(/X,Y/)", "X Y #763:2"},
+        {"WRITE(6,'(F5.1)')X", "X"},
+        {"WRITE(6,FMT=(/'(F5.1)'/))X", "X"},
+    };
+    for (const auto& c : cases) {
+        startUnitMessages();
+        const int e = run(c.text);
+        ASSERT_NE(e, 0) << c.text;
+        EXPECT_EQ(expression(XIL.P3[e]), c.list) << c.text;
+        EXPECT_EQ(MSG.NMSG, 0) << c.text;
+    }
+}
+
 TEST_F(IostmtTest, PrintTypeAndAccept) {
     scalar("X", TREAL);
     const int p = run("PRINT*,X");

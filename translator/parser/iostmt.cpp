@@ -23,6 +23,7 @@
 #include "parser/ioctl.h"
 #include "source/lexctx.h"
 #include "core/prswords.h"
+#include "core/toktab.h"
 
 namespace zolt {
 
@@ -174,9 +175,67 @@ int textAfterControl(int cell, int depth) {
     return 0;
 }
 
-// The I/O list from cell on, lexed again and converted; its id.
+// The tokens after a parenthesised control list, as the statement's scan
+// made them: lexed again from the list's first cell they come out the
+// same, so they are kept rather than lexed twice.
+struct ListTokens {
+    bool kept = false;
+    int count = 0;  // tokens with the closing NEOL
+    int symbols = 0, scratch = 0, block = 0;
+    int stop = 0;  // where the scan stopped, the same for the list alone
+    std::int32_t tok[TKT_MAX + 1];
+    std::int32_t pnt[TKT_MAX + 1];
+};
+ListTokens LIST;
+
+// True when token k scans alike at the start of a scan and after the
+// control list's ")": a name, a constant, "(" or ",".
+bool startsAlike(int k) {
+    const int t = tkn(k);
+    return t == NIDENT || t == NCONST || t == NLPRN || t == NCOMMA;
+}
+
+// Keeps the tokens after close when a scan from the list's first cell
+// makes them again: the statement was scanned in the executable part,
+// untraced and undumped; the control list holds no constructor, component
+// or text constant, so its ")" closes at the scan's depth 0 and the text
+// search for the list's start meets the same ")"; the list holds no
+// component, whose structure the scan reads from the tokens before it.
+void keepListTokens(int close) {
+    LIST.kept = false;
+    if (RUN.PHASE != PHASE_PARSE || traceWanted(TraceClass::Ordinary) || (OPT.DBGDMP && OPT.DUMP_X) ||
+        LEXC.SLASHNM || close < 2 || close + 1 >= TKT.MT || !startsAlike(close + 1))
+        return;
+    for (int k = 1; k <= close; ++k) {
+        const int t = tkn(k);
+        if (t == TK_LCONS || t == TK_RCONS || t == TK_COMPSEL) return;
+        if (t == NCONST && !(ctInRange(tkp(k)) && (ctIsInt(tkp(k)) || ctType(tkp(k)) == TCHAR))) return;
+    }
+    for (int k = close + 1; k <= TKT.MT; ++k)
+        if (tkn(k) == TK_COMPSEL) return;
+    LIST.count = TKT.MT - close;
+    std::copy(TKT.TKN + close + 1, TKT.TKN + TKT.MT + 1, LIST.tok + 1);
+    std::copy(TKT.TKP + close + 1, TKT.TKP + TKT.MT + 1, LIST.pnt + 1);
+    LIST.symbols = SYM.SYMCNT;
+    LIST.scratch = SYM.SYMTOP;
+    LIST.block = SYM.CURBLK;
+    LIST.stop = TKT.LXSTOP;
+    LIST.kept = true;
+}
+
+// The I/O list from cell on, lexed again (or its kept tokens when no
+// symbol was made since) and converted; its id.
 int ioListFrom(int cell) {
-    LXANLZ(cell);
+    if (LIST.kept && LIST.symbols == SYM.SYMCNT && LIST.scratch == SYM.SYMTOP && LIST.block == SYM.CURBLK) {
+        std::copy(LIST.tok + 1, LIST.tok + LIST.count + 1, TKT.TKN + 1);
+        std::copy(LIST.pnt + 1, LIST.pnt + LIST.count + 1, TKT.TKP + 1);
+        TKT.MT = LIST.count;
+        TKT.LXSTOP = LIST.stop;
+        SYM.NEWNAME = false;
+    } else {
+        LXANLZ(cell);
+    }
+    LIST.kept = false;
     if (RUN.GIVEUP) return 0;
     return convert(1, TKT.MT - 1, true);
 }
@@ -213,6 +272,7 @@ void PRREAD(int& status, int cell) {
     Trace trace{"PRREAD"};
     status = 0;
     arraySyntax = false;
+    LIST.kept = false;
     lexIo(cell);
     if (RUN.GIVEUP) return;
     const bool paren = tkn(1) == NLPRN;
@@ -231,6 +291,7 @@ void PRREAD(int& status, int cell) {
     int control = 0;
     bool nml = false;
     if (paren) {
+        keepListTokens(end);
         const int id = controlList(end);
         control = id + READ_LIST_OFFSET;
         if (id > 0) nml = CHKCLST(id, XREAD);
@@ -269,6 +330,7 @@ void PRWRIT(int& status, int cell) {
     Trace trace{"PRWRIT"};
     status = 0;
     arraySyntax = false;
+    LIST.kept = false;
     lexIo(cell);
     if (RUN.GIVEUP) return;
     const int close = tkn(1) == NLPRN ? closingParen() : 0;
@@ -277,6 +339,7 @@ void PRWRIT(int& status, int cell) {
         status = 1;
         return;
     }
+    keepListTokens(close);
     const int control = controlList(close);
     const bool nml = control > 0 && CHKCLST(control, XWRITE);
     if (RUN.GIVEUP) return;

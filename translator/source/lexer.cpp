@@ -375,6 +375,12 @@ void finishScan() {
     if (OPT.DBGDMP && OPT.DUMP_X) dumpTokens();
 }
 
+// True for either end mark: the two differ in the lowest bit only.
+constexpr bool endMark(Cell c) {
+    static_assert((EOS_MARK | 1) == EOI_MARK);
+    return (c | 1) == EOI_MARK;
+}
+
 // Cells of the statement before its first end mark: eight cells tested
 // at a time, then the block that holds the mark one by one.
 int cellsBeforeMark() {
@@ -383,10 +389,10 @@ int cellsBeforeMark() {
     int last = 0;
     for (; last + 8 <= nt; last += 8) {
         bool mark = false;
-        for (int k = 0; k < 8; ++k) mark |= (cell[last + k] == EOS_MARK) | (cell[last + k] == EOI_MARK);
+        for (int k = 0; k < 8; ++k) mark |= endMark(cell[last + k]);
         if (mark) break;
     }
-    while (last < nt && cell[last] != EOS_MARK && cell[last] != EOI_MARK) ++last;
+    while (last < nt && !endMark(cell[last])) ++last;
     return last;
 }
 

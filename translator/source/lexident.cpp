@@ -154,14 +154,14 @@ Step identifier(int p0) {
     const std::string_view name(text, static_cast<std::size_t>(length));
     const int lastCell = q - 1;
     if (namedKind) return namedKindCharacter(name, q + 1);
-    if (name == "NC" && isQuote(chAt(q))) return characterConstant(q, TNCHAR);
+    if (length == 2 && text[0] == 'N' && text[1] == 'C' && isQuote(chAt(q))) return characterConstant(q, TNCHAR);
 
     const int mode = lookupMode();
     if (mode == LK_STRUCTURE) {
         const int other = lookup(name, LK_STRUCTURE, LK_FIND);
         if (other > 0) MESONE(MSG_S, asmsgRecord(AS_STRUCT_NOT_UNIQUE), " ", other, 0, 0);
     }
-    if (markAt(SC.depth) != CTOR_MARK && (LEXC.CALLKEY || LEXC.IOKEY) && chAt(q) == '=' && chAt(q + 1) != '=')
+    if ((LEXC.CALLKEY || LEXC.IOKEY) && markAt(SC.depth) != CTOR_MARK && chAt(q) == '=' && chAt(q + 1) != '=')
         SYM.NEWNAME = true;  // an argument keyword: a fresh symbol of kind 24
 
     // In a statement-function body a name that is no dummy argument belongs
