@@ -41,8 +41,10 @@ bool namedByBound(int d) {
     return false;
 }
 
-// An assignment of the statement list as it now stands sets d.
-bool assignedNow(int d) {
+// Calls seen(symbol) for the plain name each assignment of the statement
+// list, as it now stands, sets, until seen returns true; true then.
+template <typename Seen>
+bool forEachAssignedName(Seen seen) {
     for (int e = XIL.NXT[1], g = 0; e >= 1 && e <= XILT_MAX && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         const int op = XIL.OPR[e];
         if (op == XENDTK) break;
@@ -50,9 +52,14 @@ bool assignedNow(int d) {
         int start = 0, len = 0;
         if (XIL.P1[e] < 1) continue;
         EXPGET(XIL.P1[e], start, len);
-        if (len >= 1 && EXPTAB.TOK[start] == NIDENT && EXPTAB.PNT[start] == d) return true;
+        if (len >= 1 && EXPTAB.TOK[start] == NIDENT && seen(EXPTAB.PNT[start])) return true;
     }
     return false;
+}
+
+// An assignment of the statement list as it now stands sets d.
+bool assignedNow(int d) {
+    return forEachAssignedName([d](int s) { return s == d; });
 }
 
 // What an IntentFacts keeps: per symbol 2..count, whether an assignment
@@ -76,21 +83,17 @@ void startFacts(KeptFacts& k, std::vector<unsigned char>& facts) {
     facts.assign(static_cast<std::size_t>(std::max(k.count, 0)) + 1, 0);
 }
 
+// Which symbols an assignment sets, read once for the holders.
 void readAssignments(KeptFacts& k) {
     startFacts(k, k.assigned);
-    for (int e = XIL.NXT[1], g = 0; e >= 1 && e <= XILT_MAX && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int op = XIL.OPR[e];
-        if (op == XENDTK) break;
-        if (op != XASSGN && op != XVASGN) continue;
-        int start = 0, len = 0;
-        if (XIL.P1[e] < 1) continue;
-        EXPGET(XIL.P1[e], start, len);
-        const int d = len >= 1 && EXPTAB.TOK[start] == NIDENT ? EXPTAB.PNT[start] : 0;
+    forEachAssignedName([&k](int d) {
         if (d >= 2 && d <= k.count) k.assigned[static_cast<std::size_t>(d)] = 1;
-    }
+        return false;
+    });
     k.assignedRead = true;
 }
 
+// Which symbols another's bound or length names, read once for the holders.
 void readBoundNames(KeptFacts& k) {
     startFacts(k, k.bound);
     std::vector<int> names;

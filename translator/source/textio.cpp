@@ -114,17 +114,28 @@ bool fileExists(const std::string& name) {
     return s.found && !s.directory;
 }
 
-std::FILE* openForReading(const std::string& name) {
-    if (name.empty()) return nullptr;
-    // Opened without waiting (a FIFO would block), then checked.
+namespace {
+
+// A descriptor of the regular file name, or -1. Opened without waiting (a
+// FIFO would block), then checked; a regular file never blocks, so
+// O_NONBLOCK changes nothing for it. st gets the file's status.
+int openRegular(const std::string& name, struct stat& st) {
+    if (name.empty()) return -1;
     const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    // A regular file never blocks: O_NONBLOCK changes nothing for it.
-    struct stat st {};
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return nullptr;
+        return -1;
     }
+    return fd;
+}
+
+}  // namespace
+
+std::FILE* openForReading(const std::string& name) {
+    struct stat st {};
+    const int fd = openRegular(name, st);
+    if (fd < 0) return nullptr;
     std::FILE* f = ::fdopen(fd, "r");
     if (f == nullptr) ::close(fd);
     return f;
@@ -132,15 +143,10 @@ std::FILE* openForReading(const std::string& name) {
 
 bool readWholeFile(const std::string& name, std::string& text) {
     text.clear();
-    if (name.empty()) return false;
     // Read with the descriptor alone: no stream, no second status call.
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
+    const int fd = openRegular(name, st);
+    if (fd < 0) return false;
     // Room for the file as large as it is now; read in large pieces, so
     // that most files take one read and the read that finds the end.
     if (st.st_size > 0) text.reserve(static_cast<std::size_t>(st.st_size));
