@@ -10,6 +10,9 @@ namespace zolt {
 // The character in upper case.
 constexpr char upperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The character in lower case.
+constexpr char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // The text in upper case.
 inline std::string upperAscii(std::string_view s) {
     std::string out(s);

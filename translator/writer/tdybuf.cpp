@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cctype>
 #include <cstring>
 #include <iterator>
 #include <string>
 
+#include "core/asciicase.h"
 #include "core/listing.h"
 #include "core/msg.h"
 #include "core/trace.h"
@@ -185,7 +185,9 @@ void appendKeyword(std::string& out, std::string_view upper) {
         out.append(upper);
         return;
     }
-    for (const char c : upper) out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    const std::size_t at = out.size();
+    out.resize(at + upper.size());
+    for (std::size_t k = 0; k < upper.size(); ++k) out[at + k] = lowerAscii(upper[k]);
 }
 
 void startStatement() {
