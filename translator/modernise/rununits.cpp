@@ -1,7 +1,6 @@
 #include "modernise/rununits.h"
 
 #include <algorithm>
-#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -257,18 +256,7 @@ std::size_t squeezeStart(std::string_view line, char* out, std::size_t limit) {
 
 // The first character other than a blank or tab; npos on a blank line.
 std::size_t firstNonBlank(std::string_view line) {
-    // Indentation eight blanks at a time; in the first eight that are not
-    // all blanks, the first that is not a blank is found at once.
-    constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020u;
-    std::size_t k = 0;
-    for (std::uint64_t eight = 0; k + sizeof eight <= line.size(); k += sizeof eight) {
-        std::memcpy(&eight, line.data() + k, sizeof eight);
-        if (eight == EIGHT_BLANKS) continue;
-        if constexpr (std::endian::native == std::endian::little)
-            k += static_cast<std::size_t>(std::countr_zero(eight ^ EIGHT_BLANKS)) / 8;
-        break;
-    }
-    for (; k < line.size(); ++k)
+    for (std::size_t k = leadingBlanks(line); k < line.size(); ++k)
         if (line[k] != ' ' && line[k] != '\t') return k;
     return std::string_view::npos;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <cctype>
@@ -17,6 +16,7 @@
 #include "core/listing.h"
 #include "core/msg.h"
 #include "source/srclist.h"
+#include "source/textio.h"
 #include "core/trace.h"
 #include "core/units.h"
 #include "core/xil.h"
@@ -66,22 +66,9 @@ bool backslashEscapes() { return !(OPT.NEWOLDMODE && !OPT.VENDOREXT); }
 Cell lineCell(int k) { return k >= 1 && k <= LINE_REC_LEN ? SRC.LCELL[k] : BLANK; }
 
 // The first character other than a blank; npos when there is none.
-// Indentation is passed by eight characters at a time.
 std::size_t firstNonBlank(std::string_view text) {
-    constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020u;
-    std::size_t k = 0;
-    for (; k + sizeof(std::uint64_t) <= text.size(); k += sizeof(std::uint64_t)) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, text.data() + k, sizeof eight);
-        if (const std::uint64_t other = eight ^ EIGHT_BLANKS; other != 0) {
-            if constexpr (std::endian::native == std::endian::little)
-                return k + static_cast<std::size_t>(std::countr_zero(other)) / 8;
-            break;
-        }
-    }
-    for (; k < text.size(); ++k)
-        if (text[k] != ' ') return k;
-    return std::string_view::npos;
+    const std::size_t k = leadingBlanks(text);
+    return k < text.size() ? k : std::string_view::npos;
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Plain text files as the driver reads them: one record per line.
 #pragma once
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -36,6 +39,23 @@ bool readWholeFile(const std::string& name, std::string& text);
 std::FILE* openKeptText(const std::string& name);
 // Drops every text kept.
 void forgetKeptTexts();
+
+// The number of blanks the text starts with, passed eight at a time.
+inline std::size_t leadingBlanks(std::string_view text) {
+    constexpr std::uint64_t EIGHT_BLANKS = 0x2020202020202020u;
+    std::size_t k = 0;
+    for (std::uint64_t eight = 0; k + sizeof eight <= text.size(); k += sizeof eight) {
+        std::memcpy(&eight, text.data() + k, sizeof eight);
+        if (eight == EIGHT_BLANKS) continue;
+        // In the first eight that are not all blanks, the first other
+        // character is found at once.
+        if constexpr (std::endian::native == std::endian::little)
+            return k + static_cast<std::size_t>(std::countr_zero(eight ^ EIGHT_BLANKS)) / 8;
+        break;
+    }
+    while (k < text.size() && text[k] == ' ') ++k;
+    return k;
+}
 
 // Text up to its last non-blank character.
 std::string trimRight(std::string_view text);

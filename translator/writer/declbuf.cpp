@@ -43,26 +43,6 @@ std::string exprText(int sftbPos) {
     return n > 0 ? sourceText(tok, pnt, n) : std::string();
 }
 
-// Appends the source text of a one-token expression, a name or a constant,
-// to t as sourceText spells it; false for any other token.
-bool appendOneToken(std::string& t, int tok, int pnt) {
-    if (tok == NIDENT) {
-        if (pnt < 1 || pnt > SYM_LAST || SYM.Nlen[pnt] > 500 || SYM.Nlen[pnt] <= 0) return true;
-        if (SYM.Npnt[pnt] < 1 || SYM.Npnt[pnt] > POOL_MAX) return false;
-        t += symName(pnt);
-        return true;
-    }
-    if (tok != NCONST) return false;
-    const std::string s = constantSpelling(pnt);
-    const bool negative = !s.empty() && s[0] == '-';
-    const bool integer = pnt <= 0 || (ctInRange(pnt) && ctIsInt(pnt));
-    const bool wrap = negative && integer && !WRITER.noParen;
-    if (wrap) t += '(';
-    t += s;
-    if (wrap) t += ')';
-    return true;
-}
-
 // Appends the text of the stored expression to t, read once; nothing when
 // afterColon and it starts with ":" where t ends with one.
 void appendExprText(std::string& t, int sftbPos, bool afterColon) {
@@ -70,7 +50,6 @@ void appendExprText(std::string& t, int sftbPos, bool afterColon) {
     int n = 0;
     SFTGET(sftbPos, tok, pnt, n);
     if (n < 1 || (afterColon && tok[1] == NCOLON && !t.empty() && t.back() == ':')) return;
-    if (n == 1 && appendOneToken(t, tok[1], pnt[1])) return;
     t += sourceText(tok, pnt, n);
 }
 

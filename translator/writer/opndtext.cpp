@@ -383,11 +383,21 @@ int textRoom(const int* TOK, const int* PNT, int n) {
 }
 
 std::string renderText(const int* TOK, const int* PNT, int n, bool source) {
-    std::vector<Cell> cells(static_cast<std::size_t>(textRoom(TOK, PNT, n)));
+    // Most texts are a name or a short expression: their cells stay on the
+    // stack.
+    constexpr int SMALL_ROOM = 256;
+    const int room = textRoom(TOK, PNT, n);
+    Cell small[SMALL_ROOM];
+    std::vector<Cell> large;
+    Cell* cells = small;
+    if (room > SMALL_ROOM) {
+        large.resize(static_cast<std::size_t>(room));
+        cells = large.data();
+    }
     int count = 0;
-    render(TOK, PNT, n, cells.data(), count, static_cast<int>(cells.size()), source);
-    std::string s;
-    for (int k = 0; k < count; ++k) s.push_back(charOf(cells[k]));
+    render(TOK, PNT, n, cells, count, room, source);
+    std::string s(static_cast<std::size_t>(std::max(count, 0)), ' ');
+    for (int k = 0; k < count; ++k) s[static_cast<std::size_t>(k)] = charOf(cells[k]);
     return s;
 }
 
