@@ -15,6 +15,7 @@ C     time, three levels, index arrays, row sums and conditions.
    10 CONTINUE
       DO 15 I = 1, N
          IX(I) = MOD(3 * I, N) + 1
+         Q(I) = 0.0
    15 CONTINUE
 C     Inner loop over the second dimension: an interchange candidate.
       DO 20 I = 1, N

@@ -10,6 +10,7 @@ C     the rest of the enclosing part. NaN conditions included.
       X(2) = -2.0
       X(3) = 0.0
       X(4) = ZERO / ZERO
+      INFO = 0
       DO 10 N = 0, 4
          DO 20 K = 1, 4
             CALL CHAIN(N, X(K), Z, INFO)

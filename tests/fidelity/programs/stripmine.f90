@@ -9,6 +9,7 @@ M = 29999
 DO I = 1, N + 2
    A(I) = MOD(I, 17)
    B(I) = MOD(I, 5)
+   C(I) = 0.0
 END DO
 DO I = 2, N + 1
    T = A(I) + B(I-1)
