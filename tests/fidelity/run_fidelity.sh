@@ -82,8 +82,24 @@ run_original() {
   echo "$status" > ref.status
 }
 
+# A program that reads a local it never set prints what the stack held,
+# and its translation may print something else by chance: build it twice
+# more, its locals preset to zero and to NaN and odd values, and ask for
+# the same printing.
+check_presets() {
+  local preset
+  for preset in zero odd; do
+    local init="-finit-local-zero"
+    [ $preset = odd ] && init="-finit-real=nan -finit-integer=-77777 -finit-logical=true -finit-character=35"
+    "$fc" $flags $init $inform "$input" -o $preset.exe > $preset.log 2>&1 || { cat $preset.log; fail "the input does not compile with locals preset"; }
+    (mkdir $preset && cd $preset && timeout 60 ../$preset.exe > ../$preset.txt 2>&1)
+  done
+  diff -u zero.txt odd.txt > preset.diff || { head -20 preset.diff; fail "the input reads storage it never set (its printing depends on what the locals held)"; }
+}
+
 if [ "$mode" = original ]; then
   run_original
+  check_presets
   mkdir -p "$origdir" && cp ref.txt ref.status "$origdir/" || exit 2
   echo "$name: the original prints $(wc -l < ref.txt) lines (status $(cat ref.status))"
   exit 0
