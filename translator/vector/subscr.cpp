@@ -38,6 +38,7 @@ namespace zolt {
 namespace {
 
 constexpr int PAIRS_SEARCHED = 11;
+constexpr int SOTB_UNIT_ONE = 1;  // SOTB string 1: the constant 1
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
@@ -227,6 +228,8 @@ void VSPLIT(int statement) {
 int storeSotb(const DepStr& s) {
     const int n = s.n;
     if (n < 1) return 0;
+    // The constant 1 is the string laid first in every unit, never freed.
+    if (n == 1 && s.tok[1] == NCONST && s.pnt[1] == CT_INT_ONE) return SOTB_UNIT_ONE;
     // SOTADD may clean the string in place, never longer than it was.
     static std::int32_t tok[DepCol::ROOM + 1], pnt[DepCol::ROOM + 1];
     const int* st = s.tok.upTo(at(n));

@@ -705,9 +705,10 @@ void VECTOR() {
             }
         }
         subs[d] = std::move(offset);
-        const int length = constantLength();
-        const int extent = constantExtent(array, d);
-        if (!ORDT.NESTPASS && d == n && length >= 0 && sizedHere(array) && extent >= 0 && extent < length)
+        // The extent is read only for the last subscript of a constant length.
+        const int length = !ORDT.NESTPASS && d == n ? constantLength() : -1;
+        const int extent = length >= 0 && sizedHere(array) ? constantExtent(array, d) : -1;
+        if (extent >= 0 && extent < length)
             MESOUT(rankOf(array) == 1 && SYM.St[array] == 2 ? MSG_W : MSG_T, 306, " ", array);
         if (RUN.GIVEUP) return dropEntry(e);
     }
