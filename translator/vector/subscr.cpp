@@ -226,14 +226,17 @@ void VSPLIT(int statement) {
 }
 
 int storeSotb(const DepStr& s) {
-    const int n = s.n;
+    if (s.n < 1) return 0;
+    const auto n = at(s.n);
+    return storeSotbTokens(s.tok.upTo(n), s.pnt.upTo(n), s.n);
+}
+
+int storeSotbTokens(const int* st, const int* sp, int n) {
     if (n < 1) return 0;
     // The constant 1 is the string laid first in every unit, never freed.
-    if (n == 1 && s.tok[1] == NCONST && s.pnt[1] == CT_INT_ONE) return SOTB_UNIT_ONE;
+    if (n == 1 && st[1] == NCONST && sp[1] == CT_INT_ONE) return SOTB_UNIT_ONE;
     // SOTADD may clean the string in place, never longer than it was.
     static std::int32_t tok[DepCol::ROOM + 1], pnt[DepCol::ROOM + 1];
-    const int* st = s.tok.upTo(at(n));
-    const int* sp = s.pnt.upTo(at(n));
     std::copy(st + 1, st + n + 1, tok + 1);
     std::copy(sp + 1, sp + n + 1, pnt + 1);
     tok[n + 1] = NEOL;
