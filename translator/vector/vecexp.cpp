@@ -650,8 +650,9 @@ void VECTOR() {
         }
         const int root = TREE.ROOT;
         std::int32_t words[LinearMemo::TOKENS + 1];
-        const int* st = s.toks();
-        const int* sp = s.pnts();
+        // The words, the memo's hash and its comparison read 1..n only.
+        const int* st = s.tok.upTo(at(s.n));
+        const int* sp = s.pnt.upTo(at(s.n));
         const bool plain = !OPT.DBGMODE && s.n <= LinearMemo::TOKENS && plainArithmeticWords(st, sp, s.n, words);
         const LinearMemo::Form* kept = plain ? linearMemo.find(st, sp, s.n, words, ctabEpoch()) : nullptr;
         const int heldBefore = plain ? cleanMessagesHeld() : 0;
