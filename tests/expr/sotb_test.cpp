@@ -96,6 +96,37 @@ TEST_F(SotbTest, EntryOneIsTheConstantOneInEveryUnit) {
     EXPECT_EQ(add(ident(41)), 3);
 }
 
+// The constant 1 is answered at entry 1 before the table is searched: the
+// answer must be the one the search gives, whether the table is indexed or
+// collected, and only for that one string.
+TEST_F(SotbTest, OnlyTheConstantOneIsAnsweredAtEntryOneIndexedOrCollected) {
+    const Str one = Str{}.add(NCONST, CT_INT_ONE);
+    const std::vector<Str> others = {
+        Str{}.add(NCONST, CT_INT_ZERO),
+        Str{}.add(NIDENT, CT_INT_ONE),
+        Str{}.add(NCONST, CT_INT_ONE).add(NUMNUS, 0),
+        Str{}.add(NCONST, CT_INT_ONE).add(NCONST, CT_INT_ONE).add(NPLUS, 0),
+    };
+    DOTB.count = 0;
+    const auto check = [&](const char* state) {
+        const int count = SOTB.count;
+        EXPECT_EQ(add(one), 1) << state;
+        EXPECT_EQ(SOTB.count, count) << state;
+        for (const Str& s : others) {
+            const int id = add(s);
+            EXPECT_GT(id, 2) << state << ": " << s.n() << " tokens";
+            EXPECT_EQ(add(s), id) << state;
+        }
+    };
+    check("indexed");
+    for (int seed = 1; SOTB.count < SOTB_COLLECT_AT; ++seed) add(filler(99, seed, true));
+    SOTGBC();
+    ASSERT_TRUE(SOTB.collected);
+    check("collected");
+    sotbUnitStart();
+    check("next unit");
+}
+
 TEST_F(SotbTest, EqualStringsShareOneEntry) {
     int a = add(ident(5).add(NCONST, 13).add(NTIMES, 0));
     int b = add(ident(5).add(NCONST, 13).add(NTIMES, 0));

@@ -3,6 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <vector>
+
+#include "core/ctab.h"
+#include "core/sotbtab.h"
+#include "core/tokens.h"
+#include "expr/sotb.h"
+#include "support/constants.h"
+#include "support/tables.h"
 
 namespace zolt {
 namespace {
@@ -43,6 +51,53 @@ TEST(DepColTest, ReadsAsAClearedRoomWhateverTheOrderOfAccess) {
     DepStr moved = std::move(copy);
     EXPECT_EQ(std::as_const(moved).tok[2], 12);
     EXPECT_EQ(DepCol::size(), static_cast<std::size_t>(EXPCLN_MAX + 4));
+}
+
+
+// A length or step read in place as one INTEGER constant answers as the
+// copy the dependence tests make of it does, for every kind of string and
+// for ids that name no string.
+class SotbIntConstTest : public test::UnitTablesTest {
+protected:
+    static int sotb(const test::TokPairs& pairs) {
+        std::vector<int> tok{0}, pnt{0};
+        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
+            tok.push_back(pairs[k]);
+            pnt.push_back(pairs[k + 1]);
+        }
+        tok.push_back(NEOL);
+        pnt.push_back(0);
+        int n = static_cast<int>(tok.size()) - 2;
+        return SOTADD(n, tok.data(), pnt.data());
+    }
+};
+
+TEST_F(SotbIntConstTest, AnswersAsTheDependenceStringCopyDoes) {
+    const int seven = test::enterInteger(7), minus = test::enterInteger(-3);
+    const int half = test::enterConstant("0.5", TREAL);
+    const std::vector<std::pair<const char*, int>> ids = {
+        {"the constant 1", sotb({NCONST, CT_INT_ONE})},
+        {"seven", sotb({NCONST, seven})},
+        {"minus three", sotb({NCONST, minus})},
+        {"zero", sotb({NCONST, CT_INT_ZERO})},
+        {"a real constant", sotb({NCONST, half})},
+        {"a variable", sotb({NIDENT, 5})},
+        {"two tokens", sotb({NCONST, seven, NUMNUS, 0})},
+        {"id 0", 0},
+        {"a negative id", -4},
+        {"past the count", SOTB.count + 1},
+        {"past the table", SOTB_MAX + 1},
+    };
+    for (const auto& [what, id] : ids) {
+        int inPlace = -999, copied = -999;
+        const bool a = sotbIntConst(id, inPlace);
+        const bool b = depIntConst(depFromSotb(id), copied);
+        EXPECT_EQ(a, b) << what;
+        EXPECT_EQ(inPlace, copied) << what;
+    }
+    int v = 0;
+    EXPECT_TRUE(sotbIntConst(ids[1].second, v));
+    EXPECT_EQ(v, 7);
 }
 
 }  // namespace

@@ -160,6 +160,36 @@ TEST_F(IndexTableTest, ExpansionTakesTheEntryInForceBySequenceNumber) {
     for (const Case& c : cases) EXPECT_EQ(expand(c.entry, c.seq), c.want) << c.what;
 }
 
+// Strings stored from bare columns land where the same string stored as a
+// dependence string does, the constant 1 at entry 1.
+TEST_F(IndexTableTest, StringsStoredFromColumnsLandWithTheirDependenceStrings) {
+    const int c2 = test::enterInteger(2);
+    const std::vector<test::TokPairs> strings = {
+        {NCONST, CT_INT_ONE},
+        {NCONST, CT_INT_ZERO},
+        {NIDENT, K},
+        {NIDENT, K, NCONST, c2, NPLUS, 0},
+        {NIDENT, K, NCONST, CT_INT_ONE, NTIMES, 0, NIDENT, I, NPLUS, 0},
+    };
+    for (const test::TokPairs& pairs : strings) {
+        std::vector<int> tok{0}, pnt{0};
+        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
+            tok.push_back(pairs[k]);
+            pnt.push_back(pairs[k + 1]);
+        }
+        const int n = static_cast<int>(tok.size()) - 1;
+        const int fromColumns = storeSotbTokens(tok.data(), pnt.data(), n);
+        const int count = SOTB.count;
+        EXPECT_GE(fromColumns, 1) << n << " tokens";
+        EXPECT_EQ(storeSotb(depFromTokens(tok.data(), pnt.data(), n)), fromColumns) << n << " tokens";
+        EXPECT_EQ(SOTB.count, count) << n << " tokens";
+        if (n == 1 && tok[1] == NCONST && pnt[1] == CT_INT_ONE) {
+            EXPECT_EQ(fromColumns, 1);
+        }
+    }
+    EXPECT_EQ(storeSotbTokens(nullptr, nullptr, 0), 0);
+}
+
 // A working copy: XBGNVB, K = K + 2, A(I) = K, XENDVB.
 class InductionTest : public IndexTableTest {
 protected:

@@ -118,6 +118,11 @@ int SOTADD(int& n, int* TOK, int* PNT) {
         MESOUT(MSG_T, MSG_INTERNAL, "SOTADD", -1);
         return -1;
     }
+    // The constant 1, the commonest string, is the one laid first: its
+    // entry is never freed nor given a clean copy.
+    if (n == 1 && TOK[1] == NCONST && PNT[1] == CT_INT_ONE && SOTB.LEN(1) == 1 && SOTB.TOK[2] == NCONST &&
+        SOTB.PNT[2] == CT_INT_ONE && SOTB.CLEAN(1) == 0)
+        return 1;
     int link = 0;  // in the second pass: the raw entry that gets the clean id
     for (bool firstPass = true;; firstPass = false) {
         int reuse = 0;

@@ -52,7 +52,7 @@ bool constOf(int id, int& v) {
         v = 1;
         return true;
     }
-    return depIntConst(depFromSotb(id), v);
+    return sotbIntConst(id, v);
 }
 
 int tailLink(int head) {

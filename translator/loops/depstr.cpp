@@ -144,6 +144,14 @@ bool depIntConst(const DepStr& s, int& value) {
     return true;
 }
 
+bool sotbIntConst(int id, int& value) {
+    if (id < 1 || id > SOTB_MAX || id > SOTB.count || SOTB.LEN(id) != 1 || id + 1 > SOTB.count) return false;
+    const int p = SOTB.PNT[id + 1];
+    if (SOTB.TOK[id + 1] != NCONST || p < 1 || p > CTAB_MAX || !ctIsInt(p)) return false;
+    value = ctValue(p);
+    return true;
+}
+
 int depDiff(const DepStr& a, const DepStr& b, int& value) {
     value = 0;
     if (a.n < 1 || b.n < 1) return -1;

@@ -113,6 +113,9 @@ void depClean(DepStr& s);
 DepStr depCombine(const DepStr& a, const DepStr& b, int op);
 // A single INTEGER constant: its value.
 bool depIntConst(const DepStr& s, int& value);
+// The SOTB string id is a single INTEGER constant: its value. The answer of
+// depIntConst(depFromSotb(id), value), read in place.
+bool sotbIntConst(int id, int& value);
 // The difference A - B: 0 equal; a constant sets value and answers 1;
 // 0 when it is not a constant, -1 when it cannot be found.
 int depDiff(const DepStr& a, const DepStr& b, int& value);

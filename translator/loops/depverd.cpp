@@ -60,7 +60,7 @@ std::size_t at(int k) { return static_cast<std::size_t>(k); }
 int loopNow() { return DOTB.DOCUR; }
 bool symOk(int s) { return s >= 1 && s <= SYM_MAX; }
 
-bool singleConst(int id, int& v) { return depIntConst(depFromSotb(id), v); }
+bool singleConst(int id, int& v) { return sotbIntConst(id, v); }
 
 int listTail(int head) {
     int last = 0;

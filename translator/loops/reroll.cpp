@@ -35,7 +35,7 @@ bool constOf(int id, int& v) {
         v = 1;
         return true;
     }
-    return depIntConst(depFromSotb(id), v);
+    return sotbIntConst(id, v);
 }
 
 // A scalar of the table whose value may be needed after the loop.
@@ -159,7 +159,7 @@ void REROLL(int mode) {
     // A value needed after the loop would get a wrong last value.
     if (BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT) || liveScalarAfter(L) || LIXAFT(L) || synchronised()) return;
     int c = 0;
-    if (DO(INC, L) == 1 || !depIntConst(depFromSotb(DO(INC, L)), c) || std::abs(c) < 2) return;
+    if (DO(INC, L) == 1 || !sotbIntConst(DO(INC, L), c) || std::abs(c) < 2) return;
 
     std::vector<int> statements;
     int reduction = 0, group = 0;
@@ -174,7 +174,7 @@ void REROLL(int mode) {
     // Every stride must stay a whole number of elements.
     for (int e = 1; e <= ARTB.count && e <= ARTB_MAX; ++e) {
         int v = 0;
-        if (ARTB.ST[e] != 0 && (!depIntConst(depFromSotb(ARTB.ST[e]), v) || v / c == 0)) return;
+        if (ARTB.ST[e] != 0 && (!sotbIntConst(ARTB.ST[e], v) || v / c == 0)) return;
     }
     for (int i = 1; i <= IXTB.count && i <= IXTB_MAX; ++i) {
         int v = 0;
@@ -187,7 +187,7 @@ void REROLL(int mode) {
 
     for (int e = 1; e <= ARTB.count && e <= ARTB_MAX; ++e) {
         int v = 0;
-        if (ARTB.ST[e] != 0 && depIntConst(depFromSotb(ARTB.ST[e]), v)) ARTB.ST[e] = depToSotb(depConst(v / c));
+        if (ARTB.ST[e] != 0 && sotbIntConst(ARTB.ST[e], v)) ARTB.ST[e] = depToSotb(depConst(v / c));
     }
     for (int i = 1; i <= IXTB.count && i <= IXTB_MAX; ++i) {
         int v = 0;

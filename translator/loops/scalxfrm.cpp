@@ -1139,7 +1139,7 @@ void DSPEEL() {
     if (!loopOk() || DO(NST, L) >= 2 || VCW.WHLNST || VCW.DEPTEST || LPW.FUSTRY || LPW.TRIAL2) return;
     if (!xilSlot(LRANGE.BEFORE) || !xilSlot(LRANGE.END)) return;
     int trips = 0;
-    if (depIntConst(depFromSotb(DO(VL, L)), trips) && trips >= 1 && trips <= PEEL_SHORT_MAX) return;
+    if (sotbIntConst(DO(VL, L), trips) && trips >= 1 && trips <= PEEL_SHORT_MAX) return;
     std::vector<int> assigned;
     if (!assignedInLoop(assigned)) return;
     const int index = DO(INDX, L);

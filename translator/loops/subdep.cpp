@@ -80,8 +80,7 @@ bool isSum(int t) { return t == NPLUS || t == NMINUS; }
 
 // The loop's length as a constant.
 bool constantLength(int loop, int& n) {
-    const DepStr l = depFromSotb(doSlot(loop) ? DO(VL, loop) : 0);
-    return depIntConst(l, n);
+    return sotbIntConst(doSlot(loop) ? DO(VL, loop) : 0, n);
 }
 
 // Relation restrictions on loops that enclose loops.
@@ -320,7 +319,7 @@ void DVANLZ() {
     DVW.INCT = false;
     {
         int inc = 0;
-        if (!depIntConst(depFromSotb(DO(INC, L)), inc)) DVPINC(DO(INC, L));
+        if (!sotbIntConst(DO(INC, L), inc)) DVPINC(DO(INC, L));
     }
     bool stop = false;
     const int count = std::min(ARTB.count, ARTB_MAX);

@@ -10,6 +10,7 @@
 #include "core/exptab.h"
 #include "core/options.h"
 #include "core/runstate.h"
+#include "core/sotbtab.h"
 #include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
@@ -88,9 +89,11 @@ bool refusedChain(int I, int L) {
 
 // The constant iteration count of a loop, 0 when unknown.
 int constantCount(int loop) {
-    const TokenCopy vl = sotbCopy(DO(VL, loop));
-    if (vl.n != 1 || vl.tok[1] != NCONST || !ctIsInt(vl.pnt[1])) return 0;
-    return ctValue(vl.pnt[1]);
+    // The length string read in place: one INTEGER constant of its own entry.
+    const int id = DO(VL, loop);
+    if (id < 1 || id > SOTB_MAX || id > SOTB.count || SOTB.LEN(id) != 1 || id + 1 > SOTB.count) return 0;
+    if (SOTB.TOK[id + 1] != NCONST || !ctIsInt(SOTB.PNT[id + 1])) return 0;
+    return ctValue(SOTB.PNT[id + 1]);
 }
 
 bool holdsMark(int id) {

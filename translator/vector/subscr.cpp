@@ -14,6 +14,7 @@
 #include "core/options.h"
 #include "core/rpnbuf.h"
 #include "core/runstate.h"
+#include "core/sotbtab.h"
 #include "core/symnames.h"
 #include "core/symtab.h"
 #include "core/tokens.h"
@@ -38,12 +39,28 @@ namespace zolt {
 namespace {
 
 constexpr int PAIRS_SEARCHED = 11;
+constexpr int SOTB_UNIT_ONE = 1;  // SOTB string 1: the constant 1
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
 bool isIteration(int tok, int pnt) { return tok == NIDENT && pnt == 1; }
 
 bool symOk(int s) { return s >= 1 && s <= SYM_LAST; }
+
+// The words of SOTB string id as a dependence string takes them: the
+// position of the first token and the count, 0 for a string it would leave
+// empty.
+int sotbRun(int id, int& first) {
+    first = 0;
+    if (id < 1 || id > SOTB_MAX || id > SOTB.count) return 0;
+    const int len = SOTB.LEN(id);
+    if (len < 1 || len > EXPCLN_MAX || id + len > SOTB.count) return 0;
+    first = id + 1;
+    return len;
+}
+
+// An INTEGER constant of the given value at CTAB position p.
+bool isIntConstant(int p, int value) { return p >= 1 && p <= CTAB_MAX && ctIsInt(p) && ctValue(p) == value; }
 
 bool isIntegerType(int type) {
     const int b = BASTYP(type);
@@ -82,17 +99,19 @@ void IXXPND(int entry, int& length, std::int32_t* tokens, std::int32_t* operands
         put(NIDENT, s);
         start = true;
     } else {
-        const DepStr str = depFromSotb(IXTB.IXSTRT[e]);
-        int v = 0;
-        if (!(str.n == 1 && str.tok[1] == NCONST && depIntConst(str, v) && v == 0)) {
-            for (int k = 1; k <= str.n; ++k) put(str.tok[at(k)], str.pnt[at(k)]);
-            start = str.n >= 1;
+        int first = 0;
+        const int n = sotbRun(IXTB.IXSTRT[e], first);
+        const bool zero = n == 1 && SOTB.TOK[first] == NCONST && isIntConstant(SOTB.PNT[first], 0);
+        if (!zero) {
+            for (int k = 0; k < n; ++k) put(SOTB.TOK[first + k], SOTB.PNT[first + k]);
+            start = n >= 1;
         }
     }
     if (IXTB.IXSTEP[e] != 1) {
-        const DepStr st = depFromSotb(IXTB.IXSTEP[e]);
-        for (int k = 1; k <= st.n; ++k) put(st.tok[at(k)], st.pnt[at(k)]);
-        step = st.n >= 1;
+        int first = 0;
+        const int n = sotbRun(IXTB.IXSTEP[e], first);
+        for (int k = 0; k < n; ++k) put(SOTB.TOK[first + k], SOTB.PNT[first + k]);
+        step = n >= 1;
     }
     put(NIDENT, 1);
     if (step) put(NTIMES, 0);
@@ -225,12 +244,17 @@ void VSPLIT(int statement) {
 }
 
 int storeSotb(const DepStr& s) {
-    const int n = s.n;
+    if (s.n < 1) return 0;
+    const auto n = at(s.n);
+    return storeSotbTokens(s.tok.upTo(n), s.pnt.upTo(n), s.n);
+}
+
+int storeSotbTokens(const int* st, const int* sp, int n) {
     if (n < 1) return 0;
+    // The constant 1 is the string laid first in every unit, never freed.
+    if (n == 1 && st[1] == NCONST && sp[1] == CT_INT_ONE) return SOTB_UNIT_ONE;
     // SOTADD may clean the string in place, never longer than it was.
     static std::int32_t tok[DepCol::ROOM + 1], pnt[DepCol::ROOM + 1];
-    const int* st = s.tok.upTo(at(n));
-    const int* sp = s.pnt.upTo(at(n));
     std::copy(st + 1, st + n + 1, tok + 1);
     std::copy(sp + 1, sp + n + 1, pnt + 1);
     tok[n + 1] = NEOL;

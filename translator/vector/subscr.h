@@ -21,6 +21,9 @@ void VSPLIT(int statement);
 
 // Enters the string in SOTB: its position, 0 for an empty string.
 int storeSotb(const DepStr& s);
+// The same for tokens and pointers 1..n given as columns (n below the
+// room of a dependence string).
+int storeSotbTokens(const int* tok, const int* pnt, int n);
 // Tokens first .. last - 1 of the work string.
 DepStr workSpan(int first, int last);
 

@@ -599,10 +599,14 @@ LinearMemo linearMemo;
 
 // A stride known not to be zero: a nonzero integer constant, or the step
 // of a DO loop (which is never zero).
-bool nonzeroStride(const DepStr& stride, int loop) {
-    int value = 0;
-    if (depIntConst(stride, value)) return value != 0;
-    return doSlot(loop) && DO(INC, loop) >= 1 && depSame(stride, depFromSotb(DO(INC, loop)));
+bool nonzeroStride(const int* tok, const int* pnt, int n, int loop) {
+    if (n == 1 && tok[1] == NCONST && pnt[1] >= 1 && pnt[1] <= CTAB_MAX && ctIsInt(pnt[1])) return ctValue(pnt[1]) != 0;
+    if (!doSlot(loop) || DO(INC, loop) < 1) return false;
+    const DepStr step = depFromSotb(DO(INC, loop));
+    if (step.n != n) return false;
+    for (int k = 1; k <= n; ++k)
+        if (step.tok[at(k)] != tok[k] || step.pnt[at(k)] != pnt[k]) return false;
+    return true;
 }
 
 }  // namespace
@@ -646,8 +650,9 @@ void VECTOR() {
         }
         const int root = TREE.ROOT;
         std::int32_t words[LinearMemo::TOKENS + 1];
-        const int* st = s.toks();
-        const int* sp = s.pnts();
+        // The words, the memo's hash and its comparison read 1..n only.
+        const int* st = s.tok.upTo(at(s.n));
+        const int* sp = s.pnt.upTo(at(s.n));
         const bool plain = !OPT.DBGMODE && s.n <= LinearMemo::TOKENS && plainArithmeticWords(st, sp, s.n, words);
         const LinearMemo::Form* kept = plain ? linearMemo.find(st, sp, s.n, words, ctabEpoch()) : nullptr;
         const int heldBefore = plain ? cleanMessagesHeld() : 0;
@@ -681,15 +686,20 @@ void VECTOR() {
         linear = linear && TREE.PIVSTS == 0 && LINF.STRLEN >= 1 && LINF.OFFLEN >= 1;
         TREE.ROOT = root;
         if (!linear) return dropEntry(e);
-        const DepStr coefficient = depFromTokens(LINF.STRTOK, LINF.STRPNT, LINF.STRLEN);
+        // The coefficient is read from a copy of its own: storing the offset
+        // may clean strings and so rebuild the linear form.
+        static std::int32_t ctok[LINFORM_MAX + 1], cpnt[LINFORM_MAX + 1];
+        const int cn = std::clamp(LINF.STRLEN, 0, LINFORM_MAX);
+        std::copy(LINF.STRTOK + 1, LINF.STRTOK + cn + 1, ctok + 1);
+        std::copy(LINF.STRPNT + 1, LINF.STRPNT + cn + 1, cpnt + 1);
         DepStr offset = depFromTokens(LINF.OFFTOK, LINF.OFFPNT, LINF.OFFLEN);
-        for (int k = 1; k <= coefficient.n; ++k)
-            if (coefficient.tok[at(k)] == TK_LOOPIDX1 || coefficient.tok[at(k)] == TK_LOOPIDX3) return dropEntry(e);
+        for (int k = 1; k <= cn; ++k)
+            if (ctok[k] == TK_LOOPIDX1 || ctok[k] == TK_LOOPIDX3) return dropEntry(e);
         // A section's stride must not be zero: X(IX) with IX = IX + INCX
         // stays in its loop unless INCX is the loop's own step.
-        if (!nonzeroStride(coefficient, L)) return dropEntry(e);
+        if (!nonzeroStride(ctok, cpnt, cn, L)) return dropEntry(e);
         ARTB.SS[d][e] = storeSotb(offset);
-        ARTB.ST[e] = storeSotb(coefficient);
+        ARTB.ST[e] = storeSotbTokens(ctok, cpnt, cn);
         if (nest && offset.n >= 1) {
             for (int k = 1; k <= offset.n; ++k) {
                 const int t = offset.tok[at(k)], p = offset.pnt[at(k)];
@@ -705,9 +715,10 @@ void VECTOR() {
             }
         }
         subs[d] = std::move(offset);
-        const int length = constantLength();
-        const int extent = constantExtent(array, d);
-        if (!ORDT.NESTPASS && d == n && length >= 0 && sizedHere(array) && extent >= 0 && extent < length)
+        // The extent is read only for the last subscript of a constant length.
+        const int length = !ORDT.NESTPASS && d == n ? constantLength() : -1;
+        const int extent = length >= 0 && sizedHere(array) ? constantExtent(array, d) : -1;
+        if (extent >= 0 && extent < length)
             MESOUT(rankOf(array) == 1 && SYM.St[array] == 2 ? MSG_W : MSG_T, 306, " ", array);
         if (RUN.GIVEUP) return dropEntry(e);
     }

@@ -43,6 +43,18 @@ namespace {
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
+// The tokens of stored expression id as a dependence string takes them:
+// the position of the first and the count, 0 for one it would leave empty.
+int exprRun(int id, int& first) {
+    first = 0;
+    if (id < 1) return 0;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (start < 1 || len < 1 || len > EXPCLN_MAX) return 0;
+    first = start;
+    return len;
+}
+
 bool symOk(int s) { return s >= 1 && s <= SYM_LAST; }
 
 int level() { return OPT.OPTLEVEL < 0 ? 3 : OPT.OPTLEVEL; }
@@ -156,9 +168,10 @@ bool assignment(int e, int op, int p1, int p2, int p3, int cd) {
         CFNONAGR(left, right);
         if (RUN.GIVEUP) return false;
     }
-    const DepStr lhs = depFromExpr(left);
-    if (R == 1 && Lc == 1 && !mixedCondition(cd) && lhs.n == 1) {
-        const int t = lhs.tok[1], p = lhs.pnt[1];
+    int lhsAt = 0;
+    const int lhsLen = exprRun(left, lhsAt);
+    if (R == 1 && Lc == 1 && !mixedCondition(cd) && lhsLen == 1) {
+        const int t = EXPTAB.TOK[lhsAt], p = EXPTAB.PNT[lhsAt];
         bool scalar = false;
         if (t == NARRCN) {
             scalar = FDLEFT(XIL.NXT[e], left) == 0;
@@ -311,9 +324,10 @@ void VECTRZ() {
 void VECEXCHK(int expression) {
     Trace trace{"VECEXCHK"};
     const int L = DOTB.DOCUR;
-    const DepStr s = depFromExpr(expression);
-    for (int k = 1; k <= s.n; ++k) {
-        if (s.tok[at(k)] != NIDENT || s.pnt[at(k)] != 1) continue;
+    int first = 0;
+    const int n = exprRun(expression, first);
+    for (int k = first; k < first + n; ++k) {
+        if (EXPTAB.TOK[k] != NIDENT || EXPTAB.PNT[k] != 1) continue;
         if (doSlot(L)) BITSET(DO(DOBITS, L), DOBITS_EXCHANGE);
         if (!OPT.AGGRVECTOR) RUN.GIVEUP = true;
     }
