@@ -24,5 +24,42 @@ TEST(ColumnClearTest, ZeroBytesClearsExactlyTheRangeAtEverySizeAndOffset) {
     }
 }
 
+// The entries before and after a cleared front keep their marks, for
+// every entry width the tables use and both clears (the stores in place
+// and the library call take different sizes).
+template <class T, bool Few>
+void checkFrontClear(const char* what) {
+    const T mark = static_cast<T>(0x5A);
+    for (std::size_t skip = 0; skip < 3; ++skip) {
+        for (std::size_t n = 0; n <= 24; ++n) {
+            std::vector<T> column(skip + n + 4, mark);
+            if constexpr (Few)
+                zeroFewEntries(column.data() + skip, n);
+            else
+                zeroEntries(column.data() + skip, n);
+            for (std::size_t k = 0; k < column.size(); ++k) {
+                const bool inside = k >= skip && k < skip + n;
+                ASSERT_EQ(column[k], inside ? T{} : mark) << what << ": skip " << skip << ", " << n << " entries, entry " << k;
+            }
+        }
+    }
+}
+
+TEST(ColumnClearTest, ZeroEntriesClearsExactlyTheFrontForEveryEntryWidth) {
+    checkFrontClear<char, false>("char");
+    checkFrontClear<std::int16_t, false>("int16");
+    checkFrontClear<std::int32_t, false>("int32");
+    checkFrontClear<std::int64_t, false>("int64");
+    checkFrontClear<double, false>("double");
+}
+
+TEST(ColumnClearTest, UnitStartClearsTheSameFrontAsTheCall) {
+    checkFrontClear<char, true>("char");
+    checkFrontClear<std::int16_t, true>("int16");
+    checkFrontClear<std::int32_t, true>("int32");
+    checkFrontClear<std::int64_t, true>("int64");
+    checkFrontClear<double, true>("double");
+}
+
 }  // namespace
 }  // namespace zolt

@@ -28,10 +28,10 @@ AutoArrays AUTOAR;
 void resetAdtab() {
     // Entries are only appended: nothing was written past the next free
     // word, nor past the automatic-array count.
-    for (auto* column : {&ADTAB.PDIM, &ADTAB.PSTRT, &ADTAB.PEND, &ADTAB.PCUM}) clearFront(*column, ADTAB.next);
+    for (auto* column : {&ADTAB.PDIM, &ADTAB.PSTRT, &ADTAB.PEND, &ADTAB.PCUM}) clearUnitFront(*column, ADTAB.next);
     ADTAB.next = 1;
-    clearFront(AUTOAR.ARRAY, AUTOAR.count);
-    clearFront(AUTOAR.IVAR, AUTOAR.count);
+    clearUnitFront(AUTOAR.ARRAY, AUTOAR.count);
+    clearUnitFront(AUTOAR.IVAR, AUTOAR.count);
     AUTOAR.count = 0;
 }
 

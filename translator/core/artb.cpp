@@ -16,7 +16,7 @@ void clearArtbUnit() {
     const int high = std::min(std::max(a.high, a.count) + 1, ARTB_MAX);
     auto clear = [&](auto& column) {
         column[ARTB_SCRATCH] = 0;
-        clearFront(column, high);
+        clearUnitFront(column, high);
     };
     for (auto* column : {&a.PT, &a.KD, &a.OP, &a.SP, &a.ST, &a.VD, &a.NS, &a.LK, &a.LH, &a.RH, &a.FG}) clear(*column);
     for (auto& column : a.SS) clear(column);

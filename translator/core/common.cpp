@@ -25,8 +25,8 @@ void resetCommonTable() {
     // Runs are written below the next free position only: words up to its
     // high mark are cleared.
     const int high = std::max(CMN.high, CMN.W[0]);
-    clearFront(CMN.W, high);
-    clearFront(CMN.OFF, high);
+    clearUnitFront(CMN.W, high);
+    clearUnitFront(CMN.OFF, high);
     CMN.W[0] = 1;
     CMN.W[1] = 0;
     CMN.high = 1;

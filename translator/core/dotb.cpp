@@ -30,8 +30,8 @@ void resetDotb() {
 
 void clearDotbUnit() {
     const int high = std::max({DOTB.high, DOTB.count, DOTB.depth}) + 1;
-    for (auto& column : DOTB.C) clearFront(column, high);
-    clearFront(DOTB.DOST, high);
+    for (auto& column : DOTB.C) clearUnitFront(column, high);
+    clearUnitFront(DOTB.DOST, high);
     DOTB.count = 1;
     DOTB.depth = 0;
     DOTB.DOCUR = 0;

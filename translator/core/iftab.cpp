@@ -13,7 +13,7 @@ void resetInterfaceTable() {
     // Entries are only added; a negative count (the overflow mark) may
     // follow a full table.
     const int high = IFTAB.count < 0 ? IFTAB_MAX : IFTAB.count;
-    for (auto* column : {&IFTAB.Type, &IFTAB.Ptr, &IFTAB.Lst, &IFTAB.Private}) clearFront(*column, high);
+    for (auto* column : {&IFTAB.Type, &IFTAB.Ptr, &IFTAB.Lst, &IFTAB.Private}) clearUnitFront(*column, high);
     IFTAB.count = 0;
 }
 

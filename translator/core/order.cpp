@@ -31,7 +31,7 @@ void resetOrderTable() {
 
 void clearOrderTableUnit() {
     // Entries are only appended up to fill: the words past it are clear.
-    clearFront(ORDT.W, ORDT.fill);
+    clearUnitFront(ORDT.W, ORDT.fill);
     ORDT.fill = 0;
     ORDT.cap = ORDT_CAPACITY;
     std::fill(std::begin(ORDT.WORK), std::end(ORDT.WORK), 0);

@@ -7,8 +7,8 @@ namespace zolt {
 PickedLabels PLB;
 
 void resetPickedLabels() {
-    clearFront(PLB.PADOLD, PLB.padHigh);
-    clearFront(PLB.PADNEW, PLB.padHigh);
+    clearUnitFront(PLB.PADOLD, PLB.padHigh);
+    clearUnitFront(PLB.PADNEW, PLB.padHigh);
     PLB.LABBLK = 0;
     PLB.padCount = 0;
     PLB.padHigh = 0;

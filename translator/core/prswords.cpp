@@ -14,13 +14,13 @@ ParserWords PRS;
 
 void resetParserWords() {
     static const ParserScalars fresh{};
-    clearFront(PRS.MAXMINE, PRS.MAXMIN);
-    clearFront(PRS.EQVID, PRS.EQVHIGH);
-    clearFront(PRS.EQVLIN, PRS.EQVHIGH);
-    clearFront(PRS.SMCODE, PRS.SMHIGH);
-    clearFront(PRS.SMNUM, PRS.SMHIGH);
-    clearFront(PRS.UNSMAP, PRS.UNHIGH);
-    clearFront(PRS.UNSNUM, PRS.UNHIGH);
+    clearUnitFront(PRS.MAXMINE, PRS.MAXMIN);
+    clearUnitFront(PRS.EQVID, PRS.EQVHIGH);
+    clearUnitFront(PRS.EQVLIN, PRS.EQVHIGH);
+    clearUnitFront(PRS.SMCODE, PRS.SMHIGH);
+    clearUnitFront(PRS.SMNUM, PRS.SMHIGH);
+    clearUnitFront(PRS.UNSMAP, PRS.UNHIGH);
+    clearUnitFront(PRS.UNSNUM, PRS.UNHIGH);
     PRS.EQVHIGH = PRS.SMHIGH = PRS.UNHIGH = 0;
     static_cast<ParserScalars&>(PRS) = fresh;
 }

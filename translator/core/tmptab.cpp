@@ -38,9 +38,9 @@ void clearTmptabUnit() {
     const int arrays = std::max(t.ahigh, t.acount) + 1;
     for (auto* column : {&t.POINT, &t.MAP, &t.TYPE, &t.REFW, &t.SIZE, &t.NAME1, &t.NAME2, &t.ORDER, &t.EXTT,
                          &t.STOR, &t.LSIZE, &t.TSYM})
-        clearFront(*column, arrays);
+        clearUnitFront(*column, arrays);
     const int scalars = std::max(t.shigh, t.scount) + 1;
-    for (auto* column : {&t.SMAP, &t.TYP, &t.SFLAG, &t.SNAME1, &t.SNAME2, &t.SSYM}) clearFront(*column, scalars);
+    for (auto* column : {&t.SMAP, &t.TYP, &t.SFLAG, &t.SNAME1, &t.SNAME2, &t.SSYM}) clearUnitFront(*column, scalars);
     t.acount = t.scount = 0;
     std::fill(std::begin(t.TCOUNT), std::end(t.TCOUNT), 0);
     std::fill(std::begin(t.TYPFLG), std::end(t.TYPFLG), false);
@@ -48,10 +48,10 @@ void clearTmptabUnit() {
     t.SECTION = false;
     // The replacement list and the extent text are written only within
     // their lengths.
-    clearFront(t.RIDX, t.NREPL);
-    clearFront(t.RVAL, t.NREPL);
+    clearUnitFront(t.RIDX, t.NREPL);
+    clearUnitFront(t.RVAL, t.NREPL);
     t.NREPL = 0;
-    clearFront(t.EXTTXT, t.EXTLEN);
+    clearUnitFront(t.EXTTXT, t.EXTLEN);
     t.EXTLEN = 0;
     t.ahigh = t.shigh = 0;
 }

@@ -23,9 +23,9 @@ void clearXilUnit() {
     const int high = std::max(XIL.HIGH, XIL.OPR[0]);
     for (auto* column : {&XIL.OPR, &XIL.P1, &XIL.P2, &XIL.P3, &XIL.CD, &XIL.NXT, &XIL.LST, &XIL.DIRS, &XIL.BB,
                          &XIL.BITS1, &XIL.BITS2, &XIL.XSPARE, &XIL.CMCHN})
-        clearFront(*column, high);
-    for (auto* column : {&XIL.LINSEQ, &XIL.ECRL, &XIL.ICRS, &XIL.FLLN}) clearFront(*column, high);
-    for (auto* column : {&XIL.CMFST, &XIL.CMCNT, &XIL.CMNXT}) clearFront(*column, XIL.CMUSED);
+        clearUnitFront(*column, high);
+    for (auto* column : {&XIL.LINSEQ, &XIL.ECRL, &XIL.ICRS, &XIL.FLLN}) clearUnitFront(*column, high);
+    for (auto* column : {&XIL.CMFST, &XIL.CMCNT, &XIL.CMNXT}) clearUnitFront(*column, XIL.CMUSED);
     static const Xilt fresh{};
     XIL.XILTAL = fresh.XILTAL;
     XIL.XILCUR = fresh.XILCUR;

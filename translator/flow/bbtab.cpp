@@ -19,10 +19,10 @@ void clearBbTabUnit() {
     const int high = std::max({BBT.high, BBT.predCount, FLW.BBCNT});
     for (auto* column : {&BBT.NPRED, &BBT.UDPNT, &BBT.NUD, &BBT.XTRNL, &BBT.LSCSR, &BBT.RSCSR, &BBT.SEQBG,
                          &BBT.SEQED, &BBT.FIRST, &BBT.LAST})
-        clearFront(*column, high);
-    clearFront(BBT.REACHED, high);
-    clearFront(BBT.PRDBLK, high);
-    clearFront(BBT.PNEXT, high);
+        clearUnitFront(*column, high);
+    clearUnitFront(BBT.REACHED, high);
+    clearUnitFront(BBT.PRDBLK, high);
+    clearUnitFront(BBT.PNEXT, high);
     BBT.predCount = 0;
     BBT.high = 0;
     BBT.seqedRising = false;

@@ -22,7 +22,7 @@ void resetUdTab() {
 
 void clearUdTabUnit() {
     const int high = std::max(UDT.high, UDT.count);
-    for (auto* column : {&UDT.LINK, &UDT.ARG, &UDT.LINE, &UDT.BBLK, &UDT.SPNT}) clearFront(*column, high);
+    for (auto* column : {&UDT.LINK, &UDT.ARG, &UDT.LINE, &UDT.BBLK, &UDT.SPNT}) clearUnitFront(*column, high);
     UDT.count = 0;
     UDT.high = 0;
 }

@@ -17,11 +17,11 @@ void resetScalarDeps() {
     // Entries and links only up to their marks; entry marks only for the
     // symbols made since the symbol table's last whole reset.
     const int entries = std::max(DSTB.high, DSTB.NUMB);
-    for (auto* column : {&DSTB.BASE, &DSTB.LHS, &DSTB.RHS, &DSTB.FLG}) clearFront(*column, entries);
+    for (auto* column : {&DSTB.BASE, &DSTB.LHS, &DSTB.RHS, &DSTB.FLG}) clearUnitFront(*column, entries);
     clearEnds(DSTB.Dsent, std::max(SYM.SYMHIGH, SYM.SYMCNT), std::min(SYM.SYMLOW, SYM.SYMTOP));
     const int links = std::max(DDL.high, DDL.count);
-    clearFront(DDL.POINT, links);
-    clearFront(DDL.NEXT, links);
+    clearUnitFront(DDL.POINT, links);
+    clearUnitFront(DDL.NEXT, links);
     DSTB.NUMB = DSTB.high = 0;
     DDL.count = DDL.high = 0;
 }

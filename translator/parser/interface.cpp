@@ -337,10 +337,12 @@ bool bodyHeading(Heading& h) {
 }
 
 // Symbols of the heading's dummy list, in order; an alternate return is 0.
+// Only entries 1..n are ever read: the room is left unfilled, a body
+// heading being read for every interface body.
 struct DummyList {
     int n = 0;
-    std::array<int, TKT_MAX + 1> tok{};
-    std::array<int, TKT_MAX + 1> pnt{};
+    std::array<int, TKT_MAX + 1> tok;
+    std::array<int, TKT_MAX + 1> pnt;
 };
 
 Go bodyStart() {
@@ -394,7 +396,8 @@ Go bodyStart() {
     SYM.HDRSYM = SYM.SYMCNT;
     DummyList dl;
     int lexed = 0;
-    std::array<int, TKT_MAX + 1> lexTok{}, lexPnt{};
+    // The lexed list, entries 1..lexed.
+    std::array<int, TKT_MAX + 1> lexTok, lexPnt;
     int q = p;  // the last character of the heading proper
     if (stmtChar(p) == '(' && stmtChar(p + 1) != '\0') {
         PSCOPE.PROCHEAD = true;
