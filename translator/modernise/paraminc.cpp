@@ -39,9 +39,14 @@ std::vector<std::pair<int, int>> tokensOf(int sftbPos) {
 
 // The identifiers of a stored string that are PARAMETERs (kcparmOnly:
 // named constants proper).
+// The string is read into room of its own, not copied out.
 bool markFrom(int word, bool kcparmOnly, int& count, int* list, int storageClass) {
     if (word >= 0) return true;
-    for (const auto& [t, p] : tokensOf(-word)) {
+    static int tok[9001], pnt[9001];
+    int n = 0;
+    SFTGET(-word, tok, pnt, n);
+    for (int k = 1; k <= n && k <= 9000; ++k) {
+        const int t = tok[k], p = pnt[k];
         if (t != NIDENT || !isParameter(p) || (kcparmOnly && SYM.Kd[p] != KCPARM)) continue;
         if (!CMPARX(p, count, list, storageClass)) return false;
     }
