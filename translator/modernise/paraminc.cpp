@@ -37,6 +37,15 @@ std::vector<std::pair<int, int>> tokensOf(int sftbPos) {
     return out;
 }
 
+// A named constant among the symbols made from the bottom or the top.
+bool anyParameter() {
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s)
+        if (isParameter(s)) return true;
+    for (int s = std::max(SYM.SYMTOP, SYM.SYMCNT + 1); s <= SYM_LAST; ++s)
+        if (isParameter(s)) return true;
+    return false;
+}
+
 // The identifiers of a stored string that are PARAMETERs (kcparmOnly:
 // named constants proper).
 // The string is read into room of its own, not copied out.
@@ -148,6 +157,8 @@ bool CMPARX(int sym, int& count, int* list, int storageClass) {
 
 void CMPARM() {
     Trace trace{"CMPARM"};
+    // Only named constants are marked: a table without one has none to mark.
+    if (!anyParameter()) return;
     static int current[CMPARM_LIST_MAX + 1], next[CMPARM_LIST_MAX + 1];
     int nc = 0;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {
