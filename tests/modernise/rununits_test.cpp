@@ -58,6 +58,14 @@ TEST(RunUnitsTest, HeadingsOfFixedAndFreeForm) {
          "      PRINT *, 1\n      RE\n     &AL FUNCTION RF3(X)\n      END\n      E N TRY E3B(Y)\n"
          "      INTEGERFUNCTIONIF3(K)\n      END\n      MOD ULE PROCEDURE MP\n",
          false, {"RF3", "E3B", "IF3"}, {"X", "Z", "W", "FUNCTIONX", "FUNCTIONZ", "MP"}, {}},
+        // A line blank up to column 72 with text after it still starts a
+        // statement; text by column 72 after six blanks is read as a
+        // plain line's.
+        {"      SUBROU\n" + std::string(75, ' ') + "X\n     &TINE CUT(A)\n      END\n"
+         "      SUBROUTINE" + std::string(50, ' ') + "EDGE\n      END\n"
+         "      SUBROUTINE" + std::string(54, ' ') + "PAST\n      END\n"
+         "      SUBROUTINE" + std::string(60, ' ') + "GONE\n      END\n",
+         false, {"EDGE", "PA"}, {"CUT", "PAST", "GONE"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -130,6 +130,7 @@ const CallList& unitCallsOf(int s) {
         unitCalls.built = true;
         forEachCall([](int callee, const std::vector<int>& args) {
             std::vector<ArgShape> shapes;
+            shapes.reserve(args.size());
             for (int node : args) shapes.push_back(argumentShape(node));
             unitCalls.bySymbol[callee].push_back(std::move(shapes));
         }, true);

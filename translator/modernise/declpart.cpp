@@ -307,6 +307,12 @@ std::string headingRefusal() {
     return "";
 }
 
+bool unitHasRecords() {
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s)
+        if (SYM.Ty[s] == TDERIV && SYM.Kd[s] != KSTRUC && symBit(3, s, BS3VAXST)) return true;
+    return false;
+}
+
 bool recordPassedTo(int proc) {
     auto holdsRecord = [](int id) {
         const Tokens t = fetchTokens(id);
@@ -325,10 +331,7 @@ bool recordPassedTo(int proc) {
                 return true;
         return false;
     };
-    bool anyRecord = false;
-    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST && !anyRecord; ++s)
-        anyRecord = SYM.Ty[s] == TDERIV && SYM.Kd[s] != KSTRUC && symBit(3, s, BS3VAXST);
-    if (!anyRecord) return false;
+    if (!unitHasRecords()) return false;
     for (int e = 1, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; ++guard, e = XIL.NXT[e]) {
         const int op = XIL.OPR[e];
         int list = 0;

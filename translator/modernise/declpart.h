@@ -38,6 +38,10 @@ std::string headingRefusal();
 // dummy is of the record's structure, gets no interface file.
 bool recordPassedTo(int proc);
 
+// The unit has a record of the extension: without one, recordPassedTo is
+// false for every procedure.
+bool unitHasRecords();
+
 // The letters of the declaration-writing word: true while the sections
 // are written.
 

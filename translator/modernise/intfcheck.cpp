@@ -239,8 +239,18 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
             MESOUT(MSG_T, 41, "GFXTRN", -1);
             break;
         }
-        int op, p1, p2, p3, cd, nxt;
-        XILGET(e, op, p1, p2, p3, cd, nxt);
+        // The entry's words are read in place; XILGET, which makes it the
+        // current entry, reads those a call is looked for in and the last.
+        int op = 0, p1 = 0, p2 = 0, p3 = 0, cd = 0, nxt = 0;
+        const bool inTable = e >= 1 && e <= xilCount();
+        if (inTable) {
+            op = XIL.OPR[e];
+            p1 = XIL.P1[e];
+            p2 = XIL.P2[e];
+            nxt = XIL.NXT[e];
+        }
+        if (!inTable || op == XENDTK || op == XCALL || nxt < 1 || bitOn(XIL.BITS1[e], BITS1_FUNCREF))
+            XILGET(e, op, p1, p2, p3, cd, nxt);
         SRC.LINCNT = LIN(e);
         if (op == XENDTK) break;
         if ((op == XDO || op == XENDDO) && doSlot(p1) && DO(INDX, p1) >= 1) {

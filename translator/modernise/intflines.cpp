@@ -51,12 +51,15 @@ struct LineFacts {
     bool fileExists = false;
 };
 
-bool interfaceLine(int s, LineFacts* facts) {
+// records: whether the unit has a record that a call may pass whole (-1
+// when not yet known).
+bool interfaceLine(int s, LineFacts* facts, int records) {
     if (!OPT.USEIFACE && !OPT.INCIFACE) return false;
     if (!calledProcedure(s)) return false;
     if (interfaceBodyFor(s)) return false;
     // A callee given a record whole declares a dummy of a derived type.
-    if ((OPT.VAXSTRUCT && vaxRecordCallee(s)) || recordPassedTo(s)) return false;
+    if (OPT.VAXSTRUCT && vaxRecordCallee(s)) return false;
+    if ((records < 0 ? unitHasRecords() : records != 0) && recordPassedTo(s)) return false;
     std::string symbol = symName(s);
     std::string name = interfaceName(symbol);
     if (name == "exit") return false;
@@ -80,15 +83,17 @@ bool interfaceLine(int s, LineFacts* facts) {
 
 }  // namespace
 
-bool interfaceLineFor(int s) { return interfaceLine(s, nullptr); }
+bool interfaceLineFor(int s) { return interfaceLine(s, nullptr, -1); }
 
 void INCINTFS() {
     Trace trace{"INCINTFS", TraceClass::Major};
     if (!OPT.USEIFACE && !OPT.INCIFACE) return;
     bool box = true;
     LineFacts facts;
+    // Nothing written here makes a record.
+    const int records = unitHasRecords() ? 1 : 0;
     for (int s = 3; s <= SYM.SYMCNT; ++s) {
-        if (!interfaceLine(s, &facts)) continue;
+        if (!interfaceLine(s, &facts, records)) continue;
         if (box) {
             box = false;
             commentBox("   I n t e r f a c e   B l o c k s");

@@ -37,11 +37,25 @@ std::vector<std::pair<int, int>> tokensOf(int sftbPos) {
     return out;
 }
 
+// A named constant among the symbols made from the bottom or the top.
+bool anyParameter() {
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s)
+        if (isParameter(s)) return true;
+    for (int s = std::max(SYM.SYMTOP, SYM.SYMCNT + 1); s <= SYM_LAST; ++s)
+        if (isParameter(s)) return true;
+    return false;
+}
+
 // The identifiers of a stored string that are PARAMETERs (kcparmOnly:
 // named constants proper).
+// The string is read into room of its own, not copied out.
 bool markFrom(int word, bool kcparmOnly, int& count, int* list, int storageClass) {
     if (word >= 0) return true;
-    for (const auto& [t, p] : tokensOf(-word)) {
+    static int tok[9001], pnt[9001];
+    int n = 0;
+    SFTGET(-word, tok, pnt, n);
+    for (int k = 1; k <= n && k <= 9000; ++k) {
+        const int t = tok[k], p = pnt[k];
         if (t != NIDENT || !isParameter(p) || (kcparmOnly && SYM.Kd[p] != KCPARM)) continue;
         if (!CMPARX(p, count, list, storageClass)) return false;
     }
@@ -143,6 +157,8 @@ bool CMPARX(int sym, int& count, int* list, int storageClass) {
 
 void CMPARM() {
     Trace trace{"CMPARM"};
+    // Only named constants are marked: a table without one has none to mark.
+    if (!anyParameter()) return;
     static int current[CMPARM_LIST_MAX + 1], next[CMPARM_LIST_MAX + 1];
     int nc = 0;
     for (int s = 2; s <= SYM.SYMCNT; ++s) {

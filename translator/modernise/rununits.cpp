@@ -261,6 +261,18 @@ std::size_t firstNonBlank(std::string_view line) {
     return std::string_view::npos;
 }
 
+// Where the text of a fixed-form line starts when its first six columns
+// are blank and it holds something other than blanks and tabs by column
+// 72: no label, no continuation. 0 for any other line.
+std::size_t plainStatementText(std::string_view line) {
+    constexpr std::string_view SIX = "      ";
+    if (line.size() <= 6 || line.compare(0, 6, SIX) != 0) return 0;
+    const std::size_t end = std::min<std::size_t>(line.size(), 72);
+    for (std::size_t k = 6; k < end; ++k)
+        if (line[k] != ' ' && line[k] != '\t') return k;
+    return 0;
+}
+
 }  // namespace
 
 void scanUnitHeadings(const std::string& text, bool freeForm) {
@@ -292,16 +304,22 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
         if (line.empty()) continue;
         const char c0 = line[0];
         if (c0 == 'C' || c0 == 'c' || c0 == '*' || c0 == '!' || c0 == 'D' || c0 == 'd') continue;
-        const std::size_t first = firstNonBlank(line);
-        if (first == std::string_view::npos) continue;
-        if (line.size() > 72) line.remove_suffix(line.size() - 72);
-        const bool continuation = line.size() > 5 && line[5] != ' ' && line[5] != '0' && line[0] != '\t';
-        // The statement field: after column 6, or after a leading tab.
         std::string_view body;
-        if (line[0] == '\t') body = std::string_view(line.data() + 1, line.size() - 1);
-        else if (line.size() > 6) body = std::string_view(line.data() + 6, line.size() - 6);
-        // Blanks before the text squeeze to nothing.
-        if (line[0] != '\t' && first > 6) body.remove_prefix(std::min(first - 6, body.size()));
+        bool continuation = false;
+        if (const std::size_t text = plainStatementText(line); text != 0) {
+            // Most lines: no label, no continuation mark, text by column 72.
+            body = std::string_view(line.data() + text, std::min<std::size_t>(line.size(), 72) - text);
+        } else {
+            const std::size_t first = firstNonBlank(line);
+            if (first == std::string_view::npos) continue;
+            if (line.size() > 72) line.remove_suffix(line.size() - 72);
+            continuation = line.size() > 5 && line[5] != ' ' && line[5] != '0' && line[0] != '\t';
+            // The statement field: after column 6, or after a leading tab.
+            if (line[0] == '\t') body = std::string_view(line.data() + 1, line.size() - 1);
+            else if (line.size() > 6) body = std::string_view(line.data() + 6, line.size() - 6);
+            // Blanks before the text squeeze to nothing.
+            if (line[0] != '\t' && first > 6) body.remove_prefix(std::min(first - 6, body.size()));
+        }
         if (!continuation) {
             if (!skipping) statement(current);
             current.clear();
@@ -313,11 +331,14 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
             if (!skipping) {
                 // A glance first: when its characters rule a heading out,
                 // so would more of them.
-                std::size_t n = squeezeStart(body, start, HEADING_GLANCE);
+                const std::size_t n = squeezeStart(body, start, HEADING_GLANCE);
                 skipping = !anyWordAgrees({start, std::min(n, HEADING_PREFIX)}) || !mayBeHeading({start, n});
                 if (!skipping && n == HEADING_GLANCE) {
-                    n = squeezeStart(body, start, HEADING_WORD);
-                    skipping = !mayBeHeading({start, n});
+                    // The line squeezed whole begins as a longer look would:
+                    // its start tells the rest.
+                    squeezeInto(body, false, current);
+                    skipping = !mayBeHeading(std::string_view(current).substr(0, HEADING_WORD));
+                    continue;
                 }
             }
         }

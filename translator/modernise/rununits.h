@@ -26,7 +26,7 @@ struct RunUnits {
     std::unordered_set<std::string> passed;      // units the run has begun to translate
     std::set<std::string> promised;    // interface names callers were written with before the file
     std::map<std::string, std::string> owner;  // an ENTRY's unit
-    std::map<std::string, CallList> callsAhead;  // calls met before the callee's unit, by name
+    std::unordered_map<std::string, CallList> callsAhead;  // calls met before the callee's unit, by name
     // Interface files read, by file name: the dummies found, whether the
     // file held a body, and the path status answer they were read under.
     struct ReadInterface {
