@@ -92,6 +92,9 @@ TEST_F(DeclBufTest, OneTokenBoundsAsTheExpressionWriterSpellsThem) {
     const Case cases[] = {
         {"name", NIDENT, var("NMAX", TINT), "(NMAX)"},
         {"long name", NIDENT, var("A_RATHER_LONG_BOUND_NAME", TINT), "(A_RATHER_LONG_BOUND_NAME)"},
+        {"one letter", NIDENT, var("Q", TINT), "(Q)"},
+        {"one pool word", NIDENT, var("ABCD", TINT), "(ABCD)"},
+        {"lower case", NIDENT, var("nlow5", TINT), nullptr},
         {"integer", NCONST, ic(12), "(12)"},
         {"negative integer", NCONST, ic(-3), "((-3))"},
         {"real", NCONST, rc("-2.5"), nullptr},
@@ -109,6 +112,10 @@ TEST_F(DeclBufTest, OneTokenBoundsAsTheExpressionWriterSpellsThem) {
             WRITER.noParen = bare;
             EXPECT_EQ(boundsText(a, false, false), "(" + sourceText(tok, pnt, 1) + ")") << c.what << (bare ? " bare" : "");
         }
+        // The same word as the lower bound, before its colon.
+        const int both = dims("Y" + std::to_string(k), TREAL, {{word, word}});
+        const std::string text = sourceText(tok, pnt, 1);
+        EXPECT_EQ(boundsText(both, false, false), "(" + text + ":" + text + ")") << c.what;
         WRITER.noParen = false;
     }
 }

@@ -274,6 +274,21 @@ TEST_F(NamesTest, DollarKeptWhenItIsTheReplacement) {
     EXPECT_EQ(name(s), "A$B");
 }
 
+// "$" is replaced wherever it stands in a name: in any byte of any pool
+// word, first and last; names without it, and a "#" beside one, stay.
+TEST_F(NamesTest, DollarReplacedInEveryPositionOfEveryWord) {
+    const char* const names[] = {"$A", "AB$", "ABC$", "ABCD$", "ABCDEFG$", "A$B$C$D$E", "$$$$$$$$", "NODOLLAR",
+                                 "X#Y", "ABCDEFGHIJKLMNO$", "Q"};
+    const char* const expected[] = {"_A", "AB_", "ABC_", "ABCD_", "ABCDEFG_", "A_B_C_D_E", "________", "NODOLLAR",
+                                    "X#Y", "ABCDEFGHIJKLMNO_", "Q"};
+    int syms[std::size(names)];
+    for (std::size_t k = 0; k < std::size(names); ++k) syms[k] = var(names[k], TREAL);
+    OPT.F90STYLE = true;
+    OPT.DOLLAR = '_';
+    TDYDOLLR();
+    for (std::size_t k = 0; k < std::size(names); ++k) EXPECT_EQ(name(syms[k]), expected[k]) << names[k];
+}
+
 TEST_F(NamesTest, DoublePrecisionFollowsTheDirection) {
     OPT.OLDNEWMODE = true;
     RTINSET();

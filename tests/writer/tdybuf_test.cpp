@@ -260,5 +260,22 @@ TEST_F(LineBufferTest, AfterMessage129TheRestStartsAFreshLine) {
     EXPECT_EQ(TDYBUF.LINLEN[1], TDYBUF.INDENT - 1);
 }
 
+// A keyword as text spells it as keywordCase does in both cases, and a
+// lower-case keyword stays whole while it is placed.
+TEST_F(LineBufferTest, KeywordTextSpellsAsKeywordCase) {
+    for (int kwcase : {1, 2}) {
+        TDYBUF.KWCASE = kwcase;
+        for (std::string_view upper : {"IF (", "GO TO ", "END DO", "DEALLOCATE (", ""}) {
+            EXPECT_EQ(keywordText(upper), keywordCase(upper)) << kwcase;
+        }
+        startStatement();
+        tdyToken(keywordText("CALL "));
+        tdyFormed(keywordText("RETURN"));
+        const std::string indent(static_cast<std::size_t>(TDYBUF.INDENT - 1), ' ');
+        EXPECT_EQ(lineText(1), indent + keywordCase("CALL ") + keywordCase("RETURN"));
+    }
+    TDYBUF.KWCASE = 1;
+}
+
 }  // namespace
 }  // namespace zolt

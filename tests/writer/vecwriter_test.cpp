@@ -77,6 +77,28 @@ TEST_F(VectorWriterTest, BlockOfDirectivesOnlyIsSkipped) {
     EXPECT_EQ(VCNULL(b2), 0);
 }
 
+// The vector length of an opened block is rendered where the debug
+// listing shows it; otherwise nothing of it is listed.
+TEST_F(VectorWriterTest, VectorLengthListedInDebuggingModeOnly) {
+    const int n = var("NLEN", TINT);
+    loop(1, n);
+    // A length of more than one token is rendered through its tree.
+    DO(VL, 1) = sotb({NIDENT, n, NCONST, ic(1), NPLUS, 0});
+    for (const bool debug : {false, true}) {
+        resetVectorWriter();
+        LSTUNIT.clearText();
+        OPT.DBGMODE = OPT.LISTING = debug;
+        const int b = entry(XBGNVB, 1);
+        entry(XASSGN);
+        entry(XENDVB, 1);
+        int cursor = XIL.NXT[b];
+        writeVectorEntry(b, XBGNVB, 1, 0, 0, 0, cursor);
+        OPT.DBGMODE = OPT.LISTING = false;
+        EXPECT_EQ(LSTUNIT.text().find(" DBG-SCB NLEN") != std::string::npos, debug);
+        EXPECT_TRUE(VWW.OPEN);
+    }
+}
+
 TEST_F(VectorWriterTest, AllocationAndBlockWordsFollowTheirSwitchesAtEachUnit) {
     for (const bool on : {true, false}) {
         OPT.ALLOCTEMPS = on;      // -ew

@@ -214,7 +214,7 @@ void TDYETB(int&, int&, int& allocated, int& depth, int& endop, int& entry, int&
     VWW.TLAST = lowHalf(XIL.P3[opener]);
     static int tok[STRING_MAX + 1], pnt[STRING_MAX + 1];
     int n = 0;
-    if (VWW.CURLOOP >= 1 && VWW.CURLOOP <= DOTB_MAX) SOTGET(DO(VL, VWW.CURLOOP), tok, pnt, n);
+    if (VWW.CURLOOP >= 1 && VWW.CURLOOP <= DOTB_MAX && vectorLengthRendered()) SOTGET(DO(VL, VWW.CURLOOP), tok, pnt, n);
     VWW.VLTEXT = n > 0 ? tdyText(tok, pnt, n) : std::string();
     if (VWW.VLTEXT.size() > static_cast<std::size_t>(VLTEXT_STRING)) VWW.VLTEXT.resize(VLTEXT_STRING);
 }

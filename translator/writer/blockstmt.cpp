@@ -34,7 +34,7 @@ void doWhile(int L) {
     const bool loop = L >= 1 && L <= DOTB_MAX;
     if (OPT.INDENTDO) raiseIndent(OPT.INDDO);
     if (loop && DO(DO_CNAME, L) > 0) tdyToken(nameOf(DO(DO_CNAME, L)) + ": ");
-    tdyFormed(keywordCase("DO "));
+    tdyFormed(keywordText("DO "));
     if (loop && DO(LABL, L) > 0) tdyFormed(std::to_string(TDYLRN(DO(LABL, L))) + " ");
     if (loop && DO(END, L) > 0) {
         static int tok[STRING_MAX + 1], pnt[STRING_MAX + 1];
@@ -61,7 +61,7 @@ void selectCase(int p1, int p3) {
 // "ALLOCATE A(N)" compiles nowhere and would lose the status.
 void allocation(int op, int p1, int p2) {
     const bool allocate = op == XALLC2;
-    tdyFormed(keywordCase(allocate ? "ALLOCATE (" : "DEALLOCATE ("));
+    tdyFormed(keywordText(allocate ? "ALLOCATE (" : "DEALLOCATE ("));
     EXPW.ARGCTX = true;
     tdyExpr(p2);
     EXPW.ARGCTX = false;

@@ -119,7 +119,7 @@ void declarationData(int exec) {
         EXPGET(XIL.P1[e], start, len);
         if (len < 1 || len > DATA_LIST_MAX) continue;
         EXPOUT(XIL.P1[e], tok, pnt, n);
-        tdyFormed(keywordCase("DATA "));
+        tdyFormed(keywordText("DATA "));
         TDYLST(tok, pnt, n);
         TDYPUT(0, 0, 0, 0);
     }

@@ -1,6 +1,7 @@
 #include "writer/declbuf.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/adtab.h"
@@ -43,6 +44,19 @@ std::string exprText(int sftbPos) {
     return n > 0 ? sourceText(tok, pnt, n) : std::string();
 }
 
+// Appends the name of symbol s to t straight from the name pool, as the
+// source text of a one-name string spells it; false where the pool is not
+// read that way.
+bool appendPoolName(std::string& t, int s) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    if (s < 1 || s > SYM_LAST) return false;
+    const int len = SYM.Nlen[s], pool = SYM.Npnt[s];
+    if (len < 1 || len > 500 || pool < 1 || pool + (len + 3) / 4 - 1 > POOL_MAX) return false;
+    // Character k of a pool word is its byte k.
+    t.append(reinterpret_cast<const char*>(&SYM.POOL[pool]), static_cast<std::size_t>(len));
+    return true;
+}
+
 // Appends the text of the stored expression to t, read once; nothing when
 // afterColon and it starts with ":" where t ends with one.
 void appendExprText(std::string& t, int sftbPos, bool afterColon) {
@@ -50,6 +64,8 @@ void appendExprText(std::string& t, int sftbPos, bool afterColon) {
     int n = 0;
     SFTGET(sftbPos, tok, pnt, n);
     if (n < 1 || (afterColon && tok[1] == NCOLON && !t.empty() && t.back() == ':')) return;
+    // A bound that is one name, the usual case, needs no rendering.
+    if (n == 1 && tok[1] == NIDENT && appendPoolName(t, pnt[1])) return;
     t += sourceText(tok, pnt, n);
 }
 

@@ -41,7 +41,7 @@ void echoLoop(int loop) {
 void TDYDOS(int mode, int loop, int& label, int index, int start, int end, int increment) {
     Trace trace{"TDYDOS"};
     if (OPT.INDENTDO) raiseIndent(OPT.INDDO);
-    tdyFormed(keywordCase("DO "));
+    tdyFormed(keywordText("DO "));
     if (label > 0) {
         if (!OPT.USEENDDO || OPT.COPYTHRU) {
             TDYI2C(TDYLRN(label));

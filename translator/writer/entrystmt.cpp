@@ -59,7 +59,7 @@ void writeEntryStatement(int e, int p2, int p3) {
 
 void writeNamelistStatement(int p1) {
     Trace trace{"TDYNML"};
-    tdyFormed(keywordCase("NAMELIST "));
+    tdyFormed(keywordText("NAMELIST "));
     std::vector<std::int32_t> tok, pnt;
     const int n = p1 != 0 ? fetchList(p1, tok, pnt) : 0;
     if (n > 0) TDYLST(tok.data(), pnt.data(), n);

@@ -68,10 +68,10 @@ void TDYIFT(int entry, int next, int opcode, int& status) {
         std::copy(word.begin(), word.end(), b.LINTXT[1] + (c - 1));
         b.LINCNT = 1;
         b.LINLEN[1] = c + 4;
-        tdyToken(keywordCase("IF ("));
+        tdyToken(keywordText("IF ("));
         writeCondition(XIL.P1[entry]);
         tdyFormed(") ");
-        tdyToken(keywordCase("THEN"));
+        tdyToken(keywordText("THEN"));
         const std::string name = constructName(entry);
         if (!name.empty()) tdyToken(" " + name);
         TDYFRM();
@@ -92,7 +92,7 @@ void TDYIFT(int entry, int next, int opcode, int& status) {
         if (!name.empty()) tdyToken(name + ": ");
         if (OPT.INDENTIF) raiseIndent(OPT.INDIF);
     }
-    tdyToken(keywordCase("IF ("));
+    tdyToken(keywordText("IF ("));
     writeCondition(XIL.P1[entry]);
     tdyFormed(") ");
     if (oneLine) {
@@ -100,7 +100,7 @@ void TDYIFT(int entry, int next, int opcode, int& status) {
         status = 1;
         return;
     }
-    tdyFormed(keywordCase("THEN"));
+    tdyFormed(keywordText("THEN"));
     if (!OPT.INDENTIF) raiseIndent(OPT.INDIF);
 }
 

@@ -64,7 +64,7 @@ void TDYIMPLC(int map, int icr, int ics) {
         const int p = pnt[first];
         if (t != defaultType(first)) {
             if (!opened && t == TUNTYPED && last == LETTERS) {
-                tdyFormed(keywordCase("IMPLICIT NONE"));
+                tdyFormed(keywordText("IMPLICIT NONE"));
                 opened = true;
                 break;
             }

@@ -159,6 +159,12 @@ void mapName(int s, F&& f) {
     }
 }
 
+// A pool word with a "$" among its four characters.
+constexpr bool holdsDollar(std::uint32_t word) {
+    const std::uint32_t x = word ^ 0x24242424u;
+    return ((x - 0x01010101u) & ~x & 0x80808080u) != 0;
+}
+
 }  // namespace
 
 TypeNames::TypeNames() {
@@ -332,7 +338,15 @@ void TDYCNV() {
 void TDYDOLLR() {
     Trace trace{"TDYDOLLR"};
     const char by = OPT.DOLLAR;
-    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s) mapName(s, [by](char c) { return c == '$' ? by : c; });
+    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST; ++s) {
+        // Most names hold no "$": their words stay as they are.
+        const int p = SYM.Npnt[s];
+        const int words = (SYM.Nlen[s] + 3) / 4;
+        if (p < 1 || words < 1 || p + words - 1 > POOL_MAX) continue;
+        bool dollar = false;
+        for (int w = p; w < p + words && !dollar; ++w) dollar = holdsDollar(static_cast<std::uint32_t>(SYM.POOL[w]));
+        if (dollar) mapName(s, [by](char c) { return c == '$' ? by : c; });
+    }
     namesRewritten();
 }
 

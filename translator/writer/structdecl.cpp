@@ -113,9 +113,9 @@ void TDYSTRUC(int opcode, int list, int, int symbol) {
             stepIn();
             break;
         case XESTRC: stepOut(); tdyFormed(keywordCase("END") + " " + keywordCase("STRUCTURE")); break;
-        case XBUNIO: tdyFormed(keywordCase("UNION")); stepIn(); break;
+        case XBUNIO: tdyFormed(keywordText("UNION")); stepIn(); break;
         case XEUNIO: stepOut(); tdyFormed(keywordCase("END") + " " + keywordCase("UNION")); break;
-        case XBMAP: tdyFormed(keywordCase("MAP")); stepIn(); break;
+        case XBMAP: tdyFormed(keywordText("MAP")); stepIn(); break;
         case XEMAP: stepOut(); tdyFormed(keywordCase("END") + " " + keywordCase("MAP")); break;
         case XRECRD:
             tdyFormed(keywordCase("RECORD /") + symName(symbol) + "/");

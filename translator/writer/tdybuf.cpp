@@ -180,6 +180,14 @@ std::string keywordCase(std::string_view upper) {
     return s;
 }
 
+std::string_view keywordText(std::string_view upper) {
+    if (TDYBUF.KWCASE != 2) return upper;
+    static char lowered[TDY_TEXT];
+    const std::size_t n = std::min<std::size_t>(upper.size(), TDY_TEXT);
+    for (std::size_t k = 0; k < n; ++k) lowered[k] = lowerAscii(upper[k]);
+    return {lowered, n};
+}
+
 void appendKeyword(std::string& out, std::string_view upper) {
     if (TDYBUF.KWCASE != 2) {
         out.append(upper);

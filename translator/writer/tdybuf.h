@@ -145,6 +145,9 @@ inline void tdyFormed(std::string_view text) {
 }
 // A keyword in the keyword case: upper as given, lower case under KWCASE 2.
 std::string keywordCase(std::string_view upper);
+// keywordCase without a string: upper itself, or its lower case (cut at
+// TDY_TEXT) in room that the next call overwrites.
+std::string_view keywordText(std::string_view upper);
 // Appends keywordCase(upper) to out.
 void appendKeyword(std::string& out, std::string_view upper);
 

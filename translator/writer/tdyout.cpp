@@ -413,18 +413,18 @@ void writeArithmeticIf(int condition, int list) {
         if (rel == NEQ || rel == NLE || rel == NGE) eq = label;
         if (rel == NGT || rel == NGE || rel == NNE) gt = label;
     }
-    tdyToken(keywordCase("IF ("));
+    tdyToken(keywordText("IF ("));
     tdyExpr(condition);
     tdyFormed(") " + labelText(lt) + comma() + labelText(eq) + comma() + labelText(gt));
 }
 
 void writeStop(int op, int p1) {
-    tdyFormed(keywordCase(op == XSTOP ? "STOP " : "PAUSE "));
+    tdyFormed(keywordText(op == XSTOP ? "STOP " : "PAUSE "));
     if (p1 != 0 && TDYACN(p1)) tdyFormed({TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)});
 }
 
 void writeCall(int p1, int p2) {
-    tdyToken(keywordCase("CALL "));
+    tdyToken(keywordText("CALL "));
     TDYANM(p1);
     std::string name(TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN));
     if (p2 == 0) {
@@ -451,7 +451,7 @@ void writeFormatWord(int p2) {
 }
 
 void writePrint(std::string_view keyword, int p2, int p3) {
-    tdyToken(keywordCase(keyword));
+    tdyToken(keywordText(keyword));
     writeFormatWord(p2);
     if (p3 > 0) {
         tdyFormed(comma());
@@ -461,7 +461,7 @@ void writePrint(std::string_view keyword, int p2, int p3) {
 
 void writeRead(int p2, int p3) {
     const bool control = p2 >= FMT_CONTROL;
-    tdyToken(keywordCase(control && OPT.SPACEPARENS ? "READ" : "READ "));
+    tdyToken(keywordText(control && OPT.SPACEPARENS ? "READ" : "READ "));
     writeFormatWord(p2);
     if (p3 <= 0) return;
     if (control) {
@@ -473,7 +473,7 @@ void writeRead(int p2, int p3) {
 }
 
 void writeWrite(int p2, int p3) {
-    tdyToken(keywordCase("WRITE"));
+    tdyToken(keywordText("WRITE"));
     if (!OPT.SPACEPARENS) tdyFormed(" ");
     TDYKYO(p2);
     if (p3 <= 0) return;
@@ -483,7 +483,7 @@ void writeWrite(int p2, int p3) {
 
 // BACKSPACE, ENDFILE and REWIND: a control list or a bare unit.
 void writePositioning(int op, int p1, int p2) {
-    tdyToken(keywordCase(op == XBCKSP ? "BACKSPACE" : op == XENDFL ? "ENDFILE" : "REWIND"));
+    tdyToken(keywordText(op == XBCKSP ? "BACKSPACE" : op == XENDFL ? "ENDFILE" : "REWIND"));
     if (!(OPT.SPACEPARENS && p1 != 0)) tdyFormed(" ");
     if (p1 == 0) tdyExpr(p2);
     else TDYKYO(p1);
@@ -491,7 +491,7 @@ void writePositioning(int op, int p1, int p2) {
 
 // OPEN, CLOSE and INQUIRE; an INQUIRE by output list writes the list after.
 void writeConnection(int op, int p1, int p2) {
-    tdyToken(keywordCase(op == XINQRE ? "INQUIRE" : op == XOPEN ? "OPEN" : "CLOSE"));
+    tdyToken(keywordText(op == XINQRE ? "INQUIRE" : op == XOPEN ? "OPEN" : "CLOSE"));
     TDYKYO(p1);
     if (op == XINQRE && p2 > 0) {
         tdyFormed(" ");
@@ -790,7 +790,7 @@ bool UnitWriter::declarationEntry(int e, int op, int& p1, int p2, int p3, int cd
 // A list statement: the keyword and the stored list.
 // A DATA list (bare) writes its signed constants without parentheses.
 void listStatement(std::string_view keyword, int list, bool bare = false) {
-    tdyFormed(keywordCase(keyword));
+    tdyFormed(keywordText(keyword));
     std::vector<std::int32_t> tok(2602), pnt(2602);
     int start = 0, len = 0, n = 0;
     EXPGET(list, start, len);
@@ -1021,19 +1021,19 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
         case XGOTO: tdyFormed(keywordCase("GO TO ") + labelText(p1)); return true;
         case XARTHF: writeArithmeticIf(p1, p2); return true;
         case XIFGO:
-            tdyToken(keywordCase("IF ("));
+            tdyToken(keywordText("IF ("));
             tdyExpr(p1);
             tdyFormed(") ");
             tdyFormed(keywordCase("GO TO ") + labelText(p2));
             return true;
         case XCGOTO:
-            tdyFormed(keywordCase("GO TO "));
+            tdyFormed(keywordText("GO TO "));
             tdyToken("(" + labelList(p1));
             tdyFormed(OPT.SPACEPARENS ? " ) " : ") ");
             tdyExpr(p2);
             return true;
         case XAGOTO:
-            tdyFormed(keywordCase("GO TO "));
+            tdyFormed(keywordText("GO TO "));
             TDYANM(p1);
             tdyFormed({b.NAMTXT, static_cast<std::size_t>(b.NAMLEN)});
             if (p2 != 0) {
@@ -1048,7 +1048,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             return true;
         case XSTOP: case XPAUSE: writeStop(op, p1); return true;
         case XRETRN:
-            tdyFormed(keywordCase("RETURN "));
+            tdyFormed(keywordText("RETURN "));
             if (p1 != 0) tdyExpr(p1);
             return true;
         case XCALL: writeCall(p1, p2); return true;
@@ -1059,7 +1059,7 @@ bool UnitWriter::entry(int e, int op, int p1, int p2, int p3) {
             const int nop = inXil(n) ? XIL.OPR[n] : 0;
             if (!OPT.OWNCONTINUE && (nop == XASSGN || nop == XDO || nop == XTHEN || nop == XIFGO)) return false;
             if (p1 != 0) b.LINLEN[1] = b.INDENT - 1;
-            tdyFormed(keywordCase("CONTINUE"));
+            tdyFormed(keywordText("CONTINUE"));
             return true;
         }
         case XPRINT: writePrint("PRINT ", p2, p3); return true;

@@ -75,14 +75,14 @@ bool exprString(int id, Str& s) {
 }
 
 std::string textOf(const Str& s) {
-    std::string t = s.n > 0 ? tdyText(s.tok, s.pnt, s.n) : std::string();
+    std::string t = s.n > 0 && vectorLengthRendered() ? tdyText(s.tok, s.pnt, s.n) : std::string();
     if (t.size() > static_cast<std::size_t>(VLTEXT_CELLS)) t.resize(VLTEXT_CELLS);
     return t;
 }
 
 std::string loopLengthText(int L) {
     static Str s;
-    return loopSlot(L) && sotbString(DO(VL, L), s) ? textOf(s) : std::string();
+    return vectorLengthRendered() && loopSlot(L) && sotbString(DO(VL, L), s) ? textOf(s) : std::string();
 }
 
 int sotbOf(Str& s) { return s.n > 0 ? SOTADD(s.n, s.tok, s.pnt) : 0; }
@@ -113,10 +113,10 @@ void loopEnd(int label) {
     lowerIndent(OPT.INDDO);
     TDYBUF.LINLEN[1] = TDYBUF.INDENT - 1;
     if (label < 0) {
-        tdyFormed(keywordCase("END DO"));
+        tdyFormed(keywordText("END DO"));
     } else {
         TDYLAB(TDYLRN(label));
-        tdyFormed(keywordCase("CONTINUE"));
+        tdyFormed(keywordText("CONTINUE"));
     }
 }
 

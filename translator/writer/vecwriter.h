@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/options.h"
+#include "core/trace.h"
+
 namespace zolt {
 
 inline constexpr int VBLOCK_MAX = 50;    // open vector blocks
@@ -46,6 +49,10 @@ struct VectorWriterWords {
 };
 
 extern VectorWriterWords VWW;
+
+// The vector-length text is rendered only where its rendering shows: the
+// debug listing and routine tracing. No statement is written from it.
+inline bool vectorLengthRendered() { return OPT.DBGMODE || traceWanted(TraceClass::Ordinary); }
 
 // Load state: no blocks open, no block temporaries counted.
 void resetVectorWriter();
