@@ -407,6 +407,18 @@ int plainLookup(std::string_view name, int action) {
     return visible ? s : NOT_PLAIN;
 }
 
+
+// LKUPNM past the plain case: kept apart so that the plain case saves few
+// registers.
+[[gnu::noinline]] int lookupInTable(std::string_view name, int length, int mode, int action, int block) {
+    int table = HEAD_MAIN;
+    if (SYM.NEWNAME || mode == LK_COMPONENT || mode == LK_STRUCTURE)
+        table = HEAD_STRUCT;
+    else if (GDS.GENMODE)
+        table = HEAD_SCRATCH;
+    return LKUPSY(table, NBUCKET, name, length, mode, action, block);
+}
+
 }  // namespace
 
 int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
@@ -415,12 +427,7 @@ int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
         !SYM.HEADONLY && length >= 1 && static_cast<std::size_t>(length) == name.size()) {
         if (const int s = plainLookup(name, action); s != NOT_PLAIN) return s;
     }
-    int table = HEAD_MAIN;
-    if (SYM.NEWNAME || mode == LK_COMPONENT || mode == LK_STRUCTURE)
-        table = HEAD_STRUCT;
-    else if (GDS.GENMODE)
-        table = HEAD_SCRATCH;
-    return LKUPSY(table, NBUCKET, name, length, mode, action, block);
+    return lookupInTable(name, length, mode, action, block);
 }
 
 namespace {

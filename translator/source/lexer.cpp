@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/listing.h"
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -381,17 +385,28 @@ constexpr bool endMark(Cell c) {
     return (c | 1) == EOI_MARK;
 }
 
+// True when one of the eight cells from c is an end mark.
+bool markInEight(const Cell* c) {
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i mark = _mm_set1_epi32(EOI_MARK);
+    const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)), one);
+    const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4)), one);
+    return _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, mark), _mm_cmpeq_epi32(b, mark))) != 0;
+#else
+    bool found = false;
+    for (int k = 0; k < 8; ++k) found |= endMark(c[k]);
+    return found;
+#endif
+}
+
 // Cells of the statement before its first end mark: eight cells tested
 // at a time, then the block that holds the mark one by one.
 int cellsBeforeMark() {
     const int nt = STMT.NT;
     const Cell* cell = STMT.TXT + 1;
     int last = 0;
-    for (; last + 8 <= nt; last += 8) {
-        bool mark = false;
-        for (int k = 0; k < 8; ++k) mark |= endMark(cell[last + k]);
-        if (mark) break;
-    }
+    while (last + 8 <= nt && !markInEight(cell + last)) last += 8;
     while (last < nt && !endMark(cell[last])) ++last;
     return last;
 }
