@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/symbits.h"
@@ -640,6 +641,56 @@ TEST_F(SymtabTest, WholeResetClearsEverythingFilledSinceTheLast) {
     EXPECT_EQ(find("EARLY"), 0);
     EXPECT_EQ(ref("NEXT"), 2);
     EXPECT_EQ(SYM.Ty[2], TINT);
+}
+
+// A find or reference of a name already looked up answers as the full
+// lookup of the main table would, on the same state, and changes the
+// table alike: each case sets up the newest symbol of the name's bucket.
+TEST_F(SymtabTest, RememberedNameAnswersAsTheFullLookup) {
+    struct Case {
+        const char* what;
+        void (*setUp)(int older);  // given the name's first symbol
+        int action;
+        int block;
+    };
+    const Case cases[] = {
+        {"plain reference", [](int) {}, LK_REFERENCE, 0},
+        {"plain find", [](int) {}, LK_FIND, 0},
+        {"reference from an inner block", [](int) {}, LK_REFERENCE, 3},
+        {"newest made in an inner block",
+         [](int) { SYM.Block[LKUPNM("NM", 2, LK_ORDINARY, LK_NEW, 3)] = 3; }, LK_REFERENCE, 0},
+        {"lexer name on top", [](int) { SYM.Kd[LKUPNM("NM", 2, LK_ORDINARY, LK_NEW, 0)] = KKEYWORD; },
+         LK_REFERENCE, 0},
+        {"lexer name on top, find", [](int) { SYM.Kd[LKUPNM("NM", 2, LK_ORDINARY, LK_NEW, 0)] = KKEYWORD; },
+         LK_FIND, 0},
+        {"out of scope over an older", [](int) { setSymBit(1, LKUPNM("NM", 2, LK_ORDINARY, LK_NEW, 0), BS1NOTHR); },
+         LK_REFERENCE, 0},
+        {"out of scope alone", [](int older) { setSymBit(1, older, BS1NOTHR); }, LK_FIND, 0},
+        {"private outside its module", [](int older) { setSymBit(1, older, BS1PRIVT); }, LK_REFERENCE, 0},
+        {"interface body, variable", [](int) { PSCOPE.INTFBODY = true; }, LK_REFERENCE, 0},
+        {"interface body, function", [](int older) { PSCOPE.INTFBODY = true; SYM.Kd[older] = KFUNC; },
+         LK_REFERENCE, 0},
+        {"interface body, result", [](int older) { PSCOPE.INTFBODY = true; SYM.St[older] = 7; }, LK_REFERENCE,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetSymtabUnit();
+        PSCOPE.INTFBODY = false;
+        PSCOPE.CURUNIT = ref("UNIT");
+        const int older = ref("NM");
+        c.setUp(older);
+        const auto before = std::make_unique<Symtab>(SYM);
+        const int full = LKUPSY(HEAD_MAIN, NBUCKET, "NM", 2, LK_ORDINARY, c.action, c.block);
+        const auto afterFull = std::make_unique<Symtab>(SYM);
+        SYM = *before;
+        EXPECT_EQ(LKUPNM("NM", 2, LK_ORDINARY, c.action, c.block), full);
+        EXPECT_EQ(SYM.SYMCNT, afterFull->SYMCNT);
+        const int b = symHomeBucket("NM", NBUCKET);
+        EXPECT_EQ(SYM.HEAD[HEAD_MAIN][b], afterFull->HEAD[HEAD_MAIN][b]);
+        for (int s = 1; s <= SYM.SYMCNT; ++s) EXPECT_EQ(SYM.Bits1[s], afterFull->Bits1[s]) << "symbol " << s;
+    }
+    PSCOPE.INTFBODY = false;
 }
 
 // A name looked up again takes the bucket its last probe found; each of
