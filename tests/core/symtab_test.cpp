@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/symbits.h"
 #include "core/xil.h"
@@ -483,6 +485,28 @@ TEST_F(SymtabTest, LeavingTheScopeTakesBucketsInOrderWhateverOrderTheyWereFilled
     EXPECT_TRUE(symBit(1, t, BS1SCRTH));
     EXPECT_EQ(find(type, 5), 0);
     EXPECT_EQ(find(dummy, 5), 0);
+}
+
+// Names of one length that differ in one character are other names, the
+// second lookup of each included: the remembered bucket is keyed by every
+// character, whichever of the name's words holds it.
+TEST_F(SymtabTest, NamesDifferingInOneCharacterStayApart) {
+    for (int n = 1; n <= 17; ++n) {
+        resetSymtabUnit();
+        const std::string base(static_cast<std::size_t>(n), 'A');
+        const int first = ref(base);
+        std::vector<int> seen{first};
+        for (int i = 0; i < n; ++i) {
+            std::string other = base;
+            other[static_cast<std::size_t>(i)] = 'B';
+            const int s = ref(other);
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), s), 0) << n << " at " << i;
+            seen.push_back(s);
+            EXPECT_EQ(ref(other), s) << n << " at " << i;
+            EXPECT_EQ(find(other), s) << n << " at " << i;
+            EXPECT_EQ(ref(base), first) << n << " at " << i;
+        }
+    }
 }
 
 TEST_F(SymtabTest, NamesOfEveryLengthAcrossPoolWords) {
