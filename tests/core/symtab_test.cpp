@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/symbits.h"
 #include "core/xil.h"
@@ -484,6 +487,28 @@ TEST_F(SymtabTest, LeavingTheScopeTakesBucketsInOrderWhateverOrderTheyWereFilled
     EXPECT_EQ(find(dummy, 5), 0);
 }
 
+// Names of one length that differ in one character are other names, the
+// second lookup of each included: the remembered bucket is keyed by every
+// character, whichever of the name's words holds it.
+TEST_F(SymtabTest, NamesDifferingInOneCharacterStayApart) {
+    for (int n = 1; n <= 17; ++n) {
+        resetSymtabUnit();
+        const std::string base(static_cast<std::size_t>(n), 'A');
+        const int first = ref(base);
+        std::vector<int> seen{first};
+        for (int i = 0; i < n; ++i) {
+            std::string other = base;
+            other[static_cast<std::size_t>(i)] = 'B';
+            const int s = ref(other);
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), s), 0) << n << " at " << i;
+            seen.push_back(s);
+            EXPECT_EQ(ref(other), s) << n << " at " << i;
+            EXPECT_EQ(find(other), s) << n << " at " << i;
+            EXPECT_EQ(ref(base), first) << n << " at " << i;
+        }
+    }
+}
+
 TEST_F(SymtabTest, NamesOfEveryLengthAcrossPoolWords) {
     const std::string letters = "ABCDEFGHIJKLMNOPQ";
     for (std::size_t n = 1; n < letters.size(); ++n) {
@@ -640,6 +665,56 @@ TEST_F(SymtabTest, WholeResetClearsEverythingFilledSinceTheLast) {
     EXPECT_EQ(find("EARLY"), 0);
     EXPECT_EQ(ref("NEXT"), 2);
     EXPECT_EQ(SYM.Ty[2], TINT);
+}
+
+// A find or reference of a name already looked up answers as the full
+// lookup of the main table would, on the same state, and changes the
+// table alike: each case sets up the newest symbol of the name's bucket.
+TEST_F(SymtabTest, RememberedNameAnswersAsTheFullLookup) {
+    struct Case {
+        const char* what;
+        void (*setUp)(int older);  // given the name's first symbol
+        int action;
+        int block;
+    };
+    const Case cases[] = {
+        {"plain reference", [](int) {}, LK_REFERENCE, 0},
+        {"plain find", [](int) {}, LK_FIND, 0},
+        {"reference from an inner block", [](int) {}, LK_REFERENCE, 3},
+        {"newest made in an inner block",
+         [](int) { SYM.Block[LKUPNM("NM", 2, LK_ORDINARY, LK_NEW, 3)] = 3; }, LK_REFERENCE, 0},
+        {"lexer name on top", [](int) { SYM.Kd[LKUPNM("NM", 2, LK_ORDINARY, LK_NEW, 0)] = KKEYWORD; },
+         LK_REFERENCE, 0},
+        {"lexer name on top, find", [](int) { SYM.Kd[LKUPNM("NM", 2, LK_ORDINARY, LK_NEW, 0)] = KKEYWORD; },
+         LK_FIND, 0},
+        {"out of scope over an older", [](int) { setSymBit(1, LKUPNM("NM", 2, LK_ORDINARY, LK_NEW, 0), BS1NOTHR); },
+         LK_REFERENCE, 0},
+        {"out of scope alone", [](int older) { setSymBit(1, older, BS1NOTHR); }, LK_FIND, 0},
+        {"private outside its module", [](int older) { setSymBit(1, older, BS1PRIVT); }, LK_REFERENCE, 0},
+        {"interface body, variable", [](int) { PSCOPE.INTFBODY = true; }, LK_REFERENCE, 0},
+        {"interface body, function", [](int older) { PSCOPE.INTFBODY = true; SYM.Kd[older] = KFUNC; },
+         LK_REFERENCE, 0},
+        {"interface body, result", [](int older) { PSCOPE.INTFBODY = true; SYM.St[older] = 7; }, LK_REFERENCE,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        resetSymtabUnit();
+        PSCOPE.INTFBODY = false;
+        PSCOPE.CURUNIT = ref("UNIT");
+        const int older = ref("NM");
+        c.setUp(older);
+        const auto before = std::make_unique<Symtab>(SYM);
+        const int full = LKUPSY(HEAD_MAIN, NBUCKET, "NM", 2, LK_ORDINARY, c.action, c.block);
+        const auto afterFull = std::make_unique<Symtab>(SYM);
+        SYM = *before;
+        EXPECT_EQ(LKUPNM("NM", 2, LK_ORDINARY, c.action, c.block), full);
+        EXPECT_EQ(SYM.SYMCNT, afterFull->SYMCNT);
+        const int b = symHomeBucket("NM", NBUCKET);
+        EXPECT_EQ(SYM.HEAD[HEAD_MAIN][b], afterFull->HEAD[HEAD_MAIN][b]);
+        for (int s = 1; s <= SYM.SYMCNT; ++s) EXPECT_EQ(SYM.Bits1[s], afterFull->Bits1[s]) << "symbol " << s;
+    }
+    PSCOPE.INTFBODY = false;
 }
 
 // A name looked up again takes the bucket its last probe found; each of

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <utility>
 
 #include "core/bits.h"
 #include "core/colclear.h"
@@ -278,8 +279,10 @@ int DONSRT(int a, int label, int index, int start, int end, int increment, int c
 
 void DOZERO(int loop) {
     if (!doSlot(loop)) return;
-    for (int col = 0; col < DOTB_COLS; ++col)
-        if (col != DOBITU) DOTB.C[col][loop] = 0;
+    // Two runs of stores around DOBITU, with no test per column.
+    [&]<int... Col>(std::integer_sequence<int, Col...>) {
+        ((Col != DOBITU ? void(DOTB.C[Col][loop] = 0) : void()), ...);
+    }(std::make_integer_sequence<int, DOTB_COLS>{});
 }
 
 int DOHOLE() {

@@ -41,6 +41,8 @@ int findInCache(std::int32_t tok, std::int32_t pnt) {
     // the dropped -1 are not.
     const auto inside = static_cast<unsigned>(EXPTAB.fill - 1);
     const std::int32_t* after = EXPTAB.PNT + 1;  // after[id]: the pointer word of a one-token entry
+    // Five slots a turn: the ring is walked whole for most new entries.
+#pragma GCC unroll 5
     for (int s = 1; s <= EXCACHE_SLOTS; ++s) {
         const int id = EXPTAB.EXCACH[s];
         if (static_cast<unsigned>(id) - 1u >= inside) {

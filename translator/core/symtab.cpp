@@ -132,8 +132,28 @@ struct MemoKey {
     int flags = 0;
     explicit MemoKey(std::string_view name, int f) : length(static_cast<int>(name.size())), flags(f) {
         if (length > BucketMemo::TEXT) return;
-        for (int i = 0; i < length; ++i)
-            text[i >> 3] |= static_cast<std::uint64_t>(code(name[static_cast<std::size_t>(i)])) << (8 * (i & 7));
+        const char* p = name.data();
+        if (length > 8) {
+            text[0] = lowBytes(p, 8);
+            text[1] = lowBytes(p + 8, length - 8);
+        } else {
+            text[0] = lowBytes(p, length);
+        }
+    }
+    // Characters 0..n-1 (n at most 8) of p as one word, the first in the
+    // low byte: two loads that may overlap rather than a loop.
+    static std::uint64_t lowBytes(const char* p, int n) {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (n >= 4) {
+                std::uint32_t lo = 0, hi = 0;
+                std::memcpy(&lo, p, 4);
+                std::memcpy(&hi, p + n - 4, 4);
+                return static_cast<std::uint64_t>(lo) | (static_cast<std::uint64_t>(hi) << (8 * (n - 4)));
+            }
+        }
+        std::uint64_t w = 0;
+        for (int i = 0; i < n; ++i) w |= static_cast<std::uint64_t>(code(p[i])) << (8 * i);
+        return w;
     }
     bool usable() const { return length >= 1 && length <= BucketMemo::TEXT; }
     BucketMemo::Slot& slot() const {
@@ -366,14 +386,48 @@ std::string symName(int sym) {
     return name;
 }
 
-int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
-    Trace trace{"LKUPNM"};
+namespace {
+
+constexpr int NOT_PLAIN = -2;
+
+// A find or reference of an ordinary name in the main table whose bucket
+// is remembered: the newest symbol of the bucket when the full lookup's
+// first pass would take it as it is; NOT_PLAIN when that lookup must decide
+// (an empty head, a lexer name, a symbol out of scope or private, or one
+// inside a block).
+int plainLookup(std::string_view name, int action) {
+    const int b = memoBucket(MemoKey(name, probeFlags()));
+    if (b == 0) return NOT_PLAIN;
+    const int s = SYM.HEAD[HEAD_MAIN][b];
+    if (s <= 0 || symBit(1, s, BS1NOTHR)) return NOT_PLAIN;
+    if (symBit(1, s, BS1PRIVT) && SYM.Kd[PSCOPE.CURUNIT] != KIND_MODULE) return NOT_PLAIN;
+    if (action == LK_FIND) return s;
+    if (SYM.Kd[s] == KIND_LEXNAME || SYM.Block[s] != 0) return NOT_PLAIN;
+    const bool visible = SYM.St[s] == ST_RESULT || !PSCOPE.INTFBODY || SYM.Kd[s] == KFUNC || SYM.Kd[s] == KSUB;
+    return visible ? s : NOT_PLAIN;
+}
+
+
+// LKUPNM past the plain case: kept apart so that the plain case saves few
+// registers.
+[[gnu::noinline]] int lookupInTable(std::string_view name, int length, int mode, int action, int block) {
     int table = HEAD_MAIN;
     if (SYM.NEWNAME || mode == LK_COMPONENT || mode == LK_STRUCTURE)
         table = HEAD_STRUCT;
     else if (GDS.GENMODE)
         table = HEAD_SCRATCH;
     return LKUPSY(table, NBUCKET, name, length, mode, action, block);
+}
+
+}  // namespace
+
+int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
+    Trace trace{"LKUPNM"};
+    if (mode == LK_ORDINARY && (action == LK_FIND || action == LK_REFERENCE) && !SYM.NEWNAME && !GDS.GENMODE &&
+        !SYM.HEADONLY && length >= 1 && static_cast<std::size_t>(length) == name.size()) {
+        if (const int s = plainLookup(name, action); s != NOT_PLAIN) return s;
+    }
+    return lookupInTable(name, length, mode, action, block);
 }
 
 namespace {

@@ -140,8 +140,10 @@ private:
     int k_ = 0;       // position in the token table
     bool stop_ = false;
 
-    int tkn(int k) const { return k >= 1 && k <= TKT_MAX ? TKT.TKN[k] : NEOL; }
-    int tkp(int k) const { return k >= 1 && k <= TKT_MAX ? TKT.TKP[k] : 0; }
+    // Tokens 1..TKT_MAX, each range as one unsigned test.
+    static bool inTable(int k) { return static_cast<unsigned>(k) - 1u < static_cast<unsigned>(TKT_MAX); }
+    int tkn(int k) const { return inTable(k) ? TKT.TKN[k] : NEOL; }
+    int tkp(int k) const { return inTable(k) ? TKT.TKP[k] : 0; }
     int last() const { return RPNBUF.RT >= 1 ? RPNBUF.RPN[RPNBUF.RT] : 0; }
     int lastPnt() const { return RPNBUF.RT >= 1 ? RPNBUF.RPP[RPNBUF.RT] : 0; }
     int kind() const { return RPS.PKIND[RPS.PLEVEL]; }

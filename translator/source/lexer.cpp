@@ -1,8 +1,13 @@
 #include "source/lexer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/listing.h"
 #include "core/msg.h"
@@ -381,16 +386,34 @@ constexpr bool endMark(Cell c) {
     return (c | 1) == EOI_MARK;
 }
 
+// Of the eight cells from c, the first that is an end mark; 8 when none.
+int firstMarkInEight(const Cell* c) {
+#if defined(__SSE2__)
+    const __m128i one = _mm_set1_epi32(1);
+    const __m128i mark = _mm_set1_epi32(EOI_MARK);
+    const __m128i a = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)), one);
+    const __m128i b = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 4)), one);
+    // Four mask bits a cell, cells 0..3 from a and 4..7 from b.
+    const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi32(a, mark))) |
+                          (static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi32(b, mark))) << 16);
+    return bits == 0 ? 8 : std::countr_zero(bits) / 4;
+#else
+    int k = 0;
+    while (k < 8 && !endMark(c[k])) ++k;
+    return k;
+#endif
+}
+
 // Cells of the statement before its first end mark: eight cells tested
-// at a time, then the block that holds the mark one by one.
+// at a time, then the rest one by one.
 int cellsBeforeMark() {
     const int nt = STMT.NT;
     const Cell* cell = STMT.TXT + 1;
     int last = 0;
-    for (; last + 8 <= nt; last += 8) {
-        bool mark = false;
-        for (int k = 0; k < 8; ++k) mark |= endMark(cell[last + k]);
-        if (mark) break;
+    while (last + 8 <= nt) {
+        const int k = firstMarkInEight(cell + last);
+        last += k;
+        if (k < 8) return last;
     }
     while (last < nt && !endMark(cell[last])) ++last;
     return last;

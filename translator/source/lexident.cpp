@@ -131,7 +131,7 @@ Step identifier(int p0) {
     for (; q <= SC.last; ++q) {
         const Cell cell = STMT.TXT[q];
         const char c = charOf(cell);
-        if ((cell & ~0xff) != (BLANK_MASK & ~0xff) || !isNameChar(c)) break;
+        if ((cell & ~0xff) != (BLANK_MASK & ~0xff) || !NAME_CHARS[static_cast<unsigned char>(c)]) break;
         if (c == '_' && isQuote(chAt(q + 1))) {
             namedKind = true;
             break;

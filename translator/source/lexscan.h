@@ -3,6 +3,7 @@
 // Private to the lexer.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -56,7 +57,8 @@ extern Scan SC;
 // The character of cell p, or '\0' outside cells 1..last and for a cell
 // that holds no character.
 inline char chAt(int p) {
-    if (p < 1 || p > SC.last) return '\0';
+    // 1..last as one unsigned test: p - 1 below last.
+    if (static_cast<unsigned>(p) - 1u >= static_cast<unsigned>(SC.last)) return '\0';
     const Cell c = STMT.TXT[p];
     return (c & ~0xff) == (BLANK_MASK & ~0xff) ? charOf(c) : '\0';
 }
@@ -69,6 +71,12 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool isQuote(char c) { return c == '\'' || c == '"'; }
 // True for a character of a name: letter, digit, "_" or "$".
 constexpr bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '_' || c == '$'; }
+// The characters of names by code, for a test without compares.
+inline constexpr auto NAME_CHARS = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = isNameChar(static_cast<char>(c));
+    return t;
+}();
 // True for the operand token codes 1-5.
 constexpr bool isOperandCode(int code) { return code >= 1 && code <= 5; }
 
