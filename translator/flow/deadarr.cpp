@@ -1,5 +1,6 @@
 #include "flow/deadarr.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,47 +45,64 @@ int statementOfSeq(int seq) {
 }
 
 // statementOfSeq for many questions while the list stays as it is: one walk
-// at the first question records the first statement of each SEQ.
+// at the first question records the first statement of each SEQ. The slots
+// live from call to call; a slot counts only under the current walk's
+// stamp, so nothing is cleared or allocated per call.
 class StatementsBySeq {
 public:
     StatementsBySeq() = default;
     StatementsBySeq(const StatementsBySeq&) = delete;
     StatementsBySeq& operator=(const StatementsBySeq&) = delete;
-    ~StatementsBySeq() {
-        for (const int seq : seen_) first()[static_cast<std::size_t>(seq)] = 0;
-        seen_.clear();
-    }
     int operator()(int seq) {
         if (!built_) build();
         if (!exact_) return statementOfSeq(seq);
-        return seq >= 0 && seq < static_cast<int>(first().size()) ? first()[static_cast<std::size_t>(seq)] : 0;
+        const std::vector<Slot>& all = slots();
+        if (seq < 0 || seq >= static_cast<int>(all.size())) return 0;
+        const Slot& s = all[static_cast<std::size_t>(seq)];
+        return s.stamp == stamp_ ? s.entry : 0;
     }
 
 private:
-    // Kept from call to call, zero between them.
-    static std::vector<int>& first() {
-        static std::vector<int> entries;
-        return entries;
+    static constexpr int SEQ_LAST = 4 * XILT_MAX;
+    struct Slot {
+        std::uint32_t stamp = 0;
+        int entry = 0;
+    };
+    static std::vector<Slot>& slots() {
+        static std::vector<Slot> all;
+        return all;
+    }
+    static std::uint32_t nextStamp() {
+        static std::uint32_t last = 0;
+        if (++last == 0) {
+            // Wrapped: old stamps could match again.
+            for (Slot& s : slots()) s.stamp = 0;
+            last = 1;
+        }
+        return last;
     }
     void build() {
         built_ = true;
-        std::vector<int>& entries = first();
+        stamp_ = nextStamp();
+        std::vector<Slot>& all = slots();
         for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
             const int seq = SEQ(e);
             // A SEQ out of the numbering's range: each question walks.
-            if (seq < 0 || seq > 4 * XILT_MAX) {
+            if (seq < 0 || seq > SEQ_LAST) {
                 exact_ = false;
                 return;
             }
-            if (seq >= static_cast<int>(entries.size())) entries.resize(static_cast<std::size_t>(seq) + 1, 0);
-            int& slot = entries[static_cast<std::size_t>(seq)];
-            if (slot != 0) continue;
-            slot = e;
-            seen_.push_back(seq);
+            const auto at = static_cast<std::size_t>(seq);
+            // Grown by halves at least, once for the run rather than per call.
+            if (at >= all.size()) all.resize(std::max(at + 1, all.size() + all.size() / 2));
+            Slot& slot = all[at];
+            if (slot.stamp == stamp_) continue;
+            slot.stamp = stamp_;
+            slot.entry = e;
         }
     }
     bool built_ = false, exact_ = true;
-    std::vector<int> seen_;
+    std::uint32_t stamp_ = 0;
 };
 
 // The first statement of the executable part.
