@@ -1,6 +1,5 @@
 #include "flow/deadarr.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +47,16 @@ int statementOfSeq(int seq) {
 // at the first question records the first statement of each SEQ. The slots
 // live from call to call; a slot counts only under the current walk's
 // stamp, so nothing is cleared or allocated per call.
+constexpr int SEQ_LAST = 4 * XILT_MAX;
+
+struct SeqSlot {
+    std::uint32_t stamp = 0;
+    int entry = 0;
+};
+
+// Zero at load, in pages touched only as numbers are used.
+SeqSlot SEQ_SLOTS[SEQ_LAST + 1];
+
 class StatementsBySeq {
 public:
     StatementsBySeq() = default;
@@ -56,27 +65,17 @@ public:
     int operator()(int seq) {
         if (!built_) build();
         if (!exact_) return statementOfSeq(seq);
-        const std::vector<Slot>& all = slots();
-        if (seq < 0 || seq >= static_cast<int>(all.size())) return 0;
-        const Slot& s = all[static_cast<std::size_t>(seq)];
+        if (seq < 0 || seq > SEQ_LAST) return 0;
+        const SeqSlot& s = SEQ_SLOTS[seq];
         return s.stamp == stamp_ ? s.entry : 0;
     }
 
 private:
-    static constexpr int SEQ_LAST = 4 * XILT_MAX;
-    struct Slot {
-        std::uint32_t stamp = 0;
-        int entry = 0;
-    };
-    static std::vector<Slot>& slots() {
-        static std::vector<Slot> all;
-        return all;
-    }
     static std::uint32_t nextStamp() {
         static std::uint32_t last = 0;
         if (++last == 0) {
             // Wrapped: old stamps could match again.
-            for (Slot& s : slots()) s.stamp = 0;
+            for (SeqSlot& s : SEQ_SLOTS) s.stamp = 0;
             last = 1;
         }
         return last;
@@ -84,7 +83,6 @@ private:
     void build() {
         built_ = true;
         stamp_ = nextStamp();
-        std::vector<Slot>& all = slots();
         for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
             const int seq = SEQ(e);
             // A SEQ out of the numbering's range: each question walks.
@@ -92,10 +90,7 @@ private:
                 exact_ = false;
                 return;
             }
-            const auto at = static_cast<std::size_t>(seq);
-            // Grown by halves at least, once for the run rather than per call.
-            if (at >= all.size()) all.resize(std::max(at + 1, all.size() + all.size() / 2));
-            Slot& slot = all[at];
+            SeqSlot& slot = SEQ_SLOTS[seq];
             if (slot.stamp == stamp_) continue;
             slot.stamp = stamp_;
             slot.entry = e;
