@@ -443,18 +443,21 @@ TEST_F(RebuildAfterIfBlocksTest, SkippedBuildsEqualABuildAfterEveryConversion) {
          false},
     };
     const bool saved = CHECK_SKIPPED_BUILDS;
-    for (const std::vector<std::string>& options : {std::vector<std::string>{}, std::vector<std::string>{"-yd"}}) {
+    // With pruning builds (-xon=.P) nothing is skipped.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-yd"}, std::vector<std::string>{"-xon=.P"}}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
             CHECK_SKIPPED_BUILDS = true;  // every skipped build made and compared
             const int mismatches = SKIPPED_BUILD_MISMATCHES, checked = SKIPPED_BUILDS;
             const std::vector<long long> full = after(c.source, true, options);
+            const bool skips = c.skips && !OPT.CONSTPRUNE;
             EXPECT_EQ(SKIPPED_BUILD_MISMATCHES, mismatches);
-            EXPECT_EQ(SKIPPED_BUILDS > checked, c.skips);
+            EXPECT_EQ(SKIPPED_BUILDS > checked, skips);
             CHECK_SKIPPED_BUILDS = false;
             const int skipped = SKIPPED_BUILDS;
             EXPECT_EQ(after(c.source, true, options), full);
-            EXPECT_EQ(SKIPPED_BUILDS > skipped, c.skips);
+            EXPECT_EQ(SKIPPED_BUILDS > skipped, skips);
         }
     }
     CHECK_SKIPPED_BUILDS = saved;

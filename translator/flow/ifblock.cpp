@@ -862,9 +862,11 @@ constexpr bool transferOp(int op) { return op == XSTOP || op == XLEAVE || op == 
 // holds when no dead-code walk can reach s or T (a label stands between s
 // and every transfer before it, and none lies between s and T), the
 // constructs between them nest whole, the label names no loop and no
-// ASSIGN names labels, and the IF nesting stays within the build's stack.
+// ASSIGN names labels, the build prunes nothing, and the IF nesting stays
+// within the build's stack.
 bool blocksStayAfterInPlaceIf(int s, int T, int label, int thens, bool assigns) {
-    if (assigns || thens + 1 >= GF_IF_DEPTH || flowDumps() || traceWanted(TraceClass::Ordinary) ||
+    // A pruning build may find more to prune once the IF is a construct.
+    if (assigns || OPT.CONSTPRUNE || thens + 1 >= GF_IF_DEPTH || flowDumps() || traceWanted(TraceClass::Ordinary) ||
         traceWanted(TraceClass::Major))
         return false;
     for (int p = XIL.LST[s], g = 0; xilSlot(p) && p != 1; p = XIL.LST[p], ++g) {
