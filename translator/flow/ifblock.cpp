@@ -853,6 +853,7 @@ bool dropUnreachedLabel(int label) {
 
 namespace {
 
+// An unconditional transfer, after which the build deletes dead code.
 constexpr bool transferOp(int op) { return op == XSTOP || op == XLEAVE || op == XCYCLE || op == XGOTO || op == XRETRN; }
 
 // After an in-place conversion of the IF-GOTO s (now THEN) to label
