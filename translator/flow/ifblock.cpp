@@ -144,12 +144,12 @@ void bracket(int head, int end) {
 
 bool endsBlockOrLoop(int op) { return op == XDO || op == XTHEN || op == XELSE; }
 
-// Tries the IF-GOTO at s (last statement of block i) whose target label
-// statement is t; true when it became a block IF.
 // The last convert() turned the IF-GOTO into THEN and its label statement
 // into the END IF, inserting and deleting nothing.
 bool convertedInPlace = false;
 
+// Tries the IF-GOTO at s (last statement of block i) whose target label
+// statement is t; true when it became a block IF.
 bool convert(int s, int i, const std::vector<int>& last) {
     convertedInPlace = false;
     const int T = XIL.CD[s];
