@@ -1017,8 +1017,11 @@ void IFG2TH(int& status) {
             ++thens;
         }
         // Blocks a build would cut as they are: the build waits for the
-        // scan that finds nothing more to convert.
-        if (inPlace != 0 && blocksStayAfterInPlaceIf(inPlace, inPlaceEnd, inPlaceLabel, thens, assigns)) {
+        // scan that finds nothing more to convert. The graph must be what
+        // a build makes of the list before the conversion: nothing moved
+        // since the last build, which left its graph settled.
+        if (inPlace != 0 && !movedSinceBuild && blocksSettled() &&
+            blocksStayAfterInPlaceIf(inPlace, inPlaceEnd, inPlaceLabel, thens, assigns)) {
             linkInPlaceIf(inPlace, inPlaceEnd);
             ++SKIPPED_BUILDS;
             if (!CHECK_SKIPPED_BUILDS) {
