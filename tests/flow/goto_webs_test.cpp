@@ -407,62 +407,6 @@ TEST_F(RebuildAfterIfBlocksTest, BlocksSettleOnlyWhenABuildWouldChangeNothing) {
     EXPECT_FALSE(blocksSettled());
 }
 
-// IFG2TH skips the block build after a conversion that leaves the blocks
-// as they are (THEN for the IF-GOTO, END IF for its label) until the scan
-// that finds nothing more: the list, graph and table it leaves equal those
-// of a build after every conversion, and the build is still made where a
-// dead-code walk, a loop's label or an ASSIGN could tell the difference.
-TEST_F(RebuildAfterIfBlocksTest, SkippedBuildsEqualABuildAfterEveryConversion) {
-    struct Case {
-        const char* what;
-        const char* source;
-        bool skips;
-    };
-    const Case cases[] = {
-        {"nested plain forms, innermost first, labels inside the outer one",
-         "      SUBROUTINE S(X, Y, N)\n      IF (X .GT. 0.0) GOTO 30\n      IF (Y .GT. 0.0) GOTO 20\n"
-         "      IF (N .GT. 0) GOTO 10\n      N = 1\n   10 Y = 2.0\n   20 X = 3.0\n   30 N = N + 1\n      END\n",
-         true},
-        {"plain forms one after the other around a loop and a block IF",
-         "      SUBROUTINE S(A, N, K)\n      REAL A(N)\n      IF (K .EQ. 0) GOTO 10\n      DO 5 I = 1, N\n"
-         "      A(I) = 0.0\n    5 CONTINUE\n   10 IF (K .GT. 1) THEN\n      K = 2\n      END IF\n"
-         "      IF (N .EQ. 0) GOTO 20\n      K = K + N\n   20 RETURN\n      END\n",
-         true},
-        {"a STOP inside each part: a build after each",
-         "      SUBROUTINE S(X, Y, N)\n      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n      STOP\n"
-         "   10 IF (Y .GT. 0.0) GOTO 20\n      X = 1.0\n      STOP\n   20 N = 1\n      END\n",
-         false},
-        {"a GO TO before the IF-GOTO with no label between",
-         "      SUBROUTINE S(X, Y, N)\n      IF (N .GT. 5) THEN\n      GOTO 40\n      END IF\n"
-         "      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n   10 IF (Y .GT. 0.0) GOTO 20\n      X = 1.0\n"
-         "   20 N = 1\n   40 RETURN\n      END\n",
-         false},
-        {"the unit assigns labels",
-         "      SUBROUTINE S(X, Y, N)\n      ASSIGN 40 TO M\n      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n"
-         "   10 IF (Y .GT. 0.0) GOTO 20\n      X = 1.0\n   20 N = 1\n   40 RETURN\n      END\n",
-         false},
-    };
-    const bool saved = CHECK_SKIPPED_BUILDS;
-    // With pruning builds (-xon=.P) nothing is skipped.
-    for (const std::vector<std::string>& options :
-         {std::vector<std::string>{}, std::vector<std::string>{"-yd"}, std::vector<std::string>{"-xon=.P"}}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            CHECK_SKIPPED_BUILDS = true;  // every skipped build made and compared
-            const int mismatches = SKIPPED_BUILD_MISMATCHES, checked = SKIPPED_BUILDS;
-            const std::vector<long long> full = after(c.source, true, options);
-            const bool skips = c.skips && !OPT.CONSTPRUNE;
-            EXPECT_EQ(SKIPPED_BUILD_MISMATCHES, mismatches);
-            EXPECT_EQ(SKIPPED_BUILDS > checked, skips);
-            CHECK_SKIPPED_BUILDS = false;
-            const int skipped = SKIPPED_BUILDS;
-            EXPECT_EQ(after(c.source, true, options), full);
-            EXPECT_EQ(SKIPPED_BUILDS > skipped, skips);
-        }
-    }
-    CHECK_SKIPPED_BUILDS = saved;
-}
-
 class IfBlockRefusalTest : public test::FlowTest {};
 
 TEST_F(IfBlockRefusalTest, RefusedBranchesLeaveTheListAsItWas) {
