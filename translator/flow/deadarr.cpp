@@ -44,47 +44,60 @@ int statementOfSeq(int seq) {
 }
 
 // statementOfSeq for many questions while the list stays as it is: one walk
-// at the first question records the first statement of each SEQ.
+// at the first question records the first statement of each SEQ. The slots
+// live from call to call; a slot counts only under the current walk's
+// stamp, so nothing is cleared or allocated per call.
+constexpr int SEQ_LAST = 4 * XILT_MAX;
+
+struct SeqSlot {
+    std::uint32_t stamp = 0;
+    int entry = 0;
+};
+
+// Zero at load, in pages touched only as numbers are used.
+SeqSlot SEQ_SLOTS[SEQ_LAST + 1];
+
 class StatementsBySeq {
 public:
     StatementsBySeq() = default;
     StatementsBySeq(const StatementsBySeq&) = delete;
     StatementsBySeq& operator=(const StatementsBySeq&) = delete;
-    ~StatementsBySeq() {
-        for (const int seq : seen_) first()[static_cast<std::size_t>(seq)] = 0;
-        seen_.clear();
-    }
     int operator()(int seq) {
         if (!built_) build();
         if (!exact_) return statementOfSeq(seq);
-        return seq >= 0 && seq < static_cast<int>(first().size()) ? first()[static_cast<std::size_t>(seq)] : 0;
+        if (seq < 0 || seq > SEQ_LAST) return 0;
+        const SeqSlot& s = SEQ_SLOTS[seq];
+        return s.stamp == stamp_ ? s.entry : 0;
     }
 
 private:
-    // Kept from call to call, zero between them.
-    static std::vector<int>& first() {
-        static std::vector<int> entries;
-        return entries;
+    static std::uint32_t nextStamp() {
+        static std::uint32_t last = 0;
+        if (++last == 0) {
+            // Wrapped: old stamps could match again.
+            for (SeqSlot& s : SEQ_SLOTS) s.stamp = 0;
+            last = 1;
+        }
+        return last;
     }
     void build() {
         built_ = true;
-        std::vector<int>& entries = first();
+        stamp_ = nextStamp();
         for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
             const int seq = SEQ(e);
             // A SEQ out of the numbering's range: each question walks.
-            if (seq < 0 || seq > 4 * XILT_MAX) {
+            if (seq < 0 || seq > SEQ_LAST) {
                 exact_ = false;
                 return;
             }
-            if (seq >= static_cast<int>(entries.size())) entries.resize(static_cast<std::size_t>(seq) + 1, 0);
-            int& slot = entries[static_cast<std::size_t>(seq)];
-            if (slot != 0) continue;
-            slot = e;
-            seen_.push_back(seq);
+            SeqSlot& slot = SEQ_SLOTS[seq];
+            if (slot.stamp == stamp_) continue;
+            slot.stamp = stamp_;
+            slot.entry = e;
         }
     }
     bool built_ = false, exact_ = true;
-    std::vector<int> seen_;
+    std::uint32_t stamp_ = 0;
 };
 
 // The first statement of the executable part.
