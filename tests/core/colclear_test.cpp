@@ -45,21 +45,19 @@ void checkFrontClear(const char* what) {
     }
 }
 
-TEST(ColumnClearTest, ZeroEntriesClearsExactlyTheFrontForEveryEntryWidth) {
-    checkFrontClear<char, false>("char");
-    checkFrontClear<std::int16_t, false>("int16");
-    checkFrontClear<std::int32_t, false>("int32");
-    checkFrontClear<std::int64_t, false>("int64");
-    checkFrontClear<double, false>("double");
+// The front clear checked for every entry width the tables use.
+template <bool Few>
+void checkEveryWidth() {
+    checkFrontClear<char, Few>("char");
+    checkFrontClear<std::int16_t, Few>("int16");
+    checkFrontClear<std::int32_t, Few>("int32");
+    checkFrontClear<std::int64_t, Few>("int64");
+    checkFrontClear<double, Few>("double");
 }
 
-TEST(ColumnClearTest, UnitStartClearsTheSameFrontAsTheCall) {
-    checkFrontClear<char, true>("char");
-    checkFrontClear<std::int16_t, true>("int16");
-    checkFrontClear<std::int32_t, true>("int32");
-    checkFrontClear<std::int64_t, true>("int64");
-    checkFrontClear<double, true>("double");
-}
+TEST(ColumnClearTest, ZeroEntriesClearsExactlyTheFrontForEveryEntryWidth) { checkEveryWidth<false>(); }
+
+TEST(ColumnClearTest, UnitStartClearsTheSameFrontAsTheCall) { checkEveryWidth<true>(); }
 
 }  // namespace
 }  // namespace zolt

@@ -60,15 +60,7 @@ TEST(DepColTest, ReadsAsAClearedRoomWhateverTheOrderOfAccess) {
 class SotbIntConstTest : public test::UnitTablesTest {
 protected:
     static int sotb(const test::TokPairs& pairs) {
-        std::vector<int> tok{0}, pnt{0};
-        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
-            tok.push_back(pairs[k]);
-            pnt.push_back(pairs[k + 1]);
-        }
-        tok.push_back(NEOL);
-        pnt.push_back(0);
-        int n = static_cast<int>(tok.size()) - 2;
-        return SOTADD(n, tok.data(), pnt.data());
+        return test::storeSotbPairs(pairs);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "core/ctab.h"
 #include "core/exptab.h"
 #include "core/tokens.h"
+#include "expr/sotb.h"
 #include "support/fixture.h"
 #include "support/messages.h"
 
@@ -39,6 +40,20 @@ inline int storeExpr(const TokPairs& toks) {
         pnt.push_back(toks[i + 1]);
     }
     return EXPADD(static_cast<int>(tok.size()) - 1, tok.data(), pnt.data());
+}
+
+// Stores the (token, pointer) pairs in the string table, an end mark after
+// them; its id.
+inline int storeSotbPairs(const TokPairs& toks) {
+    std::vector<int> tok{0}, pnt{0};
+    for (std::size_t i = 0; i + 1 < toks.size(); i += 2) {
+        tok.push_back(toks[i]);
+        pnt.push_back(toks[i + 1]);
+    }
+    tok.push_back(NEOL);
+    pnt.push_back(0);
+    int n = static_cast<int>(tok.size()) - 2;
+    return SOTADD(n, tok.data(), pnt.data());
 }
 
 // Adds an entry under the next sequence number, on a line of its own, with

@@ -44,13 +44,7 @@ protected:
         PTNR.count = 0;
     }
     static int sotb(TokPairs pairs) {
-        std::vector<int> tok{0}, pnt{0};
-        for (std::size_t n = 0; n + 1 < pairs.size(); n += 2) {
-            tok.push_back(pairs[n]);
-            pnt.push_back(pairs[n + 1]);
-        }
-        int n = static_cast<int>(tok.size()) - 1;
-        return SOTADD(n, tok.data(), pnt.data());
+        return test::storeSotbPairs(pairs);
     }
     // A one-dimensional reference varying in its only subscript.
     static int ref(int array, int first, int stride) {

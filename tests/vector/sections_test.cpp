@@ -43,13 +43,7 @@ protected:
     }
     static int c(int v) { return ECINT(v); }
     static int sotb(const TokPairs& pairs) {
-        std::vector<int> tok{0}, pnt{0};
-        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
-            tok.push_back(pairs[k]);
-            pnt.push_back(pairs[k + 1]);
-        }
-        int n = static_cast<int>(tok.size()) - 1;
-        return SOTADD(n, tok.data(), pnt.data());
+        return test::storeSotbPairs(pairs);
     }
     static void length(const TokPairs& pairs) {
         VCW.VLEN = 0;

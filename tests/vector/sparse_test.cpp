@@ -64,13 +64,7 @@ protected:
         WHRSET(VCW.MARK, VCW.COPYND, 0);
     }
     static int sotb(const TokPairs& pairs) {
-        std::vector<int> tok{0}, pnt{0};
-        for (std::size_t k = 0; k + 1 < pairs.size(); k += 2) {
-            tok.push_back(pairs[k]);
-            pnt.push_back(pairs[k + 1]);
-        }
-        int n = static_cast<int>(tok.size()) - 1;
-        return SOTADD(n, tok.data(), pnt.data());
+        return test::storeSotbPairs(pairs);
     }
     // A reference running with the loop in its first dimension.
     static int ref(int array, int offset = 0, int stride = 1) {
