@@ -28,12 +28,25 @@ namespace {
 
 bool isParameter(int s) { return s >= 2 && s <= SYM_LAST && (SYM.Kd[s] == KCPARM || symBit(2, s, BS2PRMAT)); }
 
-std::vector<std::pair<int, int>> tokensOf(int sftbPos) {
+// f(token, pointer) for each token of a stored string, read into room of
+// its own; false as soon as f answers false.
+template <class F>
+bool forEachToken(int sftbPos, F&& f) {
     static int tok[9001], pnt[9001];
-    std::vector<std::pair<int, int>> out;
     int n = 0;
     SFTGET(sftbPos, tok, pnt, n);
-    for (int k = 1; k <= n && k <= 9000; ++k) out.emplace_back(tok[k], pnt[k]);
+    for (int k = 1; k <= n && k <= 9000; ++k)
+        if (!f(tok[k], pnt[k])) return false;
+    return true;
+}
+
+// The (token, pointer) pairs of a stored string.
+std::vector<std::pair<int, int>> tokensOf(int sftbPos) {
+    std::vector<std::pair<int, int>> out;
+    forEachToken(sftbPos, [&out](int t, int p) {
+        out.emplace_back(t, p);
+        return true;
+    });
     return out;
 }
 
@@ -48,18 +61,12 @@ bool anyParameter() {
 
 // The identifiers of a stored string that are PARAMETERs (kcparmOnly:
 // named constants proper).
-// The string is read into room of its own, not copied out.
 bool markFrom(int word, bool kcparmOnly, int& count, int* list, int storageClass) {
     if (word >= 0) return true;
-    static int tok[9001], pnt[9001];
-    int n = 0;
-    SFTGET(-word, tok, pnt, n);
-    for (int k = 1; k <= n && k <= 9000; ++k) {
-        const int t = tok[k], p = pnt[k];
-        if (t != NIDENT || !isParameter(p) || (kcparmOnly && SYM.Kd[p] != KCPARM)) continue;
-        if (!CMPARX(p, count, list, storageClass)) return false;
-    }
-    return true;
+    return forEachToken(-word, [&](int t, int p) {
+        if (t != NIDENT || !isParameter(p) || (kcparmOnly && SYM.Kd[p] != KCPARM)) return true;
+        return CMPARX(p, count, list, storageClass);
+    });
 }
 
 // Every identifier operand of the value is declared.
