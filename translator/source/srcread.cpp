@@ -250,7 +250,9 @@ void resetStatement() {
     STMT.labelFlag = false;
     STMT.zeroEquals = STMT.zeroComma = false;
     st = Statement{};
-    SRC.SPLIT.assign(LINE_REC_LEN, ' ');
+    // Without SPLITIN the remainder is blank already: taking it or making
+    // it leaves it so.
+    if (SRC.SPLITIN) SRC.SPLIT.assign(LINE_REC_LEN, ' ');
     SRC.SPLITIN = false;
     SRC.COMSIN = 0;
     SRC.COMFST = 0;
