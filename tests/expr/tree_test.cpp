@@ -1,6 +1,7 @@
 #include "expr/tree.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/msg.h"
@@ -94,6 +95,24 @@ TEST_F(TreeTest, StringsComeBackAsTheyWere) {
     for (const test::Toks& s : cases) {
         EXPECT_EQ(roundTrip(s), s) << s.show() << " -> " << roundTrip(s).show();
         EXPECT_EQ(MSG.NMSG, 0) << s.show();
+    }
+}
+
+// Tokens that steer the build without a node of their own: the end mark
+// ends the string, an ignored token is passed by, a substring opens as a
+// parenthesis does.
+TEST_F(TreeTest, EndMarksIgnoredTokensAndSubstringsSteerTheBuild) {
+    const int seven = ic(7);
+    const test::Toks sum = {{NIDENT, a}, {NIDENT, b}, {NPLUS, 0}};
+    const test::Toks range = {{NIDENT, c}, {NLPRN, 0}, {NCONST, seven}, {NCOLON, 0}, {NIDENT, n}, {NRPRN, 0}};
+    const std::vector<std::pair<test::Toks, test::Toks>> cases = {
+        {{{NIDENT, a}, {NIDENT, b}, {NPLUS, 0}, {NEOL, 0}, {NIDENT, c}, {NTIMES, 0}}, sum},
+        {{{TK_IGNORE, 0}, {NIDENT, a}, {TK_IGNORE, 0}, {NIDENT, b}, {NPLUS, 0}, {TK_IGNORE, 0}}, sum},
+        {{{NIDENT, c}, {TK_SUBSTR, 0}, {NCONST, seven}, {NCOLON, 0}, {NIDENT, n}, {NRPRN, 0}}, range},
+    };
+    for (const auto& [given, built] : cases) {
+        EXPECT_EQ(roundTrip(given), built) << given.show() << " -> " << roundTrip(given).show();
+        EXPECT_EQ(MSG.NMSG, 0) << given.show();
     }
 }
 

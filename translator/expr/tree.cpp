@@ -1,5 +1,6 @@
 #include "expr/tree.h"
 
+#include <array>
 #include <cstdlib>
 #include <string>
 
@@ -35,15 +36,49 @@ constexpr int MSG_ILLEGAL_EXPR = 12;
 constexpr int MSG_INTERNAL = 41;
 
 // Tokens that stand as leaves whatever their pointer word.
-bool isLeafToken(int t) {
+constexpr bool isLeafToken(int t) {
     return (t >= NIDENT && t <= NDUM3) || t == TK_WHOLE || isLoopIndexToken(t) || t == TK_STRIPOFF ||
            t == TK_STRIPLEN || isKeywordToken(t) || t == TK_USERKEY;
 }
 
 // Calls: the name leaf under LEFT, the arguments under RIGHT.
-bool isCallToken(int t) {
+constexpr bool isCallToken(int t) {
     return t == TK_FUNCREF || t == TK_SFREF || t == TK_BINDEFOP || t == TK_UNDEFOP;
 }
+
+// What the builder does with a token, by its code; codes past the table
+// are operators.
+enum class Role : unsigned char { Other, End, Ignore, Leaf, Open, Colon, Comma, Close, LoopMark, ArgCount, Call };
+
+inline constexpr int ROLE_CODES = 1024;
+
+inline constexpr auto ROLES = [] {
+    std::array<Role, ROLE_CODES> r{};
+    for (int t = 1; t < ROLE_CODES; ++t) {
+        Role x = Role::Other;
+        if (t == NEOL) x = Role::End;
+        else if (t == TK_IGNORE) x = Role::Ignore;
+        else if (isLeafToken(t)) x = Role::Leaf;
+        else if (t == NLPRN || t == TK_SUBSTR) x = Role::Open;
+        else if (t == NCOLON) x = Role::Colon;
+        else if (t == NCOMMA) x = Role::Comma;
+        else if (t == NRPRN) x = Role::Close;
+        else if (t == TK_LOOPMARK) x = Role::LoopMark;
+        else if (t == TK_ARGCOUNT) x = Role::ArgCount;
+        else if (isCallToken(t)) x = Role::Call;
+        r[static_cast<std::size_t>(t)] = x;
+    }
+    return r;
+}();
+// No leaf or call lies past the table.
+static_assert([] {
+    for (int t = ROLE_CODES; t < 8 * ROLE_CODES; ++t)
+        if (isLeafToken(t) || isCallToken(t)) return false;
+    return true;
+}());
+
+// The role of a code of 1 or more.
+Role roleOf(int t) { return t < ROLE_CODES ? ROLES[static_cast<std::size_t>(t)] : Role::Other; }
 
 // Operand count of an operator token in a string; ARITY_NONE when the token
 // cannot stand there.
@@ -212,83 +247,94 @@ void TREBLD(const int* TOK, const int* PNT, int LEN, int NSTART) {
     TREE.COLONF[1] = TREE.COMMAF[1] = false;
     int pendingArgs = 0;
 
+    // A step that fails sets b.failed, which ends the loop.
     for (int i = 1; i <= LEN && !b.failed; ++i) {
-        int t = TOK[i];
+        const int t = TOK[i];
         const int p = PNT[i];
         if (t < 1) {
             b.internal("TREBLD - ILLEGAL TOKEN");
             break;
         }
-        if (t == NEOL) break;
-        if (t == TK_IGNORE) continue;
-        if (isLeafToken(t)) {
-            b.leaf(t, p);
-            continue;
-        }
-        if (t == NLPRN || t == TK_SUBSTR) {
-            t = NLPRN;
-            if (++level > TREE_PAREN_LEVELS) {
-                b.nodeOverflow();
+        const Role role = roleOf(t);
+        if (role == Role::End) break;
+        switch (role) {
+            case Role::Ignore:
+                continue;
+            case Role::Leaf:
+                b.leaf(t, p);
+                continue;
+            case Role::Open:
+                if (++level > TREE_PAREN_LEVELS) {
+                    b.nodeOverflow();
+                    continue;
+                }
+                TREE.COLONF[level] = TREE.COMMAF[level] = false;
+                b.op(NLPRN, 1, "TREBLD");
+                continue;
+            case Role::Colon:
+                if (!TREE.COLONF[level]) {
+                    TREE.COLONF[level] = true;
+                    continue;
+                }
                 break;
-            }
-            TREE.COLONF[level] = TREE.COMMAF[level] = false;
-            b.op(NLPRN, 1, "TREBLD");
-            continue;
-        }
-        if (t == NCOLON && !TREE.COLONF[level]) {
-            TREE.COLONF[level] = true;
-            continue;
-        }
-        if ((t == NCOMMA || t == NRPRN) && TREE.COLONF[level]) {
-            if (!b.pair(NCOLON)) break;
-            TREE.COLONF[level] = false;
-        }
-        if (t == NCOMMA && !TREE.COMMAF[level]) {
-            TREE.COMMAF[level] = true;
-            continue;
-        }
-        if (t == NRPRN) {
-            if (TREE.COMMAF[level]) {
-                if (!b.pair(NCOMMA)) break;
-                TREE.COMMAF[level] = false;
-            }
-            if (--level < 1) {
-                b.internal("TREBLD - PAREN");
+            case Role::Comma:
+                if (TREE.COLONF[level]) {
+                    if (!b.pair(NCOLON)) continue;
+                    TREE.COLONF[level] = false;
+                }
+                if (!TREE.COMMAF[level]) {
+                    TREE.COMMAF[level] = true;
+                    continue;
+                }
                 break;
+            case Role::Close:
+                if (TREE.COLONF[level]) {
+                    if (!b.pair(NCOLON)) continue;
+                    TREE.COLONF[level] = false;
+                }
+                if (TREE.COMMAF[level]) {
+                    if (!b.pair(NCOMMA)) continue;
+                    TREE.COMMAF[level] = false;
+                }
+                if (--level < 1) {
+                    b.internal("TREBLD - PAREN");
+                    continue;
+                }
+                b.op(NRPRN, 2, "TREBLD");
+                continue;
+            case Role::LoopMark: {
+                if (b.depth() < 1) {
+                    b.internal("TREBLD - UNDERFLOW");
+                    continue;
+                }
+                if (!b.room(1)) continue;
+                const int mark = newNode(NDUM2, p, TREE_LEAF);
+                if (!b.push(mark)) continue;
+                b.op(TK_LOOPMARK, 2, "TREBLD - UNDERFLOW");
+                // The operand stays under RIGHT, the mark's leaf under LEFT.
+                if (!b.failed) {
+                    const int node = b.top();
+                    TREE.RIGHT[node] = TREE.LEFT[node];
+                    TREE.LEFT[node] = mark;
+                }
+                continue;
             }
-            b.op(NRPRN, 2, "TREBLD");
-            continue;
-        }
-        if (t == TK_LOOPMARK) {
-            if (b.depth() < 1) {
-                b.internal("TREBLD - UNDERFLOW");
+            case Role::ArgCount:
+                pendingArgs = p;
+                continue;
+            case Role::Call: {
+                int n = 0;
+                if (t == TK_FUNCREF) n = pendingArgs;
+                if (t == TK_SFREF) n = sfDummyCount(p);
+                if (t == TK_BINDEFOP) n = 2;
+                if (t == TK_UNDEFOP) n = 1;
+                pendingArgs = 0;
+                b.call(t, p, n);
+                continue;
+            }
+            case Role::End:
+            case Role::Other:
                 break;
-            }
-            if (!b.room(1)) break;
-            const int mark = newNode(NDUM2, p, TREE_LEAF);
-            if (!b.push(mark)) break;
-            b.op(TK_LOOPMARK, 2, "TREBLD - UNDERFLOW");
-            // The operand stays under RIGHT, the mark's leaf under LEFT.
-            if (!b.failed) {
-                const int node = b.top();
-                TREE.RIGHT[node] = TREE.LEFT[node];
-                TREE.LEFT[node] = mark;
-            }
-            continue;
-        }
-        if (t == TK_ARGCOUNT) {
-            pendingArgs = p;
-            continue;
-        }
-        if (isCallToken(t)) {
-            int n = 0;
-            if (t == TK_FUNCREF) n = pendingArgs;
-            if (t == TK_SFREF) n = sfDummyCount(p);
-            if (t == TK_BINDEFOP) n = 2;
-            if (t == TK_UNDEFOP) n = 1;
-            pendingArgs = 0;
-            b.call(t, p, n);
-            continue;
         }
         const int n = operandCount(t, p);
         if (n < 0) {
