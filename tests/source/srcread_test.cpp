@@ -403,6 +403,31 @@ TEST_F(GetcrdTest, FixedFormSemicolonGivesTheCommentToTheNextStatement) {
     EXPECT_EQ(text, "       B = 2 ! note ");
 }
 
+// A remainder taken leaves nothing behind: a shorter one after a longer
+// one holds its own text only, in either form.
+TEST_F(GetcrdTest, SplitRemaindersFollowingEachOtherKeepTheirOwnText) {
+    source({"      A = 1; BBBBBB = 22222 + 33333", "      C = 3; D = 4", "      E = 5", "      END"});
+    EXPECT_EQ(readUnit(), (std::vector<Stmt>{{"A=1$", 0, true, false, 1},
+                                             {"BBBBBB=22222+33333$", 0, true, false, 1},
+                                             {"C=3$", 0, true, false, 2},
+                                             {"D=4$", 0, true, false, 2},
+                                             {"E=5$", 0, true, false, 3},
+                                             {"END$", 0, false, false, 4}}));
+    std::string text;
+    EKOGET(4, text, 40);
+    EXPECT_EQ(text, "       D = 4" + std::string(28, ' '));
+
+    resetProcessState();
+    SetUp();
+    freeForm();
+    source({"a = 1; bbbbbb = 22222 + 33333", "c = 3; d = 4", "e = 5", "end"});
+    std::vector<std::string> got;
+    for (const Stmt& s : readUnit()) got.push_back(s.text);
+    EXPECT_EQ(got, (std::vector<std::string>{"A=1$", "BBBBBB=22222+33333$", "C=3$", "D=4$", "E=5$", "END$"}));
+    EKOGET(4, text, 40);
+    EXPECT_EQ(text, " d = 4" + std::string(34, ' '));
+}
+
 TEST_F(GetcrdTest, FreeFormSemicolonBeforeACommentDoesNotSplit) {
     freeForm();
     source({"a = 1;  ! note", "end"});
