@@ -251,6 +251,7 @@ inline constexpr ScopedWord SCOPED_WORDS[] = {
     {nullptr, &OptionWords::MEMOPT_U, &OptionWords::MEMOPT_G, 0, true, false},
 };
 
+// The scoped words, for loops that need not unroll.
 inline std::span<const ScopedWord> scopedWords() { return SCOPED_WORDS; }
 
 // The directive-controlled word whose active word is w, or null.
