@@ -47,5 +47,21 @@ TEST_F(CalledListTest, FullListStaysAt200) {
     EXPECT_FALSE(CALLED.LONGNM);
 }
 
+// A unit's list is gone at the next: a routine listed before is listed
+// again, in the new order, and no long name is remembered.
+TEST_F(CalledListTest, ResetStartsAnEmptyList) {
+    const int s = var("SUB", 0, KSUB), f = var("LONGFUNCTION", TREAL, KFUNC);
+    TDYART(s);
+    TDYART(f);
+    resetCalledRoutines();
+    EXPECT_EQ(CALLED.count, 0);
+    EXPECT_FALSE(CALLED.LONGNM);
+    TDYART(var("G", TREAL, KFUNC));
+    TDYART(s);
+    ASSERT_EQ(CALLED.count, 2);
+    EXPECT_EQ(CALLED.SYMS[2], s);
+    EXPECT_FALSE(CALLED.LONGNM);
+}
+
 }  // namespace
 }  // namespace zolt

@@ -235,6 +235,29 @@ TEST_F(UnitTest, RtinitStartsAFreshUnit) {
     EXPECT_GT(EXPTRUE, 0);
 }
 
+// The head of the loop chains comes back whole after a unit that used
+// every word of it and of the loops after it.
+TEST_F(UnitTest, RtinitRestoresTheLoopChainHead) {
+    RTINIT();
+    DOTB.count = 4;
+    for (int c = 0; c < DOTB_COLS; ++c)
+        for (int loop = 1; loop <= 4; ++loop) DO(c, loop) = 9;
+    RTINIT();
+    for (int c = 0; c < DOTB_COLS; ++c) {
+        int expected = 0;
+        if (c == NEXT || c == NXTP || c == LAST || c == LSTP) expected = -1;
+        if (c == PRB) expected = -25;
+        std::int32_t word = DO(c, 1);
+        if (c == DOBIT3) {
+            EXPECT_TRUE(BITTST(word, DOBIT3_UNSWITCHED));
+            BITCLR(word, DOBIT3_UNSWITCHED);
+        }
+        EXPECT_EQ(word, expected) << "column " << c;
+        for (int loop = 2; loop <= 4; ++loop) EXPECT_EQ(DO(c, loop), 0) << "column " << c << " loop " << loop;
+    }
+    EXPECT_EQ(DOTB.DONEST, 1);
+}
+
 // Names the translator makes count again from 1 in every unit.
 TEST_F(UnitTest, GeneratedNamesStartAgainInEveryUnit) {
     RTINIT();

@@ -1,5 +1,7 @@
 #include "core/calledlist.h"
 
+#include <algorithm>
+
 #include "core/msg.h"
 #include "core/symtab.h"
 #include "core/trace.h"
@@ -9,7 +11,12 @@ namespace zolt {
 
 CalledRoutines CALLED;
 
-void resetCalledRoutines() { CALLED = CalledRoutines{}; }
+void resetCalledRoutines() {
+    // Only the listed entries are ever read or written.
+    std::fill_n(CALLED.SYMS + 1, std::clamp(CALLED.count, 0, CALLED_MAX), 0);
+    CALLED.count = 0;
+    CALLED.LONGNM = false;
+}
 
 void TDYART(int symbol) {
     Trace trace{"TDYART"};

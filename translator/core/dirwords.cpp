@@ -24,7 +24,8 @@ void resetDirectives() {
 void DIRBIT() {
     Trace trace{"DIRBIT"};
     std::uint32_t w = 0;
-    for (const ScopedWord& s : scopedWords())
+#pragma GCC unroll 32
+    for (const ScopedWord& s : SCOPED_WORDS)
         if (s.bit != 0 && OPT.*s.active) w |= std::uint32_t{1} << s.bit;
     XIL.CURDIR = static_cast<std::int32_t>(w);
 }

@@ -149,7 +149,8 @@ void deriveFuseWords() {
 }
 
 void startUnitWords() {
-    for (const ScopedWord& w : scopedWords()) {
+#pragma GCC unroll 32
+    for (const ScopedWord& w : SCOPED_WORDS) {
         if (!w.unitStart) continue;
         if (w.unit != nullptr) OPT.*w.unit = OPT.*w.global;
         if (w.active != nullptr) OPT.*w.active = OPT.*w.global;
@@ -159,7 +160,8 @@ void startUnitWords() {
 }
 
 void restoreActiveWords() {
-    for (const ScopedWord& w : scopedWords())
+#pragma GCC unroll 32
+    for (const ScopedWord& w : SCOPED_WORDS)
         if (w.afterStatement) OPT.*w.active = OPT.*w.unit;
     OPT.ALTEXPR = OPT.ALTEXPR_U;
     OPT.UNROLLDIR_L = false;

@@ -682,34 +682,6 @@ std::vector<CommandOption> buildOptions() {
     };
 }
 
-std::vector<ScopedWord> buildScopedWords() {
-    return {
-        {&W::VECTORDIR, &W::VECTORDIR_U, &W::VECTORDIR_G, DIR_VECTOR, true, true},
-        {&W::DEPCHK, &W::DEPCHK_U, &W::DEPCHK_G, DIR_DEPCHK, true, true},
-        {&W::SPLIT, &W::SPLIT_U, &W::SPLIT_G, DIR_SPLIT, true, true},
-        {&W::LSTVAL, &W::LSTVAL_U, &W::LSTVAL_G, DIR_LSTVAL, true, true},
-        {&W::DBGDMP, &W::DBGDMP_U, &W::DBGDMP_G, DIR_DBGDMP, true, true},
-        {&W::CNCALLDIR, &W::CNCALLDIR_U, &W::CNCALLDIR_G, DIR_CNCALL, true, true},
-        {&W::SPARSEDIR, &W::SPARSEDIR_U, &W::SPARSEDIR_G, DIR_SPARSE, true, true},
-        {&W::ASSOC, &W::ASSOC_U, &W::ASSOC_G, DIR_ASSOC, true, true},
-        // SELECT has an active word only, cleared after every statement.
-        {&W::SELECT, nullptr, nullptr, DIR_SELECT, false, false},
-        {&W::EQVCHK, &W::EQVCHK_U, &W::EQVCHK_G, DIR_EQVCHK, true, true},
-        {&W::SHORTLOOP, &W::SHORTLOOP_U, &W::SHORTLOOP_G, DIR_SHORTLOOP, true, true},
-        {&W::ALTCODE, &W::ALTCODE_U, &W::ALTCODE_G, DIR_ALTCODE, true, true},
-        {&W::SKIP, &W::SKIP_U, &W::SKIP_G, DIR_SKIP, true, true},
-        {&W::CONDDEP, &W::CONDDEP_U, &W::CONDDEP_G, DIR_CONDDEP, true, true},
-        {&W::UNROLLDIR, &W::UNROLLDIR_U, &W::UNROLLDIR_G, DIR_UNROLL, true, true},
-        {&W::LISTING, &W::LISTING_U, &W::LISTING_G, 0, true, true},
-        // Set, and kept across units.
-        {&W::PRIVATEARRAY, &W::PRIVATEARRAY_U, &W::PRIVATEARRAY_G, 0, false, false},
-        // Unit words.
-        {&W::SPARE_EK, nullptr, &W::SPARE_EK_G, 0, true, false},
-        {&W::SPARE_GR, &W::SPARE_GR_U, &W::SPARE_GR_G, 0, true, false},
-        {nullptr, &W::MEMOPT_U, &W::MEMOPT_G, 0, true, false},
-    };
-}
-
 using DA = DirectiveAction;
 
 std::vector<DirectiveRow> buildDirectives() {
@@ -982,11 +954,6 @@ const CommandOption* matchCommandOption(std::string_view rest) {
         }
     }
     return nullptr;
-}
-
-const std::vector<ScopedWord>& scopedWords() {
-    static const std::vector<ScopedWord> table = buildScopedWords();
-    return table;
 }
 
 const ScopedWord* scopedWord(LogicalWord w) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/options.h"
+#include "core/xilbits.h"
 
 namespace zolt {
 
@@ -222,8 +223,36 @@ struct ScopedWord {
     bool afterStatement; // the active word is restored from the unit copy after every statement
 };
 
-// The words with a unit copy, a global copy or a directive bit.
-const std::vector<ScopedWord>& scopedWords();
+// The words with a unit copy, a global copy or a directive bit. A constant
+// table, so that the loops over it at every statement unroll to stores.
+inline constexpr ScopedWord SCOPED_WORDS[] = {
+    {&OptionWords::VECTORDIR, &OptionWords::VECTORDIR_U, &OptionWords::VECTORDIR_G, DIR_VECTOR, true, true},
+    {&OptionWords::DEPCHK, &OptionWords::DEPCHK_U, &OptionWords::DEPCHK_G, DIR_DEPCHK, true, true},
+    {&OptionWords::SPLIT, &OptionWords::SPLIT_U, &OptionWords::SPLIT_G, DIR_SPLIT, true, true},
+    {&OptionWords::LSTVAL, &OptionWords::LSTVAL_U, &OptionWords::LSTVAL_G, DIR_LSTVAL, true, true},
+    {&OptionWords::DBGDMP, &OptionWords::DBGDMP_U, &OptionWords::DBGDMP_G, DIR_DBGDMP, true, true},
+    {&OptionWords::CNCALLDIR, &OptionWords::CNCALLDIR_U, &OptionWords::CNCALLDIR_G, DIR_CNCALL, true, true},
+    {&OptionWords::SPARSEDIR, &OptionWords::SPARSEDIR_U, &OptionWords::SPARSEDIR_G, DIR_SPARSE, true, true},
+    {&OptionWords::ASSOC, &OptionWords::ASSOC_U, &OptionWords::ASSOC_G, DIR_ASSOC, true, true},
+    // SELECT has an active word only, cleared after every statement.
+    {&OptionWords::SELECT, nullptr, nullptr, DIR_SELECT, false, false},
+    {&OptionWords::EQVCHK, &OptionWords::EQVCHK_U, &OptionWords::EQVCHK_G, DIR_EQVCHK, true, true},
+    {&OptionWords::SHORTLOOP, &OptionWords::SHORTLOOP_U, &OptionWords::SHORTLOOP_G, DIR_SHORTLOOP, true, true},
+    {&OptionWords::ALTCODE, &OptionWords::ALTCODE_U, &OptionWords::ALTCODE_G, DIR_ALTCODE, true, true},
+    {&OptionWords::SKIP, &OptionWords::SKIP_U, &OptionWords::SKIP_G, DIR_SKIP, true, true},
+    {&OptionWords::CONDDEP, &OptionWords::CONDDEP_U, &OptionWords::CONDDEP_G, DIR_CONDDEP, true, true},
+    {&OptionWords::UNROLLDIR, &OptionWords::UNROLLDIR_U, &OptionWords::UNROLLDIR_G, DIR_UNROLL, true, true},
+    {&OptionWords::LISTING, &OptionWords::LISTING_U, &OptionWords::LISTING_G, 0, true, true},
+    // Set, and kept across units.
+    {&OptionWords::PRIVATEARRAY, &OptionWords::PRIVATEARRAY_U, &OptionWords::PRIVATEARRAY_G, 0, false, false},
+    // Unit words.
+    {&OptionWords::SPARE_EK, nullptr, &OptionWords::SPARE_EK_G, 0, true, false},
+    {&OptionWords::SPARE_GR, &OptionWords::SPARE_GR_U, &OptionWords::SPARE_GR_G, 0, true, false},
+    {nullptr, &OptionWords::MEMOPT_U, &OptionWords::MEMOPT_G, 0, true, false},
+};
+
+// The scoped words, for loops that need not unroll.
+inline std::span<const ScopedWord> scopedWords() { return SCOPED_WORDS; }
 
 // The directive-controlled word whose active word is w, or null.
 const ScopedWord* scopedWord(LogicalWord w);

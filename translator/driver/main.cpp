@@ -9,7 +9,7 @@
 
 #ifdef ZOLT_SMALL_BLOCKS
 // The passes make and drop a great many small strings and vectors. Blocks
-// of up to SMALL_MAX bytes come from free lists by size, carved from large
+// of up to 512 bytes come from free lists by size, carved from large
 // chunks and never handed back; larger ones go to malloc. The process is
 // single-threaded and short-lived. Each block carries its size class in a
 // header that keeps the block aligned as malloc's are.
@@ -19,28 +19,29 @@ constexpr std::size_t GRAIN = 16;
 constexpr std::size_t CLASSES = 32;  // blocks up to 512 bytes
 constexpr std::size_t HEADER = 16;
 constexpr std::size_t CHUNK = 256 * 1024;
+constexpr std::size_t LARGE = ~std::size_t{0};  // header of a block from malloc
 
 struct FreeBlock {
     FreeBlock* next;
 };
 
+// Class c holds blocks of c grains; class 0 (zero bytes) takes one grain.
 FreeBlock* freeBlocks[CLASSES + 1];
 char* chunkNext = nullptr;
 char* chunkEnd = nullptr;
 
-void* allocateBlock(std::size_t n) noexcept {
-    const std::size_t c = n == 0 ? 1 : (n + GRAIN - 1) / GRAIN;
-    if (c > CLASSES) {
-        auto* p = static_cast<char*>(std::malloc(n + HEADER));
-        if (p == nullptr) return nullptr;
-        *reinterpret_cast<std::size_t*>(p) = 0;
-        return p + HEADER;
-    }
-    if (FreeBlock* f = freeBlocks[c]; f != nullptr) {
-        freeBlocks[c] = f->next;
-        return f;
-    }
-    const std::size_t bytes = HEADER + c * GRAIN;
+// A block from malloc for more than CLASSES grains.
+[[gnu::noinline]] void* largeBlock(std::size_t n) noexcept {
+    if (n > ~std::size_t{0} - HEADER) return nullptr;
+    auto* p = static_cast<char*>(std::malloc(n + HEADER));
+    if (p == nullptr) return nullptr;
+    *reinterpret_cast<std::size_t*>(p) = LARGE;
+    return p + HEADER;
+}
+
+// A block of class c carved from the chunk.
+[[gnu::noinline]] void* carveBlock(std::size_t c) noexcept {
+    const std::size_t bytes = HEADER + (c == 0 ? 1 : c) * GRAIN;
     if (static_cast<std::size_t>(chunkEnd - chunkNext) < bytes) {
         chunkNext = static_cast<char*>(std::malloc(CHUNK));
         if (chunkNext == nullptr) {
@@ -55,11 +56,24 @@ void* allocateBlock(std::size_t n) noexcept {
     return p + HEADER;
 }
 
+// The free list's head when there is one: no registers to save on the
+// path most allocations take.
+inline void* allocateBlock(std::size_t n) noexcept {
+    if (n > CLASSES * GRAIN) [[unlikely]]
+        return largeBlock(n);
+    const std::size_t c = (n + GRAIN - 1) / GRAIN;
+    if (FreeBlock* f = freeBlocks[c]; f != nullptr) [[likely]] {
+        freeBlocks[c] = f->next;
+        return f;
+    }
+    return carveBlock(c);
+}
+
 void releaseBlock(void* block) noexcept {
     if (block == nullptr) return;
     char* p = static_cast<char*>(block) - HEADER;
     const std::size_t c = *reinterpret_cast<std::size_t*>(p);
-    if (c == 0) {
+    if (c > CLASSES) {
         std::free(p);
         return;
     }
@@ -68,9 +82,11 @@ void releaseBlock(void* block) noexcept {
     freeBlocks[c] = f;
 }
 
-void* allocateOrThrow(std::size_t n) {
+[[gnu::noinline, noreturn]] void outOfMemory() { throw std::bad_alloc(); }
+
+inline void* allocateOrThrow(std::size_t n) {
     void* p = allocateBlock(n);
-    if (p == nullptr) throw std::bad_alloc();
+    if (p == nullptr) [[unlikely]] outOfMemory();
     return p;
 }
 

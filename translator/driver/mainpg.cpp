@@ -82,9 +82,8 @@ void resetMainWords() { MAINW = MainWords{}; }
 
 namespace {
 
-// The head entry of the loop chains.
-void doTableHead() {
-    for (int c = 0; c < DOTB_COLS; ++c) DO(c, 1) = 0;
+// The words of the head entry of the loop chains, on an entry already zero.
+void doTableHeadWords() {
     DO(NEXT, 1) = -1;
     DO(NXTP, 1) = -1;
     DO(LAST, 1) = -1;
@@ -92,6 +91,12 @@ void doTableHead() {
     DO(PRB, 1) = -25;
     BITSET(DO(DOBIT3, 1), DOBIT3_UNSWITCHED);
     DOTB.DONEST = 1;
+}
+
+// The head entry of the loop chains.
+void doTableHead() {
+    for (int c = 0; c < DOTB_COLS; ++c) DO(c, 1) = 0;
+    doTableHeadWords();
 }
 
 bool unitIsModule() {
@@ -341,8 +346,8 @@ void RTINIT() {
     resetReturnCodes();
     resetCommonTable();
     resetAdtab();
-    clearDotbUnit();
-    doTableHead();
+    clearDotbUnit();  // entry 1 cleared with the rest
+    doTableHeadWords();
     clearTmptabUnit();
     startUnitMessages();
     DIRBIT();
