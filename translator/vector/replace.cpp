@@ -250,7 +250,8 @@ void lengthToLoop(int e, int loop) {
         giveUp();
         return;
     }
-    std::int32_t tok[VLIST_MAX + 2] = {}, pnt[VLIST_MAX + 2] = {};
+    // EXPOUT writes 1..n, all that SOTADD reads.
+    std::int32_t tok[VLIST_MAX + 2], pnt[VLIST_MAX + 2];
     int n = 0;
     EXPOUT(e, tok, pnt, n);
     const int id = SOTADD(n, tok, pnt);
@@ -389,6 +390,7 @@ void REPLFN(int& changed) {
     Trace trace{"REPLFN"};
     const bool f90 = fortran90Output();
     bool simplify = false;
+    bool internal = false;
     for (int round = 0; round < 64; ++round) {
         // Iteration operands used as values become array constructors.
         if (f90 && !RPLW.SCALAR && inputHoldsValueOperand()) {
@@ -481,15 +483,24 @@ void REPLFN(int& changed) {
         }
         if (RUN.GIVEUP) return;
         if (usedIndex && RPNBUF.RT < 100) cleanOutput();
-        const bool again = outputHolds([](int t, int) {
-            return t == NVECC || t == NARRCN || t == TK_LOOPIDX3 || t == TK_LOOPIDX2 || t == TK_STRIPOFF ||
-                   t == TK_STRIPLEN;
-        });
+        // One scan answers both whether another round is needed and
+        // whether a token is left that the writer cannot print.
+        bool again = false;
+        internal = false;
+        for (int k = 1; k <= RPNBUF.RT; ++k) {
+            const int t = RPNBUF.RPN[k];
+            again = again || t == NVECC || t == NARRCN || t == TK_LOOPIDX3 || t == TK_LOOPIDX2 ||
+                    t == TK_STRIPOFF || t == TK_STRIPLEN;
+            internal = internal || internalToken(t, RPNBUF.RPP[k]);
+        }
         if (!again) break;
         if (!outputToInput()) return;
     }
-    if (simplify && changed) cleanOutput();
-    if (outputHolds(internalToken)) giveUp();
+    if (simplify && changed) {
+        cleanOutput();
+        internal = outputHolds(internalToken);
+    }
+    if (internal) giveUp();
 }
 
 void REPLIM(int& changed) {

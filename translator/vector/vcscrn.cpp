@@ -199,7 +199,8 @@ void VCVLEN() {
         }
     }
     if (VCW.VLEN >= 1) {
-        std::int32_t t[VLIST_MAX + 3] = {}, p[VLIST_MAX + 3] = {};
+        // SOTADD reads and cleans 1..m only.
+        std::int32_t t[VLIST_MAX + 3], p[VLIST_MAX + 3];
         int m = VCW.VLEN;
         for (int k = 1; k <= m; ++k) {
             t[k] = VCW.VTOK[k];

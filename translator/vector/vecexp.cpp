@@ -66,11 +66,13 @@ bool isIteration(int tok, int pnt) { return tok == NIDENT && pnt == 1; }
 
 bool fortran90Input() { return OPT.NEWNEWMODE || OPT.NEWOLDMODE; }
 
-bool emit(int tok, int pnt) {
-    if (RPNBUF.RT >= RPN_MAX) {
-        MESOUT(MSG_T, 38, "VECEXP", -1);
-        return false;
-    }
+[[gnu::noinline, gnu::cold]] bool workStringFull() {
+    MESOUT(MSG_T, 38, "VECEXP", -1);
+    return false;
+}
+
+inline bool emit(int tok, int pnt) {
+    if (RPNBUF.RT >= RPN_MAX) return workStringFull();
     ++RPNBUF.RT;
     RPNBUF.RPN[RPNBUF.RT] = tok;
     RPNBUF.RPP[RPNBUF.RT] = pnt;

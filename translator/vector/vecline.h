@@ -57,7 +57,8 @@ public:
     }
 
 private:
-    std::int32_t cells_[IN_PLACE] = {};
+    // Written by zeroed() before any read: not cleared at construction.
+    std::int32_t cells_[IN_PLACE];
     std::vector<std::int32_t> heap_;
     std::size_t size_ = 0;
 };
