@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/dotb.h"
+#include "core/exptab.h"
+#include "core/msg.h"
 #include "core/xil.h"
 #include "core/sftb.h"
 #include "core/tmptab.h"
@@ -114,6 +116,22 @@ TEST_F(ExprWriterTest, NodesAreReleased) {
     const int before = TREE.NODCNT;
     text({id(a), id(b), op(NPLUS)});
     EXPECT_EQ(TREE.NODCNT, before);
+}
+
+// A stored expression is written from the table; one that was deleted is
+// still written, with one report of the deleted string, not one per read.
+TEST_F(ExprWriterTest, StoredExpressionsAndDeletedOnes) {
+    const int e = expr({NIDENT, a, NIDENT, b, NPLUS, 0});
+    startStatement();
+    tdyExpr(e);
+    EXPECT_EQ(built(), "A + B");
+    EXPECT_EQ(test::heldCount(MSG_T, 41, "EXPGET-DELETED"), 0);
+
+    EXPTAB.DUM(e) = DUM_HOLE;
+    startStatement();
+    tdyExpr(e);
+    EXPECT_EQ(built(), "A + B");
+    EXPECT_EQ(test::heldCount(MSG_T, 41, "EXPGET-DELETED"), 1);
 }
 
 // Strings of simple operands (names, constants, loop indices, subscripted

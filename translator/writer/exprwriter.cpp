@@ -1289,6 +1289,23 @@ bool storedTokens(int id, const int*& tok, const int*& pnt, int& n) {
     return true;
 }
 
+namespace {
+
+// A deleted string of len tokens at id, which the look-up has reported: its
+// tokens copied as EXPOUT copies them, without a second look-up and report.
+[[gnu::cold, gnu::noinline]] void writeDeleted(int id, int len) {
+    const std::size_t room = static_cast<std::size_t>(len) + 2;
+    WorkInts tok(room), pnt(room);
+    std::fill(tok.data(), tok.data() + room, 0);
+    std::fill(pnt.data(), pnt.data() + room, 0);
+    std::copy(EXPTAB.TOK + id + 1, EXPTAB.TOK + id + 1 + len, tok.data() + 1);
+    std::copy(EXPTAB.PNT + id + 1, EXPTAB.PNT + id + 1 + len, pnt.data() + 1);
+    tok[static_cast<std::size_t>(len) + 1] = NEOL;
+    TDYSCR(tok.data(), pnt.data(), len);
+}
+
+}  // namespace
+
 void tdyExpr(int id) {
     if (id < 1) return;
     const int* stored = nullptr;
@@ -1298,14 +1315,7 @@ void tdyExpr(int id) {
         TDYSCR(stored, pointers, len);
         return;
     }
-    if (len < 1) return;
-    const std::size_t room = static_cast<std::size_t>(len) + 2;
-    WorkInts tok(room), pnt(room);
-    std::fill(tok.data(), tok.data() + room, 0);
-    std::fill(pnt.data(), pnt.data() + room, 0);
-    int n = 0;
-    EXPOUT(id, tok.data(), pnt.data(), n);
-    TDYSCR(tok.data(), pnt.data(), n);
+    if (len >= 1) writeDeleted(id, len);
 }
 
 void tdySotb(int position) {

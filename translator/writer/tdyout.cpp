@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <array>
 
 #include "core/bits.h"
 #include "core/dotb.h"
@@ -90,7 +91,7 @@ int startLine(int e) { return ecl(e) > 0 && ecr(e) > 0 ? std::min(ecr(e), lin(e)
 bool loopSlot(int L) { return L >= 1 && L <= DOTB_MAX; }
 
 // Statements of the executable part that this writer writes.
-bool written(int op) {
+bool writtenCase(int op) {
     switch (op) {
         case XASSGN: case XVASGN: case XPASGN: case XDO: case XTHEN: case XELSIF: case XELSE: case XENDIF:
         case XGOTO: case XIFGO: case XCGOTO: case XAGOTO: case XASSNL: case XSTOP: case XPAUSE: case XRETRN:
@@ -101,6 +102,20 @@ bool written(int op) {
             return true;
         default: return isBlockStatement(op) || isVectorEntry(op) || isWhereStatement(op);
     }
+}
+
+// An opcode's answer of test, for every opcode, read once per entry.
+using OpTable = std::array<bool, XOPR_LAST + 1>;
+OpTable opTable(bool (*test)(int)) {
+    OpTable t{};
+    for (int op = 0; op <= XOPR_LAST; ++op) t[static_cast<std::size_t>(op)] = test(op);
+    return t;
+}
+
+const OpTable WRITTEN_OPS = opTable(writtenCase);
+
+bool written(int op) {
+    return op >= 0 && op <= XOPR_LAST ? WRITTEN_OPS[static_cast<std::size_t>(op)] : writtenCase(op);
 }
 
 // The unit's layout for writing: the XEXEC entry, the XEPROC entry and the
@@ -133,7 +148,7 @@ bool declWritten(int op) {
 }
 
 // Declaration statements written from their entries.
-bool statementWritten(int op) {
+bool statementWrittenCase(int op) {
     switch (op) {
         case XDTYPE: case XPARAM: case XCOMMN: case XEQUIV: case XDATA2: case XNMLST: case XEXTRN: case XDCL:
         case XTEXT: case XDATA: case XDATA3: case XBINTF: case XFORMT: case XBDERT: case XEDERT:
@@ -141,6 +156,12 @@ bool statementWritten(int op) {
         case XBSTRC: case XESTRC: case XBUNIO: case XEUNIO: case XBMAP: case XEMAP: case XRECRD: return true;
         default: return declWritten(op);
     }
+}
+
+const OpTable STATEMENT_OPS = opTable(statementWrittenCase);
+
+bool statementWritten(int op) {
+    return op >= 0 && op <= XOPR_LAST ? STATEMENT_OPS[static_cast<std::size_t>(op)] : statementWrittenCase(op);
 }
 
 // Why a declaration part with entry op outside its declarations is not
@@ -366,7 +387,7 @@ UnitPlan planUnit() {
 void blockKeyword(std::string_view upper, int col) {
     settleRun();
     TdyBuf& b = TDYBUF;
-    const std::string word = keywordCase(upper);
+    const std::string_view word = keywordText(upper);
     const int at = std::clamp(col, 1, TDY_TEXT) - 1;
     for (std::size_t k = 0; k < word.size() && at + static_cast<int>(k) < TDY_TEXT; ++k) b.LINTXT[1][at + k] = word[k];
     b.LINCNT = 1;
@@ -378,8 +399,9 @@ void appendName(int sym) {
     TDYANM(sym);
     settleRun();
     TdyBuf& b = TDYBUF;
-    const std::string name = " " + std::string(b.NAMTXT, static_cast<std::size_t>(b.NAMLEN));
-    for (std::size_t k = 0; k < name.size() && b.LINLEN[1] + 1 < TDY_TEXT; ++k) b.LINTXT[1][b.LINLEN[1]++] = name[k];
+    // A blank, then the name, while the line has room.
+    const int n = std::max(b.NAMLEN, 0) + 1;
+    for (int k = 0; k < n && b.LINLEN[1] + 1 < TDY_TEXT; ++k) b.LINTXT[1][b.LINLEN[1]++] = k == 0 ? ' ' : b.NAMTXT[k - 1];
 }
 
 int middleColumn(int step) { return TDYBUF.INDOVF > 0 ? TDYBUF.INDENT : std::max(TDYBUF.INDENT - step, 1); }

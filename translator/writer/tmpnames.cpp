@@ -40,6 +40,35 @@ void nameArrays(int first, int last) {
     else TMPINE(first, last);
 }
 
+// The work of one entry of the range that names temporaries or marks a
+// label; depth counts the translated regions open.
+[[gnu::noinline]] void prepareEntry(int e, int op, bool& identified, int& depth) {
+    if (op == XBGNVB) {
+        const int L = XIL.P1[e];
+        if (L >= 1 && L <= DOTB_MAX) {
+            for (int t = DO(DO_TMPFST, L); t >= 1 && t <= DO(DO_TMPLST, L) && t <= TMPSCL_MAX; ++t)
+                if (TMPTAB.TYP[t] > 0) nameScalar(t);
+        }
+        nameArrays(highHalf(XIL.P3[e]), lowHalf(XIL.P3[e]));
+    } else if (op == XALLOC) {
+        nameArrays(XIL.P1[e], XIL.P2[e]);
+    } else if (op == XIDTFY && !identified) {
+        identified = true;
+        for (int k = 1; k <= TMPTAB.IDRANK && k <= IDENT_MAX; ++k) {
+            const int t = TMPENT(1, TINT, 0);
+            if (t < 1) break;
+            TNW.IDTEMP[k] = t;
+            nameScalar(t);
+        }
+    } else if (op == XBGNTR) {
+        ++depth;
+    } else if (op == XENDTR && XIL.P2[e] != 1) {
+        --depth;
+    } else if (op == XLABEL && depth > 0) {
+        markTranslatedLabel(XIL.P1[e]);
+    }
+}
+
 }  // namespace
 
 void TMPPRE(int first, int last) {
@@ -50,30 +79,10 @@ void TMPPRE(int first, int last) {
     int depth = 0;
     for (int e = first, guard = 0; xilSlot(e) && guard < XILT_MAX; e = XIL.NXT[e], ++guard) {
         const int op = XIL.OPR[e];
-        if (op == XBGNVB) {
-            const int L = XIL.P1[e];
-            if (L >= 1 && L <= DOTB_MAX) {
-                for (int t = DO(DO_TMPFST, L); t >= 1 && t <= DO(DO_TMPLST, L) && t <= TMPSCL_MAX; ++t)
-                    if (TMPTAB.TYP[t] > 0) nameScalar(t);
-            }
-            nameArrays(highHalf(XIL.P3[e]), lowHalf(XIL.P3[e]));
-        } else if (op == XALLOC) {
-            nameArrays(XIL.P1[e], XIL.P2[e]);
-        } else if (op == XIDTFY && !identified) {
-            identified = true;
-            for (int k = 1; k <= TMPTAB.IDRANK && k <= IDENT_MAX; ++k) {
-                const int t = TMPENT(1, TINT, 0);
-                if (t < 1) break;
-                TNW.IDTEMP[k] = t;
-                nameScalar(t);
-            }
-        } else if (marking && op == XBGNTR) {
-            ++depth;
-        } else if (marking && op == XENDTR && XIL.P2[e] != 1) {
-            --depth;
-        } else if (marking && op == XLABEL && depth > 0) {
-            markTranslatedLabel(XIL.P1[e]);
-        }
+        // Most entries name no temporary and mark no label.
+        if (op == XBGNVB || op == XALLOC || op == XIDTFY ||
+            (marking && (op == XBGNTR || op == XENDTR || op == XLABEL)))
+            prepareEntry(e, op, identified, depth);
         if (e == last) break;
     }
     // The first three-letter name the symbol table does not hold.
