@@ -108,6 +108,33 @@ TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
     for (const Case& c : cases) check(c);
 }
 
+// A label that the statement just before it still names (an alternate
+// return, ERR= or END=) stays after the construct the branch to it became.
+TEST_F(GotoWebTest, LabelsNamedAtTheEndOfThePartStay) {
+    const Case cases[] = {
+        {"alternate return",
+         sub("      IF (X .GT. 0.0) GOTO 10\n      N = 1\n      CALL T(N, *10)\n   10 N = N + 1\n"),
+         {"IF (.NOT.X>0.0) THEN", "N = 1", "CALL T(N, J1)", "IF (J1 == 1) GO TO 10", "END", "10 CONTINUE",
+          "N = N + 1"},
+         {}},
+        {"ERR= of a READ",
+         sub("      IF (X .GT. 0.0) GOTO 10\n      N = 1\n      READ (5, *, ERR=10) N\n   10 N = N + 1\n"),
+         {"IF (.NOT.X>0.0) THEN", "N = 1", "ERR=10", "END", "10 "},
+         {"GO TO"}},
+        {"ERR= of an OPEN",
+         sub("      IF (X .GT. 0.0) GOTO 10\n      N = 1\n      OPEN (UNIT=7, FILE='A', ERR=10)\n"
+             "   10 N = N + 1\n"),
+         {"IF (.NOT.X>0.0) THEN", "N = 1", "ERR=10", "END", "10 "},
+         {"GO TO"}},
+        {"END= at the end of the first part of an IF-GOTO and GO TO pair",
+         sub("      IF (X .GT. 0.0) GOTO 10\n      N = 1\n      GOTO 20\n   10 N = 2\n"
+             "      READ (5, *, END=20) N\n   20 N = N + 1\n"),
+         {"IF (X > 0.0) THEN", "N = 2", "END=20", "ELSE", "N = 1", "END", "20 "},
+         {"GO TO"}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 TEST_F(GotoWebTest, MoreThanFiveHundredBranchesConvertNothing) {
     std::string body;
     for (int k = 1; k <= 501; ++k) body += "      IF (N .EQ. " + std::to_string(k) + ") GOTO " + std::to_string(k) + "\n";

@@ -143,6 +143,34 @@ void bracket(int head, int end) {
 
 bool endsBlockOrLoop(int op) { return op == XDO || op == XTHEN || op == XELSE; }
 
+// Statement e names entry T among its branch targets (falling into T aside):
+// T's label must stay while e names it.
+bool branchesTo(int e, int T) {
+    if (!xilSlot(e)) return false;
+    const int cd = XIL.CD[e];
+    switch (XIL.OPR[e]) {
+        case XGOTO: case XIFGO:
+        case XBCKSP: case XENDFL: case XREWND: case XINQRE: case XOPEN: case XCLOSE:
+            return cd == T;
+        case XREAD: case XWRITE:
+            return cd > 0 && (ioFirstTarget(cd) == T || ioSecondTarget(cd) == T);
+        case XCGOTO: case XAGOTO: case XCALL: case XARTHF: {
+            if (cd <= 0) return false;
+            int start = 0, len = 0;
+            EXPGET(cd, start, len);
+            for (int k = 0; k < len; ++k)
+                if (EXPTAB.TOK[start + k] == T) return true;
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+// The block before label statement T, whose last statement is l (0 for a
+// block of branch targets), names T.
+bool namedAtEnd(int l, int T) { return branchesTo(l, T) || branchesTo(before(T), T); }
+
 // Tries the IF-GOTO at s (last statement of block i) whose target label
 // statement is t; true when it became a block IF.
 bool convert(int s, int i, const std::vector<int>& last) {
@@ -161,7 +189,7 @@ bool convert(int s, int i, const std::vector<int>& last) {
         if (p < 1) bad = true;
         else if (p < i || p >= t) elsewhere = true;
         else if (p > i && p < tl && !endsBlockOrLoop(XIL.OPR[last[p]])) elsewhere = true;
-        else if (p == tl && XIL.OPR[before(T)] == XCGOTO) elsewhere = true;
+        else if (p == tl && (XIL.OPR[before(T)] == XCGOTO || (p != i && namedAtEnd(last[p], T)))) elsewhere = true;
     });
     if (bad) return false;
 
@@ -182,6 +210,7 @@ bool convert(int s, int i, const std::vector<int>& last) {
                     if (p < 1 || (p >= i && p < e && p < g)) refuse = true;
                     else if (p < i || p >= e) elsewhere2 = true;
                     else if (p > g && p < e - 1 && !endsBlockOrLoop(XIL.OPR[last[p]])) elsewhere2 = true;
+                    else if (p == e - 1 && p != g && namedAtEnd(last[p], E2)) elsewhere2 = true;
                 });
             }
             if (refuse) keepLabel = elsewhere2;
@@ -577,7 +606,7 @@ bool chainToBlockIf(int s1) {
     bool joinAlone = joinStmt != 0;
     const int joinBlock = joinStmt != 0 ? blockOf(joinStmt) : 0;
     forPreds(joinBlock, [&](int p) {
-        bool ours = p == joinBlock - 1;
+        bool ours = p == joinBlock - 1 && !namedAtEnd(BBT.LAST[p], joinStmt);
         for (auto& g : parts) ours = ours || (g.jump != 0 && blockOf(g.jump) == p);
         joinAlone = joinAlone && ours;
     });
