@@ -108,6 +108,33 @@ TEST_F(GotoWebTest, ForwardBranchesBecomeBlockIfs) {
     for (const Case& c : cases) check(c);
 }
 
+// A label that the statement just before it still names (an alternate
+// return, ERR= or END=) stays after the construct the branch to it became.
+TEST_F(GotoWebTest, LabelsNamedAtTheEndOfThePartStay) {
+    const Case cases[] = {
+        {"alternate return",
+         sub("      IF (X .GT. 0.0) GOTO 10\n      N = 1\n      CALL T(N, *10)\n   10 N = N + 1\n"),
+         {"IF (.NOT.X>0.0) THEN", "N = 1", "CALL T(N, J1)", "IF (J1 == 1) GO TO 10", "END", "10 CONTINUE",
+          "N = N + 1"},
+         {}},
+        {"ERR= of a READ",
+         sub("      IF (X .GT. 0.0) GOTO 10\n      N = 1\n      READ (5, *, ERR=10) N\n   10 N = N + 1\n"),
+         {"IF (.NOT.X>0.0) THEN", "N = 1", "ERR=10", "END", "10 "},
+         {"GO TO"}},
+        {"ERR= of an OPEN",
+         sub("      IF (X .GT. 0.0) GOTO 10\n      N = 1\n      OPEN (UNIT=7, FILE='A', ERR=10)\n"
+             "   10 N = N + 1\n"),
+         {"IF (.NOT.X>0.0) THEN", "N = 1", "ERR=10", "END", "10 "},
+         {"GO TO"}},
+        {"END= at the end of the first part of an IF-GOTO and GO TO pair",
+         sub("      IF (X .GT. 0.0) GOTO 10\n      N = 1\n      GOTO 20\n   10 N = 2\n"
+             "      READ (5, *, END=20) N\n   20 N = N + 1\n"),
+         {"IF (X > 0.0) THEN", "N = 2", "END=20", "ELSE", "N = 1", "END", "20 "},
+         {"GO TO"}},
+    };
+    for (const Case& c : cases) check(c);
+}
+
 TEST_F(GotoWebTest, MoreThanFiveHundredBranchesConvertNothing) {
     std::string body;
     for (int k = 1; k <= 501; ++k) body += "      IF (N .EQ. " + std::to_string(k) + ") GOTO " + std::to_string(k) + "\n";
@@ -405,6 +432,82 @@ TEST_F(RebuildAfterIfBlocksTest, BlocksSettleOnlyWhenABuildWouldChangeNothing) {
     OPT.CONSTPRUNE = true;
     GFBBT(2);
     EXPECT_FALSE(blocksSettled());
+}
+
+// IFG2TH skips the block build after a conversion that leaves the blocks
+// as they are (THEN for the IF-GOTO, END IF for its label): the list,
+// graph, expression table and use/definition table it leaves equal those
+// of a build after every conversion, and the build is still made where a
+// dead-code walk, a loop's label or an ASSIGN could tell the difference.
+TEST_F(RebuildAfterIfBlocksTest, SkippedBuildsEqualABuildAfterEveryConversion) {
+    struct Case {
+        const char* what;
+        const char* source;
+        bool skips;
+    };
+    const Case cases[] = {
+        {"nested plain forms, innermost first, labels inside the outer one",
+         "      SUBROUTINE S(X, Y, N)\n      IF (X .GT. 0.0) GOTO 30\n      IF (Y .GT. 0.0) GOTO 20\n"
+         "      IF (N .GT. 0) GOTO 10\n      N = 1\n   10 Y = 2.0\n   20 X = 3.0\n   30 N = N + 1\n      END\n",
+         true},
+        {"plain forms one after the other around a loop and a block IF",
+         "      SUBROUTINE S(A, N, K)\n      REAL A(N)\n      IF (K .EQ. 0) GOTO 10\n      DO 5 I = 1, N\n"
+         "      A(I) = 0.0\n    5 CONTINUE\n   10 IF (K .GT. 1) THEN\n      K = 2\n      END IF\n"
+         "      IF (N .EQ. 0) GOTO 20\n      K = K + N\n   20 RETURN\n      END\n",
+         true},
+        {"a STOP inside each part: a build after each",
+         "      SUBROUTINE S(X, Y, N)\n      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n      STOP\n"
+         "   10 IF (Y .GT. 0.0) GOTO 20\n      X = 1.0\n      STOP\n   20 N = 1\n      END\n",
+         false},
+        {"a GO TO before the IF-GOTO with no label between",
+         "      SUBROUTINE S(X, Y, N)\n      IF (N .GT. 5) THEN\n      GOTO 40\n      END IF\n"
+         "      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n   10 IF (Y .GT. 0.0) GOTO 20\n      X = 1.0\n"
+         "   20 N = 1\n   40 RETURN\n      END\n",
+         false},
+        {"a computed GO TO and an alternate return: their target lists stored again",
+         "      SUBROUTINE S(X, Y, N)\n      GOTO (30, 40) N\n      CALL T(N, *30, *40)\n"
+         "      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n   10 IF (Y .GT. 0.0) GOTO 20\n      X = 1.0\n"
+         "   20 IF (N .GT. 0) GOTO 25\n      N = 2\n   25 N = 1\n   30 N = N + 1\n   40 RETURN\n      END\n",
+         true},
+        {"the unit assigns labels",
+         "      SUBROUTINE S(X, Y, N)\n      ASSIGN 40 TO M\n      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n"
+         "   10 IF (Y .GT. 0.0) GOTO 20\n      X = 1.0\n   20 N = 1\n   40 RETURN\n      END\n",
+         false},
+    };
+    // Beyond the snapshot: the expression table's fill and every CD as
+    // stored, target lists by their ids.
+    auto exact = [&](const Case& c, const std::vector<std::string>& options) {
+        std::vector<long long> w = after(c.source, true, options);
+        w.push_back(EXPTAB.fill);
+        for (int e = 1; xilSlot(e); e = XIL.NXT[e]) w.push_back(XIL.CD[e]);
+        return w;
+    };
+    const bool saved = CHECK_SKIPPED_BUILDS;
+    // With pruning builds (-xon=.P) nothing is skipped.
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, std::vector<std::string>{"-yd"}, std::vector<std::string>{"-xon=.P"}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            CHECK_SKIPPED_BUILDS = false;
+            SKIP_IN_PLACE_BUILDS = false;
+            int skipped = SKIPPED_BUILDS;
+            const std::vector<long long> full = exact(c, options);
+            EXPECT_EQ(SKIPPED_BUILDS, skipped);
+            SKIP_IN_PLACE_BUILDS = true;
+            const bool skips = c.skips && !OPT.CONSTPRUNE;
+            CHECK_SKIPPED_BUILDS = true;  // every skipped build made and compared
+            const int mismatches = SKIPPED_BUILD_MISMATCHES, checked = SKIPPED_BUILDS;
+            after(c.source, true, options);
+            EXPECT_EQ(SKIPPED_BUILD_MISMATCHES, mismatches);
+            EXPECT_EQ(SKIPPED_BUILDS > checked, skips);
+            CHECK_SKIPPED_BUILDS = false;
+            skipped = SKIPPED_BUILDS;
+            EXPECT_EQ(exact(c, options), full);
+            EXPECT_EQ(SKIPPED_BUILDS > skipped, skips);
+        }
+    }
+    CHECK_SKIPPED_BUILDS = saved;
+    SKIP_IN_PLACE_BUILDS = true;
 }
 
 class IfBlockRefusalTest : public test::FlowTest {};

@@ -1487,6 +1487,24 @@ void GFBUILD(int mode) {
 
 bool blocksSettled() { return settled && FLW.BBCNT > 0; }
 
+bool storeTargetListsAgain() {
+    if (!branchesWhole) return false;
+    static int targets[XILT_MAX + 1];
+    for (int k = 0; k < BRANCHES.count; ++k) {
+        const int e = BRANCHES.entry[k];
+        const int op = XIL.OPR[e];
+        // The branches whose resolve() stores a list (an empty one stores nothing).
+        if (!(op == XCGOTO || op == XARTHF || op == XAGOTO || (op == XCALL && XIL.P2[e] > 0)) || XIL.CD[e] <= 0)
+            continue;
+        int start = 0, len = 0;
+        EXPGET(XIL.CD[e], start, len);
+        const int n = std::min(len, XILT_MAX);
+        for (int j = 0; j < n; ++j) targets[j] = EXPTAB.TOK[start + j];
+        XIL.CD[e] = storeTargets(targets, n);
+    }
+    return true;
+}
+
 void rebuildOnSettledBlocks() {
     // Traced runs list every routine the full build enters.
     if (!blocksSettled() || traceWanted(TraceClass::Ordinary) || traceWanted(TraceClass::Major)) return GFBUILD(3);

@@ -37,6 +37,11 @@ bool blocksSettled();
 // when that build left its graph settled, only the use/definition table
 // and what follows it are made again.
 void rebuildOnSettledBlocks();
+// The target lists of the branches the last build resolved stored again,
+// as a build stores them, in its order: what a build of the same list
+// leaves in the expression table. False (nothing stored) when that build's
+// branch walk did not reach the unit's end.
+bool storeTargetListsAgain();
 // Branch labels into target entries (CD of the branch statements).
 void CHKBR2();
 // The steps of the build; a status (0 on entry) set to 1 ends it.

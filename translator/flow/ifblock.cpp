@@ -1,6 +1,8 @@
 #include "flow/ifblock.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "flow/bbtab.h"
@@ -143,9 +145,42 @@ void bracket(int head, int end) {
 
 bool endsBlockOrLoop(int op) { return op == XDO || op == XTHEN || op == XELSE; }
 
+// Statement e names entry T among its branch targets (falling into T aside):
+// T's label must stay while e names it.
+bool branchesTo(int e, int T) {
+    if (!xilSlot(e)) return false;
+    const int cd = XIL.CD[e];
+    switch (XIL.OPR[e]) {
+        case XGOTO: case XIFGO:
+        case XBCKSP: case XENDFL: case XREWND: case XINQRE: case XOPEN: case XCLOSE:
+            return cd == T;
+        case XREAD: case XWRITE:
+            return cd > 0 && (ioFirstTarget(cd) == T || ioSecondTarget(cd) == T);
+        case XCGOTO: case XAGOTO: case XCALL: case XARTHF: {
+            if (cd <= 0) return false;
+            int start = 0, len = 0;
+            EXPGET(cd, start, len);
+            for (int k = 0; k < len; ++k)
+                if (EXPTAB.TOK[start + k] == T) return true;
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+// The block before label statement T, whose last statement is l (0 for a
+// block of branch targets), names T.
+bool namedAtEnd(int l, int T) { return branchesTo(l, T) || branchesTo(before(T), T); }
+
+// The last convert() turned the IF-GOTO into THEN and its label statement
+// into the END IF, inserting and deleting nothing.
+bool convertedInPlace = false;
+
 // Tries the IF-GOTO at s (last statement of block i) whose target label
 // statement is t; true when it became a block IF.
 bool convert(int s, int i, const std::vector<int>& last) {
+    convertedInPlace = false;
     const int T = XIL.CD[s];
     if (!xilSlot(T) || XIL.OPR[T] != XLABEL) return false;
     const int t = blockOf(T);
@@ -161,7 +196,7 @@ bool convert(int s, int i, const std::vector<int>& last) {
         if (p < 1) bad = true;
         else if (p < i || p >= t) elsewhere = true;
         else if (p > i && p < tl && !endsBlockOrLoop(XIL.OPR[last[p]])) elsewhere = true;
-        else if (p == tl && XIL.OPR[before(T)] == XCGOTO) elsewhere = true;
+        else if (p == tl && (XIL.OPR[before(T)] == XCGOTO || (p != i && namedAtEnd(last[p], T)))) elsewhere = true;
     });
     if (bad) return false;
 
@@ -182,6 +217,7 @@ bool convert(int s, int i, const std::vector<int>& last) {
                     if (p < 1 || (p >= i && p < e && p < g)) refuse = true;
                     else if (p < i || p >= e) elsewhere2 = true;
                     else if (p > g && p < e - 1 && !endsBlockOrLoop(XIL.OPR[last[p]])) elsewhere2 = true;
+                    else if (p == e - 1 && p != g && namedAtEnd(last[p], E2)) elsewhere2 = true;
                 });
             }
             if (refuse) keepLabel = elsewhere2;
@@ -220,6 +256,7 @@ bool convert(int s, int i, const std::vector<int>& last) {
         } else {
             labelToEndif(T);
             end = T;
+            convertedInPlace = !OPT.COPYTHRU;
         }
         XIL.CD[s] = end;
     }
@@ -577,7 +614,7 @@ bool chainToBlockIf(int s1) {
     bool joinAlone = joinStmt != 0;
     const int joinBlock = joinStmt != 0 ? blockOf(joinStmt) : 0;
     forPreds(joinBlock, [&](int p) {
-        bool ours = p == joinBlock - 1;
+        bool ours = p == joinBlock - 1 && !namedAtEnd(BBT.LAST[p], joinStmt);
         for (auto& g : parts) ours = ours || (g.jump != 0 && blockOf(g.jump) == p);
         joinAlone = joinAlone && ours;
     });
@@ -844,6 +881,126 @@ bool dropUnreachedLabel(int label) {
     return true;
 }
 
+namespace {
+
+// An unconditional transfer, after which the build deletes dead code.
+constexpr bool transferOp(int op) { return op == XSTOP || op == XLEAVE || op == XCYCLE || op == XGOTO || op == XRETRN; }
+
+// After an in-place conversion of the IF-GOTO s (now THEN) to label
+// statement T (label value label, now its END IF): a block build would
+// cut the same blocks with the same edges, numbers and links but for the
+// labels inside the new construct, and would change no statement. That
+// holds when no dead-code walk can reach s or T (a label stands between s
+// and every transfer before it, and none lies between s and T), the
+// constructs between them nest whole, the label names no loop and no
+// ASSIGN names labels, the build prunes nothing, and the IF nesting stays
+// within the build's stack.
+bool blocksStayAfterInPlaceIf(int s, int T, int label, int thens, bool assigns) {
+    // A pruning build may find more to prune once the IF is a construct.
+    if (assigns || OPT.CONSTPRUNE || thens + 1 >= GF_IF_DEPTH || flowDumps() || traceWanted(TraceClass::Ordinary) ||
+        traceWanted(TraceClass::Major))
+        return false;
+    for (int p = XIL.LST[s], g = 0; xilSlot(p) && p != 1; p = XIL.LST[p], ++g) {
+        if (g > XILT_MAX || transferOp(XIL.OPR[p])) return false;
+        if (XIL.OPR[p] == XLABEL) break;
+    }
+    for (int l = DO(NEXT, 1), g = 0; doSlot(l) && g <= DOTB_MAX; l = DO(NEXT, l), ++g)
+        if (DO(LABL, l) == label) return false;
+    int ifs = 0, selects = 0, g = 0;
+    int e = XIL.NXT[s];
+    for (; xilSlot(e) && e != T && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (transferOp(op) || op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY || op == XPROCD)
+            return false;
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF && --ifs < 0) return false;
+        else if ((op == XELSE || op == XELSIF) && ifs == 0) return false;
+        else if (op == XSLCT) ++selects;
+        else if (op == XNSLCT && --selects < 0) return false;
+        else if ((op == XCASE || op == XDFLT) && selects == 0) return false;
+    }
+    return e == T && ifs == 0 && selects == 0;
+}
+
+// What the build would set after such a conversion: the labels directly
+// inside the new construct link to its THEN, and the words the build
+// resets.
+void linkInPlaceIf(int s, int T) {
+    int ifs = 0;
+    for (int e = XIL.NXT[s], g = 0; xilSlot(e) && e != T && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XTHEN) ++ifs;
+        else if (op == XENDIF) --ifs;
+        else if (op == XLABEL && ifs == 0) XIL.CD[e] = s;
+    }
+    XIL.XRNGFS = 1;
+    XIL.XRNGND = 0;
+    RUN.GIVEUP = false;
+}
+
+// The graph and the statement words a block build sets, target lists by
+// their contents, for the check of a skipped build against a real one.
+std::vector<long long> buildImage() {
+    std::vector<long long> v;
+    v.push_back(FLW.BBCNT);
+    for (int b = 1; b <= FLW.BBCNT; ++b) {
+        for (const int w : {BBT.LSCSR[b], BBT.RSCSR[b], BBT.NPRED[b], BBT.SEQBG[b], BBT.SEQED[b], BBT.FIRST[b],
+                            BBT.LAST[b], BBT.XTRNL[b]})
+            v.push_back(w);
+        if (BBT.NPRED[b] == 0) continue;
+        for (int p = b, g = 0; p != 0 && g <= PRED_MAX; p = BBT.PNEXT[p], ++g) v.push_back(BBT.PRDBLK[p]);
+    }
+    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+        const int op = XIL.OPR[e];
+        for (const long long w : {static_cast<long long>(e), static_cast<long long>(op),
+                                  static_cast<long long>(XIL.P1[e]), static_cast<long long>(XIL.P2[e]),
+                                  static_cast<long long>(XIL.P3[e]), static_cast<long long>(XIL.BB[e]),
+                                  static_cast<long long>(XIL.LINSEQ[e]), static_cast<long long>(XIL.BITS2[e])})
+            v.push_back(w);
+        if ((op == XCGOTO || op == XAGOTO || op == XARTHF || op == XCALL) && XIL.CD[e] > 0) {
+            int start = 0, len = 0;
+            EXPGET(XIL.CD[e], start, len);
+            v.push_back(len);
+            for (int k = 0; k < len; ++k) v.push_back(EXPTAB.TOK[start + k]);
+        } else {
+            v.push_back(XIL.CD[e]);
+        }
+    }
+    v.push_back(XIL.XRNGFS);
+    v.push_back(XIL.XRNGND);
+    v.push_back(RUN.GIVEUP);
+    v.push_back(blocksSettled());
+    v.push_back(MSG.NMSG);
+    return v;
+}
+
+// A real build made after a skipped one, which stored target lists taking
+// stored expression words: the same graph and words, and the same growth
+// of the expression table.
+void checkSkippedBuild(int stored) {
+    const std::vector<long long> skipped = buildImage();
+    const int fill = EXPTAB.fill;
+    GFBBT(2);
+    if (buildImage() != skipped || EXPTAB.fill - fill != stored) {
+        ++SKIPPED_BUILD_MISMATCHES;
+#ifdef ZOLT_CHECK_RESETS
+        std::fprintf(stderr, "zoltx: block build skipped after an IF-GOTO conversion differs from a real one\n");
+        std::abort();
+#endif
+    }
+}
+
+}  // namespace
+
+#ifdef ZOLT_CHECK_RESETS
+bool CHECK_SKIPPED_BUILDS = true;
+#else
+bool CHECK_SKIPPED_BUILDS = false;
+#endif
+bool SKIP_IN_PLACE_BUILDS = true;
+int SKIPPED_BUILDS = 0;
+int SKIPPED_BUILD_MISMATCHES = 0;
+
 void IFG2TH(int& status) {
     Trace trace{"IFG2TH", TraceClass::Major};
     leftSettled = false;
@@ -857,6 +1014,8 @@ void IFG2TH(int& status) {
     std::vector<Candidate> cand;
     std::vector<int> open;
     std::vector<int> kept;  // labels left after the END IFs of converted parts
+    int thens = -1;          // THEN statements on the list, counted at the first conversion
+    bool assigns = false;    // the unit assigns labels
     for (int scan = 0; scan <= XILT_MAX && FLW.BBCNT > 0; ++scan) {
         blockEnds(first, last);
         cand.clear();
@@ -881,6 +1040,7 @@ void IFG2TH(int& status) {
             cand.back().depth = static_cast<int>(open.size());
         }
         if (!open.empty()) goto done;
+        int inPlace = 0, inPlaceEnd = 0, inPlaceLabel = 0;
         for (;;) {
             int pick = -1;
             for (std::size_t k = 0; k < cand.size(); ++k)
@@ -890,7 +1050,14 @@ void IFG2TH(int& status) {
             Candidate& c = cand[static_cast<std::size_t>(pick)];
             c.depth = 0;
             if (XIL.OPR[c.stmt] != XIFGO) continue;
-            if (convert(c.stmt, blockOf(c.stmt), last)) break;
+            if (const int T = XIL.CD[c.stmt]; convert(c.stmt, blockOf(c.stmt), last)) {
+                if (convertedInPlace) {
+                    inPlace = c.stmt;
+                    inPlaceEnd = T;
+                    inPlaceLabel = c.label;
+                }
+                break;
+            }
             if (convertToPartEnd(c.stmt, blockOf(c.stmt))) {
                 kept.push_back(c.label);
                 break;
@@ -899,6 +1066,27 @@ void IFG2TH(int& status) {
         changed = true;
         status = 1;
         flowPassDump(false);
+        if (thens < 0) {
+            thens = 0;
+            assigns = assignsLabels();
+            for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) thens += XIL.OPR[e] == XTHEN;
+        } else {
+            ++thens;
+        }
+        // Blocks a build would cut as they are: the graph stays, with the
+        // few words a build would set. The graph must be what a build makes
+        // of the list before the conversion: nothing moved since the last
+        // build, which left its graph settled.
+        if (inPlace != 0 && SKIP_IN_PLACE_BUILDS && !movedSinceBuild && blocksSettled() &&
+            blocksStayAfterInPlaceIf(inPlace, inPlaceEnd, inPlaceLabel, thens, assigns)) {
+            const int fill = EXPTAB.fill;
+            if (storeTargetListsAgain()) {
+                linkInPlaceIf(inPlace, inPlaceEnd);
+                ++SKIPPED_BUILDS;
+                if (CHECK_SKIPPED_BUILDS) checkSkippedBuild(EXPTAB.fill - fill);
+                continue;
+            }
+        }
         GFBBT(2);
         movedSinceBuild = false;
     }

@@ -9,8 +9,19 @@ inline constexpr int IFG2TH_CANDIDATES = 500;
 
 // Turns forward IF-GOTO branches (and IF-GOTO ... GOTO ... pairs) into
 // block IF (and IF ... ELSE) constructs, innermost first, rebuilding the
-// blocks after each. status := 1 when something changed, else unchanged.
+// blocks after each that changes them. status := 1 when something changed, else unchanged.
 void IFG2TH(int& status);
+// When set (by default in checking builds), each block build that IFG2TH
+// skips after a conversion that leaves the blocks as they are is made all
+// the same and compared with what was skipped; a checking build stops at a
+// difference.
+extern bool CHECK_SKIPPED_BUILDS;
+// Cleared, IFG2TH makes every block build (for the tests).
+extern bool SKIP_IN_PLACE_BUILDS;
+// Block builds IFG2TH skipped, and those the check found different (run
+// totals, for the tests).
+extern int SKIPPED_BUILDS;
+extern int SKIPPED_BUILD_MISMATCHES;
 // GFBUILD(3) right after IFG2TH changed the list; the blocks are not cut
 // again when its last block build left them as a new build would.
 void rebuildAfterIfBlocks();
