@@ -540,6 +540,9 @@ void writeUnchecked(const Procedure& p, const std::string& why) {
 
 // One procedure: its argument information, and its file when asked.
 void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
+    // The dummies' uses are read before anything is written; writing
+    // changes neither the statements nor the bounds.
+    const IntentFacts facts;
     InterfaceWriter w;
     std::string file;
     bool exists = false;

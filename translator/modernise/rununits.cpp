@@ -93,23 +93,28 @@ void statement(std::string_view s) {
 
 // A source line's statement text: blanks and character constants out,
 // upper case; a comment ends it. Appended to out.
-void squeezeInto(std::string_view line, bool freeForm, std::string& out, std::size_t limit = std::string::npos) {
+void squeezeInto(std::string_view line, bool freeForm, std::string& out) {
+    // Written in place: the text is never longer than the line.
+    const std::size_t at = out.size();
+    out.resize(at + line.size());
+    char* const first = out.data() + at;
+    char* w = first;
     char quote = 0;
     for (char c : line) {
-        if (out.size() >= limit) return;
         if (quote != 0) {
             if (c == quote) quote = 0;
             continue;
         }
         if (c == '\'' || c == '"') {
             quote = c;
-            out.push_back('\'');
+            *w++ = '\'';
             continue;
         }
         if (c == '!') break;
         if (c == ' ' || c == '\t' || (freeForm && c == '&')) continue;
-        out.push_back(upperAscii(c));
+        *w++ = upperAscii(c);
     }
+    out.resize(at + static_cast<std::size_t>(w - first));
 }
 
 // The longest start of a statement a heading is told by:
