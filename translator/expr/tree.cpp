@@ -200,6 +200,20 @@ public:
         return op(t, 2, "TREBLD - UNDERFLOW");
     }
 
+    // Closes the range, then the list, still open at the level; false when
+    // a join fails.
+    bool closeOpen(int level) {
+        if (TREE.COLONF[level]) {
+            if (!pair(NCOLON)) return false;
+            TREE.COLONF[level] = false;
+        }
+        if (TREE.COMMAF[level]) {
+            if (!pair(NCOMMA)) return false;
+            TREE.COMMAF[level] = false;
+        }
+        return true;
+    }
+
 private:
     int sp_ = 0;
 
@@ -288,14 +302,7 @@ void TREBLD(const int* TOK, const int* PNT, int LEN, int NSTART) {
                 }
                 break;
             case Role::Close:
-                if (TREE.COLONF[level]) {
-                    if (!b.pair(NCOLON)) continue;
-                    TREE.COLONF[level] = false;
-                }
-                if (TREE.COMMAF[level]) {
-                    if (!b.pair(NCOMMA)) continue;
-                    TREE.COMMAF[level] = false;
-                }
+                if (!b.closeOpen(level)) continue;
                 if (--level < 1) {
                     b.internal("TREBLD - PAREN");
                     continue;
@@ -348,14 +355,7 @@ void TREBLD(const int* TOK, const int* PNT, int LEN, int NSTART) {
     }
     if (b.failed) return;
 
-    if (TREE.COLONF[level]) {
-        if (!b.pair(NCOLON)) return;
-        TREE.COLONF[level] = false;
-    }
-    if (TREE.COMMAF[level]) {
-        if (!b.pair(NCOMMA)) return;
-        TREE.COMMAF[level] = false;
-    }
+    if (!b.closeOpen(level)) return;
     if (b.depth() != 1) {
         b.internal("TREBLD");
         return;
