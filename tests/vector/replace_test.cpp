@@ -210,6 +210,36 @@ TEST_F(ReplaceTest, FormsNotRewrittenGiveTheLoopUp) {
     }
 }
 
+// Plain tokens, those numbered past the internal forms among them, are
+// copied as they stand around the forms written anew; an internal form no
+// rule writes out gives the loop up.
+TEST_F(ReplaceTest, PlainTokensAreCopiedAroundTheFormsWrittenAnew) {
+    const int n = sym("N", TINT), s = sym("S", TINT);
+    struct Case {
+        const char* what;
+        TokPairs in;
+        TokPairs out;  // empty: the expression comes back as it was
+        bool givenUp;
+    };
+    const Case cases[] = {
+        {"an ignored token", {NIDENT, s, TK_IGNORE, 0, NIDENT, n, NPLUS, 0}, {NIDENT, s, NIDENT, n, NPLUS, 0}, false},
+        {"an operand times the trip count", {NIDENT, s, NTRIPS, 0}, {NIDENT, s, NCONST, ECINT(50), NTIMES, 0}, false},
+        {"the vector length in a sum",
+         {NIDENT, s, TK_STRIPLEN, 0, NPLUS, 0},
+         {NIDENT, s, NCONST, ECINT(50), NPLUS, 0},
+         false},
+        {"operators numbered high", {NIDENT, s, TK_SQUARE, 0, NIDENT, n, TK_CUBE, 0, NPLUS, 0}, {}, false},
+        {"a reduction of an array statement", {NIDENT, s, NRSUM, 0}, {}, false},
+        {"a loop mark left over", {NIDENT, s, TK_LOOPMARK, 2}, {}, true},
+    };
+    for (const Case& c : cases) {
+        RUN.GIVEUP = false;
+        int r = 0;
+        EXPECT_EQ(rewritten(c.in, r), c.out) << c.what;
+        EXPECT_EQ(RUN.GIVEUP, c.givenUp) << c.what;
+    }
+}
+
 // The iteration operand (0-based) used as a value: its linear integer
 // context becomes (/ (s, s = first, last[, step]) /) over the 50 elements.
 TEST_F(ReplaceTest, IterationValuesBecomeArrayConstructors) {

@@ -16,6 +16,7 @@
 #include "core/options.h"
 #include "core/runstate.h"
 #include "core/symbits.h"
+#include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/xil.h"
 #include "expr/sotb.h"
@@ -285,6 +286,33 @@ TEST_F(VectorExprTest, VolatileAndUserFunctionsInhibitTheLoop) {
         if (!c.refused) {
             EXPECT_EQ(r.cls, 3);
         }
+    }
+}
+
+// An operand whose pointer names no entry of its table has no type: the
+// conversion warns of it, and of no operand that has one.
+TEST_F(VectorExprTest, OperandsWithoutATypeAreWarnedOf) {
+    const int X = sym("X", TINT);
+    struct Case {
+        const char* what;
+        test::TokPairs in;
+        int warnings;
+    };
+    const Case cases[] = {
+        {"symbol and constant", {NIDENT, X, NCONST, CT_INT_ONE, NPLUS, 0}, 0},
+        {"symbol past its table", {NIDENT, SYM_MAX + 1, NCONST, CT_INT_ONE, NPLUS, 0}, 1},
+        {"symbol 0", {NIDENT, 0, NCONST, CT_INT_ONE, NPLUS, 0}, 1},
+        {"constant past its table", {NIDENT, X, NCONST, CTAB_MAX + 1, NPLUS, 0}, 1},
+        {"constant 0", {NIDENT, X, NCONST, 0, NPLUS, 0}, 1},
+        {"scalar temporary past its table", {NIDENT, X, NTEMP, TMPSCL_MAX + 2, NPLUS, 0}, 1},
+        {"array entry not made", {NIDENT, X, NVECC, 5, NPLUS, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        RUN.GIVEUP = false;
+        startUnitMessages();
+        ARTB.count = 0;
+        convert(c.in);
+        EXPECT_EQ(test::heldCount(MSG_W, 41, "GETTYP"), c.warnings) << c.what;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "vector/replace.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "core/bits.h"
@@ -107,6 +108,29 @@ void cleanOutput() {
 bool internalToken(int t, int p) {
     return t == NVECC || t == NARRCN || isIteration(t, p) || isLoopIndexToken(t) || t == TK_LOOPMARK ||
            t == TK_STRIPOFF || t == TK_STRIPLEN || t == NTRIPS || t == TK_IGNORE;
+}
+
+// What a token of the rewriting's strings asks for, looked up by token:
+// REWRITE, a form of its own in the walk (besides the iteration operand);
+// AGAIN, another round; INTERNAL, an internal form (besides the iteration
+// operand) the writer cannot print.
+enum : unsigned char { REWRITE = 1, AGAIN = 2, INTERNAL = 4 };
+constexpr int FLAGGED_TOKENS = 256;
+constexpr std::array<unsigned char, FLAGGED_TOKENS> TOKEN_FLAGS = [] {
+    std::array<unsigned char, FLAGGED_TOKENS> f{};
+    for (int t = NMMINL; t <= LAST_REDUCTION; ++t) f[t] |= REWRITE;
+    for (int t : {TK_IGNORE, TK_STRIPOFF, TK_STRIPLEN, NVECC, NARRCN, TK_LOOPIDX1, TK_LOOPIDX2, TK_LOOPIDX3})
+        f[t] |= REWRITE;
+    for (int t : {NVECC, NARRCN, TK_LOOPIDX3, TK_LOOPIDX2, TK_STRIPOFF, TK_STRIPLEN}) f[t] |= AGAIN;
+    for (int t : {NVECC, NARRCN, TK_LOOPIDX1, TK_LOOPIDX2, TK_LOOPIDX3, TK_LOOPMARK, TK_STRIPOFF, TK_STRIPLEN, NTRIPS,
+                  TK_IGNORE})
+        f[t] |= INTERNAL;
+    return f;
+}();
+
+inline unsigned tokenFlags(int t) {
+    return static_cast<unsigned>(t) < static_cast<unsigned>(FLAGGED_TOKENS) ? TOKEN_FLAGS[static_cast<std::size_t>(t)]
+                                                                              : 0u;
 }
 
 // The input holds an iteration operand used as a value (a 202 operand in
@@ -411,7 +435,9 @@ void REPLFN(int& changed) {
                 return;
             }
             const int t = TKT.TKN[k], p = TKT.TKP[k];
-            if (t == TK_IGNORE) {
+            if (!(tokenFlags(t) & REWRITE) && !isIteration(t, p)) {
+                out(t, p);
+            } else if (t == TK_IGNORE) {
                 changed = 1;
             } else if (t == TK_STRIPOFF) {
                 if (RPLW.STRIP)
@@ -485,15 +511,14 @@ void REPLFN(int& changed) {
         if (usedIndex && RPNBUF.RT < 100) cleanOutput();
         // One scan answers both whether another round is needed and
         // whether a token is left that the writer cannot print.
-        bool again = false;
-        internal = false;
+        unsigned seen = 0;
         for (int k = 1; k <= RPNBUF.RT; ++k) {
             const int t = RPNBUF.RPN[k];
-            again = again || t == NVECC || t == NARRCN || t == TK_LOOPIDX3 || t == TK_LOOPIDX2 ||
-                    t == TK_STRIPOFF || t == TK_STRIPLEN;
-            internal = internal || internalToken(t, RPNBUF.RPP[k]);
+            seen |= tokenFlags(t);
+            if (isIteration(t, RPNBUF.RPP[k])) seen |= INTERNAL;
         }
-        if (!again) break;
+        internal = (seen & INTERNAL) != 0;
+        if (!(seen & AGAIN)) break;
         if (!outputToInput()) return;
     }
     if (simplify && changed) {

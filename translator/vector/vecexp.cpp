@@ -64,6 +64,11 @@ int level() { return OPT.OPTLEVEL < 0 ? 3 : OPT.OPTLEVEL; }
 
 bool isIteration(int tok, int pnt) { return tok == NIDENT && pnt == 1; }
 
+// A symbol or constant GETTYP reads without a word.
+inline bool typedInPlace(int tok, int pnt) {
+    return (tok == NIDENT && pnt >= 1 && pnt <= SYM_MAX) || (tok == NCONST && pnt >= 1 && pnt <= CTAB_MAX);
+}
+
 bool fortran90Input() { return OPT.NEWNEWMODE || OPT.NEWOLDMODE; }
 
 [[gnu::noinline, gnu::cold]] bool workStringFull() {
@@ -269,7 +274,9 @@ PassResult convert(const int* tok, const int* pnt, int n, bool left, bool second
     for (int k = 1; k <= n && !RUN.GIVEUP; ++k) {
         const int t = tok[at(k)], p = pnt[at(k)];
         const bool nextParen = k < n && tok[at(k) + 1] == NLPRN;
-        if (!secondPass && isOperandToken(t)) GETTYP(t, p);
+        // GETTYP is called only for its warning on an operand it cannot type.
+        if (!secondPass && isOperandToken(t) && (traceWanted(TraceClass::Ordinary) || !typedInPlace(t, p)))
+            GETTYP(t, p);
         if (t == NIDENT && !secondPass) {
             if (isIteration(t, p)) {
                 emit(t, p);
