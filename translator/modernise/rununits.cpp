@@ -1,7 +1,6 @@
 #include "modernise/rununits.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -23,7 +22,9 @@ namespace {
 
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+bool nameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
 
 // The name that starts at position k.
 std::string nameAt(std::string_view s, std::size_t k) {
@@ -34,6 +35,8 @@ std::string nameAt(std::string_view s, std::size_t k) {
 
 // True when the statement holds "=" outside parentheses: an assignment.
 bool assignment(std::string_view s) {
+    // Most statements looked at hold no "=".
+    if (s.find('=') == std::string_view::npos) return false;
     int depth = 0;
     for (char c : s) {
         if (c == '(') ++depth;
