@@ -180,6 +180,34 @@ TEST_F(DeclPartTest, LocalsByTypeWithKindsAndSharedDimension) {
                         }));
 }
 
+// Each group declares its own symbols only, type by type; a variable the
+// translator made comes before the source's of its type though it stands
+// later in the table.
+TEST_F(DeclPartTest, GroupsDeclareTheirOwnSymbolsOnly) {
+    local("I", TINT);
+    dummy("N", TINT, true, false);
+    local("R", TREAL);
+    setSymBit(2, local("T1", TINT), BS2NDDCL);
+    dimmed(dummy("V", TREAL, true, false), ic(3));
+    const struct {
+        int group;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {GRP_LOCAL, {"      INTEGER :: T1, I", "      REAL :: R"}},
+        {GRP_DUMMY, {"      INTEGER, INTENT(IN) :: N"}},
+        {GRP_DUMMYARR, {"      REAL, INTENT(IN) :: V(3)"}},
+        {GRP_STMFN, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        OUTUNIT.clearText();
+        int status = 1;
+        F90DCTYP(c.group, status, 1);
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(output(), c.lines);
+    }
+}
+
 TEST_F(DeclPartTest, KindSymbolMissingKeepsThePrecision) {
     local("D", TDBLPR);
     int status = 1;

@@ -66,6 +66,17 @@ TEST(RunUnitsTest, HeadingsOfFixedAndFreeForm) {
          "      SUBROUTINE" + std::string(54, ' ') + "PAST\n      END\n"
          "      SUBROUTINE" + std::string(60, ' ') + "GONE\n      END\n",
          false, {"EDGE", "PA"}, {"CUT", "PAST", "GONE"}, {}},
+        // Starts read from their first three letters or four characters:
+        // lower case, two words that share their first four, a type word
+        // and nothing more, statements that begin as a heading word does.
+        {"      double complex function dcx(x)\n      end\n      byte function bf(x)\n      end\n"
+         "      real*8 function r8(x)\n      end\n      READ (5, *) FUNCTIONR\n      REAL\n"
+         "      DOUBLEPRECISIONX\n      INTRINSIC FUNCTIONI\n      BYTEX\n",
+         false, {"DCX", "BF", "R8"}, {"FUNCTIONR", "X", "I", "FUNCTIONI", "BYTEX"}, {}},
+        // Names with digits, "_" and "$"; an "=" inside parentheses only.
+        {"      SUBROUTINE A_B$9(X)\n      END\n      INTEGER FUNCTION F2(K, L(1)=2)\n      END\n"
+         "      SUBROUTINE Q = 3\n",
+         false, {"A_B$9", "F2"}, {"A_B", "Q"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "core/msg.h"
 #include "core/symbits.h"
@@ -207,29 +208,53 @@ bool selected(int s, int group, int pass) {
     }
 }
 
-}  // namespace
-
-void F90TMPDN(int t, int group, int file) {
-    Trace trace{"F90TMPDN"};
-    if (group < 1) {
-        MESOUT(MSG_F, 41, "F90TMPDN-FLAG", -1);
-        return;
+// A condition selected() needs for the group, read before the rest: most
+// symbols are of another group.
+bool mayBeSelected(int s, int group) {
+    const int kd = SYM.Kd[s], st = SYM.St[s];
+    switch (group) {
+        case GRP_LOCAL: return kd == KCII || kd == KSCA || kd == KARRAY;
+        case GRP_DUMMY: return (kd == KFUNC || kd == KSCA) && (b3(s, BS3DUMAR) || st == 4);
+        case GRP_DUMMYARR: return kd == KARRAY && (st == 4 || b3(s, BS3DUMAR));
+        case GRP_EXTFN: return kd == KUNITNAME || kd == KFUNC;
+        case GRP_STMFN: return kd == KSTMFN;
+        case GRP_FNENTRY: return b3(s, BS3FNNTR);
+        default: return false;
     }
+}
+
+// The tests of a symbol that neither its type nor the pass change.
+bool mayBeDeclared(int s, int group, int file) {
+    if (!mayBeSelected(s, group)) return false;
+    if (!inScope(s)) return false;
+    if (!OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] > 1) return false;
+    if (OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] != file) return false;
+    if (OPT.MODULEALL && SYM.File[s] != file) return false;
+    if (b1(s, BS1COMNM) && SYM.St[s] != 2) return false;
+    if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) return false;
+    if (SYM.Kd[s] == KSUB || SYM.Kd[s] == KPROG || (SYM.Kd[s] == KCPARM && b2(s, BS2TPARM))) return false;
+    return true;
+}
+
+// The symbols of the group that mayBeDeclared, in table order; writing
+// declarations changes none of what it reads.
+const std::vector<int>& groupCandidates(int group, int file) {
+    static std::vector<int> found;
+    found.clear();
+    for (int s = 2; s <= SYM.SYMCNT; ++s)
+        if (mayBeDeclared(s, group, file)) found.push_back(s);
+    return found;
+}
+
+// The statements of one type for the group, from its candidates.
+void writeType(int t, int group, const std::vector<int>& candidates) {
     Writer w;
     w.t = t;
     w.group = group;
     const int passes = group == GRP_LOCAL ? 2 : 1;
     for (int pass = 1; pass <= passes; ++pass) {
-        for (int s = 2; s <= SYM.SYMCNT; ++s) {
-            if (SYM.Ty[s] != t) continue;  // first: most symbols are of another type
-            if (!inScope(s)) continue;
-            if (!OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] > 1) continue;
-            if (OPT.INCMOD && !OPT.COMMONMOD && SYM.File[s] != file) continue;
-            if (OPT.MODULEALL && SYM.File[s] != file) continue;
-            if (b1(s, BS1COMNM) && SYM.St[s] != 2) continue;
-            if (SYM.Strcu[s] > 0 && SYM.Strcr[s] > 0) continue;
-            if (SYM.Kd[s] == KSUB || SYM.Kd[s] == KPROG || (SYM.Kd[s] == KCPARM && b2(s, BS2TPARM))) continue;
-            if (!selected(s, group, pass)) continue;
+        for (const int s : candidates) {
+            if (SYM.Ty[s] != t || !selected(s, group, pass)) continue;
             if (SYM.Kd[s] == KARRAY && group != GRP_DUMMYARR) w.addArray(s);
             else w.addScalar(s);
         }
@@ -238,16 +263,33 @@ void F90TMPDN(int t, int group, int file) {
     w.closeStatement();
 }
 
+}  // namespace
+
+void F90TMPDN(int t, int group, int file) {
+    Trace trace{"F90TMPDN"};
+    if (group < 1) {
+        MESOUT(MSG_F, 41, "F90TMPDN-FLAG", -1);
+        return;
+    }
+    writeType(t, group, groupCandidates(group, file));
+}
+
 void F90DCTYP(int group, int& status, int file) {
     Trace trace{"F90DCTYP"};
+    status = 0;
+    if (group < 1) {
+        for (int t = 1; t <= TDERIV; ++t) F90TMPDN(t, group, file);
+        return;
+    }
     // Every type code, COMPLEX*32 and derived types included; a type that
-    // no symbol has writes nothing.
+    // no candidate has writes nothing.
+    const std::vector<int>& candidates = groupCandidates(group, file);
+    if (candidates.empty()) return;
     bool present[TDERIV + 1] = {};
-    for (int s = 2; s <= SYM.SYMCNT; ++s)
+    for (const int s : candidates)
         if (SYM.Ty[s] >= 1 && SYM.Ty[s] <= TDERIV) present[SYM.Ty[s]] = true;
     for (int t = 1; t <= TDERIV; ++t)
-        if (present[t] || group < 1) F90TMPDN(t, group, file);
-    status = 0;
+        if (present[t]) writeType(t, group, candidates);
 }
 
 bool dummyTypedExternal(int s) {

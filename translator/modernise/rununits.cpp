@@ -1,7 +1,6 @@
 #include "modernise/rununits.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -23,7 +22,9 @@ namespace {
 
 bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-bool nameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$'; }
+bool nameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
+}
 
 // The name that starts at position k.
 std::string nameAt(std::string_view s, std::size_t k) {
@@ -34,6 +35,8 @@ std::string nameAt(std::string_view s, std::size_t k) {
 
 // True when the statement holds "=" outside parentheses: an assignment.
 bool assignment(std::string_view s) {
+    // Most statements looked at hold no "=".
+    if (s.find('=') == std::string_view::npos) return false;
     int depth = 0;
     for (char c : s) {
         if (c == '(') ++depth;
@@ -200,6 +203,29 @@ bool anyWordAgrees(std::string_view start) {
     return false;
 }
 
+// mayBeHeading for a start of at least HEADING_PREFIX characters: only a
+// word whose first four characters are its own can agree with it.
+bool mayBeHeadingFromFour(std::string_view start) {
+    constexpr std::string_view FUNCTION = "FUNCTION";
+    const std::uint32_t four = packed(start);
+    std::size_t k = 0;
+    for (std::string_view w : HEADING_WORDS)
+        if (WORD_STARTS.at[k++] == four && agrees(start, w)) return true;
+    for (std::string_view w : HEADING_TYPES) {
+        if (WORD_STARTS.at[k++] != four || !agrees(start, w)) continue;
+        if (start.size() <= w.size()) return true;
+        const std::string_view rest = start.substr(w.size());
+        if (rest[0] == '*' || rest[0] == '(' || agrees(rest, FUNCTION)) return true;
+    }
+    return false;
+}
+
+// False when a statement whose start is this is no heading.
+bool startMayBeHeading(std::string_view start) {
+    if (start.size() >= HEADING_PREFIX) return mayBeHeadingFromFour(start);
+    return anyWordAgrees(start) && mayBeHeading(start);
+}
+
 // The first three letters of the heading and type words: by the first two,
 // a bit for each third letter.
 struct StartTriples {
@@ -223,6 +249,11 @@ constexpr int letterIndex(char c) {
 // False when that is not known from them (a quote, a comment, fewer than
 // three).
 bool noWordStarts(std::string_view body) {
+    // Most statements begin with three letters.
+    if (body.size() >= 3) {
+        const int a = letterIndex(body[0]), b = letterIndex(body[1]), c = letterIndex(body[2]);
+        if ((a | b | c) >= 0) return (START_TRIPLES.third[a][b] >> c & 1u) == 0;
+    }
     int letter[3];
     int n = 0;
     for (const char c : body) {
@@ -337,12 +368,12 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
                 // A glance first: when its characters rule a heading out,
                 // so would more of them.
                 const std::size_t n = squeezeStart(body, start, HEADING_GLANCE);
-                skipping = !anyWordAgrees({start, std::min(n, HEADING_PREFIX)}) || !mayBeHeading({start, n});
+                skipping = !startMayBeHeading({start, n});
                 if (!skipping && n == HEADING_GLANCE) {
                     // The line squeezed whole begins as a longer look would:
                     // its start tells the rest.
                     squeezeInto(body, false, current);
-                    skipping = !mayBeHeading(std::string_view(current).substr(0, HEADING_WORD));
+                    skipping = !startMayBeHeading(std::string_view(current).substr(0, HEADING_WORD));
                     continue;
                 }
             }
