@@ -134,6 +134,33 @@ TEST_F(ExprWriterTest, StoredExpressionsAndDeletedOnes) {
     EXPECT_EQ(test::heldCount(MSG_T, 41, "EXPGET-DELETED"), 1);
 }
 
+// Read in place only where the look-up would find the string without a
+// report: otherwise nothing is written and nothing reported, and the caller
+// makes its own look-up (the one report).
+TEST_F(ExprWriterTest, InPlaceWritingLeavesReportsToTheCaller) {
+    const int stored = expr({NIDENT, a, NIDENT, b, NTIMES, 0});
+    const int deleted = expr({NIDENT, c, NIDENT, d, NPLUS, 0});
+    EXPTAB.DUM(deleted) = DUM_HOLE;
+    const struct {
+        int id;
+        bool written;
+        const char* text;
+    } cases[] = {
+        {stored, true, "A*B"},
+        {deleted, false, ""},
+        {0, false, ""},
+        {-stored, false, ""},
+        {EXPTAB_MAX + 1, false, ""},
+    };
+    for (const auto& c : cases) {
+        startStatement();
+        const int before = MSG.NMSG;
+        EXPECT_EQ(tdyExprInPlace(c.id), c.written) << c.id;
+        EXPECT_EQ(built(), c.text) << c.id;
+        EXPECT_EQ(MSG.NMSG, before) << c.id;
+    }
+}
+
 // Strings of simple operands (names, constants, loop indices, subscripted
 // names) alone, in a list or around one binary operator are written without
 // a tree; under tracing they take the tree walk. Both ways must leave the

@@ -1289,6 +1289,15 @@ bool storedTokens(int id, const int*& tok, const int*& pnt, int& n) {
     return true;
 }
 
+bool tdyExprInPlace(int id) {
+    if (id < 1 || id > EXPTAB_MAX || EXPTAB.PNT[id] == DUM_HOLE) return false;
+    const int len = EXPTAB.TOK[id];
+    if (len < 1 || len > EXPTAB_MAX - id) return false;
+    // The writers add nothing to the table while they read the string.
+    TDYSCR(EXPTAB.TOK + id, EXPTAB.PNT + id, len);
+    return true;
+}
+
 namespace {
 
 // A deleted string of len tokens at id, which the look-up has reported: its
