@@ -91,6 +91,34 @@ TEST_F(ExprWriterTest, SignedConstants) {
     EXPECT_EQ(text({{NCONST, ic(-1)}, id(k), op(NLT)}), "(-1) < K");
 }
 
+// Integer constants, from the table or as a literal value (a negative
+// pointer), in the direct writer and in the tree walk (a unary minus takes
+// it): the digits, a negative value wrapped where it follows an operator,
+// and the digits left in CNSTXT (a wrapped value is spelled apart).
+TEST_F(ExprWriterTest, IntegerConstantsInBothWriters) {
+    const struct {
+        test::Toks s;
+        const char* text;
+        const char* last;  // CNSTXT afterwards; null: not read
+    } cases[] = {
+        {{id(x), {NCONST, ic(12)}, op(NPLUS)}, "X + 12", "12"},
+        {{id(x), {NCONST, -12}, op(NPLUS)}, "X + 12", "12"},
+        {{id(x), {NCONST, ic(0)}, op(NTIMES)}, "X*0", "0"},
+        {{id(x), {NCONST, ic(-3)}, op(NPLUS)}, "X + (-3)", nullptr},
+        {{id(x), {NCONST, ic(7)}, op(NEXPON)}, "X**7", "7"},
+        {{id(x), {NCONST, ic(12)}, op(NPLUS), op(NUMNUS)}, "-(X + 12)", "12"},
+        {{id(x), {NCONST, -40}, op(NTIMES), op(NUMNUS)}, "-X*40", "40"},
+        {{id(x), {NCONST, ic(-2)}, op(NEXPON), op(NUMNUS)}, "-X**(-2)", nullptr},
+        {{id(xa), op(NLPRN), {NCONST, ic(3)}, op(NRPRN)}, "XA(3)", "3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text(c.s), c.text);
+        if (c.last != nullptr) {
+            EXPECT_EQ(std::string(TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)), c.last) << c.text;
+        }
+    }
+}
+
 TEST_F(ExprWriterTest, SubscriptsKeepArithmeticTight) {
     const test::Toks s{id(xa), op(NLPRN), id(i), {NCONST, ic(1)}, op(NPLUS), op(NRPRN)};
     EXPECT_EQ(text(s), "XA(I+1)");

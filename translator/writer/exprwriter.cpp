@@ -365,6 +365,16 @@ void Pieces::constant(int c, int pt) {
         piece(std::to_string(TDYLRN(value)));
         return;
     }
+    // An integer not below zero goes as TDYACN spells it, looked up once
+    // (traced runs list TDYACN).
+    if (!traceWanted(TraceClass::Ordinary)) {
+        const int value = c < 0 ? -c : (c > 0 && c != CT_BLANK && ctInRange(c) && ctType(c) == TINT ? ctValue(c) : -1);
+        if (value >= 0) {
+            integerConstantText(value);
+            piece({TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)});
+            return;
+        }
+    }
     const bool integer = c < 0 || (ctInRange(c) && ctIsInt(c));
     const bool signedConst = spelledNegative(c);
     if (signedConst) {
