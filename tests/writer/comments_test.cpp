@@ -59,6 +59,34 @@ TEST_F(CommentsTest, TextReachingColumn50GetsTheCommentLineBefore) {
     EXPECT_EQ(after[1][0], 'C');
 }
 
+// A comment on a line of its own, or one put on the statement's line 0
+// when only comments are flushed, leaves nothing behind: the next
+// statements go out without it, and line 0 is blank again.
+TEST_F(CommentsTest, LineZeroIsBlankAgainAfterItsStatement) {
+    const int l = source("      X = 1  ! set x");
+    const struct {
+        const char* what;
+        bool ownLine;  // else flushed as comments alone
+    } cases[] = {{"own comment line", true}, {"comments alone", false}};
+    for (const auto& c : cases) {
+        if (c.ownLine) {
+            ASSERT_EQ(statement(repeat('Y', 44), l, 14).size(), 2u) << c.what;
+        } else {
+            OUTUNIT.clearText();
+            TDYBUF.LINCNT = 0;
+            TDYPUT(0, 0, l, 14);
+            ASSERT_FALSE(output().empty()) << c.what;
+        }
+        EXPECT_EQ(TDYBUF.LINLEN[0], 0) << c.what;
+        EXPECT_EQ(std::string(TDYBUF.LINTXT[0], TDY_TEXT), std::string(TDY_TEXT, ' ')) << c.what;
+        for (int k = 0; k < 2; ++k) {
+            const auto out = statement("X = 2", 0, 0);
+            ASSERT_EQ(out.size(), 1u) << c.what;
+            EXPECT_EQ(out[0], "      X = 2") << c.what;
+        }
+    }
+}
+
 TEST_F(CommentsTest, OwnCommentLineInFreeFormStartsWithBang) {
     freeForm();
     startStatement();

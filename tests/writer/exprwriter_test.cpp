@@ -91,6 +91,34 @@ TEST_F(ExprWriterTest, SignedConstants) {
     EXPECT_EQ(text({{NCONST, ic(-1)}, id(k), op(NLT)}), "(-1) < K");
 }
 
+// Integer constants, from the table or as a literal value (a negative
+// pointer), in the direct writer and in the tree walk (a unary minus takes
+// it): the digits, a negative value wrapped where it follows an operator,
+// and the digits left in CNSTXT (a wrapped value is spelled apart).
+TEST_F(ExprWriterTest, IntegerConstantsInBothWriters) {
+    const struct {
+        test::Toks s;
+        const char* text;
+        const char* last;  // CNSTXT afterwards; null: not read
+    } cases[] = {
+        {{id(x), {NCONST, ic(12)}, op(NPLUS)}, "X + 12", "12"},
+        {{id(x), {NCONST, -12}, op(NPLUS)}, "X + 12", "12"},
+        {{id(x), {NCONST, ic(0)}, op(NTIMES)}, "X*0", "0"},
+        {{id(x), {NCONST, ic(-3)}, op(NPLUS)}, "X + (-3)", nullptr},
+        {{id(x), {NCONST, ic(7)}, op(NEXPON)}, "X**7", "7"},
+        {{id(x), {NCONST, ic(12)}, op(NPLUS), op(NUMNUS)}, "-(X + 12)", "12"},
+        {{id(x), {NCONST, -40}, op(NTIMES), op(NUMNUS)}, "-X*40", "40"},
+        {{id(x), {NCONST, ic(-2)}, op(NEXPON), op(NUMNUS)}, "-X**(-2)", nullptr},
+        {{id(xa), op(NLPRN), {NCONST, ic(3)}, op(NRPRN)}, "XA(3)", "3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text(c.s), c.text);
+        if (c.last != nullptr) {
+            EXPECT_EQ(std::string(TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)), c.last) << c.text;
+        }
+    }
+}
+
 TEST_F(ExprWriterTest, SubscriptsKeepArithmeticTight) {
     const test::Toks s{id(xa), op(NLPRN), id(i), {NCONST, ic(1)}, op(NPLUS), op(NRPRN)};
     EXPECT_EQ(text(s), "XA(I+1)");
@@ -132,6 +160,33 @@ TEST_F(ExprWriterTest, StoredExpressionsAndDeletedOnes) {
     tdyExpr(e);
     EXPECT_EQ(built(), "A + B");
     EXPECT_EQ(test::heldCount(MSG_T, 41, "EXPGET-DELETED"), 1);
+}
+
+// Read in place only where the look-up would find the string without a
+// report: otherwise nothing is written and nothing reported, and the caller
+// makes its own look-up (the one report).
+TEST_F(ExprWriterTest, InPlaceWritingLeavesReportsToTheCaller) {
+    const int stored = expr({NIDENT, a, NIDENT, b, NTIMES, 0});
+    const int deleted = expr({NIDENT, c, NIDENT, d, NPLUS, 0});
+    EXPTAB.DUM(deleted) = DUM_HOLE;
+    const struct {
+        int id;
+        bool written;
+        const char* text;
+    } cases[] = {
+        {stored, true, "A*B"},
+        {deleted, false, ""},
+        {0, false, ""},
+        {-stored, false, ""},
+        {EXPTAB_MAX + 1, false, ""},
+    };
+    for (const auto& c : cases) {
+        startStatement();
+        const int before = MSG.NMSG;
+        EXPECT_EQ(tdyExprInPlace(c.id), c.written) << c.id;
+        EXPECT_EQ(built(), c.text) << c.id;
+        EXPECT_EQ(MSG.NMSG, before) << c.id;
+    }
 }
 
 // Strings of simple operands (names, constants, loop indices, subscripted

@@ -109,6 +109,49 @@ TEST_F(VectorWriterTest, AllocationAndBlockWordsFollowTheirSwitchesAtEachUnit) {
     }
 }
 
+// A unit left with blocks, strip blocks and vector lengths open: the next
+// unit starts with every word fresh but the count of block temporaries.
+TEST_F(VectorWriterTest, UnitStartClearsTheWordsALastUnitLeftOpen) {
+    OPT.ALLOCTEMPS = false;
+    OPT.LOOPOPTFIRST = false;
+    VectorWriterWords& w = VWW;
+    w.ALLOCATE = w.EC = w.ALLOCATED = w.VLACTIVE = w.OPEN = w.BLOCKOPERAND = true;
+    w.CURLOOP = 3;
+    w.DEPTH = 2;
+    w.STACK[1] = 7;
+    w.STACK[2] = 9;
+    w.TFIRST = 4;
+    w.TLAST = 5;
+    w.BLOCKTEMPS = 6;
+    w.STRIPOWNER = 2;
+    w.STRIPLABEL = -1;
+    w.SBDEPTH = 1;
+    w.SBLABEL[1] = 100;
+    w.INBLOCK = -1;
+    w.VLTEXT = "N";
+    w.VLSAVED = "M";
+    w.VLDEPTH = 1;
+    w.VLP2[1] = 8;
+    resetVectorWriterUnit();
+    const VectorWriterWords fresh{};
+    const struct {
+        const char* word;
+        int now, expected;
+    } words[] = {
+        {"ALLOCATE", w.ALLOCATE, fresh.ALLOCATE},     {"EC", w.EC, fresh.EC},
+        {"ALLOCATED", w.ALLOCATED, fresh.ALLOCATED},  {"CURLOOP", w.CURLOOP, fresh.CURLOOP},
+        {"DEPTH", w.DEPTH, fresh.DEPTH},              {"TFIRST", w.TFIRST, fresh.TFIRST},
+        {"TLAST", w.TLAST, fresh.TLAST},              {"BLOCKTEMPS", w.BLOCKTEMPS, 6},
+        {"STRIPOWNER", w.STRIPOWNER, fresh.STRIPOWNER}, {"STRIPLABEL", w.STRIPLABEL, fresh.STRIPLABEL},
+        {"SBDEPTH", w.SBDEPTH, fresh.SBDEPTH},        {"INBLOCK", w.INBLOCK, fresh.INBLOCK},
+        {"VLDEPTH", w.VLDEPTH, fresh.VLDEPTH},        {"VLACTIVE", w.VLACTIVE, fresh.VLACTIVE},
+        {"OPEN", w.OPEN, fresh.OPEN},                 {"BLOCKOPERAND", w.BLOCKOPERAND, fresh.BLOCKOPERAND},
+    };
+    for (const auto& c : words) EXPECT_EQ(c.now, c.expected) << c.word;
+    EXPECT_TRUE(w.VLTEXT.empty());
+    EXPECT_TRUE(w.VLSAVED.empty());
+}
+
 TEST_F(VectorWriterTest, AllocateOfTwoTemporaries) {
     const int n = var("N", TINT), m = var("M", TINT);
     loop(1, n);

@@ -365,6 +365,16 @@ void Pieces::constant(int c, int pt) {
         piece(std::to_string(TDYLRN(value)));
         return;
     }
+    // An integer not below zero goes as TDYACN spells it, looked up once
+    // (traced runs list TDYACN).
+    if (!traceWanted(TraceClass::Ordinary)) {
+        const int value = c < 0 ? -c : (c > 0 && c != CT_BLANK && ctInRange(c) && ctType(c) == TINT ? ctValue(c) : -1);
+        if (value >= 0) {
+            integerConstantText(value);
+            piece({TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)});
+            return;
+        }
+    }
     const bool integer = c < 0 || (ctInRange(c) && ctIsInt(c));
     const bool signedConst = spelledNegative(c);
     if (signedConst) {
@@ -1286,6 +1296,15 @@ bool storedTokens(int id, const int*& tok, const int*& pnt, int& n) {
     // The writers add nothing to the table while they read the string.
     tok = EXPTAB.TOK + (start - 1);
     pnt = EXPTAB.PNT + (start - 1);
+    return true;
+}
+
+bool tdyExprInPlace(int id) {
+    if (id < 1 || id > EXPTAB_MAX || EXPTAB.PNT[id] == DUM_HOLE) return false;
+    const int len = EXPTAB.TOK[id];
+    if (len < 1 || len > EXPTAB_MAX - id) return false;
+    // The writers add nothing to the table while they read the string.
+    TDYSCR(EXPTAB.TOK + id, EXPTAB.PNT + id, len);
     return true;
 }
 

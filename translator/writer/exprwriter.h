@@ -37,6 +37,11 @@ void tdyExpr(int id);
 // or a hole, which is fetched with EXPOUT as before.
 bool storedTokens(int id, const int*& tok, const int*& pnt, int& n);
 
+// The expression id as text in the statement, read where the table holds
+// it when the look-up finds it without a report; false, with nothing
+// written, for an id it would report or an empty string.
+bool tdyExprInPlace(int id);
+
 // The SOTB string at the position as text in the statement.
 void tdySotb(int position);
 

@@ -10,6 +10,7 @@
 #include "core/xiledit.h"
 #include "core/options.h"
 #include "core/exptab.h"
+#include "writer/exprwriter.h"
 #include "writer/names.h"
 #include "writer/tdybuf.h"
 #include "writer/tdyout.h"
@@ -23,6 +24,7 @@ bool hasComments(int e) { return wideHigh(XIL.ECRL[e]) > 0 || wideHigh(XIL.ICRS[
 int opr(int e) { return xilSlot(e) ? XIL.OPR[e] : 0; }
 
 void writeCondition(int id) {
+    if (tdyExprInPlace(id)) return;
     int start = 0, len = 0;
     EXPGET(id, start, len);
     if (len < 1) return;

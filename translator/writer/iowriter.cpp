@@ -8,6 +8,7 @@
 #include "core/options.h"
 #include "core/exptab.h"
 #include "parser/ioctl.h"
+#include "writer/exprwriter.h"
 #include "writer/labelmap.h"
 #include "writer/names.h"
 #include "writer/tdybuf.h"
@@ -19,6 +20,7 @@ namespace {
 
 // Expression id as Fortran text.
 void writeExpression(int id) {
+    if (tdyExprInPlace(id)) return;
     std::int32_t tok[2600], pnt[2600];
     int n = 0;
     EXPOUT(id, tok, pnt, n);

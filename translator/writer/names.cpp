@@ -269,12 +269,16 @@ std::string constantSpelling(int c) {
     return text;
 }
 
+void integerConstantText(int value) {
+    TDYI2C(value);
+    setConstantText(numText());
+}
+
 bool TDYACN(int c) {
     Trace trace{"TDYACN"};
     if (c < 0 || (c > 0 && ctInRange(c) && c != CT_BLANK && ctType(c) == TINT)) {
         // An integer: its digits, with no string built.
-        TDYI2C(c < 0 ? -c : ctValue(c));
-        setConstantText(numText());
+        integerConstantText(c < 0 ? -c : ctValue(c));
         return true;
     }
     const bool valid = c > 0 && ctInRange(c);

@@ -38,6 +38,10 @@ void TDYANM(int s);
 // for a line and has been written into the statement in pieces.
 bool TDYACN(int c);
 
+// The digits of value (not negative) into CNSTXT/CNSLEN, as TDYACN puts an
+// integer constant there.
+void integerConstantText(int value);
+
 // The whole spelling TDYACN gives constant c, never split; empty for no
 // constant.
 std::string constantSpelling(int c);

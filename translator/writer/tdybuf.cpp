@@ -272,7 +272,8 @@ void TDYPUT(int ecr, int ecl, int icr, int ics) {
     }
     if (ownLine && !OPT.MOVECOMMENTS) writeLineZero();
     b.OWNLIN = false;
-    blank(b.LINTXT[0]);
+    // Line 0 is written only with its length set: an empty one is blank.
+    if (b.LINLEN[0] != 0) blank(b.LINTXT[0]);
     b.LINLEN[0] = 0;
     startStatement();
 }

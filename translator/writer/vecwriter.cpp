@@ -33,11 +33,26 @@ VectorWriterWords VWW;
 void resetVectorWriter() { VWW = VectorWriterWords{}; }
 
 void resetVectorWriterUnit() {
-    const int kept = VWW.BLOCKTEMPS;
-    VWW = VectorWriterWords{};
-    VWW.BLOCKTEMPS = kept;
-    VWW.ALLOCATE = OPT.ALLOCTEMPS;
-    VWW.EC = OPT.LOOPOPTFIRST;
+    // The stacks are read only at levels 1 to their depths, each written
+    // when its level is entered: with the depths at 0 they need no
+    // clearing, and only the words are set afresh.
+    VectorWriterWords& w = VWW;
+    w.ALLOCATE = OPT.ALLOCTEMPS;
+    w.EC = OPT.LOOPOPTFIRST;
+    w.ALLOCATED = false;
+    w.CURLOOP = 0;
+    w.DEPTH = 0;
+    w.TFIRST = w.TLAST = 0;
+    w.STRIPOWNER = 0;
+    w.STRIPLABEL = 0;
+    w.SBDEPTH = 0;
+    w.INBLOCK = 0;
+    w.VLTEXT.clear();
+    w.VLSAVED.clear();
+    w.VLDEPTH = 0;
+    w.VLACTIVE = false;
+    w.OPEN = false;
+    w.BLOCKOPERAND = false;
 }
 
 namespace {

@@ -20,6 +20,7 @@ inline constexpr int VLTEXT_CELLS = 120; // cells of the vector-length text
 inline constexpr int VLTEXT_STRING = 66; // characters kept as a string
 inline constexpr int XVLSTR_OP = 88, XVLEND_OP = 89;
 
+// A word added here is set afresh in resetVectorWriterUnit as well.
 struct VectorWriterWords {
     bool ALLOCATE = false;  // -ew: array temporaries are allocated at run time
     bool EC = false;        // -ec: blocks are opened only for loops in state 0 or -2
