@@ -44,9 +44,6 @@ struct Current {
 
 Current CUR;
 
-// Beside the table: the XIL entry each use/definition entry was made for.
-std::int32_t ENTERED[UDTAB_MAX + 1];
-
 bool onList(int e) { return e >= 1 && e <= XILT_MAX; }
 
 bool symbolOk(int s) { return s >= 1 && s <= SYM.SYMCNT && s <= SYM_MAX; }
@@ -577,6 +574,8 @@ void enterStatement(int e) {
 
 }  // namespace
 
+std::int32_t UD_ENTERED[UDTAB_MAX + 1];
+
 int GFADUD(int signedSym) {
     if (UDT.count >= UD_ENTRIES) {
         MESOUT(MSG_W, 30, "GFADUD", -1);
@@ -596,12 +595,10 @@ int GFADUD(int signedSym) {
     UDT.LINE[e] = CUR.seq;
     UDT.BBLK[e] = CUR.block;
     UDT.SPNT[e] = s;
-    if (e <= UDTAB_MAX) ENTERED[e] = CUR.entry;
+    if (e <= UDTAB_MAX) UD_ENTERED[e] = CUR.entry;
     SYM.Globl[s] = static_cast<std::int16_t>(e);
     return e;
 }
-
-int udStatement(int e) { return e >= 1 && e <= UDT.count && e <= UDTAB_MAX ? ENTERED[e] : 0; }
 
 void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
     if (n < 1) return;
