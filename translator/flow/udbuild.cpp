@@ -587,7 +587,6 @@ int GFADUD(int signedSym) {
     const int head = SYM.Globl[s];
     if (signedSym > 0 && head >= 1 && head <= UDT.count && UDT.LINE[head] == CUR.seq && UDT.LINK[head] >= 0) return 0;
     const int e = ++UDT.count;
-    UDT.high = std::max(UDT.high, e);
     const int older = head >= 1 && head <= UDT.count ? head : 0;
     UDT.LINK[e] = static_cast<std::int32_t>(older & 0xffff);
     if (signedSym < 0) UDT.LINK[e] |= static_cast<std::int32_t>(0x80000000u);
@@ -653,12 +652,17 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
 
 void GFUD() {
     Trace trace{"GFUD", TraceClass::Major};
+    // The high-water mark the unit's clear reads, kept as the count restarts.
+    UDT.high = std::max(UDT.high, UDT.count);
     UDT.count = 0;
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) SYM.Globl[s] = 0;
     // Blocks past the high-water mark are clear already.
     clearFront(BBT.UDPNT, BBT.high);
     clearFront(BBT.NUD, BBT.high);
     if (FLW.BBCNT <= 0) return;
+    // A statement's entries all take its block: each block's first entry
+    // and count are kept statement by statement.
+    int highest = 0;
     for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.OPR[e] == XENDTK) break;
         CUR.seq = SEQ(e);
@@ -666,18 +670,24 @@ void GFUD() {
         CUR.namelist = 0;
         CUR.entry = e;
         XIL.XILCUR = e;
+        const int before = UDT.count;
         enterStatement(e);
         CUR.entry = 0;
         if (RUN.GIVEUP) FLW.BBCNT = 0;
-        if (FLW.BBCNT <= 0) return;
+        if (FLW.BBCNT <= 0) {
+            // No block keeps entries of a table left unfinished.
+            BBT.high = std::max(BBT.high, highest);
+            clearFront(BBT.UDPNT, BBT.high);
+            clearFront(BBT.NUD, BBT.high);
+            return;
+        }
+        const int b = CUR.block;
+        if (UDT.count == before || b < 1 || b > BBTAB_MAX) continue;
+        highest = std::max(highest, b);
+        if (BBT.NUD[b] == 0) BBT.UDPNT[b] = before + 1;
+        BBT.NUD[b] += UDT.count - before;
     }
-    for (int e = 1; e <= UDT.count; ++e) {
-        const int b = UDT.BBLK[e];
-        if (b < 1 || b > BBTAB_MAX) continue;
-        BBT.high = std::max(BBT.high, b);
-        if (BBT.NUD[b] == 0) BBT.UDPNT[b] = e;
-        ++BBT.NUD[b];
-    }
+    BBT.high = std::max(BBT.high, highest);
 }
 
 int GFGTBL(int seq) {
