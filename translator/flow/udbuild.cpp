@@ -72,6 +72,35 @@ void setArg(int entry) {
     if (entry >= 1 && entry <= UDT.count) BITSET(UDT.ARG[entry], UDA_ACTUAL);
 }
 
+// Appends the entry of variable s, a definition or a use; a use repeating
+// the symbol's last use in the statement makes none (0).
+[[gnu::always_inline]] inline int addEntry(int s, bool definition) {
+    if (UDT.count >= UD_ENTRIES) {
+        MESOUT(MSG_W, 30, "GFADUD", -1);
+        FLW.BBCNT = 0;
+        return 0;
+    }
+    const int head = SYM.Globl[s];
+    if (!definition && head >= 1 && head <= UDT.count && UDT.LINE[head] == CUR.seq && UDT.LINK[head] >= 0) return 0;
+    const int e = ++UDT.count;
+    const int older = head >= 1 && head <= UDT.count ? head : 0;
+    UDT.LINK[e] = static_cast<std::int32_t>((older & 0xffff) | (definition ? 0x80000000u : 0u));
+    UDT.ARG[e] = 0;
+    UDT.LINE[e] = CUR.seq;
+    UDT.BBLK[e] = CUR.block;
+    UDT.SPNT[e] = s;
+    static_assert(UD_ENTRIES <= UDTAB_MAX);
+    UD_ENTERED[e] = CUR.entry;
+    SYM.Globl[s] = static_cast<std::int16_t>(e);
+    return e;
+}
+
+// A symbol's kind when it names a symbol, else 0 (no kind's code).
+int kindOf(int s) { return symbolOk(s) ? SYM.Kd[s] : 0; }
+static_assert(KSCA > 0 && KNLMN > 0);
+
+constexpr bool variableKindCode(int kd) { return kd >= KSCA && kd <= KFUNC; }
+
 int use(int s) { return GFADUD(s); }
 int def(int s) { return GFADUD(-s); }
 
@@ -206,7 +235,7 @@ void treeUses(int mode) {
             const int above = throughParens(n);
             const int av = inTree(above) ? TREE.VARIETY[above] : 0;
             if (inquiry(av)) return 0;
-            const int made = use(s);
+            const int made = addEntry(s, false);
             if (av == INQUIRY_ARG) {
                 setArg(made);
             } else if (actualArgument(n, mode)) {
@@ -584,19 +613,7 @@ int GFADUD(int signedSym) {
     }
     const int s = signedSym < 0 ? -signedSym : signedSym;
     if (!variableKind(s)) return 0;
-    const int head = SYM.Globl[s];
-    if (signedSym > 0 && head >= 1 && head <= UDT.count && UDT.LINE[head] == CUR.seq && UDT.LINK[head] >= 0) return 0;
-    const int e = ++UDT.count;
-    const int older = head >= 1 && head <= UDT.count ? head : 0;
-    UDT.LINK[e] = static_cast<std::int32_t>(older & 0xffff);
-    if (signedSym < 0) UDT.LINK[e] |= static_cast<std::int32_t>(0x80000000u);
-    UDT.ARG[e] = 0;
-    UDT.LINE[e] = CUR.seq;
-    UDT.BBLK[e] = CUR.block;
-    UDT.SPNT[e] = s;
-    if (e <= UDTAB_MAX) UD_ENTERED[e] = CUR.entry;
-    SYM.Globl[s] = static_cast<std::int16_t>(e);
-    return e;
+    return addEntry(s, signedSym < 0);
 }
 
 void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
@@ -607,11 +624,12 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
         for (int k = mode == 1 ? 2 : 1; k <= n; ++k) {
             if (tok[k] != NIDENT) continue;
             const int s = pnt[k];
-            if (symbolOk(s) && SYM.Kd[s] == KNLMN) {
+            const int kd = kindOf(s);
+            if (kd == KNLMN) {
                 CUR.namelist = s;
                 return;
             }
-            if (variableKind(s)) use(s);
+            if (variableKindCode(kd)) addEntry(s, false);
         }
         return;
     }
@@ -622,7 +640,7 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
             return;
         }
         if (mode == 1 || !variableKind(s)) return;
-        const int made = use(s);
+        const int made = addEntry(s, false);
         if (mode == 2) {
             setArg(made);
             setSymBit(3, s, BS3ACTARG);
@@ -639,7 +657,7 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
                 return;
             }
             if (!variableKind(s)) continue;
-            setArg(use(s));
+            setArg(addEntry(s, false));
             setSymBit(3, s, BS3ACTARG);
         }
         return;
