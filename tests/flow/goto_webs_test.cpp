@@ -413,6 +413,31 @@ TEST_F(RebuildAfterIfBlocksTest, KeptBlocksEqualAFullRebuild) {
     }
 }
 
+TEST_F(RebuildAfterIfBlocksTest, KeptBlocksStoreTheTargetListsAsAFullRebuild) {
+    // Branches with target lists of every stored kind, and none: the lists
+    // take the same expression entries as a full rebuild's, and the table
+    // grows as much.
+    const char* sources[] = {
+        "      SUBROUTINE S(X, Y, N)\n      GOTO (10, 40) N\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n"
+        "   10 Y = Y + 1.0\n   40 X = Y\n      END\n",
+        "      SUBROUTINE S(X, Y, N, *)\n      CALL T(X, *40)\n      ASSIGN 10 TO M\n      IF (X .GT. 0.0) GOTO 10\n"
+        "      Y = -X\n      GOTO M, (10, 40)\n   10 Y = Y + 1.0\n   40 X = Y\n      END\n",
+        "      SUBROUTINE S(X, Y)\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n   10 X = Y\n      END\n",
+    };
+    for (const char* source : sources) {
+        SCOPED_TRACE(source);
+        std::vector<int> cds[2];
+        int fills[2] = {};
+        for (const bool keep : {false, true}) {
+            after(source, keep, {});
+            for (int e = 1; xilSlot(e); e = XIL.NXT[e]) cds[keep].push_back(XIL.CD[e]);
+            fills[keep] = EXPTAB.fill;
+        }
+        EXPECT_EQ(cds[1], cds[0]);
+        EXPECT_EQ(fills[1], fills[0]);
+    }
+}
+
 TEST_F(RebuildAfterIfBlocksTest, BlocksSettleOnlyWhenABuildWouldChangeNothing) {
     // The GO TO falls through to its label once the dead statement is gone:
     // the first build makes it a no-op, so a second build cuts other blocks.

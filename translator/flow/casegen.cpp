@@ -322,8 +322,35 @@ int CSCYEX(int label, int& opcode, int& loop) {
     return 1;
 }
 
+namespace {
+
+// The chain from head holds at least two ELSE IFs, in an order the
+// conversion takes; the tests themselves are not read.
+bool chainLongEnough(int head) {
+    int elsifs = 0;
+    bool sawElse = false;
+    for (int e = XIL.CD[head], g = 0; g <= CASE_CHAIN_MAX + 2; e = XIL.CD[e], ++g) {
+        if (!xilSlot(e)) return false;
+        const int op = XIL.OPR[e];
+        if (op == XENDIF) return elsifs >= 2;
+        if (op == XELSE) {
+            if (sawElse) return false;
+            sawElse = true;
+            continue;
+        }
+        if (op != XELSIF || sawElse || elsifs + 1 >= CASE_CHAIN_MAX) return false;
+        ++elsifs;
+    }
+    return false;
+}
+
+}  // namespace
+
 int CSCSTH(int head) {
     Trace trace{"CSCSTH"};
+    // A refusal reports nothing: a chain too short is refused before its
+    // tests are split.
+    if (!chainLongEnough(head)) return -1;
     std::vector<Test> tests(1);
     std::vector<int> parts{head};
     if (!splitTest(XIL.P1[head], tests[0])) return -1;

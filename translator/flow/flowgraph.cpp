@@ -1508,6 +1508,9 @@ bool storeTargetListsAgain() {
 void rebuildOnSettledBlocks() {
     // Traced runs list every routine the full build enters.
     if (!blocksSettled() || traceWanted(TraceClass::Ordinary) || traceWanted(TraceClass::Major)) return GFBUILD(3);
+    // The target lists a build would store again, in its order, so that the
+    // expression table and the branches' lists are the ones a build leaves.
+    if (!storeTargetListsAgain()) return GFBUILD(3);
     Trace trace{"GFBUILD", TraceClass::Major};
     FLW.mode = 3;
     // What GFBBT sets before it builds.

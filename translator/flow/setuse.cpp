@@ -52,13 +52,18 @@ void mapStatements() {
     mapMade = true;
 }
 
-// The statement of use/definition entry e: the one the build entered, or
-// the first on the list with the entry's sequence number.
-int statementOf(int e) {
-    if (asBuilt)
-        if (const int x = udStatement(e); x != 0) return x;
+// The first statement on the list with entry e's sequence number.
+[[gnu::noinline]] int statementBySeq(int e) {
     if (!mapMade) mapStatements();
     return bySeq.at(UDT.LINE[e]);
+}
+
+// The statement of use/definition entry e: the one the build entered, or
+// the first on the list with the entry's sequence number.
+inline int statementOf(int e) {
+    if (asBuilt)
+        if (const int x = udStatement(e); x != 0) return x;
+    return statementBySeq(e);
 }
 
 // The entries of each block's list by symbol, made once per check so that

@@ -44,9 +44,6 @@ struct Current {
 
 Current CUR;
 
-// Beside the table: the XIL entry each use/definition entry was made for.
-std::int32_t ENTERED[UDTAB_MAX + 1];
-
 bool onList(int e) { return e >= 1 && e <= XILT_MAX; }
 
 bool symbolOk(int s) { return s >= 1 && s <= SYM.SYMCNT && s <= SYM_MAX; }
@@ -74,6 +71,35 @@ bool callLike(int tok) {
 void setArg(int entry) {
     if (entry >= 1 && entry <= UDT.count) BITSET(UDT.ARG[entry], UDA_ACTUAL);
 }
+
+// Appends the entry of variable s, a definition or a use; a use repeating
+// the symbol's last use in the statement makes none (0).
+[[gnu::always_inline]] inline int addEntry(int s, bool definition) {
+    if (UDT.count >= UD_ENTRIES) {
+        MESOUT(MSG_W, 30, "GFADUD", -1);
+        FLW.BBCNT = 0;
+        return 0;
+    }
+    const int head = SYM.Globl[s];
+    if (!definition && head >= 1 && head <= UDT.count && UDT.LINE[head] == CUR.seq && UDT.LINK[head] >= 0) return 0;
+    const int e = ++UDT.count;
+    const int older = head >= 1 && head <= UDT.count ? head : 0;
+    UDT.LINK[e] = static_cast<std::int32_t>((older & 0xffff) | (definition ? 0x80000000u : 0u));
+    UDT.ARG[e] = 0;
+    UDT.LINE[e] = CUR.seq;
+    UDT.BBLK[e] = CUR.block;
+    UDT.SPNT[e] = s;
+    static_assert(UD_ENTRIES <= UDTAB_MAX);
+    UD_ENTERED[e] = CUR.entry;
+    SYM.Globl[s] = static_cast<std::int16_t>(e);
+    return e;
+}
+
+// A symbol's kind when it names a symbol, else 0 (no kind's code).
+int kindOf(int s) { return symbolOk(s) ? SYM.Kd[s] : 0; }
+static_assert(KSCA > 0 && KNLMN > 0);
+
+constexpr bool variableKindCode(int kd) { return kd >= KSCA && kd <= KFUNC; }
 
 int use(int s) { return GFADUD(s); }
 int def(int s) { return GFADUD(-s); }
@@ -209,7 +235,7 @@ void treeUses(int mode) {
             const int above = throughParens(n);
             const int av = inTree(above) ? TREE.VARIETY[above] : 0;
             if (inquiry(av)) return 0;
-            const int made = use(s);
+            const int made = addEntry(s, false);
             if (av == INQUIRY_ARG) {
                 setArg(made);
             } else if (actualArgument(n, mode)) {
@@ -577,6 +603,8 @@ void enterStatement(int e) {
 
 }  // namespace
 
+std::int32_t UD_ENTERED[UDTAB_MAX + 1];
+
 int GFADUD(int signedSym) {
     if (UDT.count >= UD_ENTRIES) {
         MESOUT(MSG_W, 30, "GFADUD", -1);
@@ -585,23 +613,8 @@ int GFADUD(int signedSym) {
     }
     const int s = signedSym < 0 ? -signedSym : signedSym;
     if (!variableKind(s)) return 0;
-    const int head = SYM.Globl[s];
-    if (signedSym > 0 && head >= 1 && head <= UDT.count && UDT.LINE[head] == CUR.seq && UDT.LINK[head] >= 0) return 0;
-    const int e = ++UDT.count;
-    UDT.high = std::max(UDT.high, e);
-    const int older = head >= 1 && head <= UDT.count ? head : 0;
-    UDT.LINK[e] = static_cast<std::int32_t>(older & 0xffff);
-    if (signedSym < 0) UDT.LINK[e] |= static_cast<std::int32_t>(0x80000000u);
-    UDT.ARG[e] = 0;
-    UDT.LINE[e] = CUR.seq;
-    UDT.BBLK[e] = CUR.block;
-    UDT.SPNT[e] = s;
-    if (e <= UDTAB_MAX) ENTERED[e] = CUR.entry;
-    SYM.Globl[s] = static_cast<std::int16_t>(e);
-    return e;
+    return addEntry(s, signedSym < 0);
 }
-
-int udStatement(int e) { return e >= 1 && e <= UDT.count && e <= UDTAB_MAX ? ENTERED[e] : 0; }
 
 void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
     if (n < 1) return;
@@ -611,11 +624,12 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
         for (int k = mode == 1 ? 2 : 1; k <= n; ++k) {
             if (tok[k] != NIDENT) continue;
             const int s = pnt[k];
-            if (symbolOk(s) && SYM.Kd[s] == KNLMN) {
+            const int kd = kindOf(s);
+            if (kd == KNLMN) {
                 CUR.namelist = s;
                 return;
             }
-            if (variableKind(s)) use(s);
+            if (variableKindCode(kd)) addEntry(s, false);
         }
         return;
     }
@@ -626,7 +640,7 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
             return;
         }
         if (mode == 1 || !variableKind(s)) return;
-        const int made = use(s);
+        const int made = addEntry(s, false);
         if (mode == 2) {
             setArg(made);
             setSymBit(3, s, BS3ACTARG);
@@ -643,7 +657,7 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
                 return;
             }
             if (!variableKind(s)) continue;
-            setArg(use(s));
+            setArg(addEntry(s, false));
             setSymBit(3, s, BS3ACTARG);
         }
         return;
@@ -656,12 +670,17 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
 
 void GFUD() {
     Trace trace{"GFUD", TraceClass::Major};
+    // The high-water mark the unit's clear reads, kept as the count restarts.
+    UDT.high = std::max(UDT.high, UDT.count);
     UDT.count = 0;
     for (int s = 2; s <= SYM.SYMCNT && s <= SYM_MAX; ++s) SYM.Globl[s] = 0;
     // Blocks past the high-water mark are clear already.
     clearFront(BBT.UDPNT, BBT.high);
     clearFront(BBT.NUD, BBT.high);
     if (FLW.BBCNT <= 0) return;
+    // A statement's entries all take its block: each block's first entry
+    // and count are kept statement by statement.
+    int highest = 0;
     for (int e = XIL.NXT[1], g = 0; onList(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.OPR[e] == XENDTK) break;
         CUR.seq = SEQ(e);
@@ -669,18 +688,24 @@ void GFUD() {
         CUR.namelist = 0;
         CUR.entry = e;
         XIL.XILCUR = e;
+        const int before = UDT.count;
         enterStatement(e);
         CUR.entry = 0;
         if (RUN.GIVEUP) FLW.BBCNT = 0;
-        if (FLW.BBCNT <= 0) return;
+        if (FLW.BBCNT <= 0) {
+            // No block keeps entries of a table left unfinished.
+            BBT.high = std::max(BBT.high, highest);
+            clearFront(BBT.UDPNT, BBT.high);
+            clearFront(BBT.NUD, BBT.high);
+            return;
+        }
+        const int b = CUR.block;
+        if (UDT.count == before || b < 1 || b > BBTAB_MAX) continue;
+        highest = std::max(highest, b);
+        if (BBT.NUD[b] == 0) BBT.UDPNT[b] = before + 1;
+        BBT.NUD[b] += UDT.count - before;
     }
-    for (int e = 1; e <= UDT.count; ++e) {
-        const int b = UDT.BBLK[e];
-        if (b < 1 || b > BBTAB_MAX) continue;
-        BBT.high = std::max(BBT.high, b);
-        if (BBT.NUD[b] == 0) BBT.UDPNT[b] = e;
-        ++BBT.NUD[b];
-    }
+    BBT.high = std::max(BBT.high, highest);
 }
 
 int GFGTBL(int seq) {

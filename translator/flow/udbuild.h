@@ -3,6 +3,10 @@
 // Globl (newest first), with each block's range of entries.
 #pragma once
 
+#include <cstdint>
+
+#include "flow/udtab.h"
+
 namespace zolt {
 
 // Entries the table takes; the one beyond drops the flow data (message 30).
@@ -44,8 +48,10 @@ void GFDECLR(int entry);
 int GFGTBL(int seq);
 // Unlinks the entry from the symbol's chain; the entry stays in the table.
 void DELUD(int sym, int entry);
+// Beside the table: the XIL entry each entry was made for.
+extern std::int32_t UD_ENTERED[UDTAB_MAX + 1];
 // The XIL entry whose statement GFUD was entering when it made entry e; 0
 // when none was noted.
-int udStatement(int e);
+inline int udStatement(int e) { return e >= 1 && e <= UDT.count && e <= UDTAB_MAX ? UD_ENTERED[e] : 0; }
 
 }  // namespace zolt
