@@ -627,17 +627,17 @@ struct ScanWords {
     }
 };
 
-Next scanLine(int from) {
-    int at = from;
-    if (st.hollOwed > 0 && !copyHollerith(at)) return Next::Restart;
-    if (st.charOpen && !copyConstant(at)) return Next::Restart;
-    const std::array<unsigned char, 256>& kinds = cellKinds();
+// How a run of cells of the scan ended.
+enum class CellsEnd { Done, Rare, Full };
+
+// Scans cells k..last up to the first rare one (k is left at it). Checked:
+// each store is tested against the statement's room; unchecked runs are
+// those that cannot fill it.
+template <bool Checked>
+CellsEnd scanCells(const std::array<unsigned char, 256>& kinds, int& k, int last, ScanWords& w) {
     const Cell* cells = SRC.LCELL;
     Cell* txt = STMT.TXT;
-    // Past column 132 the line holds blanks, which the scan passes by.
-    const int last = std::min(LREC.LENGTH, LINE_REC_LEN);
-    ScanWords w;
-    for (int k = at; k <= last; ++k) {
+    for (; k <= last; ++k) {
         Cell c = cells[k];
         switch (kinds[static_cast<unsigned char>(charOf(c))]) {
             case KIND_BLANK:
@@ -676,23 +676,43 @@ Next scanLine(int from) {
             case KIND_RBRACKET:
                 w.bracket -= 1;
                 break;
-            default: {
-                w.save();
-                at = k;
-                const Step s = rareCell(at);
-                if (s == Step::Restart) return Next::Restart;
-                if (s == Step::Stop) return Next::ReadLine;
-                w.load();
-                k = at - 1;  // rareCell left at at the next column
-                continue;
-            }
+            default:
+                return CellsEnd::Rare;
         }
-        if (w.nt + 1 >= TXT_MAX) {
-            w.save();
+        if constexpr (Checked) {
+            if (w.nt + 1 >= TXT_MAX) return CellsEnd::Full;
+        }
+        txt[++w.nt] = c;
+    }
+    return CellsEnd::Done;
+}
+
+Next scanLine(int from) {
+    int at = from;
+    if (st.hollOwed > 0 && !copyHollerith(at)) return Next::Restart;
+    if (st.charOpen && !copyConstant(at)) return Next::Restart;
+    const std::array<unsigned char, 256>& kinds = cellKinds();
+    // Past column 132 the line holds blanks, which the scan passes by.
+    const int last = std::min(LREC.LENGTH, LINE_REC_LEN);
+    ScanWords w;
+    int k = at;
+    for (;;) {
+        // A column stores at most one cell: while the columns left fit, no
+        // store can fill the statement.
+        const bool roomy = w.nt + (last - k + 1) < TXT_MAX;
+        const CellsEnd end = roomy ? scanCells<false>(kinds, k, last, w) : scanCells<true>(kinds, k, last, w);
+        if (end == CellsEnd::Done) break;
+        w.save();
+        if (end == CellsEnd::Full) {
             MESOUT(MSG_S, 129, " ", 0);
             return Next::Restart;
         }
-        txt[++w.nt] = c;
+        at = k;
+        const Step s = rareCell(at);
+        if (s == Step::Restart) return Next::Restart;
+        if (s == Step::Stop) return Next::ReadLine;
+        w.load();
+        k = at;  // rareCell left at at the next column
     }
     w.save();
     return Next::ReadLine;
