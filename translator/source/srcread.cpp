@@ -50,6 +50,10 @@ constexpr Cell TAB = cellOf('\t');
 // shift) can be other than blank.
 int recordText = LINE_REC_LEN;
 
+// The line cells past this one are blank, unless the reader's words were
+// loaded anew, which leaves every cell zero (the last one tells).
+int cellsInUse = LINE_REC_LEN;
+
 bool isControl(Cell c) { return c == TAB || c == cellOf('\v') || c == cellOf('\r') || c == cellOf('\f'); }
 bool isQuote(Cell c) { return c == cellOf('\'') || c == cellOf('"'); }
 bool isDigit(Cell c) { return c >= cellOf('0') && c <= cellOf('9'); }
@@ -95,6 +99,7 @@ int GETEOL(Cell* cells, int n) {
 
 void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
     Cell* c = SRC.LCELL;
+    cellsInUse = LINE_REC_LEN;  // a tab moves cells right
     const int width = OPT.LINWID;
     changed = false;
     shift = 0;
@@ -166,6 +171,7 @@ void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
 
 void GLDFTB(bool& open, bool& changed, Cell& quote) {
     Cell* c = SRC.LCELL;
+    cellsInUse = LINE_REC_LEN;  // a tab moves cells right
     changed = false;
     bool inConst = open;
     int backslashes = 0;
@@ -976,7 +982,12 @@ Next processLine() {
             cells[k + 1] = cellOf(static_cast<char>(ch));
             low |= ch <= '\'' && ch != ' ';
         }
-        std::fill(cells + filled + 1, std::end(SRC.LCELL), BLANK);
+        // The cells past the record's characters are blanked as far as
+        // this line's blocks or an earlier line wrote them.
+        const int inUse = cells[LINE_REC_LEN] == BLANK ? cellsInUse : LINE_REC_LEN;
+        const int written = std::max({filled, inBlocks * CARD_BLOCK, inUse});
+        std::fill(cells + filled + 1, cells + written + 1, BLANK);
+        cellsInUse = filled;
         plainCard = !low;
     }
     if (SRC.LINCNT == 0) NEWPAG();
