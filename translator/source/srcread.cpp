@@ -507,6 +507,7 @@ constexpr std::array<unsigned char, 256> makeCellKinds() {
     return k;
 }
 constexpr std::array<unsigned char, 256> CELL_KINDS = makeCellKinds();
+static_assert(std::all_of(CELL_KINDS.begin(), CELL_KINDS.end(), [](unsigned char k) { return k <= KIND_RARE; }));
 
 // CELL_KINDS with the inline comment character it was made for.
 struct InlineKinds {
@@ -682,8 +683,11 @@ CellsEnd scanCells(const std::array<unsigned char, 256>& kinds, int& k, int last
             case KIND_RBRACKET:
                 w.bracket -= 1;
                 break;
-            default:
+            case KIND_RARE:
                 return CellsEnd::Rare;
+            default:
+                // The table holds no other kind: the switch needs no range test.
+                __builtin_unreachable();
         }
         if constexpr (Checked) {
             if (w.nt + 1 >= TXT_MAX) return CellsEnd::Full;
