@@ -365,6 +365,55 @@ TEST_F(TreeTest, WalksDeeperThanTheirStacksAreReported) {
     EXPECT_EQ(MSG.NMSG, 0);
 }
 
+// The steps of a walk in order: "e" enter, "b" between, "l" leave, each
+// with its node. Leaves and nodes whose children are not wanted still have
+// all three steps.
+TEST_F(TreeTest, WalksCallEveryStepOfEveryNodeInOrder) {
+    // Nodes 1, 2, 3 are leaves, 4 = 1 + 2, 5 = -3 (no right operand) and
+    // 6 = 4 * 5.
+    TREE.NODCNT = 0;
+    for (const int leaf : {a, b, c}) appendTreeNode(NIDENT, leaf, TREE_LEAF, 0);
+    appendTreeNode(NPLUS, 1, 2, 0);
+    appendTreeNode(NUMNUS, 3, 0, 0);
+    const int top = appendTreeNode(NTIMES, 4, 5, 0);
+    ASSERT_EQ(top, 6);
+    struct Case {
+        const char* name;
+        int wantAtTop;  // children wanted at the top; every other node wants both
+        int stopAt;     // step number (from 1) whose call stops the walk; 0 none
+        const char* steps;
+        WalkEnd end;
+    };
+    const Case cases[] = {
+        {"whole tree", WALK_LEFT | WALK_RIGHT, 0,
+         "e6 e4 e1 b1 l1 b4 e2 b2 l2 l4 b6 e5 e3 b3 l3 b5 l5 l6 ", WalkEnd::Done},
+        {"left only", WALK_LEFT, 0, "e6 e4 e1 b1 l1 b4 e2 b2 l2 l4 b6 l6 ", WalkEnd::Done},
+        {"right only", WALK_RIGHT, 0, "e6 b6 e5 e3 b3 l3 b5 l5 l6 ", WalkEnd::Done},
+        {"no child", 0, 0, "e6 b6 l6 ", WalkEnd::Done},
+        {"stop at a leaf's between", WALK_LEFT | WALK_RIGHT, 4, "e6 e4 e1 b1 ", WalkEnd::Stopped},
+        {"stop at a leaf's leave", WALK_LEFT | WALK_RIGHT, 5, "e6 e4 e1 b1 l1 ", WalkEnd::Stopped},
+        {"stop at a unary node's between", WALK_LEFT | WALK_RIGHT, 16, "e6 e4 e1 b1 l1 b4 e2 b2 l2 l4 b6 e5 e3 b3 l3 b5 ",
+         WalkEnd::Stopped},
+    };
+    for (const Case& c : cases) {
+        std::string steps;
+        int count = 0;
+        auto step = [&](char kind, int node) {
+            steps += kind + std::to_string(node) + " ";
+            return ++count != c.stopAt;
+        };
+        const WalkEnd end = walkTree(
+            top, TREE.SSTACK,
+            [&](int node) {
+                if (!step('e', node)) return -1;
+                return node == top ? c.wantAtTop : WALK_LEFT | WALK_RIGHT;
+            },
+            [&](int node) { return step('b', node); }, [&](int node) { return step('l', node); });
+        EXPECT_EQ(steps, c.steps) << c.name;
+        EXPECT_EQ(end, c.end) << c.name;
+    }
+}
+
 TEST_F(TreeTest, InsertingAboveANodeRelinksItsParent) {
     int root = build({{NIDENT, a}, {NIDENT, b}, {NPLUS, 0}});
     int node = leafOf(NIDENT, b);

@@ -150,6 +150,33 @@ TEST_F(EchoTest, SourceLinesOfASplitUnitNameTheirFirstEchoLine) {
     EXPECT_EQ(ekoLineOf(2), 2);
 }
 
+// The first split may come late in the unit, after lines stored again in
+// place of the last one, or in a unit after one without splits.
+TEST_F(EchoTest, SourceLinesBeforeAndAfterTheFirstSplit) {
+    struct Case {
+        const char* name;
+        const char* steps;  // l: a line, s: a split rest, r: the last line stored again, c: a new unit
+        std::vector<int> echo;  // ekoLineOf(1), ekoLineOf(2), ...
+    };
+    const Case cases[] = {
+        {"late split", "lllllsl", {1, 2, 3, 4, 5, 7, 8}},
+        {"restored before the split", "llrrlsl", {1, 2, 3, 5, 6}},
+        {"two splits", "lslslll", {1, 3, 5, 6, 7, 8}},
+        {"no split", "lllrl", {1, 2, 3, 4, 5}},
+        {"split after a unit without one", "lllcllsl", {1, 2, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        clearEchoStore();
+        for (const char* p = c.steps; *p != '\0'; ++p) {
+            if (*p == 'r') EKO.EKOCNT -= 1;
+            if (*p == 'c') clearEchoStore();
+            if (*p != 'c') put("      X = 1", *p == 's' ? 1 << EKO_SPLIT : 0);
+        }
+        for (std::size_t k = 0; k < c.echo.size(); ++k)
+            EXPECT_EQ(ekoLineOf(static_cast<int>(k) + 1), c.echo[k]) << c.name << ", source line " << k + 1;
+    }
+}
+
 TEST_F(EchoTest, FetchBeyondTheCountEndsTheRun) {
     put("only");
     EXPECT_EXIT(get(2), ::testing::ExitedWithCode(32), "");

@@ -140,6 +140,20 @@ const Case CASES[] = {
      {"      X = 'AB", "     +CD'", "      END"},
      {{"X='AB" + std::string(59, ' ') + "CD'$", 0, true, false, 1}, {"END$", 0, false, false, 3}},
      {}},
+    // The columns of a shorter line hold blanks, not what a longer line
+    // before it left there.
+    {"ConstantContinuedAfterALongerLine",
+     {"      Y = " + std::string(62, 'Z'), "      X = 'AB", "     +CD'", "      END"},
+     {{"Y=" + std::string(62, 'Z') + "$", 0, true, false, 1},
+      {"X='AB" + std::string(59, ' ') + "CD'$", 0, true, false, 2},
+      {"END$", 0, false, false, 4}},
+     {}},
+    {"ConstantContinuedAfterATabbedLine",
+     {"\tY = " + std::string(60, 'Z'), "      X = 'AB", "     +CD'", "      END"},
+     {{"Y=" + std::string(60, 'Z') + "$", 0, true, false, 1},
+      {"X='AB" + std::string(59, ' ') + "CD'$", 0, true, false, 2},
+      {"END$", 0, false, false, 4}},
+     {}},
     {"ConstantsKeepBlanksAndCaseLettersOutsideAreRaised",
      {"      x = 'a b' // \"c\"\"d\"", "      end"},
      {{"X='a b'//\"c\"\"d\"$", 0, true, false, 1}, {"END$", 0, false, false, 2}},
@@ -347,6 +361,58 @@ TEST_F(GetcrdTest, StatementCapacity) {
     source(lines(6598));
     GETCRD();
     EXPECT_EQ(messageNumbers(), std::vector<int>{129});
+}
+
+// A constant or a Hollerith field on the last line stores several cells at
+// once; the cells after it are still counted against the room.
+TEST_F(GetcrdTest, StatementCapacityWithACellGroupOnTheLastLine) {
+    struct Group {
+        const char* name;
+        std::string before, group;
+    };
+    const Group groups[] = {
+        {"constant first", "", "'bcd'"},
+        {"constant inside", std::string(40, 'a'), "'bcd'"},
+        {"hollerith inside", "callf(", "3hbcd"},
+    };
+    // "X=", 65 lines of 100 letters, and a last line of `length` cells.
+    auto lines = [](const Group& g, int length) {
+        std::vector<std::string> out{"x = &"};
+        for (int k = 0; k < 65; ++k) out.push_back(std::string(100, 'a') + "&");
+        const int after = length - static_cast<int>(g.before.size() + g.group.size());
+        out.push_back(g.before + g.group + std::string(static_cast<std::size_t>(after), 'e'));
+        out.push_back("end");
+        return out;
+    };
+    for (const Group& g : groups) {
+        for (const int length : {97, 98}) {
+            resetProcessState();
+            SetUp();
+            freeForm();
+            source(lines(g, length));
+            GETCRD();
+            if (length == 97) {
+                EXPECT_EQ(STMT.NT, 6600) << g.name;
+                EXPECT_EQ(STMT.TXT[6600], EOS_MARK) << g.name;
+                EXPECT_TRUE(messageNumbers().empty()) << g.name;
+            } else {
+                EXPECT_EQ(messageNumbers(), std::vector<int>{129}) << g.name;
+            }
+        }
+    }
+}
+
+// Loading the reader's words anew leaves the line cells zero: the next
+// short line still reads blanks past its text.
+TEST_F(GetcrdTest, ShortLineAfterTheReaderIsLoadedAnew) {
+    source({"      Y = " + std::string(62, 'Z'), "      END"});
+    readUnit();
+    resetProcessState();
+    SetUp();
+    source({"      X = 'AB", "     +CD'", "      END"});
+    const std::vector<Stmt> expected{{"X='AB" + std::string(59, ' ') + "CD'$", 0, true, false, 1},
+                                     {"END$", 0, false, false, 3}};
+    EXPECT_EQ(readUnit(), expected);
 }
 
 TEST_F(GetcrdTest, HollerithCountLimit) {

@@ -129,25 +129,37 @@ WalkEnd walkTree(int top, WalkStack& st, Enter&& enter, Between&& between, Leave
     st.node[1] = top;
     st.state[1] = 0;
     while (depth > 0) {
-        const int n = st.node[depth];
+        int n = st.node[depth];
+        int state = st.state[depth];
         int child = 0;
-        if (st.state[depth] == 0) {
+        // A step with no child to visit goes straight on to the next step
+        // of the same node, which reads the node from the stack again.
+        if (state == 0) {
             int want = enter(n);
             if (want < 0) return WalkEnd::Stopped;
             if (isTreeLeaf(n)) want = 0;
             st.aux[depth] = want;
             st.state[depth] = 1;
             if ((want & WALK_LEFT) != 0) child = TREE.LEFT[n];
-        } else if (st.state[depth] == 1) {
+            if (child < 1) {
+                n = st.node[depth];
+                state = 1;
+            }
+        }
+        if (state == 1 && child < 1) {
             if (!between(n)) return WalkEnd::Stopped;
             st.state[depth] = 2;
             if ((st.aux[depth] & WALK_RIGHT) != 0) child = TREE.RIGHT[n];
-        } else {
+            if (child < 1) {
+                n = st.node[depth];
+                state = 2;
+            }
+        }
+        if (child < 1) {
             if (!leave(n)) return WalkEnd::Stopped;
             --depth;
             continue;
         }
-        if (child < 1) continue;
         if (!isTreeNode(child)) return WalkEnd::BadLink;
         if (depth == TREE_STACK) return WalkEnd::TooDeep;
         ++depth;

@@ -152,10 +152,18 @@ void EKOPUT(int& line, std::string_view text) {
     EKO.EKOCNT += 1;
     const int n = EKO.EKOCNT;
     if (INF.INCDEP > 1) BITSET(EKO.EKOFLG, EKO_INCLUDED);
-    if (BITTST(EKO.EKOFLG, EKO_SPLIT)) EKO.SPLITS += 1;
-    // A line stored again in place of the last one replaces its start.
-    while (!EKO.STARTS.empty() && EKO.STARTS.back() >= n) EKO.STARTS.pop_back();
-    if (!BITTST(EKO.EKOFLG, EKO_SPLIT)) EKO.STARTS.push_back(n);
+    if (BITTST(EKO.EKOFLG, EKO_SPLIT)) {
+        // Until the first split every source line is its own echo line:
+        // the starts are written out only then.
+        if (EKO.SPLITS == 0)
+            for (int k = 1; k < n; ++k) EKO.STARTS.push_back(k);
+        EKO.SPLITS += 1;
+    }
+    if (EKO.SPLITS > 0) {
+        // A line stored again in place of the last one replaces its start.
+        while (!EKO.STARTS.empty() && EKO.STARTS.back() >= n) EKO.STARTS.pop_back();
+        if (!BITTST(EKO.EKOFLG, EKO_SPLIT)) EKO.STARTS.push_back(n);
+    }
     // A line kept in memory is padded in its place.
     char padded[EKO_LINE_LEN];
     char* to = n <= EKO_MEM_LINES ? EKO.LINES[n] : padded;

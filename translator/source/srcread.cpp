@@ -50,6 +50,10 @@ constexpr Cell TAB = cellOf('\t');
 // shift) can be other than blank.
 int recordText = LINE_REC_LEN;
 
+// The line cells past this one are blank, unless the reader's words were
+// loaded anew, which leaves every cell zero (the last one tells).
+int cellsInUse = LINE_REC_LEN;
+
 bool isControl(Cell c) { return c == TAB || c == cellOf('\v') || c == cellOf('\r') || c == cellOf('\f'); }
 bool isQuote(Cell c) { return c == cellOf('\'') || c == cellOf('"'); }
 bool isDigit(Cell c) { return c >= cellOf('0') && c <= cellOf('9'); }
@@ -95,6 +99,7 @@ int GETEOL(Cell* cells, int n) {
 
 void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
     Cell* c = SRC.LCELL;
+    cellsInUse = LINE_REC_LEN;  // a tab moves cells right
     const int width = OPT.LINWID;
     changed = false;
     shift = 0;
@@ -166,6 +171,7 @@ void GETTAB(bool& open, bool& changed, int& shift, Cell& quote) {
 
 void GLDFTB(bool& open, bool& changed, Cell& quote) {
     Cell* c = SRC.LCELL;
+    cellsInUse = LINE_REC_LEN;  // a tab moves cells right
     changed = false;
     bool inConst = open;
     int backslashes = 0;
@@ -501,6 +507,7 @@ constexpr std::array<unsigned char, 256> makeCellKinds() {
     return k;
 }
 constexpr std::array<unsigned char, 256> CELL_KINDS = makeCellKinds();
+static_assert(std::all_of(CELL_KINDS.begin(), CELL_KINDS.end(), [](unsigned char k) { return k <= KIND_RARE; }));
 
 // CELL_KINDS with the inline comment character it was made for.
 struct InlineKinds {
@@ -627,17 +634,17 @@ struct ScanWords {
     }
 };
 
-Next scanLine(int from) {
-    int at = from;
-    if (st.hollOwed > 0 && !copyHollerith(at)) return Next::Restart;
-    if (st.charOpen && !copyConstant(at)) return Next::Restart;
-    const std::array<unsigned char, 256>& kinds = cellKinds();
+// How a run of cells of the scan ended.
+enum class CellsEnd { Done, Rare, Full };
+
+// Scans cells k..last up to the first rare one (k is left at it). Checked:
+// each store is tested against the statement's room; unchecked runs are
+// those that cannot fill it.
+template <bool Checked>
+CellsEnd scanCells(const std::array<unsigned char, 256>& kinds, int& k, int last, ScanWords& w) {
     const Cell* cells = SRC.LCELL;
     Cell* txt = STMT.TXT;
-    // Past column 132 the line holds blanks, which the scan passes by.
-    const int last = std::min(LREC.LENGTH, LINE_REC_LEN);
-    ScanWords w;
-    for (int k = at; k <= last; ++k) {
+    for (; k <= last; ++k) {
         Cell c = cells[k];
         switch (kinds[static_cast<unsigned char>(charOf(c))]) {
             case KIND_BLANK:
@@ -676,23 +683,46 @@ Next scanLine(int from) {
             case KIND_RBRACKET:
                 w.bracket -= 1;
                 break;
-            default: {
-                w.save();
-                at = k;
-                const Step s = rareCell(at);
-                if (s == Step::Restart) return Next::Restart;
-                if (s == Step::Stop) return Next::ReadLine;
-                w.load();
-                k = at - 1;  // rareCell left at at the next column
-                continue;
-            }
+            case KIND_RARE:
+                return CellsEnd::Rare;
+            default:
+                // The table holds no other kind: the switch needs no range test.
+                __builtin_unreachable();
         }
-        if (w.nt + 1 >= TXT_MAX) {
-            w.save();
+        if constexpr (Checked) {
+            if (w.nt + 1 >= TXT_MAX) return CellsEnd::Full;
+        }
+        txt[++w.nt] = c;
+    }
+    return CellsEnd::Done;
+}
+
+Next scanLine(int from) {
+    int at = from;
+    if (st.hollOwed > 0 && !copyHollerith(at)) return Next::Restart;
+    if (st.charOpen && !copyConstant(at)) return Next::Restart;
+    const std::array<unsigned char, 256>& kinds = cellKinds();
+    // Past column 132 the line holds blanks, which the scan passes by.
+    const int last = std::min(LREC.LENGTH, LINE_REC_LEN);
+    ScanWords w;
+    int k = at;
+    for (;;) {
+        // A column stores at most one cell: while the columns left fit, no
+        // store can fill the statement.
+        const bool roomy = w.nt + (last - k + 1) < TXT_MAX;
+        const CellsEnd end = roomy ? scanCells<false>(kinds, k, last, w) : scanCells<true>(kinds, k, last, w);
+        if (end == CellsEnd::Done) break;
+        w.save();
+        if (end == CellsEnd::Full) {
             MESOUT(MSG_S, 129, " ", 0);
             return Next::Restart;
         }
-        txt[++w.nt] = c;
+        at = k;
+        const Step s = rareCell(at);
+        if (s == Step::Restart) return Next::Restart;
+        if (s == Step::Stop) return Next::ReadLine;
+        w.load();
+        k = at;  // rareCell left at at the next column
     }
     w.save();
     return Next::ReadLine;
@@ -956,7 +986,12 @@ Next processLine() {
             cells[k + 1] = cellOf(static_cast<char>(ch));
             low |= ch <= '\'' && ch != ' ';
         }
-        std::fill(cells + filled + 1, std::end(SRC.LCELL), BLANK);
+        // The cells past the record's characters are blanked as far as
+        // this line's blocks or an earlier line wrote them.
+        const int inUse = cells[LINE_REC_LEN] == BLANK ? cellsInUse : LINE_REC_LEN;
+        const int written = std::max({filled, inBlocks * CARD_BLOCK, inUse});
+        std::fill(cells + filled + 1, cells + written + 1, BLANK);
+        cellsInUse = filled;
         plainCard = !low;
     }
     if (SRC.LINCNT == 0) NEWPAG();
