@@ -159,6 +159,32 @@ TEST_F(ExptabTest, FetchedTokensAreTheEntrysWords) {
     EXPECT_EQ(fetchTokens(-5).size(), 0);
 }
 
+// exprTokens gives the tokens from position 1 with position 0 clear, whatever
+// the entry's length and state words hold; a bad id gives no tokens.
+TEST_F(ExptabTest, ExprTokensLeavePositionZeroClear) {
+    const struct {
+        Str s;
+        bool kept;
+    } cases[] = {
+        {Str{{NIDENT, 9}}, true},
+        {Str{{NIDENT, 7}, {NCONST, 3}, {NPLUS, 0}}, false},
+        {longString(40, 5), true},
+    };
+    for (const auto& c : cases) {
+        const int id = add(c.s, c.kept);
+        ASSERT_GT(id, 0);
+        const ExprTokens t = exprTokens(id);
+        EXPECT_TRUE(t.tok == c.s.tok && t.pnt == c.s.pnt) << c.s.n();
+        EXPECT_EQ(t.last(), c.s.tok.back());
+    }
+    for (const int bad : {0, -3}) {
+        const ExprTokens t = exprTokens(bad);
+        EXPECT_EQ(t.n(), 0);
+        EXPECT_EQ(t.tok, std::vector<std::int32_t>{0});
+        EXPECT_EQ(t.pnt, std::vector<std::int32_t>{0});
+    }
+}
+
 TEST_F(ExptabTest, OneTokenStringsAreShared) {
     const int x = add(Str{{NIDENT, 5}});
     const int c = add(Str{{NCONST, 5}});

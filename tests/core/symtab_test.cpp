@@ -185,6 +185,32 @@ TEST_F(SymtabTest, ScratchScopeCountsDownFrom19999) {
     EXPECT_EQ(SYM.HEAD[HEAD_SCRATCH][symHomeBucket("S1", NBUCKET)], -1);
 }
 
+// symName reads the name's words; words past the pool read as blanks, and a
+// bad pool pointer or a length below 1 gives no name.
+TEST_F(SymtabTest, SymNameAtThePoolsEnd) {
+    SYM.POOL[POOL_MAX - 1] = 0x44434241;  // "ABCD"
+    SYM.POOL[POOL_MAX] = 0x48474645;      // "EFGH"
+    const int s = 5;
+    const struct {
+        int pool, length;
+        std::string name;
+    } cases[] = {
+        {POOL_MAX - 1, 8, "ABCDEFGH"},
+        {POOL_MAX - 1, 6, "ABCDEF"},
+        {POOL_MAX - 1, 11, "ABCDEFGH   "},
+        {POOL_MAX, 3, "EFG"},
+        {POOL_MAX, 9, "EFGH     "},
+        {POOL_MAX, 0, ""},
+        {POOL_MAX, -2, ""},
+        {0, 4, ""},
+    };
+    for (const auto& c : cases) {
+        SYM.Npnt[s] = static_cast<std::int16_t>(c.pool);
+        SYM.Nlen[s] = static_cast<std::int16_t>(c.length);
+        EXPECT_EQ(symName(s), c.name) << c.pool << " " << c.length;
+    }
+}
+
 TEST_F(SymtabTest, FullPoolGivesMessage11AndWritesNothing) {
     SYM.POOLCT = POOL_MAX - 1;  // one word left
     EXPECT_EQ(SYMADD("ABCDE", 5), -1);

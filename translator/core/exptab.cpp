@@ -439,13 +439,12 @@ ExprTokens exprTokens(int id) {
     int start = 0, len = 0;
     if (id >= 1) EXPGET(id, start, len);
     if (len < 1) return ExprTokens{};
-    // Each column made once at its full size, position 0 unused.
-    const auto size = static_cast<std::size_t>(len) + 1;
-    ExprTokens s{std::vector<std::int32_t>(size), std::vector<std::int32_t>(size)};
-    for (int k = 0; k < len; ++k) {
-        s.tok[static_cast<std::size_t>(k) + 1] = EXPTAB.TOK[start + k];
-        s.pnt[static_cast<std::size_t>(k) + 1] = EXPTAB.PNT[start + k];
-    }
+    // Each column copied once from the word before the tokens (the entry's
+    // length and state words), position 0 then cleared.
+    ExprTokens s{std::vector<std::int32_t>(EXPTAB.TOK + start - 1, EXPTAB.TOK + start + len),
+                 std::vector<std::int32_t>(EXPTAB.PNT + start - 1, EXPTAB.PNT + start + len)};
+    s.tok[0] = 0;
+    s.pnt[0] = 0;
     return s;
 }
 

@@ -84,10 +84,19 @@ inline void EXPGET(int id, int& start, int& len) {
     expgetReported(id, start, len);
 }
 
+// An empty column of a token string: position 0 only, with room for the
+// tokens of most strings, so that adding them does not grow it.
+inline std::vector<std::int32_t> emptyTokenColumn() {
+    std::vector<std::int32_t> column;
+    column.reserve(16);
+    column.push_back(0);
+    return column;
+}
+
 // A token string under construction: tokens and pointer words from index 1,
 // as EXPADD takes them.
 struct ExprTokens {
-    std::vector<std::int32_t> tok{0}, pnt{0};
+    std::vector<std::int32_t> tok = emptyTokenColumn(), pnt = emptyTokenColumn();
     // The count of tokens.
     int n() const { return static_cast<int>(tok.size()) - 1; }
     // Appends a token and its pointer word.

@@ -1,7 +1,6 @@
 #include "core/scratch.h"
 
-#include <utility>
-#include <vector>
+#include <cstring>
 
 namespace zolt {
 
@@ -9,23 +8,31 @@ namespace {
 
 constexpr std::size_t POOL_MAX = 64;
 
-// Arrays given back with their room; never freed, so that no exit order
-// matters.
-std::vector<std::pair<int*, std::size_t>>& pool() {
-    static auto* arrays = new std::vector<std::pair<int*, std::size_t>>();
-    return *arrays;
-}
+// An array given back, with its room.
+struct Returned {
+    int* cells;
+    std::size_t room;
+};
+
+// Arrays given back, the latest last; never freed, so that no exit order
+// matters. A fixed table: borrowing and giving back neither allocate nor
+// throw.
+struct Pool {
+    Returned arrays[POOL_MAX];
+    std::size_t count;
+};
+constinit Pool pool{};
 
 }  // namespace
 
 ScratchInts::ScratchInts(std::size_t size) : cells_(nullptr), size_(size), room_(0) {
-    auto& arrays = pool();
     // The latest array given back that is large enough.
-    for (std::size_t k = arrays.size(); k-- > 0;) {
-        if (arrays[k].second < size) continue;
-        cells_ = arrays[k].first;
-        room_ = arrays[k].second;
-        arrays.erase(arrays.begin() + static_cast<std::ptrdiff_t>(k));
+    for (std::size_t k = pool.count; k-- > 0;) {
+        if (pool.arrays[k].room < size) continue;
+        cells_ = pool.arrays[k].cells;
+        room_ = pool.arrays[k].room;
+        --pool.count;
+        if (k < pool.count) std::memmove(&pool.arrays[k], &pool.arrays[k + 1], (pool.count - k) * sizeof(Returned));
         return;
     }
     cells_ = new int[size];
@@ -33,13 +40,9 @@ ScratchInts::ScratchInts(std::size_t size) : cells_(nullptr), size_(size), room_
 }
 
 ScratchInts::~ScratchInts() {
-    auto& arrays = pool();
-    if (arrays.size() < POOL_MAX) {
-        try {
-            arrays.emplace_back(cells_, room_);
-            return;
-        } catch (...) {
-        }
+    if (pool.count < POOL_MAX) {
+        pool.arrays[pool.count++] = Returned{cells_, room_};
+        return;
     }
     delete[] cells_;
 }

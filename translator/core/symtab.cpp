@@ -381,8 +381,14 @@ int symHomeBucket(std::string_view name, int modulus) {
 std::string symName(int sym) {
     if (sym < 1 || sym > SYM_MAX || !validPool(SYM.Npnt[sym])) return {};
     const int len = std::max<int>(SYM.Nlen[sym], 0);
+    const int pool = SYM.Npnt[sym];
+    if constexpr (std::endian::native == std::endian::little) {
+        // The words in range: the name is their bytes, taken in one copy.
+        if (len > 0 && pool + (len - 1) / 4 <= POOL_MAX)
+            return std::string(reinterpret_cast<const char*>(&SYM.POOL[pool]), static_cast<std::size_t>(len));
+    }
     std::string name(static_cast<std::size_t>(len), BLANK);
-    unpackPool(SYM.Npnt[sym], len, name.data());
+    unpackPool(pool, len, name.data());
     return name;
 }
 

@@ -84,10 +84,29 @@ void releaseBlock(void* block) noexcept {
 
 [[gnu::noinline, noreturn]] void outOfMemory() { throw std::bad_alloc(); }
 
-inline void* allocateOrThrow(std::size_t n) {
-    void* p = allocateBlock(n);
-    if (p == nullptr) [[unlikely]] outOfMemory();
+// The slow paths of operator new, with their failure thrown there: the
+// fast path then calls nothing and needs no frame.
+[[gnu::noinline]] void* largeBlockOrThrow(std::size_t n) {
+    void* p = largeBlock(n);
+    if (p == nullptr) outOfMemory();
     return p;
+}
+
+[[gnu::noinline]] void* carveBlockOrThrow(std::size_t c) {
+    void* p = carveBlock(c);
+    if (p == nullptr) outOfMemory();
+    return p;
+}
+
+inline void* allocateOrThrow(std::size_t n) {
+    if (n > CLASSES * GRAIN) [[unlikely]]
+        return largeBlockOrThrow(n);
+    const std::size_t c = (n + GRAIN - 1) / GRAIN;
+    if (FreeBlock* f = freeBlocks[c]; f != nullptr) [[likely]] {
+        freeBlocks[c] = f->next;
+        return f;
+    }
+    return carveBlockOrThrow(c);
 }
 
 }  // namespace
