@@ -56,19 +56,6 @@ char* chunkEnd = nullptr;
     return p + HEADER;
 }
 
-// The free list's head when there is one: no registers to save on the
-// path most allocations take.
-inline void* allocateBlock(std::size_t n) noexcept {
-    if (n > CLASSES * GRAIN) [[unlikely]]
-        return largeBlock(n);
-    const std::size_t c = (n + GRAIN - 1) / GRAIN;
-    if (FreeBlock* f = freeBlocks[c]; f != nullptr) [[likely]] {
-        freeBlocks[c] = f->next;
-        return f;
-    }
-    return carveBlock(c);
-}
-
 void releaseBlock(void* block) noexcept {
     if (block == nullptr) return;
     char* p = static_cast<char*>(block) - HEADER;
@@ -84,8 +71,7 @@ void releaseBlock(void* block) noexcept {
 
 [[gnu::noinline, noreturn]] void outOfMemory() { throw std::bad_alloc(); }
 
-// The slow paths of operator new, with their failure thrown there: the
-// fast path then calls nothing and needs no frame.
+// The slow paths of operator new, with their failure thrown there.
 [[gnu::noinline]] void* largeBlockOrThrow(std::size_t n) {
     void* p = largeBlock(n);
     if (p == nullptr) outOfMemory();
@@ -98,23 +84,30 @@ void releaseBlock(void* block) noexcept {
     return p;
 }
 
-inline void* allocateOrThrow(std::size_t n) {
-    if (n > CLASSES * GRAIN) [[unlikely]]
-        return largeBlockOrThrow(n);
+// The free list's head when there is one. When failure throws, the slow
+// paths throw for themselves: the fast path then calls nothing and needs
+// no frame or saved registers.
+template <bool Throw>
+inline void* allocateBlock(std::size_t n) noexcept(!Throw) {
+    if (n > CLASSES * GRAIN) [[unlikely]] {
+        if constexpr (Throw) return largeBlockOrThrow(n);
+        else return largeBlock(n);
+    }
     const std::size_t c = (n + GRAIN - 1) / GRAIN;
     if (FreeBlock* f = freeBlocks[c]; f != nullptr) [[likely]] {
         freeBlocks[c] = f->next;
         return f;
     }
-    return carveBlockOrThrow(c);
+    if constexpr (Throw) return carveBlockOrThrow(c);
+    else return carveBlock(c);
 }
 
 }  // namespace
 
-void* operator new(std::size_t n) { return allocateOrThrow(n); }
-void* operator new[](std::size_t n) { return allocateOrThrow(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocateBlock(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocateBlock(n); }
+void* operator new(std::size_t n) { return allocateBlock<true>(n); }
+void* operator new[](std::size_t n) { return allocateBlock<true>(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return allocateBlock<false>(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocateBlock<false>(n); }
 void operator delete(void* p) noexcept { releaseBlock(p); }
 void operator delete[](void* p) noexcept { releaseBlock(p); }
 void operator delete(void* p, std::size_t) noexcept { releaseBlock(p); }
