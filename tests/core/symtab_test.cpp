@@ -191,6 +191,9 @@ TEST_F(SymtabTest, SymNameAtThePoolsEnd) {
     SYM.POOL[POOL_MAX - 1] = 0x44434241;  // "ABCD"
     SYM.POOL[POOL_MAX] = 0x48474645;      // "EFGH"
     const int s = 5;
+    // Written past the fill marks: move them, so the next reset clears it.
+    SYM.POOLHIGH = POOL_MAX;
+    SYM.SYMHIGH = std::max(SYM.SYMHIGH, s);
     const struct {
         int pool, length;
         std::string name;
