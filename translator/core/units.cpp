@@ -134,8 +134,13 @@ struct NameHash {
 };
 using NameSet = std::unordered_set<std::string, NameHash, std::equal_to<>>;
 
-// The most names of one directory kept in a listing.
-constexpr std::size_t LISTING_MAX = 16384;
+// A listing pays only in a small directory: reading a large one costs more
+// than a status call per name a run asks about, and the cost would grow
+// with every file earlier runs left there. A directory whose size says it
+// is larger is asked name by name; the count guards file systems whose
+// directories report no useful size.
+constexpr off_t LISTING_BYTES = 64 * 1024;
+constexpr std::size_t LISTING_MAX = 2048;
 
 struct KnownPaths {
     std::unordered_map<std::string, PathStatus> status;
@@ -174,10 +179,9 @@ bool maybePresent(KnownPaths& known, const std::string& path) {
         at = known.dirs.emplace(std::string(dir), KnownPaths::Listing{}).first;
         KnownPaths::Listing& listing = at->second;
         if (DIR* d = ::opendir(at->first.c_str()); d != nullptr) {
-            listing.listed = true;
-            while (const dirent* e = ::readdir(d)) {
-                // A directory too large to list costs more than a status
-                // call per name asked: ask each name then.
+            struct stat st {};
+            listing.listed = ::fstat(::dirfd(d), &st) == 0 && st.st_size <= LISTING_BYTES;
+            while (const dirent* e = listing.listed ? ::readdir(d) : nullptr) {
                 if (listing.names.size() >= LISTING_MAX) {
                     listing.listed = false;
                     listing.names.clear();
