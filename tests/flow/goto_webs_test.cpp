@@ -494,6 +494,11 @@ TEST_F(RebuildAfterIfBlocksTest, SkippedBuildsEqualABuildAfterEveryConversion) {
          "      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n   10 IF (Y .GT. 0.0) GOTO 20\n      X = 1.0\n"
          "   20 IF (N .GT. 0) GOTO 25\n      N = 2\n   25 N = 1\n   30 N = N + 1\n   40 RETURN\n      END\n",
          true},
+        {"an ELSE form, which moves statements, then a plain form after it",
+         "      SUBROUTINE S(X, Y, N)\n      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n      GOTO 20\n"
+         "   10 Y = 2.0\n   20 IF (N .GT. 0) GOTO 30\n      N = 1\n   30 X = Y\n      IF (Y .GT. X) GOTO 40\n"
+         "      Y = X\n   40 N = N + 2\n      END\n",
+         true},
         {"the unit assigns labels",
          "      SUBROUTINE S(X, Y, N)\n      ASSIGN 40 TO M\n      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n"
          "   10 IF (Y .GT. 0.0) GOTO 20\n      X = 1.0\n   20 N = 1\n   40 RETURN\n      END\n",

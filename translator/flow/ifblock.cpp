@@ -1016,8 +1016,12 @@ void IFG2TH(int& status) {
     std::vector<int> kept;  // labels left after the END IFs of converted parts
     int thens = -1;          // THEN statements on the list, counted at the first conversion
     bool assigns = false;    // the unit assigns labels
+    // A skipped build leaves every statement, its block and its sequence
+    // number as they were: the block ends stay.
+    bool endsKept = false;
     for (int scan = 0; scan <= XILT_MAX && FLW.BBCNT > 0; ++scan) {
-        blockEnds(first, last);
+        if (!endsKept) blockEnds(first, last);
+        endsKept = false;
         cand.clear();
         open.clear();
         for (int b = 1; b <= FLW.BBCNT; ++b) {
@@ -1083,7 +1087,9 @@ void IFG2TH(int& status) {
             if (storeTargetListsAgain()) {
                 linkInPlaceIf(inPlace, inPlaceEnd);
                 ++SKIPPED_BUILDS;
+                const int mismatches = SKIPPED_BUILD_MISMATCHES;
                 if (CHECK_SKIPPED_BUILDS) checkSkippedBuild(EXPTAB.fill - fill);
+                endsKept = SKIPPED_BUILD_MISMATCHES == mismatches;
                 continue;
             }
         }
