@@ -128,12 +128,13 @@ WalkEnd walkTree(int top, WalkStack& st, Enter&& enter, Between&& between, Leave
     int depth = 1;
     st.node[1] = top;
     st.state[1] = 0;
-    while (depth > 0) {
-        int n = st.node[depth];
-        int state = st.state[depth];
+    // A node pushed is entered at once; a node returned to goes on from
+    // the step its state word names. After a step with no child to visit
+    // the node is read from the stack again.
+    int n = top;
+    int state = 0;
+    for (;;) {
         int child = 0;
-        // A step with no child to visit goes straight on to the next step
-        // of the same node, which reads the node from the stack again.
         if (state == 0) {
             int want = enter(n);
             if (want < 0) return WalkEnd::Stopped;
@@ -150,14 +151,13 @@ WalkEnd walkTree(int top, WalkStack& st, Enter&& enter, Between&& between, Leave
             if (!between(n)) return WalkEnd::Stopped;
             st.state[depth] = 2;
             if ((st.aux[depth] & WALK_RIGHT) != 0) child = TREE.RIGHT[n];
-            if (child < 1) {
-                n = st.node[depth];
-                state = 2;
-            }
+            if (child < 1) n = st.node[depth];
         }
         if (child < 1) {
             if (!leave(n)) return WalkEnd::Stopped;
-            --depth;
+            if (--depth == 0) break;
+            n = st.node[depth];
+            state = st.state[depth];
             continue;
         }
         if (!isTreeNode(child)) return WalkEnd::BadLink;
@@ -165,6 +165,8 @@ WalkEnd walkTree(int top, WalkStack& st, Enter&& enter, Between&& between, Leave
         ++depth;
         st.node[depth] = child;
         st.state[depth] = 0;
+        n = child;
+        state = 0;
     }
     return WalkEnd::Done;
 }

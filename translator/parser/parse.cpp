@@ -3,6 +3,7 @@
 #include "parser/common.h"
 #include "parser/entry.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,6 +120,20 @@ void SCNXEXEC() {
 }
 
 namespace {
+
+// The characters of a construct name: letters, digits and "_".
+inline constexpr auto CONSTRUCT_NAME_CHARS = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[static_cast<std::size_t>(c)] =
+            (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    return t;
+}();
+
+// True for a cell of a character of a construct name.
+bool constructNameCell(Cell c) {
+    return c == cellOf(charOf(c)) && CONSTRUCT_NAME_CHARS[static_cast<unsigned char>(charOf(c))];
+}
 
 // Messages of a statement stand on its first line.
 class AtStatementLine {
@@ -905,8 +920,9 @@ void PARSE() {
     if (PST.KWOFF > 0) rebuildKeyword(PST.KWOFF);
     if (keywordIs("WHERE(") && whereMask()) return;
 
-    for (int p = 1; p < STMT.NT && (cellIsLetter(p) || cellIsDigit(p) || cellIs(p, '_')); ++p) {
-        if (!cellIs(p + 1, ':')) continue;
+    // A construct name: name characters up to a ":".
+    for (int p = 1; p < STMT.NT && constructNameCell(STMT.TXT[p]); ++p) {
+        if (STMT.TXT[p + 1] != cellOf(':')) continue;
         if (F90PARSE(p) == 0) {
             if (RUN.GIVEUP) {
                 errorPath();
