@@ -20,7 +20,7 @@ void resetRunUnits() { RUNU = RunUnits{}; }
 namespace {
 
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+inline bool startsWith(std::string_view s, std::string_view p) { return s.starts_with(p); }
 
 bool nameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
@@ -131,9 +131,9 @@ constexpr std::string_view HEADING_TYPES[] = {"INTEGER", "REAL",    "DOUBLEPRECI
                                               "COMPLEX", "LOGICAL", "CHARACTER",       "BYTE"};
 
 // The text and the word are the same as far as both go.
-bool agrees(std::string_view text, std::string_view word) {
+inline bool agrees(std::string_view text, std::string_view word) {
     const std::size_t n = std::min(word.size(), text.size());
-    return text.compare(0, n, word, 0, n) == 0;
+    return std::char_traits<char>::compare(text.data(), word.data(), n) == 0;
 }
 
 // False when a statement whose text begins so (up to HEADING_WORD
