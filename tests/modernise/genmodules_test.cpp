@@ -414,6 +414,20 @@ TEST_F(GenFilesTest, OnlyTheUnitsOwnIncludeFilesBecomeModules) {
     EXPECT_TRUE(output().empty());
 }
 
+TEST_F(GenFilesTest, UnitIncludesAnyFileOfTheTable) {
+    // No file but the source: nothing to find.
+    EXPECT_FALSE(unitIncludesAny());
+    // A file an earlier unit included is in the table, not in the unit.
+    INF.FILCNT = 2;
+    INF.FILNAM[2] = "defs.inc";
+    EXPECT_FALSE(unitIncludesAny());
+    // The unit includes the second file of the table only.
+    const int f = includeFile("more.inc");
+    EXPECT_FALSE(unitIncludes(2));
+    EXPECT_TRUE(unitIncludes(f));
+    EXPECT_TRUE(unitIncludesAny());
+}
+
 TEST_F(GenFilesTest, IncludeModuleThatCannotBeWritten) {
     const int f = includeFile("defs.h");
     const int n = param("N", TINT, ic(10));

@@ -73,6 +73,11 @@ TEST(RunUnitsTest, HeadingsOfFixedAndFreeForm) {
          "      real*8 function r8(x)\n      end\n      READ (5, *) FUNCTIONR\n      REAL\n"
          "      DOUBLEPRECISIONX\n      INTRINSIC FUNCTIONI\n      BYTEX\n",
          false, {"DCX", "BF", "R8"}, {"FUNCTIONR", "X", "I", "FUNCTIONI", "BYTEX"}, {}},
+        // Comment and debug lines of every first column hide the heading
+        // they hold.
+        {"c     SUBROUTINE LC(X)\n*     SUBROUTINE ST(X)\n!     SUBROUTINE BG(X)\nD     SUBROUTINE DU(X)\n"
+         "d     SUBROUTINE DL(X)\n      SUBROUTINE KEPT(X)\n      END\n",
+         false, {"KEPT"}, {"LC", "ST", "BG", "DU", "DL"}, {}},
         // Names with digits, "_" and "$"; an "=" inside parentheses only.
         {"      SUBROUTINE A_B$9(X)\n      END\n      INTEGER FUNCTION F2(K, L(1)=2)\n      END\n"
          "      SUBROUTINE Q = 3\n",

@@ -80,18 +80,22 @@ void resetRunFiles() {
 const RunFile* findRunFile(const std::string& key) { return entry(key); }
 
 void enterRunFile(const std::string& key, const std::string& name, RunFileKind kind, const std::string& owner) {
-    RunFile* known = entry(key);
-    if (known != nullptr && !known->removed) return;
-    Busy guard;
-    if (known != nullptr) {
-        *known = RunFile{name, owner, kind, false, false};
+    if (lastKnown && key == lastKey) {
+        RunFile& known = RUNF.FILES[lastPlace];
+        if (!known.removed) return;
+        Busy guard;
+        known = RunFile{name, owner, kind, false, false};
         return;
     }
-    RUNF.FILES.push_back(RunFile{name, owner, kind, false, false});
-    RUNF.KEY.emplace(key, RUNF.FILES.size() - 1);
+    // One look-up finds the record or makes its place.
+    Busy guard;
+    const auto [at, added] = RUNF.KEY.try_emplace(key, RUNF.FILES.size());
+    if (added) RUNF.FILES.push_back(RunFile{name, owner, kind, false, false});
     lastKey = key;
-    lastPlace = RUNF.FILES.size() - 1;
+    lastPlace = at->second;
     lastKnown = true;
+    RunFile& known = RUNF.FILES[lastPlace];
+    if (!added && known.removed) known = RunFile{name, owner, kind, false, false};
 }
 
 void noteMadeFile(const std::string& key) {

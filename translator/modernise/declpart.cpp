@@ -529,7 +529,7 @@ void F90DECL(int& entry, int file) {
     // Dummies and COMMON members of a structure's type follow its
     // definition, and it follows the parameters it may name.
     bool typedStorage = false;
-    for (int s = 2; s <= SYM.SYMCNT && s <= SYM_LAST && !typedStorage; ++s)
+    for (int s = 2; ok && x.structures && s <= SYM.SYMCNT && s <= SYM_LAST && !typedStorage; ++s)
         typedStorage = SYM.Ty[s] == TDERIV && SYM.Kd[s] != KSTRUC &&
                        (SYM.St[s] == 2 || SYM.St[s] == 4 || symBit(3, s, BS3DUMAR));
     const bool structuresFirst = ok && x.structures && typedStorage;

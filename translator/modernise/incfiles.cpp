@@ -35,6 +35,14 @@ bool unitIncludes(int k) {
     return false;
 }
 
+bool unitIncludesAny() {
+    // A run without include files has none to find.
+    if (INF.FILCNT < 2) return false;
+    for (int e = 1, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; ++guard, e = XIL.NXT[e])
+        if (XIL.OPR[e] == XINCLD && includeFileNumber(e) != 0) return true;
+    return false;
+}
+
 bool writeRewrittenInclude(int& entry, int k) {
     Trace trace{"F90INCLD"};
     const std::string file = generatedFileName(rewrittenIncludeName(k));

@@ -15,6 +15,9 @@ std::string rewrittenIncludeName(int k);
 // True when the unit's statement list holds an INCLUDE of file k.
 bool unitIncludes(int k);
 
+// True when it holds an INCLUDE of any file of the table.
+bool unitIncludesAny();
+
 // Writes the counterpart of file k from XINCLD entry `entry` (advanced as
 // the declaration writer's walk leaves it); false when it could not be
 // written (message 41: nothing listed, and the caller declares inline).

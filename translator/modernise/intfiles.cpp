@@ -204,11 +204,20 @@ struct Procedure {
     }
 };
 
+// The kind names of the interface being written: one table, emptied for
+// each procedure.
+KindNames& interfaceKinds() {
+    static KindNames k;
+    for (int t : k.order) k.local[t].clear();
+    k.order.clear();
+    return k;
+}
+
 class InterfaceWriter {
 public:
     bool writing = false;
     bool comparing = false;  // the lines are kept to compare with an existing file
-    KindNames kinds;
+    KindNames& kinds = interfaceKinds();
 
     // IPDCLDMV: the named constants and COMMON blocks the dummies' bounds
     // and lengths need: an interface body sees nothing else of the unit.

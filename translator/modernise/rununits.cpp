@@ -20,7 +20,7 @@ void resetRunUnits() { RUNU = RunUnits{}; }
 namespace {
 
 
-bool startsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+inline bool startsWith(std::string_view s, std::string_view p) { return s.starts_with(p); }
 
 bool nameChar(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$';
@@ -131,9 +131,9 @@ constexpr std::string_view HEADING_TYPES[] = {"INTEGER", "REAL",    "DOUBLEPRECI
                                               "COMPLEX", "LOGICAL", "CHARACTER",       "BYTE"};
 
 // The text and the word are the same as far as both go.
-bool agrees(std::string_view text, std::string_view word) {
+inline bool agrees(std::string_view text, std::string_view word) {
     const std::size_t n = std::min(word.size(), text.size());
-    return text.compare(0, n, word, 0, n) == 0;
+    return std::char_traits<char>::compare(text.data(), word.data(), n) == 0;
 }
 
 // False when a statement whose text begins so (up to HEADING_WORD
@@ -238,11 +238,21 @@ struct StartTriples {
 };
 constexpr StartTriples START_TRIPLES;
 
-constexpr int letterIndex(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a';
-    return -1;
-}
+// Per character: a letter's place in the alphabet (either case), -1 for
+// anything else; and whether a fixed-form line beginning with it is a
+// comment or debug line.
+struct CharClasses {
+    signed char letter[256] = {};
+    bool skipped[256] = {};
+    constexpr CharClasses() {
+        for (int c = 0; c < 256; ++c) letter[c] = -1;
+        for (int k = 0; k < 26; ++k) letter['A' + k] = letter['a' + k] = static_cast<signed char>(k);
+        for (char c : {'C', 'c', '*', '!', 'D', 'd'}) skipped[static_cast<unsigned char>(c)] = true;
+    }
+};
+constexpr CharClasses CHAR_CLASSES;
+
+constexpr int letterIndex(char c) { return CHAR_CLASSES.letter[static_cast<unsigned char>(c)]; }
 
 // True when the first three characters squeezeStart would give a
 // statement begin no heading or type word: anyWordAgrees is then false.
@@ -338,8 +348,7 @@ void scanUnitHeadings(const std::string& text, bool freeForm) {
             continue;
         }
         if (line.empty()) continue;
-        const char c0 = line[0];
-        if (c0 == 'C' || c0 == 'c' || c0 == '*' || c0 == '!' || c0 == 'D' || c0 == 'd') continue;
+        if (CHAR_CLASSES.skipped[static_cast<unsigned char>(line[0])]) continue;
         std::string_view body;
         bool continuation = false;
         if (const std::size_t text = plainStatementText(line); text != 0) {

@@ -161,8 +161,7 @@ void F90DCLUS(int entry) {
         commentBox("   M o d u l e s ");
         kindUseStatement(false);
     }
-    bool includes = false;
-    for (int f = 2; f <= INF.FILCNT && f <= FILTAB_MAX && !includes; ++f) includes = unitIncludes(f);
+    const bool includes = unitIncludesAny();
     if (moduleBlock || (((OPT.COMMONMOD && OPT.INCMOD) || OPT.MODULEALL) && includes)) {
         if (!KNDUSE.KUUSED) commentBox("   M o d u l e s ");
         if ((OPT.MODULEALL || OPT.INCMOD) && includes) F90DMODI(entry);

@@ -309,8 +309,9 @@ const std::unordered_set<std::string>& readAbsoluteNames(const std::string& cwd)
 
 bool isInputFileAs(const Probe& a) {
     if (a.name.empty()) return false;
+    // Under the current directory a name's absolute form is its run key.
     if (const std::string& cwd = currentDirectory(); !a.exists && !cwd.empty())
-        return readAbsoluteNames(cwd).contains(absoluteName(cwd, a));
+        return readAbsoluteNames(cwd).contains(runFileKey(a.name));
     for (int k = 1; k <= CMD.INPLST; ++k)
         if (sameFileAs(a, trimRight(inputName(k)))) return true;
     for (const std::string& read : OUTF.READ)
@@ -510,8 +511,8 @@ bool openSideFile(const std::string& path, const PathStatus& known) {
 
 bool closeSideFile() {
     if (!SIDEUNIT.isOpen()) return false;
-    const std::string path = SIDEUNIT.path();
     if (!sideFailed) return closeRunFile(SIDEUNIT);
+    const std::string path = SIDEUNIT.path();
     SIDEUNIT.discard();
     sideFailed = false;
     writeFailure(path, SIDEUNIT.error());
@@ -692,7 +693,7 @@ void addGeneratedFile(std::string_view name) {
     if (!DIRLIST.isOpen()) return;
     // Units sharing a COMMON module or the kind module each ask for it.
     std::string entry(trimRight(name));
-    if (OUTF.LISTED.insert(entry).second) OUTF.DIRLINES.push_back(entry);
+    if (OUTF.LISTED.insert(entry).second) OUTF.DIRLINES.push_back(std::move(entry));
 }
 
 void emptyListingFile() {
