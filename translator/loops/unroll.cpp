@@ -263,9 +263,8 @@ bool bodyCopyable(int L) {
 
 // Replaces the variable in one SOTB string; the new id, or s itself.
 int replaceInSotb(int s, int variable, const int* tok, const int* pnt, int len) {
-    if (s < 1) return s;
+    if (s < 1 || !sotbNamesSymbol(s, variable)) return s;
     const Toks old = Toks::ofSotb(s);
-    if (!mentions(old, variable)) return s;
     Toks t;
     for (int k = 1; k <= old.n(); ++k) {
         if (old.tok[k] == NIDENT && old.pnt[k] == variable) {
@@ -394,8 +393,15 @@ bool unrollLabelsAvailable(int first, int last, int copies) {
 void UNREPL(int expr, int variable, const int* tok, const int* pnt, int len, int& result, bool flag) {
     result = 0;
     if (expr < 1 || len < 1) return;
-    const Toks old = Toks::ofExpr(expr);
-    if (!mentions(old, variable)) return;
+    // Most expressions of the body do not name the variable: looked at in
+    // place before a copy is made.
+    int start = 0, n = 0;
+    EXPGET(expr, start, n);
+    bool named = false;
+    for (int k = 0; k < n && !named; ++k) named = EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == variable;
+    if (!named) return;
+    Toks old;
+    for (int k = 0; k < n; ++k) old.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
     // In reverse Polish a subscript or argument that is the variable alone
     // stands between "(" or "," and ")" or ",".
     bool inner = false;
