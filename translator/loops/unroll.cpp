@@ -397,15 +397,21 @@ void UNREPL(int expr, int variable, const int* tok, const int* pnt, int len, int
     // place before a copy is made.
     int start = 0, n = 0;
     EXPGET(expr, start, n);
-    bool named = false;
-    for (int k = 0; k < n && !named; ++k) named = EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == variable;
-    if (!named) return;
+    int named = 0;
+    for (int k = 0; k < n; ++k) named += EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == variable;
+    if (named == 0) return;
+    // Both strings are made at their full size at once.
     Toks old;
+    old.tok.reserve(static_cast<std::size_t>(n) + 1);
+    old.pnt.reserve(static_cast<std::size_t>(n) + 1);
     for (int k = 0; k < n; ++k) old.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
     // In reverse Polish a subscript or argument that is the variable alone
     // stands between "(" or "," and ")" or ",".
     bool inner = false;
     Toks t;
+    const auto size = static_cast<std::size_t>(n - named) + static_cast<std::size_t>(named) * static_cast<std::size_t>(len) + 1;
+    t.tok.reserve(size);
+    t.pnt.reserve(size);
     for (int k = 1; k <= old.n(); ++k) {
         if (old.tok[k] == NIDENT && old.pnt[k] == variable) {
             const bool before = k > 1 && (old.tok[k - 1] == NLPRN || old.tok[k - 1] == NCOMMA);
