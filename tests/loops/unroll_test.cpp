@@ -231,6 +231,8 @@ TEST_F(UnrollTest, RefusedLoopsStayAsTheyWere) {
         {"a known count below one", "      DO 10 I = 5, 1", "      A(I) = I\n"},
         {"an inner loop under complete unrolling", "      DO 10 I = 1, 3",
          "      DO 11 K = 1, 2\n      A(K) = I\n   11 CONTINUE\n"},
+        {"a bound read into", "      DO 10 I = 1, N", "      READ (5, *) N\n      A(I) = I\n"},
+        {"a function that may change a bound", "      DO 10 I = 1, N", "      A(I) = IFN(I)\n"},
     };
     for (const Case& c : cases) {
         SetUp();
