@@ -231,6 +231,8 @@ TEST_F(UnrollTest, RefusedLoopsStayAsTheyWere) {
         {"a known count below one", "      DO 10 I = 5, 1", "      A(I) = I\n"},
         {"an inner loop under complete unrolling", "      DO 10 I = 1, 3",
          "      DO 11 K = 1, 2\n      A(K) = I\n   11 CONTINUE\n"},
+        {"a bound read into", "      DO 10 I = 1, N", "      READ (5, *) N\n      A(I) = I\n"},
+        {"a function that may change a bound", "      DO 10 I = 1, N", "      A(I) = IFN(I)\n"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -280,6 +282,38 @@ TEST_F(UnrollTest, FactorChoice) {
         bool labels = true;
         UNRCHK(L, XIL.NXT[DO(XST, L)], XIL.LST[DO(XED, L)], DO(INDX, L), DO(VL, L), factor, labels);
         EXPECT_EQ(factor, c.want) << c.what;
+        TearDown();
+    }
+}
+
+TEST_F(UnrollTest, ReplacementRewritesOnlyExpressionsNamingTheVariable) {
+    // The index replaced by the constant 7; an expression without it is
+    // left alone (no new expression).
+    struct Case {
+        const char* what;
+        int statement;
+        bool target;
+        const char* want;  // empty: left alone
+    };
+    const Case cases[] = {
+        {"subscript of the target", 0, true, "A ( 7 )"},
+        {"operand of a sum", 0, false, "B ( K ) 7 +"},
+        {"target without the index", 1, true, ""},
+        {"value without the index", 1, false, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        unit("      DO 10 I = 1, N", "      A(I) = B(K) + I\n      A(K) = N\n");
+        const int s = entry(XASSGN, c.statement + 1);
+        const int tok[2] = {0, NCONST}, pnt[2] = {0, ECINT(7)};
+        int result = -1;
+        UNREPL(c.target ? XIL.P1[s] : XIL.P2[s], DO(INDX, loop()), tok, pnt, 1, result, true);
+        if (*c.want == '\0') {
+            EXPECT_EQ(result, 0) << c.what;
+        } else {
+            ASSERT_GT(result, 0) << c.what;
+            EXPECT_EQ(expr(result), c.want) << c.what;
+        }
         TearDown();
     }
 }

@@ -18,6 +18,7 @@
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/scratch.h"
+#include "core/sotbtab.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "expr/expcln.h"
@@ -162,16 +163,39 @@ int assignAfter(int a, int var, int value) {
     return insertAfter(a, XASSGN, lhs, value);
 }
 
+// A string read where it stands, tokens and pointer words 0..n-1: what
+// Toks::ofExpr and Toks::ofSotb copy.
+struct Held {
+    const std::int32_t* tok = nullptr;
+    const std::int32_t* pnt = nullptr;
+    int n = 0;
+};
+
+Held heldExpr(int id) {
+    if (id < 1) return {};
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len < 1) return {};
+    return {&EXPTAB.TOK[start], &EXPTAB.PNT[start], len};
+}
+
+Held heldSotb(int id) {
+    if (id < 1 || id > SOTB.count) return {};
+    const int len = SOTB.LEN(id);
+    if (len < 1 || len > SOTB_MAX || id + len > SOTB.count) return {};
+    return {&SOTB.TOK[id + 1], &SOTB.PNT[id + 1], len};
+}
+
 // True when some NIDENT of the string names the symbol.
-bool mentions(const Toks& s, int sym) {
-    for (int k = 1; k <= s.n(); ++k)
+bool mentions(const Held& s, int sym) {
+    for (int k = 0; k < s.n; ++k)
         if (s.tok[k] == NIDENT && s.pnt[k] == sym) return true;
     return false;
 }
 
 // Symbols of a string.
-void identifiersOf(const Toks& s, std::vector<int>& out) {
-    for (int k = 1; k <= s.n(); ++k)
+void identifiersOf(const Held& s, std::vector<int>& out) {
+    for (int k = 0; k < s.n; ++k)
         if (s.tok[k] == NIDENT) out.push_back(s.pnt[k]);
 }
 
@@ -189,8 +213,8 @@ void expressionsOf(int e, std::vector<int>& out) {
     if (op == XWRITE && XIL.P2[e] > 0) control = XIL.P2[e];
     if (op == XREAD && XIL.P2[e] > 9000000) control = XIL.P2[e] - 9000000;
     if (control > 0) {
-        const Toks c = Toks::ofExpr(control);
-        for (int k = 1; k <= c.n(); ++k) {
+        const Held c = heldExpr(control);
+        for (int k = 0; k < c.n; ++k) {
             const int v = controlItemExpr(c.tok[k], c.pnt[k]);
             if (v > 0) out.push_back(v);
         }
@@ -199,8 +223,8 @@ void expressionsOf(int e, std::vector<int>& out) {
 
 bool hasAlternateReturn(int e) {
     if (XIL.OPR[e] != XCALL || XIL.P2[e] < 1) return false;
-    const Toks a = Toks::ofExpr(XIL.P2[e]);
-    for (int k = 1; k <= a.n(); ++k)
+    const Held a = heldExpr(XIL.P2[e]);
+    for (int k = 0; k < a.n; ++k)
         if (a.tok[k] == TK_ALTRET) return true;
     return false;
 }
@@ -216,7 +240,7 @@ bool bodyCopyable(int L) {
     std::vector<int> boundVars;
     for (int s : {DO(STR, L), DO(END, L), DO(INC, L), DO(VL, L)}) {
         if (s < 1) return false;
-        identifiersOf(Toks::ofSotb(s), boundVars);
+        identifiersOf(heldSotb(s), boundVars);
     }
     bool labels = false, calls = false, io = false;
     for (int e = XIL.NXT[xdo], steps = 0; e != xed; e = XIL.NXT[e], ++steps) {
@@ -235,21 +259,21 @@ bool bodyCopyable(int L) {
         std::vector<int> exprs;
         expressionsOf(e, exprs);
         for (int x : exprs) {
-            const Toks t = Toks::ofExpr(x);
-            for (int k = 1; k <= t.n(); ++k) {
+            const Held t = heldExpr(x);
+            for (int k = 0; k < t.n; ++k) {
                 if (t.tok[k] == TK_FUNCREF) calls = true;
             }
         }
         // A variable of the bounds assigned in the body.
         if ((op == XASSGN || op == XVASGN) && XIL.P1[e] > 0) {
-            const Toks lhs = Toks::ofExpr(XIL.P1[e]);
-            if (lhs.n() < 1 || lhs.tok[1] != NIDENT) return false;
-            if (lhs.pnt[1] == index) return false;
+            const Held lhs = heldExpr(XIL.P1[e]);
+            if (lhs.n < 1 || lhs.tok[0] != NIDENT) return false;
+            if (lhs.pnt[0] == index) return false;
             for (int b : boundVars)
-                if (lhs.pnt[1] == b) return false;
+                if (lhs.pnt[0] == b) return false;
         }
         if (op == XREAD && XIL.P3[e] > 0) {
-            const Toks items = Toks::ofExpr(XIL.P3[e]);
+            const Held items = heldExpr(XIL.P3[e]);
             for (int b : boundVars)
                 if (mentions(items, b)) return false;
         }
@@ -263,9 +287,8 @@ bool bodyCopyable(int L) {
 
 // Replaces the variable in one SOTB string; the new id, or s itself.
 int replaceInSotb(int s, int variable, const int* tok, const int* pnt, int len) {
-    if (s < 1) return s;
+    if (s < 1 || !sotbNamesSymbol(s, variable)) return s;
     const Toks old = Toks::ofSotb(s);
-    if (!mentions(old, variable)) return s;
     Toks t;
     for (int k = 1; k <= old.n(); ++k) {
         if (old.tok[k] == NIDENT && old.pnt[k] == variable) {
@@ -394,12 +417,25 @@ bool unrollLabelsAvailable(int first, int last, int copies) {
 void UNREPL(int expr, int variable, const int* tok, const int* pnt, int len, int& result, bool flag) {
     result = 0;
     if (expr < 1 || len < 1) return;
-    const Toks old = Toks::ofExpr(expr);
-    if (!mentions(old, variable)) return;
+    // Most expressions of the body do not name the variable: looked at in
+    // place before a copy is made.
+    int start = 0, n = 0;
+    EXPGET(expr, start, n);
+    int named = 0;
+    for (int k = 0; k < n; ++k) named += EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == variable;
+    if (named == 0) return;
+    // Both strings are made at their full size at once.
+    Toks old;
+    old.tok.reserve(static_cast<std::size_t>(n) + 1);
+    old.pnt.reserve(static_cast<std::size_t>(n) + 1);
+    for (int k = 0; k < n; ++k) old.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
     // In reverse Polish a subscript or argument that is the variable alone
     // stands between "(" or "," and ")" or ",".
     bool inner = false;
     Toks t;
+    const auto size = static_cast<std::size_t>(n - named) + static_cast<std::size_t>(named) * static_cast<std::size_t>(len) + 1;
+    t.tok.reserve(size);
+    t.pnt.reserve(size);
     for (int k = 1; k <= old.n(); ++k) {
         if (old.tok[k] == NIDENT && old.pnt[k] == variable) {
             const bool before = k > 1 && (old.tok[k - 1] == NLPRN || old.tok[k - 1] == NCOMMA);

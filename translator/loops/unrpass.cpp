@@ -1,5 +1,6 @@
 #include "loops/unrpass.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/bits.h"
@@ -16,6 +17,8 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
+#include "expr/sotb.h"
+#include "loops/depstr.h"
 #include "loops/lixaft.h"
 #include "loops/looppass.h"
 #include "loops/unroll.h"
@@ -51,26 +54,33 @@ bool bracketRule(int loop) {
     return OPT.COPYTHRU && !(onList(xdo) && BITTST(XIL.BITS2[xdo], BITS2_UNSWITCHED_CONSTRUCT));
 }
 
-bool tripConstant(int id, int& n) { return Toks::ofSotb(id).intConstant(n); }
+bool tripConstant(int id, int& n) { return sotbIntConst(id, n); }
+
+// The count of tokens of expression id.
+int exprLength(int id) {
+    if (id < 1) return 0;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    return std::max(len, 0);
+}
 
 bool exprMentions(int id, int sym) {
-    const Toks t = Toks::ofExpr(id);
-    for (int k = 1; k <= t.n(); ++k)
-        if (t.tok[k] == NIDENT && t.pnt[k] == sym) return true;
+    if (id < 1) return false;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    for (int k = 0; k < len; ++k)
+        if (EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == sym) return true;
     return false;
 }
 
-bool sotbMentions(int id, int sym) {
-    const Toks t = Toks::ofSotb(id);
-    for (int k = 1; k <= t.n(); ++k)
-        if (t.tok[k] == NIDENT && t.pnt[k] == sym) return true;
-    return false;
-}
+bool sotbMentions(int id, int sym) { return sotbNamesSymbol(id, sym); }
 
 bool exprHas(int id, int token) {
-    const Toks t = Toks::ofExpr(id);
-    for (int k = 1; k <= t.n(); ++k)
-        if (t.tok[k] == token) return true;
+    if (id < 1) return false;
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    for (int k = 0; k < len; ++k)
+        if (EXPTAB.TOK[start + k] == token) return true;
     return false;
 }
 
@@ -183,7 +193,7 @@ void UNRSOL(int L) {
         if (!onList(e) || steps > XILT_MAX) return;
         ++c;
         if (XIL.OPR[e] == XASSGN && XIL.P2[e] > 0) {
-            const int len = Toks::ofExpr(XIL.P2[e]).n();
+            const int len = exprLength(XIL.P2[e]);
             if (len >= BIG_RHS) c += len / BIG_RHS;
         }
         if (n * c > 8 * defaultCount()) return;
@@ -203,11 +213,7 @@ void UNRSOL(int L) {
     const int inner = DOINNR(L);
     for (int K = L, g = 0; doSlot(K) && g <= DOTB_MAX; K = DO(NEXT, K), ++g) {
         if (BITTST(DO(DOBIT5, K), DOBIT5_EXPANSION) || DO(VL, K) < 1) return;
-        if (UNR.UNINDX > 0) {
-            const Toks v = Toks::ofSotb(DO(VL, K));
-            for (int k = 1; k <= v.n(); ++k)
-                if (v.tok[k] == NIDENT && v.pnt[k] == UNR.UNINDX) return;
-        }
+        if (UNR.UNINDX > 0 && sotbMentions(DO(VL, K), UNR.UNINDX)) return;
         if (K == inner) break;
     }
     UNR.UNFACT = n;
@@ -380,7 +386,7 @@ void UNRCHK(int L, int first, int last, int x, int trips, int& F, bool& labels) 
                 ++c;
                 ++a;
                 if (F == 0) {
-                    const int len = Toks::ofExpr(p2).n();
+                    const int len = exprLength(p2);
                     if (len >= BIG_RHS) w += len / BIG_RHS;
                     if (exprHas(p1, TK_FUNCREF) || exprHas(p2, TK_FUNCREF)) {
                         F = -1;

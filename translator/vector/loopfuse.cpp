@@ -107,7 +107,9 @@ void addSotb(int id, ScalarRefs& refs) {
 // `target`: its first operand is written. `opaque`: the statement may
 // change every scalar it names.
 void addExpression(int id, bool target, bool opaque, ScalarRefs& refs) {
-    std::vector<int> work{id};
+    // Not re-entered: one room serves every call.
+    static std::vector<int> work;
+    work.assign(1, id);
     for (std::size_t w = 0; w < work.size() && w <= EXPTAB_MAX; ++w) {
         int start = 0, len = 0;
         EXPGET(work[w], start, len);
