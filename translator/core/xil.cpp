@@ -295,24 +295,10 @@ void XILDEL(int entry) {
     XIL.LST[entry] = 0;
 }
 
-void XILGET(int entry, int& opr, int& p1, int& p2, int& p3, int& cd, int& nxt) {
-    Trace trace{"XILGET"};
-    if (entry < 1 || entry > xilCount() || entry > XILT_MAX) {
-        opr = 0;
-        nxt = 0;
-        MESOUT(MSG_F, 41, "XILGET", -1);
-        return;
-    }
-    opr = XIL.OPR[entry];
-    p1 = XIL.P1[entry];
-    p2 = XIL.P2[entry];
-    p3 = XIL.P3[entry];
-    cd = XIL.CD[entry];
-    nxt = XIL.NXT[entry];
-    XIL.XILCUR = entry;
-    XIL.CURLIN = LIN(entry);
-    XIL.CURSEQ = SEQ(entry);
-    XIL.CURBB = lowHalf(XIL.BB[entry]);
+void xilgetRefused(int& opr, int& nxt) {
+    opr = 0;
+    nxt = 0;
+    MESOUT(MSG_F, 41, "XILGET", -1);
 }
 
 void XILMOD(int entry, int opr, int p1, int p2, int p3, int cd) {
