@@ -189,6 +189,34 @@ TEST_F(XilTest, NewEntriesStayUnlinked) {
     EXPECT_EQ(walk(), (std::vector<int>{1, 2}));
 }
 
+// A slot given up by lowering the count, as the loop passes do, is made
+// again with none of its old words, in this unit and after the next clear.
+TEST_F(XilTest, ASlotMadeAgainKeepsNothingOfItsOldEntry) {
+    build(4);
+    XIL.CD[4] = 9;
+    XIL.BITS1[4] = 5;
+    XIL.BITS2[4] = 6;
+    XIL.XSPARE[4] = 8;
+    XIL.ICRS[4] = 7;
+    XIL.ECRL[4] = 11;
+    XIL.OPR[0] = 3;
+    XILADD(XCALL, 1, 2, 3);
+    ASSERT_EQ(XIL.XILTAL, 4);
+    for (const auto* column : {&XIL.CD, &XIL.BITS1, &XIL.BITS2, &XIL.XSPARE}) EXPECT_EQ((*column)[4], 0);
+    EXPECT_EQ(XIL.ICRS[4], 0);
+    EXPECT_EQ(XIL.ECRL[4], 0);
+    EXPECT_EQ(XIL.P1[4], 1);
+
+    XIL.BITS1[2] = 3;
+    clearXilUnit();
+    const int n = XILNEW(XGOTO, 0, 0, 0);
+    ASSERT_EQ(n, 1);
+    XILADD(XASSGN, 0, 0, 0);
+    EXPECT_EQ(XIL.BITS1[2], 0);
+    EXPECT_EQ(XIL.CD[2], 0);
+    EXPECT_EQ(XIL.LST[2], 0);  // the unlinked entry 1 is no tail
+}
+
 TEST_F(XilTest, DeleteUnlinksAndCarriesComments) {
     build(4);
     XIL.ECRL[2] = packWide(10, 3);

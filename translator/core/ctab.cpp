@@ -171,12 +171,6 @@ int hashStart(const CtKey& key) {
 
 }  // namespace
 
-bool ctInRange(int pos) {
-    if (pos < 1 || pos + 1 > CTAB.count) return false;
-    if (ctIsInt(pos)) return true;
-    return ctLength(pos) >= 0 && pos + ctWords(pos) - 1 <= CTAB.count;
-}
-
 namespace {
 unsigned epoch = 0;
 }  // namespace

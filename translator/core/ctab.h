@@ -150,6 +150,10 @@ inline Cell ctChar(int pos, int k) {
     return cellOf(static_cast<char>((w >> (8 * ((k - 1) % 4))) & 0xff));
 }
 // True when an entry at pos would lie wholly inside the words in use.
-bool ctInRange(int pos);
+inline bool ctInRange(int pos) {
+    if (pos < 1 || pos + 1 > CTAB.count) return false;
+    if (ctIsInt(pos)) return true;
+    return ctLength(pos) >= 0 && pos + ctWords(pos) - 1 <= CTAB.count;
+}
 
 }  // namespace zolt

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 #include "core/colclear.h"
 #include "core/msg.h"
@@ -109,9 +111,25 @@ void clearSlot(int n) {
     XIL.DIRS[n] = XIL.BB[n] = XIL.BITS1[n] = XIL.BITS2[n] = XIL.XSPARE[n] = XIL.FLLN[n] = 0;
 }
 
+// True when slot n was never made since the unit's clear: every column of
+// it is still zero.
+bool untouchedSlot(int n) {
+    if (n <= XIL.HIGH) return false;
+#ifdef ZOLT_CHECK_RESETS
+    if (XIL.OPR[n] != 0 || XIL.P1[n] != 0 || XIL.P2[n] != 0 || XIL.P3[n] != 0 || XIL.CD[n] != 0 ||
+        XIL.LINSEQ[n] != 0 || XIL.NXT[n] != 0 || XIL.LST[n] != 0 || XIL.ECRL[n] != 0 || XIL.ICRS[n] != 0 ||
+        XIL.DIRS[n] != 0 || XIL.BB[n] != 0 || XIL.BITS1[n] != 0 || XIL.BITS2[n] != 0 || XIL.XSPARE[n] != 0 ||
+        XIL.FLLN[n] != 0 || XIL.CMCHN[n] != 0) {
+        std::fprintf(stderr, "zoltx: XIL slot %d past the high-water mark %d written unmade\n", n, XIL.HIGH);
+        std::abort();
+    }
+#endif
+    return true;
+}
+
 // Fills a new entry with the current context (XILADD and XILNEW).
 void stampCurrent(int n, int opr, int p1, int p2, int p3) {
-    clearSlot(n);
+    if (!untouchedSlot(n)) clearSlot(n);
     XIL.OPR[n] = opr;
     XIL.P1[n] = p1;
     XIL.P2[n] = p2;
@@ -277,24 +295,10 @@ void XILDEL(int entry) {
     XIL.LST[entry] = 0;
 }
 
-void XILGET(int entry, int& opr, int& p1, int& p2, int& p3, int& cd, int& nxt) {
-    Trace trace{"XILGET"};
-    if (entry < 1 || entry > xilCount() || entry > XILT_MAX) {
-        opr = 0;
-        nxt = 0;
-        MESOUT(MSG_F, 41, "XILGET", -1);
-        return;
-    }
-    opr = XIL.OPR[entry];
-    p1 = XIL.P1[entry];
-    p2 = XIL.P2[entry];
-    p3 = XIL.P3[entry];
-    cd = XIL.CD[entry];
-    nxt = XIL.NXT[entry];
-    XIL.XILCUR = entry;
-    XIL.CURLIN = LIN(entry);
-    XIL.CURSEQ = SEQ(entry);
-    XIL.CURBB = lowHalf(XIL.BB[entry]);
+void xilgetRefused(int& opr, int& nxt) {
+    opr = 0;
+    nxt = 0;
+    MESOUT(MSG_F, 41, "XILGET", -1);
 }
 
 void XILMOD(int entry, int opr, int p1, int p2, int p3, int cd) {

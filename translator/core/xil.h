@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/trace.h"
 #include "core/xilbits.h"
 
 namespace zolt {
@@ -155,8 +156,9 @@ void XILINS(int a, int opr, int p1, int p2, int p3, int cd, int& n);
 // Unlinks an entry and makes it a free XNOOP; its comment lines go to its
 // successor (chained after the successor's own when it has some).
 void XILDEL(int entry);
-// Reads an entry and makes it current (XILCUR, CURLIN, CURSEQ, CURBB).
-void XILGET(int entry, int& opr, int& p1, int& p2, int& p3, int& cd, int& nxt);
+// XILGET (below) of an entry past the count: opr and nxt 0, message 41
+// (fatal).
+void xilgetRefused(int& opr, int& nxt);
 // Overwrites the operand words of an entry in use.
 void XILMOD(int entry, int opr, int p1, int p2, int p3, int cd);
 // Clears the slots that are not on the list once the table is half full.
@@ -180,5 +182,24 @@ inline int SEQ(int e) { return wideHigh(XIL.LINSEQ[e]); }
 inline int FL(int e) { return wideHigh(XIL.FLLN[e]); }
 // The entry's line within that file.
 inline int LN(int e) { return wideLow(XIL.FLLN[e]); }
+
+// Reads an entry and makes it current (XILCUR, CURLIN, CURSEQ, CURBB).
+inline void XILGET(int entry, int& opr, int& p1, int& p2, int& p3, int& cd, int& nxt) {
+    Trace trace{"XILGET"};
+    if (entry < 1 || entry > xilCount() || entry > XILT_MAX) [[unlikely]] {
+        xilgetRefused(opr, nxt);
+        return;
+    }
+    opr = XIL.OPR[entry];
+    p1 = XIL.P1[entry];
+    p2 = XIL.P2[entry];
+    p3 = XIL.P3[entry];
+    cd = XIL.CD[entry];
+    nxt = XIL.NXT[entry];
+    XIL.XILCUR = entry;
+    XIL.CURLIN = LIN(entry);
+    XIL.CURSEQ = SEQ(entry);
+    XIL.CURBB = lowHalf(XIL.BB[entry]);
+}
 
 }  // namespace zolt
