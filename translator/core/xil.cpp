@@ -295,9 +295,8 @@ void XILDEL(int entry) {
     XIL.LST[entry] = 0;
 }
 
-void xilgetRefused(int& opr, int& nxt) {
-    opr = 0;
-    nxt = 0;
+void xilgetRefused(int& opr, int& p1, int& p2, int& p3, int& cd, int& nxt) {
+    opr = p1 = p2 = p3 = cd = nxt = 0;
     MESOUT(MSG_F, 41, "XILGET", -1);
 }
 

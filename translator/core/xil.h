@@ -156,9 +156,9 @@ void XILINS(int a, int opr, int p1, int p2, int p3, int cd, int& n);
 // Unlinks an entry and makes it a free XNOOP; its comment lines go to its
 // successor (chained after the successor's own when it has some).
 void XILDEL(int entry);
-// XILGET (below) of an entry past the count: opr and nxt 0, message 41
+// XILGET (below) of an entry past the count: every word 0, message 41
 // (fatal).
-void xilgetRefused(int& opr, int& nxt);
+void xilgetRefused(int& opr, int& p1, int& p2, int& p3, int& cd, int& nxt);
 // Overwrites the operand words of an entry in use.
 void XILMOD(int entry, int opr, int p1, int p2, int p3, int cd);
 // Clears the slots that are not on the list once the table is half full.
@@ -187,7 +187,7 @@ inline int LN(int e) { return wideLow(XIL.FLLN[e]); }
 inline void XILGET(int entry, int& opr, int& p1, int& p2, int& p3, int& cd, int& nxt) {
     Trace trace{"XILGET"};
     if (entry < 1 || entry > xilCount() || entry > XILT_MAX) [[unlikely]] {
-        xilgetRefused(opr, nxt);
+        xilgetRefused(opr, p1, p2, p3, cd, nxt);
         return;
     }
     opr = XIL.OPR[entry];

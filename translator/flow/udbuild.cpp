@@ -48,7 +48,13 @@ bool onList(int e) { return e >= 1 && e <= XILT_MAX; }
 
 bool symbolOk(int s) { return s >= 1 && s <= SYM.SYMCNT && s <= SYM_MAX; }
 
-bool variableKind(int s) { return symbolOk(s) && SYM.Kd[s] >= KSCA && SYM.Kd[s] <= KFUNC; }
+// A symbol's kind when it names a symbol, else 0 (no kind's code).
+int kindOf(int s) { return symbolOk(s) ? SYM.Kd[s] : 0; }
+static_assert(KSCA > 0 && KNLMN > 0);
+
+constexpr bool variableKindCode(int kd) { return kd >= KSCA && kd <= KFUNC; }
+
+bool variableKind(int s) { return variableKindCode(kindOf(s)); }
 
 // Intrinsic inquiries whose argument's value is not read.
 bool inquiry(int tok) {
@@ -94,12 +100,6 @@ void setArg(int entry) {
     SYM.Globl[s] = static_cast<std::int16_t>(e);
     return e;
 }
-
-// A symbol's kind when it names a symbol, else 0 (no kind's code).
-int kindOf(int s) { return symbolOk(s) ? SYM.Kd[s] : 0; }
-static_assert(KSCA > 0 && KNLMN > 0);
-
-constexpr bool variableKindCode(int kd) { return kd >= KSCA && kd <= KFUNC; }
 
 int use(int s) { return GFADUD(s); }
 int def(int s) { return GFADUD(-s); }

@@ -120,6 +120,14 @@ int controlItemExpr(int item, int pointer) {
     return pointer > 0 ? pointer : 0;
 }
 
+Held heldExpr(int id) {
+    if (id < 1) return {};
+    int start = 0, len = 0;
+    EXPGET(id, start, len);
+    if (len < 1) return {};
+    return {&EXPTAB.TOK[start], &EXPTAB.PNT[start], len};
+}
+
 namespace {
 
 bool opensLoop(int op) { return op == XDO || op == XDOWHL || op == XDOUNT || op == XDOFVR; }
@@ -161,22 +169,6 @@ int assignAfter(int a, int var, int value) {
     const int lhs = Toks{}.add(NIDENT, var).expr();
     if (lhs < 1 || value < 1) return 0;
     return insertAfter(a, XASSGN, lhs, value);
-}
-
-// A string read where it stands, tokens and pointer words 0..n-1: what
-// Toks::ofExpr and Toks::ofSotb copy.
-struct Held {
-    const std::int32_t* tok = nullptr;
-    const std::int32_t* pnt = nullptr;
-    int n = 0;
-};
-
-Held heldExpr(int id) {
-    if (id < 1) return {};
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    if (len < 1) return {};
-    return {&EXPTAB.TOK[start], &EXPTAB.PNT[start], len};
 }
 
 Held heldSotb(int id) {
@@ -419,16 +411,16 @@ void UNREPL(int expr, int variable, const int* tok, const int* pnt, int len, int
     if (expr < 1 || len < 1) return;
     // Most expressions of the body do not name the variable: looked at in
     // place before a copy is made.
-    int start = 0, n = 0;
-    EXPGET(expr, start, n);
+    const Held held = heldExpr(expr);
+    const int n = held.n;
     int named = 0;
-    for (int k = 0; k < n; ++k) named += EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == variable;
+    for (int k = 0; k < n; ++k) named += held.tok[k] == NIDENT && held.pnt[k] == variable;
     if (named == 0) return;
     // Both strings are made at their full size at once.
     Toks old;
     old.tok.reserve(static_cast<std::size_t>(n) + 1);
     old.pnt.reserve(static_cast<std::size_t>(n) + 1);
-    for (int k = 0; k < n; ++k) old.add(EXPTAB.TOK[start + k], EXPTAB.PNT[start + k]);
+    for (int k = 0; k < n; ++k) old.add(held.tok[k], held.pnt[k]);
     // In reverse Polish a subscript or argument that is the variable alone
     // stands between "(" or "," and ")" or ",".
     bool inner = false;

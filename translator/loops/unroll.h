@@ -3,6 +3,7 @@
 // over, and removes the given loop.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace zolt {
@@ -108,6 +109,16 @@ void UNTSCN(int srcFirst, int copyFirst, int label, int srcLast, int srcStart, i
 // Every loop inside the range gets a DO-table entry of its own, linked
 // after parent; parent returns the last one made.
 void UNDOFX(int first, int last, int& parent, int mode);
+
+// A token string read where it stands: tokens and pointer words 0..n-1.
+struct Held {
+    const std::int32_t* tok = nullptr;
+    const std::int32_t* pnt = nullptr;
+    int n = 0;
+};
+// Expression id's tokens where they stand; none for an id below 1 or an
+// empty entry.
+Held heldExpr(int id);
 
 // The expression an item of an I/O control list holds (item code and
 // pointer word); 0 for a label item.

@@ -1,6 +1,5 @@
 #include "loops/unrpass.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "core/bits.h"
@@ -57,30 +56,21 @@ bool bracketRule(int loop) {
 bool tripConstant(int id, int& n) { return sotbIntConst(id, n); }
 
 // The count of tokens of expression id.
-int exprLength(int id) {
-    if (id < 1) return 0;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    return std::max(len, 0);
-}
+int exprLength(int id) { return heldExpr(id).n; }
 
 bool exprMentions(int id, int sym) {
-    if (id < 1) return false;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k)
-        if (EXPTAB.TOK[start + k] == NIDENT && EXPTAB.PNT[start + k] == sym) return true;
+    const Held t = heldExpr(id);
+    for (int k = 0; k < t.n; ++k)
+        if (t.tok[k] == NIDENT && t.pnt[k] == sym) return true;
     return false;
 }
 
 bool sotbMentions(int id, int sym) { return sotbNamesSymbol(id, sym); }
 
 bool exprHas(int id, int token) {
-    if (id < 1) return false;
-    int start = 0, len = 0;
-    EXPGET(id, start, len);
-    for (int k = 0; k < len; ++k)
-        if (EXPTAB.TOK[start + k] == token) return true;
+    const Held t = heldExpr(id);
+    for (int k = 0; k < t.n; ++k)
+        if (t.tok[k] == token) return true;
     return false;
 }
 

@@ -104,12 +104,6 @@ void cleanOutput() {
     RPNBUF.RPP[len + 1] = 0;
 }
 
-// A token the output writer cannot print: an internal form left over.
-bool internalToken(int t, int p) {
-    return t == NVECC || t == NARRCN || isIteration(t, p) || isLoopIndexToken(t) || t == TK_LOOPMARK ||
-           t == TK_STRIPOFF || t == TK_STRIPLEN || t == NTRIPS || t == TK_IGNORE;
-}
-
 // What a token of the rewriting's strings asks for, looked up by token:
 // REWRITE, a form of its own in the walk (besides the iteration operand);
 // AGAIN, another round; INTERNAL, an internal form (besides the iteration
@@ -132,6 +126,9 @@ inline unsigned tokenFlags(int t) {
     return static_cast<unsigned>(t) < static_cast<unsigned>(FLAGGED_TOKENS) ? TOKEN_FLAGS[static_cast<std::size_t>(t)]
                                                                               : 0u;
 }
+
+// A token the output writer cannot print: an internal form left over.
+bool internalToken(int t, int p) { return (tokenFlags(t) & INTERNAL) != 0 || isIteration(t, p); }
 
 // The input holds an iteration operand used as a value (a 202 operand in
 // the nest pass).
