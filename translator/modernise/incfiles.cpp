@@ -29,18 +29,26 @@ std::string rewrittenIncludeName(int k) {
     return (slash == std::string::npos ? name : name.substr(slash + 1)) + "90";
 }
 
-bool unitIncludes(int k) {
+namespace {
+
+// True when an XINCLD entry of the list names a file number the test takes.
+template <class Test>
+bool includesOne(Test test) {
     for (int e = 1, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; ++guard, e = XIL.NXT[e])
-        if (XIL.OPR[e] == XINCLD && includeFileNumber(e) == k) return true;
+        if (XIL.OPR[e] == XINCLD && test(includeFileNumber(e))) return true;
     return false;
+}
+
+}  // namespace
+
+bool unitIncludes(int k) {
+    return includesOne([k](int f) { return f == k; });
 }
 
 bool unitIncludesAny() {
     // A run without include files has none to find.
     if (INF.FILCNT < 2) return false;
-    for (int e = 1, guard = 0; e >= 1 && e <= XILT_MAX && guard <= XILT_MAX; ++guard, e = XIL.NXT[e])
-        if (XIL.OPR[e] == XINCLD && includeFileNumber(e) != 0) return true;
-    return false;
+    return includesOne([](int f) { return f != 0; });
 }
 
 bool writeRewrittenInclude(int& entry, int k) {
