@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <cctype>
@@ -639,13 +640,23 @@ enum class CellsEnd { Done, Rare, Full };
 
 // Scans cells k..last up to the first rare one (k is left at it). Checked:
 // each store is tested against the statement's room; unchecked runs are
-// those that cannot fill it.
+// those that cannot fill it. The positions run as machine words, with no
+// widening at each cell.
 template <bool Checked>
 CellsEnd scanCells(const std::array<unsigned char, 256>& kinds, int& k, int last, ScanWords& w) {
     const Cell* cells = SRC.LCELL;
     Cell* txt = STMT.TXT;
-    for (; k <= last; ++k) {
-        Cell c = cells[k];
+    std::ptrdiff_t at = k;
+    std::ptrdiff_t nt = w.nt;
+    const std::ptrdiff_t end = last;
+    // Hands the positions back: k at the cell the scan stopped at.
+    const auto stop = [&](CellsEnd how) {
+        k = static_cast<int>(at);
+        w.nt = static_cast<int>(nt);
+        return how;
+    };
+    for (; at <= end; ++at) {
+        Cell c = cells[at];
         switch (kinds[static_cast<unsigned char>(charOf(c))]) {
             case KIND_BLANK:
                 continue;
@@ -663,7 +674,8 @@ CellsEnd scanCells(const std::array<unsigned char, 256>& kinds, int& k, int last
             // anew: flags may be set before the cell is stored.
             case KIND_EQUALS:
                 w.eqSeen = true;
-                if (w.paren == 0 && w.bracket == 0 && lineCell(k + 1) != cellOf('=')) w.zeroEquals = true;
+                if (w.paren == 0 && w.bracket == 0 && lineCell(static_cast<int>(at) + 1) != cellOf('='))
+                    w.zeroEquals = true;
                 break;
             case KIND_COMMA:
                 if (w.paren == 0 && w.bracket == 0) w.zeroComma = true;
@@ -684,17 +696,17 @@ CellsEnd scanCells(const std::array<unsigned char, 256>& kinds, int& k, int last
                 w.bracket -= 1;
                 break;
             case KIND_RARE:
-                return CellsEnd::Rare;
+                return stop(CellsEnd::Rare);
             default:
                 // The table holds no other kind: the switch needs no range test.
                 __builtin_unreachable();
         }
         if constexpr (Checked) {
-            if (w.nt + 1 >= TXT_MAX) return CellsEnd::Full;
+            if (nt + 1 >= TXT_MAX) return stop(CellsEnd::Full);
         }
-        txt[++w.nt] = c;
+        txt[++nt] = c;
     }
-    return CellsEnd::Done;
+    return stop(CellsEnd::Done);
 }
 
 Next scanLine(int from) {
