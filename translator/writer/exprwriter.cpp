@@ -37,6 +37,9 @@ void resetExprWriter() { EXPW = ExprWriterWords{}; }
 
 namespace {
 
+// Literal pieces carry their length: no strlen per piece.
+using namespace std::string_view_literals;
+
 constexpr int MSG_TOO_LARGE = 11, MSG_INTERNAL = 41;
 constexpr int NDUM3 = 7;  // an omitted bound
 constexpr int TK_DEFNAME = 900;
@@ -170,9 +173,9 @@ protected:
         tdyToken(text);
         if (flush && EXPW.OPNPAR == 0) TDYFRM();
     }
-    static std::string_view open() { return OPT.SPACEPARENS && spc() ? " ( " : "("; }
-    static std::string_view close() { return OPT.SPACEPARENS && spc() ? " ) " : ")"; }
-    static std::string_view argComma() { return OPT.SUBSCOMMA && spc() ? ", " : ","; }
+    static std::string_view open() { return OPT.SPACEPARENS && spc() ? " ( "sv : "("sv; }
+    static std::string_view close() { return OPT.SPACEPARENS && spc() ? " ) "sv : ")"sv; }
+    static std::string_view argComma() { return OPT.SUBSCOMMA && spc() ? ", "sv : ","sv; }
 
     // Symbol s's name as an operand under a parent of token pt; a
     // subscript stays with its name.
@@ -200,18 +203,18 @@ protected:
     static void subscriptOpen() {
         EXPW.OPNPAR += 1;
         if (!OPT.SPACESUBSOPS) EXPW.INSUB = true;
-        piece(OPT.SUBSPARENS && spc() ? " ( " : "(");
+        piece(OPT.SUBSPARENS && spc() ? " ( "sv : "("sv);
     }
     // Its ")".
     static void subscriptClose() {
         EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
         if (EXPW.OPNPAR == 0 || (EXPW.ARGCTX && EXPW.OPNPAR < 2)) EXPW.INSUB = false;
-        piece(OPT.SUBSPARENS && spc() ? " ) " : ")");
+        piece(OPT.SUBSPARENS && spc() ? " ) "sv : ")"sv);
     }
     // A comma of a list.
     static void listComma() {
         const bool blank = spc() && ((EXPW.INSUB && OPT.SUBSCOMMA) || (!EXPW.INSUB && OPT.ARGCOMMA));
-        tdyToken(blank ? ", " : ",");
+        tdyToken(blank ? ", "sv : ","sv);
         if (EXPW.OPNPAR == EXPW.OPNCAL) TDYFRM();
     }
     // Binary operator t between its operands; root: the operator is the
@@ -595,7 +598,7 @@ void Walk::between(int level) {
         goRight = false;
     } else if (mark_[level] && callMark_[level]) {
         // intrinsic and array-operation names
-        piece(t >= NMMINL && t <= NMMINL + 5 ? (lowerNames() ? ", mask=" : ", MASK=") : argComma());
+        piece(t >= NMMINL && t <= NMMINL + 5 ? (lowerNames() ? ", mask="sv : ", MASK="sv) : argComma());
     } else {
         switch (t) {
             case TK_FUNCREF:
@@ -624,7 +627,7 @@ void Walk::between(int level) {
                 if (right != 0) piece(",", false);
                 break;
             case TK_KEYARG:
-            case NEQUAL: piece(OPT.SPACEASSIGN && spc() ? " = " : "="); break;
+            case NEQUAL: piece(OPT.SPACEASSIGN && spc() ? " = "sv : "="sv); break;
             case NCOMMA: listComma(); break;
             case NCOLON: piece(":"); break;
             case TK_WHOLE:
