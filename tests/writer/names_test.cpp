@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/symtab.h"
 #include "source/srcread.h"
 #include "writer/rtinset.h"
@@ -71,6 +73,38 @@ TEST_F(NamesTest, ShortTextAfterLongLeavesTheRestBlank) {
     EXPECT_EQ(spelled(rc("123.456E7")), "123.456E7");
     EXPECT_EQ(spelled(rc(".5")), "0.5");
     EXPECT_TRUE(blankFrom(TDYBUF.CNSTXT, 3, TDY_TEXT));
+}
+
+// The name read in place gives TDYANM's text for every symbol, also one
+// that is no symbol or whose words pass the end of the pool, and leaves
+// NAMTXT as it was when it reads the pool.
+TEST_F(NamesTest, NameReadInPlaceMatchesTheNameText) {
+    const int longName = var("LONGERNAME", TREAL);
+    const int edge = var("EDGE", TREAL);
+    SYM.Npnt[edge] = POOL_MAX;  // its second word lies past the pool
+    SYM.Nlen[edge] = 6;
+    for (const int s : {longName, -longName, var("AB", TINT), 0, SYM_MAX + 1, edge}) {
+        const std::string expected = name(s);
+        EXPECT_EQ(symbolName(s), expected) << "symbol " << s;
+    }
+    name(longName);
+    EXPECT_EQ(symbolName(var("XY", TREAL)), "XY");
+    EXPECT_EQ(std::string_view(TDYBUF.NAMTXT, 10), "LONGERNAME") << "NAMTXT untouched";
+}
+
+// An integer's digits into the constant text apart from NUMTXT: the text
+// TDYACN gives, with nothing of a longer text left behind.
+TEST_F(NamesTest, IntegerDigitsAsTheConstantText) {
+    for (const int v : {0, 7, -1, 42, 1000000, -98765, std::numeric_limits<int>::max(),
+                        std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(spelled(rc("123.456E7")), "123.456E7");
+        TDYI2C(55);
+        const std::string digits(integerDigits(v));
+        EXPECT_EQ(std::string_view(TDYBUF.NUMTXT, 2), "55") << "NUMTXT untouched";
+        EXPECT_EQ(std::string(TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)), digits);
+        for (int k = TDYBUF.CNSLEN; k < TDY_TEXT; ++k) EXPECT_EQ(TDYBUF.CNSTXT[k], ' ') << v;
+        EXPECT_EQ(spelled(v > 0 ? -v : ic(v)), digits) << v;
+    }
 }
 
 TEST_F(NamesTest, NcharacterPrefixFollowsTheKeywordCase) {

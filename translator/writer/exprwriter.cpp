@@ -37,6 +37,9 @@ void resetExprWriter() { EXPW = ExprWriterWords{}; }
 
 namespace {
 
+// Literal pieces carry their length: no strlen per piece.
+using namespace std::string_view_literals;
+
 constexpr int MSG_TOO_LARGE = 11, MSG_INTERNAL = 41;
 constexpr int NDUM3 = 7;  // an omitted bound
 constexpr int TK_DEFNAME = 900;
@@ -134,6 +137,18 @@ std::string f90Suffix(const std::string& name, int node) {
     return name;
 }
 
+// Constant c is an integer that TDYACN spells by its digits alone: its
+// value into value.
+bool plainInteger(int c, int& value) {
+    if (c < 0) {
+        value = -c;
+        return true;
+    }
+    if (c == 0 || c == CT_BLANK || !ctInRange(c) || ctType(c) != TINT) return false;
+    value = ctValue(c);
+    return true;
+}
+
 // The spelling of constant c (as constantSpelling writes it) starts with
 // a minus sign, character constants aside.
 bool spelledNegative(int c) {
@@ -158,20 +173,19 @@ protected:
         tdyToken(text);
         if (flush && EXPW.OPNPAR == 0) TDYFRM();
     }
-    static std::string_view open() { return OPT.SPACEPARENS && spc() ? " ( " : "("; }
-    static std::string_view close() { return OPT.SPACEPARENS && spc() ? " ) " : ")"; }
-    static std::string_view argComma() { return OPT.SUBSCOMMA && spc() ? ", " : ","; }
+    static std::string_view open() { return OPT.SPACEPARENS && spc() ? " ( "sv : "("sv; }
+    static std::string_view close() { return OPT.SPACEPARENS && spc() ? " ) "sv : ")"sv; }
+    static std::string_view argComma() { return OPT.SUBSCOMMA && spc() ? ", "sv : ","sv; }
 
-    // The name in NAMTXT as an operand under a parent of token pt; a
+    // Symbol s's name as an operand under a parent of token pt; a
     // subscript stays with its name.
-    static void nameOperand(int pt, bool root) {
-        piece({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)}, false);
+    static void nameOperand(int s, int pt, bool root) {
+        piece(symbolName(s), false);
         if ((EXPW.OPNPAR == 0 && pt != NLPRN) || root) TDYFRM();
     }
     // The loop index of DO loop p as an operand.
     static void loopIndex(int p, int pt, bool root) {
-        TDYANM(p >= 1 && p <= DOTB_MAX ? DO(INDX, p) : 0);
-        nameOperand(pt, root);
+        nameOperand(p >= 1 && p <= DOTB_MAX ? DO(INDX, p) : 0, pt, root);
     }
     // Constant c under a parent of token pt.
     void constant(int c, int pt);
@@ -189,18 +203,18 @@ protected:
     static void subscriptOpen() {
         EXPW.OPNPAR += 1;
         if (!OPT.SPACESUBSOPS) EXPW.INSUB = true;
-        piece(OPT.SUBSPARENS && spc() ? " ( " : "(");
+        piece(OPT.SUBSPARENS && spc() ? " ( "sv : "("sv);
     }
     // Its ")".
     static void subscriptClose() {
         EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
         if (EXPW.OPNPAR == 0 || (EXPW.ARGCTX && EXPW.OPNPAR < 2)) EXPW.INSUB = false;
-        piece(OPT.SUBSPARENS && spc() ? " ) " : ")");
+        piece(OPT.SUBSPARENS && spc() ? " ) "sv : ")"sv);
     }
     // A comma of a list.
     static void listComma() {
         const bool blank = spc() && ((EXPW.INSUB && OPT.SUBSCOMMA) || (!EXPW.INSUB && OPT.ARGCOMMA));
-        tdyToken(blank ? ", " : ",");
+        tdyToken(blank ? ", "sv : ","sv);
         if (EXPW.OPNPAR == EXPW.OPNCAL) TDYFRM();
     }
     // Binary operator t between its operands; root: the operator is the
@@ -317,8 +331,7 @@ void Walk::operand(int level) {
     switch (t) {
         case NIDENT:
         case TK_DEFNAME:
-            TDYANM(p);
-            nameOperand(pt, level == 1);
+            nameOperand(p, pt, level == 1);
             return;
         case NCONST: constant(p, pt); return;
         case NTEMP: temporary(p, pt); return;
@@ -365,13 +378,12 @@ void Pieces::constant(int c, int pt) {
         piece(std::to_string(TDYLRN(value)));
         return;
     }
-    // An integer not below zero goes as TDYACN spells it, looked up once
-    // (traced runs list TDYACN).
+    // An integer not below zero goes as TDYACN spells it, its digits
+    // written straight (traced runs list TDYACN).
     if (!traceWanted(TraceClass::Ordinary)) {
-        const int value = c < 0 ? -c : (c > 0 && c != CT_BLANK && ctInRange(c) && ctType(c) == TINT ? ctValue(c) : -1);
-        if (value >= 0) {
-            integerConstantText(value);
-            piece({TDYBUF.CNSTXT, static_cast<std::size_t>(TDYBUF.CNSLEN)});
+        int value = 0;
+        if (plainInteger(c, value) && value >= 0) {
+            piece(integerDigits(value));
             return;
         }
     }
@@ -586,7 +598,7 @@ void Walk::between(int level) {
         goRight = false;
     } else if (mark_[level] && callMark_[level]) {
         // intrinsic and array-operation names
-        piece(t >= NMMINL && t <= NMMINL + 5 ? (lowerNames() ? ", mask=" : ", MASK=") : argComma());
+        piece(t >= NMMINL && t <= NMMINL + 5 ? (lowerNames() ? ", mask="sv : ", MASK="sv) : argComma());
     } else {
         switch (t) {
             case TK_FUNCREF:
@@ -615,7 +627,7 @@ void Walk::between(int level) {
                 if (right != 0) piece(",", false);
                 break;
             case TK_KEYARG:
-            case NEQUAL: piece(OPT.SPACEASSIGN && spc() ? " = " : "="); break;
+            case NEQUAL: piece(OPT.SPACEASSIGN && spc() ? " = "sv : "="sv); break;
             case NCOMMA: listComma(); break;
             case NCOLON: piece(":"); break;
             case TK_WHOLE:
@@ -842,8 +854,7 @@ int parenthesised(int t, int p, bool right) {
                     EXPW.OPNCAL += 1;
                     intrinsicOpen(n.op);
                 } else {
-                    TDYANM(n.at);
-                    nameOperand(TK_FUNCREF, false);
+                    nameOperand(n.at, TK_FUNCREF, false);
                     piece(open(), false);
                 }
             } else if (l.state - 1 < count) {
@@ -946,8 +957,7 @@ bool Direct::plan() {
 void Direct::writeLeaf(int k, int pt) {
     const int t = tok_[k], p = pnt_[k];
     if (t == NIDENT) {
-        TDYANM(p);
-        nameOperand(pt, false);
+        nameOperand(p, pt, false);
     } else if (t == NCONST) {
         constant(p, pt);
     } else if (t == NTEMP) {
@@ -1223,13 +1233,17 @@ void TDYSCR(const int* TOK, const int* PNT, int N) {
         bool single = !component;
         for (int pass = 0; single && pass < 4; ++pass) {
             switch (t) {
-                case NCONST:
-                    if (TDYACN(p)) tdyFormed({b.CNSTXT, static_cast<std::size_t>(b.CNSLEN)});
+                case NCONST: {
+                    // An integer's digits straight (traced runs list TDYACN).
+                    int value = 0;
+                    if (!traceWanted(TraceClass::Ordinary) && plainInteger(p, value)) {
+                        tdyFormed(integerDigits(value));
+                    } else if (TDYACN(p)) {
+                        tdyFormed({b.CNSTXT, static_cast<std::size_t>(b.CNSLEN)});
+                    }
                     break;
-                case NIDENT:
-                    TDYANM(p);
-                    tdyFormed({b.NAMTXT, static_cast<std::size_t>(b.NAMLEN)});
-                    break;
+                }
+                case NIDENT: tdyFormed(symbolName(p)); break;
                 case NTEMP:
                     TDYATM(p);
                     tdyFormed({b.ATMTXT, static_cast<std::size_t>(std::max(b.ATMLEN, 0))});

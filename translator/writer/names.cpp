@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -217,6 +218,31 @@ void TDYANM(int s) {
     }
     if (used > len) std::fill(b.NAMTXT + len, b.NAMTXT + std::min(used, TDY_TEXT), ' ');
     b.NAMLEN = len;
+}
+
+std::string_view symbolName(int s) {
+    const int sym = s < 0 ? -s : s;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The same bounds as TDYANM's copy from the pool.
+        const int pool = sym >= 1 && sym <= SYM_MAX ? SYM.Npnt[sym] : 0;
+        if (pool >= 1 && pool <= POOL_MAX) {
+            const int len = std::clamp(static_cast<int>(SYM.Nlen[sym]), 0, TDY_TEXT);
+            if (pool + (len + 3) / 4 - 1 <= POOL_MAX)
+                return {reinterpret_cast<const char*>(&SYM.POOL[pool]), static_cast<std::size_t>(len)};
+        }
+    }
+    TDYANM(s);
+    return {TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)};
+}
+
+std::string_view integerDigits(int value) {
+    TdyBuf& b = TDYBUF;
+    // Only what the last text used is blanked again, as setConstantText does.
+    const int used = std::clamp(b.CNSLEN, 0, TDY_TEXT);
+    const int n = static_cast<int>(std::to_chars(b.CNSTXT, b.CNSTXT + TDY_TEXT, value).ptr - b.CNSTXT);
+    if (used > n) std::fill(b.CNSTXT + n, b.CNSTXT + used, ' ');
+    b.CNSLEN = n;
+    return {b.CNSTXT, static_cast<std::size_t>(n)};
 }
 
 std::string constantSpelling(int c) {

@@ -33,6 +33,11 @@ std::string_view typeNameText(int type);
 // The name of symbol |s| into NAMTXT/NAMLEN.
 void TDYANM(int s);
 
+// The name of symbol |s| as TDYANM spells it: read in place from the name
+// pool, where NAMTXT is left alone, else NAMTXT after TDYANM. The view
+// lasts until the pool or NAMTXT changes.
+std::string_view symbolName(int s);
+
 // The spelling of constant c (c > 0 a constant-table position, c < 0 the
 // integer -c) into CNSTXT/CNSLEN; true. False when the constant was too long
 // for a line and has been written into the statement in pieces.
@@ -41,6 +46,11 @@ bool TDYACN(int c);
 // The digits of value (not negative) into CNSTXT/CNSLEN, as TDYACN puts an
 // integer constant there.
 void integerConstantText(int value);
+
+// The digits of value (with "-" when negative) into CNSTXT/CNSLEN as
+// TDYACN puts an integer constant there, without the number text (NUMTXT
+// is left alone); the text.
+std::string_view integerDigits(int value);
 
 // The whole spelling TDYACN gives constant c, never split; empty for no
 // constant.
