@@ -23,8 +23,8 @@
 #include "core/trace.h"
 #include "core/xil.h"
 #include "core/xiledit.h"
-#include "expr/sotb.h"
 #include "flow/probeindex.h"
+#include "flow/sotread.h"
 #include "flow/prune.h"
 #include "flow/udbuild.h"
 #include "flow/udtab.h"
@@ -767,11 +767,8 @@ ProcTable PROCS;
 int countOf(int L) { return doSlot(L) ? DO(VL, L) : 0; }
 
 bool constantPositiveCount(int L) {
-    static int tok[2600], pnt[2600];
-    int n = 0;
-    const int id = countOf(L);
-    if (id < 1) return false;
-    SOTGET(id, tok, pnt, n);
+    const int *tok = nullptr, *pnt = nullptr;
+    const int n = sotTokens(countOf(L), tok, pnt);
     return n == 1 && tok[1] == NCONST && ctIsInt(pnt[1]) && ctValue(pnt[1]) > 0;
 }
 
@@ -786,9 +783,8 @@ bool sameCount(int a, int b) { return doSlot(a) && doSlot(b) && countOf(a) > 0 &
 // change a variable of that string: a zero-trip a then means a zero-trip b.
 bool chainable(int a, int b) {
     if (!sameCount(a, b)) return false;
-    static int tok[2600], pnt[2600];
-    int n = 0;
-    SOTGET(countOf(a), tok, pnt, n);
+    const int *tok = nullptr, *pnt = nullptr;
+    const int n = sotTokens(countOf(a), tok, pnt);
     int names[64] = {};
     int count = 0;
     for (int k = 1; k <= n; ++k) {
@@ -819,10 +815,8 @@ bool chainable(int a, int b) {
 
 // A loop condition (a stride/offset string) that is the constant .TRUE.
 bool constantTrue(int id) {
-    static int tok[2600], pnt[2600];
-    int n = 0;
-    if (id < 1) return false;
-    SOTGET(id, tok, pnt, n);
+    const int *tok = nullptr, *pnt = nullptr;
+    const int n = sotTokens(id, tok, pnt);
     return n == 1 && tok[1] == NCONST && pnt[1] == CT_TRUE;
 }
 

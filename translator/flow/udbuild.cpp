@@ -21,9 +21,9 @@
 #include "core/trace.h"
 #include "flow/udtab.h"
 #include "core/xil.h"
-#include "expr/sotb.h"
 #include "expr/tree.h"
 #include "flow/flowgraph.h"
+#include "flow/sotread.h"
 
 namespace zolt {
 
@@ -469,12 +469,11 @@ void assignment(int e) {
     if (len >= 1 && EXPTAB.TOK[start] == NIDENT && EXPTAB.PNT[start] != 0) def(EXPTAB.PNT[start]);
 }
 
-// Uses of a loop's stride/offset string.
+// Uses of a loop's stride/offset string, read in place: nothing here adds
+// to the table.
 void loopStringUses(int id) {
-    static int tok[STRING_MAX], pnt[STRING_MAX];
-    int n = 0;
-    if (id < 1) return;
-    SOTGET(id, tok, pnt, n);
+    const int *tok = nullptr, *pnt = nullptr;
+    const int n = sotTokens(id, tok, pnt);
     if (n > 0 && n < STRING_MAX) GFGTUS(tok, pnt, n, 0);
 }
 
@@ -616,23 +615,12 @@ int GFADUD(int signedSym) {
     return addEntry(s, signedSym < 0);
 }
 
-void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
-    if (n < 1) return;
-    bool simple = mode != 2;
-    for (int k = 1; k <= n && simple; ++k) simple = !callLike(tok[k]);
-    if (simple) {
-        for (int k = mode == 1 ? 2 : 1; k <= n; ++k) {
-            if (tok[k] != NIDENT) continue;
-            const int s = pnt[k];
-            const int kd = kindOf(s);
-            if (kd == KNLMN) {
-                CUR.namelist = s;
-                return;
-            }
-            if (variableKindCode(kd)) addEntry(s, false);
-        }
-        return;
-    }
+namespace {
+
+// GFGTUS for a string holding a call-like token, and for argument lists:
+// kept out of line, so that the plain strings most statements hold are
+// entered without its setup.
+[[gnu::noinline]] void usesOfCompound(const int* tok, const int* pnt, int n, int mode) {
     if (n == 1 && tok[1] == NIDENT) {
         const int s = pnt[1];
         if (symbolOk(s) && SYM.Kd[s] == KNLMN) {
@@ -666,6 +654,28 @@ void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
     TREBLD(tok, pnt, n, 0);
     if (!isTreeNode(TREE.ROOT)) return;
     treeUses(mode);
+}
+
+}  // namespace
+
+void GFGTUS(const int* tok, const int* pnt, int n, int mode) {
+    if (n < 1) return;
+    bool simple = mode != 2;
+    for (int k = 1; k <= n && simple; ++k) simple = !callLike(tok[k]);
+    if (simple) {
+        for (int k = mode == 1 ? 2 : 1; k <= n; ++k) {
+            if (tok[k] != NIDENT) continue;
+            const int s = pnt[k];
+            const int kd = kindOf(s);
+            if (kd == KNLMN) {
+                CUR.namelist = s;
+                return;
+            }
+            if (variableKindCode(kd)) addEntry(s, false);
+        }
+        return;
+    }
+    usesOfCompound(tok, pnt, n, mode);
 }
 
 void GFUD() {
