@@ -1,6 +1,6 @@
 // Copies of stored token strings: the tokens in order, zeros after the end,
 // equal copies comparing equal, whether the string is held in place or on
-// the heap.
+// the heap. Views in place: the same length and tokens as a copy.
 #include "vector/vecline.h"
 
 #include <string>
@@ -66,6 +66,36 @@ TEST_F(TokenCopyTest, StringOutsideTheTableIsEmpty) {
     EXPECT_EQ(c.n, 0);
     EXPECT_EQ(c.tok.size(), 4u);
     EXPECT_EQ(c.tok[0], 0);
+}
+
+// A view reads in place what a copy holds: the tokens of a stored string,
+// nothing for an id that names no string (outside the table, or an entry
+// running past its end).
+TEST_F(TokenCopyTest, ViewReadsWhatCopyHolds) {
+    const int one = storedSum(1), two = storedSum(2), many = storedSum(40);
+    ASSERT_GT(one, 0);
+    ASSERT_GT(two, 0);
+    ASSERT_GT(many, 0);
+    const int last = many;
+    // An entry whose length runs past the table's end.
+    const int savedLength = SOTB.LEN(last);
+    SOTB.LEN(last) = SOTB.count;
+    const int pastEnd = last;
+    for (const int id : {one, two, pastEnd, 0, -3, SOTB.count + 5, SOTB_MAX + 1}) {
+        SCOPED_TRACE(id);
+        const TokenCopy c = sotbCopy(id);
+        const SotbView v = sotbView(id);
+        ASSERT_EQ(v.n, c.n);
+        for (int k = 1; k <= v.n; ++k) {
+            EXPECT_EQ(v.tok[k], c.tok[static_cast<std::size_t>(k)]);
+            EXPECT_EQ(v.pnt[k], c.pnt[static_cast<std::size_t>(k)]);
+        }
+    }
+    EXPECT_EQ(sotbView(pastEnd).n, 0);
+    SOTB.LEN(last) = savedLength;
+    EXPECT_EQ(sotbView(many).n, SOTB.LEN(many));
+    EXPECT_EQ(sotbView(two).n, 3);
+    EXPECT_EQ(sotbView(two).tok[3], NPLUS);
 }
 
 }  // namespace

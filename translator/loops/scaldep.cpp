@@ -95,17 +95,6 @@ bool usedUncovered(std::int32_t defs, std::int32_t uses) {
     return false;
 }
 
-bool stringHasSymbol(int sotb, int sym) {
-    if (sotb < 1 || sotb > SOTB.count) return false;
-    std::vector<std::int32_t> tok(static_cast<std::size_t>(std::max(SOTB.LEN(sotb), 0)) + 4),
-        pnt(tok.size());
-    int n = 0;
-    SOTGET(sotb, tok.data(), pnt.data(), n);
-    for (int k = 1; k <= n && k < static_cast<int>(tok.size()); ++k)
-        if (tok[static_cast<std::size_t>(k)] == NIDENT && pnt[static_cast<std::size_t>(k)] == sym) return true;
-    return false;
-}
-
 // The flow position of the value entering an iteration: the left successor
 // of the loop header's own block (the body's first block, all of whose
 // entries count), else the entry after the header.
@@ -415,7 +404,7 @@ void DSBLD() {
             if (!ddlSlot(DSTB.LHS[d])) continue;
             const int s = DSTB.BASE[d];
             if (!symOk(s)) continue;
-            if (stringHasSymbol(DO(VL, L), s) || stringHasSymbol(DO(STR, L), s)) {
+            if (sotbNamesSymbol(DO(VL, L), s) || sotbNamesSymbol(DO(STR, L), s)) {
                 messageAt(linkStatement(DSTB.LHS[d]), MSG_T, 164, " ", s);
                 RUN.GIVEUP = true;
                 paramsReset = true;

@@ -73,6 +73,14 @@ struct Toks : ExprTokens {
 
 Toks tokensOf(int id) { return Toks(exprTokens(id)); }
 
+// The symbol an expression of one NIDENT token names, read in place; 0 for
+// any other expression.
+int singleSymbol(int id) {
+    int start = 0, len = 0;
+    if (id >= 1) EXPGET(id, start, len);
+    return len == 1 && EXPTAB.TOK[start] == NIDENT ? EXPTAB.PNT[start] : 0;
+}
+
 int stmtOf(int link) { return ddlSlot(link) && xilSlot(DDL.POINT[link]) ? DDL.POINT[link] : 0; }
 
 std::vector<int> linksOf(int head) {
@@ -1151,9 +1159,7 @@ void DSPEEL() {
     for (int e = XIL.LST[LRANGE.END], g = 0; e != LRANGE.BEFORE; e = XIL.LST[e], ++g) {
         if (!xilSlot(e) || g > XILT_MAX) return;
         if (XIL.OPR[e] != XASSGN || XIL.CD[e] != 0) continue;
-        const Toks left = tokensOf(XIL.P1[e]);
-        if (left.n() != 1 || left.t(1) != NIDENT) continue;
-        const int X = left.p(1);
+        const int X = singleSymbol(XIL.P1[e]);
         const int d = dsEntry(X);
         if (X < 1 || X > SYM_MAX || SYM.Kd[X] != KCARRY || d < 1 || SYM.Equv[X] >= 1) continue;
         const std::vector<int> defs = linksOf(DSTB.LHS[d]);

@@ -334,7 +334,8 @@ int CFARRY(int symbol, const std::vector<CfRun>& subscripts) {
 int CFVEXP(int& id) {
     Trace trace{"CFVEXP"};
     if (id <= 0) return 0;
-    const CfString in = exprTokens(id);
+    // Entries never move and nothing here rewrites this one: read in place.
+    const CfView in = cfExprView(id);
     // The open levels; the items of each (the work-string position where
     // each begins) stand in one stack, a level's from its first on.
     struct Level {
@@ -350,7 +351,7 @@ int CFVEXP(int& id) {
     w.tok.assign(1, 0);
     w.pnt.assign(1, 0);
     bool rebuild = false, overLoop = false, afterMark = false;
-    for (int k = 1; k <= in.n() && !RUN.GIVEUP; ++k) {
+    for (int k = 1; k <= in.n && !RUN.GIVEUP; ++k) {
         const int t = in.tok[k], p = in.pnt[k];
         Level& top = levels.back();
         const bool markBefore = afterMark;
@@ -367,7 +368,7 @@ int CFVEXP(int& id) {
                 w.add(t, p);
             }
         } else if (t == TK_LOOPMARK) {
-            const int next = k < in.n() ? in.tok[k + 1] : 0;
+            const int next = k < in.n ? in.tok[k + 1] : 0;
             if (RPLW.SBCNT > 0 && onSubBlockStack(p) && next >= 139 && next <= 160) {
                 rebuild = true;
             } else {
@@ -385,7 +386,7 @@ int CFVEXP(int& id) {
                 rebuild = true;
             }
         } else if (t == NTEMP && p < 0 && -p <= TMPARR_MAX) {
-            const bool call = k < in.n() && in.tok[k + 1] == NLPRN;
+            const bool call = k < in.n && in.tok[k + 1] == NLPRN;
             int o = TMPTAB.ORDER[-p];
             if (RPLW.SBCNT > 0) o = CFSPLT(o);
             if (!call && o > 0) top.flag = 3;

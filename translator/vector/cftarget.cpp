@@ -61,8 +61,8 @@ int operandOrder(int t, int p) {
 
 // The order of the first operand of a left side.
 int firstOrder(int id) {
-    const CfString s = exprTokens(id);
-    for (int k = 1; k <= s.n(); ++k) {
+    const CfView s = cfExprView(id);
+    for (int k = 1; k <= s.n; ++k) {
         const int o = operandOrder(s.tok[k], s.pnt[k]);
         if (o > 0) return o;
     }
@@ -142,9 +142,10 @@ bool cfAssignedBefore(int t, int stmt) {
 
 void CFSXOR(int id) {
     Trace trace{"CFSXOR"};
-    const CfString s = exprTokens(id);
+    // Nothing below stores an expression.
+    const CfView s = cfExprView(id);
     int last = 0;
-    for (int k = 1; k <= s.n() && !RUN.GIVEUP; ++k) {
+    for (int k = 1; k <= s.n && !RUN.GIVEUP; ++k) {
         const int t = s.tok[k], p = s.pnt[k];
         if (t == TK_FUNCREF) {
             CFW.FORALLF = true;

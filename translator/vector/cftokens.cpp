@@ -6,6 +6,13 @@
 
 namespace zolt {
 
+CfView cfExprView(int id) {
+    int start = 0, len = 0;
+    if (id >= 1) EXPGET(id, start, len);
+    if (len < 1) return {EXPTAB.TOK, EXPTAB.PNT, 0};
+    return {EXPTAB.TOK + start - 1, EXPTAB.PNT + start - 1, len};
+}
+
 int cfLoopAt(int p, int k) { return k >= 1 && k <= orderLength(p) ? ORDT.W[p + k] : 0; }
 
 bool cfHolds(int p, int loop) {

@@ -8,6 +8,17 @@ namespace zolt {
 
 using CfString = ExprTokens;
 
+// An expression's tokens where they stand in the table: tok/pnt[1..n].
+struct CfView {
+    const std::int32_t* tok;
+    const std::int32_t* pnt;
+    int n;
+};
+
+// Expression id read in place, n as exprTokens(id) gives it: for a reader
+// of 1..n that stores no expression while it reads.
+CfView cfExprView(int id);
+
 // The k-th loop of the order at position p.
 int cfLoopAt(int p, int k);
 // True when the order at p holds the loop.

@@ -130,10 +130,11 @@ void VCVLEN() {
     }
     if (!BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT)) DO(VL, L) = DO(DO_OVL, L);
 
-    TokenCopy count0 = sotbCopy(DO(VL, L));
+    // Nothing below stores into SOTB before the count is read.
+    const SotbView count0 = sotbView(DO(VL, L));
     const int n = count0.n;
-    const std::int32_t* tok = count0.tok.data();
-    const std::int32_t* pnt = count0.pnt.data();
+    const std::int32_t* tok = count0.tok;
+    const std::int32_t* pnt = count0.pnt;
     if (n > VLIST_COUNT_MAX) {
         MESOUT(MSG_T, 38, " ", 0);
         giveUpOnMessage();
@@ -221,8 +222,8 @@ void VCSCRN() {
 
     XILADD(XBGNTR, L, 0, 0);
     VCW.COPYST = XIL.XILTAL;
-    TokenCopy vl = sotbCopy(DO(VL, L));
-    const int length = vl.n >= 1 ? EXPADD(vl.n, vl.tok.data(), vl.pnt.data()) : 0;
+    const SotbView vl = sotbView(DO(VL, L));
+    const int length = vl.n >= 1 ? EXPADD(vl.n, vl.tok, vl.pnt) : 0;
     XILADD(XBGNVB, L, length, 0);
     VCW.MARK = XIL.XILTAL;
     for (int c : {VCW.COPYST, VCW.MARK}) {

@@ -352,7 +352,7 @@ void VCDLAS() {
         if (vd >= 1 && vd <= ns - 1) {
             if (!fixedSize) continue;
             // A stride of one whole column is a stride of 1 in the next dimension.
-            TokenCopy st = sotbCopy(ARTB.ST[i]);
+            const SotbView st = sotbView(ARTB.ST[i]);
             const int extent = dimensionValue(ADTAB.PDIM[p + vd]);
             const int c = st.n == 1 && st.tok[1] == NCONST ? st.pnt[1] : 0;
             if (c >= 1 && c <= CTAB_MAX && ctIsInt(c) && ctValue(c) != 1 && ctValue(c) == extent) {
@@ -374,10 +374,10 @@ void VCDLOF(int& entry) {
     const int ns = ARTB.NS[i];
     const int p = declaredDimensions(ARTB.PT[i]);
     if (p == 0) return;
-    TokenCopy o1 = sotbCopy(ARTB.SS[1][i]);
+    const SotbView o1 = sotbView(ARTB.SS[1][i]);
     if (o1.n < 3) return;
     const int base = TREE.NODCNT;
-    TREBLD(o1.tok.data(), o1.pnt.data(), o1.n, base);
+    TREBLD(o1.tok, o1.pnt, o1.n, base);
     const int root = TREE.ROOT;
     if (!isTreeNode(root)) return;
     bool changed = false;

@@ -243,8 +243,8 @@ void VCTYUP() {
     VCW.STRIPVL = 0;
     if (VCW.VLEN == 1 && VCW.VTOK[1] == NCONST) VCW.STRIPVL = VCW.VPNT[1];
     if (xilSlot(VCW.MARK) && XIL.OPR[VCW.MARK] == XBGNVB) {
-        TokenCopy vl = sotbCopy(DO(VL, L));
-        const int length = vl.n >= 1 ? EXPADD(vl.n, vl.tok.data(), vl.pnt.data()) : 0;
+        const SotbView vl = sotbView(DO(VL, L));
+        const int length = vl.n >= 1 ? EXPADD(vl.n, vl.tok, vl.pnt) : 0;
         const int lastArray = TMPTAB.acount >= VCW.FIRSTAT ? TMPTAB.acount : 0;
         const int firstArray = lastArray > 0 ? VCW.FIRSTAT : 0;
         XILMOD(VCW.MARK, XBGNVB, L, length, firstArray * 65536 + lastArray, 0);
