@@ -18,6 +18,7 @@
 #include "core/symbits.h"
 #include "core/symnames.h"
 #include "core/symtab.h"
+#include "core/tmptab.h"
 #include "core/tokens.h"
 #include "core/trace.h"
 #include "core/xil.h"
@@ -68,14 +69,60 @@ void dropCopy(int first, int last) {
     }
 }
 
-// The scalars a loop reads and writes, each an operand (token, pointer).
-struct ScalarRefs {
-    std::vector<std::int64_t> reads, writes;
-};
+// What a loop does with a scalar: bits of a mark.
+constexpr std::uint8_t USE_READ = 1, USE_WRITE = 2, USE_SHARED = 4;
 
-std::int64_t scalarKey(int tok, int pnt) {
-    return static_cast<std::int64_t>(tok) << 32 | static_cast<std::uint32_t>(pnt);
-}
+// The uses one loop makes of its scalars, a mark for each operand (token,
+// pointer): symbols and scalar temporaries by their number, any other in a
+// short list. A new pass empties them all in constant time.
+class ScalarMarks {
+public:
+    // A new pass: no scalar marked.
+    void clear() {
+        others_.clear();
+        if (++pass_ != 0) return;
+        std::fill(std::begin(symPass_), std::end(symPass_), 0u);
+        std::fill(std::begin(tmpPass_), std::end(tmpPass_), 0u);
+        pass_ = 1;
+    }
+    // The bits of the operand in this pass.
+    std::uint8_t get(int tok, int pnt) const {
+        if (tok == NIDENT && pnt >= 1 && pnt <= SYM_MAX) return symPass_[pnt] == pass_ ? symUse_[pnt] : 0;
+        if (tok == NTEMP && pnt >= 1 && pnt <= TMPSCL_MAX) return tmpPass_[pnt] == pass_ ? tmpUse_[pnt] : 0;
+        const std::int64_t key = scalarKey(tok, pnt);
+        for (const auto& [k, bits] : others_)
+            if (k == key) return bits;
+        return 0;
+    }
+    // Adds bits to the operand's mark.
+    void add(int tok, int pnt, std::uint8_t bits) {
+        if (tok == NIDENT && pnt >= 1 && pnt <= SYM_MAX) return addTo(symPass_[pnt], symUse_[pnt], bits);
+        if (tok == NTEMP && pnt >= 1 && pnt <= TMPSCL_MAX) return addTo(tmpPass_[pnt], tmpUse_[pnt], bits);
+        const std::int64_t key = scalarKey(tok, pnt);
+        for (auto& [k, b] : others_)
+            if (k == key) {
+                b |= bits;
+                return;
+            }
+        others_.emplace_back(key, bits);
+    }
+
+private:
+    static std::int64_t scalarKey(int tok, int pnt) {
+        return static_cast<std::int64_t>(tok) << 32 | static_cast<std::uint32_t>(pnt);
+    }
+    void addTo(std::uint32_t& pass, std::uint8_t& use, std::uint8_t bits) const {
+        if (pass != pass_) {
+            pass = pass_;
+            use = 0;
+        }
+        use |= bits;
+    }
+    std::uint32_t pass_ = 1;
+    std::uint32_t symPass_[SYM_MAX + 1] = {}, tmpPass_[TMPSCL_MAX + 1] = {};
+    std::uint8_t symUse_[SYM_MAX + 1] = {}, tmpUse_[TMPSCL_MAX + 1] = {};
+    std::vector<std::pair<std::int64_t, std::uint8_t>> others_;
+};
 
 // A variable that is no array: a symbol or a scalar temporary.
 bool scalarOperand(int tok, int pnt) {
@@ -83,95 +130,94 @@ bool scalarOperand(int tok, int pnt) {
     return tok == NTEMP && pnt > 0;
 }
 
-// Adds the scalars of a stored string (an SOTB string or an expression):
-// the first operand to `first` when given, every other one to `rest`, and
-// all of them to `calls` too when the string references a function.
-void addOperands(const std::int32_t* tok, const std::int32_t* pnt, int n, std::vector<std::int64_t>* first,
-                 std::vector<std::int64_t>& rest, std::vector<std::int64_t>& calls) {
-    bool call = false;
-    for (int k = 0; k < n; ++k) call = call || tok[k] == TK_FUNCREF;
-    for (int k = 0; k < n; ++k) {
-        if (!scalarOperand(tok[k], pnt[k])) continue;
-        const std::int64_t key = scalarKey(tok[k], pnt[k]);
-        (k == 0 && first ? *first : rest).push_back(key);
-        if (call) calls.push_back(key);
+// The scalars of a loop as a walk reports them: use(tok, pnt, write) for
+// each reference, which answers false to end the walk.
+template <class Use>
+class ScalarWalk {
+public:
+    explicit ScalarWalk(Use& use) : use_(use) {}
+
+    // Reports the scalars loop L reads and writes from its XDO to its
+    // XENDDO, its bounds and the indices of the loops in it included; false
+    // when the walk was ended.
+    bool loop(int L) {
+        const int xed = DO(XED, L);
+        for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            const int op = XIL.OPR[e];
+            if (op == XDO && doSlot(XIL.P1[e])) {
+                const int loop = XIL.P1[e];
+                if (!use_(NIDENT, DO(INDX, loop), true)) return false;
+                for (const int sot : {DO(STR, loop), DO(END, loop), DO(INC, loop)})
+                    if (!sotb(sot)) return false;
+            } else if (op == XELSIF) {
+                if (!expression(XIL.P1[e], false, false)) return false;
+            } else {
+                int x[5] = {};
+                UTGEXP(e, x[0], x[1], x[2], x[3], x[4]);
+                // Assignments write their target, conditions and output lists
+                // only read; any other statement may change what it names.
+                const bool assign = op == XASSGN || op == XVASGN;
+                const bool reads = assign || op == XTHEN || op == XIFGO || op == XWHERE || op == XCGOTO ||
+                                   op == XWRITE || op == XPRINT || op == XTYPEX || op == XRETRN;
+                for (const int id : x)
+                    if (id != 0 && !expression(std::abs(id), assign && id < 0, !reads)) return false;
+            }
+            if (e == xed) break;
+        }
+        return true;
     }
-}
 
-void addSotb(int id, ScalarRefs& refs) {
-    if (id < 1 || id > SOTB.count || SOTB.LEN(id) < 0 || id + SOTB.LEN(id) > SOTB.count) return;
-    addOperands(&SOTB.TOK[id + 1], &SOTB.PNT[id + 1], SOTB.LEN(id), nullptr, refs.reads, refs.writes);
-}
+private:
+    // The scalars of a stored string (an SOTB string or an expression):
+    // the first operand written when `firstWritten`, every other one read;
+    // all of them written too when the string references a function or
+    // the statement is `opaque`.
+    bool operands(const std::int32_t* tok, const std::int32_t* pnt, int n, bool firstWritten, bool opaque) {
+        bool call = false;
+        for (int k = 0; k < n; ++k) call = call || tok[k] == TK_FUNCREF;
+        for (int k = 0; k < n; ++k) {
+            if (!scalarOperand(tok[k], pnt[k])) continue;
+            const bool written = k == 0 && firstWritten;
+            if (!use_(tok[k], pnt[k], written)) return false;
+            if (!written && (call || opaque) && !use_(tok[k], pnt[k], true)) return false;
+        }
+        return true;
+    }
 
-// Expression `id` with the subscripts of the array references in it.
-// `target`: its first operand is written. `opaque`: the statement may
-// change every scalar it names.
-void addExpression(int id, bool target, bool opaque, ScalarRefs& refs) {
-    // Not re-entered: one room serves every call.
-    static std::vector<int> work;
-    work.assign(1, id);
-    for (std::size_t w = 0; w < work.size() && w <= EXPTAB_MAX; ++w) {
-        int start = 0, len = 0;
-        EXPGET(work[w], start, len);
-        if (len < 1) continue;
-        const std::int32_t* tok = &EXPTAB.TOK[start];
-        const std::int32_t* pnt = &EXPTAB.PNT[start];
-        const std::size_t before = refs.reads.size();
-        addOperands(tok, pnt, len, target && w == 0 ? &refs.writes : nullptr, refs.reads, refs.writes);
-        if (opaque) refs.writes.insert(refs.writes.end(), refs.reads.begin() + static_cast<std::ptrdiff_t>(before),
-                                       refs.reads.end());
-        for (int k = 0; k < len; ++k) {
-            if ((tok[k] != NVECC && tok[k] != NARRCN)) continue;
-            if (tok[k] == NARRCN && pnt[k] < 0) {
-                work.push_back(-pnt[k]);
-            } else if (artbSlot(pnt[k])) {
-                for (int d = 1; d <= std::min<int>(ARTB.NS[pnt[k]], ARTB_DIMS); ++d) addSotb(ARTB.SS[d][pnt[k]], refs);
+    bool sotb(int id) {
+        if (id < 1 || id > SOTB.count || SOTB.LEN(id) < 0 || id + SOTB.LEN(id) > SOTB.count) return true;
+        return operands(&SOTB.TOK[id + 1], &SOTB.PNT[id + 1], SOTB.LEN(id), false, false);
+    }
+
+    // Expression `id` with the subscripts of the array references in it.
+    // `target`: its first operand is written. `opaque`: the statement may
+    // change every scalar it names.
+    bool expression(int id, bool target, bool opaque) {
+        // Not re-entered: one room serves every call.
+        static std::vector<int> work;
+        work.assign(1, id);
+        for (std::size_t w = 0; w < work.size() && w <= EXPTAB_MAX; ++w) {
+            int start = 0, len = 0;
+            EXPGET(work[w], start, len);
+            if (len < 1) continue;
+            const std::int32_t* tok = &EXPTAB.TOK[start];
+            const std::int32_t* pnt = &EXPTAB.PNT[start];
+            if (!operands(tok, pnt, len, target && w == 0, opaque)) return false;
+            for (int k = 0; k < len; ++k) {
+                if ((tok[k] != NVECC && tok[k] != NARRCN)) continue;
+                if (tok[k] == NARRCN && pnt[k] < 0) {
+                    work.push_back(-pnt[k]);
+                } else if (artbSlot(pnt[k])) {
+                    for (int d = 1; d <= std::min<int>(ARTB.NS[pnt[k]], ARTB_DIMS); ++d)
+                        if (!sotb(ARTB.SS[d][pnt[k]])) return false;
+                }
             }
         }
+        return true;
     }
-}
 
-// The scalars loop L reads and writes from its XDO to its XENDDO, its
-// bounds and the indices of the loops in it included.
-ScalarRefs scalarRefs(int L) {
-    ScalarRefs refs;
-    const int xed = DO(XED, L);
-    for (int e = DO(XST, L), g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        const int op = XIL.OPR[e];
-        if (op == XDO && doSlot(XIL.P1[e])) {
-            const int loop = XIL.P1[e];
-            refs.writes.push_back(scalarKey(NIDENT, DO(INDX, loop)));
-            for (const int sot : {DO(STR, loop), DO(END, loop), DO(INC, loop)}) addSotb(sot, refs);
-        } else if (op == XELSIF) {
-            addExpression(XIL.P1[e], false, false, refs);
-        } else {
-            int x[5] = {};
-            UTGEXP(e, x[0], x[1], x[2], x[3], x[4]);
-            // Assignments write their target, conditions and output lists
-            // only read; any other statement may change what it names.
-            const bool assign = op == XASSGN || op == XVASGN;
-            const bool reads = assign || op == XTHEN || op == XIFGO || op == XWHERE || op == XCGOTO ||
-                               op == XWRITE || op == XPRINT || op == XTYPEX || op == XRETRN;
-            for (const int id : x)
-                if (id != 0) addExpression(std::abs(id), assign && id < 0, !reads, refs);
-        }
-        if (e == xed) break;
-    }
-    for (auto* v : {&refs.reads, &refs.writes}) {
-        std::sort(v->begin(), v->end());
-        v->erase(std::unique(v->begin(), v->end()), v->end());
-    }
-    return refs;
-}
-
-bool meets(const std::vector<std::int64_t>& a, const std::vector<std::int64_t>& b) {
-    for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
-        if (*i == *j) return true;
-        if (*i < *j) ++i;
-        else ++j;
-    }
-    return false;
-}
+    Use& use_;
+};
 
 int symbolExpression(int sym) {
     std::int32_t tok[3] = {0, NIDENT, NEOL}, pnt[3] = {0, sym, 0};
@@ -207,16 +253,28 @@ int FUSCHECK(int A, int B) {
 bool FUSSCALR(int A, int B) {
     Trace trace{"FUSSCALR"};
     if (!doSlot(A) || !doSlot(B)) return true;
-    ScalarRefs a = scalarRefs(A), b = scalarRefs(B);
+    // Not re-entered: one set of marks serves every call.
+    static ScalarMarks marks;
+    marks.clear();
     // The indices the two nests share level by level stay the fused nest's.
     std::vector<int> nestA = tightNest(A), nestB = tightNest(B);
     if (nestA.empty() || nestB.empty()) nestA.assign(1, A), nestB.assign(1, B);
-    for (std::size_t k = 0; k < nestA.size() && k < nestB.size(); ++k) {
-        if (DO(INDX, nestA[k]) != DO(INDX, nestB[k])) continue;
-        const std::int64_t key = scalarKey(NIDENT, DO(INDX, nestA[k]));
-        for (auto* v : {&a.reads, &a.writes, &b.reads, &b.writes}) std::erase(*v, key);
-    }
-    return meets(a.writes, b.reads) || meets(a.writes, b.writes) || meets(a.reads, b.writes);
+    for (std::size_t k = 0; k < nestA.size() && k < nestB.size(); ++k)
+        if (DO(INDX, nestA[k]) == DO(INDX, nestB[k])) marks.add(NIDENT, DO(INDX, nestA[k]), USE_SHARED);
+    auto mark = [](int tok, int pnt, bool write) {
+        marks.add(tok, pnt, write ? USE_WRITE : USE_READ);
+        return true;
+    };
+    ScalarWalk<decltype(mark)>{mark}.loop(A);
+    // B's uses against A's: a write meets any use, a read meets a write.
+    bool meets = false;
+    auto check = [&meets](int tok, int pnt, bool write) {
+        const std::uint8_t a = marks.get(tok, pnt);
+        meets = !(a & USE_SHARED) && (a & (write ? USE_READ | USE_WRITE : USE_WRITE));
+        return !meets;
+    };
+    ScalarWalk<decltype(check)>{check}.loop(B);
+    return meets;
 }
 
 void FUSINDEX(int E, int A, int B) {
