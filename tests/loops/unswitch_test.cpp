@@ -104,6 +104,51 @@ TEST_F(UnswitchTest, RefusalsChangeNothing) {
     }
 }
 
+// The search of a loop for an invariant IF looks at the loop's own body
+// only: an IF inside an inner loop is not the outer loop's, one after the
+// inner loop is.
+TEST_F(UnswitchTest, SearchFindsOnlyIfsOfTheLoopsOwnBody) {
+    struct Case {
+        const char* what;
+        const char* before;  // outer body before the inner loop
+        const char* inner;   // inner body
+        const char* after;   // outer body after the inner loop
+        bool found;
+    };
+    const char* const cond = "      IF (K .GT. 1) THEN\n      B(1,J) = 0.0\n      END IF\n";
+    const char* const innerIf = "      IF (K .GT. 1) THEN\n      B(I,J) = 0.0\n      END IF\n";
+    const char* const plain = "      B(I,J) = 1.0\n";
+    const Case cases[] = {
+        {"IF before the inner loop", cond, plain, "", true},
+        {"IF after the inner loop", "", plain, cond, true},
+        {"IF only inside the inner loop", "", innerIf, "", false},
+        {"no IF at all", "      B(1,J) = 2.0\n", plain, "", false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.what);
+        prepare(std::string("      SUBROUTINE S(B, N, M, K)\n      REAL B(10,*)\n      INTEGER N, M, K, I, J\n"
+                            "      DO 20 J = 1, M\n") +
+                c.before + "      DO 10 I = 1, N\n" + c.inner + "   10 CONTINUE\n" + c.after +
+                "   20 CONTINUE\n      END\n");
+        const int outer = XIL.P1[entry(XDO)];
+        const Snapshot before = snapshot();
+        int ifEntry = -1;
+        KNDOCK(outer, ifEntry, 0, 0);
+        EXPECT_TRUE(snapshot() == before);
+        if (c.found) {
+            ASSERT_GT(ifEntry, 0);
+            EXPECT_EQ(XIL.OPR[ifEntry], XTHEN);
+            // Not an entry of the inner loop.
+            const int inner = XIL.P1[entry(XDO, 1)];
+            for (int e = DO(XST, inner); e != DO(XED, inner); e = XIL.NXT[e]) EXPECT_NE(e, ifEntry);
+        } else {
+            EXPECT_EQ(ifEntry, 0);
+        }
+        TearDown();
+    }
+}
+
 TEST_F(UnswitchTest, LabelledGotoInTheBodyGetsFreshLabelsInTheCopy) {
     prepare(unit("", "      IF (K .EQ. 1) THEN\n      IF (A(I) .LT. 3.0) GO TO 5\n      A(I) = 2.0 * A(I)\n"
                      "    5 A(I) = A(I) + 1.0\n      ELSE\n      A(I) = 0.0\n      END IF\n"));

@@ -527,5 +527,32 @@ TEST_F(ReplaceTest, WholeNestReductionsCarryTheirLoopMark) {
     EXPECT_FALSE(RUN.GIVEUP);
 }
 
+// In whole-nest mode a string without a reference, iteration operand,
+// reduction or ignored token comes back as the same expression; any of
+// those makes a new one.
+TEST_F(ReplaceTest, WholeNestRewritesOnlyStringsHoldingItsForms) {
+    const int s = sym("S", TINT), x = array("X", 50);
+    const int L = DOTB.DOCUR;
+    struct Case {
+        const char* what;
+        TokPairs in;
+        TokPairs out;  // empty: the expression comes back as it was
+    };
+    const Case cases[] = {
+        {"plain arithmetic", {NIDENT, s, NCONST, CT_INT_ONE, NPLUS, 0}, {}},
+        {"a loop index already written", {NIDENT, x, NLPRN, 0, TK_LOOPIDX2, L, NRPRN, 0}, {}},
+        {"a reduction to mark", {NIDENT, s, NRSUM, 0}, {NIDENT, s, TK_LOOPMARK, L, NRSUM, 0}},
+        {"an ignored token", {NIDENT, s, TK_IGNORE, 0, NUMNUS, 0}, {NIDENT, s, NUMNUS, 0}},
+    };
+    VCW.WHLNST = true;
+    for (const Case& c : cases) {
+        RUN.GIVEUP = false;
+        int r = 0;
+        EXPECT_EQ(rewritten(c.in, r), c.out) << c.what;
+        EXPECT_FALSE(RUN.GIVEUP) << c.what;
+    }
+    VCW.WHLNST = false;
+}
+
 }  // namespace
 }  // namespace zolt

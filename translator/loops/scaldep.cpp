@@ -320,8 +320,11 @@ void DSADD(int expression, int definition) {
         const int s = t.pnt[k];
         if (!symOk(s) || SYM.Kd[s] == KARRAY) continue;
         const bool defined = definition == 1 && k == 1;
-        int entry = 0;
-        for (int e = 1; e <= DSTB.NUMB; ++e) {
+        // Without an equivalence to check, the symbol's own mark finds
+        // its entry; otherwise every entry is checked in order.
+        const bool scan = equivCheck && SYM.Equv[s] >= 1;
+        int entry = scan ? 0 : dsEntry(s);
+        for (int e = 1; scan && e <= DSTB.NUMB; ++e) {
             if (DSTB.BASE[e] == s) {
                 entry = e;
                 break;

@@ -111,6 +111,24 @@ bool copyable(int L) {
     return xilCount() + span + 16 < XILT_MAX;
 }
 
+// Whether the body from first up to xed, inner loops skipped, holds an IF
+// (or, when hoisting past an outer loop, an IF-GOTO) before any inner loop
+// without its end: only then can KNDOCK find an IF or stop at one.
+bool ifOutsideInnerLoops(int first, int xed, int mode) {
+    for (int e = first, g = 0; xilSlot(e) && e != xed && g <= XILT_MAX; ++g) {
+        const int op = XIL.OPR[e];
+        if (op == XTHEN || (mode == 1 && op == XIFGO)) return true;
+        if (opensLoop(op)) {
+            const int end = matchingEnd(e, xed);
+            if (end == 0) return false;
+            e = XIL.NXT[end];
+            continue;
+        }
+        e = XIL.NXT[e];
+    }
+    return false;
+}
+
 bool hasFunctionToken(int id) {
     if (id < 1) return false;
     int start = 0, len = 0;
@@ -240,10 +258,11 @@ void KNDOCK(int L, int& ifEntry, int mode, int c) {
     ifEntry = 0;
     if (!doSlot(L)) return;
     const int xst = DO(XST, L), xed = DO(XED, L);
-    if (!xilSlot(xst) || !xilSlot(xed) || XIL.OPR[xst] != XDO || KNDOER(L)) return;
+    if (!xilSlot(xst) || !xilSlot(xed) || XIL.OPR[xst] != XDO) return;
     const int first = XIL.NXT[xst];
     if (!xilSlot(first) || SEQ(xed) - SEQ(first) >= KN_SPAN) return;
-    if (!copyable(L)) return;
+    // The checks of the whole body only for a body that holds a candidate.
+    if (!ifOutsideInnerLoops(first, xed, mode) || KNDOER(L) || !copyable(L)) return;
     for (int e = first, g = 0; xilSlot(e) && e != xed && g <= XILT_MAX; ++g) {
         const int op = XIL.OPR[e];
         if (opensLoop(op)) {

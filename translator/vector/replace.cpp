@@ -139,6 +139,26 @@ bool inputHoldsValueOperand() {
     return false;
 }
 
+// The stored string at start .. start + len - 1 holds no token that the
+// rewriting of the current mode (REPLIM in whole-nest mode, else REPLFN)
+// changes, gives up on or goes another round for.
+bool nothingToRewrite(int start, int len) {
+    const std::int32_t* tok = &EXPTAB.TOK[start];
+    const std::int32_t* pnt = &EXPTAB.PNT[start];
+    if (VCW.WHLNST) {
+        for (int k = 0; k < len; ++k) {
+            const int t = tok[k];
+            if (t == TK_IGNORE || t == NVECC || t == NARRCN || isIteration(t, pnt[k]) ||
+                (t >= NMMINL && t <= TK_ILAST + 4))
+                return false;
+        }
+        return true;
+    }
+    for (int k = 0; k < len; ++k)
+        if (tokenFlags(tok[k]) != 0 || isIteration(tok[k], pnt[k])) return false;
+    return true;
+}
+
 // Vector-length list saved at the start of the walk.
 struct SavedList {
     int n = 0;
@@ -592,6 +612,9 @@ void REPLAY(int e, int& result) {
         tooLarge("REPLAY");
         return;
     }
+    RRW.REDREQ = false;
+    // A string with nothing to rewrite would come out as it went in.
+    if (len <= OUTPUT_MAX && nothingToRewrite(start, len)) return;
     for (int k = 0; k < len; ++k) {
         TKT.TKN[k + 1] = EXPTAB.TOK[start + k];
         TKT.TKP[k + 1] = EXPTAB.PNT[start + k];
@@ -600,7 +623,6 @@ void REPLAY(int e, int& result) {
     TKT.TKN[TKT.MT] = NEOL;
     TKT.TKP[TKT.MT] = 0;
     int changed = 0;
-    RRW.REDREQ = false;
     if (VCW.WHLNST)
         REPLIM(changed);
     else
