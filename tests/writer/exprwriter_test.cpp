@@ -210,6 +210,11 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
     const int half = rc(".5"), big = enter("1.5D0", TDBLPR), minus = rc("-2.5");
     constexpr int ISHFTC_ID = 1749, SIZE_ID = 1792;
     auto f90 = [](int id, int count) { return std::pair<int, int>{id, count}; };
+    // Implied-DO controls and lists and array constructors: their items,
+    // then their token with the item count.
+    auto ctl = [](int n) { return std::pair<int, int>{TK_IMPDOCTL, n}; };
+    auto dolist = [](int n) { return std::pair<int, int>{TK_IMPDOLIST, n}; };
+    auto cons = [](int n) { return std::pair<int, int>{TK_ARRCONS, n}; };
     // A scalar temporary; the name is the same at every write.
     TMPTAB.SNAME1[3] = static_cast<std::int32_t>('T' | '1' << 8 | ' ' << 16 | ' ' << 24);
     TMPTAB.SNAME2[3] = static_cast<std::int32_t>(' ' | ' ' << 8 | ' ' << 16 | ' ' << 24);
@@ -287,6 +292,25 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
         {id(y), op(NLPRN), temp, op(NRPRN), id(b), op(NGT)},
         {id(y), op(NLPRN), temp, op(NCOLON), id(j), op(NRPRN), op(NCOMMA), temp},
         {temp, op(NABS), id(y), op(NLPRN), temp, op(NRPRN), con(minus), op(NTIMES), op(NMINUS)},
+        // Implied-DO lists: one item and a three-item control, two items and
+        // a step, one inside another.
+        {id(y), op(NLPRN), id(i), op(NRPRN), id(i), con(ic(1)), id(k), ctl(3), dolist(2)},
+        {id(a), id(y), op(NLPRN), id(i), op(NRPRN), id(i), con(ic(1)), id(k), con(ic(-2)), ctl(4), dolist(3)},
+        {id(y), op(NLPRN), id(i), op(NCOMMA), id(j), op(NRPRN), id(i), con(ic(1)), id(k), ctl(3), dolist(2), id(j),
+         id(k), con(ic(-1)), op(NPLUS), con(minus), ctl(3), dolist(2)},
+        // As items of a comma list, beside operators and references.
+        {con(ic(-1)), op(NCOMMA), id(a), op(NCOMMA), id(y), op(NLPRN), id(i), op(NRPRN), id(i), con(ic(1)), id(k),
+         ctl(3), dolist(2)},
+        {id(a), id(i), op(NTIMES), id(i), con(ic(1)), id(k), ctl(3), dolist(2), op(NCOMMA), id(b), con(ic(1)),
+         op(NPLUS), op(NCOMMA), id(a), args(1), call},
+        {id(a), id(b), op(NPLUS), op(NCOMMA), id(y), op(NLPRN), id(i), op(NRPRN), con(minus), op(NTIMES)},
+        // Array constructors of one, two and three items, under a reference
+        // and an intrinsic.
+        {id(x), cons(1)},
+        {id(a), id(b), con(ic(1)), op(NPLUS), cons(2)},
+        {id(a), con(minus), id(y), op(NLPRN), idx, op(NRPRN), cons(3)},
+        {id(i), id(i), con(ic(1)), id(k), ctl(3), dolist(2), cons(1), f90(SIZE_ID, 1)},
+        {id(a), id(b), cons(2), args(1), call, id(c), op(NTIMES)},
     };
     // A list long enough to pass 100 lines on a narrow margin.
     test::Toks longList{id(a)};
@@ -368,6 +392,17 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
             const int mark = TREE.NODCNT + 1;
             TREE.VARIETY[mark] = -77;
             TDYSCR(quotient.T(), quotient.P(), quotient.n());
+            EXPECT_NE(TREE.VARIETY[mark], -77) << setting.name;
+            TDYRFM(0);
+        }
+        // An operator that takes an item before a list comma as its operand
+        // is left to the tree.
+        {
+            const test::Toks across{id(a), op(NCOMMA), id(b), op(NCOMMA), id(c), op(NPLUS)};
+            startStatement();
+            const int mark = TREE.NODCNT + 1;
+            TREE.VARIETY[mark] = -77;
+            TDYSCR(across.T(), across.P(), across.n());
             EXPECT_NE(TREE.VARIETY[mark], -77) << setting.name;
             TDYRFM(0);
         }

@@ -662,8 +662,9 @@ void Walk::closing(int level) {
 
 // A string of simple operands written straight from its tokens, in the
 // pieces and line breaks of the tree walk, without building the tree. Its
-// forms: one subscripted name, a comma list, or binary operators and
-// function references over operands (one operator, or several nested),
+// forms: one subscripted name, a comma list, or binary operators, function
+// references, implied-DO lists and array constructors over operands (one
+// operator, or several nested, alone or as the items of a comma list),
 // where an operand is a name, a constant, a loop index or a subscripted name
 // whose subscripts are such operands other than subscripted names, ranges of
 // them, one binary operator between two of them, or ":".
@@ -685,13 +686,15 @@ private:
     // Nested operators: the operators and references of the string as the
     // tree would hold them. An operand node holds the token index it starts
     // at; a function reference its function and its arguments, which are
-    // listed in args_.
+    // listed in args_; an implied-DO control or list, an array constructor
+    // and a comma list (NCOMMA, only at the root) their items, listed the
+    // same way.
     static constexpr int NEST_OPS = 32;
     // Filled as the string is read: the array is left unset until then.
     struct Node {
-        int op;  // operator token, TK_FUNCREF, an intrinsic's token, or 0 for an operand
+        int op;  // operator token, TK_FUNCREF, an intrinsic's or a group's token, or 0 for an operand
         int at;  // an operand's first token; a reference's function; an intrinsic's token
-        int left, right;  // operands; a reference's first argument in args_ and its count
+        int left, right;  // operands; a reference's or group's first item in args_ and its count
         bool paren;  // written in parentheses under its parent
     };
 
@@ -721,6 +724,15 @@ private:
     int intrinsicArgs(int k) const;
     bool bound(int k) const { return k <= n_ && (tok_[k] == NDUM3 || leaf(k)); }
     bool binary(int k) const { return k <= n_ && isOperatorToken(tok_[k]) && !isUnary(tok_[k]); }
+    // The item count of the implied-DO control, implied-DO list or array
+    // constructor at k, in the counts the tree walk writes as they stand;
+    // 0 for other tokens.
+    int groupItems(int k) const {
+        const int t = tok_[k], p = pnt_[k];
+        if (t == TK_IMPDOCTL) return p == 3 || p == 4 ? p : 0;
+        if (t == TK_IMPDOLIST) return p >= 2 ? p : 0;
+        return t == TK_ARRCONS && p >= 1 ? p : 0;
+    }
     // The end (one past) of the operand at k, 0 when there is none.
     int operandEnd(int k) const;
     // Writes the operand at k under a parent of token pt; its end.
@@ -748,6 +760,10 @@ int Direct::intrinsicArgs(int k) const {
     return intrinsicName(t).empty() ? 0 : count;
 }
 
+// The nodes of the nested form that hold items: implied-DO controls and
+// lists, array constructors and the comma list at the root.
+bool isGroup(int t) { return t == NCOMMA || t == TK_IMPDOCTL || t == TK_IMPDOLIST || t == TK_ARRCONS; }
+
 // Whether operator t is written in parentheses under operator p (as its
 // right operand when right); -1 when the answer needs the operand's type.
 int parenthesised(int t, int p, bool right) {
@@ -761,18 +777,31 @@ int parenthesised(int t, int p, bool right) {
 }
 
 [[gnu::noinline]] bool Direct::planNested() {
-    // The root operator or reference comes last.
-    if (writing_ || !(binary(n_) || tok_[n_] == TK_FUNCREF || intrinsicArgs(n_) > 0)) return false;
+    // The root operator, reference or group comes last, or the string is
+    // a comma list.
+    if (writing_) return false;
+    if (!(binary(n_) || tok_[n_] == TK_FUNCREF || intrinsicArgs(n_) > 0 || groupItems(n_) > 0) &&
+        std::find(tok_ + 1, tok_ + n_ + 1, NCOMMA) == tok_ + n_ + 1)
+        return false;
     int stack[NEST_OPS + 2];
-    int depth = 0, ops = 0, args = 0;
+    // items: the list items done, which stand at the bottom of the stack;
+    // the tokens after a comma take none of them.
+    int depth = 0, ops = 0, args = 0, items = 0;
     nodeCount_ = 0;
     for (int k = 1; k <= n_;) {
         if (nodeCount_ > 2 * NEST_OPS) return false;
+        // A comma of the list: the item before it is whole.
+        if (tok_[k] == NCOMMA) {
+            if (depth != items + 1 || k == n_) return false;
+            ++items;
+            ++k;
+            continue;
+        }
         // A reference: its argument count, then the function.
         if (tok_[k] == TK_ARGCOUNT) {
             const int count = pnt_[k];
-            if (k + 1 > n_ || tok_[k + 1] != TK_FUNCREF || count < 0 || count > depth || ++ops > NEST_OPS ||
-                args + count > 2 * NEST_OPS + 1)
+            if (k + 1 > n_ || tok_[k + 1] != TK_FUNCREF || count < 0 || count > depth - items ||
+                ++ops > NEST_OPS || args + count > 2 * NEST_OPS + 1)
                 return false;
             depth -= count;
             std::copy(stack + depth, stack + depth + count, args_ + args);
@@ -782,9 +811,11 @@ int parenthesised(int t, int p, bool right) {
             k += 2;
             continue;
         }
-        // An intrinsic reference: its arguments, then its token.
-        if (const int count = intrinsicArgs(k); count > 0) {
-            if (count > depth || ++ops > NEST_OPS || args + count > 2 * NEST_OPS + 1) return false;
+        // An intrinsic reference: its arguments, then its token; a group:
+        // its items, then its token (both past the operators).
+        const int t = tok_[k];
+        if (const int count = t < F77_FIRST_TOKEN ? 0 : intrinsicArgs(k) + groupItems(k); count > 0) {
+            if (count > depth - items || ++ops > NEST_OPS || args + count > 2 * NEST_OPS + 1) return false;
             depth -= count;
             std::copy(stack + depth, stack + depth + count, args_ + args);
             nodes_[++nodeCount_] = Node{tok_[k], k, args, count, false};
@@ -793,8 +824,8 @@ int parenthesised(int t, int p, bool right) {
             ++k;
             continue;
         }
-        if (binary(k)) {
-            if (depth < 2 || ++ops > NEST_OPS) return false;
+        if (isOperatorToken(t) && !isUnary(t)) {
+            if (depth - items < 2 || ++ops > NEST_OPS) return false;
             Node& n = nodes_[++nodeCount_];
             n = Node{tok_[k], 0, 0, 0, false};
             n.right = stack[--depth];
@@ -809,7 +840,14 @@ int parenthesised(int t, int p, bool right) {
         stack[depth++] = nodeCount_;
         k = end;
     }
-    if (depth != 1 || (ops < 2 && isOperatorToken(nodes_[nodeCount_].op))) return false;
+    if (items > 0) {
+        // The list's node over its items, the root.
+        if (depth != items + 1 || nodeCount_ > 2 * NEST_OPS || args + depth > 2 * NEST_OPS + 1) return false;
+        std::copy(stack, stack + depth, args_ + args);
+        nodes_[++nodeCount_] = Node{NCOMMA, 0, args, depth, false};
+    } else if (depth != 1 || (ops < 2 && isOperatorToken(nodes_[nodeCount_].op))) {
+        return false;
+    }
     // Parentheses stand only between operators.
     for (int j = 1; j <= nodeCount_; ++j) {
         const Node& n = nodes_[j];
@@ -840,6 +878,31 @@ int parenthesised(int t, int p, bool right) {
         const Node& n = nodes_[l.node];
         if (n.op == 0) {
             writeOperand(n.at, l.parentOp);
+            --depth;
+            continue;
+        }
+        if (isGroup(n.op)) {
+            // A group's opening piece, its items between separators (a
+            // control's first is followed by "=", a list's or constructor's
+            // by ",", the items of a list at the root by its commas, the
+            // others by argument commas under their links), its closing piece.
+            const int count = n.right, done = l.state - 1;
+            if (l.state == 1) {
+                if (n.op == TK_IMPDOLIST) piece("("sv, false);
+                else if (n.op == TK_ARRCONS) piece("(/"sv, false);
+            } else if (done < count) {
+                if (n.op == NCOMMA) listComma();
+                else if (done == 1) piece(n.op == TK_IMPDOCTL ? "="sv : ","sv, false);
+                else piece(argComma());
+            }
+            if (done < count) {
+                ++l.state;
+                const int under = n.op == NCOMMA ? NCOMMA : (done == 0 || count == 2 ? n.op : TK_ARGLINK);
+                stack[depth++] = {args_[n.left + done], under, 1};
+                continue;
+            }
+            if (n.op == TK_IMPDOLIST) piece(")"sv);
+            else if (n.op == TK_ARRCONS) piece("/)"sv);
             --depth;
             continue;
         }
@@ -940,9 +1003,13 @@ bool Direct::plan() {
     if (tok_[k] == NCOMMA) {
         while (k <= n_ && tok_[k] == NCOMMA) {
             k = operandEnd(k + 1);
-            if (k == 0) return false;
+            if (k == 0) break;
         }
-        return k > n_;
+        if (k > n_) return true;
+        // Items other than operands: the list read as nested items.
+        if (planNested()) return true;
+        nodeCount_ = 0;
+        return false;
     }
     const int second = operandEnd(k);
     if (second == n_ && binary(second)) {
