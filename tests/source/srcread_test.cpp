@@ -675,6 +675,43 @@ TEST_F(GetcrdTest, DirectiveLines) {
     EXPECT_FALSE(OPT.VECTORDIR_U);
 }
 
+// Which lines are directives, in either case and form: a NOVECTOR
+// directive line before the statement turns vectorisation off; any other
+// line leaves it on (a comment, or text that only looks like one).
+struct DirectiveRow {
+    bool free;
+    const char* line;
+    bool directive;
+};
+
+const DirectiveRow DIRECTIVE_ROWS[] = {
+    {false, "CZD$R NOVECTOR", true},
+    {false, "czd$r novector", true},
+    {false, "cZd$R NOVECTOR", true},
+    {false, "CZX$R NOVECTOR", false},
+    {false, "C ZD$R NOVECTOR", false},
+    {false, "*ZD$R NOVECTOR", false},
+    {false, " CZD$R NOVECTOR", false},
+    {true, "!ZD$R NOVECTOR", true},
+    {true, "   !zd$r novector", true},
+    {true, "!ZX$R NOVECTOR", false},
+    {true, "! ZD$R NOVECTOR", false},
+};
+
+class GetcrdDirectives : public GetcrdTest, public ::testing::WithParamInterface<DirectiveRow> {};
+
+TEST_P(GetcrdDirectives, TakenOnlyWhenTheLineIsOne) {
+    const DirectiveRow& r = GetParam();
+    if (r.free) freeForm();
+    OPT.VECTORDIR_U = true;
+    source({r.line, r.free ? "X = 1" : "      X = 1", r.free ? "END" : "      END"});
+    GETCRD();
+    EXPECT_EQ(statement(), "X=1$");
+    EXPECT_EQ(OPT.VECTORDIR_U, !r.directive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, GetcrdDirectives, ::testing::ValuesIn(DIRECTIVE_ROWS));
+
 TEST_F(GetcrdTest, DebugDumpOfEveryStatement) {
     OPT.DBGDMP = OPT.DUMPX_G = true;
     source({"      X = 1", "      END"});

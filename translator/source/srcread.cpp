@@ -970,6 +970,15 @@ bool cardBlock(const char* text, Cell* cells, int count) {
 #endif
 }
 
+// False when the line in the record can be no directive line, whose
+// letters Z and D stand after a C in column 1 (fixed form) or after the
+// first other character than a blank (free form): GETDIR need not look.
+bool directiveCandidate() {
+    const std::size_t z = OPT.FREEIN ? static_cast<std::size_t>(std::max(SRC.FNB, 0)) : 1;
+    if (z >= LREC.LINE.size() || (LREC.LINE[z] | 0x20) != 'z') return false;
+    return OPT.FREEIN || (LREC.LINE[0] | 0x20) == 'c';
+}
+
 // Steps 7, 8 and the classification of the line in the record.
 Next processLine() {
     // Step 7.
@@ -1054,7 +1063,7 @@ Next processLine() {
         return Next::ReadLine;
     }
     int dir = 0;
-    UPCALL.GETDIR(echoLine, dir);
+    if (directiveCandidate() || traceWanted(TraceClass::Ordinary)) UPCALL.GETDIR(echoLine, dir);
     if (dir == 1) {
         for (; st.hollOwed > 0 && !OPT.FREEIN; --st.hollOwed)
             if (!store(BLANK)) return Next::Restart;
