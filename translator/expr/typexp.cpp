@@ -700,14 +700,13 @@ bool numericOperand(int t, int p) {
 // is built. Either no operator the check looks at stands in the string,
 // or only arithmetic ones over numeric names and constants (with their
 // subscripts), whose operands are then all numeric.
-bool nothingToCheck() {
+bool nothingToCheck(const int* TOK, const int* PNT, int n) {
     if (OPT.DBGMODE && OPT.DUMP_B) return false;  // the build dumps its tree
-    const int n = RPNBUF.RT;
     if (2 * n + 2 >= TREE_STACK || TREE.NODCNT + 2 * n + 2 > TREE_MAX) return false;
     bool checked = false, numeric = true;
     int depth = 0;
     for (int k = 1; k <= n; ++k) {
-        const int t = RPNBUF.RPN[k];
+        const int t = TOK[k];
         if (t >= NPLUS && t <= NGE) {
             if (!arithmetic(t)) return false;
             checked = true;
@@ -718,16 +717,18 @@ bool nothingToCheck() {
         }
         if (numeric)
             numeric = arithmetic(t) || t == NLPRN || t == NRPRN || t == NCOMMA || t == NCOLON ||
-                      numericOperand(t, RPNBUF.RPP[k]);
+                      numericOperand(t, PNT[k]);
     }
     return !checked || numeric;
 }
 
 }  // namespace
 
+bool expchkQuiet(const int* TOK, const int* PNT, int LEN) { return LEN <= 1 || nothingToCheck(TOK, PNT, LEN); }
+
 void EXPCHK() {
     Trace trace{"EXPCHK"};
-    if (RPNBUF.RT <= 1 || nothingToCheck()) return;
+    if (expchkQuiet(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT)) return;
     const int savedCount = TREE.NODCNT, savedRoot = TREE.ROOT;
     TREE.ROOT = 0;
     TREBLD(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, TREE.NODCNT);
@@ -780,6 +781,15 @@ int ifConstructHead(int elsif) {
 }
 
 }  // namespace
+
+bool kindfxQuiet(const int* TOK, const int* PNT, int LEN) {
+    for (int k = 1; k <= LEN; ++k) {
+        if (TOK[k] != NCONST) continue;
+        const int c = PNT[k];
+        if (ctInRange(c) && (nonDefaultKind(ctType(c)) || ctFourByte(c))) return false;
+    }
+    return true;
+}
 
 void KINDFX(int STMT, int& FLAG) {
     Trace trace{"KINDFX"};
