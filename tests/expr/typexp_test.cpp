@@ -406,6 +406,12 @@ TEST_F(TypexpTest, TheQuietTestHoldsOnlyWhereTheCheckReportsNothing) {
           {NEXPON, 0}},
          true},
         {{{NIDENT, l}}, true},
+        // Comparisons of numbers, complex ones for equality only.
+        {{{NIDENT, ra}, {NLPRN, 0}, {NIDENT, i}, {NRPRN, 0}, {NIDENT, x}, {NIDENT, y}, {NPLUS, 0}, {NGE, 0}}, true},
+        {{{NIDENT, z}, {NIDENT, x}, {NEQ, 0}}, true},
+        {{{NIDENT, z}, {NIDENT, x}, {NTIMES, 0}, {NCONST, one}, {NLE, 0}}, false},
+        {{{NIDENT, l}, {NIDENT, m}, {NEQ, 0}}, false},
+        {{{NIDENT, i}, {NIDENT, j}, {NEQ, 0}, {NUMNUS, 0}}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(expchkQuiet(c.s.T(), c.s.P(), c.s.n()), c.quiet) << c.s.show();
