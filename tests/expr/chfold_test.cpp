@@ -185,5 +185,30 @@ TEST_F(ChfoldTest, OtherStringsStayAsTheyAre) {
     EXPECT_FALSE(RUN.UNITCHG);
 }
 
+TEST_F(ChfoldTest, TheQuietTestHoldsOnlyWhereNothingIsTouched) {
+    // Every string the fold rewrites, also one whose named constant is only
+    // replaced by its value, is not quiet; a quiet string folds to itself.
+    const int hello = param("C", TCHAR, cc("HELLO"));
+    const int two = param("N", TINT, CT_INT_TWO);
+    const int v = var("V", TCHAR), i = var("I", TINT);
+    struct Case {
+        test::Toks s;
+        bool quiet;
+    };
+    const std::vector<Case> cases = {
+        {substring(cc("ABCDEF"), 2, 4), false},
+        {{{NIDENT, hello}, {NLPRN, 0}, {NIDENT, i}, {NCOLON, 0}, {NCONST, CT_INT_THREE}, {NRPRN, 0}}, false},
+        {{{NIDENT, v}, {NCONST, CT_BLANK}, {NCNCAT, 0}, {NCONST, cc("A")}, {NCNCAT, 0}}, false},
+        {{{NIDENT, v}, {NLPRN, 0}, {NIDENT, two}, {NCOLON, 0}, {NCONST, CT_INT_THREE}, {NRPRN, 0}}, true},
+        {{{NIDENT, i}, {NIDENT, two}, {NPLUS, 0}, {NIDENT, v}, {NCOMMA, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(chcnexQuiet(c.s.T(), c.s.P(), c.s.n()), c.quiet) << c.s.show();
+        if (!c.quiet) continue;
+        EXPECT_EQ(fold(c.s), 0) << c.s.show();
+        EXPECT_EQ(test::Toks::fromRpn(), c.s);
+    }
+}
+
 }  // namespace
 }  // namespace zolt

@@ -383,6 +383,44 @@ TEST_F(TypexpTest, OperandsThatAreSubtreesAreTypedByTheirWalk) {
     for (const auto& c : cases) EXPECT_EQ(check(c.s), c.messages) << c.s.show();
 }
 
+TEST_F(TypexpTest, TheQuietTestHoldsOnlyWhereTheCheckReportsNothing) {
+    // A string that draws a message, from the check or from its build, is
+    // never quiet; numbers under arithmetic only are.
+    const int a = cc("A"), one = CT_INT_ONE;
+    const int ra = var("RA", TREAL, KARRAY);
+    test::Toks deep;
+    for (int k = 0; k <= TREE_PAREN_LEVELS; ++k) deep.add(NIDENT, ra).add(NLPRN, 0);
+    deep.add(NIDENT, i);
+    for (int k = 0; k <= TREE_PAREN_LEVELS; ++k) deep.add(NRPRN, 0);
+    const struct {
+        test::Toks s;
+        bool quiet;
+    } cases[] = {
+        {{{NIDENT, i}, {NIDENT, j}, {NLT, 0}, {NIDENT, x}, {NLT, 0}}, false},
+        {{{NIDENT, x}, {NIDENT, l}, {NIDENT, m}, {NAND, 0}, {NPLUS, 0}}, false},
+        {{{NIDENT, z}, {NIDENT, x}, {NGT, 0}}, false},
+        {{{NIDENT, ra}, {NLPRN, 0}, {NCONST, a}, {NCONST, one}, {NPLUS, 0}, {NRPRN, 0}}, false},
+        {deep, false},
+        {{{NIDENT, i}, {NIDENT, x}, {NPLUS, 0}, {NIDENT, z}, {NTIMES, 0}}, true},
+        {{{NIDENT, ra}, {NLPRN, 0}, {NIDENT, i}, {NCONST, one}, {NMINUS, 0}, {NRPRN, 0}, {NIDENT, x}, {NUMNUS, 0},
+          {NEXPON, 0}},
+         true},
+        {{{NIDENT, l}}, true},
+        // Comparisons of numbers, complex ones for equality only.
+        {{{NIDENT, ra}, {NLPRN, 0}, {NIDENT, i}, {NRPRN, 0}, {NIDENT, x}, {NIDENT, y}, {NPLUS, 0}, {NGE, 0}}, true},
+        {{{NIDENT, z}, {NIDENT, x}, {NEQ, 0}}, true},
+        {{{NIDENT, z}, {NIDENT, x}, {NTIMES, 0}, {NCONST, one}, {NLE, 0}}, false},
+        {{{NIDENT, l}, {NIDENT, m}, {NEQ, 0}}, false},
+        {{{NIDENT, i}, {NIDENT, j}, {NEQ, 0}, {NUMNUS, 0}}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(expchkQuiet(c.s.T(), c.s.P(), c.s.n()), c.quiet) << c.s.show();
+        if (!c.quiet) continue;
+        check(c.s);
+        EXPECT_EQ(MSG.NMSG, 0) << c.s.show();
+    }
+}
+
 TEST_F(TypexpTest, AStringWithNoCheckedOperatorStillReportsATreeItCannotBuild) {
     // No operator to check, but more parenthesis levels than the build
     // takes: the build's own message, as when every string was built.
@@ -616,6 +654,25 @@ TEST_F(KindfxTest, AFullStatementListKeepsTheConstant) {
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(RPNBUF.RPN[1], NCONST);
     EXPECT_EQ(test::heldCount(MSG_F, 11, "XILT"), 1);
+}
+
+TEST_F(KindfxTest, TheQuietTestHoldsOnlyWhereNoConstantIsReplaced) {
+    const int s = stmt(XASSGN);
+    const struct {
+        test::Toks s;
+        bool quiet;
+    } cases[] = {
+        {{{NIDENT, i}, {NCONST, enter("5_2", TINT2)}, {NPLUS, 0}}, false},
+        {{{NCONST, enter("1_1", TINT1)}}, false},
+        {{{NIDENT, i}, {NCONST, CT_INT_TWO}, {NTIMES, 0}, {NCONST, rc("1.5")}, {NPLUS, 0}}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kindfxQuiet(c.s.T(), c.s.P(), c.s.n()), c.quiet) << c.s.show();
+        c.s.toRpn();
+        int flag = -1;
+        KINDFX(s, flag);
+        EXPECT_EQ(flag, c.quiet ? 0 : 4) << c.s.show();
+    }
 }
 
 }  // namespace

@@ -209,6 +209,15 @@ void CHCNCT(int P, bool& FOLDED) {
     FOLDED = true;
 }
 
+bool chcnexQuiet(const int* TOK, const int* PNT, int LEN) {
+    for (int k = 1; k <= LEN; ++k) {
+        const int t = TOK[k], s = PNT[k];
+        if (t == NCONST && (s == CT_BLANK || isCharConst(s))) return false;
+        if (t == NIDENT && s >= 1 && s <= SYM_LAST && SYM.Kd[s] == KCPARM && isCharType(SYM.Ty[s])) return false;
+    }
+    return true;
+}
+
 void CHCNEX(int& STATUS) {
     Trace trace{"CHCNEX"};
     STATUS = 0;

@@ -9,6 +9,10 @@ namespace zolt {
 // else 0. Every fold marks the unit as changed.
 void CHCNEX(int& STATUS);
 
+// True when TOK/PNT[1..LEN] as the work string holds nothing CHCNEX looks
+// at: no character constant and no named character constant.
+bool chcnexQuiet(const int* TOK, const int* PNT, int LEN);
+
 // Folds the substring whose constant stands at position P of the work
 // string; FOLDED is true when the string was rewritten.
 void CHCNSB(int P, bool& FOLDED);

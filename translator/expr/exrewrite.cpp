@@ -67,6 +67,29 @@ void treeToWork(int root) {
 
 int workToTable() { return EXPADD(RPNBUF.RT, RPNBUF.RPN, RPNBUF.RPP); }
 
+// Entry tokens start .. start+len-1 (from EXPGET) into the work string, as
+// EXPOUT writes them.
+void spanToWork(int start, int len) {
+    for (int k = 1; k <= len; ++k) {
+        RPNBUF.RPN[k] = EXPTAB.TOK[start + k - 1];
+        RPNBUF.RPP[k] = EXPTAB.PNT[start + k - 1];
+    }
+    RPNBUF.RPN[len + 1] = NEOL;
+    RPNBUF.RPP[len + 1] = 0;
+    RPNBUF.RT = len;
+}
+
+// True when EXAMXP would neither change TOK/PNT[1..len] nor report on it:
+// nothing to check, no character constant to fold, no constant of another
+// kind, no LEN to look into.
+bool untouched(const int* tok, const int* pnt, int len) {
+    if (!expchkQuiet(tok, pnt, len) || !chcnexQuiet(tok, pnt, len) || !kindfxQuiet(tok, pnt, len)) return false;
+    if (!f90Source()) return true;
+    for (int k = 1; k <= len; ++k)
+        if (tok[k] == LEN_F90) return false;
+    return true;
+}
+
 void exprToWork(int id) {
     int n = 0;
     EXPOUT(id, RPNBUF.RPN, RPNBUF.RPP, n);
@@ -348,7 +371,12 @@ void NULLSP(int expr, int& out, int stmt) {
 int EXAMXP(int expr, int& stmt, int*) {
     Trace trace{"EXAMXP"};
     const int given = expr;
-    exprToWork(expr);
+    int start = 0, len = 0;
+    EXPGET(expr, start, len);
+    // Most expressions hold nothing that a step below changes or reports:
+    // they are not copied into the work string.
+    if (len >= 1 && untouched(EXPTAB.TOK + start - 1, EXPTAB.PNT + start - 1, len)) return given;
+    spanToWork(start, len);
     if (RPNBUF.RT < 1) return given;
     bool charMark = false, lenMark = false, kindMark = false;
     EXPCHK();

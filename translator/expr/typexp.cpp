@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "core/adtab.h"
@@ -695,21 +696,72 @@ bool numericOperand(int t, int p) {
     return false;
 }
 
+bool comparison(int t) { return t >= NLT && t <= NGE; }
+
+// The operands of the comparisons of a string of numeric names and
+// constants, followed on a stack of what each operand is: a number, a
+// complex number or a comparison's logical result. True when every
+// comparison compares numbers (complex ones only for equality), no operator
+// takes a logical operand, and the string builds into one tree: the check
+// finds nothing. Subscripts hold arithmetic only.
+bool comparesNumbers(const int* TOK, const int* PNT, int n) {
+    enum : std::uint8_t { NUMBER, COMPLEX, LOGICAL };
+    std::uint8_t st[TREE_STACK];
+    int sp = 0, depth = 0;
+    for (int k = 1; k <= n; ++k) {
+        const int t = TOK[k];
+        if (t == NLPRN) {
+            if (depth == 0 && sp < 1) return false;
+            ++depth;
+            continue;
+        }
+        if (t == NRPRN) {
+            if (--depth < 0) return false;
+            continue;
+        }
+        if (depth > 0) {
+            if (comparison(t)) return false;
+            continue;
+        }
+        if (t == NIDENT || t == NCONST) {
+            const int type = t == NIDENT ? SYM.Ty[PNT[k]] : ctType(PNT[k]);
+            st[++sp] = baseType(type) == TCMPLX ? COMPLEX : NUMBER;
+        } else if (t == NUMNUS || t == NUPLUS) {
+            if (sp < 1 || st[sp] == LOGICAL) return false;
+        } else if (arithmetic(t) || comparison(t)) {
+            if (sp < 2 || st[sp] == LOGICAL || st[sp - 1] == LOGICAL) return false;
+            const bool complex = st[sp] == COMPLEX || st[sp - 1] == COMPLEX;
+            --sp;
+            if (comparison(t)) {
+                if (complex && t != NEQ && t != NNE) return false;
+                st[sp] = LOGICAL;
+            } else {
+                st[sp] = complex ? COMPLEX : NUMBER;
+            }
+        } else {
+            return false;  // a list or a range
+        }
+    }
+    return depth == 0 && sp == 1;
+}
+
 // The check would find nothing in the work string, and its tree could be
 // built and walked without running out of nodes, levels or stack: no tree
 // is built. Either no operator the check looks at stands in the string,
-// or only arithmetic ones over numeric names and constants (with their
-// subscripts), whose operands are then all numeric.
-bool nothingToCheck() {
+// or only arithmetic ones and comparisons over numeric names and constants
+// (with their subscripts), whose operands are then all numeric.
+bool nothingToCheck(const int* TOK, const int* PNT, int n) {
     if (OPT.DBGMODE && OPT.DUMP_B) return false;  // the build dumps its tree
-    const int n = RPNBUF.RT;
     if (2 * n + 2 >= TREE_STACK || TREE.NODCNT + 2 * n + 2 > TREE_MAX) return false;
-    bool checked = false, numeric = true;
+    bool checked = false, numeric = true, compared = false;
     int depth = 0;
     for (int k = 1; k <= n; ++k) {
-        const int t = RPNBUF.RPN[k];
+        const int t = TOK[k];
         if (t >= NPLUS && t <= NGE) {
-            if (!arithmetic(t)) return false;
+            if (comparison(t))
+                compared = true;
+            else if (!arithmetic(t))
+                return false;
             checked = true;
         } else if (t == NLPRN || t == TK_SUBSTR) {
             if (++depth >= TREE_PAREN_LEVELS - 1) return false;
@@ -717,17 +769,20 @@ bool nothingToCheck() {
             --depth;
         }
         if (numeric)
-            numeric = arithmetic(t) || t == NLPRN || t == NRPRN || t == NCOMMA || t == NCOLON ||
-                      numericOperand(t, RPNBUF.RPP[k]);
+            numeric = arithmetic(t) || comparison(t) || t == NLPRN || t == NRPRN || t == NCOMMA || t == NCOLON ||
+                      numericOperand(t, PNT[k]);
     }
+    if (compared) return numeric && comparesNumbers(TOK, PNT, n);
     return !checked || numeric;
 }
 
 }  // namespace
 
+bool expchkQuiet(const int* TOK, const int* PNT, int LEN) { return LEN <= 1 || nothingToCheck(TOK, PNT, LEN); }
+
 void EXPCHK() {
     Trace trace{"EXPCHK"};
-    if (RPNBUF.RT <= 1 || nothingToCheck()) return;
+    if (expchkQuiet(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT)) return;
     const int savedCount = TREE.NODCNT, savedRoot = TREE.ROOT;
     TREE.ROOT = 0;
     TREBLD(RPNBUF.RPN, RPNBUF.RPP, RPNBUF.RT, TREE.NODCNT);
@@ -780,6 +835,15 @@ int ifConstructHead(int elsif) {
 }
 
 }  // namespace
+
+bool kindfxQuiet(const int* TOK, const int* PNT, int LEN) {
+    for (int k = 1; k <= LEN; ++k) {
+        if (TOK[k] != NCONST) continue;
+        const int c = PNT[k];
+        if (ctInRange(c) && (nonDefaultKind(ctType(c)) || ctFourByte(c))) return false;
+    }
+    return true;
+}
 
 void KINDFX(int STMT, int& FLAG) {
     Trace trace{"KINDFX"};

@@ -62,10 +62,17 @@ int UTCHRLEN(const int* TOK, const int* PNT, int LEN);
 // Checks the operand types of every operator of the work string.
 void EXPCHK();
 
+// True when EXPCHK would report nothing for TOK/PNT[1..LEN] as the work
+// string, seen without building its tree.
+bool expchkQuiet(const int* TOK, const int* PNT, int LEN);
+
 // Replaces each constant of a non-default integer or logical kind in the
 // work string by a new variable assigned before statement STMT; FLAG 4 when
 // something was replaced, else 0.
 void KINDFX(int STMT, int& FLAG);
+
+// True when TOK/PNT[1..LEN] holds no constant that KINDFX would replace.
+bool kindfxQuiet(const int* TOK, const int* PNT, int LEN);
 
 // Turns every array section under NODE into the element at its lower
 // bounds; FLAG 4 when a section changed, else 0.
