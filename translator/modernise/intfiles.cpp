@@ -116,11 +116,9 @@ int usageCode(int d) {
 bool declarable(int s) { return SYM.Ty[s] != TDERIV && SYM.Ty[s] >= 1 && SYM.Ty[s] <= 20; }
 
 // The positions of the dummies in the order they are declared: a dummy
-// that another one's bounds or length name comes first, so that it is
-// typed before its use.
-std::vector<std::size_t> declarationOrder(const std::vector<int>& dummies) {
-    std::vector<int> names;
-    for (int d : dummies) boundNames(d, names);
+// that another one's bounds or length name (names, as boundNames gives
+// them for the dummies) comes first, so that it is typed before its use.
+std::vector<std::size_t> declarationOrder(const std::vector<int>& dummies, const std::vector<int>& names) {
     std::vector<std::size_t> first, rest;
     for (std::size_t k = 0; k < dummies.size(); ++k) {
         const int d = dummies[k];
@@ -131,11 +129,9 @@ std::vector<std::size_t> declarationOrder(const std::vector<int>& dummies) {
     return first;
 }
 
-// The COMMON-table runs holding a member that a dummy's bounds or length
-// name, in table order.
-std::vector<int> boundCommonRuns(const std::vector<int>& dummies) {
-    std::vector<int> names;
-    for (int d : dummies) boundNames(d, names);
+// The COMMON-table runs holding a member that names holds (the names of
+// the dummies' bounds and lengths), in table order.
+std::vector<int> boundCommonRuns(const std::vector<int>& names) {
     std::vector<int> runs;
     for (int r = 1; r < cmnNext();) {
         const int m = CMN.W[r + 1];
@@ -220,15 +216,16 @@ public:
     KindNames& kinds = interfaceKinds();
 
     // IPDCLDMV: the named constants and COMMON blocks the dummies' bounds
-    // and lengths need: an interface body sees nothing else of the unit.
-    void IPDCLDMV(const std::vector<int>& dummies) {
+    // and lengths need (names: the names those use, as boundNames gives
+    // them): an interface body sees nothing else of the unit.
+    void IPDCLDMV(const std::vector<int>& names) {
         CMPARM();
         for (int s = 2; s <= SYM.SYMCNT; ++s) {
             if (SYM.Kd[s] != KCPARM || !b1(s, BS1DIMSN)) continue;
             int status = 0;
             F90DPARM(s, 0, status);
         }
-        for (int k : boundCommonRuns(dummies)) {
+        for (int k : boundCommonRuns(names)) {
             // The block's members keep their marks for the unit's own
             // declarations.
             const int n = CMN.W[k + 1];
@@ -272,8 +269,9 @@ public:
         TDYPUT(0, 0, 0, 0);
     }
 
-    // IPKINDTY: the kind module's USE line, and the module file itself.
-    void IPKINDTY(const Procedure& p);
+    // IPKINDTY: the kind module's USE line, and the module file itself;
+    // declared: the names the interface body declares.
+    void IPKINDTY(const Procedure& p, const std::vector<int>& declared);
 
     void dummy(int d, int code) {
         const bool external = SYM.Kd[d] == KSUB || (SYM.St[d] == 6 && SYM.Kd[d] != KFUNC);
@@ -421,8 +419,8 @@ std::vector<int> headingDummies(int s) {
     return out;
 }
 
-void InterfaceWriter::IPKINDTY(const Procedure& p) {
-    kindNames(p.sym, p.declared(), kinds);
+void InterfaceWriter::IPKINDTY(const Procedure& p, const std::vector<int>& declared) {
+    kindNames(p.sym, declared, kinds);
     if (kinds.order.empty()) return;
     std::string list;
     for (int t : kinds.order) {
@@ -470,9 +468,18 @@ bool interfaceDiffers(const std::string& file, const std::string& text) {
 // bounds need and the dummies' declarations; false when the information
 // table is full.
 bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
+    // The names the dummies' bounds and lengths use, read once: writing
+    // changes no bound.
+    std::vector<int> names;
     if (w.writing) {
-        if (OPT.OLDNEWMODE && OPT.COMMONMOD) w.IPKINDTY(p);
-        w.IPDCLDMV(p.declared());
+        const std::vector<int> declared = p.declared();
+        if (OPT.OLDNEWMODE && OPT.COMMONMOD) w.IPKINDTY(p, declared);
+        for (int d : p.dummies) boundNames(d, names);
+        const std::size_t dummyNames = names.size();
+        // An array result's bounds need their constants and COMMON blocks too.
+        if (declared.size() > p.dummies.size()) boundNames(declared.back(), names);
+        w.IPDCLDMV(names);
+        names.resize(dummyNames);
     }
     const int n = static_cast<int>(p.dummies.size());
     const int h = AINF.count + 1;
@@ -493,9 +500,9 @@ bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
             AINF.kind[e] = external ? 0 : SYM.Kd[d];
             AINF.type[e] = SYM.Ty[d];
         }
-        for (std::size_t k : declarationOrder(p.dummies)) {
+        for (std::size_t k : w.writing ? declarationOrder(p.dummies, names) : std::vector<std::size_t>{}) {
             const int d = p.dummies[k];
-            if (!w.writing || d == 0) continue;
+            if (d == 0) continue;
             w.dummy(d, AINF.code[h + 1 + static_cast<int>(k)]);
             if (RUN.ABANDON || RUN.GIVEUP) break;
         }
