@@ -1,5 +1,6 @@
 #include "flow/restruct.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -255,11 +256,14 @@ void ARTHIF(int first) {
          e = XIL.NXT[e], ++guard)
         any = XIL.OPR[e] == XARTHF;
     if (!any) return;
-    // Statement order and the labels from first on.
-    std::vector<int> order(XILT_MAX + 1, 0), labelEntry, labelValue;
+    // Statement order and the labels from first on; the list's entries
+    // lie within the slots made, so the order needs no more.
+    std::vector<int> order(static_cast<std::size_t>(std::clamp(xilCount(), 0, XILT_MAX)) + 1, 0);
+    std::vector<int> labelEntry, labelValue;
     std::vector<int> ifs;
     int position = 0;
     for (int e = onList(first) ? first : 1, guard = 0; onList(e) && guard <= XILT_MAX; e = XIL.NXT[e], ++guard) {
+        if (static_cast<std::size_t>(e) >= order.size()) order.resize(static_cast<std::size_t>(e) + 1, 0);
         order[static_cast<std::size_t>(e)] = ++position;
         if (XIL.OPR[e] == XLABEL) {
             if (static_cast<int>(labelValue.size()) >= LABELS_MAX) return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/bits.h"
+#include "core/colclear.h"
 #include "flow/bbtab.h"
 #include "core/dotb.h"
 #include "core/f4lstk.h"
@@ -85,8 +86,8 @@ struct BlockEntries {
     void build() {
         lastIn.clear();
         const int count = std::min(UDT.count, UDTAB_MAX);
-        std::fill_n(prevSame, count + 2, 0);
-        std::fill_n(nextSame, count + 2, 0);
+        zeroEntries(prevSame, static_cast<std::size_t>(count) + 2);
+        zeroEntries(nextSame, static_cast<std::size_t>(count) + 2);
         for (int b = 1; b <= FLW.BBCNT; ++b) {
             const int f = BBT.UDPNT[b], n = BBT.NUD[b];
             for (int e = std::max(f, 1); n > 0 && e < f + n && e <= count; ++e) {
