@@ -384,25 +384,16 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
                 OPT = saved;
             }
         }
-        // A quotient under a product is parenthesised by the operands'
-        // types: the tree is built for it.
-        {
-            const test::Toks quotient{id(i), id(j), op(NDIVID), id(k), op(NTIMES)};
+        // Strings left to the tree: a quotient under a product, which is
+        // parenthesised by the operands' types, and an operator that takes
+        // an item before a list comma as its operand.
+        const test::Toks quotient{id(i), id(j), op(NDIVID), id(k), op(NTIMES)};
+        const test::Toks across{id(a), op(NCOMMA), id(b), op(NCOMMA), id(c), op(NPLUS)};
+        for (const test::Toks* toks : {&quotient, &across}) {
             startStatement();
             const int mark = TREE.NODCNT + 1;
             TREE.VARIETY[mark] = -77;
-            TDYSCR(quotient.T(), quotient.P(), quotient.n());
-            EXPECT_NE(TREE.VARIETY[mark], -77) << setting.name;
-            TDYRFM(0);
-        }
-        // An operator that takes an item before a list comma as its operand
-        // is left to the tree.
-        {
-            const test::Toks across{id(a), op(NCOMMA), id(b), op(NCOMMA), id(c), op(NPLUS)};
-            startStatement();
-            const int mark = TREE.NODCNT + 1;
-            TREE.VARIETY[mark] = -77;
-            TDYSCR(across.T(), across.P(), across.n());
+            TDYSCR(toks->T(), toks->P(), toks->n());
             EXPECT_NE(TREE.VARIETY[mark], -77) << setting.name;
             TDYRFM(0);
         }
