@@ -30,4 +30,16 @@ struct Sotb {
 
 extern Sotb SOTB;
 
+// The tokens of a string where they stand in the table: tok/pnt[1..n].
+struct SotbView {
+    const std::int32_t* tok;
+    const std::int32_t* pnt;
+    int n;
+};
+
+// String id read in place, n as SOTGET copies it (0 when id names no entry
+// of positive length): for a reader of 1..n that adds nothing to the table
+// while it reads.
+SotbView sotbView(int id);
+
 }  // namespace zolt

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "flow/bbtab.h"
+#include "core/sotbtab.h"
 #include "core/colclear.h"
 #include "core/bits.h"
 #include "core/cells.h"
@@ -24,7 +25,6 @@
 #include "core/xil.h"
 #include "core/xiledit.h"
 #include "flow/probeindex.h"
-#include "flow/sotread.h"
 #include "flow/prune.h"
 #include "flow/udbuild.h"
 #include "flow/udtab.h"
@@ -767,8 +767,9 @@ ProcTable PROCS;
 int countOf(int L) { return doSlot(L) ? DO(VL, L) : 0; }
 
 bool constantPositiveCount(int L) {
-    const int *tok = nullptr, *pnt = nullptr;
-    const int n = sotTokens(countOf(L), tok, pnt);
+    const SotbView v = sotbView(countOf(L));
+    const std::int32_t *tok = v.tok, *pnt = v.pnt;
+    const int n = v.n;
     return n == 1 && tok[1] == NCONST && ctIsInt(pnt[1]) && ctValue(pnt[1]) > 0;
 }
 
@@ -783,8 +784,9 @@ bool sameCount(int a, int b) { return doSlot(a) && doSlot(b) && countOf(a) > 0 &
 // change a variable of that string: a zero-trip a then means a zero-trip b.
 bool chainable(int a, int b) {
     if (!sameCount(a, b)) return false;
-    const int *tok = nullptr, *pnt = nullptr;
-    const int n = sotTokens(countOf(a), tok, pnt);
+    const SotbView v = sotbView(countOf(a));
+    const std::int32_t *tok = v.tok, *pnt = v.pnt;
+    const int n = v.n;
     int names[64] = {};
     int count = 0;
     for (int k = 1; k <= n; ++k) {
@@ -815,8 +817,9 @@ bool chainable(int a, int b) {
 
 // A loop condition (a stride/offset string) that is the constant .TRUE.
 bool constantTrue(int id) {
-    const int *tok = nullptr, *pnt = nullptr;
-    const int n = sotTokens(id, tok, pnt);
+    const SotbView v = sotbView(id);
+    const std::int32_t *tok = v.tok, *pnt = v.pnt;
+    const int n = v.n;
     return n == 1 && tok[1] == NCONST && pnt[1] == CT_TRUE;
 }
 

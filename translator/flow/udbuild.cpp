@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/sotbtab.h"
 #include "core/bits.h"
 #include "flow/bbtab.h"
 #include "core/colclear.h"
@@ -23,7 +24,6 @@
 #include "core/xil.h"
 #include "expr/tree.h"
 #include "flow/flowgraph.h"
-#include "flow/sotread.h"
 
 namespace zolt {
 
@@ -472,8 +472,9 @@ void assignment(int e) {
 // Uses of a loop's stride/offset string, read in place: nothing here adds
 // to the table.
 void loopStringUses(int id) {
-    const int *tok = nullptr, *pnt = nullptr;
-    const int n = sotTokens(id, tok, pnt);
+    const SotbView v = sotbView(id);
+    const std::int32_t *tok = v.tok, *pnt = v.pnt;
+    const int n = v.n;
     if (n > 0 && n < STRING_MAX) GFGTUS(tok, pnt, n, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "core/sotbtab.h"
 #include "core/symbits.h"
 #include "core/bits.h"
 #include "core/ctab.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/sotbtab.h"
 #include "core/adtab.h"
 #include "core/artb.h"
 #include "core/ctab.h"

@@ -31,12 +31,4 @@ TokenCopy sotbCopy(int id) {
     return c;
 }
 
-SotbView sotbView(int id) {
-    // The length SOTGET copies: an entry of positive length inside the table.
-    const bool entry = id >= 1 && id <= SOTB_MAX && id <= SOTB.count && SOTB.LEN(id) > 0 &&
-                       id + SOTB.LEN(id) <= SOTB.count;
-    if (!entry) return {SOTB.TOK, SOTB.PNT, 0};
-    return {&SOTB.TOK[id], &SOTB.PNT[id], SOTB.LEN(id)};
-}
-
 }  // namespace zolt

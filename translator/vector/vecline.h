@@ -73,15 +73,4 @@ struct TokenCopy {
 // The tokens of SOTB string id; empty for an id outside the table.
 TokenCopy sotbCopy(int id);
 
-// The tokens of a SOTB string where they stand: tok/pnt[1..n].
-struct SotbView {
-    const std::int32_t* tok;
-    const std::int32_t* pnt;
-    int n;
-};
-
-// SOTB string id read in place, n as sotbCopy(id) gives it: for a reader
-// of 1..n that stores nothing into SOTB while it reads.
-SotbView sotbView(int id);
-
 }  // namespace zolt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/sotbtab.h"
 #include "core/symbits.h"
 #include "core/artb.h"
 #include "core/bits.h"

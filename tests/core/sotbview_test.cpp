@@ -1,12 +1,10 @@
-// Stride/offset strings read in place by the flow passes: the view gives
-// what a copy out of the table gives, and nothing for ids that name no
-// entry.
+// Strings read in place: the view gives what a copy out of the table
+// gives, and nothing for ids that name no entry.
 #include <vector>
 
 #include "core/sotbtab.h"
 #include "core/tokens.h"
 #include "expr/sotb.h"
-#include "flow/sotread.h"
 #include "support/fixture.h"
 
 namespace zolt {
@@ -15,7 +13,7 @@ namespace {
 // Strings kept as given.
 void keepAsGiven(int*, int*, int&, int) {}
 
-class SotReadTest : public test::ZoltTest {
+class SotbViewTest : public test::ZoltTest {
 protected:
     void SetUp() override {
         ZoltTest::SetUp();
@@ -34,18 +32,19 @@ protected:
     SotbCleaner saved = nullptr;
 };
 
-TEST_F(SotReadTest, EntryIsReadInPlaceWithItsTokensAndPointerWords) {
+TEST_F(SotbViewTest, EntryIsReadInPlaceWithItsTokensAndPointerWords) {
     const int id = add({0, NIDENT, NCONST, NPLUS}, {0, 7, 3, 0});
     ASSERT_GT(id, 0);
-    const int *tok = nullptr, *pnt = nullptr;
-    ASSERT_EQ(sotTokens(id, tok, pnt), 3);
+    const SotbView v = sotbView(id);
+    const std::int32_t *tok = v.tok, *pnt = v.pnt;
+    ASSERT_EQ(v.n, 3);
     EXPECT_EQ(tok, &SOTB.TOK[id]);
     EXPECT_EQ(pnt, &SOTB.PNT[id]);
     EXPECT_EQ((std::vector<int>{tok[1], tok[2], tok[3]}), (std::vector<int>{NIDENT, NCONST, NPLUS}));
     EXPECT_EQ((std::vector<int>{pnt[1], pnt[2], pnt[3]}), (std::vector<int>{7, 3, 0}));
 }
 
-TEST_F(SotReadTest, EveryIdAgreesWithTheCopyOutOfTheTable) {
+TEST_F(SotbViewTest, EveryIdAgreesWithTheCopyOutOfTheTable) {
     add({0, NIDENT, NCONST, NPLUS}, {0, 7, 3, 0});
     add({0, NIDENT}, {0, 9});
     add({0, NCONST, NIDENT, NTIMES, NIDENT, NPLUS}, {0, 2, 5, 0, 6, 0});
@@ -55,8 +54,9 @@ TEST_F(SotReadTest, EveryIdAgreesWithTheCopyOutOfTheTable) {
         std::vector<int> t(64, -1), p(64, -1);
         int n = 0;
         SOTGET(id, t.data(), p.data(), n);
-        const int *tok = nullptr, *pnt = nullptr;
-        const int m = sotTokens(id, tok, pnt);
+        const SotbView v = sotbView(id);
+        const std::int32_t *tok = v.tok, *pnt = v.pnt;
+        const int m = v.n;
         ASSERT_EQ(m, n) << "id " << id;
         for (int k = 1; k <= m; ++k) {
             EXPECT_EQ(tok[k], t[static_cast<std::size_t>(k)]) << "id " << id << " token " << k;
