@@ -369,12 +369,14 @@ protected:
         for (int L = 2; L <= DOTB.count; ++L) w.push_back(DO(DOBIT4, L));
         return w;
     }
-    // The state after IFG2TH and the rebuild, kept blocks allowed or not.
-    std::vector<long long> after(const std::string& source, bool keep, const std::vector<std::string>& options) {
+    // The state after IFG2TH and the rebuild, kept blocks allowed or not;
+    // asBuilt hands IFG2TH the list as the build left it.
+    std::vector<long long> after(const std::string& source, bool keep, const std::vector<std::string>& options,
+                                 bool asBuilt = false) {
         build(source, 1, options);
         EXPECT_GT(FLW.BBCNT, 0);
         int status = 0;
-        IFG2TH(status);
+        IFG2TH(status, asBuilt);
         EXPECT_EQ(status, 1);
         if (keep)
             rebuildAfterIfBlocks();
@@ -411,6 +413,63 @@ TEST_F(RebuildAfterIfBlocksTest, KeptBlocksEqualAFullRebuild) {
             EXPECT_EQ(after(source, true, options), full);
         }
     }
+}
+
+TEST_F(RebuildAfterIfBlocksTest, ListAsBuiltKeepsTheFirstBuildToo) {
+    // Handed the list as the first build left it, IFG2TH keeps that graph
+    // for its first in-place conversion: each kept build is made all the
+    // same and compared, and the end state is a full rebuild's.
+    struct Case {
+        const char* what;
+        const char* source;
+        bool firstKept;  // the first conversion keeps the blocks
+    };
+    const Case cases[] = {
+        {"one plain form", "      SUBROUTINE S(X, Y)\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n   10 CONTINUE\n      END\n",
+         true},
+        {"two plain forms in a row",
+         "      SUBROUTINE S(X, Y, N)\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n   10 IF (Y .GT. 0.0) GOTO 20\n"
+         "      N = 1\n   20 X = Y\n      END\n",
+         true},
+        {"a computed GO TO's target list, stored again",
+         "      SUBROUTINE S(X, Y, N)\n      GOTO (20, 40) N\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n"
+         "   10 Y = Y + 1.0\n   20 N = 1\n   40 X = Y\n      END\n",
+         true},
+        {"a label another branch names too",
+         "      SUBROUTINE S(X, Y, N)\n      GOTO (10, 40) N\n      IF (X .GT. 0.0) GOTO 10\n      Y = -X\n"
+         "   10 Y = Y + 1.0\n   40 X = Y\n      END\n",
+         false},
+        {"an ELSE form, which moves statements",
+         "      SUBROUTINE S(X, Y, N)\n      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n      GOTO 20\n"
+         "   10 Y = 2.0\n   20 N = 1\n      END\n",
+         false},
+        {"the unit assigns labels",
+         "      SUBROUTINE S(X, Y, N)\n      ASSIGN 40 TO M\n      IF (X .GT. 0.0) GOTO 10\n      Y = 1.0\n"
+         "   10 N = 1\n   40 RETURN\n      END\n",
+         false},
+    };
+    const bool saved = CHECK_SKIPPED_BUILDS;
+    for (const std::vector<std::string>& options : {std::vector<std::string>{}, std::vector<std::string>{"-yd"}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            CHECK_SKIPPED_BUILDS = false;
+            SKIP_IN_PLACE_BUILDS = false;
+            const std::vector<long long> full = after(c.source, false, options);
+            SKIP_IN_PLACE_BUILDS = true;
+            CHECK_SKIPPED_BUILDS = true;
+            const int mismatches = SKIPPED_BUILD_MISMATCHES;
+            int skipped = SKIPPED_BUILDS;
+            after(c.source, true, options);
+            const int withoutList = SKIPPED_BUILDS - skipped;
+            skipped = SKIPPED_BUILDS;
+            EXPECT_EQ(after(c.source, true, options, true), full);
+            EXPECT_EQ(SKIPPED_BUILD_MISMATCHES, mismatches);
+            EXPECT_EQ(SKIPPED_BUILDS - skipped, withoutList + (c.firstKept ? 1 : 0));
+            CHECK_SKIPPED_BUILDS = false;
+            EXPECT_EQ(after(c.source, true, options, true), full);
+        }
+    }
+    CHECK_SKIPPED_BUILDS = saved;
 }
 
 TEST_F(RebuildAfterIfBlocksTest, KeptBlocksStoreTheTargetListsAsAFullRebuild) {

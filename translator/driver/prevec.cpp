@@ -209,7 +209,10 @@ void PVFINDXF(int& status) {
         if (holdsGoto()) {
             gotosLeadingOn(true);
             int changed = 0;
-            IFG2TH(changed);
+            // Since the build of PVGFLOW only messages were given and the
+            // set/use marks made, and a rewrite above rebuilt the graph;
+            // the storage pass may move statements.
+            IFG2TH(changed, !(OPT.MEMOPT_U && !OPT.SKIP_U));
             if (changed != 0) rebuildAfterIfBlocks();
         }
         pruneDecidedByConstruct();

@@ -828,17 +828,22 @@ void restructureLate(bool loops) {
     GFBUILD(3);
     if (FLW.BBCNT < 1) return;
     int changed = 0;
+    // The list as the last build left it; IFLOOP, when it makes no loop,
+    // may still drop no-ops.
+    bool asBuilt = true;
     if (loops && OPT.IFLOOPTODO) {
         IFLOOP(changed);
         if (RUN.GIVEUP || RUN.ABANDON) return;
         if (changed != 0) GFBUILD(2);
+        asBuilt = changed != 0;
         changed = 0;
     }
-    IFG2TH(changed);
+    IFG2TH(changed, asBuilt);
     if (changed != 0) rebuildAfterIfBlocks();
+    // A rewrite there rebuilds the graph last.
     if (gotosLeadingOn(false)) {
         changed = 0;
-        IFG2TH(changed);
+        IFG2TH(changed, true);
         if (changed != 0) rebuildAfterIfBlocks();
     }
     int count = 0;
@@ -847,7 +852,7 @@ void restructureLate(bool loops) {
     if (closingGotosToElse()) RUN.UNITCHG = true;
     if (exitTailsCopied()) {
         changed = 0;
-        IFG2TH(changed);
+        IFG2TH(changed, true);
         if (changed != 0) GFBUILD(3);
     }
 }
@@ -1001,10 +1006,10 @@ bool SKIP_IN_PLACE_BUILDS = true;
 int SKIPPED_BUILDS = 0;
 int SKIPPED_BUILD_MISMATCHES = 0;
 
-void IFG2TH(int& status) {
+void IFG2TH(int& status, bool asBuilt) {
     Trace trace{"IFG2TH", TraceClass::Major};
     leftSettled = false;
-    movedSinceBuild = true;
+    movedSinceBuild = !asBuilt;
     // Every rewrite here starts from a GO TO or an IF-GOTO.
     if (FLW.BBCNT < 1 || !holdsGoto()) return;
     bool changed = false;

@@ -10,7 +10,10 @@ inline constexpr int IFG2TH_CANDIDATES = 500;
 // Turns forward IF-GOTO branches (and IF-GOTO ... GOTO ... pairs) into
 // block IF (and IF ... ELSE) constructs, innermost first, rebuilding the
 // blocks after each that changes them. status := 1 when something changed, else unchanged.
-void IFG2TH(int& status);
+// asBuilt: the caller knows that nothing has changed the list, the loop
+// table or the stored expressions since the last block build, so that
+// build's graph may stand for the first conversion's build as for the others.
+void IFG2TH(int& status, bool asBuilt = false);
 // When set (by default in checking builds), each block build that IFG2TH
 // skips after a conversion that leaves the blocks as they are is made all
 // the same and compared with what was skipped; a checking build stops at a
