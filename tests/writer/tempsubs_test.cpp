@@ -158,5 +158,37 @@ TEST_F(TempSubsTest, FullSectionsRemoved) {
                                {NRPRN, 0}, {NPLUS, 0}}));
 }
 
+// The check that lets a caller skip TDRMCL answers yes exactly when TDRMCL
+// would remove something.
+TEST_F(TempSubsTest, FullSectionsFoundExactlyWhereRemoved) {
+    const int a = var("A", TREAL, KARRAY), n = var("N2", TINT);
+    struct Case {
+        test::Toks in;
+        bool found;
+    };
+    const Case cases[] = {
+        {{{NIDENT, a}, {NLPRN, 0}, {NDUM3, -2}, {NCOLON, 0}, {NDUM3, -1}, {NRPRN, 0}}, true},
+        {{{NIDENT, n}, {NIDENT, a}, {NLPRN, 0}, {NDUM3, -2}, {NCOLON, 0}, {NDUM3, -1}, {NCOMMA, 0}, {NDUM3, -1},
+          {NCOLON, 0}, {NDUM3, -1}, {NRPRN, 0}, {NPLUS, 0}},
+         true},
+        // A bound of its own, a first group without the declared bound, a
+        // list cut short, the name's own token: nothing removed.
+        {{{NIDENT, a}, {NLPRN, 0}, {NDUM3, -2}, {NCOLON, 0}, {NIDENT, n}, {NRPRN, 0}}, false},
+        {{{NIDENT, a}, {NLPRN, 0}, {NDUM3, -1}, {NCOLON, 0}, {NDUM3, -1}, {NRPRN, 0}}, false},
+        {{{NIDENT, a}, {NLPRN, 0}, {NDUM3, -2}, {NCOLON, 0}, {NDUM3, -1}, {NCOMMA, 0}, {NIDENT, n}, {NRPRN, 0}},
+         false},
+        {{{NIDENT, a}, {NLPRN, 0}, {NDUM3, -2}, {NCOLON, 0}, {NDUM3, -1}}, false},
+        {{{NLPRN, 0}, {NDUM3, -2}, {NCOLON, 0}, {NDUM3, -1}, {NRPRN, 0}}, false},
+        {{{NIDENT, a}, {NIDENT, n}, {NPLUS, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        int tok[40] = {}, pnt[40] = {}, on = 0;
+        TDRMCL(c.in.T(), c.in.P(), c.in.n(), tok, pnt, on);
+        const bool removed = !(test::Toks::of(tok, pnt, on) == c.in);
+        EXPECT_EQ(removed, c.found) << c.in.show();
+        EXPECT_EQ(fullSectionsIn(c.in.T(), c.in.P(), c.in.n()), c.found) << c.in.show();
+    }
+}
+
 }  // namespace
 }  // namespace zolt

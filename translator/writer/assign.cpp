@@ -74,7 +74,8 @@ void withStored(int id, F&& f) {
 // is not copied through (that form made in work arrays).
 template <class F>
 void withShortened(const View& s, int opcode, F&& f) {
-    if (opcode != XVASGN || OPT.COPYTHRU || s.n < 1) {
+    // Nothing to remove: the string as it stands, no copy.
+    if (opcode != XVASGN || OPT.COPYTHRU || s.n < 1 || !fullSectionsIn(s.tok, s.pnt, s.n)) {
         f(s);
         return;
     }

@@ -277,31 +277,46 @@ void TDYATM(int t) {
     setAtm(s);
 }
 
+namespace {
+
+// The end (one past its ")") of the subscript list made only of full ":"
+// ranges that opens at k, 0 when none opens there.
+int fullSectionEnd(const int* TOK, const int* PNT, int n, int k) {
+    if (TOK[k] != NLPRN || n - k <= 3) return 0;
+    auto at = [&](int j, int t, int p) { return j <= n && TOK[j] == t && PNT[j] == p; };
+    // Groups of NDUM3 ":" NDUM3 separated by commas, then ")".
+    int j = k + 1;
+    bool first = true;
+    bool groups = false;
+    while (at(j, NDUM3, first ? -2 : -1) && at(j + 1, NCOLON, 0) && at(j + 2, NDUM3, -1)) {
+        groups = true;
+        first = false;
+        j += 3;
+        if (!at(j, NCOMMA, 0)) break;
+        ++j;
+    }
+    return groups && j <= n && TOK[j] == NRPRN ? j + 1 : 0;
+}
+
+}  // namespace
+
+bool fullSectionsIn(const int* TOK, const int* PNT, int n) {
+    for (int k = 2; k <= n; ++k)
+        if (TOK[k] == NLPRN && fullSectionEnd(TOK, PNT, n, k) != 0) return true;
+    return false;
+}
+
 void TDRMCL(const int* TOK, const int* PNT, int n, int* OTOK, int* OPNT, int& on) {
     on = 0;
     if (n < 1) return;
     OTOK[1] = TOK[1];
     OPNT[1] = PNT[1];
     on = 1;
-    auto at = [&](int k, int t, int p) { return k <= n && TOK[k] == t && PNT[k] == p; };
     int k = 2;
     while (k <= n) {
-        if (TOK[k] == NLPRN && n - k > 3) {
-            // Groups of NDUM3 ":" NDUM3 separated by commas, then ")".
-            int j = k + 1;
-            bool first = true;
-            bool groups = false;
-            while (at(j, NDUM3, first ? -2 : -1) && at(j + 1, NCOLON, 0) && at(j + 2, NDUM3, -1)) {
-                groups = true;
-                first = false;
-                j += 3;
-                if (!at(j, NCOMMA, 0)) break;
-                ++j;
-            }
-            if (groups && j <= n && TOK[j] == NRPRN) {
-                k = j + 1;
-                continue;
-            }
+        if (const int end = fullSectionEnd(TOK, PNT, n, k); end != 0) {
+            k = end;
+            continue;
         }
         ++on;
         OTOK[on] = TOK[k];

@@ -24,5 +24,7 @@ std::string upperBound(const std::string& vl, const std::string& lower);
 // Copies TOK/PNT[1..n] into OTOK/OPNT[1..on] without subscript lists made
 // only of full ":" ranges.
 void TDRMCL(const int* TOK, const int* PNT, int n, int* OTOK, int* OPNT, int& on);
+// Whether TDRMCL would remove anything from TOK/PNT[1..n].
+bool fullSectionsIn(const int* TOK, const int* PNT, int n);
 
 }  // namespace zolt
