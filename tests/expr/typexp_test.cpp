@@ -8,6 +8,7 @@
 #include "core/xil.h"
 #include "core/options.h"
 #include "core/intrtab.h"
+#include "expr/chfold.h"
 #include "core/sftb.h"
 #include "expr/tree.h"
 #include "expr_strings.h"
@@ -418,6 +419,42 @@ TEST_F(TypexpTest, TheQuietTestHoldsOnlyWhereTheCheckReportsNothing) {
         if (!c.quiet) continue;
         check(c.s);
         EXPECT_EQ(MSG.NMSG, 0) << c.s.show();
+    }
+}
+
+TEST_F(TypexpTest, TheOnePassQuietTestAgreesWithTheThreeItJoins) {
+    // Each string fails one of the joined tests, or none; a banned token
+    // fails on its own; one token is never checked for operands.
+    const int a = cc("A"), one = CT_INT_ONE, k2 = enter("5_2", TINT2);
+    const int named = param("C", TCHAR, cc("HELLO"));
+    const int ra = var("RA", TREAL, KARRAY);
+    constexpr int BANNED = 1752;
+    const struct {
+        test::Toks s;
+        bool quiet;
+    } cases[] = {
+        {{{NIDENT, i}, {NIDENT, j}, {NLT, 0}, {NIDENT, x}, {NLT, 0}}, false},  // a logical compared
+        {{{NIDENT, z}, {NIDENT, x}, {NGT, 0}}, false},                         // complex ordered
+        {{{NIDENT, i}, {NCONST, a}, {NCNCAT, 0}}, false},                      // a character constant
+        {{{NIDENT, named}, {NIDENT, i}, {NCOMMA, 0}}, false},                  // a named one
+        {{{NCONST, CT_BLANK}}, false},                                         // the blank, alone
+        {{{NIDENT, i}, {NCONST, k2}, {NPLUS, 0}}, false},                      // a constant of kind 2
+        {{{NCONST, k2}}, false},
+        {{{NIDENT, i}, {BANNED, 1}}, false},
+        {{{NIDENT, l}, {NUMNUS, 0}}, false},
+        {{{NIDENT, l}}, true},
+        {{{NIDENT, ra}, {NLPRN, 0}, {NIDENT, i}, {NCONST, one}, {NMINUS, 0}, {NRPRN, 0}, {NIDENT, x}, {NPLUS, 0}},
+         true},
+        {{{NIDENT, z}, {NIDENT, x}, {NEQ, 0}}, true},
+        {{{NIDENT, i}, {NIDENT, x}, {NGE, 0}}, true},
+    };
+    for (const auto& c : cases) {
+        const bool joined = expchkQuiet(c.s.T(), c.s.P(), c.s.n()) && chcnexQuiet(c.s.T(), c.s.P(), c.s.n()) &&
+                            kindfxQuiet(c.s.T(), c.s.P(), c.s.n());
+        const bool banned = c.s.n() >= 2 && c.s.T()[2] == BANNED;
+        EXPECT_EQ(examineQuiet(c.s.T(), c.s.P(), c.s.n(), BANNED), c.quiet) << c.s.show();
+        EXPECT_EQ(examineQuiet(c.s.T(), c.s.P(), c.s.n(), 0), joined) << c.s.show();
+        EXPECT_EQ(joined && !banned, c.quiet) << c.s.show();
     }
 }
 

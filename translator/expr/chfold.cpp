@@ -209,12 +209,14 @@ void CHCNCT(int P, bool& FOLDED) {
     FOLDED = true;
 }
 
+bool chcnexQuietToken(int t, int s) {
+    if (t == NCONST) return s != CT_BLANK && !isCharConst(s);
+    return !(t == NIDENT && s >= 1 && s <= SYM_LAST && SYM.Kd[s] == KCPARM && isCharType(SYM.Ty[s]));
+}
+
 bool chcnexQuiet(const int* TOK, const int* PNT, int LEN) {
-    for (int k = 1; k <= LEN; ++k) {
-        const int t = TOK[k], s = PNT[k];
-        if (t == NCONST && (s == CT_BLANK || isCharConst(s))) return false;
-        if (t == NIDENT && s >= 1 && s <= SYM_LAST && SYM.Kd[s] == KCPARM && isCharType(SYM.Ty[s])) return false;
-    }
+    for (int k = 1; k <= LEN; ++k)
+        if (!chcnexQuietToken(TOK[k], PNT[k])) return false;
     return true;
 }
 

@@ -12,6 +12,8 @@ void CHCNEX(int& STATUS);
 // True when TOK/PNT[1..LEN] as the work string holds nothing CHCNEX looks
 // at: no character constant and no named character constant.
 bool chcnexQuiet(const int* TOK, const int* PNT, int LEN);
+// The test of chcnexQuiet for one token (t, s).
+bool chcnexQuietToken(int t, int s);
 
 // Folds the substring whose constant stands at position P of the work
 // string; FOLDED is true when the string was rewritten.

@@ -83,11 +83,7 @@ void spanToWork(int start, int len) {
 // nothing to check, no character constant to fold, no constant of another
 // kind, no LEN to look into.
 bool untouched(const int* tok, const int* pnt, int len) {
-    if (!expchkQuiet(tok, pnt, len) || !chcnexQuiet(tok, pnt, len) || !kindfxQuiet(tok, pnt, len)) return false;
-    if (!f90Source()) return true;
-    for (int k = 1; k <= len; ++k)
-        if (tok[k] == LEN_F90) return false;
-    return true;
+    return examineQuiet(tok, pnt, len, f90Source() ? LEN_F90 : 0);
 }
 
 void exprToWork(int id) {

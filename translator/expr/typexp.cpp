@@ -17,6 +17,7 @@
 #include "core/xil.h"
 #include "core/options.h"
 #include "core/ctab.h"
+#include "expr/chfold.h"
 #include "expr/expcln.h"
 #include "core/exptab.h"
 #include "core/intrtab.h"
@@ -745,35 +746,55 @@ bool comparesNumbers(const int* TOK, const int* PNT, int n) {
     return depth == 0 && sp == 1;
 }
 
+// The scan of nothingToCheck, one token at a time: step() is false as soon
+// as the string must be checked, done() tells at the end.
+class QuietScan {
+public:
+    // False when the string cannot be judged without its tree.
+    static bool fits(int n) {
+        if (OPT.DBGMODE && OPT.DUMP_B) return false;  // the build dumps its tree
+        return 2 * n + 2 < TREE_STACK && TREE.NODCNT + 2 * n + 2 <= TREE_MAX;
+    }
+    // Takes token (t, p); false when the string must be checked.
+    bool step(int t, int p) {
+        if (t >= NPLUS && t <= NGE) {
+            if (comparison(t))
+                compared_ = true;
+            else if (!arithmetic(t))
+                return false;
+            checked_ = true;
+        } else if (t == NLPRN || t == TK_SUBSTR) {
+            if (++depth_ >= TREE_PAREN_LEVELS - 1) return false;
+        } else if (t == NRPRN) {
+            --depth_;
+        }
+        if (numeric_)
+            numeric_ = arithmetic(t) || comparison(t) || t == NLPRN || t == NRPRN || t == NCOMMA || t == NCOLON ||
+                       numericOperand(t, p);
+        return true;
+    }
+    // After the last token of TOK/PNT[1..n]: true when nothing is to check.
+    bool done(const int* TOK, const int* PNT, int n) const {
+        if (compared_) return numeric_ && comparesNumbers(TOK, PNT, n);
+        return !checked_ || numeric_;
+    }
+
+private:
+    bool checked_ = false, numeric_ = true, compared_ = false;
+    int depth_ = 0;
+};
+
 // The check would find nothing in the work string, and its tree could be
 // built and walked without running out of nodes, levels or stack: no tree
 // is built. Either no operator the check looks at stands in the string,
 // or only arithmetic ones and comparisons over numeric names and constants
 // (with their subscripts), whose operands are then all numeric.
 bool nothingToCheck(const int* TOK, const int* PNT, int n) {
-    if (OPT.DBGMODE && OPT.DUMP_B) return false;  // the build dumps its tree
-    if (2 * n + 2 >= TREE_STACK || TREE.NODCNT + 2 * n + 2 > TREE_MAX) return false;
-    bool checked = false, numeric = true, compared = false;
-    int depth = 0;
-    for (int k = 1; k <= n; ++k) {
-        const int t = TOK[k];
-        if (t >= NPLUS && t <= NGE) {
-            if (comparison(t))
-                compared = true;
-            else if (!arithmetic(t))
-                return false;
-            checked = true;
-        } else if (t == NLPRN || t == TK_SUBSTR) {
-            if (++depth >= TREE_PAREN_LEVELS - 1) return false;
-        } else if (t == NRPRN) {
-            --depth;
-        }
-        if (numeric)
-            numeric = arithmetic(t) || comparison(t) || t == NLPRN || t == NRPRN || t == NCOMMA || t == NCOLON ||
-                      numericOperand(t, PNT[k]);
-    }
-    if (compared) return numeric && comparesNumbers(TOK, PNT, n);
-    return !checked || numeric;
+    if (!QuietScan::fits(n)) return false;
+    QuietScan scan;
+    for (int k = 1; k <= n; ++k)
+        if (!scan.step(TOK[k], PNT[k])) return false;
+    return scan.done(TOK, PNT, n);
 }
 
 }  // namespace
@@ -836,13 +857,30 @@ int ifConstructHead(int elsif) {
 
 }  // namespace
 
+namespace {
+
+// The constant at c is one KINDFX replaces.
+bool kindfxConstant(int c) { return ctInRange(c) && (nonDefaultKind(ctType(c)) || ctFourByte(c)); }
+
+}  // namespace
+
 bool kindfxQuiet(const int* TOK, const int* PNT, int LEN) {
-    for (int k = 1; k <= LEN; ++k) {
-        if (TOK[k] != NCONST) continue;
-        const int c = PNT[k];
-        if (ctInRange(c) && (nonDefaultKind(ctType(c)) || ctFourByte(c))) return false;
-    }
+    for (int k = 1; k <= LEN; ++k)
+        if (TOK[k] == NCONST && kindfxConstant(PNT[k])) return false;
     return true;
+}
+
+bool examineQuiet(const int* TOK, const int* PNT, int LEN, int banned) {
+    // One token has nothing to check.
+    const bool scanned = LEN > 1;
+    if (scanned && !QuietScan::fits(LEN)) return false;
+    QuietScan scan;
+    for (int k = 1; k <= LEN; ++k) {
+        const int t = TOK[k], p = PNT[k];
+        if (!chcnexQuietToken(t, p) || (t == NCONST && kindfxConstant(p)) || (banned != 0 && t == banned)) return false;
+        if (scanned && !scan.step(t, p)) return false;
+    }
+    return !scanned || scan.done(TOK, PNT, LEN);
 }
 
 void KINDFX(int STMT, int& FLAG) {

@@ -74,6 +74,10 @@ void KINDFX(int STMT, int& FLAG);
 // True when TOK/PNT[1..LEN] holds no constant that KINDFX would replace.
 bool kindfxQuiet(const int* TOK, const int* PNT, int LEN);
 
+// expchkQuiet, chcnexQuiet and kindfxQuiet of TOK/PNT[1..LEN] in one pass,
+// and no token banned either (0: none is).
+bool examineQuiet(const int* TOK, const int* PNT, int LEN, int banned);
+
 // Turns every array section under NODE into the element at its lower
 // bounds; FLAG 4 when a section changed, else 0.
 void CHASLN(int NODE, int& FLAG);
