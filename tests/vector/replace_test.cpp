@@ -554,5 +554,38 @@ TEST_F(ReplaceTest, WholeNestRewritesOnlyStringsHoldingItsForms) {
     VCW.WHLNST = false;
 }
 
+// Vector-length brackets: a statement inside one counts over the bracket's
+// own length, the enclosing one's comes back when an inner bracket closes,
+// and the loop's list when the last one does, even after a longer list.
+TEST_F(ReplaceTest, BracketLengthsHoldInsideAndTheLoopListComesBackAfter) {
+    const int n = sym("N", TINT), m = sym("M", TINT), k = sym("K", TINT), s = sym("S", TINT);
+    length({NIDENT, n});
+    openBlock();
+    const auto count = [s] {
+        XILADD(XASSGN, test::storeExpr({NIDENT, s}), test::storeExpr({TK_STRIPLEN, 0}), 0);
+        return XIL.XILTAL;
+    };
+    XILADD(XVLSTR, 0, test::storeExpr({NIDENT, m}), 0);
+    const int outer = count();
+    XILADD(XVLSTR, 0, test::storeExpr({NIDENT, m, NIDENT, k, NPLUS, 0}), 0);
+    const int inner = count();
+    XILADD(XVLEND, 0, 0, 0);
+    const int outerAgain = count();
+    XILADD(XVLEND, 0, 0, 0);
+    const int after = count();
+    closeBlock();
+    REPLAC();
+    ASSERT_FALSE(RUN.GIVEUP);
+    EXPECT_EQ(test::exprTokens(XIL.P2[outer]), (TokPairs{NIDENT, m}));
+    const TokPairs both = test::exprTokens(XIL.P2[inner]);
+    const std::map<int, std::string> names{{m, "M"}, {k, "K"}};
+    EXPECT_TRUE(text(both, names) == "M K +" || text(both, names) == "K M +") << text(both, names);
+    EXPECT_EQ(test::exprTokens(XIL.P2[outerAgain]), (TokPairs{NIDENT, m}));
+    EXPECT_EQ(test::exprTokens(XIL.P2[after]), (TokPairs{NIDENT, n}));
+    EXPECT_EQ(VCW.VLEN, 1);
+    EXPECT_EQ(VCW.VTOK[1], NIDENT);
+    EXPECT_EQ(VCW.VPNT[1], n);
+}
+
 }  // namespace
 }  // namespace zolt

@@ -1,6 +1,7 @@
 #include "vector/nestdrv.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/bits.h"
@@ -62,15 +63,42 @@ bool arrayTableLeft(int first, int stop) {
 constexpr int KIND4 = 4;        // XBGNTR P2: region of the loop in P3
 constexpr int KEEP_DEPTH = 400;
 
-// The loops of the nest in program order.
-std::vector<int> nestLoops() {
-    std::vector<int> loops;
-    for (int l = DOTB.DONEST, guard = 0; doSlot(l) && guard <= DOTB_MAX; l = DO(NEXT, l), ++guard) {
-        loops.push_back(l);
-        if (l == DOTB.DONSTE) break;
+// The loops of a nest in program order, taken before a pass over them
+// changes the chain; a nest of up to SHORT loops is kept without the heap.
+class NestLoops {
+public:
+    static constexpr int SHORT = 16;
+
+    // The loops of the current nest.
+    NestLoops() {
+        for (int l = DOTB.DONEST, guard = 0; doSlot(l) && guard <= DOTB_MAX; l = DO(NEXT, l), ++guard) {
+            add(l);
+            if (l == DOTB.DONSTE) break;
+        }
     }
-    return loops;
-}
+    const int* begin() const { return n_ <= SHORT ? head_ : more_.data(); }
+    const int* end() const { return begin() + n_; }
+    bool empty() const { return n_ == 0; }
+    int front() const { return *begin(); }
+    // The loops as a vector, for the callers that take one.
+    std::vector<int> vector() const { return {begin(), end()}; }
+
+private:
+    void add(int l) {
+        if (n_ < SHORT) {
+            head_[n_++] = l;
+            return;
+        }
+        if (n_ == SHORT) more_.assign(head_, head_ + SHORT);
+        more_.push_back(l);
+        ++n_;
+    }
+    int head_[SHORT];
+    std::vector<int> more_;
+    int n_ = 0;
+};
+
+NestLoops nestLoops() { return {}; }
 
 // Calls f on each loop of the nest in program order; f leaves the chain
 // as it is.
@@ -189,7 +217,7 @@ void wholeNestPath(int maxLevel) {
     }
     VCW.WHLNST = false;
     if (RUN.ABANDON) return;
-    if (accepted && OPT.MATMULKERNEL) markWaitingKernels(nestLoops());
+    if (accepted && OPT.MATMULKERNEL) markWaitingKernels(nestLoops().vector());
 
     setRange(DO(XST, root), DO(XST, root), DO(XED, root));
     const int stop = DO(XED, root);
@@ -296,7 +324,7 @@ bool anyTranslated() {
 // was not asked for by name.
 bool scalariserNest() {
     if (!OPT.NEWNEWMODE || f77Output() || !OPT.VECTORDIR_U || (OPT.LOOPOPTFIRST && OPT.LOOPOPTFIRST_GIVEN)) return false;
-    const std::vector<int> loops = nestLoops();
+    const NestLoops loops;
     if (loops.empty() || DO(NST, loops.front()) < 2) return false;
     for (const int l : loops)
         if (!generatedLoop(l)) return false;
@@ -536,7 +564,7 @@ void LPTROR(int mode) {
     const int start = mode <= 0 ? NDW.XRBEG : XIL.XRNGFS;
     const int end = XIL.XRNGND;
     const int stop = xilSlot(end) ? XIL.NXT[end] : 0;
-    std::vector<bool> keep(KEEP_DEPTH + 2, false);
+    std::array<bool, KEEP_DEPTH + 2> keep{};
     int depth = 1;
     for (int e = start, guard = 0; xilSlot(e) && e != end && e != stop && guard <= XILT_MAX; ++guard) {
         const int op = XIL.OPR[e];
