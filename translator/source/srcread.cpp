@@ -81,6 +81,8 @@ std::size_t firstNonBlank(std::string_view text) {
 int GETFNB(std::string_view text, int n) {
     const std::size_t first = firstNonBlank(text);
     if (first == std::string_view::npos) return 0;
+    // Mostly that character is no tab, and the answer.
+    if (text[first] != '\t' && static_cast<int>(first) + 1 <= n - 1) return static_cast<int>(first) + 1;
     // The blanks before the first other character are passed by once.
     for (int k = static_cast<int>(first) + 1; k <= n - 1 && k <= static_cast<int>(text.size()); ++k) {
         const char c = text[static_cast<std::size_t>(k - 1)];
