@@ -284,6 +284,23 @@ TEST_F(GetcrdTest, KeywordText) {
     EXPECT_EQ(std::string(STMT.keyword, 20), "X=1$                ");
 }
 
+// Statements whose text ends near the sixteenth and twentieth cells, each
+// after a longer one: no cell of the one before shows through the blanks.
+TEST_F(GetcrdTest, KeywordTextBlankPastShortStatements) {
+    source({"      SUBROUTINE LONGNAME(ALPHA, BETA, GAMMA)", "      ABCDEFGHIJKL=1", "      QQQQQQQQQQQQQQQQQQQQQQ=1",
+            "      ABCDEFGHIJKLM=1", "      QQQQQQQQQQQQQQQQQQQQQQ=1", "      ABCDEFGHIJKLMN=1",
+            "      QQQQQQQQQQQQQQQQQQQQQQ=1", "      ABCDEFGHIJKLMNOPQ=1", "      QQQQQQQQQQQQQQQQQQQQQQ=1",
+            "      ABCDEFGHIJKLMNOP=1", "      END"});
+    const std::string expected[] = {"SUBROUTINELONGNAME(A", "ABCDEFGHIJKL=1$     ", "QQQQQQQQQQQQQQQQQQQQ",
+                                    "ABCDEFGHIJKLM=1$    ", "QQQQQQQQQQQQQQQQQQQQ", "ABCDEFGHIJKLMN=1$   ",
+                                    "QQQQQQQQQQQQQQQQQQQQ", "ABCDEFGHIJKLMNOPQ=1$", "QQQQQQQQQQQQQQQQQQQQ",
+                                    "ABCDEFGHIJKLMNOP=1$ "};
+    for (const std::string& e : expected) {
+        GETCRD();
+        EXPECT_EQ(std::string(STMT.keyword, 20), e);
+    }
+}
+
 TEST_F(GetcrdTest, MessagesStandAtTheStatementsFirstLine) {
     source({"      X = 1", "C", "    5+ 2", "   1A Y = 1", "      END"});
     readUnit();

@@ -81,6 +81,8 @@ std::size_t firstNonBlank(std::string_view text) {
 int GETFNB(std::string_view text, int n) {
     const std::size_t first = firstNonBlank(text);
     if (first == std::string_view::npos) return 0;
+    // Mostly that character is no tab, and the answer.
+    if (text[first] != '\t' && static_cast<int>(first) + 1 <= n - 1) return static_cast<int>(first) + 1;
     // The blanks before the first other character are passed by once.
     for (int k = static_cast<int>(first) + 1; k <= n - 1 && k <= static_cast<int>(text.size()); ++k) {
         const char c = text[static_cast<std::size_t>(k - 1)];
@@ -270,13 +272,28 @@ void resetStatement() {
 // Keyword text, closing depth and the debugging dump of every return.
 void finishReturn() {
     constexpr int KEYWORD_LEN = static_cast<int>(std::size(STMT.keyword));
-    if (STMT.NT >= KEYWORD_LEN) {
-        // The whole text: a loop of known length.
-        for (int k = 0; k < KEYWORD_LEN; ++k) STMT.keyword[k] = charOf(STMT.TXT[k + 1]);
-    } else {
-        std::fill(std::begin(STMT.keyword), std::end(STMT.keyword), ' ');
-        for (int k = 1; k <= STMT.NT; ++k) STMT.keyword[k - 1] = charOf(STMT.TXT[k]);
+    static_assert(KEYWORD_LEN >= 16 && KEYWORD_LEN < TXT_MAX);
+    const int nt = STMT.NT;
+    int k = 0;
+#if defined(__SSE2__)
+    // The first sixteen at once: the cells' low bytes packed, blanks in
+    // place of those past the text (read, but not kept).
+    {
+        const __m128i low = _mm_set1_epi32(0xff);
+        const __m128i* in = reinterpret_cast<const __m128i*>(STMT.TXT + 1);
+        const __m128i a = _mm_and_si128(_mm_loadu_si128(in), low);
+        const __m128i b = _mm_and_si128(_mm_loadu_si128(in + 1), low);
+        const __m128i c = _mm_and_si128(_mm_loadu_si128(in + 2), low);
+        const __m128i d = _mm_and_si128(_mm_loadu_si128(in + 3), low);
+        const __m128i chars = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        const __m128i lane = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+        const __m128i kept = _mm_cmplt_epi8(lane, _mm_set1_epi8(static_cast<char>(std::clamp(nt, 0, 16))));
+        const __m128i out = _mm_or_si128(_mm_and_si128(kept, chars), _mm_andnot_si128(kept, _mm_set1_epi8(' ')));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(STMT.keyword), out);
+        k = 16;
     }
+#endif
+    for (; k < KEYWORD_LEN; ++k) STMT.keyword[k] = k < nt ? charOf(STMT.TXT[k + 1]) : ' ';
     if (OPT.DBGDMP && OPT.DUMPX_G) {
         std::string text;
         for (int k = 1; k <= STMT.NT; ++k) text.push_back(charOf(STMT.TXT[k]));
