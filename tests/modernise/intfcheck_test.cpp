@@ -2,6 +2,7 @@
 // arguments, and the current-entry words it leaves.
 #include "modernise/intfcheck.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,31 @@ TEST_F(CallWalkTest, CallsInListOrderAndTheCurrentEntryAfterwards) {
     EXPECT_EQ(XIL.CURLIN, 9);
     EXPECT_EQ(XIL.CURSEQ, last * 10);
     EXPECT_EQ(XIL.CURBB, last + 200);
+}
+
+// The word search gives the first match wherever it stands: inside the
+// blocks compared eight at a time, in either half of a block, in the tail
+// after them, with a second match later, and none in a range that stops
+// just before it.
+TEST(FindWordTest, FirstMatchInBlocksAndTail) {
+    struct Case {
+        int length;  // words searched
+        int at;      // the match (-1: none)
+        int second;  // a later match (-1: none)
+    };
+    const Case cases[] = {
+        {0, -1, -1}, {1, 0, -1},  {7, 6, -1},   {8, 0, -1},   {8, 3, -1},   {8, 4, -1},   {8, 7, -1},
+        {9, 8, -1},  {16, 15, -1}, {17, 16, -1}, {23, 11, 12}, {24, 5, 20}, {24, -1, -1}, {31, 29, 30},
+    };
+    constexpr std::int32_t WANTED = 55;
+    for (const Case& c : cases) {
+        // The words past the range hold the value too: the search never reads them.
+        std::vector<std::int32_t> words(static_cast<std::size_t>(c.length) + 9, WANTED);
+        for (int k = 0; k < c.length; ++k) words[static_cast<std::size_t>(k)] = k == c.at || k == c.second ? WANTED : k;
+        const std::int32_t* first = words.data();
+        EXPECT_EQ(findWord(first, first + c.length, WANTED) - first, c.at < 0 ? c.length : c.at)
+            << "length " << c.length << ", match at " << c.at;
+    }
 }
 
 }  // namespace

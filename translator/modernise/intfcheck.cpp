@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <emmintrin.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -23,6 +24,16 @@
 #include "modernise/intfiles.h"
 
 namespace zolt {
+
+const std::int32_t* findWord(const std::int32_t* from, const std::int32_t* to, std::int32_t value) {
+    const __m128i wanted = _mm_set1_epi32(value);
+    for (; to - from >= 8; from += 8) {
+        const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), wanted);
+        const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4)), wanted);
+        if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) break;
+    }
+    return std::find(from, to, value);
+}
 
 namespace {
 
@@ -288,11 +299,16 @@ void forEachCall(const CallVisitor& visit, bool everyExpression) {
     // its references above, each argument then as strictly shaped (an
     // active DO index is a value there): seen again it would add nothing.
     std::sort(walked.begin(), walked.end());
+    // The function-reference tokens are looked for in one pass over the
+    // filled table: hit is the first at or after the expression's first
+    // token (a length word of that value is passed by as the walk passes it).
+    const std::int32_t* hit = EXPTAB.TOK + 1;
     for (int p = 1, guard = 0; p < EXPTAB.fill && EXPTAB.TOK[p] > 0 && guard <= EXPTAB_MAX; ++guard) {
         const int len = EXPTAB.TOK[p];
         const std::int32_t* first = EXPTAB.TOK + p + 1;
         const std::int32_t* last = EXPTAB.TOK + std::min(p + len + 1, EXPTAB.fill);
-        const bool reference = first < last && std::find(first, last, TK_FUNCREF) != last;
+        if (hit < first) hit = findWord(first, EXPTAB.TOK + EXPTAB.fill, TK_FUNCREF);
+        const bool reference = first < last && hit < last;
         if (reference && EXPTAB.DUM(p) != DUM_HOLE && !std::binary_search(walked.begin(), walked.end(), p) &&
             buildTree(p))
             functionReferences(TREE.ROOT, visit);

@@ -3,6 +3,7 @@
 // expressions passed where the procedure may change its dummy.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,10 @@ void IPABUILD(int& state, int sym);
 using CallVisitor = std::function<void(int callee, const std::vector<int>& args)>;
 // Hands each such call to visit, on its statement's line.
 void forEachCall(const CallVisitor& visit, bool everyExpression = false);
+
+// The first word equal to value in [from, to), or to; eight words a step
+// are compared side by side.
+const std::int32_t* findWord(const std::int32_t* from, const std::int32_t* to, std::int32_t value);
 
 // The shape class of an argument's tree node.
 ArgShape argumentShape(int node);

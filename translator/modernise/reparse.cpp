@@ -43,24 +43,71 @@ void copyWords(T& to, const T& from) {
     to = from;
 }
 
-// The bytes of from except its array member's entries past count.
-template <class T, class E, std::size_t N>
-void copyFilled(T& to, const T& from, E (T::*array)[N], int count) {
+// A trivially copyable word kept as bytes: making one clears nothing, and
+// a save writes every byte that the restore reads back.
+template <class T>
+struct KeptBytes {
     static_assert(std::is_trivially_copyable_v<T>);
-    const auto* base = reinterpret_cast<const char*>(&from);
-    const auto* first = reinterpret_cast<const char*>(&(from.*array)[0]);
-    const std::size_t at = static_cast<std::size_t>(first - base);
-    const std::size_t filled = std::min(static_cast<std::size_t>(std::max(count, 0)) + 1, N) * sizeof(E);
-    auto* dest = reinterpret_cast<char*>(&to);
-    std::memcpy(dest, base, at + filled);
-    std::memcpy(dest + at + sizeof(E) * N, base + at + sizeof(E) * N, sizeof(T) - at - sizeof(E) * N);
+    alignas(T) unsigned char bytes[sizeof(T)];
+    int count;  // the array's filled entries when saved
+};
+
+// Copies the size bytes of a word less its array's entries past count:
+// the array of N entries of entry bytes at offset at.
+void copyFilled(void* to, const void* from, std::size_t size, std::size_t at, std::size_t entry, std::size_t n,
+                int count) {
+    const auto* source = static_cast<const unsigned char*>(from);
+    auto* dest = static_cast<unsigned char*>(to);
+    const std::size_t filled = std::min(static_cast<std::size_t>(std::max(count, 0)) + 1, n) * entry;
+    std::memcpy(dest, source, at + filled);
+    std::memcpy(dest + at + entry * n, source + at + entry * n, size - at - entry * n);
 }
 
-void copyWords(MessageState& to, const MessageState& from) { copyFilled(to, from, &MessageState::MSGBUF, from.NMSG); }
+// The offset of the word's array member.
+template <class T, class E, std::size_t N>
+std::size_t arrayOffset(const T& word, E (T::*array)[N]) {
+    return static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&(word.*array)[0]) -
+                                    reinterpret_cast<const unsigned char*>(&word));
+}
 
-void copyWords(StatementBuffer& to, const StatementBuffer& from) { copyFilled(to, from, &StatementBuffer::TXT, from.NT); }
+// Saves from less its array's entries past count.
+template <class T, class E, std::size_t N>
+void saveFilled(KeptBytes<T>& to, const T& from, E (T::*array)[N], int count) {
+    copyFilled(to.bytes, &from, sizeof(T), arrayOffset(from, array), sizeof(E), N, count);
+    to.count = count;
+}
 
-void copyWords(TokenTable& to, const TokenTable& from) {
+// Gives back what saveFilled kept; the entries past the count stay as they are.
+template <class T, class E, std::size_t N>
+void restoreFilled(T& to, const KeptBytes<T>& from, E (T::*array)[N]) {
+    copyFilled(&to, from.bytes, sizeof(T), arrayOffset(to, array), sizeof(E), N, from.count);
+}
+
+void copyWords(KeptBytes<MessageState>& to, const MessageState& from) {
+    saveFilled(to, from, &MessageState::MSGBUF, from.NMSG);
+}
+void copyWords(MessageState& to, const KeptBytes<MessageState>& from) { restoreFilled(to, from, &MessageState::MSGBUF); }
+
+void copyWords(KeptBytes<StatementBuffer>& to, const StatementBuffer& from) {
+    saveFilled(to, from, &StatementBuffer::TXT, from.NT);
+}
+void copyWords(StatementBuffer& to, const KeptBytes<StatementBuffer>& from) {
+    restoreFilled(to, from, &StatementBuffer::TXT);
+}
+
+// The token table's words as kept: no initialisers, so that making the
+// copy clears nothing.
+struct KeptTokens {
+    int MT;
+    std::int32_t TKN[TKT_MAX + 1];
+    std::int32_t TKP[TKT_MAX + 1];
+    int LXSTOP;
+    int CURW;
+};
+
+// The token table's words up to the closing token, either way.
+template <class To, class From>
+void copyTokens(To& to, const From& from) {
     static_assert(sizeof(TokenTable) == 3 * sizeof(int) + 2 * sizeof(std::int32_t) * (TKT_MAX + 1),
                   "a word added to the token table is copied here too");
     const int filled = std::max(from.MT, 0) + 1;
@@ -70,6 +117,9 @@ void copyWords(TokenTable& to, const TokenTable& from) {
     to.LXSTOP = from.LXSTOP;
     to.CURW = from.CURW;
 }
+
+void copyWords(KeptTokens& to, const TokenTable& from) { copyTokens(to, from); }
+void copyWords(TokenTable& to, const KeptTokens& from) { copyTokens(to, from); }
 
 // The input-file table without its names past the count: a name there is
 // never read before ADDFIL writes it.
@@ -109,14 +159,14 @@ void copyWords(InputFiles& to, const InputFiles& from) {
 // and the parser changes: save() takes it, restore() gives it back.
 struct UnitState {
     RunState run;
-    MessageState msg;
+    KeptBytes<MessageState> msg;
     SourceReader src;
     ParserWords prs;
     ParserScope pscope;
     ParserUnitFlags puf;
-    StatementBuffer stmt;
+    KeptBytes<StatementBuffer> stmt;
     LineRecord lrec;
-    TokenTable tkt;
+    KeptTokens tkt;
     LexContext lexc;
     UnitWords unitw;
     ParseWords pst;
@@ -185,7 +235,8 @@ class SavedUnit {
 public:
     SavedUnit() {
         auto& states = savedStates();
-        if (states.size() <= rereadDepth) states.push_back(std::make_unique<UnitState>());
+        // Made without clearing: a save writes what a restore reads.
+        if (states.size() <= rereadDepth) states.push_back(std::unique_ptr<UnitState>(new UnitState));
         state_ = states[rereadDepth++].get();
         state_->save();
     }
