@@ -1,5 +1,6 @@
 // The fixed probed index of the flow passes: keys that share a home slot,
-// a refill after clear, and a fill up to the number of keys it is made for.
+// a refill after clear, a fill up to the number of keys it is made for, and
+// fillings of different sizes one after another.
 #include <cstdint>
 #include <memory>
 
@@ -34,8 +35,25 @@ TEST(ProbeIndex, ClearForgetsEveryKeyAndTheSlotsServeAgain) {
         if (round > 0) {
             EXPECT_EQ(index->find(7919 + static_cast<std::uint64_t>(round - 1), -5), -5);
         }
-        index->clear();
+        index->clear(4096);
         EXPECT_EQ(index->find(7919 + static_cast<std::uint64_t>(round), -5), -5);
+    }
+}
+
+TEST(ProbeIndex, FillingsOfEverySizeAfterOneAnother) {
+    // Each filling probes a span fitted to its keys: small after large and
+    // large after small keep every key of their own and none of the last.
+    auto index = std::make_unique<ProbeIndex<8192>>();
+    const std::uint64_t sizes[] = {3, 4096, 1, 100, 32, 33, 4000, 0, 64};
+    std::uint64_t base = 0;
+    for (const std::uint64_t n : sizes) {
+        index->clear(n);
+        const std::uint64_t old = base;
+        base += 100000;
+        for (std::uint64_t k = 0; k < n; ++k) (*index)[(base + k) << 20 | 5] = static_cast<int>(k) + 1;
+        for (std::uint64_t k = 0; k < n; ++k) ASSERT_EQ(index->find((base + k) << 20 | 5, 0), static_cast<int>(k) + 1) << n;
+        EXPECT_EQ(index->find(old << 20 | 5, -1), -1) << n;
+        EXPECT_EQ(index->find((base + n) << 20 | 5, -1), -1) << n;
     }
 }
 

@@ -244,7 +244,7 @@ struct LabelList {
     mutable int indexed = -1;        // the count the index was made for
     int find(int l) const {
         if (indexed != count) {
-            first.clear();
+            first.clear(static_cast<std::size_t>(count));
             for (int k = 1; k <= count; ++k) {
                 int& at = first[static_cast<std::uint32_t>(value[k])];
                 if (at == 0) at = entry[k];

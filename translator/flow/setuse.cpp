@@ -84,8 +84,8 @@ struct BlockEntries {
     }
 
     void build() {
-        lastIn.clear();
         const int count = std::min(UDT.count, UDTAB_MAX);
+        lastIn.clear(static_cast<std::size_t>(count));
         zeroEntries(prevSame, static_cast<std::size_t>(count) + 2);
         zeroEntries(nextSame, static_cast<std::size_t>(count) + 2);
         for (int b = 1; b <= FLW.BBCNT; ++b) {
