@@ -606,6 +606,15 @@ private:
 
 LinearMemo linearMemo;
 
+// The type of a subscript as TYPEXP gives it; one symbol or constant is
+// typed in place, without the walk (and its trace line).
+int subscriptType(const DepStr& s) {
+    if (s.n == 1 && typedInPlace(s.tok[1], s.pnt[1]) && !traceWanted(TraceClass::Ordinary))
+        return GETTYP(s.tok[1], s.pnt[1]);
+    const auto last = at(s.n);  // TYPEXP reads 1..n only
+    return TYPEXP(s.n, s.tok.upTo(last), s.pnt.upTo(last));
+}
+
 // A stride known not to be zero: a nonzero integer constant, or the step
 // of a DO loop (which is never zero).
 bool nonzeroStride(const int* tok, const int* pnt, int n, int loop) {
@@ -734,8 +743,7 @@ void VECTOR() {
     if (ARTB.VD[e] == 0) return dropEntry(e);
     if (!VCW.DEPTEST) {
         for (int d = 1; d <= n; ++d) {
-            const auto last = at(subs[d].n);  // TYPEXP reads 1..n only
-            if (BASTYP(TYPEXP(subs[d].n, subs[d].tok.upTo(last), subs[d].pnt.upTo(last))) == 1) continue;
+            if (BASTYP(subscriptType(subs[d])) == 1) continue;
             MESOUT(MSG_T, 287, " ", array);
             return dropEntry(e);
         }
