@@ -662,10 +662,6 @@ void VECTOR() {
         ARTB.VD[e] = d;
         for (int k = 1; k <= s.n; ++k)
             if (s.tok[at(k)] == TK_KEEPPAREN) s.tok[at(k)] = TK_IGNORE;
-        if (malformed(s)) {
-            RUN.GIVEUP = true;
-            return dropEntry(e);
-        }
         const int root = TREE.ROOT;
         std::int32_t words[LinearMemo::TOKENS + 1];
         // The words, the memo's hash and its comparison read 1..n only.
@@ -673,6 +669,11 @@ void VECTOR() {
         const int* sp = s.pnt.upTo(at(s.n));
         const bool plain = !OPT.DBGMODE && s.n <= LinearMemo::TOKENS && plainArithmeticWords(st, sp, s.n, words);
         const LinearMemo::Form* kept = plain ? linearMemo.find(st, sp, s.n, words, ctabEpoch()) : nullptr;
+        // A kept form was made from this very string, which made one tree.
+        if (kept == nullptr && malformed(s)) {
+            RUN.GIVEUP = true;
+            return dropEntry(e);
+        }
         const int heldBefore = plain ? cleanMessagesHeld() : 0;
         bool linear = false;
         if (kept != nullptr) {
