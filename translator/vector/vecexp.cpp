@@ -273,7 +273,6 @@ PassResult convert(const int* tok, const int* pnt, int n, bool left, bool second
     bool keptParens[VEX_LEVELS + 2] = {};
     for (int k = 1; k <= n && !RUN.GIVEUP; ++k) {
         const int t = tok[at(k)], p = pnt[at(k)];
-        const bool nextParen = k < n && tok[at(k) + 1] == NLPRN;
         // GETTYP is called only for its warning on an operand it cannot type.
         if (!secondPass && isOperandToken(t) && (traceWanted(TraceClass::Ordinary) || !typedInPlace(t, p)))
             GETTYP(t, p);
@@ -316,7 +315,8 @@ PassResult convert(const int* tok, const int* pnt, int n, bool left, bool second
             } else if (kind == KCARRY) {
                 emit(t, p);
                 raise(3);
-            } else if (kind == KARRAY && !nextParen) {
+            } else if (kind == KARRAY && !(k < n && tok[at(k) + 1] == NLPRN)) {
+                // An array name without a subscript list: the whole array.
                 emit(t, p);
                 raise(wholeArray(p));
             } else {
@@ -649,7 +649,7 @@ void VECTOR() {
     for (int d = 1; d <= n; ++d) {
         DepStr s = workSpan(VXW.start[lv][d], VXW.start[lv][d + 1]);
         bool varies = false;
-        for (int k = 1; k <= s.n; ++k) varies = varies || isIteration(s.tok[at(k)], s.pnt[at(k)]);
+        for (int k = 1; k <= s.n && !varies; ++k) varies = isIteration(s.tok[at(k)], s.pnt[at(k)]);
         if (!varies) {
             ARTB.SS[d][e] = storeSotb(s);
             subs[d] = std::move(s);
