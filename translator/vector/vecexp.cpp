@@ -273,7 +273,6 @@ PassResult convert(const int* tok, const int* pnt, int n, bool left, bool second
     bool keptParens[VEX_LEVELS + 2] = {};
     for (int k = 1; k <= n && !RUN.GIVEUP; ++k) {
         const int t = tok[at(k)], p = pnt[at(k)];
-        const bool nextParen = k < n && tok[at(k) + 1] == NLPRN;
         // GETTYP is called only for its warning on an operand it cannot type.
         if (!secondPass && isOperandToken(t) && (traceWanted(TraceClass::Ordinary) || !typedInPlace(t, p)))
             GETTYP(t, p);
@@ -316,7 +315,8 @@ PassResult convert(const int* tok, const int* pnt, int n, bool left, bool second
             } else if (kind == KCARRY) {
                 emit(t, p);
                 raise(3);
-            } else if (kind == KARRAY && !nextParen) {
+            } else if (kind == KARRAY && !(k < n && tok[at(k) + 1] == NLPRN)) {
+                // An array name without a subscript list: the whole array.
                 emit(t, p);
                 raise(wholeArray(p));
             } else {
@@ -606,6 +606,15 @@ private:
 
 LinearMemo linearMemo;
 
+// The type of a subscript as TYPEXP gives it; one symbol or constant is
+// typed in place, without the walk (and its trace line).
+int subscriptType(const DepStr& s) {
+    if (s.n == 1 && typedInPlace(s.tok[1], s.pnt[1]) && !traceWanted(TraceClass::Ordinary))
+        return GETTYP(s.tok[1], s.pnt[1]);
+    const auto last = at(s.n);  // TYPEXP reads 1..n only
+    return TYPEXP(s.n, s.tok.upTo(last), s.pnt.upTo(last));
+}
+
 // A stride known not to be zero: a nonzero integer constant, or the step
 // of a DO loop (which is never zero).
 bool nonzeroStride(const int* tok, const int* pnt, int n, int loop) {
@@ -640,7 +649,7 @@ void VECTOR() {
     for (int d = 1; d <= n; ++d) {
         DepStr s = workSpan(VXW.start[lv][d], VXW.start[lv][d + 1]);
         bool varies = false;
-        for (int k = 1; k <= s.n; ++k) varies = varies || isIteration(s.tok[at(k)], s.pnt[at(k)]);
+        for (int k = 1; k <= s.n && !varies; ++k) varies = isIteration(s.tok[at(k)], s.pnt[at(k)]);
         if (!varies) {
             ARTB.SS[d][e] = storeSotb(s);
             subs[d] = std::move(s);
@@ -653,10 +662,6 @@ void VECTOR() {
         ARTB.VD[e] = d;
         for (int k = 1; k <= s.n; ++k)
             if (s.tok[at(k)] == TK_KEEPPAREN) s.tok[at(k)] = TK_IGNORE;
-        if (malformed(s)) {
-            RUN.GIVEUP = true;
-            return dropEntry(e);
-        }
         const int root = TREE.ROOT;
         std::int32_t words[LinearMemo::TOKENS + 1];
         // The words, the memo's hash and its comparison read 1..n only.
@@ -664,6 +669,11 @@ void VECTOR() {
         const int* sp = s.pnt.upTo(at(s.n));
         const bool plain = !OPT.DBGMODE && s.n <= LinearMemo::TOKENS && plainArithmeticWords(st, sp, s.n, words);
         const LinearMemo::Form* kept = plain ? linearMemo.find(st, sp, s.n, words, ctabEpoch()) : nullptr;
+        // A kept form was made from this very string, which made one tree.
+        if (kept == nullptr && malformed(s)) {
+            RUN.GIVEUP = true;
+            return dropEntry(e);
+        }
         const int heldBefore = plain ? cleanMessagesHeld() : 0;
         bool linear = false;
         if (kept != nullptr) {
@@ -734,8 +744,7 @@ void VECTOR() {
     if (ARTB.VD[e] == 0) return dropEntry(e);
     if (!VCW.DEPTEST) {
         for (int d = 1; d <= n; ++d) {
-            const auto last = at(subs[d].n);  // TYPEXP reads 1..n only
-            if (BASTYP(TYPEXP(subs[d].n, subs[d].tok.upTo(last), subs[d].pnt.upTo(last))) == 1) continue;
+            if (BASTYP(subscriptType(subs[d])) == 1) continue;
             MESOUT(MSG_T, 287, " ", array);
             return dropEntry(e);
         }
