@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <emmintrin.h>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "core/bits.h"
 #include "core/dotb.h"
@@ -26,12 +29,14 @@
 namespace zolt {
 
 const std::int32_t* findWord(const std::int32_t* from, const std::int32_t* to, std::int32_t value) {
+#if defined(__SSE2__)
     const __m128i wanted = _mm_set1_epi32(value);
     for (; to - from >= 8; from += 8) {
         const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), wanted);
         const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4)), wanted);
         if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) break;
     }
+#endif
     return std::find(from, to, value);
 }
 
