@@ -321,7 +321,7 @@ std::size_t plainStatementText(std::string_view line) {
 
 }  // namespace
 
-void scanUnitHeadings(const std::string& text, bool freeForm) {
+void scanUnitHeadings(std::string_view text, bool freeForm) {
     unitName.clear();
     std::string current;
     bool continued = false;  // free form: the last line ended with "&"
@@ -396,11 +396,11 @@ void scanRunUnits() {
     const int last = static_cast<int>(CMD.INPUTS.size()) - 1;
     for (int k = RUNU.scanned + 1; k <= last; ++k) {
         const std::string& name = CMD.INPUTS[static_cast<std::size_t>(k)];
-        std::string text;
-        if (!readWholeFile(name, text)) continue;
+        const WholeFileText file(name);
+        if (!file.ok()) continue;
         const std::string lower = upperAscii(name);
         const bool freeForm = lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".F90") == 0;
-        scanUnitHeadings(text, freeForm);
+        scanUnitHeadings(file.text(), freeForm);
     }
     RUNU.scanned = std::max(RUNU.scanned, last);
 }

@@ -46,7 +46,7 @@ void resetRunUnits();
 void scanRunUnits();
 
 // The unit headings of one source text (fixed or free form).
-void scanUnitHeadings(const std::string& text, bool freeForm);
+void scanUnitHeadings(std::string_view text, bool freeForm);
 
 // Notes that the run has reached the unit of this name.
 void notePassedUnit(std::string_view name);

@@ -3,6 +3,7 @@
 #include "core/units.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -160,6 +161,30 @@ bool readWholeFile(const std::string& name, std::string& text) {
     }
     ::close(fd);
     return true;
+}
+
+WholeFileText::WholeFileText(const std::string& name) {
+    struct stat st {};
+    const int fd = openRegular(name, st);
+    if (fd < 0) return;
+    ok_ = true;
+    if (st.st_size > 0) {
+        mapped_ = static_cast<std::size_t>(st.st_size);
+        map_ = ::mmap(nullptr, mapped_, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (map_ == MAP_FAILED) map_ = nullptr;
+    }
+    ::close(fd);
+    if (map_ != nullptr) {
+        text_ = std::string_view(static_cast<const char*>(map_), mapped_);
+        return;
+    }
+    // Empty, or no mapping: read as any file is.
+    ok_ = readWholeFile(name, read_);
+    text_ = read_;
+}
+
+WholeFileText::~WholeFileText() {
+    if (map_ != nullptr) ::munmap(map_, mapped_);
 }
 
 namespace {

@@ -33,6 +33,26 @@ std::FILE* openForReading(const std::string& name);
 // The whole text of a file openForReading opens; false when it cannot.
 bool readWholeFile(const std::string& name, std::string& text);
 
+// The whole text of a file openForReading opens, mapped into memory while
+// the object lives (read into a string where it cannot be mapped): no copy
+// is made of a large file read once. ok() is false when it cannot be read.
+class WholeFileText {
+public:
+    explicit WholeFileText(const std::string& name);
+    ~WholeFileText();
+    WholeFileText(const WholeFileText&) = delete;
+    WholeFileText& operator=(const WholeFileText&) = delete;
+    bool ok() const { return ok_; }
+    std::string_view text() const { return text_; }
+
+private:
+    bool ok_ = false;
+    void* map_ = nullptr;
+    std::size_t mapped_ = 0;
+    std::string read_;
+    std::string_view text_;
+};
+
 // A regular file opened for reading from its text kept in memory: it is
 // read once while its path status stands (a file this process writes or
 // removes is read again). nullptr when it cannot be read.
