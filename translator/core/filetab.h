@@ -25,7 +25,7 @@ struct InputFiles {
     int INCDEP = 0;  // include depth: 1 for the input file
     int FILNUM[INCLUDE_DEPTH_MAX + 1] = {};  // file number open at each level 0..17
     int FILCNT = 0;
-    std::string FILNAM[FILTAB_MAX + 1];      // names 1..FILCNT, blank-padded to 80
+    std::string FILNAM[FILTAB_MAX + 1];      // names 1..FILCNT, blank-padded to 80; the rest unset
     std::FILE* LEVFIL[INCLUDE_DEPTH_MAX + 1] = {};  // the file open at each level 1..17
 
     std::string CURNAM;  // the input file's name as named, for headings and messages
@@ -39,8 +39,6 @@ struct InputFiles {
     int NBRK = 0;
     int BRKLIN[LINE_BREAKS_MAX + 1] = {};
     int BRKOFF[LINE_BREAKS_MAX + 1] = {};
-
-    InputFiles();
 };
 
 extern InputFiles INF;
