@@ -67,16 +67,18 @@ bool droppedWhenNotKept(int type) {
 // padded with blanks to a whole word) to its first position. Entries are
 // only ever appended, so the index catches up with the table before each
 // look-up; a table that shrank is indexed again from the start. Two
-// probed tables of positions (0 = empty), emptied at the slots filled.
+// probed tables of positions (0 = empty) side by side, probed over a span
+// that doubles as entries come in (at most half of it in use) and emptied
+// at the slots filled, so that a unit of few constants touches a page.
 constexpr int WALK_SLOTS = 16384;  // a power of two, over twice the most entries
-constexpr std::uint32_t WALK_MASK = WALK_SLOTS - 1;
+constexpr std::uint32_t WALK_FIRST_SPAN = 512;  // a page of slots
 
 std::uint32_t intHash(int value) { return (static_cast<std::uint32_t>(value) * 0x9e3779b1u) >> 18; }
 
 std::uint32_t textHash(int type, int n, const Cell* cells) {
     std::uint32_t h = fnvStep(fnvStep(FNV_BASIS, static_cast<std::uint32_t>(type)), static_cast<std::uint32_t>(n));
     for (int i = 1; i <= (n + 3) / 4 * 4; ++i) h = fnvStep(h, static_cast<std::uint32_t>(cells[i]));
-    return (h ^ (h >> 16)) & WALK_MASK;
+    return h ^ (h >> 16);
 }
 
 // The text entry at pos is of the type and length, its cells (padding
@@ -88,36 +90,96 @@ bool sameText(int pos, int type, int n, const Cell* cells) {
     return true;
 }
 
+// The cells of the text entry at pos, padding included, into cells[1..].
+void textCells(int pos, Cell* cells) {
+    const int n = ctLength(pos);
+    for (int i = 1; i <= (n + 3) / 4 * 4; ++i) cells[i] = ctChar(pos, i);
+}
+
 struct WalkIndex {
-    int intSlot[WALK_SLOTS] = {};
-    int textSlot[WALK_SLOTS] = {};
-    int filled[2 * WALK_SLOTS] = {};  // slots in use: int slots as they are, text slots past WALK_SLOTS
+    struct Slot {
+        int intPos;   // an INTEGER entry
+        int textPos;  // a text entry
+    };
+    Slot slot[WALK_SLOTS] = {};
+    // Slots in use, in the order filled: an INTEGER slot as it is, a text
+    // slot past WALK_SLOTS.
+    int filled[2 * WALK_SLOTS] = {};
     int count = 0;
-    int next = 1;  // first position not yet indexed
+    int next = 1;             // first position not yet indexed
+    std::uint32_t mask = 0;   // the span probed, less one
 
     void clear() {
         for (int k = 0; k < count; ++k) {
             const int f = filled[k];
             if (f < WALK_SLOTS)
-                intSlot[f] = 0;
+                slot[f].intPos = 0;
             else
-                textSlot[f - WALK_SLOTS] = 0;
+                slot[f - WALK_SLOTS].textPos = 0;
         }
         count = 0;
         next = 1;
+        mask = WALK_FIRST_SPAN - 1;
     }
+    // The position a filled slot holds.
+    int positionAt(int f) const { return f < WALK_SLOTS ? slot[f].intPos : slot[f - WALK_SLOTS].textPos; }
     // The first position of the INTEGER value; 0 when none is indexed.
     int findInt(int value) const {
-        for (std::uint32_t h = intHash(value);; h = (h + 1) & WALK_MASK) {
-            const int pos = intSlot[h];
+        for (std::uint32_t h = intHash(value) & mask;; h = (h + 1) & mask) {
+            const int pos = slot[h].intPos;
             if (pos == 0 || ctValue(pos) == value) return pos;
         }
     }
     // The first position of the text; 0 when none is indexed.
     int findText(int type, int n, const Cell* cells) const {
-        for (std::uint32_t h = textHash(type, n, cells);; h = (h + 1) & WALK_MASK) {
-            const int pos = textSlot[h];
+        for (std::uint32_t h = textHash(type, n, cells) & mask;; h = (h + 1) & mask) {
+            const int pos = slot[h].textPos;
             if (pos == 0 || sameText(pos, type, n, cells)) return pos;
+        }
+    }
+    // Notes the INTEGER entry at pos, whose value is not indexed.
+    void placeInt(int pos) {
+        std::uint32_t h = intHash(ctValue(pos)) & mask;
+        while (slot[h].intPos != 0) h = (h + 1) & mask;
+        slot[h].intPos = pos;
+        filled[count++] = static_cast<int>(h);
+    }
+    // Notes the text entry at pos, of the cells given, whose text is not
+    // indexed.
+    void placeText(int pos, const Cell* cells) {
+        std::uint32_t h = textHash(ctType(pos), ctLength(pos), cells) & mask;
+        while (slot[h].textPos != 0) h = (h + 1) & mask;
+        slot[h].textPos = pos;
+        filled[count++] = WALK_SLOTS + static_cast<int>(h);
+    }
+    // One more entry would fill over half of the span, and the span can grow.
+    bool full() const { return 2 * (static_cast<std::uint32_t>(count) + 1) > mask + 1 && mask + 1 < WALK_SLOTS; }
+    // Doubles the span probed until one more entry fits in half of it, and
+    // places the entries again within it.
+    void grow() {
+        const int entries = count;
+        // Each filled slot gives way to its position, placed again below
+        // at or before where it is read.
+        for (int k = 0; k < entries; ++k) {
+            const int f = filled[k];
+            filled[k] = positionAt(f);
+            if (f < WALK_SLOTS)
+                slot[f].intPos = 0;
+            else
+                slot[f - WALK_SLOTS].textPos = 0;
+        }
+        while (2 * (static_cast<std::uint32_t>(entries) + 1) > mask + 1 && mask + 1 < WALK_SLOTS)
+            mask = 2 * mask + 1;
+        count = 0;
+        for (int k = 0; k < entries; ++k) {
+            const int pos = filled[k];
+            if (ctIsInt(pos)) {
+                placeInt(pos);
+            } else {
+                Cell cells[CTAB_WALK_TEXT_MAX + 5];
+                textCells(pos, cells);
+                placeText(pos, cells);
+            }
         }
     }
     void catchUp() {
@@ -125,24 +187,35 @@ struct WalkIndex {
         for (; next < CTAB.count; next += ctWords(next)) {
             if (count >= WALK_SLOTS) return;  // cannot happen: entries are two words at least
             if (ctIsInt(next)) {
-                std::uint32_t h = intHash(ctValue(next));
-                for (; intSlot[h] != 0; h = (h + 1) & WALK_MASK)
-                    if (ctValue(intSlot[h]) == ctValue(next)) break;
-                if (intSlot[h] != 0) continue;
-                intSlot[h] = next;
+                const int value = ctValue(next);
+                std::uint32_t h = intHash(value) & mask;
+                for (; slot[h].intPos != 0; h = (h + 1) & mask)
+                    if (ctValue(slot[h].intPos) == value) break;
+                if (slot[h].intPos != 0) continue;
+                if (full()) {
+                    grow();
+                    placeInt(next);
+                    continue;
+                }
+                slot[h].intPos = next;
                 filled[count++] = static_cast<int>(h);
                 continue;
             }
             const int n = ctLength(next);
             if (next == CT_BLANK || n < 0 || n > CTAB_WALK_TEXT_MAX) continue;
             Cell cells[CTAB_WALK_TEXT_MAX + 5];
-            for (int i = 1; i <= (n + 3) / 4 * 4; ++i) cells[i] = ctChar(next, i);
+            textCells(next, cells);
             const int type = ctType(next);
-            std::uint32_t h = textHash(type, n, cells);
-            for (; textSlot[h] != 0; h = (h + 1) & WALK_MASK)
-                if (sameText(textSlot[h], type, n, cells)) break;
-            if (textSlot[h] != 0) continue;
-            textSlot[h] = next;
+            std::uint32_t h = textHash(type, n, cells) & mask;
+            for (; slot[h].textPos != 0; h = (h + 1) & mask)
+                if (sameText(slot[h].textPos, type, n, cells)) break;
+            if (slot[h].textPos != 0) continue;
+            if (full()) {
+                grow();
+                placeText(next, cells);
+                continue;
+            }
+            slot[h].textPos = next;
             filled[count++] = WALK_SLOTS + static_cast<int>(h);
         }
     }
@@ -209,9 +282,10 @@ struct KeptStart {
     unsigned answers = 0;
     Cell text[CTAB_WALK_TEXT_MAX + 1] = {};  // CTEXT cells 1..16
     // The walk's index as the start left it: its filled slots in order, the
-    // position each holds, and the first position not indexed.
+    // position each holds, the first position not indexed and the span.
     std::vector<int> slots, slotPositions;
     int indexNext = 1;
+    std::uint32_t indexMask = 0;
 };
 KeptStart keptStart;
 
@@ -267,8 +341,9 @@ void ctabKeepUnitStart(unsigned answersBefore) {
     k.slots.assign(walkIndex.filled, walkIndex.filled + walkIndex.count);
     k.slotPositions.clear();
     for (const int f : k.slots)
-        k.slotPositions.push_back(f < WALK_SLOTS ? walkIndex.intSlot[f] : walkIndex.textSlot[f - WALK_SLOTS]);
+        k.slotPositions.push_back(walkIndex.positionAt(f));
     k.indexNext = walkIndex.next;
+    k.indexMask = walkIndex.mask;
 }
 
 bool ctabUnitStartKept() { return keptStart.held && keptStart.keep == OPT.CTKEEP; }
@@ -280,13 +355,14 @@ void ctabRelayUnitStart() {
     for (std::size_t i = 0; i < k.slots.size(); ++i) {
         const int f = k.slots[i];
         if (f < WALK_SLOTS)
-            walkIndex.intSlot[f] = k.slotPositions[i];
+            walkIndex.slot[f].intPos = k.slotPositions[i];
         else
-            walkIndex.textSlot[f - WALK_SLOTS] = k.slotPositions[i];
+            walkIndex.slot[f - WALK_SLOTS].textPos = k.slotPositions[i];
         walkIndex.filled[i] = f;
     }
     walkIndex.count = static_cast<int>(k.slots.size());
     walkIndex.next = k.indexNext;
+    walkIndex.mask = k.indexMask;
     CTAB.FOURBYTE.clear();
     CTAB.indexBuilt = false;
     std::copy(k.words.begin(), k.words.end(), CTAB.W + CTAB_PRESET_END + 1);

@@ -1,5 +1,6 @@
 // Intrinsic look-up: INTRNF, INTRNCHK, UTISNT and the case of the name
 // tables (INFCAS).
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <algorithm>
@@ -38,21 +39,25 @@ void changeCase(char* text, int n, bool toLower) {
 // intrinsicByName's answers by name, without and with the array extension,
 // in a probed table of short names; forgotten whenever the name tables
 // change. A name the tables do not hold at all is answered 0 without a walk
-// of the tables.
+// of the tables. The probed tables hold numbers of entries kept packed in
+// the order made, so that a run asking a few names touches a few pages.
 struct KnownIntrinsics {
     static constexpr int SLOTS = 1024;  // a power of two
     static constexpr int TEXT = 32;     // longest name kept
-    struct Slot {
+    struct Answer {
         char text[TEXT];
         std::int32_t code;
-        std::uint8_t length;  // 0: empty
+        std::uint8_t length;
     };
-    Slot slot[2][SLOTS] = {};
+    std::uint16_t slot[2][SLOTS] = {};  // 1 + the answer's number; 0: empty
+    Answer answers[2][SLOTS / 2] = {};
     int filled[2] = {};
     // Every name the tables compare with, as they spell it now, probed by
     // hash; the views point into the name tables, which stay where they are.
     static constexpr int NAME_SLOTS = 2048;  // a power of two, over twice the names
-    std::string_view names[NAME_SLOTS];
+    std::uint16_t nameSlot[NAME_SLOTS] = {};  // 1 + the name's number; 0: empty
+    std::string_view names[NAME_SLOTS / 2];
+    int nameCount = 0;
     bool namesMade = false;
 };
 
@@ -61,10 +66,11 @@ KnownIntrinsics KNOWN;
 void forgetKnownIntrinsics() {
     for (int e = 0; e < 2; ++e) {
         if (KNOWN.filled[e] == 0) continue;
-        for (auto& k : KNOWN.slot[e]) k.length = 0;
+        std::fill(std::begin(KNOWN.slot[e]), std::end(KNOWN.slot[e]), std::uint16_t{0});
         KNOWN.filled[e] = 0;
     }
-    if (KNOWN.namesMade) std::fill(std::begin(KNOWN.names), std::end(KNOWN.names), std::string_view{});
+    if (KNOWN.namesMade) std::fill(std::begin(KNOWN.nameSlot), std::end(KNOWN.nameSlot), std::uint16_t{0});
+    KNOWN.nameCount = 0;
     KNOWN.namesMade = false;
 }
 
@@ -79,14 +85,16 @@ constexpr std::uint32_t NAME_MASK = KnownIntrinsics::NAME_SLOTS - 1;
 void addName(std::string_view name) {
     if (name.empty()) return;
     std::uint32_t s = nameHash(name) & NAME_MASK;
-    for (; !KNOWN.names[s].empty(); s = (s + 1) & NAME_MASK)
-        if (KNOWN.names[s] == name) return;
-    KNOWN.names[s] = name;
+    for (; KNOWN.nameSlot[s] != 0; s = (s + 1) & NAME_MASK)
+        if (KNOWN.names[KNOWN.nameSlot[s] - 1] == name) return;
+    if (KNOWN.nameCount >= KnownIntrinsics::NAME_SLOTS / 2) return;  // cannot happen: over twice the names
+    KNOWN.names[KNOWN.nameCount++] = name;
+    KNOWN.nameSlot[s] = static_cast<std::uint16_t>(KNOWN.nameCount);
 }
 
 bool tableName(std::string_view name) {
-    for (std::uint32_t s = nameHash(name) & NAME_MASK; !KNOWN.names[s].empty(); s = (s + 1) & NAME_MASK)
-        if (KNOWN.names[s] == name) return true;
+    for (std::uint32_t s = nameHash(name) & NAME_MASK; KNOWN.nameSlot[s] != 0; s = (s + 1) & NAME_MASK)
+        if (KNOWN.names[KNOWN.nameSlot[s] - 1] == name) return true;
     return false;
 }
 
@@ -109,9 +117,8 @@ int knownIntrinsic(std::string_view name, bool arrayExtension) {
     auto& slots = KNOWN.slot[e];
     std::uint32_t s = nameHash(name) & (KnownIntrinsics::SLOTS - 1);
     if (keep) {
-        for (;; s = (s + 1) & (KnownIntrinsics::SLOTS - 1)) {
-            const auto& k = slots[s];
-            if (k.length == 0) break;
+        for (; slots[s] != 0; s = (s + 1) & (KnownIntrinsics::SLOTS - 1)) {
+            const auto& k = KNOWN.answers[e][slots[s] - 1];
             if (k.length == name.size() && std::memcmp(k.text, name.data(), name.size()) == 0) return k.code;
         }
     }
@@ -119,11 +126,11 @@ int knownIntrinsic(std::string_view name, bool arrayExtension) {
     const int code = tableName(name) ? intrinsicByName(name, arrayExtension) : 0;
     // Kept while the table is at most half full.
     if (keep && KNOWN.filled[e] < KnownIntrinsics::SLOTS / 2) {
-        auto& k = slots[s];
+        auto& k = KNOWN.answers[e][KNOWN.filled[e]];
         std::memcpy(k.text, name.data(), name.size());
         k.length = static_cast<std::uint8_t>(name.size());
         k.code = code;
-        ++KNOWN.filled[e];
+        slots[s] = static_cast<std::uint16_t>(++KNOWN.filled[e]);
     }
     return code;
 }

@@ -11,6 +11,7 @@
 #include "core/trace.h"
 #include "expr/treedump.h"
 #include "core/options.h"
+#include "core/packedslots.h"
 #include "core/runstate.h"
 #include "expr/chfold.h"
 #include "expr/cleanresults.h"
@@ -62,7 +63,7 @@ namespace {
 class ConstantMemo {
 public:
     // Forgets every kept result.
-    void clear() { ++generation_; }
+    void clear() { slots_.clear(); }
     // Forgets the results read from a constant table since laid anew.
     void follow(unsigned epoch) {
         if (epoch == epoch_) return;
@@ -82,31 +83,22 @@ public:
     // The kept result of the string with its symbol words, or none.
     const CleanResult* find(const int* TOK, const int* PNT, int LEN, unsigned switches,
                             const std::int32_t* words) const {
-        const Slot& slot = slots_[hash(TOK, PNT, LEN, switches, words) % SLOTS];
-        const CleanResult& m = slot.result;
-        if (slot.generation != generation_ || m.switches != switches ||
-            !sameTokenWords(m.inTok, m.inPnt, m.inWords, m.inLen, TOK, PNT, words, LEN))
+        const CleanResult* m = slots_.find(hash(TOK, PNT, LEN, switches, words));
+        if (m == nullptr || m->switches != switches ||
+            !sameTokenWords(m->inTok, m->inPnt, m->inWords, m->inLen, TOK, PNT, words, LEN))
             return nullptr;
-        return &m;
+        return m;
     }
     // Keeps a result, in place of the one its string shares a slot with.
     void keep(const CleanResult& r) {
-        Slot& slot = slots_[hash(r.inTok, r.inPnt, r.inLen, r.switches, r.inWords) % SLOTS];
-        slot.result = r;
-        slot.generation = generation_;
+        slots_.fill(hash(r.inTok, r.inPnt, r.inLen, r.switches, r.inWords)) = r;
     }
 
 private:
-    static constexpr unsigned SLOTS = 256;
-    struct Slot {
-        unsigned generation = 0;  // the memo's generation it was kept in
-        CleanResult result;
-    };
     static unsigned hash(const int* TOK, const int* PNT, int LEN, unsigned switches, const std::int32_t* words) {
         return tokenWordsHash(TOK, PNT, words, LEN, switches << 8);
     }
-    Slot slots_[SLOTS];
-    unsigned generation_ = 1;
+    PackedSlots<CleanResult, 256> slots_;
     unsigned epoch_ = 0;  // of the constant table the results were read from
 };
 

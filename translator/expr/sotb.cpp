@@ -44,14 +44,17 @@ int cleanTarget(int p) {
 // so that an add finds its string without a walk of the table. It holds
 // every entry while no entry was freed in the unit (the table's strings
 // are then all different); once one was, adds walk the table until the
-// next unit. Emptied only at the slots that were filled.
+// next unit. Probed over a span that doubles as entries come in (at most
+// half of it in use), and emptied only at the slots that were filled, so
+// that a unit of few strings touches a page of it.
 constexpr int INDEX_SLOTS = 32768;  // a power of two, over twice the most entries
-constexpr int INDEX_MASK = INDEX_SLOTS - 1;
+constexpr std::uint32_t INDEX_FIRST_SPAN = 1024;  // a page of slots
 
 struct StringIndex {
     int slot[INDEX_SLOTS] = {};     // entry position; 0 = empty
     int filled[INDEX_SLOTS] = {};   // the slots in use
     int count = 0;
+    std::uint32_t mask = 0;         // the span probed, less one
 };
 
 StringIndex INDEX;
@@ -66,25 +69,50 @@ std::uint32_t stringHash(int n, const int* TOK, const int* PNT) {
 void clearIndex() {
     for (int k = 0; k < INDEX.count; ++k) INDEX.slot[INDEX.filled[k]] = 0;
     INDEX.count = 0;
+    INDEX.mask = INDEX_FIRST_SPAN - 1;
 }
 
 // The entry of the string in the index; 0 when it has none.
 int indexFind(int n, const int* TOK, const int* PNT) {
-    for (std::uint32_t s = stringHash(n, TOK, PNT) & INDEX_MASK;; s = (s + 1) & INDEX_MASK) {
+    for (std::uint32_t s = stringHash(n, TOK, PNT) & INDEX.mask;; s = (s + 1) & INDEX.mask) {
         const int p = INDEX.slot[s];
         if (p == 0) return 0;
         if (SOTB.LEN(p) == n && sameString(p, n, TOK, PNT)) return p;
     }
 }
 
+// Puts the entry at p in a free slot of the span.
+void indexPlace(int p) {
+    const int n = SOTB.LEN(p);
+    std::uint32_t s = stringHash(n, &SOTB.TOK[p], &SOTB.PNT[p]) & INDEX.mask;
+    while (INDEX.slot[s] != 0) s = (s + 1) & INDEX.mask;
+    INDEX.slot[s] = p;
+    INDEX.filled[INDEX.count++] = static_cast<int>(s);
+}
+
+// Doubles the span while one more entry would fill over half of it, and
+// places the entries again within it.
+void indexMakeRoom() {
+    const std::uint32_t wanted = 2 * (static_cast<std::uint32_t>(INDEX.count) + 1);
+    if (wanted <= INDEX.mask + 1 || INDEX.mask + 1 >= INDEX_SLOTS) return;
+    const int entries = INDEX.count;
+    // Each filled slot gives way to its entry, placed again below at or
+    // before where it is read.
+    for (int k = 0; k < entries; ++k) {
+        const int s = INDEX.filled[k];
+        INDEX.filled[k] = INDEX.slot[s];
+        INDEX.slot[s] = 0;
+    }
+    while (wanted > INDEX.mask + 1 && INDEX.mask + 1 < INDEX_SLOTS) INDEX.mask = 2 * INDEX.mask + 1;
+    INDEX.count = 0;
+    for (int k = 0; k < entries; ++k) indexPlace(INDEX.filled[k]);
+}
+
 // Notes a new entry at p.
 void indexAdd(int p) {
     if (INDEX.count >= INDEX_SLOTS / 2) return;  // cannot happen: entries are two words at least
-    const int n = SOTB.LEN(p);
-    std::uint32_t s = stringHash(n, &SOTB.TOK[p], &SOTB.PNT[p]) & INDEX_MASK;
-    while (INDEX.slot[s] != 0) s = (s + 1) & INDEX_MASK;
-    INDEX.slot[s] = p;
-    INDEX.filled[INDEX.count++] = static_cast<int>(s);
+    indexMakeRoom();
+    indexPlace(p);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "loops/depstr.h"
 #include "loops/scaldep.h"
 #include "core/order.h"
+#include "core/packedslots.h"
 #include "loops/condlink.h"
 #include "core/repltk.h"
 #include "vector/sections.h"
@@ -549,21 +550,19 @@ public:
     // given is the one it stands in.
     const Form* find(const int* tok, const int* pnt, int n, const std::int32_t* words, unsigned epoch) {
         if (epoch != epoch_) {
-            ++generation_;
+            slots_.clear();
             epoch_ = epoch;
         }
-        const Slot& slot = slots_[hash(tok, pnt, n, words) % SLOTS];
-        const Form& f = slot.form;
-        if (slot.generation != generation_ || !sameTokenWords(f.inTok, f.inPnt, f.inWords, f.inLen, tok, pnt, words, n))
+        const Form* f = slots_.find(hash(tok, pnt, n, words));
+        if (f == nullptr || !sameTokenWords(f->inTok, f->inPnt, f->inWords, f->inLen, tok, pnt, words, n))
             return nullptr;
-        return &f;
+        return f;
     }
     // Keeps the form just read from the tree (LINF, the pivot words and the
     // node count), when its strings fit.
     void keep(const int* tok, const int* pnt, int n, const std::int32_t* words) {
         if (LINF.STRLEN < 0 || LINF.STRLEN > TOKENS || LINF.OFFLEN < 0 || LINF.OFFLEN > TOKENS) return;
-        Slot& slot = slots_[hash(tok, pnt, n, words) % SLOTS];
-        Form& f = slot.form;
+        Form& f = slots_.fill(hash(tok, pnt, n, words));
         f.inLen = n;
         copyTokens(f.inTok, f.inPnt, tok, pnt, n);
         std::copy(words + 1, words + n + 1, f.inWords + 1);
@@ -575,7 +574,6 @@ public:
         f.offLen = LINF.OFFLEN;
         copyTokens(f.strTok, f.strPnt, LINF.STRTOK, LINF.STRPNT, f.strLen);
         copyTokens(f.offTok, f.offPnt, LINF.OFFTOK, LINF.OFFPNT, f.offLen);
-        slot.generation = generation_;
     }
     // Puts a kept form back where the tree walk leaves it.
     static void restore(const Form& f) {
@@ -591,16 +589,10 @@ public:
     }
 
 private:
-    static constexpr unsigned SLOTS = 128;
-    struct Slot {
-        unsigned generation = 0;
-        Form form;
-    };
     static unsigned hash(const int* tok, const int* pnt, int n, const std::int32_t* words) {
         return tokenWordsHash(tok, pnt, words, n, 0);
     }
-    Slot slots_[SLOTS];
-    unsigned generation_ = 1;
+    PackedSlots<Form, 128> slots_;
     unsigned epoch_ = 0;
 };
 
