@@ -88,6 +88,24 @@ void clearConversionState() {
 #endif
 }
 
+namespace {
+
+// The state made ready for a conversion at the outer level. Every level a
+// conversion reads it writes first (opening a parenthesis, a list or an
+// implied DO, pushing an operator), and level 0 of the kinds is never
+// written: only the words of the outer list and the tops start over. The
+// columns keep their marks for the next full clear.
+void startConversionState() {
+    ConversionState& s = RPS;
+    s.LKEY[1] = 0;
+    s.LPAREN[1] = 0;
+    s.LCONS[1] = false;
+    s.ENDW = s.PLEVEL = s.OPTOP = s.LLEVEL = s.IDTOP = 0;
+    s.STRUCT = s.CHARCTX = s.WHOLEDN = s.KEYSEEN = false;
+}
+
+}  // namespace
+
 bool rpnPut(int tok, int pnt) {
     if (RPNBUF.RT >= RPN_MAX) {
         MESOUT(MSG_F, MSG_TOO_LARGE, "RPNGEN", -1);
@@ -817,7 +835,11 @@ void RPNGEN(int START, int& N, int& NEXT) {
         Depth() { ++conversionDepth; }
         ~Depth() { --conversionDepth; }
     } depth;
-    clearConversionState();
+    // A conversion inside another finds the outer one's levels cleared.
+    if (conversionDepth > 1)
+        clearConversionState();
+    else
+        startConversionState();
     RPNBUF.RT = 0;
     RPNBUF.RPN[1] = NEOL;
     RPNBUF.RPP[1] = 0;
