@@ -41,6 +41,7 @@ void resetConversionState() {
 namespace {
 
 int conversionDepth = 0;  // RPNGEN calls under way
+unsigned impliedDoControls = 0;  // implied-DO controls written by every conversion so far
 
 // Entries 0..max(high, 1) of each column, within its size: a handful of
 // entries as a rule, each stored over with no test.
@@ -147,7 +148,7 @@ void stackOverflow(int type) {
 
 class Converter {
 public:
-    Converter(int start, int n) : start_(start), end_(start + n - 1) {}
+    Converter(int start, int n) : start_(start), end_(start + n - 1), controlsBefore_(impliedDoControls) {}
 
     int run(int& next);
     int end() const { return end_; }
@@ -157,6 +158,7 @@ private:
     int end_;
     int k_ = 0;       // position in the token table
     bool stop_ = false;
+    unsigned controlsBefore_;  // implied-DO controls written before this conversion
 
     // Tokens 1..TKT_MAX, each range as one unsigned test.
     static bool inTable(int k) { return static_cast<unsigned>(k) - 1u < static_cast<unsigned>(TKT_MAX); }
@@ -487,6 +489,7 @@ void Converter::leftParen() {
 void Converter::closeImpliedDo(int closed) {
     const int count = RPS.IDCOUNT[RPS.IDTOP];
     if (!put(TK_IMPDOCTL, count)) return;
+    ++impliedDoControls;
     if (count != 3 && count != 4) {
         fail(MSG_IMPLIED_DO);
         return;
@@ -763,7 +766,8 @@ void Converter::finish() {
     }
     RPNBUF.RPN[RPNBUF.RT + 1] = NEOL;
     RPNBUF.RPP[RPNBUF.RT + 1] = 0;
-    if (!RUN.GIVEUP) RPIDSY();
+    // Only a string with an implied-DO control has one to check.
+    if (!RUN.GIVEUP && impliedDoControls != controlsBefore_) RPIDSY();
     if (RPW.ARRSX) {
         PRS.ARRSYN = true;
         int result = 0;
