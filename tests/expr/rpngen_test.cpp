@@ -196,6 +196,28 @@ TEST_F(RpngenTest, AClearAfterADeepConversionLeavesNothingBehind) {
     EXPECT_EQ(RPS.PLEVEL + RPS.LLEVEL + RPS.OPTOP + RPS.IDTOP, 0);
 }
 
+// A conversion starts from the levels an earlier one left behind, cleared
+// only where it reads them before writing: each string converts as it does
+// from the load state.
+TEST_F(RpngenTest, AConversionReadsNothingAnEarlierOneLeftBehind) {
+    array("A", TREAL, {10, 10});
+    const std::vector<const char*> probes = {
+        "A(I,J)*2", "F(G(X),Y+1)", "(/1,2,3/)", "(A(I,J)+1)*(B-C)", "A(1:N,J)", "A+B)", "F(X,,Y)",
+    };
+    std::vector<std::string> fresh;
+    for (const char* p : probes) {
+        resetConversionState();
+        fresh.push_back(convert(p));
+    }
+    RPW.IOLMD = true;
+    convert("((A(I,J),I=1,N),J=1,M)");
+    RPW.IOLMD = false;
+    convert("F(G(H(X,Y,(/1,2,3/)),Z),(((W+1)*2)-3),K)");
+    convert("(/(I,I=1,3)/)");
+    convert("F((/1,2/),(/(A(I,I),I=1,2)/),P,Q,R)");
+    for (std::size_t k = 0; k < probes.size(); ++k) EXPECT_EQ(convert(probes[k]), fresh[k]) << probes[k];
+}
+
 TEST_F(RpngenTest, ErrorCasesAndTheirMessages) {
     array("A", TREAL, {10, 10});
     const int sub = scalar("SUB", TREAL);

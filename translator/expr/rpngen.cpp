@@ -41,6 +41,7 @@ void resetConversionState() {
 namespace {
 
 int conversionDepth = 0;  // RPNGEN calls under way
+unsigned impliedDoControls = 0;  // implied-DO controls written by every conversion so far
 
 // Entries 0..max(high, 1) of each column, within its size: a handful of
 // entries as a rule, each stored over with no test.
@@ -88,6 +89,24 @@ void clearConversionState() {
 #endif
 }
 
+namespace {
+
+// The state made ready for a conversion at the outer level. Every level a
+// conversion reads it writes first (opening a parenthesis, a list or an
+// implied DO, pushing an operator), and level 0 of the kinds is never
+// written: only the words of the outer list and the tops start over. The
+// columns keep their marks for the next full clear.
+void startConversionState() {
+    ConversionState& s = RPS;
+    s.LKEY[1] = 0;
+    s.LPAREN[1] = 0;
+    s.LCONS[1] = false;
+    s.ENDW = s.PLEVEL = s.OPTOP = s.LLEVEL = s.IDTOP = 0;
+    s.STRUCT = s.CHARCTX = s.WHOLEDN = s.KEYSEEN = false;
+}
+
+}  // namespace
+
 bool rpnPut(int tok, int pnt) {
     if (RPNBUF.RT >= RPN_MAX) {
         MESOUT(MSG_F, MSG_TOO_LARGE, "RPNGEN", -1);
@@ -129,7 +148,7 @@ void stackOverflow(int type) {
 
 class Converter {
 public:
-    Converter(int start, int n) : start_(start), end_(start + n - 1) {}
+    Converter(int start, int n) : start_(start), end_(start + n - 1), controlsBefore_(impliedDoControls) {}
 
     int run(int& next);
     int end() const { return end_; }
@@ -139,6 +158,7 @@ private:
     int end_;
     int k_ = 0;       // position in the token table
     bool stop_ = false;
+    unsigned controlsBefore_;  // implied-DO controls written before this conversion
 
     // Tokens 1..TKT_MAX, each range as one unsigned test.
     static bool inTable(int k) { return static_cast<unsigned>(k) - 1u < static_cast<unsigned>(TKT_MAX); }
@@ -469,6 +489,7 @@ void Converter::leftParen() {
 void Converter::closeImpliedDo(int closed) {
     const int count = RPS.IDCOUNT[RPS.IDTOP];
     if (!put(TK_IMPDOCTL, count)) return;
+    ++impliedDoControls;
     if (count != 3 && count != 4) {
         fail(MSG_IMPLIED_DO);
         return;
@@ -745,7 +766,8 @@ void Converter::finish() {
     }
     RPNBUF.RPN[RPNBUF.RT + 1] = NEOL;
     RPNBUF.RPP[RPNBUF.RT + 1] = 0;
-    if (!RUN.GIVEUP) RPIDSY();
+    // Only a string with an implied-DO control has one to check.
+    if (!RUN.GIVEUP && impliedDoControls != controlsBefore_) RPIDSY();
     if (RPW.ARRSX) {
         PRS.ARRSYN = true;
         int result = 0;
@@ -817,7 +839,11 @@ void RPNGEN(int START, int& N, int& NEXT) {
         Depth() { ++conversionDepth; }
         ~Depth() { --conversionDepth; }
     } depth;
-    clearConversionState();
+    // A conversion inside another finds the outer one's levels cleared.
+    if (conversionDepth > 1)
+        clearConversionState();
+    else
+        startConversionState();
     RPNBUF.RT = 0;
     RPNBUF.RPN[1] = NEOL;
     RPNBUF.RPP[1] = 0;
