@@ -696,6 +696,57 @@ TEST_F(SymtabTest, WholeResetClearsEverythingFilledSinceTheLast) {
     EXPECT_EQ(SYM.Ty[2], TINT);
 }
 
+// The whole reset empties the buckets and the three head tables through the
+// lists of buckets written, whichever way they were filled: each case must
+// leave them as the load state has them: no name, every head empty.
+TEST_F(SymtabTest, WholeResetLeavesEveryBucketAndHeadAsLoaded) {
+    struct Case {
+        const char* what;
+        void (*fill)();
+    };
+    const Case cases[] = {
+        {"main names, one unit reset between", [] {
+             ref("OLD");
+             resetSymtabUnit();
+             ref("NEW");
+             decl("OTHER", 2);
+         }},
+        {"structure names and components", [] {
+             LKUPNM("PT", 2, LK_STRUCTURE, LK_REFERENCE, 0);
+             LKUPNM("X", 1, LK_COMPONENT, LK_NEW, 0);
+         }},
+        {"generated-declaration heads", [] {
+             GDS.GENMODE = true;
+             ref("S1");
+             ref("S2");
+             GDS.GENMODE = false;
+         }},
+        {"generated-declaration list overflowed", [] {
+             GDS.GENMODE = true;
+             ref("S3");
+             GDS.GENMODE = false;
+             SYM.HEAD[HEAD_SCRATCH][7] = 3;
+             SYM.SCRUSEDN = NBUCKET + 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.fill();
+        resetSymtab();
+        EXPECT_EQ(SYM.BKUSEDN, 0);
+        EXPECT_EQ(SYM.SCRUSEDN, 0);
+        int differing = 0;
+        for (int b = 0; b <= NBUCKET; ++b) {
+            bool same = SYM.BKPNT[b] == 0 && SYM.BKLEN[b] == 0 && SYM.BKMARK[b] == 0;
+            for (int h = 1; h <= NHEAD; ++h) same = same && SYM.HEAD[h][b] == -1;
+            if (!same && ++differing <= 3) ADD_FAILURE() << "bucket " << b;
+        }
+        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(ref("AFTER"), 2);
+        resetSymtab();
+    }
+}
+
 // A find or reference of a name already looked up answers as the full
 // lookup of the main table would, on the same state, and changes the
 // table alike: each case sets up the newest symbol of the name's bucket.

@@ -30,7 +30,13 @@ void resetDotb() {
 }
 
 void clearDotbUnit() {
-    const int high = std::max({DOTB.high, DOTB.count, DOTB.depth}) + 1;
+    // With no loop made since the last clear, only the root's head words
+    // can be set: they are cleared here and the columns left as they are
+    // (checking builds look at them).
+    const bool none = DOTB.high == 0 && DOTB.count == 1 && DOTB.depth == 0;
+    if (none)
+        for (const int c : DOTB_HEAD_COLUMNS) DO(c, 1) = 0;
+    const int high = none ? -1 : std::max({DOTB.high, DOTB.count, DOTB.depth}) + 1;
     for (auto& column : DOTB.C) clearUnitFront(column, high);
     clearUnitFront(DOTB.DOST, high);
     DOTB.count = 1;

@@ -19,6 +19,9 @@ enum DoCol : int {
     DOBIT3 = 34, DOBIT4 = 36, DOBIT5 = 37, DOBITU = 38, DOBITC = 39,
 };
 
+// The columns of the root's head words (loop 1), set at each unit's start.
+inline constexpr int DOTB_HEAD_COLUMNS[] = {NEXT, NXTP, LAST, LSTP, PRB, DOBIT3};
+
 // Unnamed columns.
 inline constexpr int DO_TMPFST = 12;   // first scalar temporary made for the loop
 inline constexpr int DO_TMPLST = 13;   // last one

@@ -255,10 +255,9 @@ void unhookHead(std::int32_t* head, int b) {
 }
 
 
-// Run defaults of implicit typing, empty heads and the reserved symbol 1
-// under the name I$: what the zero table lacks of the load state.
-void loadState(Symtab& t) {
-    for (auto& head : t.HEAD) std::fill(std::begin(head), std::end(head), -1);
+// Run defaults of implicit typing and the reserved symbol 1 under the name
+// I$: what the zero table lacks of the load state besides its empty heads.
+void loadWords(Symtab& t) {
     for (int c = 1; c <= NCLASS; ++c) {
         t.DEFTYP[c] = static_cast<std::int16_t>(c >= 9 && c <= 14 ? TINT : TREAL);
         t.IMPTYA[c] = t.IMPTYB[c] = t.DEFTYP[c];
@@ -272,50 +271,9 @@ void loadState(Symtab& t) {
     t.St[1] = 1;
 }
 
-}  // namespace
-
-Symtab::Symtab() { loadState(*this); }
-
-void resetSymtab() {
-    Symtab& t = SYM;
-    forgetBuckets();
-    // Symbols are made only between 1..SYMHIGH and SYMLOW..SYM_MAX since the
-    // last whole reset; the counters are taken too, as a caller may set them.
-    const int high = std::max(t.SYMHIGH, t.SYMCNT);
-    const int low = std::min(t.SYMLOW, t.SYMTOP);
-    [&](auto&... column) { (clearEnds(column, high, low), ...); }(
-        t.Kd, t.Ty, t.St, t.Ptkd, t.Args, t.Dlen, t.Equv, t.Globl, t.Xpns, t.Actv, t.Bits1, t.Bits2, t.Bits3, t.Block,
-        t.Intvl, t.Commn, t.Strcu, t.Strcr, t.Strls, t.Mod, t.Orgarl, t.File, t.Bits4, t.Bits5, t.Bits6, t.Dline, t.Nlen,
-        t.Npnt, t.Newer, t.Ptsave, t.Mapno);
-    clearFront(t.POOL, std::max(t.POOLHIGH, t.POOLCT));
-    std::fill(std::begin(t.BKPNT), std::end(t.BKPNT), 0);
-    std::fill(std::begin(t.BKLEN), std::end(t.BKLEN), 0);
-    std::fill(std::begin(t.BKMARK), std::end(t.BKMARK), 0);
-    t.BKUSEDN = 0;
-    t.SCRUSEDN = 0;
-    [](auto&... words) { (std::fill(std::begin(words), std::end(words), 0), ...); }(t.DEFTYP, t.IMPTYA, t.IMPLNA,
-                                                                                  t.IMPTYB, t.IMPLNB, t.IMPST);
-    t.POOLCT = 1;
-    t.SYMCNT = 1;
-    t.SYMTOP = SYM_MAX;
-    t.HDRSYM = 2;
-    t.CHKSYM = 0;
-    t.SYMHIGH = 1;
-    t.SYMLOW = SYM_MAX;
-    t.POOLHIGH = 1;
-    t.CURSTR = 0;
-    t.STRDEF = 0;
-    t.CURBLK = 0;
-    t.NEWNAME = false;
-    t.HEADONLY = false;
-    loadState(t);
-}
-
-void resetSymtabUnit() {
-    Symtab& t = SYM;
-    forgetBuckets();
-    t.POOLCT = 1;
-    // Only the buckets listed since the last reset can differ from empty.
+// Buckets back to empty: no name, no head in the structure and main
+// tables. Only the buckets listed since the last reset can differ.
+void emptyListedBuckets(Symtab& t) {
     for (int k = 1; k <= t.BKUSEDN; ++k) {
         const int b = t.BKUSED[k];
         t.BKPNT[b] = t.BKLEN[b] = 0;
@@ -332,6 +290,70 @@ void resetSymtabUnit() {
             std::abort();
         }
 #endif
+}
+
+}  // namespace
+
+// Empty heads in the three head tables (row 0 is never used), then the
+// other load-state words.
+Symtab::Symtab() {
+    for (int h = 1; h <= NHEAD; ++h) std::fill(std::begin(HEAD[h]), std::end(HEAD[h]), -1);
+    loadWords(*this);
+}
+
+void resetSymtab() {
+    Symtab& t = SYM;
+    forgetBuckets();
+    // Symbols are made only between 1..SYMHIGH and SYMLOW..SYM_MAX since the
+    // last whole reset; the counters are taken too, as a caller may set them.
+    // With none made from the top, the top end is left as it is (zero:
+    // checking builds look).
+    const int high = std::max(t.SYMHIGH, t.SYMCNT);
+    const int lowest = std::min(t.SYMLOW, t.SYMTOP);
+    const int low = lowest >= SYM_MAX ? SYM_MAX + 1 : lowest;
+    [&](auto&... column) { (clearEnds(column, high, low), ...); }(
+        t.Kd, t.Ty, t.St, t.Ptkd, t.Args, t.Dlen, t.Equv, t.Globl, t.Xpns, t.Actv, t.Bits1, t.Bits2, t.Bits3, t.Block,
+        t.Intvl, t.Commn, t.Strcu, t.Strcr, t.Strls, t.Mod, t.Orgarl, t.File, t.Bits4, t.Bits5, t.Bits6, t.Dline, t.Nlen,
+        t.Npnt, t.Newer, t.Ptsave, t.Mapno);
+    clearFront(t.POOL, std::max(t.POOLHIGH, t.POOLCT));
+    emptyListedBuckets(t);
+    // The generated-declaration heads given since they were last emptied.
+    std::int32_t* scratch = t.HEAD[HEAD_SCRATCH];
+    if (t.SCRUSEDN > NBUCKET)
+        std::fill(scratch, scratch + NBUCKET + 1, -1);
+    else
+        for (int k = 1; k <= t.SCRUSEDN; ++k) scratch[t.SCRUSED[k]] = -1;
+    t.SCRUSEDN = 0;
+#ifdef ZOLT_CHECK_RESETS
+    for (int b = 0; b <= NBUCKET; ++b)
+        if (scratch[b] != -1) {
+            std::fprintf(stderr, "zoltx: generated-declaration bucket %d written unlisted\n", b);
+            std::abort();
+        }
+#endif
+    [](auto&... words) { (std::fill(std::begin(words), std::end(words), 0), ...); }(t.DEFTYP, t.IMPTYA, t.IMPLNA,
+                                                                                  t.IMPTYB, t.IMPLNB, t.IMPST);
+    t.POOLCT = 1;
+    t.SYMCNT = 1;
+    t.SYMTOP = SYM_MAX;
+    t.HDRSYM = 2;
+    t.CHKSYM = 0;
+    t.SYMHIGH = 1;
+    t.SYMLOW = SYM_MAX;
+    t.POOLHIGH = 1;
+    t.CURSTR = 0;
+    t.STRDEF = 0;
+    t.CURBLK = 0;
+    t.NEWNAME = false;
+    t.HEADONLY = false;
+    loadWords(t);
+}
+
+void resetSymtabUnit() {
+    Symtab& t = SYM;
+    forgetBuckets();
+    t.POOLCT = 1;
+    emptyListedBuckets(t);
     SYM.SYMCNT = 1;
     SYM.HDRSYM = 2;
     // A unit starts in its own scope, whatever block the last one ended in.

@@ -35,11 +35,14 @@ void resetTmptab() {
 
 void clearTmptabUnit() {
     Tmptab& t = TMPTAB;
-    const int arrays = std::max(t.ahigh, t.acount) + 1;
+    // A class with no temporary made since the last clear is clear already
+    // (mark -1: checking builds look at its columns); so are the
+    // replacement list and extent text when empty.
+    const int arrays = t.ahigh == 0 && t.acount == 0 ? -1 : std::max(t.ahigh, t.acount) + 1;
     for (auto* column : {&t.POINT, &t.MAP, &t.TYPE, &t.REFW, &t.SIZE, &t.NAME1, &t.NAME2, &t.ORDER, &t.EXTT,
                          &t.STOR, &t.LSIZE, &t.TSYM})
         clearUnitFront(*column, arrays);
-    const int scalars = std::max(t.shigh, t.scount) + 1;
+    const int scalars = t.shigh == 0 && t.scount == 0 ? -1 : std::max(t.shigh, t.scount) + 1;
     for (auto* column : {&t.SMAP, &t.TYP, &t.SFLAG, &t.SNAME1, &t.SNAME2, &t.SSYM}) clearUnitFront(*column, scalars);
     t.acount = t.scount = 0;
     std::fill(std::begin(t.TCOUNT), std::end(t.TCOUNT), 0);
@@ -48,10 +51,10 @@ void clearTmptabUnit() {
     t.SECTION = false;
     // The replacement list and the extent text are written only within
     // their lengths.
-    clearUnitFront(t.RIDX, t.NREPL);
-    clearUnitFront(t.RVAL, t.NREPL);
+    clearUnitFront(t.RIDX, t.NREPL == 0 ? -1 : t.NREPL);
+    clearUnitFront(t.RVAL, t.NREPL == 0 ? -1 : t.NREPL);
     t.NREPL = 0;
-    clearUnitFront(t.EXTTXT, t.EXTLEN);
+    clearUnitFront(t.EXTTXT, t.EXTLEN == 0 ? -1 : t.EXTLEN);
     t.EXTLEN = 0;
     t.ahigh = t.shigh = 0;
 }

@@ -93,9 +93,10 @@ void doTableHeadWords() {
     DOTB.DONEST = 1;
 }
 
-// The head entry of the loop chains.
+// The head entry of the loop chains: the table is clear but for the head
+// words (the unit's reset clears the rest).
 void doTableHead() {
-    for (int c = 0; c < DOTB_COLS; ++c) DO(c, 1) = 0;
+    for (const int c : DOTB_HEAD_COLUMNS) DO(c, 1) = 0;
     doTableHeadWords();
 }
 

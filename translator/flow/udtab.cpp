@@ -21,7 +21,9 @@ void resetUdTab() {
 }
 
 void clearUdTabUnit() {
-    const int high = std::max(UDT.high, UDT.count);
+    // No entry made since the last clear: the columns are clear already
+    // (mark -1: checking builds look at them).
+    const int high = UDT.high == 0 && UDT.count == 0 ? -1 : std::max(UDT.high, UDT.count);
     for (auto* column : {&UDT.LINK, &UDT.ARG, &UDT.LINE, &UDT.BBLK, &UDT.SPNT}) clearUnitFront(*column, high);
     UDT.count = 0;
     UDT.high = 0;
