@@ -42,7 +42,9 @@ public:
     ~WholeFileText();
     WholeFileText(const WholeFileText&) = delete;
     WholeFileText& operator=(const WholeFileText&) = delete;
+    // The file could be read.
     bool ok() const { return ok_; }
+    // Its characters, valid while the object lives.
     std::string_view text() const { return text_; }
 
 private:
