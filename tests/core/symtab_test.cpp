@@ -838,5 +838,29 @@ TEST_F(SymtabTest, RememberedBucketsGoWithTheUnitTheNamesAndTheCaseSwitches) {
     EXPECT_EQ(find("ABC"), capital);
 }
 
+// A name's home bucket outlives the unit, but only for the case folding it
+// was hashed under: each unit's first lookup probes from the home of the
+// switches in force.
+TEST_F(SymtabTest, HomeBucketKeptAcrossUnitsFollowsTheCaseFolding) {
+    struct State {
+        bool incdecls, keepcase;
+    };
+    const State states[] = {{false, false}, {true, false}, {false, false}, {true, true}, {true, false}};
+    OPT.INCDECLS = true;
+    const int folded = symHomeBucket("abc", NBUCKET);
+    OPT.INCDECLS = false;
+    ASSERT_NE(folded, symHomeBucket("abc", NBUCKET));
+    for (const State& st : states) {
+        SCOPED_TRACE(testing::Message() << "INCDECLS " << st.incdecls << " KEEPCASE " << st.keepcase);
+        resetSymtabUnit();
+        OPT.INCDECLS = st.incdecls;
+        OPT.KEEPCASE = st.keepcase;
+        const int s = ref("abc");
+        EXPECT_EQ(-SYM.Newer[s], symHomeBucket("abc", NBUCKET));
+        EXPECT_EQ(find("abc"), s);
+    }
+    OPT.INCDECLS = OPT.KEEPCASE = false;
+}
+
 }  // namespace
 }  // namespace zolt

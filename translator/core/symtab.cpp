@@ -94,8 +94,9 @@ bool validPool(int pool) { return pool >= 1 && pool <= POOL_MAX; }
 // The buckets of names looked up since the unit began, so that a name met
 // again is neither hashed nor probed for again. A bucket keeps its name
 // until the unit's reset, which forgets them all, as does a rewrite of the
-// names in place. Kept per switch state the probe reads: the case folding
-// of the hash and the case-blind compare.
+// names in place; its home bucket, which hangs on the name alone, is kept
+// beyond. Kept per switch state the probe reads: the case folding of the
+// hash and the case-blind compare.
 struct BucketMemo {
     static constexpr int SLOTS = 1024;  // a power of two
     static constexpr int TEXT = 16;     // longest name kept
@@ -104,6 +105,7 @@ struct BucketMemo {
         std::uint32_t gen;      // slots of other generations are empty
         std::int32_t pool;      // the bucket's name when noted
         std::int16_t bucket;
+        std::int16_t home;      // the name's home bucket, in any generation
         std::uint8_t length;
         std::uint8_t flags;
     };
@@ -164,7 +166,7 @@ struct MemoKey {
 };
 
 // The bucket the probe found holding the name; 0 when not known.
-int memoBucket(const MemoKey& key) {
+[[gnu::always_inline]] inline int memoBucket(const MemoKey& key) {
     if (!key.usable()) return 0;
     const BucketMemo::Slot& k = key.slot();
     if (k.gen != memoGen || k.text[0] != key.text[0] || k.text[1] != key.text[1] || k.length != key.length ||
@@ -174,7 +176,16 @@ int memoBucket(const MemoKey& key) {
     return SYM.BKPNT[b] == k.pool && SYM.BKLEN[b] == key.length ? b : 0;
 }
 
-void memoNote(const MemoKey& key, int b) {
+// The name's home bucket noted in any generation; 0 when not known.
+int memoHome(const MemoKey& key) {
+    if (!key.usable()) return 0;
+    const BucketMemo::Slot& k = key.slot();
+    if (k.text[0] != key.text[0] || k.text[1] != key.text[1] || k.length != key.length || k.flags != key.flags)
+        return 0;
+    return k.home;
+}
+
+void memoNote(const MemoKey& key, int b, int home) {
     if (!key.usable()) return;
     BucketMemo::Slot& k = key.slot();
     k.text[0] = key.text[0];
@@ -182,6 +193,7 @@ void memoNote(const MemoKey& key, int b) {
     k.gen = memoGen;
     k.pool = SYM.BKPNT[b];
     k.bucket = static_cast<std::int16_t>(b);
+    k.home = static_cast<std::int16_t>(home);
     k.length = static_cast<std::uint8_t>(key.length);
     k.flags = static_cast<std::uint8_t>(key.flags);
 }
@@ -418,14 +430,12 @@ namespace {
 
 constexpr int NOT_PLAIN = -2;
 
-// A find or reference of an ordinary name in the main table whose bucket
+// A find or reference of an ordinary name in the main table whose bucket b
 // is remembered: the newest symbol of the bucket when the full lookup's
 // first pass would take it as it is; NOT_PLAIN when that lookup must decide
 // (an empty head, a lexer name, a symbol out of scope or private, or one
 // inside a block).
-int plainLookup(std::string_view name, int action) {
-    const int b = memoBucket(MemoKey(name, probeFlags()));
-    if (b == 0) return NOT_PLAIN;
+[[gnu::always_inline]] inline int plainLookup(int b, int action) {
     const int s = SYM.HEAD[HEAD_MAIN][b];
     if (s <= 0 || symBit(1, s, BS1NOTHR)) return NOT_PLAIN;
     if (symBit(1, s, BS1PRIVT) && SYM.Kd[PSCOPE.CURUNIT] != KIND_MODULE) return NOT_PLAIN;
@@ -435,16 +445,27 @@ int plainLookup(std::string_view name, int action) {
     return visible ? s : NOT_PLAIN;
 }
 
+int lookupFrom(int table, int modulus, std::string_view text, int length, int mode, int action, int block,
+               const MemoKey& key, int b);
 
-// LKUPNM past the plain case: kept apart so that the plain case saves few
-// registers.
+// The head table a name of that mode is looked up in.
+int tableOf(int mode) {
+    if (SYM.NEWNAME || mode == LK_COMPONENT || mode == LK_STRUCTURE) return HEAD_STRUCT;
+    return GDS.GENMODE ? HEAD_SCRATCH : HEAD_MAIN;
+}
+
+// LKUPNM past the plain case, for an ordinary name of exactly length
+// characters whose memo key and remembered bucket b (0 when none) are made:
+// kept apart so that the plain case saves few registers.
+[[gnu::noinline]] int lookupKeyed(std::string_view name, int length, int mode, int action, int block,
+                                  const MemoKey& key, int b) {
+    Trace trace{"LKUPSY"};
+    return lookupFrom(tableOf(mode), NBUCKET, name, length, mode, action, block, key, b);
+}
+
+// LKUPNM past the plain case, for any name.
 [[gnu::noinline]] int lookupInTable(std::string_view name, int length, int mode, int action, int block) {
-    int table = HEAD_MAIN;
-    if (SYM.NEWNAME || mode == LK_COMPONENT || mode == LK_STRUCTURE)
-        table = HEAD_STRUCT;
-    else if (GDS.GENMODE)
-        table = HEAD_SCRATCH;
-    return LKUPSY(table, NBUCKET, name, length, mode, action, block);
+    return LKUPSY(tableOf(mode), NBUCKET, name, length, mode, action, block);
 }
 
 }  // namespace
@@ -453,7 +474,13 @@ int LKUPNM(std::string_view name, int length, int mode, int action, int block) {
     Trace trace{"LKUPNM"};
     if (mode == LK_ORDINARY && (action == LK_FIND || action == LK_REFERENCE) && !SYM.NEWNAME && !GDS.GENMODE &&
         !SYM.HEADONLY && length >= 1 && static_cast<std::size_t>(length) == name.size()) {
-        if (const int s = plainLookup(name, action); s != NOT_PLAIN) return s;
+        // The memo key is made once, for the plain case and the full lookup.
+        const MemoKey key(name, probeFlags());
+        const int b = memoBucket(key);
+        if (b != 0) {
+            if (const int s = plainLookup(b, action); s != NOT_PLAIN) return s;
+        }
+        return lookupKeyed(name, length, mode, action, block, key, b);
     }
     return lookupInTable(name, length, mode, action, block);
 }
@@ -462,20 +489,28 @@ namespace {
 
 // LKUPSY for a text of exactly length characters.
 int lookupText(int table, int modulus, std::string_view text, int length, int mode, int action, int block) {
+    const bool memo = modulus == NBUCKET;
+    const MemoKey key(text, memo ? probeFlags() : 0);
+    return lookupFrom(table, modulus, text, length, mode, action, block, key, memo ? memoBucket(key) : 0);
+}
+
+// lookupText with the text's memo key made and its remembered bucket b
+// (0 when none).
+int lookupFrom(int table, int modulus, std::string_view text, int length, int mode, int action, int block,
+               const MemoKey& key, int b) {
     // Probe from the home bucket. Every bucket once looked at without an
     // empty or equal one means the buckets are full; a home bucket of 1 is
     // never met again, so the probes are counted too.
     const bool memo = modulus == NBUCKET;
-    const MemoKey key(text, memo ? probeFlags() : 0);
-    int b = memo ? memoBucket(key) : 0;
     if (b == 0) {
-        const int home = symHomeBucket(text, modulus);
+        const int known = memo ? memoHome(key) : 0;
+        const int home = known != 0 ? known : symHomeBucket(text, modulus);
         b = home;
         for (int probes = 1;; ++probes) {
             if (SYM.BKPNT[b] == 0) {
                 if (action == LK_FIND) return 0;
                 const int n = createSymbol(table, b, text, length, block);
-                if (memo && n > 0) memoNote(key, b);
+                if (memo && n > 0) memoNote(key, b, home);
                 return n;
             }
             if (POOLEQ(SYM.BKPNT[b], SYM.BKLEN[b], text, length)) break;
@@ -485,7 +520,7 @@ int lookupText(int table, int modulus, std::string_view text, int length, int mo
                 return -1;
             }
         }
-        if (memo) memoNote(key, b);
+        if (memo) memoNote(key, b, home);
     }
 
     std::int32_t* head = headTable(table);
