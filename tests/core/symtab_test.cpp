@@ -738,7 +738,8 @@ TEST_F(SymtabTest, WholeResetLeavesEveryBucketAndHeadAsLoaded) {
         int differing = 0;
         for (int b = 0; b <= NBUCKET; ++b) {
             bool same = SYM.BKPNT[b] == 0 && SYM.BKLEN[b] == 0 && SYM.BKMARK[b] == 0;
-            for (int h = 1; h <= NHEAD; ++h) same = same && SYM.HEAD[h][b] == -1;
+            same = same && SYM.HEAD[HEAD_STRUCT][b] == -1 && SYM.HEAD[HEAD_MAIN][b] == -1 &&
+                   scratchHeads()[b] == -1;
             if (!same && ++differing <= 3) ADD_FAILURE() << "bucket " << b;
         }
         EXPECT_EQ(differing, 0);

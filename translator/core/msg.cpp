@@ -25,11 +25,12 @@ namespace zolt {
 
 MessageState MSG;
 
-MessageState::MessageState() { std::memcpy(WORK, MSGTXT[MESONE_SLOT], MSG_SLOT_LEN); }
+void loadMessageWork() { std::memcpy(MSG.WORK, MSGTXT[MESONE_SLOT], MSG_SLOT_LEN); }
 
 void resetMessages() {
     static const MessageState fresh{};
     MSG = fresh;
+    loadMessageWork();
 }
 
 void startUnitMessages() {

@@ -58,19 +58,22 @@ struct MessageState {
     int LASTVL = 0;
     char LASTTX[MSG_TEXT_LEN] = {};
     char LASTIN[MSG_INSERT_DUP] = {};
-    // Work slot of MESONE: the slot of message 355.
+    // Work slot of MESONE: the slot of message 355 (loaded by
+    // loadMessageWork, so that the table itself starts zero).
     char WORK[MSG_SLOT_LEN] = {};
     // The unit's last full table (message 11 or 38): its type (0: none)
     // and the table's name.
     int FULLTYPE = 0;
     char FULLTAB[MSG_INSERT_KEPT] = {};
-    MessageState();
 };
 
 extern MessageState MSG;
 
 // Load state: empty buffer, counters 0, work slot as in the table.
 void resetMessages();
+// The work slot as in the table: the run's start (the table is static and
+// starts zero; only this slot holds text).
+void loadMessageWork();
 
 // Start of a unit: empties the buffer, clears the counters, the heading flag
 // and the last-printed record, and marks the unit's messages pending.

@@ -202,7 +202,10 @@ void tableFull() { MESOUT(MSG_F, 11, "SYMBOL TABLE", -1); }
 
 void circularChain(int first) { MESOUT(MSG_F, 486, " ", first); }
 
-std::int32_t* headTable(int table) { return SYM.HEAD[table >= 1 && table <= NHEAD ? table : HEAD_MAIN]; }
+std::int32_t* headTable(int table) {
+    if (table == HEAD_SCRATCH) return scratchHeads();
+    return SYM.HEAD[table >= 1 && table <= NHEAD ? table : HEAD_MAIN];
+}
 
 // Creation of a symbol in bucket b of the given head table.
 int createSymbol(int table, int b, std::string_view name, int length, int block) {
@@ -223,7 +226,7 @@ int createSymbol(int table, int b, std::string_view name, int length, int block)
     }
     std::int32_t* head = headTable(table);
     int older = head[b];
-    if (head == SYM.HEAD[HEAD_SCRATCH] && older == -1) noteScratchBucket(b);
+    if (table == HEAD_SCRATCH && older == -1) noteScratchBucket(b);
     if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(n);
     SYM.Actv[n] = older;
     SYM.Newer[n] = static_cast<std::int16_t>(-b);
@@ -306,11 +309,21 @@ void emptyListedBuckets(Symtab& t) {
 
 }  // namespace
 
-// Empty heads in the three head tables (row 0 is never used), then the
-// other load-state words.
+// Empty heads in the structure and main tables (row 0 is never used, the
+// generated-declaration table is filled when first taken), then the other
+// load-state words.
 Symtab::Symtab() {
-    for (int h = 1; h <= NHEAD; ++h) std::fill(std::begin(HEAD[h]), std::end(HEAD[h]), -1);
+    for (const int h : {HEAD_STRUCT, HEAD_MAIN}) std::fill(std::begin(HEAD[h]), std::end(HEAD[h]), -1);
     loadWords(*this);
+}
+
+std::int32_t* scratchHeads() {
+    std::int32_t* scratch = SYM.HEAD[HEAD_SCRATCH];
+    if (!SYM.SCRFILLED) {
+        std::fill(scratch, scratch + NBUCKET + 1, -1);
+        SYM.SCRFILLED = true;
+    }
+    return scratch;
 }
 
 void resetSymtab() {
@@ -329,20 +342,23 @@ void resetSymtab() {
         t.Npnt, t.Newer, t.Ptsave, t.Mapno);
     clearFront(t.POOL, std::max(t.POOLHIGH, t.POOLCT));
     emptyListedBuckets(t);
-    // The generated-declaration heads given since they were last emptied.
-    std::int32_t* scratch = t.HEAD[HEAD_SCRATCH];
-    if (t.SCRUSEDN > NBUCKET)
-        std::fill(scratch, scratch + NBUCKET + 1, -1);
-    else
-        for (int k = 1; k <= t.SCRUSEDN; ++k) scratch[t.SCRUSED[k]] = -1;
-    t.SCRUSEDN = 0;
+    // The generated-declaration heads given since they were last emptied,
+    // when the table was ever taken.
+    if (t.SCRFILLED) {
+        std::int32_t* scratch = t.HEAD[HEAD_SCRATCH];
+        if (t.SCRUSEDN > NBUCKET)
+            std::fill(scratch, scratch + NBUCKET + 1, -1);
+        else
+            for (int k = 1; k <= t.SCRUSEDN; ++k) scratch[t.SCRUSED[k]] = -1;
 #ifdef ZOLT_CHECK_RESETS
-    for (int b = 0; b <= NBUCKET; ++b)
-        if (scratch[b] != -1) {
-            std::fprintf(stderr, "zoltx: generated-declaration bucket %d written unlisted\n", b);
-            std::abort();
-        }
+        for (int b = 0; b <= NBUCKET; ++b)
+            if (scratch[b] != -1) {
+                std::fprintf(stderr, "zoltx: generated-declaration bucket %d written unlisted\n", b);
+                std::abort();
+            }
 #endif
+    }
+    t.SCRUSEDN = 0;
     [](auto&... words) { (std::fill(std::begin(words), std::end(words), 0), ...); }(t.DEFTYP, t.IMPTYA, t.IMPLNA,
                                                                                   t.IMPTYB, t.IMPLNB, t.IMPST);
     t.POOLCT = 1;
@@ -835,7 +851,7 @@ void ZFRMSYMS(int block) {
 
 void SYUNHK(int sym) {
     Trace trace{"SYUNHK"};
-    std::int32_t* head = SYM.HEAD[GDS.GENMODE ? HEAD_SCRATCH : HEAD_MAIN];
+    std::int32_t* head = GDS.GENMODE ? scratchHeads() : SYM.HEAD[HEAD_MAIN];
     for (int b = 1; b <= NBUCKET; ++b) {
         if (head[b] == sym && sym > 0) {
             int older = SYM.Actv[sym];
@@ -890,7 +906,7 @@ bool relinkSymbol(int sym, std::string_view name) {
 
 void SYDROP(int top, int) {
     Trace trace{"SYDROP"};
-    std::int32_t* scratch = SYM.HEAD[HEAD_SCRATCH];
+    std::int32_t* scratch = scratchHeads();
     for (int b = 1; b <= NBUCKET; ++b)
         if (scratch[b] >= SYM.SYMTOP && scratch[b] <= top) scratch[b] = -1;
     SYM.SYMTOP = top + 1 > SYM_MAX ? SYM_MAX : top + 1;

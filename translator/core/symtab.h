@@ -91,6 +91,9 @@ struct Symtab {
     // list overflowed and every bucket is cleared.
     std::int16_t SCRUSED[NBUCKET + 2];
     int SCRUSEDN = 0;
+    // The generated-declaration heads are filled with -1 when first taken
+    // (scratchHeads): a run that reads no generated file never touches them.
+    bool SCRFILLED = false;
 
     // Counters and header words.
     int SYMCNT = 1;       // last symbol made from the bottom
@@ -144,6 +147,10 @@ inline void noteBucket(int b) {
     SYM.BKMARK[b] = 1;
     if (SYM.BKUSEDN <= NBUCKET) SYM.BKUSED[++SYM.BKUSEDN] = static_cast<std::int16_t>(b);
 }
+
+// The generated-declaration head table, its empty heads filled on the
+// first call; every use of that table goes through it.
+std::int32_t* scratchHeads();
 
 // Lists bucket b for forgetting the top-down symbols: every write of a
 // generated-declaration head that was empty goes through it.

@@ -222,6 +222,7 @@ void GLINIT(int& status) {
     // 1-2: phase, date, flags and the built-in state of the tables.
     RUN = RunState{};
     RUN.PHASE = PHASE_STARTUP;
+    loadMessageWork();
     GLDATE();
     for (int k = 1; k <= INCDIR_MAX; ++k) {
         CMD.INCDIR[k].assign(INCDIR_LEN, ' ');

@@ -254,7 +254,7 @@ private:
 }  // namespace
 
 void forgetTopDownSymbols() {
-    std::int32_t* scratch = SYM.HEAD[HEAD_SCRATCH];
+    std::int32_t* scratch = scratchHeads();
     if (SYM.SCRUSEDN > NBUCKET)
         std::fill(scratch + 1, scratch + NBUCKET + 1, -1);
     else
