@@ -311,6 +311,36 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
         {id(a), con(minus), id(y), op(NLPRN), idx, op(NRPRN), cons(3)},
         {id(i), id(i), con(ic(1)), id(k), ctl(3), dolist(2), cons(1), f90(SIZE_ID, 1)},
         {id(a), id(b), cons(2), args(1), call, id(c), op(NTIMES)},
+        // Unary minus and .NOT.: at the root, below operators, over sums,
+        // products, powers and relations, one over another, in a list and
+        // as an argument.
+        {id(a), op(NUMNUS)},
+        {con(ic(2)), op(NUMNUS)},
+        {con(minus), op(NUMNUS)},
+        {id(a), id(b), op(NUMNUS), op(NTIMES)},
+        {id(a), id(b), op(NPLUS), op(NUMNUS)},
+        {id(a), id(b), op(NMINUS), op(NUMNUS), id(c), op(NPLUS)},
+        {id(a), id(b), op(NTIMES), op(NUMNUS)},
+        {id(a), id(b), op(NEXPON), op(NUMNUS), con(ic(1)), op(NMINUS)},
+        {id(a), op(NUMNUS), op(NUMNUS)},
+        {id(a), op(NNOT)},
+        {temp, op(NNOT)},
+        {id(a), con(ic(2)), op(NLT), op(NNOT)},
+        {id(a), op(NNOT), op(NNOT)},
+        {id(a), id(b), op(NOR), op(NNOT), op(NNOT)},
+        {id(a), op(NNOT), id(b), id(c), op(NEQ), op(NAND)},
+        {id(a), id(b), op(NAND), op(NNOT), id(c), op(NOR)},
+        {id(a), op(NCOMMA), id(b), op(NUMNUS), op(NCOMMA), id(c), op(NNOT)},
+        {id(a), op(NUMNUS), args(1), call, id(x), id(k), op(NUMNUS), op(NPLUS), op(NABS), op(NMINUS)},
+        {id(y), op(NLPRN), id(i), op(NRPRN), op(NUMNUS), id(i), con(ic(1)), id(k), ctl(3), dolist(2)},
+        // Array operations: one operand, two, and a mask.
+        {id(xa), op(NRSUM)},
+        {id(a), id(y), op(NLPRN), none, op(NCOLON), id(j), op(NCOMMA), id(i), op(NCOMMA), whole, op(NRPRN), op(NRSUM),
+         op(NPLUS)},
+        {id(xa), con(ic(2)), op(NGT), op(NRCNT), id(k), op(NGE), op(NNOT)},
+        {id(xa), id(y), op(NLPRN), whole, op(NCOMMA), id(i), op(NCOMMA), id(j), op(NRPRN), op(NRDOT), op(NUMNUS)},
+        {id(xa), id(xa), con(half), op(NGT), op(NMSUM), id(b), op(NTIMES)},
+        {id(xa), id(xa), id(a), op(NLE), op(NMMAXL), op(NCOMMA), id(xa), op(NRMAXV)},
     };
     // A list long enough to pass 100 lines on a narrow margin.
     test::Toks longList{id(a)};
