@@ -341,6 +341,14 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
         {id(xa), id(y), op(NLPRN), whole, op(NCOMMA), id(i), op(NCOMMA), id(j), op(NRPRN), op(NRDOT), op(NUMNUS)},
         {id(xa), id(xa), con(half), op(NGT), op(NMSUM), id(b), op(NTIMES)},
         {id(xa), id(xa), id(a), op(NLE), op(NMMAXL), op(NCOMMA), id(xa), op(NRMAXV)},
+        // Subscript ranges with an operator in a bound, and triplets.
+        {id(y), op(NLPRN), none, op(NCOLON), id(j), con(ic(1)), op(NMINUS), op(NRPRN)},
+        {id(y), op(NLPRN), id(i), con(ic(-1)), op(NPLUS), op(NCOLON), id(j), op(NCOMMA), con(ic(2)), op(NRPRN),
+         id(a), op(NTIMES)},
+        {id(y), op(NLPRN), con(ic(1)), op(NCOLON), id(k), op(NCOLON), con(ic(2)), op(NCOMMA), whole, op(NCOMMA),
+         none, op(NCOLON), none, op(NCOLON), con(ic(-1)), op(NRPRN), op(NRSUM)},
+        {id(y), op(NLPRN), id(i), idx, op(NTIMES), op(NCOLON), id(j), con(ic(1)), op(NMINUS), op(NCOLON), id(k),
+         con(ic(2)), op(NEXPON), op(NRPRN), op(NUMNUS)},
     };
     // A list long enough to pass 100 lines on a narrow margin.
     test::Toks longList{id(a)};

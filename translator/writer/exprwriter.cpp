@@ -738,6 +738,15 @@ private:
     // takes the tree walk.
     bool prefix(int k) const { return k <= n_ && (tok_[k] == NUMNUS || tok_[k] == NNOT); }
     bool bound(int k) const { return k <= n_ && (tok_[k] == NDUM3 || leaf(k)); }
+    // The end (one past) of the subscript bound at k: an operand, or two
+    // with a binary operator after them; 0 when there is none.
+    int boundEnd(int k) const {
+        if (!bound(k)) return 0;
+        if (!bound(k + 1)) return k + 1;
+        return binary(k + 2) ? k + 3 : 0;
+    }
+    // Writes the subscript bound at k under a parent of token pt; its end.
+    int writeBound(int k, int pt);
     bool binary(int k) const { return k <= n_ && isOperatorToken(tok_[k]) && !isUnary(tok_[k]); }
     // The item count of the implied-DO control, implied-DO list or array
     // constructor at k, in the counts the tree walk writes as they stand;
@@ -1025,14 +1034,12 @@ int Direct::operandEnd(int k) const {
         if (j <= n_ && tok_[j] == TK_WHOLE) {
             ++j;
         } else {
-            if (!bound(j)) return 0;
-            ++j;
-            if (j <= n_ && tok_[j] == NCOLON) {
-                if (!bound(j + 1)) return 0;
-                j += 2;
-            } else if (bound(j)) {
-                if (!binary(j + 1)) return 0;
-                j += 2;
+            // A bound, a range or a triplet.
+            for (int part = 1;; ++part) {
+                j = boundEnd(j);
+                if (j == 0) return 0;
+                if (part == 3 || j > n_ || tok_[j] != NCOLON) break;
+                ++j;
             }
         }
         if (j > n_) return 0;
@@ -1104,22 +1111,18 @@ int Direct::writeOperand(int k, int pt) {
     const int under = items == 1 ? NRPRN : NCOMMA;
     int j = k + 2;
     for (;;) {
-        if (j + 1 <= n_ && tok_[j + 1] == NCOLON) {
-            writeLeaf(j, NCOLON);
-            piece(":");
-            writeLeaf(j + 2, NCOLON);
-            j += 3;
-        } else if (j + 2 <= n_ && binary(j + 2) && tok_[j + 1] != NCOMMA && tok_[j + 1] != NRPRN) {
-            // An operator under the subscript's comma or ")" needs no
-            // parentheses.
-            const int op = tok_[j + 2];
-            writeLeaf(j, op);
-            binaryOperator(op, false);
-            writeLeaf(j + 1, op);
-            j += 3;
-        } else {
+        if (tok_[j] == TK_WHOLE || tok_[j + 1] == NCOMMA || tok_[j + 1] == NRPRN) {
             writeLeaf(j, under);
             ++j;
+        } else {
+            // The bounds of a range or triplet stand under its colons.
+            const int end = boundEnd(j);
+            const int pt = end <= n_ && tok_[end] == NCOLON ? NCOLON : under;
+            j = writeBound(j, pt);
+            while (tok_[j] == NCOLON) {
+                piece(":");
+                j = writeBound(j + 1, NCOLON);
+            }
         }
         if (tok_[j] == NRPRN) break;
         listComma();
@@ -1127,6 +1130,19 @@ int Direct::writeOperand(int k, int pt) {
     }
     subscriptClose();
     return j + 1;
+}
+
+int Direct::writeBound(int k, int pt) {
+    if (boundEnd(k) != k + 3) {
+        writeLeaf(k, pt);
+        return k + 1;
+    }
+    // An operator under a colon, comma or ")" needs no parentheses.
+    const int op = tok_[k + 2];
+    writeLeaf(k, op);
+    binaryOperator(op, false);
+    writeLeaf(k + 1, op);
+    return k + 3;
 }
 
 void Direct::run() {
