@@ -124,6 +124,13 @@ std::string_view intrinsicName(int t) {
     return {};
 }
 
+// The name written before an argument list: an intrinsic's, or an array
+// operation's; empty for other tokens.
+std::string_view callName(int t) {
+    if (t >= NMMINL && t <= NMMINL + 16) return ARRAY_OP_NAMES[t - NMMINL];
+    return intrinsicName(t);
+}
+
 std::string f90Suffix(const std::string& name, int node) {
     if (!OPT.NEWOLDMODE) return name;
     for (std::string_view n : F90_ONLY) {
@@ -197,7 +204,7 @@ protected:
         if (pt == NLPRN) text = text.substr(0, text.find('('));
         piece(text);
     }
-    // The name and "(" of intrinsic t, in one piece.
+    // The name and "(" of intrinsic or array operation t, in one piece.
     static void intrinsicOpen(int t);
     // The "(" of a subscript or substring.
     static void subscriptOpen() {
@@ -358,7 +365,7 @@ void Walk::operand(int level) {
 }
 
 void Pieces::intrinsicOpen(int t) {
-    const std::string_view name = intrinsicName(t), paren = open();
+    const std::string_view name = callName(t), paren = open();
     char text[64];
     if (name.size() + paren.size() > sizeof text) {
         piece(nameCase(name).append(paren), false);
@@ -662,12 +669,13 @@ void Walk::closing(int level) {
 
 // A string of simple operands written straight from its tokens, in the
 // pieces and line breaks of the tree walk, without building the tree. Its
-// forms: one subscripted name, a comma list, or binary operators, function
+// forms: one subscripted name, a comma list, or binary operators, unary
+// minus and .NOT., function references, intrinsic and array-operation
 // references, implied-DO lists and array constructors over operands (one
-// operator, or several nested, alone or as the items of a comma list),
-// where an operand is a name, a constant, a loop index or a subscripted name
-// whose subscripts are such operands other than subscripted names, ranges of
-// them, one binary operator between two of them, or ":".
+// operator, or several nested, alone or as the items of a comma list), where
+// an operand is a name, a constant, a loop index or a subscripted name whose
+// subscripts are such operands other than subscripted names, ranges of them,
+// one binary operator between two of them, or ":".
 class Direct : Pieces {
 public:
     Direct(const int* tok, const int* pnt, int n) : tok_(tok), pnt_(pnt), n_(n) {}
@@ -694,9 +702,13 @@ private:
     struct Node {
         int op;  // operator token, TK_FUNCREF, an intrinsic's or a group's token, or 0 for an operand
         int at;  // an operand's first token; a reference's function; an intrinsic's token
-        int left, right;  // operands; a reference's or group's first item in args_ and its count
+        // Operands (a unary operator's in left, right 0); a reference's or
+        // group's first item in args_ and its count.
+        int left, right;
         bool paren;  // written in parentheses under its parent
     };
+    // A binary operator's node.
+    static bool binaryNode(const Node& n) { return isOperatorToken(n.op) && !isUnary(n.op); }
 
     const int* tok_;
     const int* pnt_;
@@ -718,11 +730,23 @@ private:
         }
         return t == NCONST || t == NTEMP || isLoopIndexToken(t);
     }
-    // The argument count of the intrinsic reference at k, written as the
-    // tree walk writes its node; 0 when it is none or needs more than its
-    // name (MAX and MIN chains, the "_F90" names, array-operation words).
+    // The argument count of the intrinsic or array-operation reference at
+    // k, written as the tree walk writes its node; 0 when it is none or
+    // needs more than its name (MAX and MIN chains, the "_F90" names).
     int intrinsicArgs(int k) const;
+    // Unary minus and .NOT., which the nested form holds; a unary plus
+    // takes the tree walk.
+    bool prefix(int k) const { return k <= n_ && (tok_[k] == NUMNUS || tok_[k] == NNOT); }
     bool bound(int k) const { return k <= n_ && (tok_[k] == NDUM3 || leaf(k)); }
+    // The end (one past) of the subscript bound at k: an operand, or two
+    // with a binary operator after them; 0 when there is none.
+    int boundEnd(int k) const {
+        if (!bound(k)) return 0;
+        if (!bound(k + 1)) return k + 1;
+        return binary(k + 2) ? k + 3 : 0;
+    }
+    // Writes the subscript bound at k under a parent of token pt; its end.
+    int writeBound(int k, int pt);
     bool binary(int k) const { return k <= n_ && isOperatorToken(tok_[k]) && !isUnary(tok_[k]); }
     // The item count of the implied-DO control, implied-DO list or array
     // constructor at k, in the counts the tree walk writes as they stand;
@@ -756,20 +780,21 @@ int Direct::intrinsicArgs(int k) const {
     int count = 0;
     if (isF77IntrinsicToken(t)) count = tokenArity(t);
     else if (isF90IntrinsicToken(t) && !OPT.NEWOLDMODE) count = pnt_[k];
+    else if (t >= NMMINL && t <= NMMINL + 16) count = tokenArity(t);
     if (count < 1 || isMaxFamily(t) || isMinFamily(t) || t == F90_MAX || t == F90_MIN) return 0;
-    return intrinsicName(t).empty() ? 0 : count;
+    return callName(t).empty() ? 0 : count;
 }
 
 // The nodes of the nested form that hold items: implied-DO controls and
 // lists, array constructors and the comma list at the root.
 bool isGroup(int t) { return t == NCOMMA || t == TK_IMPDOCTL || t == TK_IMPDOLIST || t == TK_ARRCONS; }
 
-// Whether operator t is written in parentheses under operator p (as its
-// right operand when right); -1 when the answer needs the operand's type.
+// Whether binary operator t is written in parentheses under operator p (as
+// its right operand when right); -1 when the answer needs the operand's type.
 int parenthesised(int t, int p, bool right) {
     if (p == NDIVID && right && (t == NTIMES || t == NDIVID)) return 1;
     if (t == NDIVID && p == NTIMES && right) return 1;
-    if ((t == NPLUS || t == NMINUS) && p == NMINUS && right) return 1;
+    if ((t == NPLUS || t == NMINUS) && (p == NUMNUS || p == NNOT || (p == NMINUS && right))) return 1;
     if (priority(t) != priority(p)) return priority(t) < priority(p) ? 1 : 0;
     if (t == NEXPON) return 1;
     if (t == NDIVID) return -1;
@@ -780,7 +805,7 @@ int parenthesised(int t, int p, bool right) {
     // The root operator, reference or group comes last, or the string is
     // a comma list.
     if (writing_) return false;
-    if (!(binary(n_) || tok_[n_] == TK_FUNCREF || intrinsicArgs(n_) > 0 || groupItems(n_) > 0) &&
+    if (!(binary(n_) || prefix(n_) || tok_[n_] == TK_FUNCREF || intrinsicArgs(n_) > 0 || groupItems(n_) > 0) &&
         std::find(tok_ + 1, tok_ + n_ + 1, NCOMMA) == tok_ + n_ + 1)
         return false;
     int stack[NEST_OPS + 2];
@@ -824,6 +849,14 @@ int parenthesised(int t, int p, bool right) {
             ++k;
             continue;
         }
+        if (prefix(k)) {
+            // Its operand stands under LEFT; nothing under RIGHT.
+            if (depth - items < 1 || ++ops > NEST_OPS) return false;
+            nodes_[++nodeCount_] = Node{t, 0, stack[depth - 1], 0, false};
+            stack[depth - 1] = nodeCount_;
+            ++k;
+            continue;
+        }
         if (isOperatorToken(t) && !isUnary(t)) {
             if (depth - items < 2 || ++ops > NEST_OPS) return false;
             Node& n = nodes_[++nodeCount_];
@@ -845,15 +878,16 @@ int parenthesised(int t, int p, bool right) {
         if (depth != items + 1 || nodeCount_ > 2 * NEST_OPS || args + depth > 2 * NEST_OPS + 1) return false;
         std::copy(stack, stack + depth, args_ + args);
         nodes_[++nodeCount_] = Node{NCOMMA, 0, args, depth, false};
-    } else if (depth != 1 || (ops < 2 && isOperatorToken(nodes_[nodeCount_].op))) {
+    } else if (depth != 1 || (ops < 2 && binaryNode(nodes_[nodeCount_]))) {
         return false;
     }
-    // Parentheses stand only between operators.
+    // Parentheses stand only between operators; a unary operator writes its
+    // own.
     for (int j = 1; j <= nodeCount_; ++j) {
         const Node& n = nodes_[j];
         if (!isOperatorToken(n.op)) continue;
         for (const int child : {n.left, n.right}) {
-            if (!isOperatorToken(nodes_[child].op)) continue;
+            if (child == 0 || !binaryNode(nodes_[child])) continue;
             const int paren = parenthesised(nodes_[child].op, n.op, child == n.right);
             if (paren < 0) return false;
             nodes_[child].paren = paren == 1;
@@ -921,7 +955,9 @@ int parenthesised(int t, int p, bool right) {
                     piece(open(), false);
                 }
             } else if (l.state - 1 < count) {
-                piece(argComma());
+                // A masked array operation's second argument is its mask.
+                if (n.op >= NMMINL && n.op <= NMMINL + 5) piece(lowerNames() ? ", mask="sv : ", MASK="sv);
+                else piece(argComma());
             }
             const int done = l.state - 1;
             if (done < count) {
@@ -939,6 +975,32 @@ int parenthesised(int t, int p, bool right) {
             if (EXPW.OPNPAR <= 0) EXPW.INSUB = false;
             piece(close());
             --depth;
+            continue;
+        }
+        if (isUnary(n.op)) {
+            // Unary minus: "(-" below the root; .NOT.: " (" under another
+            // .NOT.; the operand; the ")" of either.
+            const bool paren = n.op == NUMNUS ? l.node != nodeCount_ : l.parentOp == NNOT;
+            if (l.state == 1) {
+                l.state = 2;
+                if (paren) EXPW.OPNPAR += 1;
+                if (n.op == NUMNUS) {
+                    if (paren) piece("("sv);
+                    piece("-"sv);
+                } else {
+                    if (paren) piece(" ("sv);
+                    static constexpr std::string_view NOT[2][2] = {{".NOT."sv, " .NOT. "sv}, {".not."sv, " .not. "sv}};
+                    piece(NOT[lowerNames() ? 1 : 0][OPT.SPACERELOPS ? 1 : 0]);
+                }
+                stack[depth++] = {n.left, n.op, 1};
+            } else {
+                if (paren) {
+                    EXPW.OPNPAR = std::max(EXPW.OPNPAR - 1, 0);
+                    if (EXPW.OPNPAR <= 0) EXPW.INSUB = false;
+                    piece(close());
+                }
+                --depth;
+            }
             continue;
         }
         if (l.state == 1) {
@@ -972,14 +1034,12 @@ int Direct::operandEnd(int k) const {
         if (j <= n_ && tok_[j] == TK_WHOLE) {
             ++j;
         } else {
-            if (!bound(j)) return 0;
-            ++j;
-            if (j <= n_ && tok_[j] == NCOLON) {
-                if (!bound(j + 1)) return 0;
-                j += 2;
-            } else if (bound(j)) {
-                if (!binary(j + 1)) return 0;
-                j += 2;
+            // A bound, a range or a triplet.
+            for (int part = 1;; ++part) {
+                j = boundEnd(j);
+                if (j == 0) return 0;
+                if (part == 3 || j > n_ || tok_[j] != NCOLON) break;
+                ++j;
             }
         }
         if (j > n_) return 0;
@@ -1051,22 +1111,18 @@ int Direct::writeOperand(int k, int pt) {
     const int under = items == 1 ? NRPRN : NCOMMA;
     int j = k + 2;
     for (;;) {
-        if (j + 1 <= n_ && tok_[j + 1] == NCOLON) {
-            writeLeaf(j, NCOLON);
-            piece(":");
-            writeLeaf(j + 2, NCOLON);
-            j += 3;
-        } else if (j + 2 <= n_ && binary(j + 2) && tok_[j + 1] != NCOMMA && tok_[j + 1] != NRPRN) {
-            // An operator under the subscript's comma or ")" needs no
-            // parentheses.
-            const int op = tok_[j + 2];
-            writeLeaf(j, op);
-            binaryOperator(op, false);
-            writeLeaf(j + 1, op);
-            j += 3;
-        } else {
+        if (tok_[j] == TK_WHOLE || tok_[j + 1] == NCOMMA || tok_[j + 1] == NRPRN) {
             writeLeaf(j, under);
             ++j;
+        } else {
+            // The bounds of a range or triplet stand under its colons.
+            const int end = boundEnd(j);
+            const int pt = end <= n_ && tok_[end] == NCOLON ? NCOLON : under;
+            j = writeBound(j, pt);
+            while (tok_[j] == NCOLON) {
+                piece(":");
+                j = writeBound(j + 1, NCOLON);
+            }
         }
         if (tok_[j] == NRPRN) break;
         listComma();
@@ -1074,6 +1130,19 @@ int Direct::writeOperand(int k, int pt) {
     }
     subscriptClose();
     return j + 1;
+}
+
+int Direct::writeBound(int k, int pt) {
+    if (boundEnd(k) != k + 3) {
+        writeLeaf(k, pt);
+        return k + 1;
+    }
+    // An operator under a colon, comma or ")" needs no parentheses.
+    const int op = tok_[k + 2];
+    writeLeaf(k, op);
+    binaryOperator(op, false);
+    writeLeaf(k + 1, op);
+    return k + 3;
 }
 
 void Direct::run() {
