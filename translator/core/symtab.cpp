@@ -326,6 +326,22 @@ std::int32_t* scratchHeads() {
     return scratch;
 }
 
+void emptyScratchHeads() {
+    std::int32_t* scratch = scratchHeads();
+    if (SYM.SCRUSEDN > NBUCKET)
+        std::fill(scratch, scratch + NBUCKET + 1, -1);
+    else
+        for (int k = 1; k <= SYM.SCRUSEDN; ++k) scratch[SYM.SCRUSED[k]] = -1;
+    SYM.SCRUSEDN = 0;
+#ifdef ZOLT_CHECK_RESETS
+    for (int b = 0; b <= NBUCKET; ++b)
+        if (scratch[b] != -1) {
+            std::fprintf(stderr, "zoltx: generated-declaration bucket %d written unlisted\n", b);
+            std::abort();
+        }
+#endif
+}
+
 void resetSymtab() {
     Symtab& t = SYM;
     forgetBuckets();
@@ -344,20 +360,7 @@ void resetSymtab() {
     emptyListedBuckets(t);
     // The generated-declaration heads given since they were last emptied,
     // when the table was ever taken.
-    if (t.SCRFILLED) {
-        std::int32_t* scratch = t.HEAD[HEAD_SCRATCH];
-        if (t.SCRUSEDN > NBUCKET)
-            std::fill(scratch, scratch + NBUCKET + 1, -1);
-        else
-            for (int k = 1; k <= t.SCRUSEDN; ++k) scratch[t.SCRUSED[k]] = -1;
-#ifdef ZOLT_CHECK_RESETS
-        for (int b = 0; b <= NBUCKET; ++b)
-            if (scratch[b] != -1) {
-                std::fprintf(stderr, "zoltx: generated-declaration bucket %d written unlisted\n", b);
-                std::abort();
-            }
-#endif
-    }
+    if (t.SCRFILLED) emptyScratchHeads();
     t.SCRUSEDN = 0;
     [](auto&... words) { (std::fill(std::begin(words), std::end(words), 0), ...); }(t.DEFTYP, t.IMPTYA, t.IMPLNA,
                                                                                   t.IMPTYB, t.IMPLNB, t.IMPST);

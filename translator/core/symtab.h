@@ -151,6 +151,9 @@ inline void noteBucket(int b) {
 // The generated-declaration head table, its empty heads filled on the
 // first call; every use of that table goes through it.
 std::int32_t* scratchHeads();
+// Empties the generated-declaration heads listed since they were last
+// emptied (all of them when the list overflowed).
+void emptyScratchHeads();
 
 // Lists bucket b for forgetting the top-down symbols: every write of a
 // generated-declaration head that was empty goes through it.

@@ -254,19 +254,7 @@ private:
 }  // namespace
 
 void forgetTopDownSymbols() {
-    std::int32_t* scratch = scratchHeads();
-    if (SYM.SCRUSEDN > NBUCKET)
-        std::fill(scratch + 1, scratch + NBUCKET + 1, -1);
-    else
-        for (int k = 1; k <= SYM.SCRUSEDN; ++k) scratch[SYM.SCRUSED[k]] = -1;
-    SYM.SCRUSEDN = 0;
-#ifdef ZOLT_CHECK_RESETS
-    for (int b = 1; b <= NBUCKET; ++b)
-        if (scratch[b] != -1) {
-            std::fprintf(stderr, "zoltx: generated-declaration bucket %d written unlisted\n", b);
-            std::abort();
-        }
-#endif
+    emptyScratchHeads();
     SYM.SYMTOP = SYM_MAX;
 }
 
