@@ -202,11 +202,6 @@ void tableFull() { MESOUT(MSG_F, 11, "SYMBOL TABLE", -1); }
 
 void circularChain(int first) { MESOUT(MSG_F, 486, " ", first); }
 
-std::int32_t* headTable(int table) {
-    if (table == HEAD_SCRATCH) return scratchHeads();
-    return SYM.HEAD[table >= 1 && table <= NHEAD ? table : HEAD_MAIN];
-}
-
 // Creation of a symbol in bucket b of the given head table.
 int createSymbol(int table, int b, std::string_view name, int length, int block) {
     noteBucket(b);
@@ -315,6 +310,11 @@ void emptyListedBuckets(Symtab& t) {
 Symtab::Symtab() {
     for (const int h : {HEAD_STRUCT, HEAD_MAIN}) std::fill(std::begin(HEAD[h]), std::end(HEAD[h]), -1);
     loadWords(*this);
+}
+
+std::int32_t* headTable(int table) {
+    if (table == HEAD_SCRATCH) return scratchHeads();
+    return SYM.HEAD[table >= 1 && table <= NHEAD ? table : HEAD_MAIN];
 }
 
 std::int32_t* scratchHeads() {
@@ -854,7 +854,7 @@ void ZFRMSYMS(int block) {
 
 void SYUNHK(int sym) {
     Trace trace{"SYUNHK"};
-    std::int32_t* head = GDS.GENMODE ? scratchHeads() : SYM.HEAD[HEAD_MAIN];
+    std::int32_t* head = headTable(GDS.GENMODE ? HEAD_SCRATCH : HEAD_MAIN);
     for (int b = 1; b <= NBUCKET; ++b) {
         if (head[b] == sym && sym > 0) {
             int older = SYM.Actv[sym];

@@ -151,6 +151,9 @@ inline void noteBucket(int b) {
 // The generated-declaration head table, its empty heads filled on the
 // first call; every use of that table goes through it.
 std::int32_t* scratchHeads();
+// Head table 1..NHEAD (the main table for any other number), through
+// scratchHeads for the generated-declaration table.
+std::int32_t* headTable(int table);
 // Empties the generated-declaration heads listed since they were last
 // emptied (all of them when the list overflowed).
 void emptyScratchHeads();

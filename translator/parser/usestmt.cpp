@@ -297,7 +297,7 @@ int PRUSEAGN(std::string_view name, int length) {
                 if (SYM.HEAD[h][bucket] == s) SYM.HEAD[h][bucket] = older;
         if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(newer);
         // Hook it in front of the bucket.
-        const int head = (table == HEAD_SCRATCH ? scratchHeads() : SYM.HEAD[table])[bucket];
+        const int head = headTable(table)[bucket];
         SYM.Actv[s] = head;
         if (head > 0) SYM.Newer[head] = static_cast<std::int16_t>(s);
         SYM.Newer[s] = static_cast<std::int16_t>(-bucket);

@@ -124,10 +124,20 @@ std::string_view intrinsicName(int t) {
     return {};
 }
 
+// An array operation's token (SUM, MINLOC, COUNT ...), written by name.
+constexpr bool isArrayOpToken(int t) { return t >= NMMINL && t <= NMMINL + 16; }
+
+// The comma before an array operation's second argument: its mask for the
+// masked reductions.
+std::string_view arrayOpComma(int t, std::string_view comma) {
+    if (t >= NMMINL && t <= NMMINV) return lowerNames() ? ", mask=" : ", MASK=";
+    return comma;
+}
+
 // The name written before an argument list: an intrinsic's, or an array
 // operation's; empty for other tokens.
 std::string_view callName(int t) {
-    if (t >= NMMINL && t <= NMMINL + 16) return ARRAY_OP_NAMES[t - NMMINL];
+    if (isArrayOpToken(t)) return ARRAY_OP_NAMES[t - NMMINL];
     return intrinsicName(t);
 }
 
@@ -476,7 +486,7 @@ void Walk::first(int level) {
         down(left);
         return;
     }
-    if (t >= NMMINL && t <= NMMINL + 16) {
+    if (isArrayOpToken(t)) {
         std::string op(ARRAY_OP_NAMES[t - NMMINL]);
         markOpen(level, true);
         piece(nameCase(op).append(open()), false);
@@ -605,7 +615,7 @@ void Walk::between(int level) {
         goRight = false;
     } else if (mark_[level] && callMark_[level]) {
         // intrinsic and array-operation names
-        piece(t >= NMMINL && t <= NMMINL + 5 ? (lowerNames() ? ", mask="sv : ", MASK="sv) : argComma());
+        piece(arrayOpComma(t, argComma()));
     } else {
         switch (t) {
             case TK_FUNCREF:
@@ -780,7 +790,7 @@ int Direct::intrinsicArgs(int k) const {
     int count = 0;
     if (isF77IntrinsicToken(t)) count = tokenArity(t);
     else if (isF90IntrinsicToken(t) && !OPT.NEWOLDMODE) count = pnt_[k];
-    else if (t >= NMMINL && t <= NMMINL + 16) count = tokenArity(t);
+    else if (isArrayOpToken(t)) count = tokenArity(t);
     if (count < 1 || isMaxFamily(t) || isMinFamily(t) || t == F90_MAX || t == F90_MIN) return 0;
     return callName(t).empty() ? 0 : count;
 }
@@ -955,9 +965,7 @@ int parenthesised(int t, int p, bool right) {
                     piece(open(), false);
                 }
             } else if (l.state - 1 < count) {
-                // A masked array operation's second argument is its mask.
-                if (n.op >= NMMINL && n.op <= NMMINL + 5) piece(lowerNames() ? ", mask="sv : ", MASK="sv);
-                else piece(argComma());
+                piece(arrayOpComma(n.op, argComma()));
             }
             const int done = l.state - 1;
             if (done < count) {
