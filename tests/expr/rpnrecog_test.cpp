@@ -117,6 +117,10 @@ TEST_F(RecogTest, OperandCountCheck) {
         {{{NIDENT, a}, {NLPRN, 0}, {NIDENT, b}, {NIDENT, b}, {NRPRN, 0}}, false},
         {{{NIDENT, a}, {NIDENT, b}, {TK_ARGCOUNT, 2}, {TK_FUNCREF, a}}, true},
         {{{NCOMMA, 0}, {NIDENT, a}}, false},
+        {{{NIDENT, a}}, true},
+        {{{NCONST, CT_INT_ONE}}, true},
+        {{{NPLUS, 0}}, false},
+        {{{NLPRN, 0}}, false},
     };
     for (const Case& c : cases) {
         startUnitMessages();
@@ -124,6 +128,16 @@ TEST_F(RecogTest, OperandCountCheck) {
         c.s.toRpn();
         RPCHEK();
         EXPECT_EQ(!held(106, " "), c.good) << c.s.show();
+    }
+    // A DO-control list wants as many items as the conversion counted, also
+    // when the string is a single operand.
+    RPW.DOCTMD = true;
+    for (const int items : {1, 3}) {
+        startUnitMessages();
+        RPS.LCOUNT[1] = items;
+        test::Toks{{NIDENT, a}}.toRpn();
+        RPCHEK();
+        EXPECT_EQ(held(106, " "), items != 1) << items;
     }
 }
 

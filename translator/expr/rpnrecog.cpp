@@ -382,6 +382,14 @@ void RPCHEK() {
     Trace trace{"RPCHEK"};
     constexpr int RANGE = 999;
     const int rt = RPNBUF.RT;
+    // One operand alone, the usual string: its depth is 1.
+    if (rt == 1) {
+        const int t = RPNBUF.RPN[1];
+        if (isOperandToken(t) || isKeywordToken(t) || t == TK_USERKEY) {
+            if (RPW.DOCTMD && RPS.LCOUNT[1] != 1) MESOUT(MSG_S, MSG_MISMATCH, " ", 0);
+            return;
+        }
+    }
     int d = 0;
     // Depths of the open parentheses: one a token at most.
     static int saved[RPN_MAX + 2];
