@@ -306,7 +306,7 @@ void Converter::identifier() {
 
 void Converter::constant() {
     const int c = tkp(k_);
-    if (ctInRange(c) && ctType(c) == TVECCONST) RPW.ARRSX = true;
+    if (c >= 1 && c < CTAB.count && ctType(c) == TVECCONST && ctInRange(c)) RPW.ARRSX = true;
     const bool aloneBeforePower = tkn(k_ - 1) == NLPRN && k_ - 1 > start_ - 1 && tkn(k_ - 2) != NIDENT &&
                                   tkn(k_ + 1) == NRPRN && tkn(k_ + 2) == NEXPON && k_ - 1 >= start_;
     if (aloneBeforePower && ctInRange(c)) {

@@ -82,6 +82,14 @@ int operandRank(int tok, int pnt) {
     return 0;
 }
 
+// GETTYP of an operand, read in place for a symbol or a constant in range
+// when no trace wants the call.
+int typeInPlace(int t, int p) {
+    if (t == NIDENT && p >= 1 && p <= SYM_MAX && !traceWanted(TraceClass::Ordinary)) return SYM.Ty[p];
+    if (t == NCONST && p >= 1 && p <= CTAB_MAX && !traceWanted(TraceClass::Ordinary)) return ctType(p);
+    return GETTYP(t, p);
+}
+
 // The dummy count of a statement function.
 int sfDummies(int s) {
     if (!validSym(s)) return 0;
@@ -106,7 +114,7 @@ int chooseSpecific(int kind, int name, const TypeStack& st, int n) {
 // the token before it.
 void stringRule(TypeStack& st, int t, int p, int prevTok, int prevPnt) {
     if (t >= NIDENT && t <= NTEMP) {
-        st.push(GETTYP(t, p), p, operandRank(t, p));
+        st.push(typeInPlace(t, p), p, operandRank(t, p));
         return;
     }
     if (t == NDUM3) {
@@ -258,6 +266,11 @@ int TYPEXP(int LEN, const int* TOK, const int* PNT) {
     st.sp = 0;
     st.overflow = false;
     st.section = false;
+    // One operand, the usual string: its entry with no walk.
+    if (LEN >= 1 && TOK[1] >= NIDENT && TOK[1] <= NTEMP && (LEN == 1 || TOK[2] == NEOL)) {
+        st.push(typeInPlace(TOK[1], PNT[1]), PNT[1], operandRank(TOK[1], PNT[1]));
+        return st.type[1];
+    }
     int depth = 0;
     bool& section = st.section;
     for (int i = 1; i <= LEN; ++i) {
@@ -693,7 +706,7 @@ bool numericType(int type) {
 // A name or constant of a numeric type.
 bool numericOperand(int t, int p) {
     if (t == NIDENT) return validSym(p) && numericType(SYM.Ty[p]);
-    if (t == NCONST) return ctInRange(p) && numericType(ctType(p));
+    if (t == NCONST) return p >= 1 && p < CTAB.count && numericType(ctType(p)) && ctInRange(p);
     return false;
 }
 
@@ -859,8 +872,12 @@ int ifConstructHead(int elsif) {
 
 namespace {
 
-// The constant at c is one KINDFX replaces.
-bool kindfxConstant(int c) { return ctInRange(c) && (nonDefaultKind(ctType(c)) || ctFourByte(c)); }
+// The constant at c is one KINDFX replaces. Its type word is read first:
+// the whole entry is checked only for a constant that would be replaced.
+bool kindfxConstant(int c) {
+    if (c < 1 || c >= CTAB.count) return false;
+    return (nonDefaultKind(ctType(c)) || (!CTAB.FOURBYTE.empty() && ctFourByte(c))) && ctInRange(c);
+}
 
 }  // namespace
 
