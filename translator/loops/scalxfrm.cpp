@@ -714,8 +714,11 @@ void DSCARY(int kind, int v, int defs, int uses) {
             // Every statement ends with the same operator (+ and - mix).
             int op = 0;
             for (std::size_t k = 0; ok && k < dl.size(); ++k) {
-                const Toks t = tokensOf(XIL.P2[stmtOf(dl[k])]);
-                int last = t.n() >= 1 ? t.t(t.n()) : 0;
+                // The last token of the right side, read in place.
+                const int right = XIL.P2[stmtOf(dl[k])];
+                int start = 0, len = 0;
+                if (right >= 1) EXPGET(right, start, len);
+                int last = len >= 1 ? EXPTAB.TOK[start + len - 1] : 0;
                 if (last == NMINUS) last = NPLUS;
                 if (k == 0) op = last;
                 ok = last != 0 && last == op;
@@ -1133,8 +1136,10 @@ bool assignedInLoop(std::vector<int>& out) {
     for (int e = XIL.NXT[LRANGE.BEFORE], g = 0; e != LRANGE.END; e = XIL.NXT[e], ++g) {
         if (!xilSlot(e) || g > XILT_MAX || XIL.OPR[e] == XCALL) return false;
         if (XIL.OPR[e] != XASSGN && XIL.OPR[e] != XVASGN) continue;
-        const Toks t = tokensOf(XIL.P1[e]);
-        if (t.n() >= 1 && t.t(1) == NIDENT) out.push_back(t.p(1));
+        // Only the first token of the left side is read: in place.
+        int start = 0, len = 0;
+        if (XIL.P1[e] >= 1) EXPGET(XIL.P1[e], start, len);
+        if (len >= 1 && EXPTAB.TOK[start] == NIDENT) out.push_back(EXPTAB.PNT[start]);
     }
     return true;
 }
