@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -194,7 +195,10 @@ struct KeptText {
     std::uint64_t asked = 0;  // the path status answer it was read under
     std::string text;
     std::FILE* stream = nullptr;  // over text, lent by borrowKeptText
-    bool lent = false;            // the stream is out
+    // The stream's buffer, as large as the text: one read fills it, and
+    // the streams kept take no page each.
+    std::unique_ptr<char[]> buffer;
+    bool lent = false;  // the stream is out
     KeptText() = default;
     KeptText(const KeptText&) = delete;
     KeptText& operator=(const KeptText&) = delete;
@@ -204,16 +208,23 @@ struct KeptText {
     void dropStream();
 };
 
+// A stream let go of while lent, with its buffer.
+struct Orphan {
+    std::FILE* stream;
+    std::unique_ptr<char[]> buffer;
+};
+
 // Streams let go of while lent. Never freed, so that no exit order matters.
-std::vector<std::FILE*>& orphanStreams() {
-    static auto* orphans = new std::vector<std::FILE*>();
+std::vector<Orphan>& orphanStreams() {
+    static auto* orphans = new std::vector<Orphan>();
     return *orphans;
 }
 
 void KeptText::dropStream() {
-    if (stream != nullptr && lent) orphanStreams().push_back(stream);
+    if (stream != nullptr && lent) orphanStreams().push_back(Orphan{stream, std::move(buffer)});
     else if (stream != nullptr) std::fclose(stream);
     stream = nullptr;
+    buffer.reset();
     lent = false;
 }
 
@@ -252,8 +263,11 @@ std::FILE* borrowKeptText(const std::string& name) {
     if (kept == nullptr) return nullptr;
     if (kept->text.empty() || kept->lent) return openKeptText(name);
     if (kept->stream == nullptr) {
-        kept->stream = ::fmemopen(kept->text.data(), kept->text.size(), "r");
+        const std::size_t size = kept->text.size();
+        kept->stream = ::fmemopen(kept->text.data(), size, "r");
         if (kept->stream == nullptr) return nullptr;
+        kept->buffer.reset(new char[size]);
+        std::setvbuf(kept->stream, kept->buffer.get(), _IOFBF, size);
     } else {
         // Back at the start, its end and error marks cleared.
         std::rewind(kept->stream);
@@ -269,9 +283,11 @@ void returnKeptText(const std::string& name, std::FILE* f) {
         at->second.lent = false;
         return;
     }
-    auto& orphans = orphanStreams();
-    if (const auto at = std::find(orphans.begin(), orphans.end(), f); at != orphans.end()) orphans.erase(at);
     std::fclose(f);
+    // An orphan's buffer goes once its stream is closed.
+    auto& orphans = orphanStreams();
+    const auto at = std::find_if(orphans.begin(), orphans.end(), [f](const Orphan& o) { return o.stream == f; });
+    if (at != orphans.end()) orphans.erase(at);
 }
 
 void forgetKeptTexts() { keptTexts().clear(); }
