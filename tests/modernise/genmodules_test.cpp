@@ -13,6 +13,7 @@
 #include "core/filetab.h"
 #include "../writer/writer_fixture.h"
 #include "core/adtab.h"
+#include "core/prswords.h"
 #include "core/common.h"
 #include "core/symbits.h"
 #include "core/symtab.h"
@@ -322,6 +323,58 @@ TEST_F(GenFilesTest, RenameTargetIsTheUnitsSymbol) {
     EXPECT_EQ(LKUPNM("P", 1, LK_ORDINARY, LK_FIND, 0), p);
     EXPECT_TRUE(symBit(1, p, 30));
     EXPECT_GT(SYM.Strls[b], 0);
+}
+
+// The description a unit made is read back by the next unit with the block
+// as often as asked; once the run writes it again (a member's type changed
+// here), the next check reads the new text, not the one kept from before.
+TEST_F(GenFilesTest, DescriptionRewrittenByTheRunIsReadAgain) {
+    const int x = var("X", TREAL), y = var("Y", TREAL);
+    const int r = block("/ABC/", {x, y});
+    const int b = CMN.W[r];
+    // The module check of a later unit with the block: the USE line it gets.
+    auto check = [&] {
+        clearSymBit(1, b, BS1MODSY);
+        clearSymBit(1, b, BS1DCLRD);
+        OUTUNIT.clearText();
+        F90MODCK();
+        EXPECT_EQ(lowestTopDown(), SYM_MAX);
+        if (!symBit(1, b, BS1DCLRD)) return std::vector<std::string>{"<not read back>"};
+        F90DCUSE();
+        return output();
+    };
+    ASSERT_TRUE(F90MAKMD(b, r));
+    const std::vector<std::string> use{"      USE ABC_C"};
+    EXPECT_EQ(check(), use);
+    EXPECT_EQ(check(), use);
+    SYM.Ty[y] = TINT;
+    EXPECT_EQ(check(), std::vector<std::string>{"<not read back>"});
+    ASSERT_TRUE(F90MAKMD(b, r));
+    EXPECT_NE(ScratchDir::read("abc_C.tmp").find("INTEGER Y"), std::string::npos);
+    EXPECT_EQ(check(), use);
+    EXPECT_EQ(test::heldCount(MSG_W, 488, ""), 1);
+}
+
+// A re-read gives the parser's lists back as they were: the unit's entries
+// up to their marks, and zero past them where the re-read wrote.
+TEST_F(GenFilesTest, ReReadLeavesTheParserListsAsTheyWere) {
+    PRS.EQVHIGH = 1;
+    PRS.EQVID[1] = 7;
+    PRS.EQVLIN[1] = 3;
+    ScratchDir::write("e.tmp", "      REAL X, Y, Z, W\n      EQUIVALENCE (X, Y)\n      EQUIVALENCE (Y, Z)\n"
+                               "      EQUIVALENCE (Z, W)\n");
+    bool failed = true;
+    ASSERT_TRUE(reparseFile("e.tmp", failed));
+    EXPECT_FALSE(failed);
+    forgetTopDownSymbols();
+    EXPECT_EQ(PRS.EQVCNT, 0);
+    EXPECT_EQ(PRS.EQVHIGH, 1);
+    EXPECT_EQ(PRS.EQVID[1], 7);
+    EXPECT_EQ(PRS.EQVLIN[1], 3);
+    for (int k = 2; k <= 4; ++k) {
+        EXPECT_EQ(PRS.EQVID[k], 0) << k;
+        EXPECT_EQ(PRS.EQVLIN[k], 0) << k;
+    }
 }
 
 TEST_F(GenFilesTest, DescriptionWithoutBlockDoesNotMatch) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/msg.h"
+#include "core/prswords.h"
+#include "core/readwords.h"
 #include "core/symtab.h"
 #include "core/trace.h"
 #include "core/units.h"
@@ -155,13 +157,118 @@ void copyWords(InputFiles& to, const InputFiles& from) {
     std::copy(std::begin(from.BRKOFF), std::end(from.BRKOFF), std::begin(to.BRKOFF));
 }
 
+// The parser's words as kept: the scalars, the lists' marks and their
+// entries up to the marks (past a mark every entry is zero).
+struct KeptParserWords {
+    ParserWords words;
+};
+
+// The entries of list up to its mark, either way.
+template <std::size_t N>
+void copyUpTo(std::int32_t (&to)[N], const std::int32_t (&from)[N], int mark) {
+    std::copy_n(from, std::min<std::size_t>(static_cast<std::size_t>(std::max(mark, 0)) + 1, N), to);
+}
+
+// Zeroes the entries of list past from up to to: what a re-read wrote past
+// the saved mark.
+template <std::size_t N>
+void zeroPast(std::int32_t (&list)[N], int from, int to) {
+    for (int k = std::max(from, 0) + 1; k <= to && k < static_cast<int>(N); ++k) list[k] = 0;
+}
+
+// The scalars and the lists up to their marks.
+void copyMarked(ParserWords& to, const ParserWords& from) {
+    static_cast<ParserScalars&>(to) = static_cast<const ParserScalars&>(from);
+    to.EQVHIGH = from.EQVHIGH;
+    to.SMHIGH = from.SMHIGH;
+    to.UNHIGH = from.UNHIGH;
+    copyUpTo(to.MAXMINE, from.MAXMINE, from.MAXMIN);
+    copyUpTo(to.EQVID, from.EQVID, from.EQVHIGH);
+    copyUpTo(to.EQVLIN, from.EQVLIN, from.EQVHIGH);
+    copyUpTo(to.SMCODE, from.SMCODE, from.SMHIGH);
+    copyUpTo(to.SMNUM, from.SMNUM, from.SMHIGH);
+    copyUpTo(to.UNSMAP, from.UNSMAP, from.UNHIGH);
+    copyUpTo(to.UNSNUM, from.UNSNUM, from.UNHIGH);
+}
+
+void copyWords(KeptParserWords& to, const ParserWords& from) { copyMarked(to.words, from); }
+
+// The words as saved: the entries the re-read wrote past the saved marks
+// are zero again, as they were.
+void copyWords(ParserWords& to, const KeptParserWords& from) {
+    const ParserWords& kept = from.words;
+    zeroPast(to.MAXMINE, kept.MAXMIN, to.MAXMIN);
+    zeroPast(to.EQVID, kept.EQVHIGH, to.EQVHIGH);
+    zeroPast(to.EQVLIN, kept.EQVHIGH, to.EQVHIGH);
+    zeroPast(to.SMCODE, kept.SMHIGH, to.SMHIGH);
+    zeroPast(to.SMNUM, kept.SMHIGH, to.SMHIGH);
+    zeroPast(to.UNSMAP, kept.UNHIGH, to.UNHIGH);
+    zeroPast(to.UNSNUM, kept.UNHIGH, to.UNHIGH);
+    copyMarked(to, kept);
+}
+
+// The source reader's words without the comment blocks past its count: a
+// block there is never read before the reader writes it.
+void copyWords(SourceReader& to, const SourceReader& from) {
+    struct Layout {
+        int lincnt, linbas;
+        int incoff[INCLUDE_DEPTH_MAX + 1];
+        bool assembling;
+        int stmlin, stmfil, stmoff, pendln, fnb;
+        Cell lcell[LINE_REC_LEN + 1];
+        bool held;
+        std::string split;
+        bool splitin;
+        int stmlns, combef, comsin, comfst, iclin, iccol, upcnt, locnt;
+        bool exhaust, incend;
+        int incowe;
+        bool incmrk, closedinc, dirpnd;
+        int dirlin, ninner;
+        int innfst[INNER_MAX + 1];
+        int inncnt[INNER_MAX + 1];
+    };
+    static_assert(sizeof(SourceReader) == sizeof(Layout), "a word added to the source reader is copied here too");
+    to.LINCNT = from.LINCNT;
+    to.LINBAS = from.LINBAS;
+    std::copy(std::begin(from.INCOFF), std::end(from.INCOFF), std::begin(to.INCOFF));
+    to.ASSEMBLING = from.ASSEMBLING;
+    to.STMLIN = from.STMLIN;
+    to.STMFIL = from.STMFIL;
+    to.STMOFF = from.STMOFF;
+    to.PENDLN = from.PENDLN;
+    to.FNB = from.FNB;
+    std::copy(std::begin(from.LCELL), std::end(from.LCELL), std::begin(to.LCELL));
+    to.HELD = from.HELD;
+    to.SPLIT = from.SPLIT;
+    to.SPLITIN = from.SPLITIN;
+    to.STMLNS = from.STMLNS;
+    to.COMBEF = from.COMBEF;
+    to.COMSIN = from.COMSIN;
+    to.COMFST = from.COMFST;
+    to.ICLIN = from.ICLIN;
+    to.ICCOL = from.ICCOL;
+    to.UPCNT = from.UPCNT;
+    to.LOCNT = from.LOCNT;
+    to.EXHAUST = from.EXHAUST;
+    to.INCEND = from.INCEND;
+    to.INCOWE = from.INCOWE;
+    to.INCMRK = from.INCMRK;
+    to.CLOSEDINC = from.CLOSEDINC;
+    to.DIRPND = from.DIRPND;
+    to.DIRLIN = from.DIRLIN;
+    to.NINNER = from.NINNER;
+    const int blocks = std::clamp(from.NINNER, 0, INNER_MAX) + 1;
+    std::copy_n(from.INNFST, blocks, to.INNFST);
+    std::copy_n(from.INNCNT, blocks, to.INNCNT);
+}
+
 // Everything of the unit that reading a file through the statement reader
 // and the parser changes: save() takes it, restore() gives it back.
 struct UnitState {
     RunState run;
     KeptBytes<MessageState> msg;
     SourceReader src;
-    ParserWords prs;
+    KeptParserWords prs;
     ParserScope pscope;
     ParserUnitFlags puf;
     KeptBytes<StatementBuffer> stmt;
@@ -265,7 +372,7 @@ bool reparseFile(const std::string& path, bool& failed) {
     failed = true;
     // A description read by every unit that uses its block is read from
     // the file once.
-    std::FILE* f = INF.INCDEP + 1 <= INCLUDE_DEPTH_MAX ? openKeptText(path) : nullptr;
+    std::FILE* f = INF.INCDEP + 1 <= INCLUDE_DEPTH_MAX ? borrowKeptText(path) : nullptr;
     if (f == nullptr) {
         MESOUT(MSG_W, 41, path, -2);
         return false;
@@ -296,7 +403,7 @@ bool reparseFile(const std::string& path, bool& failed) {
         DCLPSR(0);
         syntax = MSG.MSGCNT[MSG_S] - s0;
         fatal = MSG.MSGCNT[MSG_F] - f0;
-        std::fclose(f);
+        returnKeptText(path, f);
         INF.LEVFIL[level] = nullptr;
     }
     failed = syntax > 0 || fatal > 0;

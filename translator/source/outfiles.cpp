@@ -332,15 +332,22 @@ namespace {
 const std::string& runFileKey(const std::string& name) {
     const std::string& cwd = currentDirectory();
     if (!name.empty() && name.front() != '/' && cwd.empty()) return name;
-    // A file is taken, opened and closed under one name: the last key
-    // serves again while the name and the directory are the same.
-    static std::string lastName, lastCwd, lastKey;
-    if (name != lastName || cwd != lastCwd) {
-        lastKey = MKAPFN(cwd, name);
-        lastName = name;
-        lastCwd = cwd;
-    }
-    return lastKey;
+    // A file is taken, opened and closed under one name, and a module is
+    // taken with its description: the last two keys serve again while the
+    // name and the directory are the same.
+    struct Known {
+        std::string name, cwd, key;
+    };
+    static Known last[2];
+    static int older = 0;
+    for (const Known& k : last)
+        if (name == k.name && cwd == k.cwd && !k.key.empty()) return k.key;
+    Known& k = last[older];
+    older = 1 - older;
+    k.key = MKAPFN(cwd, name);
+    k.name = name;
+    k.cwd = cwd;
+    return k.key;
 }
 
 // The input a file of that kind is made for: none for the -o output and
@@ -388,13 +395,15 @@ std::string runFileClash(const std::string& name, RunFileKind kind) {
 
 bool takeGeneratedFile(const std::string& name) {
     const std::string& key = runFileKey(name);
-    const std::string clash = clashWith(RunFileKind::Generated, INF.CURNAM, recordOf(name, key, RunFileKind::Generated));
+    const RunFile* recorded = recordOf(name, key, RunFileKind::Generated);
+    const std::string clash = clashWith(RunFileKind::Generated, INF.CURNAM, recorded);
     if (!clash.empty()) {
         // Every unit that asks for the file is refused; the clash is told once.
         if (OUTF.REFUSED.insert(key).second) refuseRunFile(name, clash);
         return false;
     }
-    enterRunFile(key, name, RunFileKind::Generated, INF.CURNAM);
+    // A file recorded already stays as it is.
+    if (recorded == nullptr) enterRunFile(key, name, RunFileKind::Generated, INF.CURNAM);
     return true;
 }
 

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace zolt {
 
@@ -192,27 +194,100 @@ namespace {
 struct KeptText {
     std::uint64_t asked = 0;  // the path status answer it was read under
     std::string text;
+    std::FILE* stream = nullptr;  // over text, lent by borrowKeptText
+    // The stream's buffer, as large as the text: one read fills it, and
+    // the streams kept take no page each.
+    std::unique_ptr<char[]> buffer;
+    bool lent = false;  // the stream is out
+    KeptText() = default;
+    KeptText(const KeptText&) = delete;
+    KeptText& operator=(const KeptText&) = delete;
+    ~KeptText() { dropStream(); }
+    // Lets go of the stream over the text (the text is about to change): a
+    // stream out is closed when it comes back.
+    void dropStream();
 };
+
+// A stream let go of while lent, with its buffer.
+struct Orphan {
+    std::FILE* stream;
+    std::unique_ptr<char[]> buffer;
+};
+
+// Streams let go of while lent. Never freed, so that no exit order matters.
+std::vector<Orphan>& orphanStreams() {
+    static auto* orphans = new std::vector<Orphan>();
+    return *orphans;
+}
+
+void KeptText::dropStream() {
+    if (stream != nullptr && lent) orphanStreams().push_back(Orphan{stream, std::move(buffer)});
+    else if (stream != nullptr) std::fclose(stream);
+    stream = nullptr;
+    buffer.reset();
+    lent = false;
+}
 
 std::unordered_map<std::string, KeptText>& keptTexts() {
     static std::unordered_map<std::string, KeptText> kept;
     return kept;
 }
 
-}  // namespace
-
-std::FILE* openKeptText(const std::string& name) {
+// The text of name as kept, read again when its status was asked anew;
+// nullptr when it is no regular file or cannot be read.
+KeptText* keptText(const std::string& name) {
     const PathStatus status = statPath(name);
     if (!status.regular) return nullptr;
     KeptText& kept = keptTexts()[name];
     if (kept.asked != status.asked) {
         // A file that cannot be read now is tried again next time.
+        kept.dropStream();
         kept.asked = readWholeFile(name, kept.text) ? status.asked : 0;
         if (kept.asked == 0) return nullptr;
     }
+    return &kept;
+}
+
+}  // namespace
+
+std::FILE* openKeptText(const std::string& name) {
+    KeptText* kept = keptText(name);
+    if (kept == nullptr) return nullptr;
     // A stream over no characters cannot be made: the file itself serves.
-    if (kept.text.empty()) return openForReading(name);
-    return ::fmemopen(kept.text.data(), kept.text.size(), "r");
+    if (kept->text.empty()) return openForReading(name);
+    return ::fmemopen(kept->text.data(), kept->text.size(), "r");
+}
+
+std::FILE* borrowKeptText(const std::string& name) {
+    KeptText* kept = keptText(name);
+    if (kept == nullptr) return nullptr;
+    if (kept->text.empty() || kept->lent) return openKeptText(name);
+    if (kept->stream == nullptr) {
+        const std::size_t size = kept->text.size();
+        kept->stream = ::fmemopen(kept->text.data(), size, "r");
+        if (kept->stream == nullptr) return nullptr;
+        kept->buffer.reset(new char[size]);
+        std::setvbuf(kept->stream, kept->buffer.get(), _IOFBF, size);
+    } else {
+        // Back at the start, its end and error marks cleared.
+        std::rewind(kept->stream);
+    }
+    kept->lent = true;
+    return kept->stream;
+}
+
+void returnKeptText(const std::string& name, std::FILE* f) {
+    if (f == nullptr) return;
+    auto& kept = keptTexts();
+    if (const auto at = kept.find(name); at != kept.end() && at->second.stream == f && at->second.lent) {
+        at->second.lent = false;
+        return;
+    }
+    std::fclose(f);
+    // An orphan's buffer goes once its stream is closed.
+    auto& orphans = orphanStreams();
+    const auto at = std::find_if(orphans.begin(), orphans.end(), [f](const Orphan& o) { return o.stream == f; });
+    if (at != orphans.end()) orphans.erase(at);
 }
 
 void forgetKeptTexts() { keptTexts().clear(); }

@@ -59,7 +59,13 @@ private:
 // read once while its path status stands (a file this process writes or
 // removes is read again). nullptr when it cannot be read.
 std::FILE* openKeptText(const std::string& name);
-// Drops every text kept.
+// The same stream lent again and again: rewound at each borrowing, never
+// closed by the borrower but handed back to returnKeptText. A text already
+// lent, or empty, gets a stream of its own, which the return closes.
+std::FILE* borrowKeptText(const std::string& name);
+// Hands back a stream that borrowKeptText lent for name.
+void returnKeptText(const std::string& name, std::FILE* f);
+// Drops every text kept, with its stream.
 void forgetKeptTexts();
 
 // The number of blanks the text starts with, passed eight at a time.
