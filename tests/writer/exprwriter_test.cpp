@@ -219,6 +219,14 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
     TMPTAB.SNAME1[3] = static_cast<std::int32_t>('T' | '1' << 8 | ' ' << 16 | ' ' << 24);
     TMPTAB.SNAME2[3] = static_cast<std::int32_t>(' ' | ' ' << 8 | ' ' << 16 | ' ' << 24);
     const std::pair<int, int> temp{NTEMP, 3};
+    // Array-intrinsic forms (TRANSPOSE, MATMUL, SPREAD, EOSHIFT): the count
+    // from the form, or from the pointer word when it is set.
+    constexpr int TRANSPOSE_FORM = 728, MATMUL_FORM = 729, SPREAD_FORM = 733, EOSHIFT_FORM = 744;
+    auto form = [](int t, int count = 0) { return std::pair<int, int>{t, count}; };
+    // Argument keywords: DIM, NCOPIES, SHIFT, and A1 written with its
+    // pointer's number (A3).
+    const std::pair<int, int> kwDim{KEYWORD_BASE + 17, 0}, kwNcopies{KEYWORD_BASE + 35, 0},
+        kwShift{KEYWORD_BASE + 46, 0}, kwA3{KEYWORD_FIRST + 1, 3};
     const std::vector<test::Toks> strings = {
         {id(y), op(NLPRN), id(i), op(NRPRN)},
         {id(y), op(NLPRN), con(ic(-1)), op(NRPRN)},
@@ -349,6 +357,19 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
          none, op(NCOLON), none, op(NCOLON), con(ic(-1)), op(NRPRN), op(NRSUM)},
         {id(y), op(NLPRN), id(i), idx, op(NTIMES), op(NCOLON), id(j), con(ic(1)), op(NMINUS), op(NCOLON), id(k),
          con(ic(2)), op(NEXPON), op(NRPRN), op(NUMNUS)},
+        // Array-intrinsic forms, alone, nested and under operators.
+        {id(xa), id(y), form(MATMUL_FORM)},
+        {id(a), form(TRANSPOSE_FORM), id(b), form(MATMUL_FORM), id(c), op(NPLUS)},
+        {id(a), id(y), op(NLPRN), whole, op(NCOMMA), id(i), op(NRPRN), form(MATMUL_FORM), op(NUMNUS), id(k),
+         op(NTIMES)},
+        {id(xa), con(ic(2)), id(k), form(SPREAD_FORM, 3)},
+        // Keyword arguments: under intrinsics of two and three arguments,
+        // with negative and compound values, and as an item of a list.
+        {id(xa), kwDim, con(ic(1)), op(TK_KEYARG), f90(SIZE_ID, 2)},
+        {id(i), kwShift, con(ic(-2)), op(TK_KEYARG), kwA3, id(j), id(k), op(NMINUS), op(TK_KEYARG), f90(ISHFTC_ID, 3)},
+        {id(xa), kwDim, con(ic(2)), op(TK_KEYARG), kwNcopies, id(k), con(ic(1)), op(NPLUS), op(TK_KEYARG),
+         form(SPREAD_FORM, 3), id(a), op(NTIMES)},
+        {id(a), op(NCOMMA), kwA3, con(minus), op(TK_KEYARG)},
     };
     // A list long enough to pass 100 lines on a narrow margin.
     test::Toks longList{id(a)};
@@ -427,7 +448,9 @@ TEST_F(ExprWriterTest, SimpleStringsWrittenAsTheTreeWalkWritesThem) {
         // an item before a list comma as its operand.
         const test::Toks quotient{id(i), id(j), op(NDIVID), id(k), op(NTIMES)};
         const test::Toks across{id(a), op(NCOMMA), id(b), op(NCOMMA), id(c), op(NPLUS)};
-        for (const test::Toks* toks : {&quotient, &across}) {
+        // EOSHIFT's form, whose third argument may need the DIM keyword.
+        const test::Toks eoshift{id(xa), con(ic(1)), con(ic(2)), form(EOSHIFT_FORM)};
+        for (const test::Toks* toks : {&quotient, &across, &eoshift}) {
             startStatement();
             const int mark = TREE.NODCNT + 1;
             TREE.VARIETY[mark] = -77;

@@ -43,6 +43,7 @@ using namespace std::string_view_literals;
 constexpr int MSG_TOO_LARGE = 11, MSG_INTERNAL = 41;
 constexpr int NDUM3 = 7;  // an omitted bound
 constexpr int TK_DEFNAME = 900;
+constexpr int EOSHIFT_FORM = 744;  // EOSHIFT(ARRAY, SHIFT, DIM): DIM written with its keyword
 
 // Priorities of operators 15-33 in the written text.
 constexpr int WRITE_PRIORITY[] = {9, 9, 10, 11, 10, 8, 9, 9, 7, 7, 7, 7, 7, 7, 6, 5, 4, 3, 3};
@@ -69,8 +70,6 @@ std::string_view firstWord(std::string_view s) {
     const std::size_t e = s.find(' ');
     return s.substr(0, e == std::string_view::npos ? s.size() : e);
 }
-
-std::string trimmed(std::string_view s) { return std::string(firstWord(s)); }
 
 // Intrinsics Fortran 77 lacks, written with "_F90" in the newold direction.
 constexpr std::string_view F90_ONLY[] = {
@@ -216,6 +215,18 @@ protected:
     }
     // The name and "(" of intrinsic or array operation t, in one piece.
     static void intrinsicOpen(int t);
+    // The keyword of keyword token t (pointer p) before an argument.
+    static void keywordName(int t, int p) {
+        const bool upper = TDYBUF.KWCASE == 1;
+        if (t == KEYWORD_FIRST + 1 && p >= 1) {
+            piece((upper ? "A" : "a") + std::to_string(p));
+            return;
+        }
+        const int k = t - KEYWORD_FIRST + 1;
+        piece(firstWord(upper ? KEYNAM_UPPER[k] : KEYNAM_LOWER[k]));
+    }
+    // The "=" between a keyword and its argument.
+    static void keywordEquals() { piece(OPT.SPACEASSIGN && spc() ? " = "sv : "="sv); }
     // The "(" of a subscript or substring.
     static void subscriptOpen() {
         EXPW.OPNPAR += 1;
@@ -364,11 +375,7 @@ void Walk::operand(int level) {
         return;
     }
     if (isKeywordToken(t)) {
-        const int k = t - KEYWORD_FIRST + 1;
-        std::string name = TDYBUF.KWCASE == 1 ? KEYNAM_UPPER[k] : KEYNAM_LOWER[k];
-        name = trimmed(name);
-        if (t == KEYWORD_FIRST + 1 && p >= 1) name = (TDYBUF.KWCASE == 1 ? "A" : "a") + std::to_string(p);
-        piece(name);
+        keywordName(t, p);
         return;
     }
     internal();
@@ -626,7 +633,7 @@ void Walk::between(int level) {
                     const int opLeaf = TREE.LEFT[par];
                     TDYANM(isTreeNode(opLeaf) ? TREE.LEFT[opLeaf] : 0);
                     piece({TDYBUF.NAMTXT, static_cast<std::size_t>(TDYBUF.NAMLEN)});
-                } else if (par != 0 && TREE.VARIETY[par] == 744 && TREE.RIGHT[par] == node && !OPT.EXTF77 &&
+                } else if (par != 0 && TREE.VARIETY[par] == EOSHIFT_FORM && TREE.RIGHT[par] == node && !OPT.EXTF77 &&
                            !(isTreeNode(right) && TREE.VARIETY[right] == TK_KEYARG)) {
                     // EOSHIFT(ARRAY, SHIFT, DIM): DIM in BOUNDARY's place needs its keyword.
                     piece(std::string(argComma()).append(lowerNames() ? "dim=" : "DIM="));
@@ -644,7 +651,7 @@ void Walk::between(int level) {
                 if (right != 0) piece(",", false);
                 break;
             case TK_KEYARG:
-            case NEQUAL: piece(OPT.SPACEASSIGN && spc() ? " = "sv : "="sv); break;
+            case NEQUAL: keywordEquals(); break;
             case NCOMMA: listComma(); break;
             case NCOLON: piece(":"); break;
             case TK_WHOLE:
@@ -681,11 +688,12 @@ void Walk::closing(int level) {
 // pieces and line breaks of the tree walk, without building the tree. Its
 // forms: one subscripted name, a comma list, or binary operators, unary
 // minus and .NOT., function references, intrinsic and array-operation
-// references, implied-DO lists and array constructors over operands (one
-// operator, or several nested, alone or as the items of a comma list), where
-// an operand is a name, a constant, a loop index or a subscripted name whose
-// subscripts are such operands other than subscripted names, ranges of them,
-// one binary operator between two of them, or ":".
+// references (array-intrinsic forms among them, with keyword arguments),
+// implied-DO lists and array constructors over operands (one operator, or
+// several nested, alone or as the items of a comma list), where an operand
+// is a name, a constant, a loop index, an argument keyword or a subscripted
+// name whose subscripts are such operands other than subscripted names,
+// ranges of them, one binary operator between two of them, or ":".
 class Direct : Pieces {
 public:
     Direct(const int* tok, const int* pnt, int n) : tok_(tok), pnt_(pnt), n_(n) {}
@@ -706,7 +714,7 @@ private:
     // at; a function reference its function and its arguments, which are
     // listed in args_; an implied-DO control or list, an array constructor
     // and a comma list (NCOMMA, only at the root) their items, listed the
-    // same way.
+    // same way; a keyword argument (TK_KEYARG) its keyword and value.
     static constexpr int NEST_OPS = 32;
     // Filled as the string is read: the array is left unset until then.
     struct Node {
@@ -738,11 +746,12 @@ private:
             // A structure component is expanded before its tree is built.
             return p >= 1 && p <= SYM_LAST && (SYM.Strcu[p] < 1 || SYM.Strcr[p] < 1);
         }
-        return t == NCONST || t == NTEMP || isLoopIndexToken(t);
+        return t == NCONST || t == NTEMP || isLoopIndexToken(t) || isKeywordToken(t);
     }
     // The argument count of the intrinsic or array-operation reference at
     // k, written as the tree walk writes its node; 0 when it is none or
-    // needs more than its name (MAX and MIN chains, the "_F90" names).
+    // needs more than its name (MAX and MIN chains, the "_F90" names, the
+    // DIM keyword of EOSHIFT's form).
     int intrinsicArgs(int k) const;
     // Unary minus and .NOT., which the nested form holds; a unary plus
     // takes the tree walk.
@@ -791,6 +800,7 @@ int Direct::intrinsicArgs(int k) const {
     if (isF77IntrinsicToken(t)) count = tokenArity(t);
     else if (isF90IntrinsicToken(t) && !OPT.NEWOLDMODE) count = pnt_[k];
     else if (isArrayOpToken(t)) count = tokenArity(t);
+    else if (isArrayFormToken(t) && t != EOSHIFT_FORM) count = pnt_[k] != 0 ? pnt_[k] : tokenArity(t);
     if (count < 1 || isMaxFamily(t) || isMinFamily(t) || t == F90_MAX || t == F90_MIN) return 0;
     return callName(t).empty() ? 0 : count;
 }
@@ -867,7 +877,7 @@ int parenthesised(int t, int p, bool right) {
             ++k;
             continue;
         }
-        if (isOperatorToken(t) && !isUnary(t)) {
+        if ((isOperatorToken(t) && !isUnary(t)) || t == TK_KEYARG) {
             if (depth - items < 2 || ++ops > NEST_OPS) return false;
             Node& n = nodes_[++nodeCount_];
             n = Node{tok_[k], 0, 0, 0, false};
@@ -948,6 +958,20 @@ int parenthesised(int t, int p, bool right) {
             if (n.op == TK_IMPDOLIST) piece(")"sv);
             else if (n.op == TK_ARRCONS) piece("/)"sv);
             --depth;
+            continue;
+        }
+        if (n.op == TK_KEYARG) {
+            // The keyword, "=", the value.
+            if (l.state == 1) {
+                l.state = 2;
+                stack[depth++] = {n.left, n.op, 1};
+            } else if (l.state == 2) {
+                l.state = 3;
+                keywordEquals();
+                stack[depth++] = {n.right, n.op, 1};
+            } else {
+                --depth;
+            }
             continue;
         }
         if (!isOperatorToken(n.op)) {
@@ -1101,6 +1125,8 @@ void Direct::writeLeaf(int k, int pt) {
         loopIndex(p, pt, false);
     } else if (t == TK_WHOLE) {
         piece(":");
+    } else if (isKeywordToken(t)) {
+        keywordName(t, p);
     }
     // NDUM3, an omitted bound, writes nothing.
 }

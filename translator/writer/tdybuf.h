@@ -87,7 +87,7 @@ void TDYACH();
 void placeRunSlow();
 // Places the pending run into the lines and empties it; a run built in
 // place where it belongs only joins its line.
-inline void TDYFRM() {
+[[gnu::always_inline]] inline void TDYFRM() {
     TdyBuf& b = TDYBUF;
     if (b.RUNLEN == 0) return;
     int& len = b.LINLEN[b.LINCNT];
@@ -120,7 +120,7 @@ inline void TDYLN2(std::string_view text, int length) { TDYLIN(text, length); }
 void tdyTokenSlow(std::string_view text);
 // The same, with the usual case, a piece that joins the run in place
 // within the margin, done inline.
-inline void tdyToken(std::string_view text) {
+[[gnu::always_inline]] inline void tdyToken(std::string_view text) {
     TdyBuf& b = TDYBUF;
     const int n = static_cast<int>(text.size());
     const int len = b.LINLEN[b.LINCNT];
