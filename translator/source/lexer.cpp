@@ -129,8 +129,8 @@ Step slash() {
     if (LEXC.SLASHNM) {
         if (isLetter(next) &&
             (firstToken() || prevToken() == NCOMMA || (SC.eqDepth == -1 && SC.depth == 0)))
-            return identifier(SC.pos);
-        if (next == '/') return identifier(SC.pos);  // blank COMMON
+            return identifier(SC.pos, '/');
+        if (next == '/') return identifier(SC.pos, '/');  // blank COMMON
     }
     if (!LEXC.SLASHNM && next == '/') {
         put(NCNCAT, 0);
@@ -267,7 +267,7 @@ Step greater() {
 
 Step percent() {
     const int prev = prevToken();
-    if (firstToken() || (prev != NIDENT && prev != NRPRN)) return identifier(SC.pos);  // %VAL ...
+    if (firstToken() || (prev != NIDENT && prev != NRPRN)) return identifier(SC.pos, '%');  // %VAL ...
     return separator(true);
 }
 
@@ -381,7 +381,7 @@ Step scanToken() {
     const Cell cell = STMT.TXT[p];
     const char c = (cell & ~0xff) == (BLANK_MASK & ~0xff) ? charOf(cell) : '\0';
     switch (FIRST_CLASS[static_cast<unsigned char>(c)]) {
-        case FC_LETTER: return identifier(p);
+        case FC_LETTER: return identifier(p, c);
         case FC_DIGIT: return numericConstant(p);
         case FC_PERIOD: return period();
         case FC_EQUALS: return equals();
