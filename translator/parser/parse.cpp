@@ -920,10 +920,13 @@ void PARSE() {
     if (PST.KWOFF > 0) rebuildKeyword(PST.KWOFF);
     if (keywordIs("WHERE(") && whereMask()) return;
 
-    // A construct name: name characters up to a ":".
-    for (int p = 1; p < STMT.NT && constructNameCell(STMT.TXT[p]); ++p) {
-        if (STMT.TXT[p + 1] != cellOf(':')) continue;
-        if (F90PARSE(p) == 0) {
+    // A construct name: name characters up to a ":". The name characters
+    // are passed by first; only the cell after them can be the ":".
+    {
+        const int nt = STMT.NT;
+        int p = 1;
+        while (p < nt && constructNameCell(STMT.TXT[p])) ++p;
+        if (p > 1 && p <= nt && STMT.TXT[p] == cellOf(':') && F90PARSE(p - 1) == 0) {
             if (RUN.GIVEUP) {
                 errorPath();
                 return;
@@ -931,7 +934,6 @@ void PARSE() {
             finish();
             return;
         }
-        break;
     }
 
     if (STMT.zeroEquals && !keywordIs("FORALL") && !keywordIs("ENDFORALL")) {

@@ -84,8 +84,11 @@ bool cellsSpell(int p, std::string_view word);
 inline bool keywordIs(std::string_view word) {
     // Most words of a keyword chain differ at the first letter.
     if (word.size() > 20) return false;
-    if (!word.empty() && STMT.keyword[0] != word[0]) return false;
-    return std::string_view(STMT.keyword, word.size()) == word;
+    // Compared in place: most words differ within their first letters,
+    // sooner than a library compare is set up.
+    for (std::size_t k = 0; k < word.size(); ++k)
+        if (STMT.keyword[k] != word[k]) return false;
+    return true;
 }
 
 // Adds 1 to the problem count of every open loop not in a special state.

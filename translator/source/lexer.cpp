@@ -1,9 +1,11 @@
 #include "source/lexer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -127,8 +129,8 @@ Step slash() {
     if (LEXC.SLASHNM) {
         if (isLetter(next) &&
             (firstToken() || prevToken() == NCOMMA || (SC.eqDepth == -1 && SC.depth == 0)))
-            return identifier(SC.pos);
-        if (next == '/') return identifier(SC.pos);  // blank COMMON
+            return identifier(SC.pos, '/');
+        if (next == '/') return identifier(SC.pos, '/');  // blank COMMON
     }
     if (!LEXC.SLASHNM && next == '/') {
         put(NCNCAT, 0);
@@ -265,7 +267,7 @@ Step greater() {
 
 Step percent() {
     const int prev = prevToken();
-    if (firstToken() || (prev != NIDENT && prev != NRPRN)) return identifier(SC.pos);  // %VAL ...
+    if (firstToken() || (prev != NIDENT && prev != NRPRN)) return identifier(SC.pos, '%');  // %VAL ...
     return separator(true);
 }
 
@@ -322,33 +324,84 @@ Step period() {
     return Step::Stop;
 }
 
+// The classes of a token's first character, one jump each.
+enum FirstClass : unsigned char {
+    FC_ILLEGAL,  // also a cell that holds no character
+    FC_LETTER,
+    FC_DIGIT,
+    FC_PERIOD,
+    FC_EQUALS,
+    FC_PLUS,
+    FC_MINUS,
+    FC_STAR,
+    FC_SLASH,
+    FC_LPAREN,
+    FC_RPAREN,
+    FC_COMMA,
+    FC_DOLLAR,
+    FC_COLON,
+    FC_AMPER,
+    FC_LESS,
+    FC_GREATER,
+    FC_PERCENT,
+    FC_QUOTE,
+    FC_BACKSLASH,
+    FC_UNDERSCORE,
+    FC_BRACKET,
+};
+
+// The class of every byte.
+inline constexpr auto FIRST_CLASS = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const char ch = static_cast<char>(c);
+        unsigned char k = FC_ILLEGAL;
+        if (isLetter(ch)) k = FC_LETTER;
+        else if (isDigit(ch)) k = FC_DIGIT;
+        else if (isQuote(ch)) k = FC_QUOTE;
+        else if (ch == '[' || ch == ']') k = FC_BRACKET;
+        else {
+            constexpr std::string_view marks = ".=+-*/(),$:&<>%\\_";
+            constexpr unsigned char classes[] = {FC_PERIOD, FC_EQUALS, FC_PLUS,    FC_MINUS,  FC_STAR,
+                                                 FC_SLASH,  FC_LPAREN, FC_RPAREN,  FC_COMMA,  FC_DOLLAR,
+                                                 FC_COLON,  FC_AMPER,  FC_LESS,    FC_GREATER, FC_PERCENT,
+                                                 FC_BACKSLASH, FC_UNDERSCORE};
+            static_assert(std::size(classes) == marks.size());
+            if (const std::size_t at = marks.find(ch); at != std::string_view::npos) k = classes[at];
+        }
+        t[static_cast<std::size_t>(c)] = k;
+    }
+    return t;
+}();
+
+// The token at the current cell, which lies in 1..last: the scan loop
+// tests that before the call.
 Step scanToken() {
     const int p = SC.pos;
-    const char c = chAt(p);
-    if (isLetter(c)) return identifier(p);
-    if (isDigit(c)) return numericConstant(p);
-    switch (c) {
-        case '.': return period();
-        case '=': return equals();
-        case '+': return plus();
-        case '-': return minus();
-        case '*': return star();
-        case '/': return slash();
-        case '(': return leftParen();
-        case ')': return rightParen();
-        case ',': return comma();
-        case '$': put(NDLSGN, 0); return Step::Next;
-        case ':': put(NCOLON, 0); return Step::Next;
-        case '&': put(TK_AMPER, 0); return Step::Next;
-        case '<': return less();
-        case '>': return greater();
-        case '%': return percent();
-        case '\'':
-        case '"': return characterConstant(p, TCHAR);
-        case '\\': return Step::End;
-        case '_': lexMessage(249, "_", -2); return Step::Stop;
-        case '[':
-        case ']':
+    const Cell cell = STMT.TXT[p];
+    const char c = (cell & ~0xff) == (BLANK_MASK & ~0xff) ? charOf(cell) : '\0';
+    switch (FIRST_CLASS[static_cast<unsigned char>(c)]) {
+        case FC_LETTER: return identifier(p, c);
+        case FC_DIGIT: return numericConstant(p);
+        case FC_PERIOD: return period();
+        case FC_EQUALS: return equals();
+        case FC_PLUS: return plus();
+        case FC_MINUS: return minus();
+        case FC_STAR: return star();
+        case FC_SLASH: return slash();
+        case FC_LPAREN: return leftParen();
+        case FC_RPAREN: return rightParen();
+        case FC_COMMA: return comma();
+        case FC_DOLLAR: put(NDLSGN, 0); return Step::Next;
+        case FC_COLON: put(NCOLON, 0); return Step::Next;
+        case FC_AMPER: put(TK_AMPER, 0); return Step::Next;
+        case FC_LESS: return less();
+        case FC_GREATER: return greater();
+        case FC_PERCENT: return percent();
+        case FC_QUOTE: return characterConstant(p, TCHAR);
+        case FC_BACKSLASH: return Step::End;
+        case FC_UNDERSCORE: lexMessage(249, "_", -2); return Step::Stop;
+        case FC_BRACKET:
             if (!OPT.EXTF77) return illegalCharacter(c);
             put(c == '[' ? TK_LCONS : TK_RCONS, 0);
             return Step::Next;

@@ -100,8 +100,7 @@ Step completeDerived(int sym) {
 
 }  // namespace
 
-Step identifier(int p0) {
-    const char first = chAt(p0);
+Step identifier(int p0, char first) {
     if (isLetter(first)) {
         if ((first == 'B' || first == 'O' || first == 'Z' || first == 'X') && isQuote(chAt(p0 + 1)) &&
             p0 + 1 != SC.last)

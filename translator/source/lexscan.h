@@ -120,8 +120,8 @@ Step typelessConstant(int p);
 int namedKindValue(std::string_view name, int& sym);
 
 // Identifiers: at a letter, at "%" that is no separator, at "/" that
-// begins a name between slashes.
-Step identifier(int p);
+// begins a name between slashes; first is the character of cell p.
+Step identifier(int p, char first);
 // The component separator at the current cell.
 Step separator(bool percent);
 
