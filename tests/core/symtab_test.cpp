@@ -738,8 +738,8 @@ TEST_F(SymtabTest, WholeResetLeavesEveryBucketAndHeadAsLoaded) {
         int differing = 0;
         for (int b = 0; b <= NBUCKET; ++b) {
             bool same = SYM.BKPNT[b] == 0 && SYM.BKLEN[b] == 0 && SYM.BKMARK[b] == 0;
-            same = same && SYM.HEAD[HEAD_STRUCT][b] == -1 && SYM.HEAD[HEAD_MAIN][b] == -1 &&
-                   scratchHeads()[b] == -1;
+            same = same && headOf(HEAD_STRUCT, b) == -1 && headOf(HEAD_MAIN, b) == -1 &&
+                   headOf(HEAD_SCRATCH, b) == -1;
             if (!same && ++differing <= 3) ADD_FAILURE() << "bucket " << b;
         }
         EXPECT_EQ(differing, 0);
@@ -751,6 +751,66 @@ TEST_F(SymtabTest, WholeResetLeavesEveryBucketAndHeadAsLoaded) {
 // A find or reference of a name already looked up answers as the full
 // lookup of the main table would, on the same state, and changes the
 // table alike: each case sets up the newest symbol of the name's bucket.
+// The first symbol of a bucket in each head table, and the first after a
+// whole and a unit reset, has no older namesake (Actv -1) and heads its
+// bucket; a name in the main table is not seen from the structure table.
+TEST_F(SymtabTest, FirstSymbolOfABucketHasNoOlderInEveryHeadTable) {
+    struct Case {
+        const char* what;
+        int table;
+        int (*make)(const std::string& name);
+    };
+    const Case cases[] = {
+        {"main, reference", HEAD_MAIN, [](const std::string& n) { return ref(n); }},
+        {"main, declared", HEAD_MAIN, [](const std::string& n) { return decl(n); }},
+        {"main, new", HEAD_MAIN,
+         [](const std::string& n) { return LKUPNM(n, static_cast<int>(n.size()), LK_ORDINARY, LK_NEW, 0); }},
+        {"main, renamed", HEAD_MAIN,
+         [](const std::string& n) {
+             const int s = ref("TEMPNAME");
+             return relinkSymbol(s, n) ? s : -1;
+         }},
+        {"structure", HEAD_STRUCT,
+         [](const std::string& n) {
+             return LKUPNM(n, static_cast<int>(n.size()), LK_STRUCTURE, LK_REFERENCE, 0);
+         }},
+        {"component", HEAD_STRUCT,
+         [](const std::string& n) {
+             return LKUPNM(n, static_cast<int>(n.size()), LK_COMPONENT, LK_NEW, 0);
+         }},
+        {"generated declarations", HEAD_SCRATCH,
+         [](const std::string& n) {
+             GDS.GENMODE = true;
+             const int s = ref(n);
+             GDS.GENMODE = false;
+             return s;
+         }},
+    };
+    for (const char* reset : {"whole", "unit"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " after a " + reset + " reset");
+            ref("SEEN");  // a bucket of the main table in use
+            if (std::string(reset) == "whole") resetSymtab(); else resetSymtabUnit();
+            const int b = symHomeBucket("SEEN", NBUCKET);
+            EXPECT_EQ(headOf(c.table, b), -1);
+            const int s = c.make("SEEN");
+            ASSERT_GT(s, 1);
+            EXPECT_EQ(SYM.Actv[s], -1);
+            EXPECT_EQ(SYM.Newer[s], -b);
+            EXPECT_EQ(headOf(c.table, b), s);
+            EXPECT_EQ(headTable(c.table)[b], s);
+            if (c.table != HEAD_MAIN) EXPECT_EQ(headOf(HEAD_MAIN, b), -1);
+            // A second symbol of the name goes over the first.
+            if (c.table == HEAD_MAIN) {
+                const int t = LKUPNM("SEEN", 4, LK_ORDINARY, LK_NEW, 0);
+                EXPECT_EQ(SYM.Actv[t], s);
+                EXPECT_EQ(SYM.Newer[s], t);
+            }
+            resetSymtab();
+        }
+    }
+}
+
 TEST_F(SymtabTest, RememberedNameAnswersAsTheFullLookup) {
     struct Case {
         const char* what;

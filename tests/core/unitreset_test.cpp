@@ -63,8 +63,8 @@ TEST_F(UnitResetTest, SymbolBucketsOfAUnitAreEmptyAtTheNext) {
     for (int b = 0; b <= NBUCKET; ++b) {
         ASSERT_EQ(SYM.BKPNT[b], 0) << b;
         ASSERT_EQ(SYM.BKLEN[b], 0) << b;
-        ASSERT_EQ(SYM.HEAD[HEAD_MAIN][b], -1) << b;
-        ASSERT_EQ(SYM.HEAD[HEAD_STRUCT][b], -1) << b;
+        ASSERT_EQ(headOf(HEAD_MAIN, b), -1) << b;
+        ASSERT_EQ(headOf(HEAD_STRUCT, b), -1) << b;
         ASSERT_EQ(SYM.BKMARK[b], 0) << b;
     }
     // Filled again: a name of the last unit is a new symbol with no older

@@ -282,20 +282,22 @@ void loadWords(Symtab& t) {
 }
 
 // Buckets back to empty: no name, no head in the structure and main
-// tables. Only the buckets listed since the last reset can differ.
+// tables (a main head back to zero, as loaded). Only the buckets listed
+// since the last reset can differ.
 void emptyListedBuckets(Symtab& t) {
     for (int k = 1; k <= t.BKUSEDN; ++k) {
         const int b = t.BKUSED[k];
         t.BKPNT[b] = t.BKLEN[b] = 0;
-        t.HEAD[HEAD_STRUCT][b] = -1;
-        t.HEAD[HEAD_MAIN][b] = -1;
+        if (t.STRFILLED) t.HEAD[HEAD_STRUCT][b] = -1;
+        t.HEAD[HEAD_MAIN][b] = 0;
         t.BKMARK[b] = 0;
     }
     t.BKUSEDN = 0;
 #ifdef ZOLT_CHECK_RESETS
+    const int structEmpty = t.STRFILLED ? -1 : 0;
     for (int b = 0; b <= NBUCKET; ++b)
-        if (t.BKPNT[b] != 0 || t.BKLEN[b] != 0 || t.HEAD[HEAD_STRUCT][b] != -1 || t.HEAD[HEAD_MAIN][b] != -1 ||
-            t.BKMARK[b] != 0) {
+        if (t.BKPNT[b] != 0 || t.BKLEN[b] != 0 || t.HEAD[HEAD_STRUCT][b] != structEmpty ||
+            t.HEAD[HEAD_MAIN][b] != 0 || t.BKMARK[b] != 0) {
             std::fprintf(stderr, "zoltx: symbol bucket %d written unlisted\n", b);
             std::abort();
         }
@@ -304,17 +306,30 @@ void emptyListedBuckets(Symtab& t) {
 
 }  // namespace
 
-// Empty heads in the structure and main tables (row 0 is never used, the
-// generated-declaration table is filled when first taken), then the other
-// load-state words.
-Symtab::Symtab() {
-    for (const int h : {HEAD_STRUCT, HEAD_MAIN}) std::fill(std::begin(HEAD[h]), std::end(HEAD[h]), -1);
-    loadWords(*this);
-}
+// The load-state words; the heads stay zero until taken (row 0 is never
+// used).
+Symtab::Symtab() { loadWords(*this); }
 
 std::int32_t* headTable(int table) {
     if (table == HEAD_SCRATCH) return scratchHeads();
-    return SYM.HEAD[table >= 1 && table <= NHEAD ? table : HEAD_MAIN];
+    if (table == HEAD_STRUCT) return structHeads();
+    return SYM.HEAD[HEAD_MAIN];
+}
+
+std::int32_t* structHeads() {
+    std::int32_t* heads = SYM.HEAD[HEAD_STRUCT];
+    if (!SYM.STRFILLED) {
+        std::fill(heads, heads + NBUCKET + 1, -1);
+        SYM.STRFILLED = true;
+    }
+    return heads;
+}
+
+int headOf(int table, int b) {
+    if (b < 0 || b > NBUCKET) return -1;
+    if (table == HEAD_SCRATCH) return SYM.SCRFILLED ? SYM.HEAD[HEAD_SCRATCH][b] : -1;
+    if (table == HEAD_STRUCT) return SYM.STRFILLED ? SYM.HEAD[HEAD_STRUCT][b] : -1;
+    return SYM.BKMARK[b] != 0 ? SYM.HEAD[HEAD_MAIN][b] : -1;
 }
 
 std::int32_t* scratchHeads() {
@@ -845,6 +860,7 @@ void ZFRMSYMS(int block) {
             unhookHead(main, b);
         }
     }
+    if (!SYM.STRFILLED) return;
     std::int32_t* strct = SYM.HEAD[HEAD_STRUCT];
     for (int i = 0; i < n; ++i) {
         const int b = listed[i];

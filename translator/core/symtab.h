@@ -78,7 +78,10 @@ struct Symtab {
     std::int32_t BKPNT[NBUCKET + 1];
     std::int32_t BKLEN[NBUCKET + 1];
 
-    // Symbol-head tables, HEAD[t][b]: newest symbol of bucket b in table t.
+    // Symbol-head tables, HEAD[t][b]: newest symbol of bucket b in table t,
+    // -1 when none. The table starts zero: a main head is set to -1 when its
+    // bucket is first listed (noteBucket), the structure heads all at once
+    // when that table is first taken (structHeads).
     std::int32_t HEAD[NHEAD + 1][NBUCKET + 1];
 
     // Buckets given a name or a head since the last reset, for the unit's
@@ -94,6 +97,8 @@ struct Symtab {
     // The generated-declaration heads are filled with -1 when first taken
     // (scratchHeads): a run that reads no generated file never touches them.
     bool SCRFILLED = false;
+    // The structure heads are filled with -1 (structHeads).
+    bool STRFILLED = false;
 
     // Counters and header words.
     int SYMCNT = 1;       // last symbol made from the bottom
@@ -140,20 +145,28 @@ void resetSymtabUnit();
 // The pooled names were rewritten in place (letter case, "$"): buckets
 // known to hold a name are looked for again.
 void namesRewritten();
-// Lists bucket b for the unit's reset; every write of a bucket's name or of
-// a head outside this file's lookups goes through it.
+// Lists bucket b for the unit's reset, its main head emptied; every write of
+// a bucket's name or of a head outside this file's lookups goes through it.
 inline void noteBucket(int b) {
     if (b < 0 || b > NBUCKET || SYM.BKMARK[b] != 0) return;
     SYM.BKMARK[b] = 1;
+    SYM.HEAD[HEAD_MAIN][b] = -1;
     if (SYM.BKUSEDN <= NBUCKET) SYM.BKUSED[++SYM.BKUSEDN] = static_cast<std::int16_t>(b);
 }
 
 // The generated-declaration head table, its empty heads filled on the
 // first call; every use of that table goes through it.
 std::int32_t* scratchHeads();
+// The structure head table, its empty heads filled on the first call; every
+// use of that table goes through it.
+std::int32_t* structHeads();
 // Head table 1..NHEAD (the main table for any other number), through
-// scratchHeads for the generated-declaration table.
+// scratchHeads and structHeads for those tables. A main head is valid only
+// in a bucket listed since the unit's reset.
 std::int32_t* headTable(int table);
+// The newest symbol of bucket b in head table 1..NHEAD, -1 when none;
+// nothing is filled.
+int headOf(int table, int b);
 // Empties the generated-declaration heads listed since they were last
 // emptied (all of them when the list overflowed).
 void emptyScratchHeads();

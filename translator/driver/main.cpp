@@ -2,10 +2,13 @@
 #include <malloc.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
+#include "core/runfiles.h"
 #include "driver/mainpg.h"
+#include "driver/wrapup.h"
 
 #ifdef ZOLT_SMALL_BLOCKS
 // The passes make and drop a great many small strings and vectors. Blocks
@@ -116,11 +119,26 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { releaseBlock(p);
 void operator delete[](void* p, const std::nothrow_t&) noexcept { releaseBlock(p); }
 #endif
 
+namespace {
+
+// The end of a run: every stream flushed and the process gone without the
+// static destructors, which would touch pages only to free what the system
+// takes back anyway. With a temporary still being written the units'
+// destructors must take it away: the process then ends through exit.
+[[noreturn]] void endAtOnce(int status) {
+    if (!zolt::RUNF.TEMPS.empty()) std::exit(status);
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+}  // namespace
+
 // The passes allocate and free many short-lived work strings; without a
 // trim threshold every free at the top of the heap hands the pages back to
 // the system and the next allocation faults them in again.
 int main(int argc, char** argv) {
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
     mallopt(M_TOP_PAD, 4 << 20);
+    zolt::endProcess = endAtOnce;
     zolt::MAINPG(argc, argv);
 }

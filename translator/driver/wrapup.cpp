@@ -18,6 +18,15 @@
 
 namespace zolt {
 
+namespace {
+
+// The process's end through the static destructors.
+void exitNormally(int status) { std::exit(status); }
+
+}  // namespace
+
+void (*endProcess)(int status) = exitNormally;
+
 int exitStatus() {
     if (RUN.OUTFATAL) return EXIT_OUTPUT;
     // An input that was not read, or a file of the run that could not be
@@ -55,6 +64,7 @@ void WRAPEX(int code) {
                      std::strerror(error));
         if (status < EXIT_FATAL) status = EXIT_FATAL;
     }
+    endProcess(status);
     std::exit(status);
 }
 

@@ -21,6 +21,10 @@ void closeWrapupFiles();
 // makes it computed (exitStatus).
 [[noreturn]] void WRAPEX(int code);
 
+// How WRAPEX ends the process with the status, standard output flushed:
+// std::exit, unless the executable's main puts another in its place.
+extern void (*endProcess)(int status);
+
 // Adds 1 to the run's fatal total.
 void WRAPNF();
 

@@ -62,8 +62,20 @@ namespace {
 // tokens), and the switches it ran under.
 class ConstantMemo {
 public:
+    // A kept result: its words lie in the pool from at on, the string's
+    // tokens, pointer words and symbol words (inLen each), then the tokens
+    // and pointer words given back (outLen each).
+    struct Kept {
+        unsigned switches = 0;
+        int inLen = 0, outLen = 0;
+        unsigned at = 0;
+        bool changed = false, changed2 = false, changedAtAll = false, collected = false;
+    };
     // Forgets every kept result.
-    void clear() { slots_.clear(); }
+    void clear() {
+        slots_.clear();
+        poolUsed_ = 0;
+    }
     // Forgets the results read from a constant table since laid anew.
     void follow(unsigned epoch) {
         if (epoch == epoch_) return;
@@ -81,24 +93,64 @@ public:
                (OPT.PROMOTEREAL ? 64u : 0u);
     }
     // The kept result of the string with its symbol words, or none.
-    const CleanResult* find(const int* TOK, const int* PNT, int LEN, unsigned switches,
-                            const std::int32_t* words) const {
-        const CleanResult* m = slots_.find(hash(TOK, PNT, LEN, switches, words));
-        if (m == nullptr || m->switches != switches ||
-            !sameTokenWords(m->inTok, m->inPnt, m->inWords, m->inLen, TOK, PNT, words, LEN))
-            return nullptr;
+    const Kept* find(const int* TOK, const int* PNT, int LEN, unsigned switches, const std::int32_t* words) const {
+        const Kept* m = slots_.find(hash(TOK, PNT, LEN, switches, words));
+        if (m == nullptr || m->switches != switches || m->inLen != LEN) return nullptr;
+        // The pool's words from at on, read from 1 as the strings are.
+        const std::int32_t* in = pool_ + m->at - 1;
+        if (!sameTokenWords(in, in + LEN, in + 2 * LEN, LEN, TOK, PNT, words, LEN)) return nullptr;
         return m;
     }
-    // Keeps a result, in place of the one its string shares a slot with.
+    // Puts what the clean-up of a kept result gave back into TOK/PNT; LEN
+    // gets its length.
+    void putOutput(const Kept& m, int* TOK, int* PNT, int& LEN) const {
+        const std::int32_t* out = pool_ + m.at - 1 + 3 * m.inLen;
+        copyTokens(TOK, PNT, out, out + m.outLen, m.outLen);
+        LEN = m.outLen;
+    }
+    // Keeps a result, in place of the one its string shares a slot with;
+    // its words take that one's room when they fit, else go to the end of
+    // the pool, which starts anew, the memo forgotten, when full.
     void keep(const CleanResult& r) {
-        slots_.fill(hash(r.inTok, r.inPnt, r.inLen, r.switches, r.inWords)) = r;
+        const unsigned need = roomOf(r.inLen, r.outLen);
+        const unsigned h = hash(r.inTok, r.inPnt, r.inLen, r.switches, r.inWords);
+        const Kept* old = slots_.find(h);
+        const bool inPlace = old != nullptr && roomOf(old->inLen, old->outLen) >= need;
+        if (!inPlace && poolUsed_ + need > POOL) clear();
+        Kept& k = slots_.fill(h);
+        if (!inPlace) {
+            k.at = poolUsed_ + 1;
+            poolUsed_ += need;
+        }
+        k.switches = r.switches;
+        k.inLen = r.inLen;
+        k.outLen = r.outLen;
+        k.changed = r.changed;
+        k.changed2 = r.changed2;
+        k.changedAtAll = r.changedAtAll;
+        k.collected = r.collected;
+        std::int32_t* at = pool_ + k.at - 1;  // word 1 of the five strings, each read from 1
+        copyTokens(at, at + r.inLen, r.inTok, r.inPnt, r.inLen);
+        std::copy(r.inWords + 1, r.inWords + 1 + r.inLen, at + 2 * r.inLen + 1);
+        copyTokens(at + 3 * r.inLen, at + 3 * r.inLen + r.outLen, r.outTok, r.outPnt, r.outLen);
     }
 
 private:
     static unsigned hash(const int* TOK, const int* PNT, int LEN, unsigned switches, const std::int32_t* words) {
         return tokenWordsHash(TOK, PNT, words, LEN, switches << 8);
     }
-    PackedSlots<CleanResult, 256> slots_;
+    // The pool words of a result of those lengths.
+    static unsigned roomOf(int inLen, int outLen) {
+        return 3u * static_cast<unsigned>(inLen) + 2u * static_cast<unsigned>(outLen);
+    }
+    static constexpr int SLOTS = 256;
+    // Room for every slot's longest strings.
+    static constexpr unsigned POOL = SLOTS * 5 * CleanResult::TOKENS;
+    PackedSlots<Kept, SLOTS> slots_;
+    // Words 1..poolUsed_ in use: the memo holding short strings touches a
+    // few pages, not the room of its longest.
+    std::int32_t pool_[POOL + 1];
+    unsigned poolUsed_ = 0;
     unsigned epoch_ = 0;  // of the constant table the results were read from
 };
 
@@ -248,10 +300,14 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
     const bool preset = memo && presetConstantsOnly(TOK, PNT, LEN);
     if (memo) {
         constantMemo.follow(ctabEpoch());
-        const CleanResult* hit = preset ? presetMemo.find(TOK, PNT, LEN, memoSwitches, words) : nullptr;
-        if (hit == nullptr) hit = constantMemo.find(TOK, PNT, LEN, memoSwitches, words);
+        const ConstantMemo* from = &presetMemo;
+        const ConstantMemo::Kept* hit = preset ? presetMemo.find(TOK, PNT, LEN, memoSwitches, words) : nullptr;
+        if (hit == nullptr) {
+            from = &constantMemo;
+            hit = constantMemo.find(TOK, PNT, LEN, memoSwitches, words);
+        }
         if (hit != nullptr) {
-            hit->putOutput(TOK, PNT, LEN);
+            from->putOutput(*hit, TOK, PNT, LEN);
             CLW.changed = hit->changed;
             CLW.changed2 = hit->changed2;
             CLW.changedAtAll = hit->changedAtAll;

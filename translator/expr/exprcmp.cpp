@@ -195,32 +195,29 @@ void GTTRMS(int NODE, int* TERMS, int& NTERMS) {
     for (int k = 1; k <= count; ++k) negated[k] = TRNEGP(found[k]);
 
     // Every term is written out before any is stored.
-    static std::vector<int> tok, pnt;
-    const int cap = 2 * TREE_MAX + 2;
-    // TRETRV writes from position 1 and reads only what it wrote: no clear.
-    if (tok.size() < static_cast<std::size_t>(cap) + 2) {
-        tok.assign(static_cast<std::size_t>(cap) + 2, 0);
-        pnt.assign(static_cast<std::size_t>(cap) + 2, 0);
-    }
+    // TRETRV writes from position 1 and reads only what it wrote: no clear,
+    // and static, so that only the pages written are touched.
+    constexpr int cap = 2 * TREE_MAX + 2;
+    static int tok[cap + 2], pnt[cap + 2];
     std::vector<std::vector<int>> strings(static_cast<std::size_t>(count) + 1);
     for (int k = 1; k <= count; ++k) {
         int len = 0;
-        TRETRV(found[k], tok.data(), pnt.data(), len, cap);
+        TRETRV(found[k], tok, pnt, len, cap);
         if (len > GTTRMS_TERM_MAX) MESOUT(MSG_T, MSG_TOO_LARGE, "GTTRMS", -1);
         if (len < 1 || len > GTTRMS_TERM_MAX) return;
         auto& s = strings[static_cast<std::size_t>(k)];
-        s.assign(tok.begin() + 1, tok.begin() + 1 + len);
-        s.insert(s.end(), pnt.begin() + 1, pnt.begin() + 1 + len);
+        s.assign(tok + 1, tok + 1 + len);
+        s.insert(s.end(), pnt + 1, pnt + 1 + len);
     }
     HoldTrees hold;
     for (int k = 1; k <= count; ++k) {
         const auto& s = strings[static_cast<std::size_t>(k)];
         int len = static_cast<int>(s.size()) / 2;
         for (int j = 1; j <= len; ++j) {
-            tok[static_cast<std::size_t>(j)] = s[static_cast<std::size_t>(j - 1)];
-            pnt[static_cast<std::size_t>(j)] = s[static_cast<std::size_t>(len + j - 1)];
+            tok[j] = s[static_cast<std::size_t>(j - 1)];
+            pnt[j] = s[static_cast<std::size_t>(len + j - 1)];
         }
-        const int p = SOTADD(len, tok.data(), pnt.data());
+        const int p = SOTADD(len, tok, pnt);
         if (p < 1) return;
         TERMS[k] = negated[k] != 0 ? -p : p;
     }

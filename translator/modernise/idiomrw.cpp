@@ -51,11 +51,12 @@ Tokens fetchLoopExpr(int id) {
     Tokens t;
     if (id < 1) return t;
     // SOTGET writes positions 1..n, the only ones read: the buffers are
-    // kept from call to call without a clear.
-    static std::vector<int> tok(SOTB_MAX + 2), pnt(SOTB_MAX + 2);
+    // kept from call to call without a clear, static so that only the
+    // pages written are touched.
+    static int tok[SOTB_MAX + 2], pnt[SOTB_MAX + 2];
     int n = 0;
-    SOTGET(id, tok.data(), pnt.data(), n);
-    for (int k = 1; k <= n; ++k) t.add(tok[static_cast<std::size_t>(k)], pnt[static_cast<std::size_t>(k)]);
+    SOTGET(id, tok, pnt, n);
+    for (int k = 1; k <= n; ++k) t.add(tok[k], pnt[k]);
     return t;
 }
 
