@@ -799,7 +799,9 @@ TEST_F(SymtabTest, FirstSymbolOfABucketHasNoOlderInEveryHeadTable) {
             EXPECT_EQ(SYM.Newer[s], -b);
             EXPECT_EQ(headOf(c.table, b), s);
             EXPECT_EQ(headTable(c.table)[b], s);
-            if (c.table != HEAD_MAIN) EXPECT_EQ(headOf(HEAD_MAIN, b), -1);
+            if (c.table != HEAD_MAIN) {
+                EXPECT_EQ(headOf(HEAD_MAIN, b), -1);
+            }
             // A second symbol of the name goes over the first.
             if (c.table == HEAD_MAIN) {
                 const int t = LKUPNM("SEEN", 4, LK_ORDINARY, LK_NEW, 0);
