@@ -316,14 +316,21 @@ std::int32_t* headTable(int table) {
     return SYM.HEAD[HEAD_MAIN];
 }
 
-std::int32_t* structHeads() {
-    std::int32_t* heads = SYM.HEAD[HEAD_STRUCT];
-    if (!SYM.STRFILLED) {
+namespace {
+
+// A head row filled with its empty mark on first use.
+std::int32_t* filledHeads(int table, bool& filled) {
+    std::int32_t* heads = SYM.HEAD[table];
+    if (!filled) {
         std::fill(heads, heads + NBUCKET + 1, -1);
-        SYM.STRFILLED = true;
+        filled = true;
     }
     return heads;
 }
+
+}  // namespace
+
+std::int32_t* structHeads() { return filledHeads(HEAD_STRUCT, SYM.STRFILLED); }
 
 int headOf(int table, int b) {
     if (b < 0 || b > NBUCKET) return -1;
@@ -332,14 +339,7 @@ int headOf(int table, int b) {
     return SYM.BKMARK[b] != 0 ? SYM.HEAD[HEAD_MAIN][b] : -1;
 }
 
-std::int32_t* scratchHeads() {
-    std::int32_t* scratch = SYM.HEAD[HEAD_SCRATCH];
-    if (!SYM.SCRFILLED) {
-        std::fill(scratch, scratch + NBUCKET + 1, -1);
-        SYM.SCRFILLED = true;
-    }
-    return scratch;
-}
+std::int32_t* scratchHeads() { return filledHeads(HEAD_SCRATCH, SYM.SCRFILLED); }
 
 void emptyScratchHeads() {
     std::int32_t* scratch = scratchHeads();
