@@ -176,19 +176,26 @@ void zeroPast(std::int32_t (&list)[N], int from, int to) {
     for (int k = std::max(from, 0) + 1; k <= to && k < static_cast<int>(N); ++k) list[k] = 0;
 }
 
+// Calls f with every list of the parser's words and the word that marks
+// its last entry.
+template <class F>
+void eachMarkedList(F f) {
+    f(&ParserWords::MAXMINE, &ParserWords::MAXMIN);
+    f(&ParserWords::EQVID, &ParserWords::EQVHIGH);
+    f(&ParserWords::EQVLIN, &ParserWords::EQVHIGH);
+    f(&ParserWords::SMCODE, &ParserWords::SMHIGH);
+    f(&ParserWords::SMNUM, &ParserWords::SMHIGH);
+    f(&ParserWords::UNSMAP, &ParserWords::UNHIGH);
+    f(&ParserWords::UNSNUM, &ParserWords::UNHIGH);
+}
+
 // The scalars and the lists up to their marks.
 void copyMarked(ParserWords& to, const ParserWords& from) {
     static_cast<ParserScalars&>(to) = static_cast<const ParserScalars&>(from);
     to.EQVHIGH = from.EQVHIGH;
     to.SMHIGH = from.SMHIGH;
     to.UNHIGH = from.UNHIGH;
-    copyUpTo(to.MAXMINE, from.MAXMINE, from.MAXMIN);
-    copyUpTo(to.EQVID, from.EQVID, from.EQVHIGH);
-    copyUpTo(to.EQVLIN, from.EQVLIN, from.EQVHIGH);
-    copyUpTo(to.SMCODE, from.SMCODE, from.SMHIGH);
-    copyUpTo(to.SMNUM, from.SMNUM, from.SMHIGH);
-    copyUpTo(to.UNSMAP, from.UNSMAP, from.UNHIGH);
-    copyUpTo(to.UNSNUM, from.UNSNUM, from.UNHIGH);
+    eachMarkedList([&](auto list, auto mark) { copyUpTo(to.*list, from.*list, from.*mark); });
 }
 
 void copyWords(KeptParserWords& to, const ParserWords& from) { copyMarked(to.words, from); }
@@ -197,69 +204,8 @@ void copyWords(KeptParserWords& to, const ParserWords& from) { copyMarked(to.wor
 // are zero again, as they were.
 void copyWords(ParserWords& to, const KeptParserWords& from) {
     const ParserWords& kept = from.words;
-    zeroPast(to.MAXMINE, kept.MAXMIN, to.MAXMIN);
-    zeroPast(to.EQVID, kept.EQVHIGH, to.EQVHIGH);
-    zeroPast(to.EQVLIN, kept.EQVHIGH, to.EQVHIGH);
-    zeroPast(to.SMCODE, kept.SMHIGH, to.SMHIGH);
-    zeroPast(to.SMNUM, kept.SMHIGH, to.SMHIGH);
-    zeroPast(to.UNSMAP, kept.UNHIGH, to.UNHIGH);
-    zeroPast(to.UNSNUM, kept.UNHIGH, to.UNHIGH);
+    eachMarkedList([&](auto list, auto mark) { zeroPast(to.*list, kept.*mark, to.*mark); });
     copyMarked(to, kept);
-}
-
-// The source reader's words without the comment blocks past its count: a
-// block there is never read before the reader writes it.
-void copyWords(SourceReader& to, const SourceReader& from) {
-    struct Layout {
-        int lincnt, linbas;
-        int incoff[INCLUDE_DEPTH_MAX + 1];
-        bool assembling;
-        int stmlin, stmfil, stmoff, pendln, fnb;
-        Cell lcell[LINE_REC_LEN + 1];
-        bool held;
-        std::string split;
-        bool splitin;
-        int stmlns, combef, comsin, comfst, iclin, iccol, upcnt, locnt;
-        bool exhaust, incend;
-        int incowe;
-        bool incmrk, closedinc, dirpnd;
-        int dirlin, ninner;
-        int innfst[INNER_MAX + 1];
-        int inncnt[INNER_MAX + 1];
-    };
-    static_assert(sizeof(SourceReader) == sizeof(Layout), "a word added to the source reader is copied here too");
-    to.LINCNT = from.LINCNT;
-    to.LINBAS = from.LINBAS;
-    std::copy(std::begin(from.INCOFF), std::end(from.INCOFF), std::begin(to.INCOFF));
-    to.ASSEMBLING = from.ASSEMBLING;
-    to.STMLIN = from.STMLIN;
-    to.STMFIL = from.STMFIL;
-    to.STMOFF = from.STMOFF;
-    to.PENDLN = from.PENDLN;
-    to.FNB = from.FNB;
-    std::copy(std::begin(from.LCELL), std::end(from.LCELL), std::begin(to.LCELL));
-    to.HELD = from.HELD;
-    to.SPLIT = from.SPLIT;
-    to.SPLITIN = from.SPLITIN;
-    to.STMLNS = from.STMLNS;
-    to.COMBEF = from.COMBEF;
-    to.COMSIN = from.COMSIN;
-    to.COMFST = from.COMFST;
-    to.ICLIN = from.ICLIN;
-    to.ICCOL = from.ICCOL;
-    to.UPCNT = from.UPCNT;
-    to.LOCNT = from.LOCNT;
-    to.EXHAUST = from.EXHAUST;
-    to.INCEND = from.INCEND;
-    to.INCOWE = from.INCOWE;
-    to.INCMRK = from.INCMRK;
-    to.CLOSEDINC = from.CLOSEDINC;
-    to.DIRPND = from.DIRPND;
-    to.DIRLIN = from.DIRLIN;
-    to.NINNER = from.NINNER;
-    const int blocks = std::clamp(from.NINNER, 0, INNER_MAX) + 1;
-    std::copy_n(from.INNFST, blocks, to.INNFST);
-    std::copy_n(from.INNCNT, blocks, to.INNCNT);
 }
 
 // Everything of the unit that reading a file through the statement reader
