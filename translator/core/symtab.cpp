@@ -211,21 +211,21 @@ int createSymbol(int table, int b, std::string_view name, int length, int block)
             tableFull();
             return -1;
         }
-        SYM.BKPNT[b] = pool;
-        SYM.BKLEN[b] = length;
+        SYM.BKPNT[b] = static_cast<std::int16_t>(pool);
+        SYM.BKLEN[b] = static_cast<std::int16_t>(length);
     }
     int n = SYMTAD(SYM.BKPNT[b], length, block);
     if (n < 0) {
         tableFull();
         return -1;
     }
-    std::int32_t* head = headTable(table);
+    HeadWord* head = headTable(table);
     int older = head[b];
     if (table == HEAD_SCRATCH && older == -1) noteScratchBucket(b);
     if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(n);
     SYM.Actv[n] = older;
     SYM.Newer[n] = static_cast<std::int16_t>(-b);
-    head[b] = n;
+    head[b] = static_cast<HeadWord>(n);
     if (GDS.BUCKETREC) SYM.Globl[n] = static_cast<std::int16_t>(b);
     return n;
 }
@@ -256,10 +256,10 @@ int fileOfNewSymbol() {
 }
 
 // Takes the head symbol of bucket b of a head table out of its chain.
-void unhookHead(std::int32_t* head, int b) {
+void unhookHead(HeadWord* head, int b) {
     int s = head[b];
     int older = SYM.Actv[s];
-    head[b] = older;
+    head[b] = static_cast<HeadWord>(older);
     if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(-b);
     SYM.Actv[s] = -1;
 }
@@ -310,7 +310,7 @@ void emptyListedBuckets(Symtab& t) {
 // used).
 Symtab::Symtab() { loadWords(*this); }
 
-std::int32_t* headTable(int table) {
+HeadWord* headTable(int table) {
     if (table == HEAD_SCRATCH) return scratchHeads();
     if (table == HEAD_STRUCT) return structHeads();
     return SYM.HEAD[HEAD_MAIN];
@@ -319,8 +319,8 @@ std::int32_t* headTable(int table) {
 namespace {
 
 // A head row filled with its empty mark on first use.
-std::int32_t* filledHeads(int table, bool& filled) {
-    std::int32_t* heads = SYM.HEAD[table];
+HeadWord* filledHeads(int table, bool& filled) {
+    HeadWord* heads = SYM.HEAD[table];
     if (!filled) {
         std::fill(heads, heads + NBUCKET + 1, -1);
         filled = true;
@@ -330,7 +330,7 @@ std::int32_t* filledHeads(int table, bool& filled) {
 
 }  // namespace
 
-std::int32_t* structHeads() { return filledHeads(HEAD_STRUCT, SYM.STRFILLED); }
+HeadWord* structHeads() { return filledHeads(HEAD_STRUCT, SYM.STRFILLED); }
 
 int headOf(int table, int b) {
     if (b < 0 || b > NBUCKET) return -1;
@@ -339,10 +339,10 @@ int headOf(int table, int b) {
     return SYM.BKMARK[b] != 0 ? SYM.HEAD[HEAD_MAIN][b] : -1;
 }
 
-std::int32_t* scratchHeads() { return filledHeads(HEAD_SCRATCH, SYM.SCRFILLED); }
+HeadWord* scratchHeads() { return filledHeads(HEAD_SCRATCH, SYM.SCRFILLED); }
 
 void emptyScratchHeads() {
-    std::int32_t* scratch = scratchHeads();
+    HeadWord* scratch = scratchHeads();
     if (SYM.SCRUSEDN > NBUCKET)
         std::fill(scratch, scratch + NBUCKET + 1, -1);
     else
@@ -557,7 +557,7 @@ int lookupFrom(int table, int modulus, std::string_view text, int length, int mo
         if (memo) memoNote(key, b, home);
     }
 
-    std::int32_t* head = headTable(table);
+    HeadWord* head = headTable(table);
     int s = head[b];
     if (SYM.HEADONLY) return s;
     auto create = [&]() { return createSymbol(table, b, text, length, block); };
@@ -850,7 +850,7 @@ void ZFRMSYMS(int block) {
     const int n = std::min(SYM.BKUSEDN, NBUCKET + 1);
     std::copy(SYM.BKUSED + 1, SYM.BKUSED + 1 + n, listed);
     std::sort(listed, listed + n);
-    std::int32_t* main = SYM.HEAD[HEAD_MAIN];
+    HeadWord* main = SYM.HEAD[HEAD_MAIN];
     for (int i = 0; i < n; ++i) {
         const int b = listed[i];
         if (b < 1) continue;
@@ -861,7 +861,7 @@ void ZFRMSYMS(int block) {
         }
     }
     if (!SYM.STRFILLED) return;
-    std::int32_t* strct = SYM.HEAD[HEAD_STRUCT];
+    HeadWord* strct = SYM.HEAD[HEAD_STRUCT];
     for (int i = 0; i < n; ++i) {
         const int b = listed[i];
         if (b >= 1 && strct[b] > 0 && SYINBL(strct[b], k)) unhookHead(strct, b);
@@ -870,11 +870,11 @@ void ZFRMSYMS(int block) {
 
 void SYUNHK(int sym) {
     Trace trace{"SYUNHK"};
-    std::int32_t* head = headTable(GDS.GENMODE ? HEAD_SCRATCH : HEAD_MAIN);
+    HeadWord* head = headTable(GDS.GENMODE ? HEAD_SCRATCH : HEAD_MAIN);
     for (int b = 1; b <= NBUCKET; ++b) {
         if (head[b] == sym && sym > 0) {
             int older = SYM.Actv[sym];
-            head[b] = older;
+            head[b] = static_cast<HeadWord>(older);
             if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(-b);
             return;
         }
@@ -885,7 +885,7 @@ bool relinkSymbol(int sym, std::string_view name) {
     Trace trace{"relinkSymbol"};
     const int length = static_cast<int>(name.size());
     if (sym < 2 || sym > SYM_MAX || length < 1) return false;
-    std::int32_t* head = SYM.HEAD[HEAD_MAIN];
+    HeadWord* head = SYM.HEAD[HEAD_MAIN];
     const int newer = SYM.Newer[sym], older = SYM.Actv[sym];
     if (newer < 0 ? (-newer > NBUCKET || head[-newer] != sym)
                   : (newer > SYM_MAX || SYM.Actv[newer] != sym))
@@ -903,11 +903,11 @@ bool relinkSymbol(int sym, std::string_view name) {
         const int pool = SYMADD(text, length);
         if (pool < 0) return false;
         noteBucket(b);
-        SYM.BKPNT[b] = pool;
-        SYM.BKLEN[b] = length;
+        SYM.BKPNT[b] = static_cast<std::int16_t>(pool);
+        SYM.BKLEN[b] = static_cast<std::int16_t>(length);
     }
     if (newer < 0) {
-        head[-newer] = older;
+        head[-newer] = static_cast<HeadWord>(older);
     } else {
         SYM.Actv[newer] = older;
     }
@@ -917,7 +917,7 @@ bool relinkSymbol(int sym, std::string_view name) {
     if (top > 0) SYM.Newer[top] = static_cast<std::int16_t>(sym);
     SYM.Actv[sym] = top;
     SYM.Newer[sym] = static_cast<std::int16_t>(-b);
-    head[b] = sym;
+    head[b] = static_cast<HeadWord>(sym);
     SYM.Npnt[sym] = static_cast<std::int16_t>(SYM.BKPNT[b]);
     SYM.Nlen[sym] = static_cast<std::int16_t>(length);
     return true;
@@ -925,7 +925,7 @@ bool relinkSymbol(int sym, std::string_view name) {
 
 void SYDROP(int top, int) {
     Trace trace{"SYDROP"};
-    std::int32_t* scratch = scratchHeads();
+    HeadWord* scratch = scratchHeads();
     for (int b = 1; b <= NBUCKET; ++b)
         if (scratch[b] >= SYM.SYMTOP && scratch[b] <= top) scratch[b] = -1;
     SYM.SYMTOP = top + 1 > SYM_MAX ? SYM_MAX : top + 1;

@@ -34,6 +34,10 @@ inline constexpr int HEAD_MAIN = 3;     // every other name
 inline constexpr int LK_ORDINARY = 0, LK_COMPONENT = 1, LK_STRUCTURE = 2;
 inline constexpr int LK_FIND = 0, LK_DECLARE = 1, LK_REFERENCE = 2, LK_NEW = 3;
 
+// A bucket's head symbol as the head tables hold it.
+using HeadWord = std::int16_t;
+static_assert(SYM_MAX <= INT16_MAX);
+
 // The columns carry no initialisers: the one table is static, so it starts
 // zero, and a whole reset clears only the entries inside the fill marks.
 struct Symtab {
@@ -74,15 +78,17 @@ struct Symtab {
     std::int32_t POOL[POOL_MAX + 1];
     int POOLCT = 1;  // last word in use; word 1 holds the reserved symbol's name
 
-    // Name buckets: pool index (0 = empty) and name length.
-    std::int32_t BKPNT[NBUCKET + 1];
-    std::int32_t BKLEN[NBUCKET + 1];
+    // Name buckets: pool index (0 = empty) and name length, both within
+    // 16 bits (POOL_MAX words, and a length as Nlen holds it).
+    std::int16_t BKPNT[NBUCKET + 1];
+    std::int16_t BKLEN[NBUCKET + 1];
 
     // Symbol-head tables, HEAD[t][b]: newest symbol of bucket b in table t,
     // -1 when none. The table starts zero: a main head is set to -1 when its
     // bucket is first listed (noteBucket), the structure heads all at once
-    // when that table is first taken (structHeads).
-    std::int32_t HEAD[NHEAD + 1][NBUCKET + 1];
+    // when that table is first taken (structHeads). A head is a symbol
+    // number (at most SYM_MAX) or -1: 16 bits hold it.
+    HeadWord HEAD[NHEAD + 1][NBUCKET + 1];
 
     // Buckets given a name or a head since the last reset, for the unit's
     // reset to clear: BKUSED[1..BKUSEDN], BKMARK[b] set for those listed.
@@ -156,14 +162,14 @@ inline void noteBucket(int b) {
 
 // The generated-declaration head table, its empty heads filled on the
 // first call; every use of that table goes through it.
-std::int32_t* scratchHeads();
+HeadWord* scratchHeads();
 // The structure head table, its empty heads filled on the first call; every
 // use of that table goes through it.
-std::int32_t* structHeads();
+HeadWord* structHeads();
 // Head table 1..NHEAD (the main table for any other number), through
 // scratchHeads and structHeads for those tables. A main head is valid only
 // in a bucket listed since the unit's reset.
-std::int32_t* headTable(int table);
+HeadWord* headTable(int table);
 // The newest symbol of bucket b in head table 1..NHEAD, -1 when none;
 // nothing is filled.
 int headOf(int table, int b);

@@ -257,7 +257,7 @@ void unhook(int s) {
         SYM.Actv[newer] = older;
     } else if (newer < 0) {
         for (int h = 1; h <= NHEAD; ++h)
-            if (SYM.HEAD[h][-newer] == s) SYM.HEAD[h][-newer] = older;
+            if (SYM.HEAD[h][-newer] == s) SYM.HEAD[h][-newer] = static_cast<HeadWord>(older);
     }
     if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(newer);
     SYM.Actv[s] = 0;
@@ -592,10 +592,10 @@ void Reader::wrapUp() {
                 SYM.Kd[s] = SYM.Ty[s] = 0;
                 setSymBit(1, s, BS1NOTHR);
                 setSymBit(4, s, BS4ZLTID);
-                std::int32_t* main = SYM.HEAD[HEAD_MAIN];
+                HeadWord* main = SYM.HEAD[HEAD_MAIN];
                 for (int b = 1; b <= NBUCKET; ++b)
                     if (main[b] == s) {
-                        main[b] = SYM.Actv[s];
+                        main[b] = static_cast<HeadWord>(SYM.Actv[s]);
                         if (SYM.Actv[s] > 0) SYM.Newer[SYM.Actv[s]] = static_cast<std::int16_t>(-b);
                     }
                 continue;

@@ -294,7 +294,7 @@ int PRUSEAGN(std::string_view name, int length) {
             SYM.Actv[newer] = older;
         else
             for (int h = 1; h <= NHEAD; ++h)
-                if (SYM.HEAD[h][bucket] == s) SYM.HEAD[h][bucket] = older;
+                if (SYM.HEAD[h][bucket] == s) SYM.HEAD[h][bucket] = static_cast<HeadWord>(older);
         if (older > 0) SYM.Newer[older] = static_cast<std::int16_t>(newer);
         // Hook it in front of the bucket.
         const int head = headTable(table)[bucket];
@@ -303,7 +303,7 @@ int PRUSEAGN(std::string_view name, int length) {
         SYM.Newer[s] = static_cast<std::int16_t>(-bucket);
         noteBucket(bucket);
         if (table == HEAD_SCRATCH && head == -1) noteScratchBucket(bucket);
-        SYM.HEAD[table][bucket] = s;
+        SYM.HEAD[table][bucket] = static_cast<HeadWord>(s);
         const int block = SYM.Block[s];
         if (block != 0 && (!PSCOPE.CONTAINSPART || !validSym(PSCOPE.CURPROC) || block != SYM.Block[PSCOPE.CURPROC]))
         {
