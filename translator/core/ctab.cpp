@@ -123,19 +123,54 @@ struct WalkIndex {
     }
     // The position a filled slot holds.
     int positionAt(int f) const { return f < WALK_SLOTS ? slot[f].intPos : slot[f - WALK_SLOTS].textPos; }
+    // The empty slot where the last find that failed ended.
+    std::uint32_t missed = 0;
+
     // The first position of the INTEGER value; 0 when none is indexed.
-    int findInt(int value) const {
+    int findInt(int value) {
         for (std::uint32_t h = intHash(value) & mask;; h = (h + 1) & mask) {
             const int pos = slot[h].intPos;
+            if (pos == 0) missed = h;
             if (pos == 0 || ctValue(pos) == value) return pos;
         }
     }
     // The first position of the text; 0 when none is indexed.
-    int findText(int type, int n, const Cell* cells) const {
+    int findText(int type, int n, const Cell* cells) {
         for (std::uint32_t h = textHash(type, n, cells) & mask;; h = (h + 1) & mask) {
             const int pos = slot[h].textPos;
+            if (pos == 0) missed = h;
             if (pos == 0 || sameText(pos, type, n, cells)) return pos;
         }
+    }
+    // The INTEGER entry just appended at pos, whose value the last find
+    // missed with the index caught up: noted in the slot the find ended at,
+    // as the catch-up would note it.
+    void appendedInt(int pos) {
+        if (next != pos || count >= WALK_SLOTS) return;
+        if (full()) {
+            grow();
+            placeInt(pos);
+        } else {
+            slot[missed].intPos = pos;
+            filled[count++] = static_cast<int>(missed);
+        }
+        next = pos + 2;
+    }
+    // The text entry just appended at pos from cells (padded), whose text
+    // the last find missed likewise. Cells other than plain characters are
+    // left to the catch-up, which hashes the characters as stored.
+    void appendedText(int pos, const Cell* cells) {
+        if (next != pos || count >= WALK_SLOTS) return;
+        for (int i = 1; i <= (ctLength(pos) + 3) / 4 * 4; ++i)
+            if (cells[i] != cellOf(charOf(cells[i]))) return;
+        if (full()) {
+            grow();
+            placeText(pos, cells);
+        } else {
+            slot[missed].textPos = pos;
+            filled[count++] = WALK_SLOTS + static_cast<int>(missed);
+        }
+        next = pos + ctWords(pos);
     }
     // Notes the INTEGER entry at pos, whose value is not indexed.
     void placeInt(int pos) {
@@ -182,7 +217,13 @@ struct WalkIndex {
             }
         }
     }
+    // Indexes the entries appended since the last look-up; mostly there
+    // are none, which one compare tells.
     void catchUp() {
+        if (next != CTAB.count + 1) catchUpFrom();
+    }
+    // catchUp past its test, kept out of line.
+    [[gnu::noinline]] void catchUpFrom() {
         if (next > CTAB.count + 1) clear();
         for (; next < CTAB.count; next += ctWords(next)) {
             if (count >= WALK_SLOTS) return;  // cannot happen: entries are two words at least
@@ -421,6 +462,7 @@ void findOrEnter(int first, int type, int& position) {
         // negative type the caller gave.
         position = CTAB.count + 1;
         appendInt(value);
+        walkIndex.appendedInt(position);
         return;
     }
 
@@ -460,6 +502,9 @@ void findOrEnter(int first, int type, int& position) {
         return;
     }
     position = appendText(CTEXT, n, type);
+    // The blank is left to the catch-up, which tells the null string
+    // from the blank that callers get.
+    if (shortText && !blank) walkIndex.appendedText(position, CTEXT);
     if (CTAB.hashing && CTAB.indexBuilt && n >= 1) CTABLKUP(ctEntry(position), 1);
 }
 
