@@ -124,6 +124,47 @@ TEST_F(ClnstepsTest, ASignMovesOutOfAProduct) {
               (Toks{{NIDENT, j}, {NABS, 0}}));
 }
 
+// TRCBCN's note says "unchanged" only when its walks left the tree as it
+// was, whichever step changed it (the folds report through the changed
+// flag, the reshaping of a - (b + c) and the negations of pass 2 do not);
+// a second call on a tree so noted changes nothing.
+TEST_F(ClnstepsTest, CombineNoteTellsAnUnchangedTree) {
+    struct Note {
+        const char* what;
+        int pass;
+        Toks in;
+        bool unchanged;
+    };
+    const std::vector<Note> cases = {
+        {"J + 1 stays", 1, {{NIDENT, j}, {NCONST, ic(1)}, {NPLUS, 0}}, true},
+        {"J * M stays", 1, {{NIDENT, j}, {NIDENT, m}, {NTIMES, 0}}, true},
+        {"2 * 3 folds", 1, {{NCONST, ic(2)}, {NCONST, ic(3)}, {NTIMES, 0}}, false},
+        {"J + 2 + 3 folds", 1, {{NIDENT, j}, {NCONST, ic(2)}, {NPLUS, 0}, {NCONST, ic(3)}, {NPLUS, 0}}, false},
+        {"J - (M + I) is reshaped", 1,
+         {{NIDENT, j}, {NIDENT, m}, {NIDENT, i}, {NPLUS, 0}, {NMINUS, 0}}, false},
+        {"MAX(2, 3) folds", 1, {{NCONST, ic(2)}, {NCONST, ic(3)}, {NMAX, 0}}, false},
+        {"(-1) * J stays in pass 1", 1, {{NCONST, CT_INT_MINUS_ONE}, {NIDENT, j}, {NTIMES, 0}}, true},
+        {"(-1) * J is negated in pass 2", 2, {{NCONST, CT_INT_MINUS_ONE}, {NIDENT, j}, {NTIMES, 0}}, false},
+    };
+    for (const Note& c : cases) {
+        const int pass = c.pass;
+        const Toks out = after(c.in, [pass] { TRCBCN(pass); });
+        const CombineNote first = lastCombineNote();
+        EXPECT_EQ(first.unchanged, c.unchanged) << c.what << ": " << out.show();
+        if (first.unchanged) {
+            EXPECT_EQ(out, c.in) << c.what;
+        }
+        // Once more on the result, in pass 1.
+        const Toks again = after(out, [] { TRCBCN(1); });
+        if (lastCombineNote().unchanged) {
+            EXPECT_EQ(again, out) << c.what;
+        }
+        if (first.unchanged && pass == 1) {
+            EXPECT_TRUE(lastCombineNote().unchanged) << c.what;
+        }
+    }
+}
+
 // The constants of a sum or product chain are gathered down to the depth a
 // tree walk reaches; a chain one level deeper is an internal error, reported
 // by each of the step's two looks at it.

@@ -386,8 +386,19 @@ void TRCBMU(int NODE) {
     CLW.changed = CLW.changed || wasChanged;
 }
 
+namespace {
+CombineNote combineNote;
+}  // namespace
+
+const CombineNote& lastCombineNote() { return combineNote; }
+
 void TRCBCN(int PASS) {
     Trace trace{"TRCBCN"};
+    combineNote = CombineNote{};
+    const int messagesBefore = cleanMessagesHeld();
+    // Every step that changes the tree sets edited; the sum and product steps
+    // report theirs through the changed flag, read here around each call.
+    bool edited = false, sumTouched = false;
     for (int sweep = 0; sweep < 2; ++sweep) {
         const bool products = sweep == 0;
         for (int restarts = 0; restarts < RESTART_LIMIT; ++restarts) {
@@ -402,15 +413,23 @@ void TRCBCN(int PASS) {
                     };
                     const bool ofSweep = products ? t == NTIMES : isSumToken(t);
                     if (ofSweep && (member(TREE.LEFT[n]) || member(TREE.RIGHT[n]))) {
+                        const bool wasChanged = CLW.changed;
+                        CLW.changed = false;
                         if (products) {
                             CLW.restart = false;
                             TRCBMU(n);
+                        } else {
+                            TRCBAD(n);
+                            sumTouched = true;
+                        }
+                        edited = edited || CLW.changed;
+                        CLW.changed = CLW.changed || wasChanged;
+                        if (products) {
                             if (CLW.restart || !attached(n)) {
                                 again = true;
                                 return -1;
                             }
                         } else {
-                            TRCBAD(n);
                             if (!attached(n)) {
                                 again = true;
                                 return -1;
@@ -425,6 +444,7 @@ void TRCBCN(int PASS) {
                             other = TREE.LEFT[n];
                         }
                         if (other != 0) {
+                            edited = true;
                             treeSet(n, NUMNUS, other, 0);
                             const int p = TREE.PARENT[n];
                             if (isOpNode(p, NABS) || isOpNode(p, 1701)) treeBecome(n, other);
@@ -434,6 +454,7 @@ void TRCBCN(int PASS) {
                         // a - (b + c) is (a - c) - b; a - (b - c) is (a + c) - b.
                         const int r = TREE.RIGHT[n];
                         const int a = TREE.LEFT[n], b = TREE.LEFT[r], c = TREE.RIGHT[r];
+                        edited = true;
                         treeSet(r, flipSum(TREE.VARIETY[r]), a, c);
                         treeSet(n, NMINUS, r, b);
                     }
@@ -449,17 +470,21 @@ void TRCBCN(int PASS) {
                         const bool first = t == NMAX ? a >= b : a <= b;
                         treeBecomeLeaf(n, NCONST, first ? TREE.LEFT[l] : TREE.LEFT[r]);
                         CLW.changed = true;
+                        edited = true;
                     } else if ((t == NABS || t == 1701) && r == 0 && treeIntConst(l, a)) {
                         if (const auto c = intConstant(std::abs(static_cast<long long>(a)))) {
                             treeBecomeLeaf(n, NCONST, *c);
                             CLW.changed = true;
+                            edited = true;
                         }
                     } else if (PASS == 2 && CLW.collected && t == NDIVID &&
                                (n == CLW.top || TREE.VARIETY[TREE.PARENT[n]] != TK_KEEPPAREN)) {
                         int wrapped = n;
+                        edited = true;
                         TREINS(wrapped, TK_KEEPPAREN);
                         if (n == CLW.top && wrapped != n) CLW.top = wrapped;
                     } else if (t == TK_KEEPPAREN && isTreeNode(l) && isTreeLeaf(l)) {
+                        edited = true;
                         treeBecome(n, l);
                     }
                     return true;
@@ -470,8 +495,12 @@ void TRCBCN(int PASS) {
             }
             if (RUN.GIVEUP) return;
             if (!again) break;
+            edited = true;
         }
     }
+    combineNote.unchanged = !edited && cleanMessagesHeld() == messagesBefore;
+    combineNote.sumTopSet = sumTouched;
+    combineNote.sumTop = TREE.SUMTOP;
 }
 
 void TRDSTB() {

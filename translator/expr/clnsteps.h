@@ -15,6 +15,14 @@ inline constexpr int CLN_DISTRIBUTE_NODES = 5251; // distribution stops at this 
 // rounds, 2 in the final call, which also writes a product by -1 as a
 // negation and keeps collected quotients in parentheses.
 void TRCBCN(int PASS);
+// What the last TRCBCN learnt about the tree it walked.
+struct CombineNote {
+    bool unchanged = false;  // it edited nothing and said nothing: the tree is a fixed point of PASS 1
+    bool sumTopSet = false;  // a sum step set the sum top word, to sumTop
+    int sumTop = 0;
+};
+// The note of the last TRCBCN.
+const CombineNote& lastCombineNote();
 // Adds up the integer constants of the sum at NODE into one term, dropped
 // when it is zero, its sign moved into the operator when negative.
 void TRCBAD(int NODE);

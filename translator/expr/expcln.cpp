@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/msg.h"
@@ -173,6 +174,67 @@ void resetCleanWords() {
     constantMemo.clear();
     presetMemo.clear();
 }
+
+namespace {
+
+// The first node of the tree being cleaned: TREBLD builds it after the
+// caller's nodes, which no step reaches.
+int cleanFirstNode = 1;
+
+// A copy of the cleaned tree's nodes (first node .. NODCNT) and its top,
+// taken after a TRCBCN(1) that changed nothing: while the tree stays as the
+// copy holds it, the next TRCBCN(1) changes nothing either.
+class SettledTree {
+public:
+    // Copies the tree; a tree of more nodes than the copy holds is not kept.
+    void take() {
+        first_ = cleanFirstNode;
+        count_ = TREE.NODCNT - first_ + 1;
+        top_ = CLW.top;
+        kept_ = count_ >= 1 && count_ <= NODES;
+        if (!kept_) return;
+        const std::size_t bytes = static_cast<std::size_t>(count_) * sizeof(std::int32_t);
+        for (int c = 0; c < 4; ++c) std::memcpy(column(c), tableColumn(c) + first_, bytes);
+    }
+    void drop() { kept_ = false; }
+    // True while the tree is as the copy holds it.
+    bool same() const {
+        if (!kept_ || CLW.top != top_ || TREE.NODCNT - first_ + 1 != count_) return false;
+        const std::size_t bytes = static_cast<std::size_t>(count_) * sizeof(std::int32_t);
+        for (int c = 0; c < 4; ++c)
+            if (std::memcmp(column(c), tableColumn(c) + first_, bytes) != 0) return false;
+        return true;
+    }
+    // True when a step of the final TRCBCN(2) may apply: a product with a
+    // factor -1, or a quotient once the like terms were collected.
+    bool finalStepsMayApply() const {
+        for (int n = first_; n < first_ + count_; ++n) {
+            if (isTreeLeaf(n)) continue;
+            const int t = TREE.VARIETY[n];
+            if (t == NDIVID && CLW.collected) return true;
+            if (t != NTIMES) continue;
+            int v = 0;
+            if ((treeIntConst(TREE.LEFT[n], v) && v == -1) || (treeIntConst(TREE.RIGHT[n], v) && v == -1))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int NODES = 256;  // the four columns fill one page
+    std::int32_t* column(int c) { return words_ + c * NODES; }
+    const std::int32_t* column(int c) const { return words_ + c * NODES; }
+    static const std::int32_t* tableColumn(int c) {
+        return c == 0 ? TREE.VARIETY : c == 1 ? TREE.LEFT : c == 2 ? TREE.RIGHT : TREE.PARENT;
+    }
+    std::int32_t words_[4 * NODES];
+    int first_ = 1, count_ = 0, top_ = 0;
+    bool kept_ = false;
+};
+
+SettledTree settledTree;
+
+}  // namespace
 
 int cleanMessagesHeld() {
     int n = MSG.NMSG;
@@ -346,7 +408,9 @@ void EXPCLN(int* TOK, int* PNT, int& LEN, int NSTART) {
         finish();
         return;
     }
+    cleanFirstNode = base + 1;
     TRECLN(TREE.ROOT, keepLonger ? 0 : 1);
+    cleanFirstNode = 1;
 
     static int out[EXPCLN_MAX + 2], outp[EXPCLN_MAX + 2];
     int n = 0;
@@ -388,20 +452,36 @@ void TRECLN(int ROOT, int MODE) {
         if (!RUN.GIVEUP) step();
         return !RUN.GIVEUP;
     };
-    if (run([] { TRCBCN(1); }) && run([] { TRDSTB(); })) {
+    // TRCBCN, left out while the tree is one a TRCBCN(1) left unchanged and
+    // the pass has no step of its own to apply; the sum top is set as the
+    // call would set it. Traced runs make every call.
+    settledTree.drop();
+    const auto combine = [](int pass) {
+        if (!traceWanted(TraceClass::Ordinary) && settledTree.same() &&
+            (pass == 1 || !settledTree.finalStepsMayApply())) {
+            if (lastCombineNote().sumTopSet) TREE.SUMTOP = lastCombineNote().sumTop;
+            return;
+        }
+        TRCBCN(pass);
+        if (pass == 1 && lastCombineNote().unchanged && !RUN.GIVEUP)
+            settledTree.take();
+        else
+            settledTree.drop();
+    };
+    if (run([&] { combine(1); }) && run([] { TRDSTB(); })) {
         CLW.changedAtAll = CLW.changed;
         for (int round = 1; round <= EXPCLN_ROUNDS; ++round) {
             TREE.SUMTOP = CLW.top;
             CLW.changed = false;
             CLW.changed2 = false;
-            const bool ok = run([] { TRMUDV(); }) && run([] { TRFUNC(); }) && run([] { TRCBCN(1); }) &&
+            const bool ok = run([] { TRMUDV(); }) && run([] { TRFUNC(); }) && run([&] { combine(1); }) &&
                             (!CLW.divisorCancel || run([] { TRMUDV(); })) &&
                             (MODE % 2 == 0 || run([] { TRCOLL(1); }));
             if (CLW.changed || CLW.changed2) CLW.changedAtAll = true;
             if (!ok) break;
             if (!CLW.changed && !CLW.changed2) break;
         }
-        run([] { TRCBCN(2); });
+        run([&] { combine(2); });
     }
     TREE.CLNFLG = wasCleaning;
 }

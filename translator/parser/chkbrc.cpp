@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/bits.h"
@@ -426,16 +427,24 @@ void cleanUp(const Lists& lists) {
     }
 }
 
-void checkProcedure(int first) {
+// True for the entries that end a procedure's statements.
+bool endsProcedure(int op) { return op == XCONTS || op == XEPROC || op == XPROCD; }
+
+// The procedure from entry first: its statements end before the first entry
+// after it that ends a procedure, else with the list's last entry; known is
+// that entry when the caller found it, -1 when not.
+void checkProcedure(int first, int known) {
     Lists lists;
     lists.first = first;
-    int stop = first;
-    int steps = 0;
-    while (xilSlot(stop) && steps++ <= XILT_MAX) {
-        const int op = XIL.OPR[stop];
-        if (stop != first && (op == XCONTS || op == XEPROC || op == XPROCD)) break;
-        if (XIL.NXT[stop] == 0) break;
-        stop = XIL.NXT[stop];
+    int stop = known;
+    if (stop < 0) {
+        stop = first;
+        int steps = 0;
+        while (xilSlot(stop) && steps++ <= XILT_MAX) {
+            if (stop != first && endsProcedure(XIL.OPR[stop])) break;
+            if (XIL.NXT[stop] == 0) break;
+            stop = XIL.NXT[stop];
+        }
     }
     lists.stop = xilSlot(stop) && stop != first && (XIL.OPR[stop] == XCONTS || XIL.OPR[stop] == XEPROC ||
                                                       XIL.OPR[stop] == XPROCD)
@@ -470,27 +479,41 @@ void BRN2DO(int b, int target, int label) {
 void CHKBRC(int) {
     Trace trace{"CHKBRC", TraceClass::Major};
     // Procedures last to first: each XPROCD before the end, skipping
-    // INTERFACE blocks; the whole list when there is none.
-    std::vector<int> starts;
+    // INTERFACE blocks; the whole list when there is none. The walk back
+    // notes for each the entry that ends it (the nearest one after it that
+    // ends a procedure, inside INTERFACE blocks too, else the last entry).
+    std::vector<std::pair<int, int>> starts;  // first entry, the entry ending it
+    const int tail = XIL.XILTAL;
+    int after = xilSlot(tail) && XIL.NXT[tail] == 0 ? tail : -1;
+    auto pass = [&after](int e) {
+        if (endsProcedure(XIL.OPR[e])) after = e;
+    };
     int steps = 0;
-    for (int e = XIL.XILTAL; xilSlot(e) && e != 1 && steps++ <= XILT_MAX; e = XIL.LST[e]) {
+    int e = tail;
+    for (; xilSlot(e) && e != 1 && steps++ <= XILT_MAX; e = XIL.LST[e]) {
         if (XIL.OPR[e] == XEINTF) {
-            while (xilSlot(e) && XIL.OPR[e] != XBINTF && steps++ <= XILT_MAX) e = XIL.LST[e];
+            while (xilSlot(e) && XIL.OPR[e] != XBINTF && steps++ <= XILT_MAX) {
+                pass(e);
+                e = XIL.LST[e];
+            }
             if (!xilSlot(e)) break;
+            pass(e);
             continue;
         }
-        if (XIL.OPR[e] == XPROCD) starts.push_back(e);
+        if (XIL.OPR[e] == XPROCD) starts.emplace_back(e, after);
+        pass(e);
     }
+    const int afterFirst = e == 1 ? after : -1;
     // A unit whose heading made no XPROCD: its own statements from entry 1.
-    for (int e = 1, n = 0; xilSlot(e) && n++ <= XILT_MAX; e = XIL.NXT[e]) {
-        if (XIL.OPR[e] == XPROCD) break;
-        if (XIL.OPR[e] == XEXEC || XIL.NXT[e] == 0) {
-            starts.push_back(1);
+    for (int k = 1, n = 0; xilSlot(k) && n++ <= XILT_MAX; k = XIL.NXT[k]) {
+        if (XIL.OPR[k] == XPROCD) break;
+        if (XIL.OPR[k] == XEXEC || XIL.NXT[k] == 0) {
+            starts.emplace_back(1, afterFirst);
             break;
         }
     }
-    for (int first : starts) {
-        checkProcedure(first);
+    for (const auto& [first, stop] : starts) {
+        checkProcedure(first, stop);
         if (RUN.ABANDON) return;
     }
 }
