@@ -164,10 +164,12 @@ TEST_F(SectionTest, BoundStringsAreTheDeclaredOnesOnlyWhenNeverAssigned) {
     const int e = ref(a, {sotb({NCONST, CT_INT_ONE})}, 1);
     length({NIDENT, n});
     EXPECT_EQ(written(e), (TokPairs{NIDENT, a}));
-    // N assigned somewhere: A(:N).
+    // N assigned somewhere: A(:N). The table changes only between two
+    // rewritings, which start afresh.
     UDT.count = 1;
     UDT.LINK[1] = INT_MIN;
     SYM.Globl[n] = 1;
+    resetRewritingMemo();
     EXPECT_EQ(written(e), (TokPairs{NIDENT, a, NLPRN, 0, NDUM3, -1, NCOLON, 0, NIDENT, n, NRPRN, 0}));
 }
 

@@ -230,11 +230,59 @@ private:
 
 OuterForms outerForms;
 
+// The answers of SFDLCMPR over one rewriting: neither the declared bounds
+// nor the use/definition table it asks change while a block is rewritten,
+// and a block compares the same few subscripts and bounds again and again.
+class BoundAnswers {
+public:
+    static constexpr int TOKENS = 6;  // longer strings are compared again
+    static constexpr int ENTRIES = 32;
+
+    // Forgets every answer.
+    void clear() { used_ = next_ = 0; }
+    // SFDLCMPR(ref, n, TOK, PNT), TOK/PNT read 1..n; traced runs list
+    // every comparison.
+    int compare(int ref, int n, const int* TOK, const int* PNT) {
+        if (ref >= 0 || n < 1 || n > TOKENS || traceWanted(TraceClass::Ordinary)) return SFDLCMPR(ref, n, TOK, PNT);
+        for (int e = 0; e < used_; ++e) {
+            const Entry& x = entries_[e];
+            if (x.ref != ref || x.n != n) continue;
+            bool same = true;
+            for (int k = 1; k <= n && same; ++k) same = x.tok[k] == TOK[k] && x.pnt[k] == PNT[k];
+            if (same) return x.answer;
+        }
+        const int answer = SFDLCMPR(ref, n, TOK, PNT);
+        int slot = next_;
+        if (used_ < ENTRIES)
+            slot = used_++;
+        else
+            next_ = (next_ + 1) % ENTRIES;
+        Entry& x = entries_[slot];
+        x.ref = ref;
+        x.n = n;
+        copyTokens(x.tok, x.pnt, TOK, PNT, n);
+        x.answer = answer;
+        return answer;
+    }
+
+private:
+    struct Entry {
+        int ref = 0, n = 0, answer = 0;
+        std::int32_t tok[TOKENS + 1] = {}, pnt[TOKENS + 1] = {};
+    };
+    Entry entries_[ENTRIES];
+    int used_ = 0;
+    int next_ = 0;  // the entry a new answer replaces once all are used
+};
+
+BoundAnswers boundAnswers;
+
 }  // namespace
 
 void resetRewritingMemo() {
     rewritingCleaned.clear();
     outerForms.clear();
+    boundAnswers.clear();
 }
 
 CleanMemo& rewritingMemo() { return rewritingCleaned; }
@@ -416,7 +464,7 @@ void REPLVE(int subscript, int stride, int base, int start, int entry, int& whol
     if (!RPLW.STRIP && bracketOffset() == 0 && dim > 0) {
         int s0 = 0, n = 0;
         sotbTokens(subscript, s0, n);
-        if (n >= 1 && SFDLCMPR(ADTAB.PSTRT[dim], n, &SOTB.TOK[s0 - 1], &SOTB.PNT[s0 - 1]) == 4) {
+        if (n >= 1 && boundAnswers.compare(ADTAB.PSTRT[dim], n, &SOTB.TOK[s0 - 1], &SOTB.PNT[s0 - 1]) == 4) {
             RPNBUF.RT = start;
             put(NDUM3, -1);
             omitted = true;
@@ -446,7 +494,7 @@ void REPLVE(int subscript, int stride, int base, int start, int entry, int& whol
     if (stride == UNIT_STRIDE) {
         if (omitted && !RPLW.BRACKET && dim > 0) {
             const int m = RPNBUF.RT - upperAt;
-            if (m >= 1 && SFDLCMPR(ADTAB.PEND[dim], m, &RPNBUF.RPN[upperAt], &RPNBUF.RPP[upperAt]) == 4) {
+            if (m >= 1 && boundAnswers.compare(ADTAB.PEND[dim], m, &RPNBUF.RPN[upperAt], &RPNBUF.RPP[upperAt]) == 4) {
                 RPNBUF.RT = start;
                 put(TK_WHOLE, 0);
                 wholeCount += 1;
