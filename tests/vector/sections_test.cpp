@@ -15,6 +15,7 @@
 #include "core/dotb.h"
 #include "core/options.h"
 #include "core/replwords.h"
+#include "core/runstate.h"
 #include "core/rpnbuf.h"
 #include "core/sftb.h"
 #include "core/sotbtab.h"
@@ -22,6 +23,7 @@
 #include "core/toktab.h"
 #include "flow/udtab.h"
 #include "expr/expcln.h"
+#include "expr/linform.h"
 #include "expr/sotb.h"
 #include "expr/tree.h"
 #include "support/tables.h"
@@ -162,10 +164,12 @@ TEST_F(SectionTest, BoundStringsAreTheDeclaredOnesOnlyWhenNeverAssigned) {
     const int e = ref(a, {sotb({NCONST, CT_INT_ONE})}, 1);
     length({NIDENT, n});
     EXPECT_EQ(written(e), (TokPairs{NIDENT, a}));
-    // N assigned somewhere: A(:N).
+    // N assigned somewhere: A(:N). The table changes only between two
+    // rewritings, which start afresh.
     UDT.count = 1;
     UDT.LINK[1] = INT_MIN;
     SYM.Globl[n] = 1;
+    resetRewritingMemo();
     EXPECT_EQ(written(e), (TokPairs{NIDENT, a, NLPRN, 0, NDUM3, -1, NCOLON, 0, NIDENT, n, NRPRN, 0}));
 }
 
@@ -342,6 +346,61 @@ TEST_F(SectionTest, IterationOperandBecomesTheSubstitutedIndex) {
     TokPairs out;
     for (int k = 1; k <= RPNBUF.RT; ++k) out.insert(out.end(), {RPNBUF.RPN[k], RPNBUF.RPP[k]});
     EXPECT_EQ(out, (TokPairs{NIDENT, jj, NTEMP, 6, NPLUS, 0}));
+}
+
+// A subscript in the index of an outer loop met again in one rewriting
+// gives what a walk of its own gives: the section's offset and stride, the
+// loop's count as it stands at that moment, or the give-up of a subscript
+// that is not linear in the index.
+TEST_F(SectionTest, OuterSubscriptMetAgainGivesWhatItsOwnWalkGives) {
+    const int x = array("X", {c(50)});
+    const int n = sym("N", TINT), m = sym("M", TINT);
+    constexpr int L = 1;
+    struct Result {
+        int subscript = 0, stride = 0, vd = 0, docur = 0, offLen = 0, strLen = 0;
+        bool gaveUp = false;
+        TokPairs length;
+        bool operator==(const Result&) const = default;
+    };
+    const auto outer = [&](int s) {
+        const int e = ref(x, {s}, 0, 0);
+        RUN.GIVEUP = false;
+        DOTB.DOCUR = 2;
+        REPOUT(s, e, 1);
+        Result r{s, ARTB.ST[e], ARTB.VD[e], DOTB.DOCUR, LINF.OFFLEN, LINF.STRLEN, RUN.GIVEUP, {}};
+        for (int k = 1; k <= VCW.VLEN; ++k) r.length.insert(r.length.end(), {VCW.VTOK[k], VCW.VPNT[k]});
+        RUN.GIVEUP = false;
+        return r;
+    };
+    const TokPairs lengths[] = {{NIDENT, n}, {NIDENT, m}};
+    struct Case {
+        const char* what;
+        TokPairs subscript;
+        bool linear;
+    };
+    const Case cases[] = {
+        {"2 * i + 3", {NCONST, c(2), TK_LOOPIDX1, L, NTIMES, 0, NCONST, c(3), NPLUS, 0}, true},
+        {"i - 1", {TK_LOOPIDX1, L, NCONST, CT_INT_ONE, NMINUS, 0}, true},
+        {"i * i", {TK_LOOPIDX1, L, TK_LOOPIDX1, L, NTIMES, 0}, false},
+    };
+    for (const Case& k : cases) {
+        const int s = sotb(k.subscript);
+        DO(VL, L) = sotb(lengths[0]);
+        resetRewritingMemo();
+        const Result fresh = outer(s);
+        EXPECT_EQ(fresh.gaveUp, !k.linear) << k.what;
+        EXPECT_EQ(outer(s), fresh) << k.what << ": met again";
+        if (!k.linear) continue;
+        EXPECT_EQ(fresh.vd, 1) << k.what;
+        EXPECT_EQ(fresh.docur, L) << k.what;
+        EXPECT_EQ(fresh.length, lengths[0]) << k.what;
+        // The count is read as it stands when the subscript is met again.
+        DO(VL, L) = sotb(lengths[1]);
+        Result again = outer(s);
+        EXPECT_EQ(again.length, lengths[1]) << k.what;
+        again.length = fresh.length;
+        EXPECT_EQ(again, fresh) << k.what;
+    }
 }
 
 }  // namespace

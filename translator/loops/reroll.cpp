@@ -157,9 +157,11 @@ void REROLL(int mode) {
     const int L = DOTB.DOCUR;
     if (!doSlot(L) || !xilSlot(LRANGE.BEFORE) || !xilSlot(LRANGE.END)) return;
     // A value needed after the loop would get a wrong last value.
-    if (BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT) || liveScalarAfter(L) || LIXAFT(L) || synchronised()) return;
+    if (BITTST(DO(DOBITS, L), DOBITS_DIRECTIVE_COUNT) || liveScalarAfter(L) || LIXAFT(L)) return;
     int c = 0;
     if (DO(INC, L) == 1 || !sotbIntConst(DO(INC, L), c) || std::abs(c) < 2) return;
+    // The walk over the body last: most loops step by one.
+    if (synchronised()) return;
 
     std::vector<int> statements;
     int reduction = 0, group = 0;

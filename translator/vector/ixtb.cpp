@@ -367,11 +367,13 @@ void IXSELF() {
         const int s = DSTB.BASE[d];
         if (!symOk(s) || SYM.Kd[s] == KCII) continue;
         const int cls = ixTypeClass(SYM.Ty[s]);
-        const std::vector<int> defs = links(DSTB.LHS[d]);
-        if (cls == 0 || defs.empty() || !ddlSlot(DSTB.RHS[d])) continue;
-        if (cls > 1 && (defs.size() > 1 || !OPT.ASSOC)) continue;
+        const std::int32_t head = DSTB.LHS[d];
+        if (cls == 0 || !ddlSlot(head) || !ddlSlot(DSTB.RHS[d])) continue;
+        if (cls > 1 && (ddlSlot(DDL.NEXT[head]) || !OPT.ASSOC)) continue;
+        // Every definition of the scalar also uses it.
         bool selfUse = true;
-        for (int e : defs) selfUse = selfUse && onList(DSTB.RHS[d], e);
+        for (int l = head, g = 0; selfUse && ddlSlot(l) && g <= DDL_MAX; l = DDL.NEXT[l], ++g)
+            selfUse = onList(DSTB.RHS[d], DDL.POINT[l]);
         if (!selfUse) continue;
         int added = 0;
         if (!induction(d, added, done) && added > 0) withdraw(s, added);

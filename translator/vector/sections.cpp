@@ -22,6 +22,7 @@
 #include "core/toktab.h"
 #include "core/types.h"
 #include "core/trace.h"
+#include "expr/cleanresults.h"
 #include "expr/expcln.h"
 #include "expr/linform.h"
 #include "expr/sotb.h"
@@ -149,9 +150,140 @@ void cleanOutput(int from, bool cancelFactors) {
 
 bool subIndexFree(int loop) { return doSlot(loop) && BITTST(DO(DOBIT4, loop), DOBIT4_KEEP_START); }
 
+// The linear forms REPOUT found, kept for one rewriting: while a block is
+// rewritten no string of the stride/offset table changes and the tree of a
+// subscript in the index of a loop reads nothing else, so a subscript met
+// again in the same loop gives the same form and the same strings.
+class OuterForms {
+public:
+    static constexpr int TOKENS = 24;  // longer forms are found again
+    static constexpr int ENTRIES = 32;
+    struct Form {
+        int subscript = 0, loop = 0;  // loop 0: no form kept here
+        bool linear = false;
+        int offset = 0, stride = 0;
+        int nodes = 0, root = 0, pivotStatus = 0, pivotNode = 0;
+        int form = 0, strLen = 0, offLen = 0;
+        bool shuffle = false;
+        std::int32_t strTok[TOKENS + 1] = {}, strPnt[TOKENS + 1] = {};
+        std::int32_t offTok[TOKENS + 1] = {}, offPnt[TOKENS + 1] = {};
+    };
+
+    // Forgets every form.
+    void clear() { used_ = next_ = 0; }
+    // The form of the subscript in the loop's index, or none.
+    const Form* find(int subscript, int loop) const {
+        for (int e = 0; e < used_; ++e)
+            if (forms_[e].loop == loop && forms_[e].subscript == subscript) return &forms_[e];
+        return nullptr;
+    }
+    // The entry the next form goes to, holding the words the tree walk
+    // left (the linear form when there is one); none when the form's
+    // strings are too long to keep. It is found once kept.
+    Form* take(bool linear) {
+        if (linear && (LINF.STRLEN > TOKENS || LINF.OFFLEN > TOKENS)) return nullptr;
+        Form& f = forms_[used_ < ENTRIES ? used_ : next_];
+        f.loop = 0;
+        f.linear = linear;
+        f.offset = f.stride = 0;
+        f.nodes = TREE.NODCNT;
+        f.root = TREE.ROOT;
+        f.pivotStatus = TREE.PIVSTS;
+        f.pivotNode = TREE.PIVNOD;
+        f.form = LINF.FORM;
+        f.shuffle = LINF.SHUFFLE;
+        f.strLen = linear ? LINF.STRLEN : 0;
+        f.offLen = linear ? LINF.OFFLEN : 0;
+        copyTokens(f.strTok, f.strPnt, LINF.STRTOK, LINF.STRPNT, f.strLen);
+        copyTokens(f.offTok, f.offPnt, LINF.OFFTOK, LINF.OFFPNT, f.offLen);
+        return &f;
+    }
+    // Keeps the form taken last under its subscript and loop.
+    void keep(Form& f, int subscript, int loop) {
+        f.subscript = subscript;
+        f.loop = loop;
+        if (used_ < ENTRIES)
+            ++used_;
+        else
+            next_ = (next_ + 1) % ENTRIES;
+    }
+    // Puts back the words the tree walk of a kept form left.
+    static void restore(const Form& f) {
+        TREE.NODCNT = f.nodes;
+        TREE.ROOT = f.root;
+        TREE.PIVSTS = f.pivotStatus;
+        TREE.PIVNOD = f.pivotNode;
+        LINF.FORM = f.form;
+        LINF.SHUFFLE = f.shuffle;
+        if (!f.linear) return;
+        LINF.STRLEN = f.strLen;
+        LINF.OFFLEN = f.offLen;
+        copyTokens(LINF.STRTOK, LINF.STRPNT, f.strTok, f.strPnt, f.strLen);
+        copyTokens(LINF.OFFTOK, LINF.OFFPNT, f.offTok, f.offPnt, f.offLen);
+    }
+
+private:
+    Form forms_[ENTRIES];
+    int used_ = 0;
+    int next_ = 0;  // the entry a new form replaces once all are used
+};
+
+OuterForms outerForms;
+
+// The answers of SFDLCMPR over one rewriting: neither the declared bounds
+// nor the use/definition table it asks change while a block is rewritten,
+// and a block compares the same few subscripts and bounds again and again.
+class BoundAnswers {
+public:
+    static constexpr int TOKENS = 6;  // longer strings are compared again
+    static constexpr int ENTRIES = 32;
+
+    // Forgets every answer.
+    void clear() { used_ = next_ = 0; }
+    // SFDLCMPR(ref, n, TOK, PNT), TOK/PNT read 1..n; traced runs list
+    // every comparison.
+    int compare(int ref, int n, const int* TOK, const int* PNT) {
+        if (ref >= 0 || n < 1 || n > TOKENS || traceWanted(TraceClass::Ordinary)) return SFDLCMPR(ref, n, TOK, PNT);
+        for (int e = 0; e < used_; ++e) {
+            const Entry& x = entries_[e];
+            if (x.ref != ref || x.n != n) continue;
+            bool same = true;
+            for (int k = 1; k <= n && same; ++k) same = x.tok[k] == TOK[k] && x.pnt[k] == PNT[k];
+            if (same) return x.answer;
+        }
+        const int answer = SFDLCMPR(ref, n, TOK, PNT);
+        int slot = next_;
+        if (used_ < ENTRIES)
+            slot = used_++;
+        else
+            next_ = (next_ + 1) % ENTRIES;
+        Entry& x = entries_[slot];
+        x.ref = ref;
+        x.n = n;
+        copyTokens(x.tok, x.pnt, TOK, PNT, n);
+        x.answer = answer;
+        return answer;
+    }
+
+private:
+    struct Entry {
+        int ref = 0, n = 0, answer = 0;
+        std::int32_t tok[TOKENS + 1] = {}, pnt[TOKENS + 1] = {};
+    };
+    Entry entries_[ENTRIES];
+    int used_ = 0;
+    int next_ = 0;  // the entry a new answer replaces once all are used
+};
+
+BoundAnswers boundAnswers;
+
 }  // namespace
 
-void resetRewritingMemo() { rewritingCleaned.clear(); }
+void resetRewritingMemo() {
+    rewritingCleaned.clear();
+    outerForms.clear();
+    boundAnswers.clear();
+}
 
 CleanMemo& rewritingMemo() { return rewritingCleaned; }
 
@@ -332,7 +464,7 @@ void REPLVE(int subscript, int stride, int base, int start, int entry, int& whol
     if (!RPLW.STRIP && bracketOffset() == 0 && dim > 0) {
         int s0 = 0, n = 0;
         sotbTokens(subscript, s0, n);
-        if (n >= 1 && SFDLCMPR(ADTAB.PSTRT[dim], n, &SOTB.TOK[s0 - 1], &SOTB.PNT[s0 - 1]) == 4) {
+        if (n >= 1 && boundAnswers.compare(ADTAB.PSTRT[dim], n, &SOTB.TOK[s0 - 1], &SOTB.PNT[s0 - 1]) == 4) {
             RPNBUF.RT = start;
             put(NDUM3, -1);
             omitted = true;
@@ -362,7 +494,7 @@ void REPLVE(int subscript, int stride, int base, int start, int entry, int& whol
     if (stride == UNIT_STRIDE) {
         if (omitted && !RPLW.BRACKET && dim > 0) {
             const int m = RPNBUF.RT - upperAt;
-            if (m >= 1 && SFDLCMPR(ADTAB.PEND[dim], m, &RPNBUF.RPN[upperAt], &RPNBUF.RPP[upperAt]) == 4) {
+            if (m >= 1 && boundAnswers.compare(ADTAB.PEND[dim], m, &RPNBUF.RPN[upperAt], &RPNBUF.RPP[upperAt]) == 4) {
                 RPNBUF.RT = start;
                 put(TK_WHOLE, 0);
                 wholeCount += 1;
@@ -422,17 +554,38 @@ void REPOUT(int& subscript, int entry, int position) {
         return;
     }
     DOTB.DOCUR = L;
-    TREBLD(&SOTB.TOK[s0 - 1], &SOTB.PNT[s0 - 1], n, 0);
-    FNDPVT(TK_LOOPIDX1, L);
-    if (TREE.PIVSTS == 0) TRESHF();
-    if (TREE.PIVSTS != 0 || LINF.OFFLEN < 1 || LINF.STRLEN < 1) {
-        // Not linear in the loop's index: no section can be written.
-        RUN.GIVEUP = true;
-        return;
+    int offset = 0, stride = 0;
+    if (const OuterForms::Form* kept = outerForms.find(subscript, L)) {
+        OuterForms::restore(*kept);
+        if (!kept->linear) {
+            RUN.GIVEUP = true;
+            return;
+        }
+        offset = kept->offset;
+        stride = kept->stride;
+    } else {
+        const int held = cleanMessagesHeld();
+        TREBLD(&SOTB.TOK[s0 - 1], &SOTB.PNT[s0 - 1], n, 0);
+        FNDPVT(TK_LOOPIDX1, L);
+        if (TREE.PIVSTS == 0) TRESHF();
+        const bool linear = TREE.PIVSTS == 0 && LINF.OFFLEN >= 1 && LINF.STRLEN >= 1;
+        // A walk that said something or gave up is made again next time.
+        OuterForms::Form* form = RUN.GIVEUP || cleanMessagesHeld() != held ? nullptr : outerForms.take(linear);
+        if (!linear) {
+            if (form != nullptr) outerForms.keep(*form, subscript, L);
+            // Not linear in the loop's index: no section can be written.
+            RUN.GIVEUP = true;
+            return;
+        }
+        int on = LINF.OFFLEN, sn = LINF.STRLEN;
+        offset = SOTADD(on, LINF.OFFTOK, LINF.OFFPNT);
+        stride = SOTADD(sn, LINF.STRTOK, LINF.STRPNT);
+        if (form != nullptr && offset >= 1 && stride >= 1 && !RUN.GIVEUP && cleanMessagesHeld() == held) {
+            form->offset = offset;
+            form->stride = stride;
+            outerForms.keep(*form, subscript, L);
+        }
     }
-    int on = LINF.OFFLEN, sn = LINF.STRLEN;
-    const int offset = SOTADD(on, LINF.OFFTOK, LINF.OFFPNT);
-    const int stride = SOTADD(sn, LINF.STRTOK, LINF.STRPNT);
     int v0 = 0, vn = 0;
     sotbTokens(DO(VL, L), v0, vn);
     if (offset < 1 || stride < 1 || vn > VLIST_MAX) {

@@ -20,8 +20,9 @@ namespace zolt {
 // id that names no string).
 bool sotbTokens(int id, int& start, int& len);
 
-// Forgets the clean-up results kept over a loop's rewriting: at the start
-// of each loop's rewriting and with the reset of every table.
+// Forgets the clean-up results and the linear forms of REPOUT kept over a
+// loop's rewriting: at the start of each loop's rewriting and with the
+// reset of every table.
 void resetRewritingMemo();
 // The clean-up results kept over the loop's rewriting.
 CleanMemo& rewritingMemo();
