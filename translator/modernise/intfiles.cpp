@@ -9,6 +9,7 @@
 
 #include "core/adtab.h"
 #include "core/asciicase.h"
+#include "core/colclear.h"
 #include "core/msg.h"
 #include "core/routines.h"
 #include "core/symbits.h"
@@ -47,8 +48,10 @@ namespace zolt {
 ArgInfoTable AINF;
 
 void resetArgInfo() {
-    static const ArgInfoTable fresh{};
-    AINF = fresh;
+    // No entry past the count is written: a run that made none touches no
+    // page of the table here.
+    for (auto* column : {&AINF.code, &AINF.kind, &AINF.type}) clearFront(*column, AINF.count);
+    AINF.count = 0;
 }
 
 namespace {
@@ -485,7 +488,7 @@ bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
     const int h = AINF.count + 1;
     const bool full = h + n >= AINFMAX;
     if (!full) {
-        AINF.code[h] = n;
+        AINF.code[h] = static_cast<std::int16_t>(n);
         AINF.kind[h] = 0;
         for (int k = 0; k < n; ++k) {
             const int d = p.dummies[static_cast<std::size_t>(k)];
