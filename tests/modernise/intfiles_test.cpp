@@ -188,6 +188,25 @@ TEST_F(InterfaceFilesTest, FullTableLeavesNoFile) {
     EXPECT_EQ(RTNTAB.ArgIndex[routine], -2);
 }
 
+// The reset clears every entry a unit recorded, though it clears only up
+// to the count: the next run finds the table as at load.
+TEST_F(InterfaceFilesTest, ResetClearsRecordedEntries) {
+    freeForm();
+    int status = -1, routine = 0;
+    make(status, routine);
+    const int h = RTNTAB.ArgIndex[routine];
+    ASSERT_GT(h, 0);
+    const int last = AINF.count;
+    ASSERT_GE(last, h + 3);
+    resetArgInfo();
+    EXPECT_EQ(AINF.count, 0);
+    for (int e = 0; e <= last; ++e) {
+        EXPECT_EQ(AINF.code[e], 0) << e;
+        EXPECT_EQ(AINF.kind[e], 0) << e;
+        EXPECT_EQ(AINF.type[e], 0) << e;
+    }
+}
+
 // A dummy used as a function is a procedure whether or not an EXTERNAL
 // statement names it: callers must be able to pass a function to it.
 TEST_F(InterfaceFilesTest, DummyFunctionsDeclaredExternal) {

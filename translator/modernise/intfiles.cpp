@@ -9,6 +9,7 @@
 
 #include "core/adtab.h"
 #include "core/asciicase.h"
+#include "core/colclear.h"
 #include "core/msg.h"
 #include "core/routines.h"
 #include "core/symbits.h"
@@ -47,8 +48,10 @@ namespace zolt {
 ArgInfoTable AINF;
 
 void resetArgInfo() {
-    static const ArgInfoTable fresh{};
-    AINF = fresh;
+    // No entry past the count is written: a run that made none touches no
+    // page of the table here.
+    for (auto* column : {&AINF.code, &AINF.kind, &AINF.type}) clearFront(*column, AINF.count);
+    AINF.count = 0;
 }
 
 namespace {
@@ -83,12 +86,18 @@ struct KindNames {
 };
 
 // With kinds, a type that takes a kind parameter is written as its base
-// type with the kind name, for example REAL(DOUBLE).
-std::string typeText(int s, const KindNames* kinds = nullptr) {
+// type with the kind name, for example REAL(DOUBLE). Into text, which is
+// emptied first.
+void typeTextInto(std::string& text, int s, const KindNames* kinds = nullptr) {
     const int t = SYM.Ty[s];
-    if (kinds != nullptr && t >= 1 && t <= 21 && KNDTYP(t) && !kinds->local[t].empty())
-        return typeKeyword(oldnewTypeCode(t)) + "(" + kinds->local[t] + ")";
-    std::string text;
+    if (kinds != nullptr && t >= 1 && t <= 21 && KNDTYP(t) && !kinds->local[t].empty()) {
+        text = typeKeyword(oldnewTypeCode(t));
+        text += '(';
+        text += kinds->local[t];
+        text += ')';
+        return;
+    }
+    text.clear();
     appendTypePart(text, t, SYM.Strcu[s]);
     if (t == TCHAR || t == TNCHAR) {
         std::string len = charLengthText(s);
@@ -98,6 +107,12 @@ std::string typeText(int s, const KindNames* kinds = nullptr) {
             text += " (LEN = " + len + ")";
         }
     }
+}
+
+// typeTextInto as a string of its own.
+std::string typeText(int s, const KindNames* kinds = nullptr) {
+    std::string text;
+    typeTextInto(text, s, kinds);
     return text;
 }
 
@@ -241,14 +256,20 @@ public:
     void heading(const Procedure& p) {
         startStatement();
         const int result = valueArray(p.sym);
+        // The first piece is made in a buffer kept from heading to heading.
+        static std::string first;
         if (isSubroutine(p.sym)) {
-            tdyToken(keywordCase("SUBROUTINE ") + p.name);
+            first.assign(keywordText("SUBROUTINE "));
         } else if (result != 0) {
             // The result variable carries the type, below the dummies.
-            tdyToken(keywordCase("FUNCTION ") + p.name);
+            first.assign(keywordText("FUNCTION "));
         } else {
-            tdyToken(typeText(p.sym) + " " + keywordCase("FUNCTION ") + p.name);
+            typeTextInto(first, p.sym);
+            first += ' ';
+            first += keywordText("FUNCTION ");
         }
+        first += p.name;
+        tdyToken(first);
         for (std::size_t k = 0; k < p.dummies.size(); ++k) {
             tdyToken(k == 0 ? " (" : ", ");
             tdyToken(p.dummies[k] == 0 ? "*" : symName(p.dummies[k]));
@@ -284,13 +305,13 @@ public:
         // A dummy used as a function is a procedure whether or not an
         // EXTERNAL statement names it: callers pass procedures to it.
         const bool procedure = SYM.St[d] == 6 || SYM.Kd[d] == KFUNC;
-        std::string head = typeText(d, &kinds);
+        // Each piece is made in one buffer kept from dummy to dummy.
+        static std::string head;
+        typeTextInto(head, d, &kinds);
         if (procedure) appendKeyword(head, ", EXTERNAL");
         tdyToken(head);
         if (SYM.Kd[d] == KARRAY) {
-            head.clear();
-            appendKeyword(head, ", DIMENSION");
-            tdyToken(head);
+            tdyToken(keywordText(", DIMENSION"));
             // A CHARACTER array may be passed any part of a character
             // sequence (an element's substring too): assumed size keeps
             // every such call legal.
@@ -298,11 +319,8 @@ public:
             const std::string bounds = sequence ? assumedSizeBoundsText(d) : boundsText(d, false, false);
             tdyToken(bounds.empty() ? "(*)" : bounds);
         }
-        if (!procedure && code >= ARG_IN && code <= ARG_INOUT) {
-            head.clear();
-            appendKeyword(head, code == ARG_INOUT ? ", INTENT(INOUT)" : code == ARG_IN ? ", INTENT(IN)" : ", INTENT(OUT)");
-            tdyToken(head);
-        }
+        if (!procedure && code >= ARG_IN && code <= ARG_INOUT)
+            tdyToken(keywordText(code == ARG_INOUT ? ", INTENT(INOUT)" : code == ARG_IN ? ", INTENT(IN)" : ", INTENT(OUT)"));
         head.assign(" :: ");
         head += symName(d);
         tdyToken(head);
@@ -485,7 +503,7 @@ bool IPDCLAGS(InterfaceWriter& w, const Procedure& p, int routine) {
     const int h = AINF.count + 1;
     const bool full = h + n >= AINFMAX;
     if (!full) {
-        AINF.code[h] = n;
+        AINF.code[h] = static_cast<std::int16_t>(n);
         AINF.kind[h] = 0;
         for (int k = 0; k < n; ++k) {
             const int d = p.dummies[static_cast<std::size_t>(k)];
@@ -620,7 +638,10 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
         WRITER.OUTCNT = 0;
         if (OPT.COMMONMOD) {
             startStatement();
-            tdyToken(keywordCase("MODULE ") + p.name + "_I");
+            std::string module(keywordText("MODULE "));
+            module += p.name;
+            module += "_I";
+            tdyToken(module);
             TDYPUT(0, 0, 0, 0);
         }
         putOutputLine(TDYBUF.KWCASE == 2 ? "      interface" : "      INTERFACE");
@@ -635,12 +656,12 @@ void procedure(Procedure& p, int unit, bool files, int& status, int routine) {
             if (performsIo()) w.comment("...This routine performs I/O.");
         }
         startStatement();
-        tdyToken(keywordCase(isSubroutine(p.sym) ? "END SUBROUTINE " : "END FUNCTION "));
+        tdyToken(keywordText(isSubroutine(p.sym) ? "END SUBROUTINE " : "END FUNCTION "));
         TDYPUT(0, 0, 0, 0);
         putOutputLine(TDYBUF.KWCASE == 2 ? "      end interface" : "      END INTERFACE");
         if (OPT.COMMONMOD) {
             startStatement();
-            tdyToken(keywordCase("END MODULE"));
+            tdyToken(keywordText("END MODULE"));
             TDYPUT(0, 0, 0, 0);
         }
     }

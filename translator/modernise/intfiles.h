@@ -20,17 +20,20 @@ inline constexpr int AINFMAX = 5990;
 inline constexpr int ARG_UNUSED = 0, ARG_IN = 1, ARG_OUT = 2, ARG_INOUT = 3, ARG_UNKNOWN = 9, ARG_ALTRET = 10;
 
 // The argument information of the run: a header entry (code: number of
-// dummies), one entry per dummy, a closing entry. Never reused.
+// dummies), one entry per dummy, a closing entry. Never reused. Every
+// value fits in 16 bits: the codes, the number of dummies (less than the
+// table's size) and the symbol table's kinds and types, which are kept so.
 struct ArgInfoTable {
-    std::int32_t code[AINF_SIZE + 1] = {};
-    std::int32_t kind[AINF_SIZE + 1] = {};
-    std::int32_t type[AINF_SIZE + 1] = {};
+    std::int16_t code[AINF_SIZE + 1] = {};
+    std::int16_t kind[AINF_SIZE + 1] = {};
+    std::int16_t type[AINF_SIZE + 1] = {};
     int count = 0;
 };
 
 extern ArgInfoTable AINF;
 
-// Load state: no argument information.
+// Load state: no argument information. Only the entries up to the count
+// are cleared, the rest being zero since load.
 void resetArgInfo();
 
 // A procedure name as interface files and modules spell it: lowered

@@ -103,11 +103,18 @@ void INCINTFS() {
             noteCallsAhead(facts.symbol, unitCallsOf(s));
         }
         startStatement();
+        // The line is made in a buffer kept from line to line.
+        static std::string text;
         if (OPT.COMMONMOD) {
-            tdyToken(keywordCase("USE ") + facts.name + "_I");
+            text.assign(keywordText("USE "));
+            text += facts.name;
+            text += "_I";
         } else {
-            tdyToken(keywordCase("INCLUDE '") + facts.file + "'");
+            text.assign(keywordText("INCLUDE '"));
+            text += facts.file;
+            text += '\'';
         }
+        tdyToken(text);
         TDYPUT(0, 0, 0, 0);
     }
 }
