@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -30,7 +31,7 @@ struct RunFile {
 };
 
 struct RunFiles {
-    std::vector<RunFile> FILES;                        // in the order the run took them
+    std::deque<RunFile> FILES;                         // in the order the run took them; grows without copying
     std::unordered_map<std::string, std::size_t> KEY;  // absolute name -> index in FILES
     std::vector<std::string> TEMPS;                    // temporaries being written
 };

@@ -1,7 +1,9 @@
 // zoltx: the translator's entry point.
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -12,17 +14,20 @@
 
 #ifdef ZOLT_SMALL_BLOCKS
 // The passes make and drop a great many small strings and vectors. Blocks
-// of up to 512 bytes come from free lists by size, carved from large
-// chunks and never handed back; larger ones go to malloc. The process is
-// single-threaded and short-lived. Each block carries its size class in a
-// header that keeps the block aligned as malloc's are.
+// of up to 512 bytes come from free lists by size, carved from spans of an
+// address range reserved for them and never handed back; larger ones go
+// to malloc. Every span holds blocks of one size, noted in a byte a span,
+// so a block needs no header and blocks lie densely: the range tells a
+// small block from malloc's, the span's byte its size, and a sized delete
+// needs neither. The process is single-threaded and short-lived.
 namespace {
 
 constexpr std::size_t GRAIN = 16;
 constexpr std::size_t CLASSES = 32;  // blocks up to 512 bytes
-constexpr std::size_t HEADER = 16;
-constexpr std::size_t CHUNK = 256 * 1024;
-constexpr std::size_t LARGE = ~std::size_t{0};  // header of a block from malloc
+constexpr std::size_t SPAN = 512;                    // bytes carved for one class at a time
+constexpr std::size_t RANGE = std::size_t{1} << 30;  // address room; pages are touched as carved
+constexpr std::size_t SPANS = RANGE / SPAN;
+static_assert(CLASSES * GRAIN <= SPAN);
 
 struct FreeBlock {
     FreeBlock* next;
@@ -30,43 +35,66 @@ struct FreeBlock {
 
 // Class c holds blocks of c grains; class 0 (zero bytes) takes one grain.
 FreeBlock* freeBlocks[CLASSES + 1];
-char* chunkNext = nullptr;
-char* chunkEnd = nullptr;
+// Each class carves its blocks from a span of its own.
+char* carveNext[CLASSES + 1];
+char* carveEnd[CLASSES + 1];
+// The reserved range, its next span not carved yet, and each span's class.
+std::uintptr_t rangeBase = 0;
+char* rangeNext = nullptr;
+char* rangeEnd = nullptr;
+bool rangeTried = false;
+unsigned char spanClass[SPANS];
 
-// A block from malloc for more than CLASSES grains.
-[[gnu::noinline]] void* largeBlock(std::size_t n) noexcept {
-    if (n > ~std::size_t{0} - HEADER) return nullptr;
-    auto* p = static_cast<char*>(std::malloc(n + HEADER));
-    if (p == nullptr) return nullptr;
-    *reinterpret_cast<std::size_t*>(p) = LARGE;
-    return p + HEADER;
+// The range reserved on the first carve; none when the system refuses it.
+void reserveRange() noexcept {
+    rangeTried = true;
+    void* p = mmap(nullptr, RANGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (p == MAP_FAILED) return;
+    rangeNext = static_cast<char*>(p);
+    rangeEnd = rangeNext + RANGE;
+    rangeBase = reinterpret_cast<std::uintptr_t>(p);
 }
 
-// A block of class c carved from the chunk.
+// A block of class c carved from the class's span, or from a fresh span;
+// from malloc once the range is used up (a sized delete may then keep it
+// on a free list, an unsized one hands it back to malloc).
 [[gnu::noinline]] void* carveBlock(std::size_t c) noexcept {
-    const std::size_t bytes = HEADER + (c == 0 ? 1 : c) * GRAIN;
-    if (static_cast<std::size_t>(chunkEnd - chunkNext) < bytes) {
-        chunkNext = static_cast<char*>(std::malloc(CHUNK));
-        if (chunkNext == nullptr) {
-            chunkEnd = nullptr;
-            return nullptr;
-        }
-        chunkEnd = chunkNext + CHUNK;
+    const std::size_t bytes = (c == 0 ? 1 : c) * GRAIN;
+    if (static_cast<std::size_t>(carveEnd[c] - carveNext[c]) < bytes) {
+        if (!rangeTried) reserveRange();
+        if (rangeNext == rangeEnd) return std::malloc(bytes);
+        spanClass[(reinterpret_cast<std::uintptr_t>(rangeNext) - rangeBase) / SPAN] = static_cast<unsigned char>(c);
+        carveNext[c] = rangeNext;
+        carveEnd[c] = rangeNext + SPAN;
+        rangeNext += SPAN;
     }
-    char* p = chunkNext;
-    chunkNext += bytes;
-    *reinterpret_cast<std::size_t*>(p) = c;
-    return p + HEADER;
+    char* p = carveNext[c];
+    carveNext[c] += bytes;
+    return p;
 }
 
+// A block given back without its size: the range and the span's byte
+// tell where it goes.
 void releaseBlock(void* block) noexcept {
-    if (block == nullptr) return;
-    char* p = static_cast<char*>(block) - HEADER;
-    const std::size_t c = *reinterpret_cast<std::size_t*>(p);
-    if (c > CLASSES) {
-        std::free(p);
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(block) - rangeBase;
+    if (offset >= RANGE || rangeBase == 0) {
+        std::free(block);
         return;
     }
+    const std::size_t c = spanClass[offset / SPAN];
+    auto* f = static_cast<FreeBlock*>(block);
+    f->next = freeBlocks[c];
+    freeBlocks[c] = f;
+}
+
+// A block of n bytes given back: its size tells its class.
+inline void releaseSized(void* block, std::size_t n) noexcept {
+    if (block == nullptr) return;
+    if (n > CLASSES * GRAIN) [[unlikely]] {
+        std::free(block);
+        return;
+    }
+    const std::size_t c = (n + GRAIN - 1) / GRAIN;
     auto* f = static_cast<FreeBlock*>(block);
     f->next = freeBlocks[c];
     freeBlocks[c] = f;
@@ -76,7 +104,7 @@ void releaseBlock(void* block) noexcept {
 
 // The slow paths of operator new, with their failure thrown there.
 [[gnu::noinline]] void* largeBlockOrThrow(std::size_t n) {
-    void* p = largeBlock(n);
+    void* p = std::malloc(n);
     if (p == nullptr) outOfMemory();
     return p;
 }
@@ -94,7 +122,7 @@ template <bool Throw>
 inline void* allocateBlock(std::size_t n) noexcept(!Throw) {
     if (n > CLASSES * GRAIN) [[unlikely]] {
         if constexpr (Throw) return largeBlockOrThrow(n);
-        else return largeBlock(n);
+        else return std::malloc(n);
     }
     const std::size_t c = (n + GRAIN - 1) / GRAIN;
     if (FreeBlock* f = freeBlocks[c]; f != nullptr) [[likely]] {
@@ -113,8 +141,8 @@ void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return alloc
 void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return allocateBlock<false>(n); }
 void operator delete(void* p) noexcept { releaseBlock(p); }
 void operator delete[](void* p) noexcept { releaseBlock(p); }
-void operator delete(void* p, std::size_t) noexcept { releaseBlock(p); }
-void operator delete[](void* p, std::size_t) noexcept { releaseBlock(p); }
+void operator delete(void* p, std::size_t n) noexcept { releaseSized(p, n); }
+void operator delete[](void* p, std::size_t n) noexcept { releaseSized(p, n); }
 void operator delete(void* p, const std::nothrow_t&) noexcept { releaseBlock(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { releaseBlock(p); }
 #endif

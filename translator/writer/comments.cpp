@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "core/listing.h"
 #include "core/trace.h"
@@ -162,10 +161,11 @@ void writeCommentLines(int first, int count) {
 void writeChainedComments(int first, int count) {
     const int e = XIL.XILCUR;
     if (!xilSlot(e) || XIL.CMCHN[e] == 0 || XIL.ECRL[e] != packWide(first, count)) return;
-    static std::vector<int> firsts(XILT_MAX + 1), counts(XILT_MAX + 1);
-    const int n = xilCommentBlocks(e, firsts.data(), counts.data(), XILT_MAX + 1);
+    // Untouched until written: only the pages of the blocks found are used.
+    static int firsts[XILT_MAX + 1], counts[XILT_MAX + 1];
+    const int n = xilCommentBlocks(e, firsts, counts, XILT_MAX + 1);
     // Block 0 is the entry's own pair.
-    for (int k = 1; k < n; ++k) writeCommentLines(firsts[static_cast<std::size_t>(k)], counts[static_cast<std::size_t>(k)]);
+    for (int k = 1; k < n; ++k) writeCommentLines(firsts[k], counts[k]);
 }
 
 void TDYCOMNT(int ecr, int ecl, int icr, int ics) {
