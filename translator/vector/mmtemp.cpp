@@ -1,5 +1,6 @@
 #include "vector/mmtemp.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
