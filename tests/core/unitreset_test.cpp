@@ -90,9 +90,9 @@ TEST_F(UnitResetTest, LoopTableOfAUnitIsBlankAtTheNext) {
     DOTB.RWSWITCH = true;
     resetDotb();
     auto fresh = std::make_unique<Dotb>();
-    (*fresh).C[NEXT][1] = -1;
-    (*fresh).C[NXTP][1] = -1;
-    for (int c = 0; c < DOTB_COLS; ++c) ASSERT_TRUE(same(DOTB.C[c], fresh->C[c])) << c;
+    (*fresh).C[1][NEXT] = -1;
+    (*fresh).C[1][NXTP] = -1;
+    for (int l = 0; l <= DOTB_MAX; ++l) ASSERT_TRUE(same(DOTB.C[l], fresh->C[l])) << l;
     EXPECT_TRUE(same(DOTB.DOST, fresh->DOST));
     EXPECT_EQ(DOTB.count, fresh->count);
     EXPECT_EQ(DOTB.depth, fresh->depth);

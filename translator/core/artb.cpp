@@ -12,10 +12,14 @@ void resetArtb() { ARTB = Artb{}; }
 
 void clearArtbUnit() {
     Artb& a = ARTB;
-    // An entry is built one past the count before the count takes it.
-    const int high = std::min(std::max(a.high, a.count) + 1, ARTB_MAX);
+    // An entry is built one past the count before the count takes it. With
+    // no entry counted since the last clear none was built, nor the scratch
+    // entry copied into: the columns are clear already (mark -1: checking
+    // builds look at them), and a unit without loops touches none of them.
+    const bool none = a.high == 0 && a.count == 0;
+    const int high = none ? -1 : std::min(std::max(a.high, a.count) + 1, ARTB_MAX);
     auto clear = [&](auto& column) {
-        column[ARTB_SCRATCH] = 0;
+        if (!none) column[ARTB_SCRATCH] = 0;
         clearUnitFront(column, high);
     };
     for (auto* column : {&a.PT, &a.KD, &a.OP, &a.SP, &a.ST, &a.VD, &a.NS, &a.LK, &a.LH, &a.RH, &a.FG}) clear(*column);

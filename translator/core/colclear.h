@@ -98,6 +98,23 @@ inline void clearUnitFront(T (&column)[N], int high) {
     checkClearPast(column, n, high);
 }
 
+// Rows 0..high of a table stored row by row set to zero, for the per-unit
+// resets (high past the end: every row).
+template <class T, std::size_t N, std::size_t M>
+inline void clearUnitRows(T (&rows)[N][M], int high) {
+    static_assert(std::is_arithmetic_v<T>);
+    const std::size_t n = frontCount<N>(high);
+    if (!zeroFewBytes(rows, n * sizeof(rows[0]))) zeroBytes(rows, n * sizeof(rows[0]));
+#ifdef ZOLT_CHECK_RESETS
+    for (std::size_t k = n; k < N; ++k)
+        for (std::size_t c = 0; c < M; ++c)
+            if (rows[k][c] != T{}) {
+                std::fprintf(stderr, "zoltx: table row %zu past the high-water mark %d not clear\n", k, high);
+                std::abort();
+            }
+#endif
+}
+
 // Entries 0..high and low..end set to zero: a column filled from both ends.
 template <class T, std::size_t N>
 inline void clearEnds(T (&column)[N], int high, int low) {

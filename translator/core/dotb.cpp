@@ -37,7 +37,7 @@ void clearDotbUnit() {
     if (none)
         for (const int c : DOTB_HEAD_COLUMNS) DO(c, 1) = 0;
     const int high = none ? -1 : std::max({DOTB.high, DOTB.count, DOTB.depth}) + 1;
-    for (auto& column : DOTB.C) clearUnitFront(column, high);
+    clearUnitRows(DOTB.C, high);
     clearUnitFront(DOTB.DOST, high);
     DOTB.count = 1;
     DOTB.depth = 0;
@@ -285,10 +285,11 @@ int DONSRT(int a, int label, int index, int start, int end, int increment, int c
 
 void DOZERO(int loop) {
     if (!doSlot(loop)) return;
-    // Two runs of stores around DOBITU, with no test per column.
-    [&]<int... Col>(std::integer_sequence<int, Col...>) {
-        ((Col != DOBITU ? void(DOTB.C[Col][loop] = 0) : void()), ...);
-    }(std::make_integer_sequence<int, DOTB_COLS>{});
+    // The row cleared whole by a few wide stores, DOBITU put back.
+    auto& row = DOTB.C[loop];
+    const std::int32_t keep = row[DOBITU];
+    std::fill(std::begin(row), std::end(row), 0);
+    row[DOBITU] = keep;
 }
 
 int DOHOLE() {

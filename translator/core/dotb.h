@@ -1,4 +1,4 @@
-// The DO-loop table: 43 parallel columns of 800 words, indexed by loop
+// The DO-loop table: 800 rows of 43 words, one row a loop, indexed by loop
 // number. Loop 1 is the root of the unit's chains.
 #pragma once
 
@@ -42,7 +42,8 @@ inline constexpr int PRB_NOTOPT = -1, PRB_OPTIMIZED = -2, PRB_TOOSHORT = -5, PRB
                      PRB_UNROLLOUT = -20, PRB_BARRIER = -25;
 
 struct Dotb {
-    std::int32_t C[DOTB_COLS][DOTB_MAX + 1] = {};
+    // Row by row: a unit touches only the pages of the loops it made.
+    std::int32_t C[DOTB_MAX + 1][DOTB_COLS] = {};
     int count = 1;     // highest loop number in use
     int depth = 0;     // loops open on DOST
     int DOST[DOTB_MAX + 1] = {};  // open-loop stack; DOST[0] is the hole count
@@ -63,7 +64,7 @@ void resetDotb();
 void clearDotbUnit();
 
 // Column col of loop's entry.
-inline std::int32_t& DO(int col, int loop) { return DOTB.C[col][loop]; }
+inline std::int32_t& DO(int col, int loop) { return DOTB.C[loop][col]; }
 
 // Deleted slots waiting for reuse.
 inline int& doHoles() { return DOTB.DOST[0]; }

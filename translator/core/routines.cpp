@@ -1,5 +1,8 @@
 #include "core/routines.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/fnvhash.h"
 #include "core/msg.h"
 #include "core/symtab.h"
@@ -50,7 +53,14 @@ int LKUPRTN(std::string_view name) {
     int k = ++RTNTAB.count;
     for (int i = 0; i < RTN_NAME_LEN; ++i) RTNTAB.NAME[k][i] = i < RTN_NAME_KEY ? work[i] : ' ';
     RTNTAB.ArgIndex[k] = -1;
-    RTNTAB.RtFlags[k] = RTNTAB.ComnIndx[k] = RTNTAB.CallIndx[k] = 0;
+    // The count only rises between resets: the new entry's other words are
+    // zero still, and their columns are left untouched.
+#ifdef ZOLT_CHECK_RESETS
+    if (RTNTAB.RtFlags[k] != 0 || RTNTAB.ComnIndx[k] != 0 || RTNTAB.CallIndx[k] != 0 || RTNTAB.LINK[k] != 0) {
+        std::fprintf(stderr, "zoltx: routine entry %d written before it was made\n", k);
+        std::abort();
+    }
+#endif
     RTNTAB.LINK[k] = RTNTAB.HEAD[bucket];
     RTNTAB.HEAD[bucket] = k;
     return k;

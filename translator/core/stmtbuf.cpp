@@ -2,12 +2,7 @@
 
 namespace zolt {
 
-StatementBuffer::StatementBuffer() {
-    for (int k = 1; k <= 5; ++k) labelField[k] = cellOf(' ');
-    for (char& c : keyword) c = ' ';
-}
-
-StatementBuffer STMT;
+constinit StatementBuffer STMT;
 
 void resetStatementBuffer() {
     static const StatementBuffer fresh;

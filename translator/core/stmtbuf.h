@@ -21,7 +21,12 @@ struct StatementBuffer {
     bool zeroComma = false;     // a "," outside all parentheses and brackets
     int closingDepth = 0;       // count of "(" minus ")" at the end of the statement
 
-    StatementBuffer();
+    // Built at compile time: the buffer lies in the program's data and
+    // its pages are touched only as statements fill it.
+    constexpr StatementBuffer() {
+        for (int k = 1; k <= 5; ++k) labelField[k] = cellOf(' ');
+        for (char& c : keyword) c = ' ';
+    }
 };
 
 extern StatementBuffer STMT;

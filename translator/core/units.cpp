@@ -98,9 +98,9 @@ std::FILE* createTemporary(const std::string& dir, std::string& name) {
 constexpr std::size_t BUFFER_BYTES = 8192;
 struct LentBuffer {
     std::FILE* owner = nullptr;
-    char bytes[BUFFER_BYTES];
+    char bytes[BUFFER_BYTES] = {};
 };
-LentBuffer lent[4];
+constinit LentBuffer lent[4];
 
 void lendBuffer(std::FILE* f) {
     for (LentBuffer& b : lent)

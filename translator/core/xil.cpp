@@ -22,12 +22,15 @@ void resetXil() {
 }
 
 void clearXilUnit() {
-    const int high = std::max(XIL.HIGH, XIL.OPR[0]);
+    // With no entry made since the last reset (a fresh process) the columns
+    // are clear already (mark -1: checking builds look at them); so is the
+    // comment-block pool while no block was taken.
+    const int high = XIL.HIGH == 0 && XIL.OPR[0] == 0 ? -1 : std::max(XIL.HIGH, XIL.OPR[0]);
     for (auto* column : {&XIL.OPR, &XIL.P1, &XIL.P2, &XIL.P3, &XIL.CD, &XIL.NXT, &XIL.LST, &XIL.DIRS, &XIL.BB,
                          &XIL.BITS1, &XIL.BITS2, &XIL.XSPARE, &XIL.CMCHN})
         clearUnitFront(*column, high);
     for (auto* column : {&XIL.LINSEQ, &XIL.ECRL, &XIL.ICRS, &XIL.FLLN}) clearUnitFront(*column, high);
-    for (auto* column : {&XIL.CMFST, &XIL.CMCNT, &XIL.CMNXT}) clearUnitFront(*column, XIL.CMUSED);
+    for (auto* column : {&XIL.CMFST, &XIL.CMCNT, &XIL.CMNXT}) clearUnitFront(*column, XIL.CMUSED == 0 ? -1 : XIL.CMUSED);
     static const Xilt fresh{};
     XIL.XILTAL = fresh.XILTAL;
     XIL.XILCUR = fresh.XILCUR;

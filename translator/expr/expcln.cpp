@@ -150,15 +150,15 @@ private:
     PackedSlots<Kept, SLOTS> slots_;
     // Words 1..poolUsed_ in use: the memo holding short strings touches a
     // few pages, not the room of its longest.
-    std::int32_t pool_[POOL + 1];
+    std::int32_t pool_[POOL + 1] = {};
     unsigned poolUsed_ = 0;
     unsigned epoch_ = 0;  // of the constant table the results were read from
 };
 
-ConstantMemo constantMemo;
+constinit ConstantMemo constantMemo;
 // Results that read only preset constants and looked up no other: kept for
 // the run, since such a clean-up reads and makes the same in every unit.
-ConstantMemo presetMemo;
+constinit ConstantMemo presetMemo;
 
 bool presetConstantsOnly(const int* TOK, const int* PNT, int LEN) {
     for (int k = 1; k <= LEN; ++k)

@@ -16,7 +16,10 @@ void resetBbTab() {
 }
 
 void clearBbTabUnit() {
-    const int high = std::max({BBT.high, BBT.predCount, FLW.BBCNT});
+    // No block or predecessor entry made since the last clear: the columns
+    // are clear already (mark -1: checking builds look at them).
+    const int made = std::max({BBT.high, BBT.predCount, FLW.BBCNT});
+    const int high = made == 0 ? -1 : made;
     for (auto* column : {&BBT.NPRED, &BBT.UDPNT, &BBT.NUD, &BBT.XTRNL, &BBT.LSCSR, &BBT.RSCSR, &BBT.SEQBG,
                          &BBT.SEQED, &BBT.FIRST, &BBT.LAST})
         clearUnitFront(*column, high);

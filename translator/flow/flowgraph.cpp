@@ -226,7 +226,7 @@ void deleteDeadCode(int& checkEnd, int& checkStep) {
 // Entries noted in list order by one walk, so that a later step takes them
 // without a walk of its own.
 struct EntryList {
-    int entry[XILT_MAX + 1];  // read only up to count
+    int entry[XILT_MAX + 1] = {};  // read only up to count
     int count = 0;
     void add(int e) {
         if (count < XILT_MAX + 1) entry[count++] = e;
@@ -272,7 +272,7 @@ AssignList ASSIGNS;
 // IFs read, noted in list order by CHKBR2's walk (the list head left out),
 // and the entry where that walk stopped; whole when the walk was not cut
 // short.
-EntryList MARKS;
+constinit EntryList MARKS;
 int marksLast = 0;
 bool marksWhole = false;
 
@@ -633,7 +633,7 @@ struct CutNotes {
     void clear() { calls.count = loops.count = procs.count = procEnds.count = 0; }
 };
 
-CutNotes NOTES;
+constinit CutNotes NOTES;
 
 // The statements from e to the list's end hold no block.
 void clearBlocksFrom(int e) {
@@ -1144,7 +1144,7 @@ void loopsWithExits() {
 
 // The statements whose targets CHKBR2 finds, in list order; whole when its
 // walk reached the list's end.
-EntryList BRANCHES;
+constinit EntryList BRANCHES;
 bool branchesWhole = false;
 int branchesPast = 0;  // the entry after the unit's end, where the walk stopped
 

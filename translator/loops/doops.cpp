@@ -75,7 +75,7 @@ int DOCOPY(int first, int last) {
         }
         if (c <= before) doHoles() -= 1;
         const std::int32_t keepLvlp = DO(LVLP, c), keep25 = DO(DO_OPTCNT, c), keepU = DO(DOBITU, c);
-        for (int col = 0; col < DOTB_COLS; ++col) DOTB.C[col][c] = DOTB.C[col][o];
+        std::copy_n(DOTB.C[o], DOTB_COLS, DOTB.C[c]);
         DO(LVLP, c) = keepLvlp;
         DO(DO_OPTCNT, c) = keep25;
         DO(DOBITU, c) = keepU;

@@ -20,7 +20,7 @@
 
 namespace zolt {
 
-ModuleConstants MCP;
+constinit ModuleConstants MCP;
 
 void resetModuleConstants() { MCP = ModuleConstants{}; }
 

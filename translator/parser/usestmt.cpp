@@ -27,7 +27,7 @@
 namespace zolt {
 
 UseTable USETAB;
-UseItems USEITM;
+constinit UseItems USEITM;
 
 void resetUseTable() {
     // Entries are only ever added at the count, so the count is the mark.

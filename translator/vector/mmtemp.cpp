@@ -1,5 +1,6 @@
 #include "vector/mmtemp.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -452,7 +453,7 @@ bool absorbLoopStart(int L, int I, LoopStart& undo) {
     undo.initAfter = initAfter;
     undo.statement = S;
     undo.oldRight = XIL.P2[S];
-    for (int col = 0; col < DOTB_COLS; ++col) undo.row[col] = DOTB.C[col][V];
+    std::copy_n(DOTB.C[V], DOTB_COLS, undo.row);
     for (int o = L, g = 0; doSlot(o) && g < LOOP_START_DEPTH; o = DO(POU, o), ++g) {
         undo.outer[g] = o;
         undo.size[g] = DO(NST, o);
@@ -475,7 +476,7 @@ bool absorbLoopStart(int L, int I, LoopStart& undo) {
 void restoreLoopStart(const LoopStart& undo, bool statements) {
     const int V = undo.V;
     if (!doSlot(V)) return;
-    for (int col = 0; col < DOTB_COLS; ++col) DOTB.C[col][V] = undo.row[col];
+    std::copy_n(undo.row, DOTB_COLS, DOTB.C[V]);
     for (int g = 0; g < LOOP_START_DEPTH && doSlot(undo.outer[g]); ++g) DO(NST, undo.outer[g]) = undo.size[g];
     const int L = DO(POU, V), M = DO(NEXT, V);
     if (doSlot(L)) DO(NEXT, L) = V;

@@ -36,19 +36,7 @@ int clampLen(int n) { return std::clamp(n, 0, TDY_TEXT); }
 
 }  // namespace
 
-TdyBuf::TdyBuf() {
-    blank(LBLFLD, TDY_LABEL);
-    for (auto& l : LINTXT) blank(l);
-    blank(TKNTXT);
-    blank(RUNTXT);
-    blank(NAMTXT);
-    blank(CNSTXT);
-    blank(ATMTXT);
-    blank(NUMTXT, NUMTXT_LEN);
-    blank(SCRTXT);
-}
-
-TdyBuf TDYBUF;
+constinit TdyBuf TDYBUF;
 
 void resetTdyBuf() { TDYBUF = TdyBuf{}; }
 

@@ -8,6 +8,7 @@
 // p + 6. Line 0 holds an inline comment carried with the statement.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -63,7 +64,14 @@ struct TdyBuf {
     bool rfmSaved = false;
     int savedInddo = 0, savedIndif = 0, savedIndwh = 0, savedIndcn = 0, savedIndent = 1;
 
-    TdyBuf();
+    // Every text blank. Built at compile time: the buffer lies in the
+    // program's data and only the lines a statement fills are touched.
+    constexpr TdyBuf() {
+        std::fill_n(LBLFLD, TDY_LABEL, ' ');
+        for (auto& l : LINTXT) std::fill_n(l, TDY_TEXT, ' ');
+        for (char* text : {TKNTXT, RUNTXT, NAMTXT, CNSTXT, ATMTXT, SCRTXT}) std::fill_n(text, TDY_TEXT, ' ');
+        std::fill_n(NUMTXT, NUMTXT_LEN, ' ');
+    }
 };
 
 extern TdyBuf TDYBUF;
