@@ -163,6 +163,28 @@ TEST_F(CtabTest, ManyShortTextsAreEachFoundAtTheirFirstPosition) {
     EXPECT_EQ(test::heldCount(MSG_F, 11, "CTAB-2"), 0);
 }
 
+TEST_F(CtabTest, IntegersAndTextsEnteredInTurnAreEachFoundAtTheirFirstPosition) {
+    // Each new entry is noted in the walk's index where its look-up
+    // missed; integers, texts and blanks in turn must not take one
+    // another's places, also while the index grows.
+    std::vector<int> ints, texts, chars;
+    for (int k = 0; k < 700; ++k) {
+        ints.push_back(enterInt(5000 + 7 * k));
+        texts.push_back(enter(std::to_string(k) + ".5", TREAL));
+        if (k % 50 == 0) enter(" ", TCHAR);
+        chars.push_back(enter("'" + std::to_string(k % 97) + "'", TCHAR));
+    }
+    const int count = CTAB.count;
+    for (int k = 699; k >= 0; --k) {
+        const auto i = static_cast<std::size_t>(k);
+        EXPECT_EQ(enterInt(5000 + 7 * k), ints[i]) << k;
+        EXPECT_EQ(enter(std::to_string(k) + ".5", TREAL), texts[i]) << k;
+        EXPECT_EQ(enter("'" + std::to_string(k % 97) + "'", TCHAR), chars[i]) << k;
+        EXPECT_EQ(ctValue(ints[i]), 5000 + 7 * k);
+    }
+    EXPECT_EQ(CTAB.count, count);
+}
+
 TEST_F(CtabTest, TypeAndLengthSeparateEqualTexts) {
     int real = enter("2.", TREAL);
     int dbl = enter("2.", TDBLPR);
