@@ -446,10 +446,7 @@ void checkProcedure(int first, int known) {
             stop = XIL.NXT[stop];
         }
     }
-    lists.stop = xilSlot(stop) && stop != first && (XIL.OPR[stop] == XCONTS || XIL.OPR[stop] == XEPROC ||
-                                                      XIL.OPR[stop] == XPROCD)
-                     ? stop
-                     : 0;
+    lists.stop = xilSlot(stop) && stop != first && endsProcedure(XIL.OPR[stop]) ? stop : 0;
     lists.seqFirst = SEQ(first);
     lists.seqLast = xilSlot(stop) ? SEQ(stop) + (lists.stop == 0 ? 1 : 0) : SEQ(first);
     if (!collect(lists)) return;
