@@ -52,7 +52,7 @@ constexpr OpClass OC_LEADER = 16;      // a statement that starts a block
 constexpr OpClass OC_ENDS_BLOCK = 32;  // a statement after which a block starts
 constexpr OpClass OC_TARGETS = 64;     // a statement whose branch targets are found
 constexpr OpClass OC_CONSTRUCT = 128;  // a statement the construct links read or set
-constexpr OpClass OC_NOTED = 256;      // an ASSIGN of a label or the unit's end: the label walk notes it
+constexpr OpClass OC_NOTED = 256;      // an ASSIGN of a label, a procedure or INTERFACE bound, the unit's end: the label walk notes it
 
 constexpr std::array<OpClass, XOPR_LAST + 1> OPCLASS = [] {
     std::array<OpClass, XOPR_LAST + 1> t{};
@@ -70,7 +70,7 @@ constexpr std::array<OpClass, XOPR_LAST + 1> OPCLASS = [] {
                    XOPEN, XCLOSE})
         t[op] |= OC_TARGETS;
     for (int op : {XTHEN, XELSE, XELSIF, XENDIF, XLABEL, XSLCT, XCASE, XDFLT, XNSLCT}) t[op] |= OC_CONSTRUCT;
-    for (int op : {XASSNL, XENDTK}) t[op] |= OC_NOTED;
+    for (int op : {XASSNL, XENDTK, XPROCD, XEPROC, XBINTF, XEINTF}) t[op] |= OC_NOTED;
     return t;
 }();
 
@@ -233,25 +233,34 @@ struct EntryList {
     }
 };
 
+// A label's key: its value within the procedure that holds it (0 for the
+// unit's own statements, a number of its own for each internal or module
+// procedure). Labels go up to 99999, below 2^17.
+constexpr std::uint32_t labelKey(int l, int scope) {
+    return (static_cast<std::uint32_t>(scope) << 17) | static_cast<std::uint32_t>(l);
+}
+
 struct LabelList {
     int value[GF_LABELS + 1] = {};
     int entry[GF_LABELS + 1] = {};
+    int scope[GF_LABELS + 1] = {};
     int count = 0;
-    // The first entry of each label value among 1..count, made on the first
+    // The first entry of each label among 1..count, made on the first
     // look-up after the list changed: a branch costs one step however many
     // labels the unit has.
     mutable ProbeIndex<8192> first;  // over twice GF_LABELS
     mutable int indexed = -1;        // the count the index was made for
-    int find(int l) const {
+    // The entry of label l in the procedure numbered sc, 0 when none.
+    int find(int l, int sc) const {
         if (indexed != count) {
             first.clear(static_cast<std::size_t>(count));
             for (int k = 1; k <= count; ++k) {
-                int& at = first[static_cast<std::uint32_t>(value[k])];
+                int& at = first[labelKey(value[k], scope[k])];
                 if (at == 0) at = entry[k];
             }
             indexed = count;
         }
-        return first.find(static_cast<std::uint32_t>(l), 0);
+        return first.find(labelKey(l, sc), 0);
     }
     void clear() {
         count = 0;
@@ -311,7 +320,7 @@ bool missing(int s) {
     return false;
 }
 
-bool resolve(int s) {
+bool resolve(int s, int sc) {
     static int targets[XILT_MAX + 1];
     int n = 0;
     const int op = XIL.OPR[s];
@@ -319,7 +328,7 @@ bool resolve(int s) {
     int len = 0;
     switch (op) {
         case XGOTO: case XIFGO: {
-            const int t = LABELS.find(op == XGOTO ? XIL.P1[s] : XIL.P2[s]);
+            const int t = LABELS.find(op == XGOTO ? XIL.P1[s] : XIL.P2[s], sc);
             if (t == 0) return missing(s);
             XIL.CD[s] = t;
             return true;
@@ -328,7 +337,7 @@ bool resolve(int s) {
             loadExpr(XIL.P1[s], tok, pnt, len);
             for (int k = 0; k < len; ++k) {
                 if (tok[k] != NCONST || !ctIsInt(pnt[k])) continue;
-                const int t = LABELS.find(ctValue(pnt[k]));
+                const int t = LABELS.find(ctValue(pnt[k]), sc);
                 if (t == 0) return missing(s);
                 if (n < XILT_MAX) targets[n++] = t;
             }
@@ -339,7 +348,7 @@ bool resolve(int s) {
             loadExpr(XIL.P2[s], tok, pnt, len);
             for (int k = 0; k < len; ++k) {
                 if (tok[k] == 0) continue;
-                const int t = LABELS.find(tok[k]);
+                const int t = LABELS.find(tok[k], sc);
                 if (t == 0) return missing(s);
                 if (n < XILT_MAX) targets[n++] = t;
             }
@@ -348,7 +357,7 @@ bool resolve(int s) {
         case XAGOTO:
             for (int k = 1; k <= ASSIGNS.count; ++k) {
                 if (ASSIGNS.var[k] != XIL.P1[s]) continue;
-                int t = LABELS.find(ASSIGNS.label[k]);
+                int t = LABELS.find(ASSIGNS.label[k], sc);
                 if (t == 0) t = loopEndOfLabel(ASSIGNS.label[k]);
                 if (t != 0 && n < XILT_MAX) targets[n++] = t;
             }
@@ -360,7 +369,7 @@ bool resolve(int s) {
             for (int k = 1; k < len; ++k) {
                 if (tok[k] != TK_ALTRET_MARK || tok[k - 1] != NCONST || !ctIsInt(pnt[k - 1])) continue;
                 const int l = ctValue(pnt[k - 1]);
-                int t = LABELS.find(l);
+                int t = LABELS.find(l, sc);
                 if (t == 0) t = loopEndOfLabel(l);
                 if (t != 0 && n < XILT_MAX) targets[n++] = t;
             }
@@ -376,7 +385,7 @@ bool resolve(int s) {
             int first = 0, second = 0;
             for (int k = 0; k < len; ++k) {
                 if ((tok[k] != 2 && tok[k] != 6 && tok[k] != 59) || pnt[k] == 0) continue;
-                const int t = LABELS.find(pnt[k]);
+                const int t = LABELS.find(pnt[k], sc);
                 if (t == 0) return missing(s);
                 if (first == 0)
                     first = t;
@@ -393,7 +402,7 @@ bool resolve(int s) {
             loadExpr(XIL.P1[s], tok, pnt, len);
             for (int k = 0; k < len; ++k) {
                 if (tok[k] != NCONST) continue;
-                const int t = LABELS.find(pnt[k]);
+                const int t = LABELS.find(pnt[k], sc);
                 if (t == 0) return missing(s);
                 XIL.CD[s] = t;
                 break;
@@ -1145,6 +1154,7 @@ void loopsWithExits() {
 // The statements whose targets CHKBR2 finds, in list order; whole when its
 // walk reached the list's end.
 constinit EntryList BRANCHES;
+int branchScope[XILT_MAX + 1];  // the procedure number of each, read only up to BRANCHES.count
 bool branchesWhole = false;
 int branchesPast = 0;  // the entry after the unit's end, where the walk stopped
 
@@ -1212,6 +1222,23 @@ int fullList = 0;
 // The last entry the walk noted.
 int lastNoted = 0;
 
+// The procedure the walk is in: each heading outside INTERFACE blocks opens
+// a new number, its END goes back to the host's.
+struct ScopeWalk {
+    static constexpr int DEPTH = 16;
+    int stack[DEPTH] = {};
+    int depth = 0, made = 0, interfaces = 0;
+    int now() const { return stack[depth]; }
+    void step(int op) {
+        if (op == XBINTF) ++interfaces;
+        if (op == XEINTF && interfaces > 0) --interfaces;
+        if (interfaces > 0) return;
+        if (op == XPROCD && depth + 1 < DEPTH) stack[++depth] = ++made;
+        if (op == XEPROC && depth > 0) --depth;
+    }
+};
+ScopeWalk scopes;
+
 // The branch check's lists emptied for a new walk.
 void startBranchCheck() {
     LABELS.clear();
@@ -1222,6 +1249,7 @@ void startBranchCheck() {
     marksWhole = false;
     fullList = 0;
     lastNoted = 0;
+    scopes = ScopeWalk{};
 }
 
 // Notes entry e; false where the walk ends.
@@ -1231,8 +1259,10 @@ bool noteForBranchCheck(int e) {
     const OpClass cls = classOf(op);
     // Most statements are none of what the walk looks for.
     if ((cls & (OC_TARGETS | OC_CONSTRUCT | OC_NOTED)) == 0) return true;
+    scopes.step(op);
     if ((cls & (OC_TARGETS | OC_CONSTRUCT)) != 0 && e != 1) MARKS.add(e);
     if ((cls & OC_TARGETS) != 0) {
+        if (BRANCHES.count <= XILT_MAX) branchScope[BRANCHES.count] = scopes.now();
         BRANCHES.add(e);
     } else if (op == XLABEL) {
         if (LABELS.count >= GF_LABELS) {
@@ -1242,6 +1272,7 @@ bool noteForBranchCheck(int e) {
         ++LABELS.count;
         LABELS.value[LABELS.count] = XIL.P1[e];
         LABELS.entry[LABELS.count] = e;
+        LABELS.scope[LABELS.count] = scopes.now();
     } else if (op == XASSNL) {
         if (ASSIGNS.count >= GF_ASSIGNS) {
             fullList = 2;
@@ -1275,7 +1306,7 @@ void finishBranchCheck(int e, int g) {
     marksWhole = branchesWhole && lastNoted != 1 && g <= XILT_MAX;
     // The labels are all known now: each branch is resolved in list order.
     for (int k = 0; k < BRANCHES.count; ++k)
-        if (!resolve(BRANCHES.entry[k])) return;
+        if (!resolve(BRANCHES.entry[k], branchScope[k])) return;
 }
 
 }  // namespace

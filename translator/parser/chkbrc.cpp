@@ -441,8 +441,12 @@ void checkProcedure(int first, int known) {
         stop = first;
         int steps = 0;
         while (xilSlot(stop) && steps++ <= XILT_MAX) {
-            if (stop != first && endsProcedure(XIL.OPR[stop])) break;
-            if (XIL.NXT[stop] == 0) break;
+            if (XIL.OPR[stop] == XBINTF)
+                while (xilSlot(stop) && XIL.OPR[stop] != XEINTF && XIL.NXT[stop] != 0 && steps++ <= XILT_MAX)
+                    stop = XIL.NXT[stop];
+            else if (stop != first && endsProcedure(XIL.OPR[stop]))
+                break;
+            if (!xilSlot(stop) || XIL.NXT[stop] == 0) break;
             stop = XIL.NXT[stop];
         }
     }
@@ -477,8 +481,8 @@ void CHKBRC(int) {
     Trace trace{"CHKBRC", TraceClass::Major};
     // Procedures last to first: each XPROCD before the end, skipping
     // INTERFACE blocks; the whole list when there is none. The walk back
-    // notes for each the entry that ends it (the nearest one after it that
-    // ends a procedure, inside INTERFACE blocks too, else the last entry).
+    // notes for each the entry that ends it: the nearest one after it that
+    // ends a procedure outside INTERFACE blocks, else the last entry.
     std::vector<std::pair<int, int>> starts;  // first entry, the entry ending it
     const int tail = XIL.XILTAL;
     int after = xilSlot(tail) && XIL.NXT[tail] == 0 ? tail : -1;
@@ -489,12 +493,8 @@ void CHKBRC(int) {
     int e = tail;
     for (; xilSlot(e) && e != 1 && steps++ <= XILT_MAX; e = XIL.LST[e]) {
         if (XIL.OPR[e] == XEINTF) {
-            while (xilSlot(e) && XIL.OPR[e] != XBINTF && steps++ <= XILT_MAX) {
-                pass(e);
-                e = XIL.LST[e];
-            }
+            while (xilSlot(e) && XIL.OPR[e] != XBINTF && steps++ <= XILT_MAX) e = XIL.LST[e];
             if (!xilSlot(e)) break;
-            pass(e);
             continue;
         }
         if (XIL.OPR[e] == XPROCD) starts.emplace_back(e, after);
