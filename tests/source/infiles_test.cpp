@@ -190,6 +190,36 @@ TEST_F(InputFileTest, Records) {
     EXPECT_EQ(record, std::string(132, ' '));
 }
 
+// Records read in place: each padded to 132 columns with its length, an
+// empty line and a last line without its feed among them; the end of the
+// file and a level with no file leave the record and its length as they
+// were, and nothing is written past the record.
+TEST_F(InputFileTest, RecordsReadInPlace) {
+    ScratchDir::write("p.f", "      X = 1\n\nlast");
+    ASSERT_EQ(open({"p.f"}), GETNXT_OPEN);
+    char record[RECORD_LEN + 1];
+    record[RECORD_LEN] = '#';
+    const auto text = [&] { return std::string(record, RECORD_LEN); };
+    std::size_t length = 99;
+    const struct {
+        std::string line;
+        std::size_t length;
+    } lines[] = {{"      X = 1", 11}, {"", 0}, {"last", 4}};
+    for (const auto& l : lines) {
+        SCOPED_TRACE(l.line);
+        ASSERT_EQ(readRecordInto(record, length), 0);
+        EXPECT_EQ(text(), padRight(l.line, RECORD_LEN));
+        EXPECT_EQ(length, l.length);
+    }
+    EXPECT_EQ(readRecordInto(record, length), 1);
+    EXPECT_EQ(readRecordInto(record, length), 1);  // again at the end
+    INF.INCDEP = 2;                                // no file at that level
+    EXPECT_EQ(readRecordInto(record, length), 1);
+    EXPECT_EQ(text(), padRight("last", RECORD_LEN));
+    EXPECT_EQ(length, 4u);
+    EXPECT_EQ(record[RECORD_LEN], '#');
+}
+
 // A line is read keeping only the columns the reader uses: memory per line
 // stays bounded however long the line is.
 TEST_F(InputFileTest, LongLinesAreReadInBoundedMemory) {

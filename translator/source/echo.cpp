@@ -147,11 +147,11 @@ void closeEchoScratch() {
 
 int echoScratchRecords() { return scratch.records; }
 
-void EKOPUT(int& line, std::string_view text) {
-    Trace trace{"EKOPUT"};
-    EKO.EKOCNT += 1;
-    const int n = EKO.EKOCNT;
-    if (INF.INCDEP > 1) BITSET(EKO.EKOFLG, EKO_INCLUDED);
+namespace {
+
+// EKOPUT for the rarer lines: a split line or one after it, a line past
+// those kept in memory, a text shorter than a line.
+[[gnu::noinline]] void putLineSlow(int n, std::string_view text) {
     if (BITTST(EKO.EKOFLG, EKO_SPLIT)) {
         // Until the first split every source line is its own echo line:
         // the starts are written out only then.
@@ -168,8 +168,6 @@ void EKOPUT(int& line, std::string_view text) {
     char padded[EKO_LINE_LEN];
     char* to = n <= EKO_MEM_LINES ? EKO.LINES[n] : padded;
     if (text.size() >= static_cast<std::size_t>(EKO_LINE_LEN)) {
-        // The reader's whole record: a copy of a length known here, which
-        // the compiler makes a few wide moves.
         std::memcpy(to, text.data(), EKO_LINE_LEN);
     } else {
         std::memcpy(to, text.data(), text.size());
@@ -179,6 +177,24 @@ void EKOPUT(int& line, std::string_view text) {
         EKO.FLAGS[n] = EKO.EKOFLG;
     } else {
         writeRecord(n - EKO_MEM_LINES, padded, EKO.EKOFLG);
+    }
+}
+
+}  // namespace
+
+void EKOPUT(int& line, std::string_view text) {
+    Trace trace{"EKOPUT"};
+    EKO.EKOCNT += 1;
+    const int n = EKO.EKOCNT;
+    if (INF.INCDEP > 1) BITSET(EKO.EKOFLG, EKO_INCLUDED);
+    if (n <= EKO_MEM_LINES && EKO.SPLITS == 0 && !BITTST(EKO.EKOFLG, EKO_SPLIT) &&
+        text.size() >= static_cast<std::size_t>(EKO_LINE_LEN)) {
+        // Mostly the reader's whole record, kept in memory: a copy of a
+        // length known here, which the compiler makes a few wide moves.
+        std::memcpy(EKO.LINES[n], text.data(), EKO_LINE_LEN);
+        EKO.FLAGS[n] = EKO.EKOFLG;
+    } else {
+        putLineSlow(n, text);
     }
     EKO.EKOFLG = 0;
     line = n;

@@ -27,19 +27,23 @@ bool closeIncludeLevel(int depth) {
     return ok;
 }
 
-int readRecord(std::string& record, std::size_t* length) {
+int readRecordInto(char* record, std::size_t& length) {
     const int depth = INF.INCDEP;
-    if (depth < 1 || depth > INCLUDE_DEPTH_MAX || INF.LEVFIL[depth] == nullptr) {
-        record.assign(RECORD_LEN, ' ');
-        return 1;
-    }
+    if (depth < 1 || depth > INCLUDE_DEPTH_MAX || INF.LEVFIL[depth] == nullptr) return 1;
     bool error = false;
     const std::size_t width = std::string_view(OPT.RDFMT) == std::string_view("(A80)") ? 80 : RECORD_LEN;
     // The text is read into the record itself, then blanks follow it.
+    if (!readTextRecordInto(INF.LEVFIL[depth], record, error, width, RECORD_LEN, length)) return error ? -1 : 1;
+    return 0;
+}
+
+int readRecord(std::string& record, std::size_t* length) {
+    if (record.size() != RECORD_LEN) record.resize(RECORD_LEN);
     std::size_t n = 0;
-    if (!readTextRecord(INF.LEVFIL[depth], record, error, width, RECORD_LEN, n)) {
+    const int r = readRecordInto(record.data(), n);
+    if (r != 0) {
         record.assign(RECORD_LEN, ' ');
-        return error ? -1 : 1;
+        return r;
     }
     if (length != nullptr) *length = n;
     return 0;

@@ -63,6 +63,10 @@ int GETLNM(int line);
 // 0: a record; 1: end of file (also for a level with no file open); -1: a
 // read error.
 int readRecord(std::string& record, std::size_t* length = nullptr);
+// readRecord into the 132 characters at record, length the record's
+// characters before its padding; at the end of the file and on a read
+// error they are left as they were.
+int readRecordInto(char* record, std::size_t& length);
 
 // Closes the file at that include level; false when the close fails.
 bool closeIncludeLevel(int depth);

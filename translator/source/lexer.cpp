@@ -373,6 +373,7 @@ inline constexpr auto FIRST_CLASS = [] {
     }
     return t;
 }();
+static_assert(std::all_of(FIRST_CLASS.begin(), FIRST_CLASS.end(), [](unsigned char k) { return k <= FC_BRACKET; }));
 
 // The token at the current cell, which lies in 1..last: the scan loop
 // tests that before the call.
@@ -405,7 +406,10 @@ Step scanToken() {
             if (!OPT.EXTF77) return illegalCharacter(c);
             put(c == '[' ? TK_LCONS : TK_RCONS, 0);
             return Step::Next;
-        default: return illegalCharacter(c);
+        case FC_ILLEGAL: return illegalCharacter(c);
+        default:
+            // The table holds no other class: the switch needs no range test.
+            __builtin_unreachable();
     }
 }
 

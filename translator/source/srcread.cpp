@@ -826,6 +826,17 @@ Next endOfLine() {
     return result == 1000 ? Next::Return : Next::ReadLine;
 }
 
+// An initial line ends the open statement: the line is held for the next
+// call.
+Next holdLine() {
+    SRC.HELD = true;
+    for (; st.hollOwed > 0; --st.hollOwed)
+        if (!store(BLANK)) return Next::Restart;
+    // An INCLUDE statement whose file did not open has its end mark.
+    if (STMT.TXT[STMT.NT] != EOS_MARK) appendEnd(EOS_MARK);
+    return finishStatement();
+}
+
 // Step 9, from 9b on, for an initial line; startCol is where a free-form
 // line's text begins.
 Next initialLine(int startCol) {
@@ -845,12 +856,7 @@ Next initialLine(int startCol) {
             if (scanLine(from) == Next::Restart) return Next::Restart;
             return endOfLine();
         }
-        SRC.HELD = true;
-        for (; st.hollOwed > 0; --st.hollOwed)
-            if (!store(BLANK)) return Next::Restart;
-        // An INCLUDE statement whose file did not open has its end mark.
-        if (STMT.TXT[STMT.NT] != EOS_MARK) appendEnd(EOS_MARK);
-        return finishStatement();
+        return holdLine();
     }
 
     XIL.CURLIN = SRC.LINCNT;
@@ -932,6 +938,8 @@ Next labelledBlankLine(int startCol) {
 
 // Step 9 for a line known to be initial.
 Next processInitial(int startCol) {
+    // Mostly the line that ends the open statement: held at once.
+    if (statementOpen() && !INF.NOTINC && !(OPT.FREEIN && st.hollOwed > 0)) return holdLine();
     if (!OPT.FREEIN && labelWaiting()) return labelledBlankLine(startCol);
     return initialLine(startCol);
 }
@@ -960,19 +968,19 @@ bool cardBlock(const char* text, Cell* cells, int count) {
 #if defined(__SSE2__)
     static_assert(CARD_BLOCK == 16 && BLANK_MASK == 0x20202000);
     const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i mask = _mm_set1_epi32(BLANK_MASK);
-    const __m128i low8 = _mm_unpacklo_epi8(chars, zero);
-    const __m128i high8 = _mm_unpackhi_epi8(chars, zero);
+    // The blank bytes of the mask are interleaved in: no OR after.
+    const __m128i blanks = _mm_set1_epi8(' ');
+    const __m128i low8 = _mm_unpacklo_epi8(chars, blanks);
+    const __m128i high8 = _mm_unpackhi_epi8(chars, blanks);
     __m128i* out = reinterpret_cast<__m128i*>(cells);
-    _mm_storeu_si128(out, _mm_or_si128(_mm_unpacklo_epi16(low8, zero), mask));
-    _mm_storeu_si128(out + 1, _mm_or_si128(_mm_unpackhi_epi16(low8, zero), mask));
-    _mm_storeu_si128(out + 2, _mm_or_si128(_mm_unpacklo_epi16(high8, zero), mask));
-    _mm_storeu_si128(out + 3, _mm_or_si128(_mm_unpackhi_epi16(high8, zero), mask));
+    _mm_storeu_si128(out, _mm_unpacklo_epi16(low8, blanks));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low8, blanks));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high8, blanks));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high8, blanks));
     // At or below the apostrophe: the smaller of it and the character is
     // the character.
     const __m128i atOrBelow = _mm_cmpeq_epi8(_mm_min_epu8(chars, _mm_set1_epi8('\'')), chars);
-    const __m128i blank = _mm_cmpeq_epi8(chars, _mm_set1_epi8(' '));
+    const __m128i blank = _mm_cmpeq_epi8(chars, blanks);
     const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(blank, atOrBelow)));
     const unsigned counted = count >= CARD_BLOCK ? 0xffffu : (1u << count) - 1u;
     return (found & counted) != 0;
@@ -1025,10 +1033,13 @@ Next processLine() {
             low |= ch <= '\'' && ch != ' ';
         }
         // The cells past the record's characters are blanked as far as
-        // this line's blocks or an earlier line wrote them.
+        // this line's blocks or an earlier line wrote them. Cells that the
+        // blocks made of the record's blank padding are blank already.
         const int inUse = cells[LINE_REC_LEN] == BLANK ? cellsInUse : LINE_REC_LEN;
-        const int written = std::max({filled, inBlocks * CARD_BLOCK, inUse});
-        std::fill(cells + filled + 1, cells + written + 1, BLANK);
+        const int converted = std::max(filled, inBlocks * CARD_BLOCK);
+        const int written = std::max(converted, inUse);
+        const int blankFrom = filled >= recordText ? converted + 1 : filled + 1;
+        if (written >= blankFrom) std::fill(cells + blankFrom, cells + written + 1, BLANK);
         cellsInUse = filled;
         plainCard = !low;
     }
@@ -1225,9 +1236,11 @@ Next readLine() {
         SRC.SPLITIN = false;
         SRC.SPLIT.assign(LINE_REC_LEN, ' ');
     } else {
-        static std::string record;  // kept: its room serves every line
+        // The record is read into the line itself, which the end of the
+        // file leaves as it was.
+        if (LREC.LINE.size() != LINE_REC_LEN) LREC.LINE.resize(LINE_REC_LEN, ' ');
         std::size_t text = LINE_REC_LEN;
-        const int r = readRecord(record, &text);
+        const int r = readRecordInto(LREC.LINE.data(), text);
         recordText = static_cast<int>(text);
         if (r == 1) return endOfFile();
         if (r == -1) {
@@ -1235,9 +1248,6 @@ Next readLine() {
             MESVOT();
             upWrapup();
         }
-        if (record.size() != LINE_REC_LEN) record.resize(LINE_REC_LEN, ' ');
-        // The record changes places with the line: readRecord fills it anew.
-        LREC.LINE.swap(record);
     }
     return processLine();
 }

@@ -84,26 +84,46 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep
     return true;
 }
 
-bool readTextRecord(std::FILE* f, std::string& record, bool& error, std::size_t keep, std::size_t width,
-                    std::size_t& length) {
+bool readTextRecordInto(std::FILE* f, char* record, bool& error, std::size_t keep, std::size_t width,
+                        std::size_t& length) {
     error = false;
     if (f == nullptr) return false;
     // A line whose feed the buffer holds is copied into place at once.
-    if (const std::string_view ahead = bufferedText(f); !ahead.empty() && keep <= width) {
+    std::size_t n = 0;
+    bool whole = false;
+    if (const std::string_view ahead = bufferedText(f); !ahead.empty()) {
         if (const void* feed = std::memchr(ahead.data(), '\n', ahead.size()); feed != nullptr) {
             const std::size_t run = static_cast<std::size_t>(static_cast<const char*>(feed) - ahead.data());
             // The characters readTextLine keeps: one more than kept, less a
             // CR at their end, then no more than kept.
-            std::size_t n = std::min(run, keep + 1);
+            n = std::min(run, keep + 1);
             if (n > 0 && ahead[n - 1] == '\r') --n;
             n = std::min(n, keep);
-            if (record.size() != width) record.resize(width);
-            std::memcpy(record.data(), ahead.data(), n);
-            std::memset(record.data() + n, ' ', width - n);
+            std::memcpy(record, ahead.data(), n);
             takeBuffered(f, run + 1);
-            length = n;
-            return true;
+            whole = true;
         }
+    }
+    if (!whole) {
+        // A line not whole in the buffer through the stream; the line's
+        // room is kept for the next.
+        static std::string line;
+        if (!readTextLine(f, line, error, keep)) return false;
+        n = std::min(line.size(), keep);
+        std::memcpy(record, line.data(), n);
+    }
+    std::memset(record + n, ' ', width - n);
+    length = n;
+    return true;
+}
+
+bool readTextRecord(std::FILE* f, std::string& record, bool& error, std::size_t keep, std::size_t width,
+                    std::size_t& length) {
+    if (keep <= width) {
+        if (record.size() != width) record.resize(width);
+        if (readTextRecordInto(f, record.data(), error, keep, width, length)) return true;
+        record.clear();
+        return false;
     }
     if (!readTextLine(f, record, error, keep)) return false;
     length = std::min(record.size(), keep);

@@ -22,6 +22,11 @@ bool readTextLine(std::FILE* f, std::string& line, bool& error, std::size_t keep
 bool readTextRecord(std::FILE* f, std::string& record, bool& error, std::size_t keep, std::size_t width,
                     std::size_t& length);
 
+// readTextRecord into the width characters at record, for keep <= width.
+// At the end of the file and on a read error they are left as they were.
+bool readTextRecordInto(std::FILE* f, char* record, bool& error, std::size_t keep, std::size_t width,
+                        std::size_t& length);
+
 // A file of that name exists and is not a directory.
 bool fileExists(const std::string& name);
 
