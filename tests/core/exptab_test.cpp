@@ -214,6 +214,36 @@ TEST_F(ExptabTest, CacheRingWrapsAfterFiftySlots) {
     EXPECT_EQ(EXPTAB.EXCACH[2], again);
 }
 
+// The cache is walked five slots at a time up to the last slot in use: an
+// entry in any slot of a ring not yet full is found, and neither an unused
+// slot nor one a collection dropped is taken for an entry, whatever the
+// pointer word looked for.
+TEST_F(ExptabTest, CacheFindsEverySlotOfARingNotYetFull) {
+    std::vector<int> ids;
+    for (int k = 1; k <= 7; ++k) ids.push_back(add(Str{{NIDENT, 100 + k}}));
+    EXPECT_EQ(EXPTAB.EXCHPP, 7);
+    for (int k = 1; k <= 7; ++k) EXPECT_EQ(add(Str{{NIDENT, 100 + k}}), ids[static_cast<std::size_t>(k - 1)]) << k;
+
+    // The same pointer word under another token is another string.
+    const int other = add(Str{{NCONST, 103}});
+    EXPECT_NE(other, ids[2]);
+    EXPECT_EQ(add(Str{{NCONST, 103}}), other);
+
+    // Pointer words equal to the words an unused (0) or dropped (-1) slot
+    // leads to, and to none: each string is entered once, then shared.
+    EXPTAB.EXCACH[2] = -1;
+    for (const int pnt : {EXPTAB.PNT[0], EXPTAB.PNT[1], 0, -1, 999999}) {
+        const int fresh = add(Str{{NIDENT, pnt}});
+        EXPECT_GE(fresh, 2) << pnt;
+        EXPECT_EQ(EXPTAB.LEN(fresh), 1) << pnt;
+        EXPECT_EQ(add(Str{{NIDENT, pnt}}), fresh) << pnt;
+    }
+    // The slots after the dropped one are still searched.
+    EXPECT_EQ(add(Str{{NIDENT, 107}}), ids[6]);
+    EXPECT_EQ(add(Str{{NIDENT, 101}}), ids[0]);
+    EXPECT_NE(add(Str{{NIDENT, 102}}), ids[1]);  // its slot was dropped
+}
+
 TEST_F(ExptabTest, ZeroLengthIsAnInternalError) {
     const Str empty;
     EXPECT_EQ(EXPADD(0, empty.tok.data(), empty.pnt.data()), 0);

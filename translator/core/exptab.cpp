@@ -37,22 +37,31 @@ void copyIn(int p, int L, const std::int32_t* TOK, const std::int32_t* PNT) {
 
 // A one-token entry of the cache holding (tok, pnt); 0 when none.
 int findInCache(std::int32_t tok, std::int32_t pnt) {
+    // The ring holds entries of the filled part, -1 for those a collection
+    // dropped and 0 in the slots not written since the unit's start, which
+    // all follow the last one written until the ring first wraps. The
+    // pointer word of a one-token entry, after[id], is a word of the table
+    // for each of them, so the walk compares it first and tests the id only
+    // on a match; it takes the slots five at a time, up to the block that
+    // holds the last slot in use (a slot past it is 0 and never matches).
+    static_assert(EXCACHE_SLOTS % 5 == 0);
+    const std::int32_t* after = EXPTAB.PNT + 1;
+    const int last = EXPTAB.EXCHPP;
+    const int used = last < EXCACHE_SLOTS && EXPTAB.EXCACH[last + 1] == 0 ? last : EXCACHE_SLOTS;
     // An id is in the filled part when id - 1 < fill - 1 unsigned; 0 and
     // the dropped -1 are not.
     const auto inside = static_cast<unsigned>(EXPTAB.fill - 1);
-    const std::int32_t* after = EXPTAB.PNT + 1;  // after[id]: the pointer word of a one-token entry
-    // Five slots a turn: the ring is walked whole for most new entries.
+    const auto match = [&](int id) {
+        return static_cast<unsigned>(id) - 1u < inside && EXPTAB.DUM(id) == DUM_LIVE && EXPTAB.LEN(id) == 1 &&
+               EXPTAB.TOK[id + 1] == tok;
+    };
+    for (int s = 1; s <= used; s += 5) {
+        const std::int32_t* slot = EXPTAB.EXCACH + s;
 #pragma GCC unroll 5
-    for (int s = 1; s <= EXCACHE_SLOTS; ++s) {
-        const int id = EXPTAB.EXCACH[s];
-        if (static_cast<unsigned>(id) - 1u >= inside) {
-            if (id == 0) break;
-            continue;
+        for (int k = 0; k < 5; ++k) {
+            const int id = slot[k];
+            if (after[id] == pnt && match(id)) return id;
         }
-        // The pointer word first: it tells most entries apart.
-        if (after[id] != pnt) continue;
-        if (EXPTAB.DUM(id) != DUM_LIVE || EXPTAB.LEN(id) != 1) continue;
-        if (EXPTAB.TOK[id + 1] == tok) return id;
     }
     return 0;
 }
