@@ -260,6 +260,51 @@ TEST_F(LineBufferTest, AfterMessage129TheRestStartsAFreshLine) {
     EXPECT_EQ(TDYBUF.LINLEN[1], TDYBUF.INDENT - 1);
 }
 
+// A piece written and flushed in one step places the statement as the
+// piece appended and the run placed after it do: with no run pending, a
+// run built in place, one held apart, at the margin and past it; the pieces
+// that follow land alike.
+TEST_F(LineBufferTest, FormedPieceMatchesTokenThenFlush) {
+    struct Case {
+        const char* name;
+        std::vector<int> before;  // token lengths placed first
+        bool held;                // the pending run moved apart first
+        int formed;               // length of the piece flushed with it
+    };
+    const Case cases[] = {
+        {"no run", {}, false, 10},
+        {"run in place", {20, 10}, false, 10},
+        {"run held apart", {20, 10}, true, 10},
+        {"ends at the margin", {30, 30}, false, 6},
+        {"one past the margin", {30, 30}, false, 7},
+        {"empty piece", {20}, false, 0},
+        {"run on a continuation line", {60, 20}, false, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> records[2];
+        int lengths[2] = {};
+        for (int way = 0; way < 2; ++way) {
+            startStatement();
+            place(c.before);
+            if (c.held) settleRun();
+            const std::string piece = repeat('F', c.formed);
+            if (way == 0) {
+                tdyFormed(piece);
+            } else {
+                tdyToken(piece);
+                TDYFRM();
+            }
+            EXPECT_EQ(TDYBUF.RUNLEN, 0);
+            lengths[way] = TDYBUF.LINLEN[TDYBUF.LINCNT];
+            tdyToken("Z");
+            records[way] = flushed();
+        }
+        EXPECT_EQ(lengths[0], lengths[1]);
+        EXPECT_EQ(records[0], records[1]);
+    }
+}
+
 // A keyword as text spells it as keywordCase does in both cases, and a
 // lower-case keyword stays whole while it is placed.
 TEST_F(LineBufferTest, KeywordTextSpellsAsKeywordCase) {

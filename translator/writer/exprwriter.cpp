@@ -186,8 +186,8 @@ protected:
 
     // Appends a piece; flushes it when no parenthesis is open after it.
     static void piece(std::string_view text, bool flush = true) {
-        tdyToken(text);
-        if (flush && EXPW.OPNPAR == 0) TDYFRM();
+        if (flush && EXPW.OPNPAR == 0) tdyFormed(text);
+        else tdyToken(text);
     }
     static std::string_view open() { return OPT.SPACEPARENS && spc() ? " ( "sv : "("sv; }
     static std::string_view close() { return OPT.SPACEPARENS && spc() ? " ) "sv : ")"sv; }

@@ -242,19 +242,20 @@ void TDYPUT(int ecr, int ecl, int icr, int ics) {
     // Each record is built in one buffer: label field, column 6, the line
     // and a free-form "&".
     char rec[TDY_LABEL + 1 + TDY_TEXT + 1];
-    const bool commentLabel = isCommentPrefix(b.LBLFLD[0]);
+    // Line 1 carries the label field; the continuation lines repeat it
+    // only when it starts a comment.
+    const bool commentLabel = b.LINCNT > 1 && isCommentPrefix(b.LBLFLD[0]);
+    std::memcpy(rec, b.LBLFLD, TDY_LABEL);
+    rec[TDY_LABEL] = ' ';
     for (int k = 1; k <= b.LINCNT; ++k) {
-        if (k == 1 || commentLabel) std::memcpy(rec, b.LBLFLD, TDY_LABEL);
-        else std::fill(rec, rec + TDY_LABEL, ' ');
-        if (k == 1 || OPT.FREEOUT) {
-            rec[TDY_LABEL] = ' ';
-        } else {
+        if (k == 2 && !commentLabel) std::fill(rec, rec + TDY_LABEL, ' ');
+        if (k > 1 && !OPT.FREEOUT) {
             const std::size_t mark = static_cast<std::size_t>(k - 2);
             rec[TDY_LABEL] = mark < OPT.CONMRK.size() ? OPT.CONMRK[mark] : ' ';
         }
-        const std::string_view line = lineText(k);
-        std::memcpy(rec + TDY_LABEL + 1, line.data(), line.size());
-        std::size_t n = TDY_LABEL + 1 + line.size();
+        // The whole line is copied, a fixed size; only its text is written.
+        std::memcpy(rec + TDY_LABEL + 1, b.LINTXT[k], TDY_TEXT);
+        std::size_t n = TDY_LABEL + 1 + static_cast<std::size_t>(clampLen(b.LINLEN[k]));
         if (OPT.FREEOUT && k < b.LINCNT) rec[n++] = '&';
         TDYLIN({rec, n}, static_cast<int>(n));
     }

@@ -146,9 +146,21 @@ void tdyTokenSlow(std::string_view text);
     }
     tdyTokenSlow(text);
 }
-// tdyToken and TDYFRM.
-inline void tdyFormed(std::string_view text) {
-    tdyToken(text);
+// tdyToken and TDYFRM. A piece that joins the run in place within the
+// margin joins its line with the run at once: the run is left empty.
+[[gnu::always_inline]] inline void tdyFormed(std::string_view text) {
+    TdyBuf& b = TDYBUF;
+    const int n = static_cast<int>(text.size());
+    int& len = b.LINLEN[b.LINCNT];
+    const int end = len + b.RUNLEN + n;
+    const bool inPlace = b.RUNLEN == 0 || (!b.RUNSPL && b.RUNROW == b.LINCNT && b.RUNAT == len);
+    if (inPlace && n <= TDY_TEXT && len >= 0 && end <= OPT.MARGIN && end <= TDY_TEXT) {
+        std::memcpy(b.LINTXT[b.LINCNT] + len + b.RUNLEN, text.data(), static_cast<std::size_t>(n));
+        len = end;
+        b.RUNLEN = 0;
+        return;
+    }
+    tdyTokenSlow(text);
     TDYFRM();
 }
 // A keyword in the keyword case: upper as given, lower case under KWCASE 2.
