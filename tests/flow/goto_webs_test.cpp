@@ -291,6 +291,99 @@ TEST_F(GotoWebTest, IfLoopsBecomeDoLoops) {
     for (const Case& c : cases) check(c);
 }
 
+// Loops closed by backward branches, one after another in a unit: each
+// label's region is judged on the statements as the loops before it left
+// them.
+TEST_F(GotoWebTest, LoopsClosedByBackwardBranchesOneAfterAnother) {
+    const Case c{
+        "plain, after a forward branch to the label, ASSIGNed, entered in the middle, holding a computed "
+        "GO TO, named by a computed GO TO after it",
+        loops("      IF (N .EQ. 0) GOTO 20\n"
+              "   10 X = X + 1.0\n      IF (X .GT. 50.0) STOP\n      IF (X .LT. Y) GOTO 10\n"
+              "   20 X = X + 2.0\n      IF (X .GT. 60.0) STOP\n      IF (X .LT. Y) GOTO 20\n"
+              "      ASSIGN 30 TO I\n"
+              "   30 X = X + 3.0\n      IF (X .GT. 70.0) STOP\n      IF (X .LT. Y) GOTO 30\n"
+              "      IF (N .EQ. 1) GOTO 45\n"
+              "   40 X = X + 4.0\n      IF (X .GT. 80.0) STOP\n   45 Y = Y - 1.0\n      IF (X .LT. Y) GOTO 40\n"
+              "   50 X = X + 5.0\n      IF (X .GT. 90.0) STOP\n      GOTO (55, 56) K\n   55 Y = Y - 1.0\n"
+              "   56 IF (X .LT. Y) GOTO 50\n"
+              "   60 X = X + 6.0\n      IF (X .GT. 95.0) STOP\n      IF (X .LT. Y) GOTO 60\n"
+              "      GOTO (60, 65) K\n"
+              "   65 IF (K .EQ. 9) GOTO I\n"),
+        {"IF (N /= 0) THEN", "DO WHILE(.TRUE.)", "X = X + 1.0", "IF (X < Y) CYCLE", "EXIT", "END DO", "ENDIF",
+         "DO WHILE(.TRUE.)", "X = X + 2.0", "IF (X < Y) CYCLE", "END DO",
+         "30 CONTINUE", "DO WHILE(.TRUE.)", "X = X + 3.0", "IF (X < Y) CYCLE", "END DO",
+         "IF (N == 1) GO TO 45", "40 CONTINUE", "IF (X < Y) GO TO 40",
+         "50 CONTINUE", "GO TO (55,56) K", "IF (X < Y) GO TO 50",
+         "60 CONTINUE", "DO WHILE(.TRUE.)", "X = X + 6.0", "IF (X < Y) CYCLE", "END DO", "GO TO (60,65) K"},
+        {"10 CONTINUE", "20 CONTINUE", "IF (X < Y) GO TO 10", "IF (X < Y) GO TO 20", "IF (X < Y) GO TO 30",
+         "IF (X < Y) GO TO 60"}};
+    check(c);
+}
+
+// The walks of IF-GOTO chains pass over the statements of a long unit by
+// an index of them, made once the walks have gone that far: the chains of
+// a long unit, each after walks over most of it, come out as they do alone.
+TEST_F(GotoWebTest, IfChainsOfALongUnitComeOutAsAlone) {
+    const std::vector<std::string> chains = {
+        // Parts holding a block IF with a label inside, an IF loop and a
+        // FORMAT, joined at a label.
+        "      IF (K .EQ. 1) GOTO 10\n      IF (K .EQ. 2) GOTO 20\n      Y = 0.0\n      GOTO 30\n"
+        "   10 IF (A(1) .GT. 0.0) THEN\n        IF (Y .GT. 5.0) GOTO 15\n        Y = 5.0\n   15   Y = Y + 1.0\n"
+        "      END IF\n   16 Y = Y * 2.0\n      IF (Y .GT. 6.0) GOTO 16\n  100 FORMAT (F8.2)\n      GOTO 30\n"
+        "   20 Y = 2.0\n   30 CONTINUE\n",
+        // In a loop, the last part ending at the END DO.
+        "      DO I = 1, N\n        IF (A(I) .EQ. 1.0) GOTO 40\n        IF (A(I) .EQ. 2.0) GOTO 50\n"
+        "        A(I) = 0.0\n        GOTO 60\n   40   A(I) = 4.0\n        GOTO 60\n   50   A(I) = 5.0\n"
+        "        IF (A(I) .GT. X) THEN\n          A(I) = X\n        END IF\n   60   CONTINUE\n      END DO\n",
+        // A label between the parts and the join reached from after it: refused.
+        "      IF (K .EQ. 5) GOTO 110\n      IF (K .EQ. 6) GOTO 120\n      Y = 1.0\n      GOTO 130\n"
+        "  110 Y = 2.0\n      GOTO 130\n  120 Y = 3.0\n      GOTO 130\n  125 Y = 4.0\n  130 CONTINUE\n"
+        "      IF (K .EQ. 7) GOTO 125\n",
+        // Parts that return, the last one running to the end of the unit.
+        "      IF (K .EQ. 3) GOTO 70\n      IF (K .EQ. 4) GOTO 80\n      Y = 7.0\n      RETURN\n"
+        "   70 Y = 8.0\n      RETURN\n   80 Y = 9.0\n      X = X + Y\n"};
+    const std::string head = "      SUBROUTINE S(X, Y, N, K, A)\n      INTEGER N, K, I\n      REAL X, Y, Z, A(N)\n";
+    auto marked = [&](std::size_t k) {
+        return "      Z = " + std::to_string(10 * k) + ".0\n" + chains[k] + "      Z = " + std::to_string(10 * k + 1) +
+               ".0\n";
+    };
+    // The lines between chain k's markers, blanks squeezed.
+    auto chainLines = [](const std::string& out, std::size_t k) {
+        std::vector<std::string> lines;
+        bool inside = false;
+        std::size_t at = 0;
+        while (at < out.size()) {
+            std::size_t end = out.find('\n', at);
+            if (end == std::string::npos) end = out.size();
+            std::string line;
+            for (std::size_t i = at; i < end; ++i)
+                if (out[i] != ' ' || (!line.empty() && line.back() != ' ')) line += out[i];
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            at = end + 1;
+            if (line == "Z = " + std::to_string(10 * k) + ".0") inside = true;
+            else if (line == "Z = " + std::to_string(10 * k + 1) + ".0") break;
+            else if (inside) lines.push_back(line);
+        }
+        return lines;
+    };
+    // Before each chain, two forward branches over the rest of the unit.
+    std::string body;
+    for (std::size_t k = 0; k + 1 < chains.size(); ++k)
+        body += "      IF (X .GT. " + std::to_string(k) + ".0) GOTO 900\n      Y = 1.0\n      IF (X .LT. -" +
+                std::to_string(k) + ".0) GOTO 900\n      Y = 2.0\n" + marked(k);
+    for (int j = 0; j < 300; ++j)
+        body += "      A(" + std::to_string(j % 50 + 1) + ") = A(" + std::to_string(j % 40 + 2) + ") + X\n";
+    body += "  900 CONTINUE\n" + marked(chains.size() - 1);
+    const std::string whole = run(head + body + "      END\n");
+    for (std::size_t k = 0; k < chains.size(); ++k) {
+        SCOPED_TRACE(chains[k]);
+        const std::vector<std::string> alone = chainLines(run(head + marked(k) + "      END\n"), k);
+        EXPECT_FALSE(alone.empty());
+        EXPECT_EQ(chainLines(whole, k), alone);
+    }
+}
+
 TEST_F(GotoWebTest, ConvertedIfLoopIsNoted) {
     translate(loops("   10 IF (I .GT. N) GOTO 20\n      A(I) = 0.0\n      I = I + 1\n      GOTO 10\n   20 CONTINUE\n"),
               {"-l", "t.lst", "-pO"});

@@ -1,8 +1,10 @@
 #include "flow/ifblock.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "flow/bbtab.h"
@@ -20,6 +22,7 @@
 #include "flow/casegen.h"
 #include "flow/flowgraph.h"
 #include "flow/gotodrop.h"
+#include "flow/probeindex.h"
 #include "flow/ifloop.h"
 #include "flow/whiledo.h"
 
@@ -406,10 +409,133 @@ int movePart(const Segment& g, int pos) {
     return g.last;
 }
 
+// Statements that end the statements of a procedure.
+constexpr bool unitEndOp(int op) {
+    return op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY || op == XPROCD;
+}
+// Statements that end a chain's construct where an enclosing one goes on.
+constexpr bool closesOuterOp(int op) {
+    return op == XENDDO || op == XENDIF || op == XELSE || op == XELSIF || op == XNSLCT || op == XCASE || op == XDFLT;
+}
+// Statements that open and close a construct for a chain's walk.
+constexpr bool opensOp(int op) { return loopHead(op) || op == XTHEN || op == XSLCT; }
+constexpr bool closesOp(int op) { return op == XENDDO || op == XENDIF || op == XNSLCT; }
+
+// Entry numbers by list position, for the walks of chainToBlockIf; made
+// once the walks since the list last changed have gone as far as its
+// entries (XIL.OPR[0]), so that a walk passes in one step over the
+// statements between the labels it looks for. Positions count from 0 along
+// the list; the depth is that of the walk (loops, block IFs and SELECTs
+// opened less closed) before a statement.
+class ChainWalkIndex {
+public:
+    // The index must be made again: the list changed.
+    void clear() {
+        made_ = usable_ = false;
+        steps_ = 0;
+    }
+    // Counts a statement walked.
+    void step() { ++steps_; }
+    // True when the index may be read: made, or worth making now.
+    bool ready() {
+        if (!made_ && steps_ >= XIL.OPR[0]) make();
+        return usable_;
+    }
+    // The statements on the list, the entry at position p, the position of
+    // entry e.
+    int count() const { return count_; }
+    int entry(int p) const { return at[p].entry; }
+    int position(int e) const { return positionOf[e]; }
+    // The first statement from p on that ends a walk at p's depth: a unit
+    // end, or a closing statement at that depth; count() when none.
+    int stop(int p) const { return at[p].stop; }
+    // The first label statement of value label from p on, before position
+    // end, at p's depth; end when none.
+    int label(int label, int p, int end) const;
+    // The first statement counted by the walk from p on (neither a no-op,
+    // a region mark nor a FORMAT); count() when none.
+    int firstCounted(int p) const { return at[p].firstCounted; }
+    // The last statement counted by the walk before position p; -1 when none.
+    int lastCountedBefore(int p) const { return p > 0 ? at[p - 1].lastCounted : -1; }
+
+private:
+    struct Position {
+        int entry, depth, stop, firstCounted, lastCounted;
+    };
+    // By position and by entry, read only where the last make() wrote.
+    static Position at[XILT_MAX + 1];
+    static int positionOf[XILT_MAX + 1];
+    static int sameLabel[XILT_MAX + 1];  // by position: the next label of the value, -1 for none
+    // By label: its first position + 1.
+    static constinit ProbeIndex<8192> firstLabel;
+    static constexpr std::size_t LABELS_MAX = 4096;  // half the index's slots
+    // False when the unit has too many labels for the index.
+    bool make();
+    bool made_ = false, usable_ = false;
+    int steps_ = 0;  // statements walked since the last clear()
+    int count_ = 0;
+    std::vector<int> labels_;  // positions of the label statements
+    std::vector<int> next_;    // by depth: the next stop, for make()
+};
+
+ChainWalkIndex::Position ChainWalkIndex::at[XILT_MAX + 1];
+int ChainWalkIndex::positionOf[XILT_MAX + 1];
+int ChainWalkIndex::sameLabel[XILT_MAX + 1];
+constinit ProbeIndex<8192> ChainWalkIndex::firstLabel;
+
+bool ChainWalkIndex::make() {
+    made_ = true;
+    labels_.clear();
+    int n = 0, d = 0, low = 0, high = 0, counted = -1;
+    for (int e = 1; xilSlot(e) && n <= XILT_MAX; e = XIL.NXT[e], ++n) {
+        const int op = XIL.OPR[e];
+        positionOf[e] = n;
+        if (op == XLABEL) labels_.push_back(n);
+        if (!mark(op) && op != XFORMT) counted = n;
+        at[n] = {e, d, 0, 0, counted};
+        d += static_cast<int>(opensOp(op)) - static_cast<int>(closesOp(op));
+        low = std::min(low, d);
+        high = std::max(high, d);
+    }
+    count_ = n;
+    if (labels_.size() > LABELS_MAX) return false;
+    firstLabel.clear(labels_.size());
+    for (std::size_t k = labels_.size(); k-- > 0;) {
+        const int q = labels_[k];
+        int& first = firstLabel[static_cast<std::uint64_t>(XIL.P1[at[q].entry])];
+        sameLabel[q] = first - 1;
+        first = q + 1;
+    }
+    // Backwards: the next stop at each depth, the next unit end, the next
+    // statement counted.
+    next_.assign(static_cast<std::size_t>(high - low + 1), n);
+    int unitEnd = n;
+    counted = n;
+    for (int p = n - 1; p >= 0; --p) {
+        Position& here = at[p];
+        const int op = XIL.OPR[here.entry];
+        int& next = next_[static_cast<std::size_t>(here.depth - low)];
+        if (unitEndOp(op)) unitEnd = p;
+        if (closesOuterOp(op)) next = p;
+        if (!mark(op) && op != XFORMT) counted = p;
+        here.stop = std::min(unitEnd, next);
+        here.firstCounted = counted;
+    }
+    usable_ = true;
+    return true;
+}
+
+int ChainWalkIndex::label(int label, int p, int end) const {
+    if (label < 0) return end;
+    for (int q = firstLabel.find(static_cast<std::uint64_t>(label), 0) - 1; q >= 0 && q < end; q = sameLabel[q])
+        if (q >= p && at[q].depth == at[p].depth) return q;
+    return end;
+}
+
 // The IF-GOTOs starting at s1, which jump forward to parts that end by
 // jumping to one join label (the last part falling into it), made one
 // IF / ELSE IF / ELSE construct; true when done.
-bool chainToBlockIf(int s1) {
+bool chainToBlockIf(int s1, ChainWalkIndex& index) {
     std::vector<int> chain;
     for (int e = s1; xilSlot(e) && XIL.OPR[e] == XIFGO; e = nextReal(e)) {
         if (static_cast<int>(chain.size()) >= CHAIN_MAX) return false;
@@ -467,19 +593,37 @@ bool chainToBlockIf(int s1) {
     };
     int walked = 0, endStmt = 0;
     for (int e = XIL.NXT[sk];; e = XIL.NXT[e]) {
+        if (depth == 0 && xilSlot(e) && index.ready()) {
+            // Over the statements before the next that the walk looks at:
+            // a stop, a target label, or the join label once every target
+            // is seen.
+            const int p = index.position(e);
+            int q = index.stop(p);
+            for (int l : targets) q = index.label(l, p, q);
+            if (seen == allTargets && join != 0) q = index.label(join, p, q);
+            walked += q - p;
+            if (q >= index.count() || walked > CHAIN_WALK_MAX) return false;
+            if (index.firstCounted(p) < q) {
+                Segment& g = parts.back();
+                if (g.first == 0) g.first = index.entry(index.firstCounted(p));
+                g.last = 0;
+                lastReal = index.entry(index.lastCountedBefore(q));
+            }
+            e = index.entry(q);
+        }
         if (!xilSlot(e) || ++walked > CHAIN_WALK_MAX) return false;
+        index.step();
         const int op = XIL.OPR[e];
-        const bool unitEnd = op == XENDTK || op == XEPROC || op == XCONTS || op == XENTRY || op == XPROCD;
-        const bool closesOuter = depth == 0 && (op == XENDDO || op == XENDIF || op == XELSE || op == XELSIF ||
-                                                op == XNSLCT || op == XCASE || op == XDFLT);
+        const bool unitEnd = unitEndOp(op);
+        const bool closesOuter = depth == 0 && closesOuterOp(op);
         if (unitEnd || closesOuter) {
             // The construct ends where an enclosing one does.
             if (seen != allTargets || join != 0 || !close(e, true)) return false;
             endStmt = e;
             break;
         }
-        if (loopHead(op) || op == XTHEN || op == XSLCT) ++depth;
-        if (op == XENDDO || op == XENDIF || op == XNSLCT) --depth;
+        if (opensOp(op)) ++depth;
+        if (closesOp(op)) --depth;
         if (depth == 0 && op == XLABEL) {
             if (isTarget(XIL.P1[e])) {
                 if (!close(e, false)) return false;
@@ -670,17 +814,20 @@ bool leftSettled = false;
 bool chainsToBlockIf() {
     if (OPT.COPYTHRU) return false;
     bool changed = false;
+    ChainWalkIndex index;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.OPR[e] != XIFGO) continue;
         const int p = before(e);
         if (xilSlot(p) && XIL.OPR[p] == XIFGO) continue;
-        if (chainToBlockIf(e)) {
+        if (chainToBlockIf(e, index)) {
             changed = true;
+            index.clear();
             GFBBT(2);
             movedSinceBuild = false;
             if (FLW.BBCNT < 1) break;
         } else if (XIL.OPR[e] != XIFGO) {
             // Given up half made (a full list): its head was rewritten.
+            index.clear();
             movedSinceBuild = true;
         }
     }

@@ -1,5 +1,6 @@
 #include "flow/ifloop.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -232,17 +233,119 @@ void forTargets(int e, F f) {
     }
 }
 
+// By label entry, for the labels after the first one asked: the last GO TO
+// or IF-GOTO naming it (UnitBranches).
+int lastBranch[XILT_MAX + 1];
+
+// What cycleLoop reads of the whole unit (the list up to its XENDTK),
+// noted by one walk so that a label costs no walk of the unit: the last
+// GO TO or IF-GOTO after each label that names it, and, made for the first
+// label that has a region, the branches by their targets.
+class UnitBranches {
+public:
+    // Forgets the notes: the list changed.
+    void clear() { lastNoted_ = regionsNoted_ = false; }
+    // The last GO TO or IF-GOTO after label statement T that names it, 0
+    // when none. The labels are asked in list order from the last clear().
+    int lastBranchTo(int T) {
+        if (!lastNoted_) noteLast(T);
+        return lastBranch[T];
+    }
+    // Some statement numbered outside lo..hi branches to one numbered
+    // lo+1..hi, or a computed GO TO is numbered within lo..hi.
+    bool enteredOrComputed(int lo, int hi) {
+        if (!regionsNoted_) noteRegions();
+        auto t = std::lower_bound(bySeq_.begin(), bySeq_.end(), Target{lo + 1, 0, 0, false});
+        for (; t != bySeq_.end() && t->key <= hi; ++t)
+            if (t->lowest < lo || t->highest > hi) return true;
+        auto c = std::lower_bound(computed_.begin(), computed_.end(), lo);
+        return c != computed_.end() && *c <= hi;
+    }
+    // Label statement T must stay once its loop over the statements
+    // numbered lo..hi is made: an ASSIGN names it, or a statement other than
+    // a GO TO or IF-GOTO, or one numbered outside lo..hi, branches to it.
+    bool labelNeeded(int T, int lo, int hi) {
+        if (!regionsNoted_) noteRegions();
+        if (std::binary_search(assigned_.begin(), assigned_.end(), XIL.P1[T])) return true;
+        auto t = std::lower_bound(byEntry_.begin(), byEntry_.end(), Target{T, 0, 0, false});
+        return t != byEntry_.end() && t->key == T && (t->other || t->lowest < lo || t->highest > hi);
+    }
+
+private:
+    // A branch target (by its number or its entry): the lowest and highest
+    // number of the GO TOs and IF-GOTOs naming it (of every branch, by
+    // number), and whether another statement names it.
+    struct Target {
+        int key, lowest, highest;
+        bool other;
+        bool operator<(const Target& o) const { return key < o.key; }
+    };
+    // From label statement T on, the labels being asked in list order: a
+    // label's cell is cleared when the walk meets it, so that only the
+    // branches after it stay.
+    void noteLast(int T) {
+        for (int e = T, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            const int op = XIL.OPR[e];
+            if (op == XENDTK) break;
+            if (op == XLABEL) lastBranch[e] = 0;
+            if ((op == XGOTO || op == XIFGO) && xilSlot(XIL.CD[e]) && XIL.OPR[XIL.CD[e]] == XLABEL)
+                lastBranch[XIL.CD[e]] = e;
+        }
+        lastNoted_ = true;
+    }
+    // Rows of one key merged, sorted by key.
+    static void merge(std::vector<Target>& rows) {
+        std::sort(rows.begin(), rows.end());
+        std::size_t n = 0;
+        for (const Target& r : rows) {
+            if (n > 0 && rows[n - 1].key == r.key) {
+                Target& m = rows[n - 1];
+                m.lowest = std::min(m.lowest, r.lowest);
+                m.highest = std::max(m.highest, r.highest);
+                m.other = m.other || r.other;
+            } else {
+                rows[n++] = r;
+            }
+        }
+        rows.resize(n);
+    }
+    void noteRegions() {
+        bySeq_.clear();
+        byEntry_.clear();
+        computed_.clear();
+        assigned_.clear();
+        for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
+            const int op = XIL.OPR[e], seq = SEQ(e);
+            if (op == XENDTK) break;
+            if (op == XASSNL) assigned_.push_back(XIL.P1[e]);
+            if (op == XCGOTO) computed_.push_back(seq);
+            const bool go = op == XGOTO || op == XIFGO;
+            forTargets(e, [&](int t) {
+                if (!xilSlot(t)) return;
+                bySeq_.push_back({SEQ(t), seq, seq, false});
+                byEntry_.push_back({t, go ? seq : INT32_MAX, go ? seq : INT32_MIN, !go});
+            });
+        }
+        merge(bySeq_);
+        merge(byEntry_);
+        std::sort(computed_.begin(), computed_.end());
+        std::sort(assigned_.begin(), assigned_.end());
+        regionsNoted_ = true;
+    }
+
+    bool lastNoted_ = false, regionsNoted_ = false;
+    std::vector<Target> bySeq_, byEntry_;
+    std::vector<int> computed_;  // numbers of the computed GO TOs
+    std::vector<int> assigned_;  // labels that ASSIGNs name
+};
+
 // The label statement T and the statements after it up to R, which the
 // backward branches to T close: DO WHILE (.TRUE.) with the branches as
 // CYCLE and an EXIT where the last statement falls out (Fortran 90 output
 // with letter H). Nothing else may branch into T..R but to T itself, and
 // no branch to T may stand in a loop inside. True when the loop was made.
-bool cycleLoop(int T) {
-    int last = 0;
-    for (int e = T, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XENDTK) break;
-        if ((XIL.OPR[e] == XGOTO || XIL.OPR[e] == XIFGO) && XIL.CD[e] == T && e != T) last = e;
-    }
+bool cycleLoop(int T, UnitBranches& unit) {
+    const int last = unit.lastBranchTo(T);
     if (last == 0) return false;
     // The region: from T to the end of the constructs open at the last branch.
     int depth = 0, loops = 0, R = 0;
@@ -266,20 +369,8 @@ bool cycleLoop(int T) {
     if (R == 0) return false;
     // No way into T..R but T.
     const int lo = SEQ(T), hi = SEQ(R);
-    bool keepLabel = false;
-    for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
-        if (XIL.OPR[e] == XENDTK) break;
-        const bool inside = SEQ(e) >= lo && SEQ(e) <= hi;
-        if (XIL.OPR[e] == XASSNL && XIL.P1[e] == XIL.P1[T]) keepLabel = true;
-        bool bad = false;
-        forTargets(e, [&](int t) {
-            if (t == T && (!inside || (XIL.OPR[e] != XGOTO && XIL.OPR[e] != XIFGO))) keepLabel = true;
-            if (!xilSlot(t) || t == T) return;
-            if (SEQ(t) > lo && SEQ(t) <= hi && !inside) bad = true;
-        });
-        if (bad) return false;
-        if (inside && XIL.OPR[e] == XCGOTO) return false;
-    }
+    if (unit.enteredOrComputed(lo, hi)) return false;
+    bool keepLabel = unit.labelNeeded(T, lo, hi);
     std::int32_t tok[3] = {0, NCONST, NEOL}, pnt[3] = {0, CT_TRUE, 0};
     int one = 1;
     const int always = CT_TRUE > 0 ? ESOTEXT(one, tok, pnt) : -1;
@@ -336,13 +427,15 @@ bool cycleLoops(bool resolved) {
     if (!(OPT.KEEPDOWHILE && OPT.OLDNEWMODE) || OPT.COPYTHRU) return false;
     if (!resolved) CHKBR2();
     bool made = false;
+    UnitBranches unit;
     for (int e = 1, g = 0; xilSlot(e) && g <= XILT_MAX; e = XIL.NXT[e], ++g) {
         if (XIL.OPR[e] == XENDTK) break;
         if (XIL.OPR[e] != XLABEL || BITTST(XIL.DIRS[e], DIR_SKIP)) continue;
-        if (cycleLoop(e)) {
+        if (cycleLoop(e, unit)) {
             made = true;
             UTRSEQ();
             CHKBR2();
+            unit.clear();
         }
     }
     if (made) RUN.UNITCHG = true;
