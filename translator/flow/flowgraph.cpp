@@ -1176,8 +1176,10 @@ bool dropJumpToNext(int e, int* removed, int& count) {
     if (XIL.OPR[e] != XGOTO || opr(t) != XLABEL || XIL.P1[t] != XIL.P1[e]) return true;
     XIL.OPR[e] = XNOOP;
     ++droppedJumps;
+    // The label goes with the jump only when the jump's block is its one
+    // predecessor: a jump left in code no longer reached has no block.
     const int b = blockOf(t);
-    if (b >= 1 && b <= FLW.BBCNT && BBT.NPRED[b] == 1) {
+    if (b >= 1 && b <= FLW.BBCNT && BBT.NPRED[b] == 1 && BBT.PRDBLK[b] == blockOf(e) && blockOf(e) != 0) {
         if (count >= GF_REMOVED_LABELS) {
             MESOUT(MSG_F, 41, "GFDEDGTO", -1);
             return false;
