@@ -303,10 +303,10 @@ void returnKeptText(const std::string& name, std::FILE* f) {
         at->second.lent = false;
         return;
     }
-    std::fclose(f);
     // An orphan's buffer goes once its stream is closed.
     auto& orphans = orphanStreams();
     const auto at = std::find_if(orphans.begin(), orphans.end(), [f](const Orphan& o) { return o.stream == f; });
+    std::fclose(f);
     if (at != orphans.end()) orphans.erase(at);
 }
 
