@@ -1178,8 +1178,8 @@ bool dropJumpToNext(int e, int* removed, int& count) {
     ++droppedJumps;
     // The label goes with the jump only when the jump's block is its one
     // predecessor: a jump left in code no longer reached has no block.
-    const int b = blockOf(t);
-    if (b >= 1 && b <= FLW.BBCNT && BBT.NPRED[b] == 1 && BBT.PRDBLK[b] == blockOf(e) && blockOf(e) != 0) {
+    const int b = blockOf(t), from = blockOf(e);
+    if (b >= 1 && b <= FLW.BBCNT && BBT.NPRED[b] == 1 && from != 0 && BBT.PRDBLK[b] == from) {
         if (count >= GF_REMOVED_LABELS) {
             MESOUT(MSG_F, 41, "GFDEDGTO", -1);
             return false;
